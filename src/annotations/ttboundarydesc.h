@@ -1,0 +1,17 @@
+#pragma once
+// Headless form class of the window TtBoundaryDesc: the values of its controls and its handlers.
+#include "platform/form.h"
+
+namespace zen {
+
+struct Program;
+
+class TtBoundaryDesc : public platform::Form {
+public:
+  explicit TtBoundaryDesc(Program& program) : Form("TtBoundaryDesc", "Granice działek"), program_(program) {}
+
+private:
+  [[maybe_unused]] Program& program_;
+};
+
+}  // namespace zen

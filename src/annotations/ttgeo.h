@@ -1,0 +1,17 @@
+#pragma once
+// Headless form class of the window TtGeo: the values of its controls and its handlers.
+#include "platform/form.h"
+
+namespace zen {
+
+struct Program;
+
+class TtGeo : public platform::Form {
+public:
+  explicit TtGeo(Program& program) : Form("TtGeo", "Przekrój geotechniczny"), program_(program) {}
+
+private:
+  [[maybe_unused]] Program& program_;
+};
+
+}  // namespace zen

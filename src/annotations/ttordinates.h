@@ -1,0 +1,17 @@
+#pragma once
+// Headless form class of the window TtOrdinates: the values of its controls and its handlers.
+#include "platform/form.h"
+
+namespace zen {
+
+struct Program;
+
+class TtOrdinates : public platform::Form {
+public:
+  explicit TtOrdinates(Program& program) : Form("TtOrdinates", "Rzędne terenu"), program_(program) {}
+
+private:
+  [[maybe_unused]] Program& program_;
+};
+
+}  // namespace zen

@@ -1,0 +1,17 @@
+#pragma once
+// Headless form class of the window TtTerrainDesc: the values of its controls and its handlers.
+#include "platform/form.h"
+
+namespace zen {
+
+struct Program;
+
+class TtTerrainDesc : public platform::Form {
+public:
+  explicit TtTerrainDesc(Program& program) : Form("TtTerrainDesc", "Opisy terenu"), program_(program) {}
+
+private:
+  [[maybe_unused]] Program& program_;
+};
+
+}  // namespace zen

@@ -1,0 +1,17 @@
+#pragma once
+// Headless form class of the window Ttkolory: the values of its controls and its handlers.
+#include "platform/form.h"
+
+namespace zen {
+
+struct Program;
+
+class Ttkolory : public platform::Form {
+public:
+  explicit Ttkolory(Program& program) : Form("Ttkolory", "Wybierz kolor:"), program_(program) {}
+
+private:
+  [[maybe_unused]] Program& program_;
+};
+
+}  // namespace zen

@@ -1,0 +1,17 @@
+#pragma once
+// Headless form class of the window Ttraport: the values of its controls and its handlers.
+#include "platform/form.h"
+
+namespace zen {
+
+struct Program;
+
+class Ttraport : public platform::Form {
+public:
+  explicit Ttraport(Program& program) : Form("Ttraport", "Statystyki"), program_(program) {}
+
+private:
+  [[maybe_unused]] Program& program_;
+};
+
+}  // namespace zen

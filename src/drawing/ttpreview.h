@@ -1,0 +1,17 @@
+#pragma once
+// Headless form class of the window TtPreview: the values of its controls and its handlers.
+#include "platform/form.h"
+
+namespace zen {
+
+struct Program;
+
+class TtPreview : public platform::Form {
+public:
+  explicit TtPreview(Program& program) : Form("TtPreview", "Podgląd rysunku"), program_(program) {}
+
+private:
+  [[maybe_unused]] Program& program_;
+};
+
+}  // namespace zen

@@ -1,0 +1,17 @@
+#pragma once
+// Headless form class of the window Ttustawienia_wydruku: the values of its controls and its handlers.
+#include "platform/form.h"
+
+namespace zen {
+
+struct Program;
+
+class Ttustawienia_wydruku : public platform::Form {
+public:
+  explicit Ttustawienia_wydruku(Program& program) : Form("Ttustawienia_wydruku", "Drukowanie"), program_(program) {}
+
+private:
+  [[maybe_unused]] Program& program_;
+};
+
+}  // namespace zen

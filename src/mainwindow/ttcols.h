@@ -1,0 +1,17 @@
+#pragma once
+// Headless form class of the window Ttcols: the values of its controls and its handlers.
+#include "platform/form.h"
+
+namespace zen {
+
+struct Program;
+
+class Ttcols : public platform::Form {
+public:
+  explicit Ttcols(Program& program) : Form("Ttcols", "Przenoszenie danych"), program_(program) {}
+
+private:
+  [[maybe_unused]] Program& program_;
+};
+
+}  // namespace zen

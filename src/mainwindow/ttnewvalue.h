@@ -1,0 +1,17 @@
+#pragma once
+// Headless form class of the window TtNewValue: the values of its controls and its handlers.
+#include "platform/form.h"
+
+namespace zen {
+
+struct Program;
+
+class TtNewValue : public platform::Form {
+public:
+  explicit TtNewValue(Program& program) : Form("TtNewValue", "Zmiana wartości"), program_(program) {}
+
+private:
+  [[maybe_unused]] Program& program_;
+};
+
+}  // namespace zen

@@ -1,0 +1,110 @@
+#include "platform/fakes.h"
+
+namespace zen::platform {
+
+namespace {
+
+bool fits(Answer answer, Buttons buttons) {
+  switch (buttons) {
+    case Buttons::Ok: return answer == Answer::Ok;
+    case Buttons::OkCancel: return answer == Answer::Ok || answer == Answer::Cancel;
+    case Buttons::YesNo: return answer == Answer::Yes || answer == Answer::No;
+    case Buttons::YesNoCancel:
+      return answer == Answer::Yes || answer == Answer::No || answer == Answer::Cancel;
+  }
+  return false;
+}
+
+Answer first_button(Buttons buttons) {
+  return buttons == Buttons::Ok || buttons == Buttons::OkCancel ? Answer::Ok : Answer::Yes;
+}
+
+}  // namespace
+
+Answer FakeMessages::ask(const std::string& text, const std::string& caption, Buttons buttons, Icon icon) {
+  asked.push_back({text, caption, buttons, icon});
+  Answer answer = default_answer;
+  if (!answers.empty()) {
+    answer = answers.front();
+    answers.pop_front();
+  }
+  return fits(answer, buttons) ? answer : first_button(buttons);
+}
+
+std::optional<std::string> FakeFileDialogs::open_file(const FileDialogRequest& request) {
+  requests.push_back(request);
+  if (open_answers.empty()) return std::nullopt;
+  auto answer = open_answers.front();
+  open_answers.pop_front();
+  return answer;
+}
+
+std::optional<std::string> FakeFileDialogs::save_file(const FileDialogRequest& request) {
+  requests.push_back(request);
+  if (save_answers.empty()) return std::nullopt;
+  auto answer = save_answers.front();
+  save_answers.pop_front();
+  return answer;
+}
+
+std::unique_ptr<Timer> FakeTimers::create() {
+  auto timer = std::make_unique<FakeTimer>();
+  created.push_back(timer.get());
+  return timer;
+}
+
+OpenResult FakeShell::open_with_default(const std::string& path) {
+  opened.push_back(path);
+  return open_result;
+}
+
+bool FakeShell::start_program(const std::string& program, const std::vector<std::string>& args) {
+  started.emplace_back(program, args);
+  return true;
+}
+
+std::optional<std::string> FakeUserStore::read(const std::string& name) const {
+  const auto it = values.find(name);
+  if (it == values.end()) return std::nullopt;
+  return it->second;
+}
+
+bool FakeUserStore::write(const std::string& name, const std::string& value) {
+  values[name] = value;
+  return true;
+}
+
+int FakeWindowHost::show_modal(Form& form) {
+  shown_modal.push_back(form.class_name());
+  if (modal_results.empty()) return mrCancel;
+  const int result = modal_results.front();
+  modal_results.pop_front();
+  return result;
+}
+
+FakeServices::FakeServices(const std::string& home, const std::string& program_folder)
+    : program_folder_(program_folder) {
+  environment["HOME"] = home;
+  environment["XDG_CONFIG_HOME"] = home + "/.config";
+  environment["XDG_DOCUMENTS_DIR"] = home + "/Documents";
+}
+
+Services FakeServices::services() {
+  Services s;
+  s.messages = &messages;
+  s.file_dialogs = &file_dialogs;
+  s.clipboard = &clipboard;
+  s.timers = &timers;
+  s.shell = &shell;
+  s.user_store = &user_store;
+  s.window_host = &window_host;
+  s.environment = [this](const std::string& name) -> std::optional<std::string> {
+    const auto it = environment.find(name);
+    if (it == environment.end()) return std::nullopt;
+    return it->second;
+  };
+  s.program_folder = program_folder_;
+  return s;
+}
+
+}  // namespace zen::platform

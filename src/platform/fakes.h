@@ -1,0 +1,111 @@
+#pragma once
+// Stand-ins for the platform services, for tests and headless runs. Each one
+// records what the core asked and answers from a script.
+#include "platform/services.h"
+
+#include <deque>
+#include <map>
+#include <memory>
+#include <vector>
+
+namespace zen::platform {
+
+struct AskedMessage {
+  std::string text;
+  std::string caption;
+  Buttons buttons;
+  Icon icon;
+};
+
+class FakeMessages final : public Messages {
+public:
+  // Answers given in turn; when none is left, `default_answer` (or the first
+  // button's own answer when that does not fit the box).
+  std::deque<Answer> answers;
+  Answer default_answer = Answer::Yes;
+  std::vector<AskedMessage> asked;
+  Answer ask(const std::string& text, const std::string& caption, Buttons buttons, Icon icon) override;
+};
+
+class FakeFileDialogs final : public FileDialogs {
+public:
+  std::deque<std::optional<std::string>> open_answers, save_answers;
+  std::vector<FileDialogRequest> requests;
+  std::optional<std::string> open_file(const FileDialogRequest& request) override;
+  std::optional<std::string> save_file(const FileDialogRequest& request) override;
+};
+
+class FakeClipboard final : public Clipboard {
+public:
+  std::string content;
+  std::string text() const override { return content; }
+  void set_text(const std::string& text) override { content = text; }
+};
+
+class FakeTimer final : public Timer {
+public:
+  void set_interval(int milliseconds) override { interval_ = milliseconds; }
+  int interval() const override { return interval_; }
+  void set_enabled(bool enabled) override { enabled_ = enabled; }
+  bool enabled() const override { return enabled_; }
+  void set_on_timer(std::function<void()> handler) override { handler_ = std::move(handler); }
+  // Fires the timer as if its interval had passed (only while enabled).
+  void fire() {
+    if (enabled_ && handler_) handler_();
+  }
+
+private:
+  int interval_ = 1000;
+  bool enabled_ = true;
+  std::function<void()> handler_;
+};
+
+class FakeTimers final : public Timers {
+public:
+  std::vector<FakeTimer*> created;  // owned by whoever asked for them
+  std::unique_ptr<Timer> create() override;
+};
+
+class FakeShell final : public Shell {
+public:
+  OpenResult open_result = OpenResult::Ok;
+  std::vector<std::string> opened;
+  std::vector<std::pair<std::string, std::vector<std::string>>> started;
+  OpenResult open_with_default(const std::string& path) override;
+  bool start_program(const std::string& program, const std::vector<std::string>& args) override;
+};
+
+class FakeUserStore final : public UserStore {
+public:
+  std::map<std::string, std::string> values;
+  std::optional<std::string> read(const std::string& name) const override;
+  bool write(const std::string& name, const std::string& value) override;
+};
+
+class FakeWindowHost final : public WindowHost {
+public:
+  std::deque<int> modal_results;  // answered in turn, then mrCancel
+  std::vector<std::string> shown_modal;
+  void show(Form&) override {}
+  void hide(Form&) override {}
+  int show_modal(Form& form) override;
+};
+
+// A full set of fakes with a fixed environment (HOME and XDG folders under `home`).
+struct FakeServices {
+  explicit FakeServices(const std::string& home = "/nonexistent-home", const std::string& program_folder = "");
+  FakeMessages messages;
+  FakeFileDialogs file_dialogs;
+  FakeClipboard clipboard;
+  FakeTimers timers;
+  FakeShell shell;
+  FakeUserStore user_store;
+  FakeWindowHost window_host;
+  std::map<std::string, std::string> environment;
+  Services services();
+
+private:
+  std::string program_folder_;
+};
+
+}  // namespace zen::platform

@@ -1,0 +1,115 @@
+#include "platform/folders.h"
+
+#include "platform/atomic_file.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <sstream>
+#include <system_error>
+
+namespace fs = std::filesystem;
+
+namespace zen::platform {
+
+Environment process_environment() {
+  return [](const std::string& name) -> std::optional<std::string> {
+    const char* value = std::getenv(name.c_str());
+    if (value == nullptr || *value == '\0') return std::nullopt;
+    return std::string(value);
+  };
+}
+
+std::string with_trailing_slash(std::string path) {
+  if (!path.empty() && path.back() != '/') path += '/';
+  return path;
+}
+
+namespace {
+
+std::string home(const Environment& env) {
+  if (auto h = env("HOME")) return *h;
+  return "/tmp";
+}
+
+// Expands "$HOME" at the start of a user-dirs.dirs value.
+std::optional<std::string> documents_from_user_dirs(const std::string& file, const std::string& home_dir) {
+  std::string text;
+  if (!read_file(file, text)) return std::nullopt;
+  std::istringstream in(text);
+  std::string line;
+  while (std::getline(in, line)) {
+    const std::string key = "XDG_DOCUMENTS_DIR=";
+    if (line.rfind(key, 0) != 0) continue;
+    std::string value = line.substr(key.size());
+    if (value.size() >= 2 && value.front() == '"' && value.back() == '"')
+      value = value.substr(1, value.size() - 2);
+    if (value.rfind("$HOME", 0) == 0) value = home_dir + value.substr(5);
+    if (value.empty() || value.front() != '/') return std::nullopt;
+    return value;
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::string xdg_config_home(const Environment& env) {
+  if (auto dir = env("XDG_CONFIG_HOME"); dir && !dir->empty() && dir->front() == '/') return *dir;
+  return home(env) + "/.config";
+}
+
+std::string xdg_documents_dir(const Environment& env) {
+  if (auto dir = env("XDG_DOCUMENTS_DIR"); dir && !dir->empty() && dir->front() == '/') return *dir;
+  if (auto dir = documents_from_user_dirs(xdg_config_home(env) + "/user-dirs.dirs", home(env)))
+    return *dir;
+  return home(env) + "/Documents";
+}
+
+std::string user_store_path(const Environment& env) {
+  return xdg_config_home(env) + "/Quelto/Zentaril.conf";
+}
+
+std::string default_configuration_folder(const Environment& env) {
+  return with_trailing_slash(xdg_config_home(env) + "/zentaril");
+}
+
+std::string default_documents_folder(const Environment& env) {
+  return with_trailing_slash(xdg_documents_dir(env) + "/Zentaril");
+}
+
+bool folder_exists(const std::string& path) {
+  std::error_code error;
+  return !path.empty() && fs::is_directory(path, error);
+}
+
+bool make_folder(const std::string& path) {
+  std::error_code error;
+  fs::create_directories(path, error);
+  return folder_exists(path);
+}
+
+bool seed_folder(const std::string& from, const std::string& to) {
+  std::error_code error;
+  if (!fs::is_directory(from, error)) return false;
+  bool ok = make_folder(to);
+  for (auto it = fs::recursive_directory_iterator(from, error);
+       !error && it != fs::recursive_directory_iterator(); it.increment(error)) {
+    const fs::path target = fs::path(to) / fs::relative(it->path(), from, error);
+    if (it->is_directory(error)) {
+      ok = make_folder(target.string()) && ok;
+    } else if (!fs::exists(target, error)) {
+      std::error_code copy_error;
+      fs::copy_file(it->path(), target, copy_error);
+      ok = !copy_error && ok;
+    }
+  }
+  return ok && !error;
+}
+
+std::string executable_folder() {
+  std::error_code error;
+  const fs::path exe = fs::read_symlink("/proc/self/exe", error);
+  if (error) return with_trailing_slash(fs::current_path(error).string());
+  return with_trailing_slash(exe.parent_path().string());
+}
+
+}  // namespace zen::platform

@@ -1,0 +1,40 @@
+#pragma once
+// Where the program's folders are on this machine: the desktop's per-user
+// folders (XDG), resolved from the environment so tests can run in a temporary home.
+#include <functional>
+#include <optional>
+#include <string>
+
+namespace zen::platform {
+
+// Reads an environment variable; tests pass their own.
+using Environment = std::function<std::optional<std::string>(const std::string& name)>;
+Environment process_environment();
+
+// Ends `path` with "/" (empty stays empty).
+std::string with_trailing_slash(std::string path);
+
+// $XDG_CONFIG_HOME, else $HOME/.config.
+std::string xdg_config_home(const Environment& env);
+// $XDG_DOCUMENTS_DIR, else the XDG_DOCUMENTS_DIR line of user-dirs.dirs, else $HOME/Documents.
+std::string xdg_documents_dir(const Environment& env);
+
+// The file that stands in for the registry key of the program.
+std::string user_store_path(const Environment& env);
+// Default configuration folder: $XDG_CONFIG_HOME/zentaril/.
+std::string default_configuration_folder(const Environment& env);
+// Default documents folder: <XDG documents>/Zentaril/.
+std::string default_documents_folder(const Environment& env);
+
+// True when `path` names an existing folder.
+bool folder_exists(const std::string& path);
+// Creates the folder and its parents; true when it exists afterwards.
+bool make_folder(const std::string& path);
+// Copies every file and folder of `from` into `to` that `to` does not have yet.
+// Existing files are never overwritten. Returns false when something could not be copied.
+bool seed_folder(const std::string& from, const std::string& to);
+
+// The folder of the running executable, with a trailing "/".
+std::string executable_folder();
+
+}  // namespace zen::platform

@@ -1,0 +1,28 @@
+#pragma once
+// Everything through which the core reaches the outside, in one bundle.
+#include "platform/clipboard.h"
+#include "platform/file_dialogs.h"
+#include "platform/folders.h"
+#include "platform/form.h"
+#include "platform/messages.h"
+#include "platform/shell.h"
+#include "platform/timers.h"
+#include "platform/user_store.h"
+
+namespace zen::platform {
+
+struct Services {
+  Messages* messages = nullptr;
+  FileDialogs* file_dialogs = nullptr;
+  Clipboard* clipboard = nullptr;
+  Timers* timers = nullptr;
+  Shell* shell = nullptr;
+  UserStore* user_store = nullptr;
+  WindowHost* window_host = nullptr;
+  Environment environment;
+  // The program's own folder: where the shipped data (language files, factory
+  // settings, templates, the seed of the configuration folder) lies.
+  std::string program_folder;
+};
+
+}  // namespace zen::platform

@@ -1,0 +1,17 @@
+#pragma once
+// Headless form class of the window TtAdd: the values of its controls and its handlers.
+#include "platform/form.h"
+
+namespace zen {
+
+struct Program;
+
+class TtAdd : public platform::Form {
+public:
+  explicit TtAdd(Program& program) : Form("TtAdd", "Podaj ilość..."), program_(program) {}
+
+private:
+  [[maybe_unused]] Program& program_;
+};
+
+}  // namespace zen

@@ -1,0 +1,17 @@
+#pragma once
+// Headless form class of the window TtKosztorys: the values of its controls and its handlers.
+#include "platform/form.h"
+
+namespace zen {
+
+struct Program;
+
+class TtKosztorys : public platform::Form {
+public:
+  explicit TtKosztorys(Program& program) : Form("TtKosztorys", "Kosztorys"), program_(program) {}
+
+private:
+  [[maybe_unused]] Program& program_;
+};
+
+}  // namespace zen

@@ -1,0 +1,17 @@
+#pragma once
+// Headless form class of the window TtKosztorysAlias: the values of its controls and its handlers.
+#include "platform/form.h"
+
+namespace zen {
+
+struct Program;
+
+class TtKosztorysAlias : public platform::Form {
+public:
+  explicit TtKosztorysAlias(Program& program) : Form("TtKosztorysAlias", "Alias pozycji"), program_(program) {}
+
+private:
+  [[maybe_unused]] Program& program_;
+};
+
+}  // namespace zen

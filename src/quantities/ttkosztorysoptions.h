@@ -1,0 +1,17 @@
+#pragma once
+// Headless form class of the window TtKosztorysOptions: the values of its controls and its handlers.
+#include "platform/form.h"
+
+namespace zen {
+
+struct Program;
+
+class TtKosztorysOptions : public platform::Form {
+public:
+  explicit TtKosztorysOptions(Program& program) : Form("TtKosztorysOptions", "Opcje kosztorysu"), program_(program) {}
+
+private:
+  [[maybe_unused]] Program& program_;
+};
+
+}  // namespace zen

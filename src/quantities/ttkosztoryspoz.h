@@ -1,0 +1,17 @@
+#pragma once
+// Headless form class of the window TtKosztorysPoz: the values of its controls and its handlers.
+#include "platform/form.h"
+
+namespace zen {
+
+struct Program;
+
+class TtKosztorysPoz : public platform::Form {
+public:
+  explicit TtKosztorysPoz(Program& program) : Form("TtKosztorysPoz", "Pozycja - edycja danych"), program_(program) {}
+
+private:
+  [[maybe_unused]] Program& program_;
+};
+
+}  // namespace zen

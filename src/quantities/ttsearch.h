@@ -1,0 +1,17 @@
+#pragma once
+// Headless form class of the window TtSearch: the values of its controls and its handlers.
+#include "platform/form.h"
+
+namespace zen {
+
+struct Program;
+
+class TtSearch : public platform::Form {
+public:
+  explicit TtSearch(Program& program) : Form("TtSearch", "Szukaj"), program_(program) {}
+
+private:
+  [[maybe_unused]] Program& program_;
+};
+
+}  // namespace zen

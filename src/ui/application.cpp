@@ -1,0 +1,32 @@
+#include "ui/application.h"
+
+#include "mainwindow/tform1.h"
+
+#include <QApplication>
+
+namespace zen::ui {
+
+Application::Application(std::vector<std::string> arguments) {
+  QApplication::setApplicationName("Zentaril");
+  QApplication::setApplicationDisplayName("Zentaril");
+  // The program ends when its main window closes, not when its last window does.
+  QApplication::setQuitOnLastWindowClosed(false);
+  program_ = std::make_unique<Program>(services_.services());
+  program_->argumenty = std::move(arguments);
+  scope_ = std::make_unique<ProgramScope>(*program_);
+  program_->create_windows();
+  views_ = std::make_unique<Views>(*program_, services_.window_host);
+}
+
+Application::~Application() {
+  views_.reset();
+  scope_.reset();
+  program_.reset();
+}
+
+void Application::start() {
+  program_->Form1->Show();
+  program_->Form1->FormShow();
+}
+
+}  // namespace zen::ui

@@ -1,0 +1,30 @@
+#pragma once
+// The program start with Qt: services, the program context, the windows and their views.
+#include "model/program.h"
+#include "ui/qt_services.h"
+#include "ui/views.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace zen::ui {
+
+class Application {
+public:
+  // `arguments` are the command-line arguments after the program's name.
+  explicit Application(std::vector<std::string> arguments);
+  ~Application();
+  Program& program() { return *program_; }
+  Views& views() { return *views_; }
+  // Shows the main window and runs its first-show handling.
+  void start();
+
+private:
+  QtServices services_;
+  std::unique_ptr<Program> program_;
+  std::unique_ptr<ProgramScope> scope_;
+  std::unique_ptr<Views> views_;
+};
+
+}  // namespace zen::ui

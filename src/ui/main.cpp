@@ -1,0 +1,13 @@
+// The program's entry point: the application object, the program's windows and the message loop.
+#include "ui/application.h"
+
+#include <QApplication>
+
+int main(int argc, char** argv) {
+  QApplication application(argc, argv);
+  std::vector<std::string> arguments;
+  for (int i = 1; i < argc; ++i) arguments.emplace_back(argv[i]);
+  zen::ui::Application zentaril(std::move(arguments));
+  zentaril.start();
+  return QApplication::exec();
+}

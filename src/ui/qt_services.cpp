@@ -1,0 +1,161 @@
+#include "ui/qt_services.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QDesktopServices>
+#include <QDialog>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QProcess>
+#include <QStringList>
+#include <QUrl>
+
+namespace zen::ui {
+
+QString to_qt(const std::string& text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+
+std::string from_qt(const QString& text) {
+  const QByteArray bytes = text.toUtf8();
+  return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+}
+
+platform::Answer QtMessages::ask(const std::string& text, const std::string& caption, platform::Buttons buttons,
+                                 platform::Icon icon) {
+  QMessageBox box;
+  box.setWindowTitle(to_qt(caption));
+  box.setText(to_qt(text));
+  switch (icon) {
+    case platform::Icon::None: box.setIcon(QMessageBox::NoIcon); break;
+    case platform::Icon::Information: box.setIcon(QMessageBox::Information); break;
+    case platform::Icon::Warning: box.setIcon(QMessageBox::Warning); break;
+    case platform::Icon::Error: box.setIcon(QMessageBox::Critical); break;
+    case platform::Icon::Question: box.setIcon(QMessageBox::Question); break;
+  }
+  switch (buttons) {
+    case platform::Buttons::Ok: box.setStandardButtons(QMessageBox::Ok); break;
+    case platform::Buttons::OkCancel: box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel); break;
+    case platform::Buttons::YesNo: box.setStandardButtons(QMessageBox::Yes | QMessageBox::No); break;
+    case platform::Buttons::YesNoCancel:
+      box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+      break;
+  }
+  switch (box.exec()) {
+    case QMessageBox::Ok: return platform::Answer::Ok;
+    case QMessageBox::Yes: return platform::Answer::Yes;
+    case QMessageBox::No: return platform::Answer::No;
+    default: return buttons == platform::Buttons::YesNo ? platform::Answer::No : platform::Answer::Cancel;
+  }
+}
+
+namespace {
+
+// "Opis|*.a;*.b|Opis 2|*.c" becomes "Opis (*.a *.b);;Opis 2 (*.c)".
+QString qt_filter(const std::string& filter) {
+  const QStringList parts = to_qt(filter).split('|');
+  QStringList out;
+  for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+    QString patterns = parts[i + 1];
+    patterns.replace(';', ' ');
+    out << parts[i] + " (" + patterns + ")";
+  }
+  return out.join(";;");
+}
+
+QString start_path(const platform::FileDialogRequest& request) {
+  if (request.file_name.empty()) return to_qt(request.initial_dir);
+  if (request.initial_dir.empty() || request.file_name.front() == '/') return to_qt(request.file_name);
+  return to_qt(request.initial_dir) + "/" + to_qt(request.file_name);
+}
+
+}  // namespace
+
+std::optional<std::string> QtFileDialogs::open_file(const platform::FileDialogRequest& request) {
+  const QString path = QFileDialog::getOpenFileName(nullptr, to_qt(request.title), start_path(request),
+                                                    qt_filter(request.filter));
+  if (path.isEmpty()) return std::nullopt;
+  return from_qt(path);
+}
+
+std::optional<std::string> QtFileDialogs::save_file(const platform::FileDialogRequest& request) {
+  QString path = QFileDialog::getSaveFileName(nullptr, to_qt(request.title), start_path(request),
+                                              qt_filter(request.filter));
+  if (path.isEmpty()) return std::nullopt;
+  if (!request.default_ext.empty() && QFileInfo(path).suffix().isEmpty()) path += "." + to_qt(request.default_ext);
+  return from_qt(path);
+}
+
+std::string QtClipboard::text() const { return from_qt(QApplication::clipboard()->text()); }
+
+void QtClipboard::set_text(const std::string& text) { QApplication::clipboard()->setText(to_qt(text)); }
+
+QtTimer::QtTimer() {
+  QObject::connect(&timer_, &QTimer::timeout, [this] {
+    if (handler_) handler_();
+  });
+}
+
+void QtTimer::set_interval(int milliseconds) { timer_.setInterval(milliseconds); }
+int QtTimer::interval() const { return timer_.interval(); }
+
+void QtTimer::set_enabled(bool enabled) {
+  if (enabled) timer_.start();
+  else timer_.stop();
+}
+
+bool QtTimer::enabled() const { return timer_.isActive(); }
+void QtTimer::set_on_timer(std::function<void()> handler) { handler_ = std::move(handler); }
+
+platform::OpenResult QtShell::open_with_default(const std::string& path) {
+  return QDesktopServices::openUrl(QUrl::fromLocalFile(to_qt(path))) ? platform::OpenResult::Ok
+                                                                       : platform::OpenResult::NoAssociation;
+}
+
+bool QtShell::start_program(const std::string& program, const std::vector<std::string>& args) {
+  QStringList arguments;
+  for (const std::string& arg : args) arguments << to_qt(arg);
+  return QProcess::startDetached(to_qt(program), arguments);
+}
+
+QWidget* QtWindowHost::view(platform::Form& form) const {
+  const auto it = views_.find(&form);
+  return it == views_.end() ? nullptr : it->second;
+}
+
+void QtWindowHost::show(platform::Form& form) {
+  if (QWidget* w = view(form)) {
+    w->setWindowTitle(to_qt(form.Caption));
+    w->show();
+    w->raise();
+  }
+}
+
+void QtWindowHost::hide(platform::Form& form) {
+  if (QWidget* w = view(form)) w->hide();
+}
+
+int QtWindowHost::show_modal(platform::Form& form) {
+  auto* dialog = qobject_cast<QDialog*>(view(form));
+  if (dialog == nullptr) return platform::mrCancel;
+  dialog->setWindowTitle(to_qt(form.Caption));
+  const int result = dialog->exec();
+  if (result >= platform::mrOk) return result;  // views report the form's own modal result
+  return platform::mrCancel;
+}
+
+platform::Services QtServices::services() {
+  platform::Services s;
+  s.messages = &messages;
+  s.file_dialogs = &file_dialogs;
+  s.clipboard = &clipboard;
+  s.timers = &timers;
+  s.shell = &shell;
+  s.window_host = &window_host;
+  s.environment = platform::process_environment();
+  s.program_folder = platform::executable_folder() + "data/";
+  user_store = std::make_unique<platform::IniUserStore>(platform::user_store_path(s.environment));
+  s.user_store = user_store.get();
+  return s;
+}
+
+}  // namespace zen::ui

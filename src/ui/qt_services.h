@@ -1,0 +1,86 @@
+#pragma once
+// The platform services implemented with Qt.
+#include "platform/services.h"
+
+#include <QObject>
+#include <QTimer>
+
+#include <map>
+#include <memory>
+
+class QWidget;
+
+namespace zen::ui {
+
+class QtMessages final : public platform::Messages {
+public:
+  platform::Answer ask(const std::string& text, const std::string& caption, platform::Buttons buttons,
+                       platform::Icon icon) override;
+};
+
+class QtFileDialogs final : public platform::FileDialogs {
+public:
+  std::optional<std::string> open_file(const platform::FileDialogRequest& request) override;
+  std::optional<std::string> save_file(const platform::FileDialogRequest& request) override;
+};
+
+class QtClipboard final : public platform::Clipboard {
+public:
+  std::string text() const override;
+  void set_text(const std::string& text) override;
+};
+
+class QtTimer final : public platform::Timer {
+public:
+  QtTimer();
+  void set_interval(int milliseconds) override;
+  int interval() const override;
+  void set_enabled(bool enabled) override;
+  bool enabled() const override;
+  void set_on_timer(std::function<void()> handler) override;
+
+private:
+  QTimer timer_;
+  std::function<void()> handler_;
+};
+
+class QtTimers final : public platform::Timers {
+public:
+  std::unique_ptr<platform::Timer> create() override { return std::make_unique<QtTimer>(); }
+};
+
+class QtShell final : public platform::Shell {
+public:
+  platform::OpenResult open_with_default(const std::string& path) override;
+  bool start_program(const std::string& program, const std::vector<std::string>& args) override;
+};
+
+// Maps each form to its view and shows or hides it.
+class QtWindowHost final : public platform::WindowHost {
+public:
+  void bind(platform::Form& form, QWidget* view) { views_[&form] = view; }
+  QWidget* view(platform::Form& form) const;
+  void show(platform::Form& form) override;
+  void hide(platform::Form& form) override;
+  int show_modal(platform::Form& form) override;
+
+private:
+  std::map<platform::Form*, QWidget*> views_;
+};
+
+// All Qt services together, owned by the program start.
+struct QtServices {
+  QtMessages messages;
+  QtFileDialogs file_dialogs;
+  QtClipboard clipboard;
+  QtTimers timers;
+  QtShell shell;
+  std::unique_ptr<platform::IniUserStore> user_store;
+  QtWindowHost window_host;
+  platform::Services services();
+};
+
+QString to_qt(const std::string& text);
+std::string from_qt(const QString& text);
+
+}  // namespace zen::ui

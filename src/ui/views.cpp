@@ -1,0 +1,65 @@
+#include "ui/views.h"
+
+#include "mainwindow/tform1.h"
+#include "model/program.h"
+#include "ui/qt_services.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QLabel>
+#include <QStatusBar>
+#include <QVBoxLayout>
+
+namespace zen::ui {
+
+MainWindowView::MainWindowView(Program& program, TForm1& form) : program_(program), form_(form) {
+  setObjectName("Form1");
+  setWindowTitle(to_qt(form.Caption));
+  resize(1000, 700);
+  auto* central = new QLabel(this);
+  central->setObjectName("central");
+  setCentralWidget(central);
+  statusBar();
+}
+
+void MainWindowView::closeEvent(QCloseEvent* event) {
+  if (!form_.FormCloseQuery()) {
+    event->ignore();
+    return;
+  }
+  form_.FormClose();
+  event->accept();
+  QApplication::quit();
+}
+
+FormView::FormView(platform::Form& form, QWidget* parent) : QDialog(parent), form_(form) {
+  setObjectName(to_qt(form.class_name()));
+  setWindowTitle(to_qt(form.Caption));
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(new QLabel(to_qt(form.Caption), this));
+}
+
+void FormView::closeEvent(QCloseEvent* event) {
+  // Closing a dialog only hides it; its form lives on.
+  form_.Visible = false;
+  QDialog::closeEvent(event);
+}
+
+Views::Views(Program& program, QtWindowHost& host) : host_(host) {
+  for (platform::Form* form : program.okna()) {
+    if (form == program.Form1.get()) {
+      main_ = std::make_unique<MainWindowView>(program, *program.Form1);
+      host.bind(*form, main_.get());
+    } else {
+      auto view = std::make_unique<FormView>(*form);
+      host.bind(*form, view.get());
+      dialogs_.push_back(std::move(view));
+    }
+  }
+}
+
+Views::~Views() = default;
+
+QWidget* Views::view_of(platform::Form& form) const { return host_.view(form); }
+
+}  // namespace zen::ui

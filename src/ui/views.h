@@ -1,0 +1,63 @@
+#pragma once
+// The Qt views of the program's windows.
+#include <QDialog>
+#include <QMainWindow>
+
+#include <memory>
+#include <vector>
+
+namespace zen {
+struct Program;
+class TForm1;
+namespace platform {
+class Form;
+}
+}  // namespace zen
+
+namespace zen::ui {
+
+class QtWindowHost;
+
+// The main window. Closing it ends the program.
+class MainWindowView final : public QMainWindow {
+  Q_OBJECT
+public:
+  MainWindowView(Program& program, TForm1& form);
+
+protected:
+  void closeEvent(QCloseEvent* event) override;
+
+private:
+  Program& program_;
+  TForm1& form_;
+};
+
+// A dialog window whose own page is not built yet: it shows its caption.
+class FormView final : public QDialog {
+  Q_OBJECT
+public:
+  explicit FormView(platform::Form& form, QWidget* parent = nullptr);
+
+protected:
+  void closeEvent(QCloseEvent* event) override;
+
+private:
+  platform::Form& form_;
+};
+
+// Creates a view for every window of the program, in the windows' order, and
+// binds each to its form through the host.
+class Views {
+public:
+  Views(Program& program, QtWindowHost& host);
+  ~Views();
+  MainWindowView& main_window() const { return *main_; }
+  QWidget* view_of(platform::Form& form) const;
+
+private:
+  std::unique_ptr<MainWindowView> main_;
+  std::vector<std::unique_ptr<QWidget>> dialogs_;
+  QtWindowHost& host_;
+};
+
+}  // namespace zen::ui
