@@ -1,8 +1,10 @@
 #include "mainwindow/tform1.h"
 
 #include "model/program.h"
+#include "model/project.h"
 #include "model/start.h"
 
+#include <algorithm>
 #include <filesystem>
 
 namespace zen {
@@ -11,8 +13,9 @@ TForm1::TForm1(Program& program) : Form("TForm1", "Zentaril"), program_(program)
 
 void TForm1::FormCreate() {
   przygotuj_foldery(program_);
-  program_.flagi_projektu[0] = 1;
-  program_.flagi_projektu[1] = 0;
+  program_.odcinki.assign(1, odcinek{});
+  program_.flagi_projektu[f_przeliczony] = 1;
+  program_.flagi_projektu[f_zmodyfikowany] = 0;
   program_.ilosc_poletek = 1;
   program_.plik_projektu.clear();
 }
@@ -29,10 +32,44 @@ void TForm1::FormShow() {
   program_.wezel_schowek = czysty_wezel(program_);
 }
 
-bool TForm1::FormCloseQuery() { return true; }
+bool TForm1::FormCloseQuery() { return czy_zapis() != platform::mrCancel; }
 
 void TForm1::FormClose() {}
 
-void TForm1::sb_nowy_projektClick() { nowy_projekt(program_); }
+platform::ModalResult TForm1::czy_zapis() {
+  platform::ModalResult answer = platform::mrNo;
+  if (program_.flagi_projektu[f_zmodyfikowany] != 0 &&
+      !czypuste(program_, 0, static_cast<int>(program_.odcinki.size()) - 1)) {
+    switch (program_.messages().ask("Czy zapisać bieżące dane?", program_.tytul_programu,
+                                    platform::Buttons::YesNoCancel, platform::Icon::Question)) {
+      case platform::Answer::Yes: answer = platform::mrYes; break;
+      case platform::Answer::No: answer = platform::mrNo; break;
+      default: answer = platform::mrCancel; break;
+    }
+  }
+  return answer;
+}
+
+void TForm1::sb_nowy_projektClick() {
+  if (czy_zapis() == platform::mrCancel) return;
+  nowy_projekt(program_);
+}
+
+void TForm1::tabs_odswiez(std::uint16_t active_tab) {
+  tabs.clear();
+  for (const odcinek& o : program_.odcinki) tabs.push_back(o.nazwa);
+  if (tabs.empty()) return;
+  tab_index = std::min<std::uint16_t>(active_tab, static_cast<std::uint16_t>(tabs.size() - 1));
+  program_.biezacy_odcinek = tab_index;
+}
+
+void TForm1::profil_utworzony(std::uint16_t nowy, bool odswiez_tabs) {
+  sb_LockTabShifting_Enabled = program_.odcinki.size() > 1;
+  if (odswiez_tabs) tabs_odswiez(nowy);
+}
+
+void TForm1::profile_wyczyszczone(bool odswiez_tabs) {
+  if (odswiez_tabs) tabs_odswiez(0);
+}
 
 }  // namespace zen

@@ -1,5 +1,5 @@
 #pragma once
-// The globals of the open project.
+// The globals of the open project, one each for the whole run.
 #include "model/records.h"
 
 #include <array>
@@ -9,15 +9,32 @@
 
 namespace zen {
 
+// Indexes into `flagi_projektu`.
+enum flaga_projektu : std::size_t {
+  f_przeliczony = 0,     // recalculated
+  f_zmodyfikowany = 1,   // modified (enables Save)
+  f_rysunek = 2,         // drawing made
+  f_rysunek_podglad = 3, // drawing asked for by the preview
+  f_anulowana_edycja = 4 // edit cancelled
+};
+
 struct ProjectState {
+  // The profiles, one per tab; never empty once the main window exists.
   std::vector<odcinek> odcinki;
   std::uint16_t biezacy_odcinek = 0;
+  projekt biezacy_projekt;
   std::array<std::uint8_t, 5> flagi_projektu{};
+  // The empty ordinate value: a pair whose sides both equal it counts as not entered.
   std::uint8_t wartosc_pusta = 0;
   wezel wezel_schowek{};
   std::string plik_projektu;
+  int wersja_pliku = 0;
   std::uint8_t ilosc_poletek = 1;
-  std::string katalog_dokumentow, katalog_konfiguracji, katalog_projektow, katalog_kosztorysow;
+  // The user's folders, each ending in "/".
+  std::string katalog_dokumentow;
+  std::string katalog_konfiguracji;
+  std::string katalog_projektow;
+  std::string katalog_kosztorysow;
   std::string tytul_programu;
 };
 

@@ -1,11 +1,58 @@
 #include "model/start.h"
 
+#include "mainwindow/tform1.h"
 #include "model/program.h"
+#include "model/project.h"
 
 namespace zen {
 
-void przygotuj_foldery(Program&) {}
-wezel czysty_wezel(const Program&, wezel w) { return w; }
-void nowy_projekt(Program& p) { p.odcinki.assign(1, odcinek{}); }
+namespace {
+
+// The folder named in the store when it exists, else the default one made
+// (seeded from `seed` when given and newly made), else the program's folder.
+std::string wybierz_folder(Program& program, const char* nazwa, const std::string& domyslny,
+                           const std::string& seed) {
+  if (auto stored = program.platform.user_store->read(nazwa); stored && platform::folder_exists(*stored))
+    return platform::with_trailing_slash(*stored);
+  const bool byl = platform::folder_exists(domyslny);
+  if (byl || platform::make_folder(domyslny)) {
+    if (!byl && !seed.empty()) platform::seed_folder(seed, domyslny);
+    return domyslny;
+  }
+  return program.katalog_programu;
+}
+
+}  // namespace
+
+void przygotuj_foldery(Program& program) {
+  const auto& env = program.platform.environment;
+  program.katalog_dokumentow =
+      wybierz_folder(program, "userdocs_dir_v2", platform::default_documents_folder(env), "");
+  program.katalog_konfiguracji = wybierz_folder(program, "userconfig_dir_v2",
+                                                platform::default_configuration_folder(env),
+                                                program.katalog_programu + "config/");
+  program.tytul_programu = program.platform.user_store->read("name").value_or("Zentaril");
+  if (program.tytul_programu.empty()) program.tytul_programu = "Zentaril";
+  if (!platform::folder_exists(program.katalog_konfiguracji + "objects")) {
+    program.messages().show(
+        "Katalog zawierający m.in. definicje obiektów oraz szablony wydruków nie został odnaleziony.\n"
+        "Pomóc może ponowne zainstalowanie programu.",
+        program.tytul_programu, platform::Icon::None);
+  }
+  program.katalog_projektow = program.katalog_dokumentow + "projects/";
+  program.katalog_kosztorysow = program.katalog_dokumentow + "calculations/";
+}
+
+void nowy_projekt(Program& program) {
+  TForm1& form = *program.Form1;
+  form.Caption = "___" + program.tytul_programu + "___";
+  program.biezacy_projekt.profil_glowny = -1;
+  kasowanie_profili(program, true);
+  program.flagi_projektu[f_zmodyfikowany] = 0;
+  form.a_ProjectSave_Enabled = false;
+  form.tryb_wspolrzednych = 1;
+  form.sb_LockTabShifting_Enabled = program.odcinki.size() > 1;
+  form.Refresh();
+}
 
 }  // namespace zen

@@ -1,20 +1,18 @@
 #pragma once
-// The program's start-up: folders and the first empty project.
-#include "model/records.h"
+// The program's start-up: where the user's folders are and what the program is called.
 
 namespace zen {
 
 struct Program;
 
 // Reads the documents and configuration folders and the program title from the
-// per-user store and falls back to the desktop's folders; creates and seeds a
-// configuration folder that did not exist; warns when it has no "objects" folder.
+// per-user store. A folder that is not stored, or no longer exists, falls back to
+// the desktop's default folder, which is created, and the configuration folder
+// seeded from the program's shipped data; when even that cannot be made, to the
+// program's own folder. Warns when the configuration folder has no "objects".
 void przygotuj_foldery(Program& program);
 
-// A blank node (the fields a fresh node gets; others keep what `wezel` held).
-wezel czysty_wezel(const Program& program, wezel w = {});
-
-// The action "Nowy": replaces the open project by a new one.
+// The action "Nowy" after its save question: the project replaced by a new one.
 void nowy_projekt(Program& program);
 
 }  // namespace zen

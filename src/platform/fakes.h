@@ -88,6 +88,7 @@ public:
   std::vector<std::string> shown_modal;
   void show(Form&) override {}
   void hide(Form&) override {}
+  void refresh(Form&) override {}
   int show_modal(Form& form) override;
 };
 

@@ -112,4 +112,11 @@ std::string executable_folder() {
   return with_trailing_slash(exe.parent_path().string());
 }
 
+std::string program_data_folder() {
+  const std::string exe = executable_folder();
+  if (folder_exists(exe + "data")) return exe + "data/";
+  if (folder_exists(exe + "../data")) return with_trailing_slash(fs::weakly_canonical(exe + "../data").string());
+  return exe + "data/";
+}
+
 }  // namespace zen::platform

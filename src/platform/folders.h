@@ -36,5 +36,7 @@ bool seed_folder(const std::string& from, const std::string& to);
 
 // The folder of the running executable, with a trailing "/".
 std::string executable_folder();
+// The program's shipped data: "data/" beside the executable, else beside its folder.
+std::string program_data_folder();
 
 }  // namespace zen::platform

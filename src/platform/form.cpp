@@ -15,6 +15,10 @@ void Form::Hide() {
   if (host_ != nullptr) host_->hide(*this);
 }
 
+void Form::Refresh() {
+  if (host_ != nullptr) host_->refresh(*this);
+}
+
 int Form::ShowModal() {
   ModalResult = mrNone;
   if (host_ == nullptr) return mrCancel;

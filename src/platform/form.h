@@ -18,6 +18,8 @@ public:
   virtual void hide(Form& form) = 0;
   // Shows the form modally and returns its modal result.
   virtual int show_modal(Form& form) = 0;
+  // The form's state changed: its view reads it again.
+  virtual void refresh(Form& form) = 0;
 };
 
 // Modal results, as the window library numbers them.
@@ -42,6 +44,8 @@ public:
   // Closing a window only hides it; the instance lives until the program ends.
   void Close() { Hide(); }
   int ShowModal();
+  // Tells the view that the form's state (caption, control values) changed.
+  void Refresh();
 
   // Runs once, right after the window is created and before the next one is.
   virtual void FormCreate() {}

@@ -130,6 +130,10 @@ void QtWindowHost::show(platform::Form& form) {
   }
 }
 
+void QtWindowHost::refresh(platform::Form& form) {
+  if (QWidget* w = view(form)) w->setWindowTitle(to_qt(form.Caption));
+}
+
 void QtWindowHost::hide(platform::Form& form) {
   if (QWidget* w = view(form)) w->hide();
 }
@@ -152,7 +156,7 @@ platform::Services QtServices::services() {
   s.shell = &shell;
   s.window_host = &window_host;
   s.environment = platform::process_environment();
-  s.program_folder = platform::executable_folder() + "data/";
+  s.program_folder = platform::program_data_folder();
   user_store = std::make_unique<platform::IniUserStore>(platform::user_store_path(s.environment));
   s.user_store = user_store.get();
   return s;

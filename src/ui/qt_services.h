@@ -63,6 +63,7 @@ public:
   void show(platform::Form& form) override;
   void hide(platform::Form& form) override;
   int show_modal(platform::Form& form) override;
+  void refresh(platform::Form& form) override;
 
 private:
   std::map<platform::Form*, QWidget*> views_;

@@ -1,0 +1,124 @@
+#include "model/project.h"
+
+#include "model/program.h"
+#include "mainwindow/tform1.h"
+
+#include <algorithm>
+#include <string>
+
+namespace zen {
+
+wezel czysty_wezel(const Program& program, wezel w) {
+  const double e = program.wartosc_pusta;
+  for (dwie_wart* p : {&w.ter, &w.ter_obl, &w.terp, &w.terp_obl, &w.lin_obl, &w.lin2_obl}) *p = {e, e};
+  w.dno = w.zag = w.fi = {0, 0};
+  w.flow = w.doplyw = w.dlug = w.dlug_luk = w.spad = w.odl = w.kat = w.rad = w.rad_h = 0;
+  w.wsplx = w.wsply = w.luk_x = w.luk_y = 0;
+  w.scale = 0;
+  w.mat.clear();
+  w.obiekt.clear();
+  w.kom.clear();
+  w.wez.clear();
+  w.var.clear();
+  w.var2.clear();
+  w.tidx = -1;
+  w.typosz_idx = -1;
+  w.typosz_fi_idx = -1;
+  return w;
+}
+
+bool pusta_para(const Program& program, const dwie_wart& para) {
+  const double e = program.wartosc_pusta;
+  return para.s1 == e && para.s2 == e;
+}
+
+std::uint16_t prof_kreator(Program& program, std::int16_t ind, const std::string& tekst, bool na_koncu,
+                           bool odswiez_tabs) {
+  auto& odcinki = program.odcinki;
+  if (odcinki.empty() || odcinki.size() >= maks_profili) return brak_indeksu;
+  std::size_t nowy = na_koncu ? odcinki.size() : static_cast<std::size_t>(std::max<int>(ind + 1, 0));
+  nowy = std::min(nowy, odcinki.size());
+  std::uint16_t id = 0;
+  for (const odcinek& o : odcinki) id = std::max(id, o.idp);
+  // The new profile starts as a copy of its neighbour before it (of the first
+  // profile when it is inserted at the front).
+  odcinek profil = odcinki[nowy == 0 ? 0 : nowy - 1];
+  profil.idp = static_cast<std::uint16_t>(id + 1);
+  profil.nazwa = tekst;
+  profil.wezly.clear();
+  profil.kolizje.clear();
+  profil.oslonowe.clear();
+  profil.przekroje.clear();
+  profil.materialy.clear();
+  profil.opisy_terenu.clear();
+  profil.granice.clear();
+  profil.rzedne.clear();
+  profil.osadniki.clear();
+  profil.networktype = u'i';
+  profil.main_typosz_id = 255;
+  profil.istniejacy = 0;
+  profil.teren_przeliczony = 0;
+  profil.startX = profil.startY = 0;
+  profil.tekst_schematu.clear();
+  odcinki.insert(odcinki.begin() + static_cast<std::ptrdiff_t>(nowy), std::move(profil));
+  program.Form1->profil_utworzony(static_cast<std::uint16_t>(nowy), odswiez_tabs);
+  return static_cast<std::uint16_t>(nowy);
+}
+
+void kasowanie_profili(Program& program, bool odswiez_tabs) {
+  auto& odcinki = program.odcinki;
+  if (odcinki.empty()) odcinki.emplace_back();
+  odcinki.resize(1);
+  odcinek& o = odcinki.front();
+  o.idp = 1;
+  // The only profile left: the smallest free "profil" number is 1.
+  o.nazwa = "profil1";
+  o.poziom_wart = 0;
+  o.poziom = 0;
+  o.rysuj = 1;
+  o.main_typosz_id = 255;
+  o.networktype = u'i';
+  o.istniejacy = 1;
+  o.wezly.clear();
+  o.kolizje.clear();
+  o.oslonowe.clear();
+  o.przekroje.clear();
+  o.opisy_terenu.clear();
+  o.granice.clear();
+  o.rzedne.clear();
+  o.osadniki.clear();
+  o.materialy.clear();
+  o.materialy_rys.clear();
+  program.biezacy_odcinek = 0;
+  program.biezacy_projekt.studzienki_projektu.clear();
+  program.biezacy_projekt.typoszeregi.clear();
+  program.biezacy_projekt.dane = projekt_dane{};
+  program.Form1->profile_wyczyszczone(odswiez_tabs);
+}
+
+bool usun_profil(Program& program, std::uint16_t tab) {
+  auto& odcinki = program.odcinki;
+  if (odcinki.size() <= 1 || tab >= odcinki.size()) return false;
+  odcinki.erase(odcinki.begin() + tab);
+  if (program.biezacy_odcinek >= odcinki.size())
+    program.biezacy_odcinek = static_cast<std::uint16_t>(odcinki.size() - 1);
+  return true;
+}
+
+bool czypuste(const Program& program, int mi, int ma) {
+  for (int i = std::max(mi, 0); i <= ma && i < static_cast<int>(program.odcinki.size()); ++i) {
+    const odcinek& o = program.odcinki[static_cast<std::size_t>(i)];
+    if (!o.wezly.empty() || !o.kolizje.empty() || !o.oslonowe.empty() || !o.przekroje.empty()) return false;
+  }
+  return true;
+}
+
+bool sprawdz_liczbe_z_zewnatrz(Program& program, std::size_t liczba, std::size_t limit, const std::string& co) {
+  if (liczba <= limit) return true;
+  program.messages().show("Zbyt wiele pozycji (" + co + "): " + std::to_string(liczba) +
+                              ". Największa dopuszczalna liczba to " + std::to_string(limit) + ".",
+                          program.tytul_programu, platform::Icon::Error);
+  return false;
+}
+
+}  // namespace zen

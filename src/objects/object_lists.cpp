@@ -1,0 +1,65 @@
+#include "objects/object_lists.h"
+
+#include "model/lowercase.h"
+#include "model/object_kinds.h"
+#include "model/program.h"
+
+#include <algorithm>
+#include <string>
+
+namespace zen {
+
+int liczba_profili_studzienki(const Program& program, std::size_t idx) {
+  const auto& st = program.biezacy_projekt.studzienki_projektu;
+  if (idx >= st.size()) return 0;
+  const mat_studzienka& s = st[idx];
+  int liczba = 0;
+  for (const odcinek& o : program.odcinki) {
+    const bool uzyta = std::any_of(o.wezly.begin(), o.wezly.end(), [&](const wezel& n) {
+      if (male_litery(n.obiekt) != "sump") return false;
+      return (!n.wez.empty() && n.wez == s.adds.wezly) || link_zawiera(s.inlets, o.idp, n.id);
+    });
+    if (uzyta) ++liczba;
+  }
+  return liczba;
+}
+
+bool usun_studzienke(Program& program, int tab, int wez, bool bez_potwierdzenia, std::int16_t idx_) {
+  auto& st = program.biezacy_projekt.studzienki_projektu;
+  int idx = idx_;
+  if (idx_ == -1) {
+    if (tab < 0 || wez < 0 || tab > 65535 || wez > 65535) return false;
+    idx = znajdz_obiekt(program, static_cast<std::uint16_t>(tab), static_cast<std::uint16_t>(wez));
+  }
+  if (idx < 0 || static_cast<std::size_t>(idx) >= st.size()) return false;
+  const int profile = liczba_profili_studzienki(program, static_cast<std::size_t>(idx));
+  if (!bez_potwierdzenia && profile != 0) {
+    const std::string pytanie =
+        "Na pewno usunąć studzienkę? \nLiczba profili, w których ona występuje: " + std::to_string(profile);
+    if (program.messages().ask(pytanie, program.tytul_programu, platform::Buttons::YesNo,
+                               platform::Icon::Question) != platform::Answer::Yes)
+      return false;
+  }
+  st.erase(st.begin() + idx);
+  return true;
+}
+
+void usun_osadnik(Program& program, int tab, std::uint16_t wez, bool /*bez_potwierdzenia*/, std::int16_t idx_) {
+  if (tab < 0 || static_cast<std::size_t>(tab) >= program.odcinki.size()) return;
+  auto& osadniki = program.odcinki[static_cast<std::size_t>(tab)].osadniki;
+  int idx = idx_ == -1 ? znajdz_obiekt(program, static_cast<std::uint16_t>(tab), wez) : idx_;
+  if (idx < 0 || static_cast<std::size_t>(idx) >= osadniki.size()) return;
+  osadniki.erase(osadniki.begin() + idx);
+}
+
+void usun_nieuzywane_osadniki(Program& program, std::uint16_t tab) {
+  if (tab >= program.odcinki.size()) return;
+  odcinek& o = program.odcinki[tab];
+  std::erase_if(o.osadniki, [&](const mat_osadnik& os) {
+    return std::none_of(o.wezly.begin(), o.wezly.end(), [&](const wezel& n) {
+      return n.id == os.adds.id_wezla && jest_obiekt2(n.obiekt, "osadnikopodobne");
+    });
+  });
+}
+
+}  // namespace zen

@@ -1,0 +1,56 @@
+#include "mainwindow/tform1.h"
+#include "model/windows.h"
+#include "support/test_program.h"
+
+#include <gtest/gtest.h>
+
+namespace zen {
+namespace {
+
+TEST(Program, WindowsAreCreatedOnceInTheProgramsOrderWithTheMainWindowFirst) {
+  test::TestProgram t;
+  const std::vector<std::string> expected = {
+      "TForm1",        "Ttopcje",        "Ttoprog",          "Ttraport",        "Ttcopy",
+      "Ttustawienia_wydruku", "Ttwstaw_tab", "Ttkolizje",     "Ttoslonowe",      "Ttkolory",
+      "Ttdane",        "Ttskojarzone",   "Ttprzekroje",      "TtPreview",       "TtKosztorys",
+      "TtKosztorysPoz", "TtKosztorysProp", "TtAdd",          "Ttcols",          "TtMaterials",
+      "TtWarnings",    "TtMaterialProp", "TtTerrainDesc",    "TtObjectProp",    "TtObjects",
+      "TtKosztorysOptions", "TtSumps",   "TtSearch",         "TtGeo",           "Ttarmatura",
+      "TtPipeSystem",  "TtPipesParams",  "TtNewValue",       "TtKosztorysAlias", "TtBoundaryDesc",
+      "TtOrdinates",   "TtDXFImport",    "TtMedia",          "TtImport"};
+  EXPECT_EQ(t.p().kolejnosc_okien, expected);
+  ASSERT_EQ(t.p().okna().size(), 39u);
+  EXPECT_EQ(t.p().okna().front(), t.p().Form1.get());
+  EXPECT_EQ(t.p().okno_opcji->Caption, "Konfiguracja");
+  EXPECT_EQ(t.p().tdane->Caption, "Podstawowe parametry projektu");
+}
+
+TEST(Program, TheMainWindowsCreationLeavesOneEmptyProfileBeforeTheOtherWindowsExist) {
+  test::TestProgram t;
+  ASSERT_EQ(t.p().odcinki.size(), 1u);
+  EXPECT_TRUE(t.p().odcinki[0].wezly.empty());
+  EXPECT_EQ(t.p().flagi_projektu[f_przeliczony], 1);
+  EXPECT_EQ(t.p().flagi_projektu[f_zmodyfikowany], 0);
+  EXPECT_EQ(t.p().ilosc_poletek, 1);
+}
+
+TEST(Program, TheCommandLineFileIsKeptOnlyWhenItExists) {
+  test::TestProgram t(false);
+  const std::string file = t.home.str() + "/a.zen";
+  std::FILE* f = std::fopen(file.c_str(), "w");
+  std::fclose(f);
+  t.p().argumenty = {file};
+  t.p().create_windows();
+  t.p().Form1->FormShow();
+  EXPECT_EQ(t.p().Form1->plik_z_linii_polecen, file);
+
+  test::TestProgram missing(false);
+  missing.p().argumenty = {missing.home.str() + "/none.zen"};
+  missing.p().create_windows();
+  missing.p().Form1->FormShow();
+  EXPECT_TRUE(missing.p().Form1->plik_z_linii_polecen.empty());
+  EXPECT_TRUE(missing.fakes.messages.asked.empty());
+}
+
+}  // namespace
+}  // namespace zen

@@ -1,0 +1,94 @@
+#include "mainwindow/tform1.h"
+#include "model/program.h"
+#include "platform/folders.h"
+#include "support/test_program.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace fs = std::filesystem;
+
+namespace zen {
+namespace {
+
+TEST(Folders, WithNothingStoredTheDesktopFoldersAreMadeAndTheConfigurationSeeded) {
+  test::TestProgram t;
+  const std::string home = t.home.str();
+  EXPECT_EQ(t.p().katalog_konfiguracji, home + "/.config/zentaril/");
+  EXPECT_EQ(t.p().katalog_dokumentow, home + "/Documents/Zentaril/");
+  EXPECT_EQ(t.p().katalog_projektow, home + "/Documents/Zentaril/projects/");
+  EXPECT_EQ(t.p().katalog_kosztorysow, home + "/Documents/Zentaril/calculations/");
+  EXPECT_TRUE(fs::is_directory(t.p().katalog_konfiguracji + "objects"));
+  EXPECT_TRUE(fs::is_directory(t.p().katalog_konfiguracji + "templates"));
+  EXPECT_EQ(t.p().tytul_programu, "Zentaril");
+  EXPECT_TRUE(t.fakes.messages.asked.empty());
+}
+
+TEST(Folders, StoredFoldersAndTitleAreUsedWhenTheyExist) {
+  test::TestProgram t(false);
+  const std::string docs = t.home.str() + "/moje";
+  const std::string config = t.home.str() + "/konf";
+  fs::create_directories(docs);
+  fs::create_directories(config + "/objects");
+  t.fakes.user_store.values = {{"userdocs_dir_v2", docs}, {"userconfig_dir_v2", config}, {"name", "Projektant"}};
+  t.p().create_windows();
+  EXPECT_EQ(t.p().katalog_dokumentow, docs + "/");
+  EXPECT_EQ(t.p().katalog_konfiguracji, config + "/");
+  EXPECT_EQ(t.p().tytul_programu, "Projektant");
+  EXPECT_TRUE(t.fakes.messages.asked.empty());
+}
+
+TEST(Folders, AStoredFolderThatIsGoneFallsBackAndAConfigurationWithoutObjectsWarns) {
+  test::TestProgram t(false);
+  const std::string config = t.home.str() + "/konf";
+  fs::create_directories(config);  // exists, but has no "objects"
+  t.fakes.user_store.values = {{"userdocs_dir_v2", t.home.str() + "/gone"}, {"userconfig_dir_v2", config}};
+  t.p().create_windows();
+  EXPECT_EQ(t.p().katalog_dokumentow, t.home.str() + "/Documents/Zentaril/");
+  EXPECT_EQ(t.p().katalog_konfiguracji, config + "/");
+  ASSERT_EQ(t.fakes.messages.asked.size(), 1u);
+  EXPECT_NE(t.fakes.messages.asked[0].text.find("nie został odnaleziony."), std::string::npos);
+  // Start-up goes on.
+  EXPECT_EQ(t.p().odcinki.size(), 1u);
+}
+
+TEST(Folders, WhenNoFolderCanBeMadeTheProgramsFolderIsUsed) {
+  test::TestProgram t(false);
+  // A file where the XDG folders would go makes them impossible to create.
+  std::FILE* f = std::fopen((t.home.str() + "/.config").c_str(), "w");
+  std::fclose(f);
+  f = std::fopen((t.home.str() + "/Documents").c_str(), "w");
+  std::fclose(f);
+  t.p().create_windows();
+  EXPECT_EQ(t.p().katalog_konfiguracji, t.p().katalog_programu);
+  EXPECT_EQ(t.p().katalog_dokumentow, t.p().katalog_programu);
+  EXPECT_EQ(t.p().katalog_projektow, t.p().katalog_programu + "projects/");
+}
+
+TEST(Folders, XdgVariablesAndUserDirsAreHonoured) {
+  test::TempDir home;
+  std::map<std::string, std::string> vars{{"HOME", home.str()}};
+  auto env = [&](const std::string& n) -> std::optional<std::string> {
+    auto it = vars.find(n);
+    if (it == vars.end()) return std::nullopt;
+    return it->second;
+  };
+  EXPECT_EQ(platform::xdg_config_home(env), home.str() + "/.config");
+  EXPECT_EQ(platform::xdg_documents_dir(env), home.str() + "/Documents");
+  fs::create_directories(home.path() / ".config");
+  std::FILE* f = std::fopen((home.str() + "/.config/user-dirs.dirs").c_str(), "w");
+  std::fputs("# comment\nXDG_DOCUMENTS_DIR=\"$HOME/Dokumenty\"\n", f);
+  std::fclose(f);
+  EXPECT_EQ(platform::xdg_documents_dir(env), home.str() + "/Dokumenty");
+  vars["XDG_CONFIG_HOME"] = "/etc/x";
+  vars["XDG_DOCUMENTS_DIR"] = "/srv/docs";
+  EXPECT_EQ(platform::xdg_config_home(env), "/etc/x");
+  EXPECT_EQ(platform::user_store_path(env), "/etc/x/Quelto/Zentaril.conf");
+  EXPECT_EQ(platform::default_documents_folder(env), "/srv/docs/Zentaril/");
+  vars["XDG_CONFIG_HOME"] = "relative";  // not absolute: ignored
+  EXPECT_EQ(platform::xdg_config_home(env), home.str() + "/.config");
+}
+
+}  // namespace
+}  // namespace zen

@@ -1,0 +1,60 @@
+// The program starts with its windows, shows the main window, keeps running
+// when another window closes and ends when the main window closes.
+#include "mainwindow/tform1.h"
+#include "model/windows.h"
+#include "ui/application.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest>
+
+#include <cstdlib>
+
+class StartTest : public QObject {
+  Q_OBJECT
+private slots:
+  void mainWindowShowsAndClosingItEndsTheProgram() {
+    zen::ui::Application app({});
+    app.start();
+    QWidget& main = app.views().main_window();
+    QVERIFY(QTest::qWaitForWindowExposed(&main));
+    QCOMPARE(main.windowTitle(), QString("___Zentaril___"));
+    QCOMPARE(QApplication::applicationName(), QString("Zentaril"));
+    QCOMPARE(app.program().okna().size(), std::size_t(39));
+
+    // Another window opened and closed: the program keeps running.
+    zen::Ttopcje& opcje = *app.program().okno_opcji;
+    opcje.Show();
+    QWidget* options = app.views().view_of(opcje);
+    QVERIFY(options != nullptr);
+    QCOMPARE(options->windowTitle(), QString("Konfiguracja"));
+    QVERIFY(QTest::qWaitForWindowExposed(options));
+    options->close();
+    QVERIFY(!opcje.Visible);
+
+    bool quit = false;
+    QObject::connect(qApp, &QCoreApplication::aboutToQuit, [&] { quit = true; });
+    QTimer::singleShot(0, &main, [&] { main.close(); });
+    QTimer::singleShot(5000, [] { QCoreApplication::exit(1); });  // safety net
+    const int code = QApplication::exec();
+    QCOMPARE(code, 0);
+    QVERIFY(quit);
+    QVERIFY(!main.isVisible());
+  }
+};
+
+int main(int argc, char** argv) {
+  // A home of its own, so the test never touches the user's folders.
+  QTemporaryDir home;
+  qputenv("HOME", home.path().toUtf8());
+  qputenv("XDG_CONFIG_HOME", (home.path() + "/.config").toUtf8());
+  qputenv("XDG_DOCUMENTS_DIR", (home.path() + "/Documents").toUtf8());
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication application(argc, argv);
+  StartTest test;
+  return QTest::qExec(&test, argc, argv);
+}
+
+#include "start_test.moc"
