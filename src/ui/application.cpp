@@ -8,7 +8,6 @@ namespace zen::ui {
 
 Application::Application(std::vector<std::string> arguments) {
   QApplication::setApplicationName("Zentaril");
-  QApplication::setApplicationDisplayName("Zentaril");
   // The program ends when its main window closes, not when its last window does.
   QApplication::setQuitOnLastWindowClosed(false);
   program_ = std::make_unique<Program>(services_.services());
