@@ -2,6 +2,8 @@
 // Headless form class of the window Ttprzekroje: the values of its controls and its handlers.
 #include "platform/form.h"
 
+#include <cstdint>
+
 namespace zen {
 
 struct Program;
@@ -9,6 +11,9 @@ struct Program;
 class Ttprzekroje : public platform::Form {
 public:
   explicit Ttprzekroje(Program& program) : Form("Ttprzekroje", "Edytor przekrojów"), program_(program) {}
+
+  // Brings the cross-sections of profile `tab` up to date.
+  void odswiez_przekroje(std::uint16_t /*tab*/) {}
 
 private:
   [[maybe_unused]] Program& program_;

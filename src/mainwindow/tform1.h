@@ -40,6 +40,11 @@ public:
   // The project was reset to one empty profile.
   void profile_wyczyszczone(bool odswiez_tabs);
 
+  // Frees the title block's boxes and refreshes the preview.
+  void czysc_tabele() {}
+  // Fills the side panel from node `wez` of the current profile.
+  void odcinek_2_panel(std::uint16_t /*wez*/) {}
+
   // The button that locks the moving of profile tabs.
   bool sb_LockTabShifting_Enabled = false;
   // The Save action.

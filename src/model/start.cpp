@@ -2,6 +2,7 @@
 
 #include "mainwindow/tform1.h"
 #include "model/program.h"
+#include "model/windows.h"
 #include "model/project.h"
 
 namespace zen {
@@ -48,9 +49,13 @@ void nowy_projekt(Program& program) {
   form.Caption = "___" + program.tytul_programu + "___";
   program.biezacy_projekt.profil_glowny = -1;
   kasowanie_profili(program, true);
+  program.tdane->pokaz_dane();
+  form.czysc_tabele();
+  form.odcinek_2_panel(0);
   program.flagi_projektu[f_zmodyfikowany] = 0;
   form.a_ProjectSave_Enabled = false;
   form.tryb_wspolrzednych = 1;
+  program.tKosztorys->koszt_nowy();
   form.sb_LockTabShifting_Enabled = program.odcinki.size() > 1;
   form.Refresh();
 }
