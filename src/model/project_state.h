@@ -1,6 +1,8 @@
 #pragma once
 // The globals of the open project.
 #include "model/records.h"
+#include "model/string_list.h"
+#include "model/warnings.h"
 
 #include <array>
 #include <cstdint>
@@ -19,6 +21,9 @@ struct ProjectState {
   std::uint8_t ilosc_poletek = 1;
   std::string katalog_dokumentow, katalog_konfiguracji, katalog_projektow, katalog_kosztorysow;
   std::string tytul_programu;
+  std::vector<error_spec> lista_ostrzezen;
+  WarningsObserver ostrzezenia_dostepne;  // enables the warnings action while the list is not empty
+  StringList komunikaty_jezyka;
 };
 
 }  // namespace zen
