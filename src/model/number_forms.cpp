@@ -256,7 +256,10 @@ std::optional<std::int64_t> round_to_int64(double value, RoundingMode mode) {
   if (!std::isfinite(value)) return std::nullopt;
   double rounded = 0;
   if (mode == RoundingMode::upward) {
-    rounded = std::ceil(value);
+    // A value within its last digits of an integer is that integer: the double
+    // product 0.07 x 100 is 7.000000000000001 and must not go up to 8.
+    rounded = std::floor(value);
+    if (value - rounded > std::fabs(value) * 1e-15) rounded += 1.0;
   } else {
     rounded = std::floor(value);
     const double fraction = value - rounded;  // exact for every double

@@ -68,7 +68,10 @@ double to_real(std::string_view text, char separator = default_separator);
 std::int32_t to_int(std::string_view text);
 
 // Conversion of reals to integers: to the nearest with ties to the even integer,
-// or towards +infinity while the euro rounding option is on.
+// or towards +infinity while the euro rounding option is on. Upward, a value
+// whose 15 significant digits make an integer is that integer (7.000000000000001
+// gives 7), so a decimal value that the binary form shows a hair above a whole
+// number of cents is not raised by a cent.
 enum class RoundingMode { nearest_even, upward };
 
 // Nothing for not-a-number, the infinities and results beyond 64 bits.

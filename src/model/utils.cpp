@@ -138,7 +138,16 @@ std::string popraw_separator(std::string_view tekst, char separator) {
 double zaokraglij(int cyfry, double wartosc, RoundingMode mode) {
   if (cyfry < 0) return wartosc;
   const double scale = std::pow(10.0, cyfry);
-  const auto rounded = round_to_int64(scale * wartosc, mode);
+  // The product is rounded to a double; `error` is what that rounding lost, so
+  // a half is judged on the exact product: 2.675 (a little below 2.675) times
+  // 100 is 267.4999..., which the double product shows as 267.5.
+  double product = scale * wartosc;
+  const double error = std::fma(scale, wartosc, -product);
+  if (mode == RoundingMode::nearest_even && std::isfinite(product) && error != 0) {
+    const double lower = std::floor(product);
+    if (product - lower == 0.5) product = error > 0 ? lower + 1 : lower;
+  }
+  const auto rounded = round_to_int64(product, mode);
   if (!rounded) return wartosc;
   return static_cast<double>(*rounded) / scale;
 }

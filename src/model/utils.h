@@ -43,8 +43,9 @@ std::string bool2znak(bool flaga, char32_t prawda = U'1', char32_t falsz = U'0')
 // "."; otherwise every "." becomes `separator`.
 std::string popraw_separator(std::string_view tekst, char separator = default_separator);
 
-// `wartosc` rounded to `cyfry` decimals: the nearest 64-bit integer of
-// 10^cyfry x wartosc (ties as `mode` says) divided by 10^cyfry. Negative `cyfry`,
+// `wartosc` rounded to `cyfry` decimals: the 64-bit integer nearest to the exact
+// product 10^cyfry x wartosc, ties to even (or the product rounded upward, see
+// round_to_int64), divided by 10^cyfry. Negative `cyfry`,
 // not-a-number, infinities and values whose scaled form leaves the 64-bit range
 // come back unchanged.
 double zaokraglij(int cyfry, double wartosc, RoundingMode mode = RoundingMode::nearest_even);

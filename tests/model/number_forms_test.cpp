@@ -167,6 +167,7 @@ TEST(NumberForms, RoundingToIntegersInBothModes) {
       {2.5, M::nearest_even, 2},  {3.5, M::nearest_even, 4},  {-2.5, M::nearest_even, -2},
       {-3.5, M::nearest_even, -4}, {2.5000001, M::nearest_even, 3}, {-0.4, M::nearest_even, 0},
       {2.4, M::upward, 3},         {-2.6, M::upward, -2},          {2.0, M::upward, 2},
+      {7.000000000000001, M::upward, 7}, {7.00001, M::upward, 8},  {-0.9999999999999999, M::upward, -1},
       {-9223372036854775808.0, M::nearest_even, std::numeric_limits<std::int64_t>::min()},
   };
   for (const Case& c : cases) EXPECT_EQ(round_to_int64(c.value, c.mode), c.result) << c.value;
