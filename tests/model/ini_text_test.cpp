@@ -2,7 +2,7 @@
 
 #include "model/number_forms.h"
 #include "platform/atomic_file.h"
-#include "temp_folder.h"
+#include "model/temp_folder.h"
 
 #include <gtest/gtest.h>
 
