@@ -1,0 +1,196 @@
+#include "model/node_columns.h"
+
+#include "model/columns.h"
+#include "model/number_forms.h"
+#include "model/program.h"
+
+#include <array>
+#include <utility>
+
+namespace zen {
+
+namespace {
+
+using rodzaj = wartosc_kolumny::rodzaj;
+
+constexpr std::array<std::pair<std::string_view, std::string_view>, 8> dlugie_nazwy = {{
+    {"teren", "ter"},
+    {"teren_proj", "terp"},
+    {"linia", "lin"},
+    {"linia2", "lin2"},
+    {"zaglebienie", "zag"},
+    {"dlugosc", "dlug"},
+    {"odleglosc", "odl"},
+    {"spadek", "spad"},
+}};
+
+// The pair field of a pair key, null for any other.
+template <class W>
+auto pole_pary(W& w, std::uint8_t id) -> decltype(&w.ter_obl) {
+  switch (id) {
+    case k_ter: return &w.ter_obl;
+    case k_terp: return &w.terp_obl;
+    case k_lin: return &w.lin_obl;
+    case k_lin2: return &w.lin2_obl;
+    case k_dno: return &w.dno;
+    case k_zag: return &w.zag;
+    case k_fi: return &w.fi;
+    case k_szer: return &w.szer;
+    default: return nullptr;
+  }
+}
+
+// The field of a stored single-number key, null for any other.
+template <class W>
+auto pole_liczby(W& w, std::uint8_t id) -> decltype(&w.dlug) {
+  switch (id) {
+    case k_dlug: return &w.dlug;
+    case k_spad: return &w.spad;
+    case k_odl: return &w.odl;
+    case k_kat: return &w.kat;
+    case k_flow: return &w.flow;
+    case k_rad: return &w.rad;
+    case k_rad_h: return &w.rad_h;
+    case k_wsplx: return &w.wsplx;
+    case k_wsply: return &w.wsply;
+    default: return nullptr;
+  }
+}
+
+template <class W>
+auto pole_tekstu(W& w, std::uint8_t id) -> decltype(&w.mat) {
+  switch (id) {
+    case k_mat: return &w.mat;
+    case k_obiekt: return &w.obiekt;
+    case k_kom: return &w.kom;
+    case k_wez: return &w.wez;
+    default: return nullptr;
+  }
+}
+
+const wezel* wezel_w(const Program& program, std::uint16_t tab, std::uint16_t wez) {
+  if (tab >= program.odcinki.size() || wez >= program.odcinki[tab].wezly.size()) return nullptr;
+  return &program.odcinki[tab].wezly[wez];
+}
+
+}  // namespace
+
+std::string_view klucz_kolumny(std::string_view klucz) {
+  for (const auto& [dluga, krotka] : dlugie_nazwy)
+    if (klucz == dluga) return krotka;
+  return klucz;
+}
+
+std::optional<wartosc_kolumny> czytaj_kolumne(const Program& program, std::uint16_t tab, std::uint16_t wez,
+                                              std::string_view klucz) {
+  const wezel* w = wezel_w(program, tab, wez);
+  const auto id = kolumna_logiczna(klucz_kolumny(klucz));
+  if (!w || !id) return std::nullopt;
+  wartosc_kolumny v;
+  auto liczba = [&](double x) {
+    v.typ = rodzaj::liczba;
+    v.para = {x, x};
+    return v;
+  };
+  if (const dwie_wart* p = pole_pary(*w, *id)) {
+    v.typ = rodzaj::para;
+    v.para = *p;
+    return v;
+  }
+  if (const double* d = pole_liczby(*w, *id)) return liczba(*d);
+  if (const std::string* t = pole_tekstu(*w, *id)) {
+    v.typ = rodzaj::tekst;
+    v.tekst = *t;
+    return v;
+  }
+  switch (*id) {
+    case k_scale: return liczba(w->scale);
+    case k_sflow: return liczba(w->sflow);
+    case k_user1: return liczba(w->oblicz);
+    case k_pipe: return liczba(w->tidx);
+    case k_kol: return liczba(0);
+    case k_osl: return liczba(0);
+    default: return std::nullopt;
+  }
+}
+
+bool zapisz_kolumne(Program& program, std::uint16_t tab, std::uint16_t wez, std::string_view klucz,
+                    const wartosc_kolumny& wartosc) {
+  if (!wezel_w(program, tab, wez)) return false;
+  wezel& w = program.odcinki[tab].wezly[wez];
+  const auto id = kolumna_logiczna(klucz_kolumny(klucz));
+  if (!id) return false;
+  const bool tekst = wartosc.typ == rodzaj::tekst;
+  if (dwie_wart* p = pole_pary(w, *id)) {
+    if (tekst) return false;
+    *p = wartosc.typ == rodzaj::para ? wartosc.para : dwie_wart{wartosc.para.s1, wartosc.para.s1};
+    return true;
+  }
+  if (double* d = pole_liczby(w, *id)) {
+    if (tekst) return false;
+    *d = wartosc.para.s1;
+    return true;
+  }
+  if (std::string* t = pole_tekstu(w, *id)) {
+    if (!tekst) return false;
+    *t = wartosc.tekst;
+    return true;
+  }
+  if (*id == k_scale && !tekst) {
+    const auto r = round_to_int64(wartosc.para.s1);
+    if (!r || *r < INT32_MIN || *r > INT32_MAX) return false;
+    w.scale = static_cast<std::int32_t>(*r);
+    return true;
+  }
+  return false;
+}
+
+bool copy2tempSimple(Program& program, std::string_view kol, std::uint16_t tab) {
+  if (tab >= program.odcinki.size()) return true;
+  auto& wezly = program.odcinki[tab].wezly;
+  for (std::size_t i = 0; i < wezly.size(); ++i) {
+    const auto v = czytaj_kolumne(program, tab, static_cast<std::uint16_t>(i), kol);
+    if (!v) return true;
+    wezel& w = wezly[i];
+    switch (v->typ) {
+      case rodzaj::tekst: w.temp_tekst = v->tekst; break;
+      case rodzaj::para: w.temp = v->para; break;
+      case rodzaj::liczba: w.temp.s1 = v->para.s1; break;
+    }
+  }
+  return true;
+}
+
+bool temp2copySimple(Program& program, std::string_view kol, std::uint16_t tab) {
+  if (tab >= program.odcinki.size()) return true;
+  auto& wezly = program.odcinki[tab].wezly;
+  if (wezly.empty()) return true;
+  const auto id = kolumna_logiczna(klucz_kolumny(kol));
+  if (!id) return true;
+  const bool tekst = rodzaj_tekstowy(rodzaj_kolumny_logicznej(*id));
+  const bool para = pole_pary(wezly.front(), *id) != nullptr;
+  for (std::size_t i = 0; i < wezly.size(); ++i) {
+    const wezel& w = wezly[i];
+    wartosc_kolumny v;
+    v.typ = tekst ? rodzaj::tekst : para ? rodzaj::para : rodzaj::liczba;
+    v.para = w.temp;
+    v.tekst = w.temp_tekst;
+    zapisz_kolumne(program, tab, static_cast<std::uint16_t>(i), kol, v);
+  }
+  return true;
+}
+
+bool copy2temp(Program& /*program*/, std::string_view /*kol*/, std::uint16_t /*tab*/, std::uint16_t /*title_nr*/) {
+  return false;
+}
+
+std::uint16_t is_node(const Program& program, double odl, std::uint16_t odc_) {
+  if (odc_ >= program.odcinki.size()) return brak_indeksu;
+  const auto& wezly = program.odcinki[odc_].wezly;
+  if (wezly.empty() || odl < wezly.front().odl || odl > wezly.back().odl) return brak_indeksu;
+  for (std::size_t i = 0; i < wezly.size() && i < brak_indeksu; ++i)
+    if (wezly[i].odl == odl) return static_cast<std::uint16_t>(i);
+  return brak_indeksu;
+}
+
+}  // namespace zen
