@@ -1,0 +1,121 @@
+#include "model/flows.h"
+
+#include "model/lowercase.h"
+#include "model/program.h"
+
+#include <algorithm>
+#include <array>
+#include <vector>
+
+namespace zen {
+
+namespace {
+
+constexpr std::array<char16_t, 7> litery_sieci = {u'w', u'k', u'd', u'g', u'c', u'm', u'i'};
+// 1: flow collects in the direction of flow.
+constexpr std::array<bool, 7> kierunek_sieci = {false, true, true, false, false, true, false};
+
+// The network type of a profile, a letter outside the seven counting as "i".
+std::uint8_t siec(const odcinek& o) { return std::min<std::uint8_t>(getflowindex(o.networktype), 6); }
+
+// Options of the outlet alignment.
+struct OpcjePrzylaczy {
+  bool rzedne = false;        // cb_CalculateInvertsAccordToMainSection
+  bool bez_studzienek = true; // cb_DontCalculateNodeWithManholeObject
+  bool teren = false;         // cb_CalculateTerrainAccordToMainSection
+};
+
+OpcjePrzylaczy opcje_przylaczy(const Program& /*program*/) { return {}; }
+
+// One walk of joins: the profiles on the chain, and the options read once.
+struct Lancuch {
+  Program& program;
+  OpcjePrzylaczy opcje;
+  std::vector<bool> na_lancuchu;
+
+  void sumuj(std::uint16_t tab2);
+  void wyrownaj(std::uint16_t tab2, std::size_t w, std::uint16_t t, std::size_t o);
+};
+
+void Lancuch::sumuj(std::uint16_t tab2) {
+  auto& odcinki = program.odcinki;
+  if (odcinki[tab2].wezly.size() > 1 && !odcinki[tab2].przeplyw_policzony) {
+    const std::uint8_t typ = siec(odcinki[tab2]);
+    for (std::size_t w = 0; w < odcinki[tab2].wezly.size(); ++w) {
+      for (std::size_t ti = 0; ti < odcinki.size(); ++ti) {
+        const auto t = static_cast<std::uint16_t>(ti);
+        const odcinek& przylacze = odcinki[t];
+        if (!przylacze.rysuj || przylacze.wezly.empty() || siec(przylacze) != typ || t == tab2 || na_lancuchu[t])
+          continue;
+        const std::size_t o = przylacze.kierunek_sumowania ? przylacze.wezly.size() - 1 : 0;
+        const std::string& nazwa = przylacze.wezly[o].wez;
+        if (!nazwa.empty() && nazwa == odcinki[tab2].wezly[w].wez) {
+          na_lancuchu[tab2] = true;
+          sumuj(t);
+          przelicz_przeplywy_tylko_suma(program, t);
+          odcinki[tab2].wezly[w].doplyw += odcinki[t].wezly[o].sflow;
+          wyrownaj(tab2, w, t, o);
+        }
+      }
+    }
+  }
+  odcinki[tab2].przeplyw_policzony = 1;
+}
+
+void Lancuch::wyrownaj(std::uint16_t /*tab2*/, std::size_t /*w*/, std::uint16_t /*t*/, std::size_t /*o*/) {}
+
+}  // namespace
+
+std::uint8_t getflowindex(char16_t typ) {
+  for (std::size_t i = 0; i < litery_sieci.size(); ++i)
+    if (litery_sieci[i] == typ) return static_cast<std::uint8_t>(i);
+  return 7;
+}
+
+bool sumowanie_z_przeplywem(std::uint8_t indeks_sieci) {
+  return kierunek_sieci[std::min<std::size_t>(indeks_sieci, kierunek_sieci.size() - 1)];
+}
+
+void przelicz_przeplywy_ustalenie_kierunku_sumowania(Program& program, std::uint16_t tab) {
+  if (tab >= program.odcinki.size()) return;
+  odcinek& o = program.odcinki[tab];
+  o.kierunek_sumowania = (o.pl2r_wart != 0) == sumowanie_z_przeplywem(getflowindex(o.networktype));
+}
+
+void przelicz_przeplywy(Program& program) {
+  for (std::size_t t = 0; t < program.odcinki.size(); ++t) {
+    odcinek& o = program.odcinki[t];
+    for (wezel& w : o.wezly) w.doplyw = 0;
+    o.przeplyw_policzony = 0;
+    przelicz_przeplywy_ustalenie_kierunku_sumowania(program, static_cast<std::uint16_t>(t));
+  }
+  for (std::size_t t = 0; t < program.odcinki.size(); ++t) {
+    const auto tab = static_cast<std::uint16_t>(t);
+    przelicz_przeplywy_sumowanie_przylaczy(program, tab, tab);
+  }
+  przelicz_przeplywy_tylko_suma(program, program.biezacy_odcinek);
+}
+
+void przelicz_przeplywy_sumowanie_przylaczy(Program& program, std::uint16_t tab2, std::uint16_t /*tab_without*/) {
+  if (tab2 >= program.odcinki.size()) return;
+  Lancuch lancuch{program, opcje_przylaczy(program), std::vector<bool>(program.odcinki.size(), false)};
+  lancuch.sumuj(tab2);
+}
+
+void przelicz_przeplywy_tylko_suma(Program& program, std::uint16_t tab) {
+  if (tab >= program.odcinki.size()) return;
+  odcinek& o = program.odcinki[tab];
+  auto& n = o.wezly;
+  if (n.empty()) return;
+  const std::size_t ile = n.size();
+  if (o.kierunek_sumowania) {
+    n[0].sflow = n[0].flow + n[0].doplyw;
+    for (std::size_t k = 1; k < ile; ++k)
+      n[k].sflow = n[k - 1].sflow + n[k].flow + (k + 1 < ile ? n[k].doplyw : 0);
+  } else {
+    n[ile - 1].sflow = n[ile - 1].flow + n[ile - 1].doplyw;
+    for (std::size_t k = ile - 1; k-- > 0;) n[k].sflow = n[k + 1].sflow + n[k].flow + (k > 0 ? n[k].doplyw : 0);
+  }
+}
+
+}  // namespace zen

@@ -1,0 +1,143 @@
+#include "model/flows.h"
+#include "model/project.h"
+#include "support/test_program.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace zen {
+namespace {
+
+struct Flows : ::testing::Test {
+  test::TestProgram t;
+  Program& p() { return t.p(); }
+
+  // A drawn profile with the given node names and own flows.
+  std::uint16_t profile(char16_t typ, bool l2r, const std::vector<std::string>& names,
+                        const std::vector<double>& flows) {
+    std::uint16_t tab = 0;
+    if (!p().odcinki.front().wezly.empty() || p().odcinki.front().idp != 0)
+      tab = prof_kreator(p(), static_cast<std::int16_t>(p().odcinki.size() - 1), "p", true, false);
+    odcinek& o = p().odcinki[tab];
+    o.idp = static_cast<std::uint16_t>(tab + 1);
+    o.networktype = typ;
+    o.pl2r_wart = l2r;
+    o.rysuj = 1;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+      wezel w = czysty_wezel(p());
+      w.id = static_cast<std::uint16_t>(i + 1);
+      w.wez = names[i];
+      w.flow = flows[i];
+      w.odl = 10.0 * static_cast<double>(i);
+      o.wezly.push_back(w);
+    }
+    return tab;
+  }
+  std::vector<double> sflow(std::uint16_t tab) {
+    std::vector<double> r;
+    for (const wezel& w : p().odcinki[tab].wezly) r.push_back(w.sflow);
+    return r;
+  }
+};
+
+TEST(FlowIndex, LettersAndDirections) {
+  const std::u16string letters = u"wkdgcmi";
+  for (std::size_t i = 0; i < letters.size(); ++i) EXPECT_EQ(getflowindex(letters[i]), i);
+  EXPECT_EQ(getflowindex(u'x'), 7);
+  EXPECT_EQ(getflowindex(u'W'), 7);
+  EXPECT_EQ(getflowindex(0), 7);
+  const bool expected[] = {false, true, true, false, false, true, false};
+  for (std::uint8_t i = 0; i < 7; ++i) EXPECT_EQ(sumowanie_z_przeplywem(i), expected[i]) << int(i);
+  EXPECT_EQ(sumowanie_z_przeplywem(7), sumowanie_z_przeplywem(6));  // counts as "i"
+}
+
+TEST_F(Flows, ABranchJoinsTheMainSewer) {
+  const auto a = profile(u'k', true, {"S1", "S2", "S3"}, {1, 2, 3});
+  const auto b = profile(u'k', true, {"B1", "B2", "S2"}, {4, 5, 0});
+  p().biezacy_odcinek = a;
+  przelicz_przeplywy(p());
+  EXPECT_EQ(sflow(b), (std::vector<double>{4, 9, 9}));
+  EXPECT_EQ(p().odcinki[a].wezly[1].doplyw, 9);
+  EXPECT_EQ(sflow(a), (std::vector<double>{1, 12, 15}));
+  EXPECT_TRUE(p().odcinki[a].kierunek_sumowania);
+}
+
+TEST_F(Flows, ABranchDrawnBackwardsHasItsOutletAtItsFirstNode) {
+  const auto a = profile(u'k', true, {"S1", "S2", "S3"}, {1, 2, 3});
+  const auto b = profile(u'k', false, {"B1", "B2", "S2"}, {4, 5, 0});
+  p().biezacy_odcinek = a;
+  przelicz_przeplywy(p());
+  EXPECT_EQ(p().odcinki[a].wezly[1].doplyw, 0);
+  EXPECT_EQ(sflow(a), (std::vector<double>{1, 3, 6}));
+
+  p().odcinki[b].wezly[0].wez = "S3";
+  przelicz_przeplywy(p());
+  EXPECT_EQ(sflow(b), (std::vector<double>{9, 5, 0}));
+  EXPECT_EQ(p().odcinki[a].wezly[2].doplyw, 9);
+  // The outlet node of the main line counts no inflow.
+  EXPECT_EQ(sflow(a), (std::vector<double>{1, 3, 6}));
+}
+
+TEST_F(Flows, AWaterMainSumsBackwards) {
+  const auto w = profile(u'w', true, {"W1", "W2", "W3"}, {1, 2, 3});
+  const auto b = profile(u'w', true, {"W2", "X1", "X2"}, {0, 4, 5});  // outlet at its first node
+  p().biezacy_odcinek = w;
+  przelicz_przeplywy(p());
+  EXPECT_FALSE(p().odcinki[w].kierunek_sumowania);
+  EXPECT_EQ(sflow(b), (std::vector<double>{9, 9, 5}));
+  EXPECT_EQ(p().odcinki[w].wezly[1].doplyw, 9);
+  EXPECT_EQ(sflow(w), (std::vector<double>{15, 14, 3}));
+  // The first node (the outlet of a backward sum) counts no inflow.
+  p().odcinki[w].wezly[0].doplyw = 100;
+  przelicz_przeplywy_tylko_suma(p(), w);
+  EXPECT_EQ(sflow(w)[0], 15);
+}
+
+TEST_F(Flows, AnUndrawnProfileOrAnotherNetworkNeverJoins) {
+  const auto a = profile(u'k', true, {"S1", "S2", "S3"}, {1, 2, 3});
+  const auto b = profile(u'k', true, {"B1", "S2"}, {4, 0});
+  const auto c = profile(u'd', true, {"C1", "S2"}, {7, 0});
+  p().odcinki[b].rysuj = 0;
+  p().biezacy_odcinek = a;
+  przelicz_przeplywy(p());
+  EXPECT_EQ(p().odcinki[a].wezly[1].doplyw, 0);
+  EXPECT_EQ(sflow(a), (std::vector<double>{1, 3, 6}));
+  (void)c;
+}
+
+TEST_F(Flows, UnknownNetworkLettersCountAsOther) {
+  const auto a = profile(u'x', true, {"S1", "S2", "S3"}, {1, 2, 3});
+  const auto b = profile(u'i', true, {"S2", "B1"}, {0, 4});  // outlet at its first node
+  p().biezacy_odcinek = a;
+  przelicz_przeplywy(p());
+  EXPECT_FALSE(p().odcinki[a].kierunek_sumowania);  // as "i": against the flow
+  EXPECT_EQ(p().odcinki[a].wezly[1].doplyw, 4);
+  (void)b;
+}
+
+TEST_F(Flows, ACycleOfNamesEnds) {
+  // A's outlet A3 is a node of B, and B's outlet B3 a node of A.
+  const auto a = profile(u'k', true, {"A1", "B3", "A3"}, {1, 1, 1});
+  const auto b = profile(u'k', true, {"B1", "A3", "B3"}, {2, 2, 2});
+  p().biezacy_odcinek = a;
+  przelicz_przeplywy(p());
+  for (const odcinek& o : p().odcinki) EXPECT_TRUE(o.przeplyw_policzony);
+  // A entered B first; B, walked from A, does not enter A again.
+  EXPECT_EQ(sflow(b), (std::vector<double>{2, 4, 6}));
+  EXPECT_EQ(p().odcinki[a].wezly[1].doplyw, 6);
+  EXPECT_EQ(p().odcinki[b].wezly[1].doplyw, 0);
+  EXPECT_EQ(sflow(a), (std::vector<double>{1, 8, 9}));
+}
+
+TEST_F(Flows, ALongerCycleEndsToo) {
+  profile(u'k', true, {"A1", "C2"}, {1, 0});
+  profile(u'k', true, {"B1", "A1"}, {1, 0});
+  profile(u'k', true, {"C1", "B1"}, {1, 0});
+  przelicz_przeplywy(p());
+  for (const odcinek& o : p().odcinki) EXPECT_TRUE(o.przeplyw_policzony);
+}
+
+}  // namespace
+}  // namespace zen
