@@ -5,6 +5,9 @@
 
 #include <algorithm>
 #include <array>
+#include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace zen {
@@ -27,12 +30,35 @@ struct OpcjePrzylaczy {
 
 OpcjePrzylaczy opcje_przylaczy(const Program& /*program*/) { return {}; }
 
-// One walk of joins: the profiles on the chain, and the options read once.
+// Profiles that may join another, by the name of their outlet node, in index
+// order: drawn, with nodes and a named outlet.
+using IndeksWylotow = std::unordered_map<std::string_view, std::vector<std::uint16_t>>;
+
+IndeksWylotow indeks_wylotow(const Program& program) {
+  IndeksWylotow indeks;
+  for (std::size_t t = 0; t < program.odcinki.size() && t < brak_indeksu; ++t) {
+    const odcinek& o = program.odcinki[t];
+    if (!o.rysuj || o.wezly.empty()) continue;
+    const std::string& nazwa = (o.kierunek_sumowania ? o.wezly.back() : o.wezly.front()).wez;
+    if (!nazwa.empty()) indeks[nazwa].push_back(static_cast<std::uint16_t>(t));
+  }
+  return indeks;
+}
+
+// One walk of joins: the profiles on the chain, the options read once and the
+// outlets by name.
 struct Lancuch {
   Program& program;
   OpcjePrzylaczy opcje;
+  IndeksWylotow wyloty;
   std::vector<bool> na_lancuchu;
+  // The outlet names may have changed (a recalculation names nodes): the index
+  // is built again before its next use.
+  bool wyloty_nieaktualne = false;
 
+  explicit Lancuch(Program& p)
+      : program(p), opcje(opcje_przylaczy(p)), wyloty(indeks_wylotow(p)), na_lancuchu(p.odcinki.size(), false) {}
+  void nowy_lancuch() { std::fill(na_lancuchu.begin(), na_lancuchu.end(), false); }
   void sumuj(std::uint16_t tab2);
   void wyrownaj(std::uint16_t tab2, std::size_t w, std::uint16_t t, std::size_t o);
 };
@@ -42,20 +68,26 @@ void Lancuch::sumuj(std::uint16_t tab2) {
   if (odcinki[tab2].wezly.size() > 1 && !odcinki[tab2].przeplyw_policzony) {
     const std::uint8_t typ = siec(odcinki[tab2]);
     for (std::size_t w = 0; w < odcinki[tab2].wezly.size(); ++w) {
-      for (std::size_t ti = 0; ti < odcinki.size(); ++ti) {
-        const auto t = static_cast<std::uint16_t>(ti);
+      if (wyloty_nieaktualne) {
+        wyloty = indeks_wylotow(program);
+        wyloty_nieaktualne = false;
+      }
+      const std::string& nazwa = odcinki[tab2].wezly[w].wez;
+      if (nazwa.empty()) continue;
+      const auto znalezione = wyloty.find(nazwa);
+      if (znalezione == wyloty.end()) continue;
+      // A copy: the walk below may rebuild the index.
+      const std::vector<std::uint16_t> kandydaci = znalezione->second;
+      for (const std::uint16_t t : kandydaci) {
         const odcinek& przylacze = odcinki[t];
-        if (!przylacze.rysuj || przylacze.wezly.empty() || siec(przylacze) != typ || t == tab2 || na_lancuchu[t])
-          continue;
+        if (siec(przylacze) != typ || t == tab2 || na_lancuchu[t]) continue;
         const std::size_t o = przylacze.kierunek_sumowania ? przylacze.wezly.size() - 1 : 0;
-        const std::string& nazwa = przylacze.wezly[o].wez;
-        if (!nazwa.empty() && nazwa == odcinki[tab2].wezly[w].wez) {
-          na_lancuchu[tab2] = true;
-          sumuj(t);
-          przelicz_przeplywy_tylko_suma(program, t);
-          odcinki[tab2].wezly[w].doplyw += odcinki[t].wezly[o].sflow;
-          wyrownaj(tab2, w, t, o);
-        }
+        if (przylacze.wezly[o].wez != odcinki[tab2].wezly[w].wez) continue;
+        na_lancuchu[tab2] = true;
+        sumuj(t);
+        przelicz_przeplywy_tylko_suma(program, t);
+        odcinki[tab2].wezly[w].doplyw += odcinki[t].wezly[o].sflow;
+        wyrownaj(tab2, w, t, o);
       }
     }
   }
@@ -89,16 +121,17 @@ void przelicz_przeplywy(Program& program) {
     o.przeplyw_policzony = 0;
     przelicz_przeplywy_ustalenie_kierunku_sumowania(program, static_cast<std::uint16_t>(t));
   }
-  for (std::size_t t = 0; t < program.odcinki.size(); ++t) {
-    const auto tab = static_cast<std::uint16_t>(t);
-    przelicz_przeplywy_sumowanie_przylaczy(program, tab, tab);
+  Lancuch lancuch(program);
+  for (std::size_t t = 0; t < program.odcinki.size() && t < brak_indeksu; ++t) {
+    lancuch.nowy_lancuch();
+    lancuch.sumuj(static_cast<std::uint16_t>(t));
   }
   przelicz_przeplywy_tylko_suma(program, program.biezacy_odcinek);
 }
 
 void przelicz_przeplywy_sumowanie_przylaczy(Program& program, std::uint16_t tab2, std::uint16_t /*tab_without*/) {
   if (tab2 >= program.odcinki.size()) return;
-  Lancuch lancuch{program, opcje_przylaczy(program), std::vector<bool>(program.odcinki.size(), false)};
+  Lancuch lancuch(program);
   lancuch.sumuj(tab2);
 }
 
