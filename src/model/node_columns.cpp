@@ -2,8 +2,14 @@
 
 #include "model/columns.h"
 #include "model/number_forms.h"
+#include "documents/ttskojarzone.h"
+#include "mainwindow/tform1.h"
+#include "model/encoding.h"
+#include "model/lowercase.h"
 #include "model/program.h"
+#include "model/utils.h"
 
+#include <algorithm>
 #include <array>
 #include <utility>
 
@@ -178,6 +184,71 @@ bool temp2copySimple(Program& program, std::string_view kol, std::uint16_t tab) 
     zapisz_kolumne(program, tab, static_cast<std::uint16_t>(i), kol, v);
   }
   return true;
+}
+
+namespace {
+
+// One expansion of a user row's formula for a node: the trimmed text, and
+// whether it is a text rather than a number.
+struct Rozwiniecie {
+  std::string tekst;
+  bool jest_tekstem = false;
+};
+
+Rozwiniecie rozwin(Program& program, std::string_view formula, int poziom, std::uint16_t wez, std::uint16_t tab) {
+  Rozwiniecie r;
+  r.tekst = std::string(trim_blanks(
+      program.tskojarzone->wypelnij_linie(popraw_separator(formula), "txt", poziom, 0, wez, tab)));
+  const std::string male = male_litery(r.tekst);
+  r.jest_tekstem =
+      male.empty() || male.find(':') != std::string::npos ||
+      std::any_of(male.begin(), male.end(), [](char c) { return c >= 'a' && c <= 'z'; });
+  return r;
+}
+
+// The value of an expanded number text; 0 when the evaluator cannot compute it.
+double oblicz_tekst(Program& program, const std::string& tekst) {
+  TCalcExpress& ce = program.Form1->CE;
+  ce.set_separator(default_separator);
+  ce.set_Formula(tekst);
+  try {
+    return ce.calc();
+  } catch (const CalcError&) {
+    return 0;
+  }
+}
+
+}  // namespace
+
+bool wypelnij_wiersz_uzytkownika(Program& program, std::uint16_t tab, std::string_view formula, bool w_wezle) {
+  if (tab >= program.odcinki.size()) return false;
+  bool tekstowy = false;
+  const std::size_t n = program.odcinki[tab].wezly.size();
+  const std::size_t ile = w_wezle ? n : (n == 0 ? 0 : n - 1);
+  for (std::size_t i = 0; i < ile; ++i) {
+    const auto wez = static_cast<std::uint16_t>(i);
+    const Rozwiniecie r1 = rozwin(program, formula, 1, wez, tab);
+    const double v1 = r1.jest_tekstem ? 0 : oblicz_tekst(program, r1.tekst);
+    wezel& w = program.odcinki[tab].wezly[i];
+    w.temp_tekst = r1.tekst;
+    tekstowy = tekstowy || r1.jest_tekstem;
+    if (!r1.jest_tekstem) w.temp.s1 = v1;
+    if (!w_wezle) {
+      w.temp.s2 = w.temp.s1;
+      continue;
+    }
+    const Rozwiniecie r2 = rozwin(program, formula, 2, wez, tab);
+    const double v2 = r2.jest_tekstem ? 0 : oblicz_tekst(program, r2.tekst);
+    wezel& w2 = program.odcinki[tab].wezly[i];
+    if (r2.jest_tekstem) {
+      w2.temp_tekst = r2.tekst;
+      tekstowy = true;
+      if (r2.tekst.empty()) break;
+    } else {
+      w2.temp.s2 = v2;
+    }
+  }
+  return tekstowy;
 }
 
 bool copy2temp(Program& /*program*/, std::string_view /*kol*/, std::uint16_t /*tab*/, std::uint16_t /*title_nr*/) {

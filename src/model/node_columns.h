@@ -57,6 +57,16 @@ bool temp2copySimple(Program& program, std::string_view kol, std::uint16_t tab);
 // the row record `title_nr`. True when the row turned out to be a text row.
 bool copy2temp(Program& program, std::string_view kol, std::uint16_t tab, std::uint16_t title_nr);
 
+// Fills `temp` (or `temp_tekst`) of the nodes of profile `tab` from a user row
+// of the table under the profile: its formula, tags expanded for each node, is
+// a text when it expands to nothing or holds ":" or a letter, else a number.
+// With `w_wezle` the value belongs to the node and a second expansion at level
+// 2 gives `temp.s2`; else it belongs to the section after the node (the last
+// node has none) and `temp.s2` = `temp.s1`. A formula that fails to evaluate
+// gives 0 at that node, never a value left by another node or row. True when
+// the row turned out to be a text row.
+bool wypelnij_wiersz_uzytkownika(Program& program, std::uint16_t tab, std::string_view formula, bool w_wezle);
+
 // Index of the node whose chainage is exactly `odl`; brak_indeksu when none.
 std::uint16_t is_node(const Program& program, double odl, std::uint16_t odc_);
 

@@ -248,3 +248,36 @@ TEST_F(ColumnKeys, IsNodeFindsExactChainagesOnly) {
 
 }  // namespace
 }  // namespace zen
+
+namespace zen {
+namespace {
+
+TEST_F(ColumnKeys, UserRowsOfNumbersAndOfTexts) {
+  auto& wezly = t.p().odcinki.front().wezly;
+  // A comma number is a number row; the value belongs to the node.
+  EXPECT_FALSE(wypelnij_wiersz_uzytkownika(t.p(), 0, "12,5", true));
+  for (const wezel& w : wezly) EXPECT_EQ(w.temp, (dwie_wart{12.5, 12.5}));
+  // Section rows: the last node has no section and is left alone.
+  wezly[2].temp = {7, 7};
+  EXPECT_FALSE(wypelnij_wiersz_uzytkownika(t.p(), 0, "2*3", false));
+  EXPECT_EQ(wezly[0].temp, (dwie_wart{6, 6}));
+  EXPECT_EQ(wezly[1].temp, (dwie_wart{6, 6}));
+  EXPECT_EQ(wezly[2].temp, (dwie_wart{7, 7}));
+  // Letters make a text row.
+  EXPECT_TRUE(wypelnij_wiersz_uzytkownika(t.p(), 0, "DN 110", true));
+  EXPECT_EQ(wezly[1].temp_tekst, "DN 110");
+  EXPECT_TRUE(wypelnij_wiersz_uzytkownika(t.p(), 0, "a:b", false));
+  EXPECT_TRUE(wypelnij_wiersz_uzytkownika(t.p(), 0, "   ", true));
+}
+
+TEST_F(ColumnKeys, AFailedUserFormulaGivesZeroNeverALeftOverValue) {
+  auto& wezly = t.p().odcinki.front().wezly;
+  for (wezel& w : wezly) w.temp = {99, 99};  // left by the row filled before
+  EXPECT_FALSE(wypelnij_wiersz_uzytkownika(t.p(), 0, "1/0", true));
+  for (const wezel& w : wezly) EXPECT_EQ(w.temp, (dwie_wart{0, 0}));
+  EXPECT_FALSE(wypelnij_wiersz_uzytkownika(t.p(), 0, "(1", false));
+  EXPECT_EQ(wezly[0].temp, (dwie_wart{0, 0}));
+}
+
+}  // namespace
+}  // namespace zen
