@@ -219,3 +219,7 @@ void Ttdane::FormClose() {
 }
 
 }  // namespace zen
+
+namespace zen {
+void Ttdane::b_PasteFromFileClick() {}
+}  // namespace zen
