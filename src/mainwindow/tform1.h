@@ -1,6 +1,7 @@
 #pragma once
 // Headless form class of the main window: start-up, first show, closing, the
 // profile tabs and the new project.
+#include "model/calc_express.h"
 #include "model/title_block_page.h"
 #include "platform/form.h"
 
@@ -50,6 +51,9 @@ public:
   int first_empty(std::string_view co) const { return ts_InfoTable.first_empty(co); }
   // Fills the side panel from node `wez` of the current profile.
   void odcinek_2_panel(std::uint16_t /*wez*/) {}
+
+  // The formula evaluator of the main window.
+  TCalcExpress CE;
 
   // The button that locks the moving of profile tabs.
   bool sb_LockTabShifting_Enabled = false;

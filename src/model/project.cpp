@@ -3,6 +3,7 @@
 #include "model/program.h"
 #include "mainwindow/tform1.h"
 #include "model/ttdane.h"
+#include "model/warnings.h"
 
 #include <algorithm>
 #include <string>
@@ -95,6 +96,7 @@ void kasowanie_profili(Program& program, bool odswiez_tabs) {
   program.biezacy_projekt.typoszeregi.clear();
   program.biezacy_projekt.dane = projekt_dane{};
   if (program.tdane) program.tdane->czysc_parametry_projektu_kadra();
+  error_del(program, u'a');
   program.Form1->profile_wyczyszczone(odswiez_tabs);
 }
 

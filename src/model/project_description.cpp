@@ -1,19 +1,14 @@
 #include "model/project_description.h"
 
+#include "model/ini_text.h"
+#include "model/string_list.h"
+
 namespace zen {
 
 namespace {
 
 constexpr std::string_view separator_komorek = "\u00a4";  // "¤"
-
-bool rowne_bez_wielkosci(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
-    if (lower(a[i]) != lower(b[i])) return false;
-  }
-  return true;
-}
+constexpr std::string_view sekcja = "dane_proj";
 
 }  // namespace
 
@@ -52,6 +47,31 @@ std::vector<std::string> linie_dane_proj(const projekt_dane& dane) {
   return linie;
 }
 
+void zapisz_dane_proj_ll(StringList& linie, const projekt_dane& dane, const std::string& /*plik*/, bool clear_ll) {
+  if (clear_ll) linie.clear();
+  for (std::string& linia : linie_dane_proj(dane)) linie.add(std::move(linia));
+}
+
+void zapisz_dane_proj(IniDocument& dokument, const projekt_dane& dane) {
+  for (const pole_dane_proj& p : pola_dane_proj) dokument.set(sekcja, p.klucz, dane.*p.pole);
+}
+
+bool zapisz_dane_proj(const projekt_dane& dane, const std::string& plikn) {
+  IniDocument dokument = load_ini(plikn);
+  zapisz_dane_proj(dokument, dane);
+  return write_ini_file(plikn, std::move(dokument));
+}
+
+projekt_dane czytaj_dane_proj(const IniDocument& dokument) {
+  projekt_dane dane;
+  for (const pole_dane_proj& p : pola_dane_proj) dane.*p.pole = dokument.read(sekcja, p.klucz);
+  return dane;
+}
+
+projekt_dane czytaj_dane_proj(const std::string& plikn, TextEncoding* kodowanie) {
+  return czytaj_dane_proj(load_ini(plikn, kodowanie));
+}
+
 std::string dane_proj_do_schowka(const projekt_dane& dane) {
   std::string tekst;
   for (const pole_dane_proj& p : pola_dane_proj) {
@@ -64,27 +84,10 @@ std::string dane_proj_do_schowka(const projekt_dane& dane) {
 }
 
 projekt_dane dane_proj_ze_schowka(std::string_view tekst) {
-  // Lines end with CR LF, LF or CR.
-  std::vector<std::string_view> linie;
-  std::size_t start = 0;
-  for (std::size_t i = 0; i < tekst.size(); ++i) {
-    if (tekst[i] != '\r' && tekst[i] != '\n') continue;
-    linie.push_back(tekst.substr(start, i - start));
-    if (tekst[i] == '\r' && i + 1 < tekst.size() && tekst[i + 1] == '\n') ++i;
-    start = i + 1;
-  }
-  if (start < tekst.size()) linie.push_back(tekst.substr(start));
-
+  StringList linie;
+  linie.set_text(tekst);
   projekt_dane dane;
-  for (const pole_dane_proj& p : pola_dane_proj) {
-    for (std::string_view linia : linie) {
-      const std::size_t rowna = linia.find('=');
-      if (rowna == std::string_view::npos || !rowne_bez_wielkosci(linia.substr(0, rowna), p.klucz_schowka))
-        continue;
-      dane.*p.pole = std::string(linia.substr(rowna + 1));
-      break;
-    }
-  }
+  for (const pole_dane_proj& p : pola_dane_proj) dane.*p.pole = linie.value(p.klucz_schowka);
   return dane;
 }
 
@@ -106,6 +109,20 @@ wiersz_kadry czytaj_wiersz_kadry(std::string_view wartosc) {
     wartosc.remove_prefix(koniec + separator_komorek.size());
   }
   return wiersz;
+}
+
+std::vector<std::string> linie_kadry(const kadra_projektu& kadra) {
+  std::vector<std::string> linie;
+  for (std::size_t r = 0; r < kadra.size(); ++r)
+    linie.push_back("proj" + std::to_string(r + 1) + "=" + zapisz_wiersz_kadry(kadra[r]));
+  return linie;
+}
+
+kadra_projektu czytaj_kadre(const IniDocument& dokument) {
+  kadra_projektu kadra;
+  for (std::size_t r = 0; r < kadra.size(); ++r)
+    kadra[r] = czytaj_wiersz_kadry(dokument.read(sekcja, "proj" + std::to_string(r + 1), "¤¤¤¤"));
+  return kadra;
 }
 
 }  // namespace zen

@@ -1,5 +1,8 @@
 #include "model/title_block.h"
 
+#include "model/encoding.h"
+#include "model/ini_text.h"
+
 #include <algorithm>
 #include <charconv>
 
@@ -11,6 +14,11 @@ constexpr std::string_view znak_spacji = "\u00a4";      // "¤"
 constexpr std::string_view znak_tabulacji = "\u00ac";   // "¬"
 
 int w_zakresie_u16(long long v) { return static_cast<int>(std::clamp<long long>(v, 0, 65535)); }
+
+// Positions and sizes read from a file stay within what a page can show.
+int wspolrzedna(const IniDocument& d, const std::string& sekcja, std::string_view klucz, int domyslna) {
+  return std::clamp(d.read_int(sekcja, klucz, domyslna), -32768, 32767);
+}
 
 }  // namespace
 
@@ -160,6 +168,61 @@ std::vector<std::string> Metryka::linie_tabeli(bool lista_tytulow) const {
   linie.push_back("last=" + std::to_string(ostatni));
   linie.push_back(lista_tytulow ? "tytuly=1" : "tytuly=0");
   return linie;
+}
+
+IniDocument dekoduj_plik_metryki(std::string_view bytes) {
+  TextEncoding kodowanie = TextEncoding::ansi;
+  if (byte_order_mark(bytes, &kodowanie) > 0) return IniDocument::parse(decode_text(bytes, kodowanie));
+  if (ini_encoding(bytes) == TextEncoding::utf8 || is_valid_utf8(bytes))
+    return IniDocument::parse(valid_utf8(bytes));
+  return IniDocument::parse(cp1250_to_utf8(bytes));
+}
+
+bool czytaj_metryke(const IniDocument& d, Metryka& m, const std::vector<std::string>& pozycje_listy) {
+  const bool tytuly = d.read_flag("rozne", "tytuly", false);
+  if (tytuly && m.pole(0) == nullptr) {
+    pole_metryki lista;
+    lista.numer = 0;
+    lista.top = wspolrzedna(d, "tabs0", "t", wysokosc_metryki - 25);
+    lista.left = wspolrzedna(d, "tabs0", "l", 5);
+    lista.width = wspolrzedna(d, "tabs0", "w", szerokosc_listy_tytulow);
+    lista.height = wysokosc_listy_tytulow;
+    lista.pozycje = pozycje_listy;
+    lista.tekst = d.read("tabs0", "x", domyslny_tytul);
+    m.dodaj(std::move(lista));
+  }
+
+  const int ostatni = std::clamp(d.read_int("rozne", "last", 1), 0, maks_numer_pola);
+  for (int c = 1; c <= ostatni; ++c) {
+    const std::string sekcja = "tabs" + std::to_string(c);
+    if (!d.has_section(sekcja)) continue;
+    const std::string typ = d.read(sekcja, "typ");
+    if (typ != "m" && typ != "e") continue;
+    pole_metryki p;
+    p.numer = c;
+    p.left = wspolrzedna(d, sekcja, "l", 5);
+    p.top = wspolrzedna(d, sekcja, "t", 5);
+    p.width = wspolrzedna(d, sekcja, "w", 50);
+    p.height = wspolrzedna(d, sekcja, "h", wysokosc_pola);
+    const auto ile = static_cast<std::size_t>(
+        std::clamp(d.read_int(sekcja, "xc", 1), 0, static_cast<int>(maks_linii_pola)));
+    if (const auto jedna = d.value(sekcja, "x")) {
+      p.linie.assign(ile, dekoduj_linie_metryki(*jedna));
+    } else {
+      // Every line in key order, empty ones included.
+      for (std::size_t k = 0; k < ile; ++k)
+        p.linie.push_back(dekoduj_linie_metryki(d.read(sekcja, "x" + std::to_string(k))));
+    }
+    m.dodaj(std::move(p));
+  }
+  return tytuly;
+}
+
+std::string tekst_szablonu(const Metryka& m, bool lista_tytulow) {
+  std::string tekst;
+  for (const std::string& linia : m.linie_tabeli(lista_tytulow)) tekst += linia + "\r\n";
+  tekst += "[format]\r\nutf=1\r\n";
+  return encode_text(tekst, TextEncoding::utf8, true);
 }
 
 }  // namespace zen

@@ -12,6 +12,8 @@
 
 namespace zen {
 
+class IniDocument;
+
 // The page on which the title block is laid out, in pixels.
 constexpr int szerokosc_metryki = 997;
 constexpr int wysokosc_metryki = 570;
@@ -93,5 +95,20 @@ public:
 private:
   std::map<int, pole_metryki> pola_;
 };
+
+// The document of a template or project file: its bytes decoded as a byte-order
+// mark names them, else as UTF-8 when its [format] "utf" is "1" or the bytes are
+// valid UTF-8, else as windows-1250.
+IniDocument dekoduj_plik_metryki(std::string_view bytes);
+
+// Adds the title block stored in `dokument` to `m` (controls already there stay;
+// one of the same number is replaced). The title list is made, with
+// `pozycje_listy` as its items, when [rozne] "tytuly" is on and there is none.
+// Returns the state of the title-list switch.
+bool czytaj_metryke(const IniDocument& dokument, Metryka& m, const std::vector<std::string>& pozycje_listy);
+
+// The bytes of a template file: the title-block sections, then [format] "utf=1",
+// in UTF-8 with its byte-order mark and CR LF line ends.
+std::string tekst_szablonu(const Metryka& m, bool lista_tytulow);
 
 }  // namespace zen

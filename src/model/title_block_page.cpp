@@ -1,7 +1,12 @@
 #include "model/title_block_page.h"
 
+#include "model/ini_text.h"
 #include "model/program.h"
+#include "model/string_list.h"
+#include "model/warnings.h"
+#include "platform/atomic_file.h"
 
+#include <algorithm>
 #include <filesystem>
 
 namespace zen {
@@ -38,6 +43,57 @@ void TsInfoTable::czysc_tabele() {
 }
 
 void TsInfoTable::test(const std::string& nazwa) { aktywne_pole = nazwa; }
+
+std::string TsInfoTable::msg(const std::string& klucz, const std::string& domyslny) const {
+  return read_lang_msg(program_, klucz, domyslny);
+}
+
+std::vector<std::string> TsInfoTable::nazwy_rysunkow() const {
+  const IniDocument ustawienia = load_ini(program_.katalog_konfiguracji + "zentaril.ini");
+  std::vector<std::string> nazwy;
+  if (!ustawienia.has_key("nazwa_rys", "nazcount")) return nazwy;
+  const int n = std::clamp(ustawienia.read_int("nazwa_rys", "nazcount", 0), 0, 255);
+  for (int i = 1; i <= n; ++i) nazwy.push_back(ustawienia.read("nazwa_rys", "naz" + std::to_string(i)));
+  return nazwy;
+}
+
+void TsInfoTable::cre_combo(int t, int l, int w, const std::string& x) {
+  if (metryka.pole(0) != nullptr) return;
+  pole_metryki p;
+  p.numer = 0;
+  p.left = l;
+  p.top = t;
+  p.width = w;
+  p.height = wysokosc_listy_tytulow;
+  p.pozycje = nazwy_rysunkow();
+  p.tekst = x;
+  metryka.dodaj(std::move(p));
+}
+
+void TsInfoTable::otworz_tabele(const std::string& fname) {
+  std::string bytes;
+  if (platform::read_file(fname, bytes)) {
+    const IniDocument dokument = dekoduj_plik_metryki(bytes);
+    // The drawing names are read only when the title list is made.
+    const bool tytuly = dokument.read_flag("rozne", "tytuly", false);
+    a_it_TitleList = czytaj_metryke(dokument, metryka, tytuly && metryka.pole(0) == nullptr
+                                                           ? nazwy_rysunkow()
+                                                           : std::vector<std::string>{});
+  } else {
+    a_it_TitleList = false;
+  }
+  if (std::filesystem::path(fname).extension() == ".zem") pm_rec_metryka.recent2(fname);
+  powiadom();
+}
+
+bool TsInfoTable::zapisz_tabele(const std::string& fname) const {
+  return platform::write_file_atomic(fname, tekst_szablonu(metryka, a_it_TitleList));
+}
+
+void TsInfoTable::zapisz_tabele_ll(StringList& linie, const std::string& /*fname*/, bool clear_ll) const {
+  if (clear_ll) linie.clear();
+  for (std::string& linia : metryka.linie_tabeli(a_it_TitleList)) linie.add(std::move(linia));
+}
 
 void TsInfoTable::nowa_metryka() {
   czysc_tabele();
@@ -176,27 +232,5 @@ void TsInfoTable::zmieniono_linie(const std::string& nazwa, std::vector<std::str
 void TsInfoTable::zmieniono_tytul(const std::string& tekst) {
   if (pole_metryki* p = metryka.pole(0)) p->tekst = tekst;
 }
-
-}  // namespace zen
-
-namespace zen {
-
-std::string TsInfoTable::msg(const std::string&, const std::string& domyslny) const { return domyslny; }
-std::vector<std::string> TsInfoTable::nazwy_rysunkow() const { return {}; }
-void TsInfoTable::cre_combo(int t, int l, int w, const std::string& x) {
-  if (metryka.pole(0) != nullptr) return;
-  pole_metryki p;
-  p.numer = 0;
-  p.left = l;
-  p.top = t;
-  p.width = w;
-  p.height = wysokosc_listy_tytulow;
-  p.pozycje = nazwy_rysunkow();
-  p.tekst = x;
-  metryka.dodaj(std::move(p));
-}
-void TsInfoTable::otworz_tabele(const std::string&) {}
-bool TsInfoTable::zapisz_tabele(const std::string&) const { return false; }
-void TsInfoTable::zapisz_tabele_ll(const std::string&, bool) const {}
 
 }  // namespace zen

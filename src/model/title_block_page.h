@@ -14,6 +14,7 @@
 namespace zen {
 
 struct Program;
+class StringList;
 
 class TsInfoTable {
 public:
@@ -55,9 +56,9 @@ public:
   // Writes the title block as a template file (UTF-8, "[format] utf=1") through a
   // temporary file renamed over `fname`; false when it cannot be written.
   bool zapisz_tabele(const std::string& fname) const;
-  // Appends the title-block sections to the shared line list `linie_robocze`,
-  // emptied first with `clear_ll`.
-  void zapisz_tabele_ll(const std::string& fname, bool clear_ll) const;
+  // Appends the title-block sections to the line list `linie` (the shared work
+  // list from which the project file is made), emptied first with `clear_ll`.
+  void zapisz_tabele_ll(StringList& linie, const std::string& fname, bool clear_ll) const;
   // The path of the default template, as the options dialog keeps it; unset or
   // empty: none.
   std::function<std::string()> domyslny_szablon;

@@ -2,8 +2,11 @@
 
 #include "model/lowercase.h"
 #include "model/program.h"
+#include "model/utils.h"
+#include "model/warnings.h"
 
 #include <algorithm>
+#include <filesystem>
 
 namespace zen {
 
@@ -11,14 +14,6 @@ namespace {
 
 constexpr const char* usuwanie_danych = "Usuwanie danych...";
 
-std::string bez_odstepow_na_koncach(const std::string& tekst) {
-  const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
-  std::size_t a = 0;
-  std::size_t b = tekst.size();
-  while (a < b && blank(tekst[a])) ++a;
-  while (b > a && blank(tekst[b - 1])) --b;
-  return tekst.substr(a, b - a);
-}
 
 }  // namespace
 
@@ -85,7 +80,7 @@ void Ttdane::sag_MainDataCopyCell(int row) {
 void Ttdane::sag_MainDataPasteCell(int row) {
   // The pasted text is stored like a finished edit, so it is kept in the
   // description and not only shown in the cell.
-  sag_MainDataFinishCellEditing(row, bez_odstepow_na_koncach(program_.platform.clipboard->text()));
+  sag_MainDataFinishCellEditing(row, std::string(trim_blanks(program_.platform.clipboard->text())));
   Refresh();
 }
 
@@ -205,6 +200,28 @@ void Ttdane::b_ClearClick() {
   }
 }
 
+void Ttdane::b_PasteFromFileClick() {
+  platform::FileDialogRequest request;
+  request.title = read_lang_msg(program_, "d_ProjectOpen", "Otwórz projekt");
+  request.filter = read_lang_msg(program_, "d_ProjectOpenFilter",
+                                 "projekt zentaril (.zen)|*.zen|projekt zentaril 1.x (.txt)|*.txt");
+  request.initial_dir = katalog_wklejania_.empty() ? program_.katalog_projektow : katalog_wklejania_;
+  request.default_ext = "zen";
+  const auto plik = program_.platform.file_dialogs->open_file(request);
+  // The dialog starts next time in the folder the settings name.
+  katalog_wklejania_ = ini_czytaj_zapisz(program_.katalog_konfiguracji + "zentaril.ini", "program", "path",
+                                         program_.katalog_dokumentow);
+  if (!plik || male_litery(std::filesystem::path(*plik).extension().string()) != ".zen") return;
+
+  // The project's own file encoding is not touched: the description is read on its own.
+  const projekt_dane z_pliku = czytaj_dane_proj(*plik);
+  odswiez_dane_proj(z_pliku, "all", true);
+  if (program_.messages().ask("Czy zatwierdzić te dane?", "Potwierdź dane", platform::Buttons::YesNo,
+                              platform::Icon::Question) == platform::Answer::Yes)
+    program_.biezacy_projekt.dane = z_pliku;
+  pokaz_dane();
+}
+
 void Ttdane::a_CopyDataExecute() { program_.platform.clipboard->set_text(dane_proj_do_schowka(cel())); }
 
 void Ttdane::a_PasteDataExecute() {
@@ -218,8 +235,4 @@ void Ttdane::FormClose() {
   if (kosztorys_ != nullptr && kosztorys_->pokazany()) kosztorys_->odswiez_zakladki();
 }
 
-}  // namespace zen
-
-namespace zen {
-void Ttdane::b_PasteFromFileClick() {}
 }  // namespace zen

@@ -129,6 +129,8 @@ private:
   void schowaj_liste();
 
   Program& program_;
+  // The folder in which "Wklej z pliku..." starts; empty: the projects folder.
+  std::string katalog_wklejania_;
   ListaPracownikow* pracownicy_ = nullptr;
   KosztorysDlaDanych* kosztorys_ = nullptr;
   // The workers behind the chooser's first entries, in the chooser's order.

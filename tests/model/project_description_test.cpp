@@ -1,5 +1,9 @@
+#include "model/ini_text.h"
 #include "model/project_description.h"
+#include "model/string_list.h"
 #include "model/ttdane.h"
+#include "platform/atomic_file.h"
+#include "mainwindow/tform1.h"
 #include "support/test_program.h"
 
 #include <gtest/gtest.h>
@@ -199,6 +203,83 @@ TEST(DaneProjektu, ClearingTheDesignersPageAsksFirst) {
   okno.b_ClearClick();
   EXPECT_EQ(okno.kadra(), kadra_projektu{});
   EXPECT_EQ(t.fakes.messages.asked.back().text, "Czy usunąć dane projektantów z poniższej tabeli?");
+}
+
+TEST(DaneProjektu, SectionInFilesAndLineLists) {
+  test::TestProgram t;
+  const std::string plik = t.home.file("ustawienia.ini");
+  // Written in place into an ANSI file: the other keys stay, the file becomes UTF-8.
+  ASSERT_TRUE(platform::write_file_atomic(plik, utf8_to_cp1250("[inne]\r\nfirma=Wodociągi\r\n[dane_proj]\r\ninwestor=stary\r\n")));
+  TextEncoding kodowanie = TextEncoding::utf8;
+  EXPECT_EQ(czytaj_dane_proj(plik, &kodowanie).inwestor, "stary");
+  EXPECT_EQ(kodowanie, TextEncoding::ansi);
+  ASSERT_TRUE(zapisz_dane_proj(pelne_dane(), plik));
+  EXPECT_TRUE(rowne(czytaj_dane_proj(plik, &kodowanie), pelne_dane()));
+  EXPECT_EQ(kodowanie, TextEncoding::utf8);
+  EXPECT_EQ(load_ini(plik).read("inne", "firma"), "Wodociągi");
+  // A missing file gives an empty description.
+  EXPECT_TRUE(rowne(czytaj_dane_proj(t.home.file("brak.zen")), projekt_dane{}));
+
+  StringList linie;
+  linie.add("[dane_proj]");
+  zapisz_dane_proj_ll(linie, pelne_dane(), plik, false);
+  kadra_projektu kadra{};
+  kadra[0] = {"Jan", "Projektant", "", "sanitarna"};
+  for (std::string& l : linie_kadry(kadra)) linie.add(l);
+  ASSERT_EQ(linie.size(), 28u);
+  EXPECT_EQ(linie[18], "proj1=Jan¤Projektant¤¤sanitarna¤");
+  const IniDocument d = IniDocument::parse(linie.text());
+  EXPECT_TRUE(rowne(czytaj_dane_proj(d), pelne_dane()));
+  EXPECT_EQ(czytaj_kadre(d), kadra);
+  zapisz_dane_proj_ll(linie, projekt_dane{}, plik, true);
+  EXPECT_EQ(linie.size(), 17u);
+}
+
+TEST(DaneProjektu, PasteFromAProjectFile) {
+  test::TestProgram t;
+  Ttdane& okno = *t.p().tdane;
+  const std::string zen = t.home.file("inny.zen");
+  ASSERT_TRUE(platform::write_file_atomic(zen, "[dane_proj]\r\ninwestor=Gmina Łódź\r\n[format]\r\nutf=1\r\n"));
+  ASSERT_TRUE(platform::write_file_atomic(t.home.file("stary.txt"), "[dane_proj]\r\ninwestor=Txt\r\n"));
+  t.p().biezacy_projekt.dane = pelne_dane();
+
+  // A ".txt" project is not taken.
+  t.fakes.file_dialogs.open_answers = {t.home.file("stary.txt")};
+  okno.b_PasteFromFileClick();
+  EXPECT_TRUE(t.fakes.messages.asked.empty());
+  EXPECT_TRUE(rowne(t.p().biezacy_projekt.dane, pelne_dane()));
+
+  // Answered No: the file's description was shown grey, the project keeps its own.
+  t.fakes.file_dialogs.open_answers = {zen};
+  t.fakes.messages.answers = {platform::Answer::No};
+  okno.b_PasteFromFileClick();
+  EXPECT_EQ(t.fakes.messages.asked.back().caption, "Potwierdź dane");
+  EXPECT_TRUE(rowne(t.p().biezacy_projekt.dane, pelne_dane()));
+  EXPECT_FALSE(okno.sag_MainData_szary);
+  EXPECT_EQ(okno.sag_MainData[1][1], pelne_dane().inwestor);
+
+  // Answered Yes: the whole description is replaced, absent keys become empty.
+  t.fakes.file_dialogs.open_answers = {zen};
+  t.fakes.messages.answers = {platform::Answer::Yes};
+  okno.b_PasteFromFileClick();
+  projekt_dane oczekiwane;
+  oczekiwane.inwestor = "Gmina Łódź";
+  EXPECT_TRUE(rowne(t.p().biezacy_projekt.dane, oczekiwane));
+  EXPECT_EQ(okno.sag_MainData[1][1], "Gmina Łódź");
+  // The dialog starts next in the documents folder (no [program] "path" is set).
+  okno.b_PasteFromFileClick();
+  EXPECT_EQ(t.fakes.file_dialogs.requests.back().initial_dir, t.p().katalog_dokumentow);
+}
+
+TEST(DaneProjektu, ResetEmptiesTheDesigners) {
+  test::TestProgram t;
+  kadra_projektu k{};
+  k[0] = {"Jan", "", "", ""};
+  t.p().tdane->ustaw_kadre(k);
+  t.p().biezacy_projekt.dane = pelne_dane();
+  t.p().Form1->sb_nowy_projektClick();
+  EXPECT_EQ(t.p().tdane->kadra(), kadra_projektu{});
+  EXPECT_EQ(t.p().tdane->sag_MainData[1][1], "");
 }
 
 }  // namespace
