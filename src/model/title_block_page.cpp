@@ -42,6 +42,11 @@ void TsInfoTable::czysc_tabele() {
   powiadom();
 }
 
+void TsInfoTable::ustaw_bez_metryki(bool down) {
+  a_it_WithoutInfoTable = down;
+  powiadom();
+}
+
 void TsInfoTable::test(const std::string& nazwa) { aktywne_pole = nazwa; }
 
 std::string TsInfoTable::msg(const std::string& klucz, const std::string& domyslny) const {

@@ -28,7 +28,9 @@ public:
   // "&Lista tytułów": whether the title list is shown.
   bool a_it_TitleList = false;
   // "&Bez metryki": the drawing leaves the title block out while it is down.
+  // Set it from outside the page with ustaw_bez_metryki(), so the view follows.
   bool a_it_WithoutInfoTable = false;
+  void ustaw_bez_metryki(bool down);
   // Whether the nudge buttons move or resize ("Zmień &położenie" / "Zmień &rozmiar").
   TrybZmiany tryb = TrybZmiany::przesun;
   // Every nudge is 10 pixels instead of 1.

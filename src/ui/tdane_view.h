@@ -38,7 +38,7 @@ private:
   void wybierz_z_listy();
   void pokaz_liste();
 
-  Program& program_;
+  [[maybe_unused]] Program& program_;
   Ttdane& form_;
   QTabWidget* strony_ = nullptr;
   QTableWidget* main_ = nullptr;

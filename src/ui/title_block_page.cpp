@@ -279,7 +279,7 @@ TitleBlockPage::TitleBlockPage(TsInfoTable& page, QWidget* parent) : QWidget(par
   connect(dol, &QAction::triggered, this, [this] { page_.sb_r_Click(Kierunek::dol); });
   connect(x10_, &QAction::toggled, this, [this](bool on) { page_.tb_x10 = on; });
   connect(without_, &QAction::toggled, this, [this](bool on) {
-    page_.a_it_WithoutInfoTable = on;
+    if (page_.a_it_WithoutInfoTable != on) page_.ustaw_bez_metryki(on);
     emit bezMetrykiChanged(on);
   });
 
