@@ -122,6 +122,16 @@ platform::ModalResult TsInfoTable::czy_zapis_metryka() {
   }
 }
 
+platform::FileDialogRequest TsInfoTable::dialog_szablonu(const std::string& klucz_tytulu,
+                                                         const std::string& tytul) const {
+  platform::FileDialogRequest request;
+  request.title = msg(klucz_tytulu, tytul);
+  request.filter = msg("d_InfotableFilter", filtr_szablonow);
+  request.initial_dir = program_.katalog_konfiguracji + "templates/";
+  request.default_ext = "zem";
+  return request;
+}
+
 void TsInfoTable::a_it_TemplateNewExecute() {
   if (czy_zapis_metryka() == platform::mrCancel) return;
   czysc_tabele();
@@ -129,12 +139,8 @@ void TsInfoTable::a_it_TemplateNewExecute() {
 
 void TsInfoTable::a_it_TemplateOpenExecute() {
   if (czy_zapis_metryka() == platform::mrCancel) return;
-  platform::FileDialogRequest request;
-  request.title = msg("d_InfotableOpen", "Wybierz szablon metryki");
-  request.filter = msg("d_InfotableFilter", filtr_szablonow);
-  request.initial_dir = program_.katalog_konfiguracji + "templates/";
-  request.default_ext = "zem";
-  const auto plik = program_.platform.file_dialogs->open_file(request);
+  const auto plik =
+      program_.platform.file_dialogs->open_file(dialog_szablonu("d_InfotableOpen", "Wybierz szablon metryki"));
   if (!plik) return;
   czysc_tabele();
   otworz_tabele(*plik);
@@ -142,12 +148,8 @@ void TsInfoTable::a_it_TemplateOpenExecute() {
 }
 
 bool TsInfoTable::a_it_TemplateSaveExecute() {
-  platform::FileDialogRequest request;
-  request.title = msg("d_InfotableSave", "Zapisz szablon metryki");
-  request.filter = msg("d_InfotableFilter", filtr_szablonow);
-  request.initial_dir = program_.katalog_konfiguracji + "templates/";
-  request.default_ext = "zem";
-  const auto plik = program_.platform.file_dialogs->save_file(request);
+  const auto plik =
+      program_.platform.file_dialogs->save_file(dialog_szablonu("d_InfotableSave", "Zapisz szablon metryki"));
   if (!plik) return false;
   if (!zapisz_tabele(*plik)) {
     program_.messages().show("Nie można zapisać pliku:\n" + *plik, program_.tytul_programu, platform::Icon::Error);

@@ -5,6 +5,7 @@
 // project files. The main window's form class owns one; a view mirrors it.
 #include "model/recent_files.h"
 #include "model/title_block.h"
+#include "platform/file_dialogs.h"
 #include "platform/form.h"
 
 #include <functional>
@@ -96,6 +97,8 @@ public:
 private:
   void powiadom() const;
   std::string msg(const std::string& klucz, const std::string& domyslny) const;
+  // The open and save dialogs of the templates.
+  platform::FileDialogRequest dialog_szablonu(const std::string& klucz_tytulu, const std::string& tytul) const;
   std::vector<std::string> nazwy_rysunkow() const;
 
   Program& program_;
