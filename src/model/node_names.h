@@ -1,0 +1,42 @@
+#pragma once
+// Nodes found by name across profiles: the look-up, the copying of an edited
+// value to same-named nodes, and the names and lists of nodes and profiles
+// shown in choosers.
+#include "model/records.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <utility>
+
+namespace zen {
+
+struct Program;
+
+// Profile and node index of a node named `node_name` (compared exactly): the
+// profiles are searched in order, skipping `current_prof` unless `search_all`,
+// and never the node (`current_prof`, `current_node`) itself; the first match of
+// the last profile that has one is the result. (-1, -1) when none.
+std::pair<int, int> znajdz_wezel(const Program& program, std::string_view node_name, bool search_all,
+                                 std::uint16_t current_prof, std::int32_t current_node);
+
+// Copies an edited value of the current profile's node `node_name` to the
+// same-named nodes of every other drawn profile except the main one. Only the
+// columns "ter", "terp", "wsplx" and "wsply" (column keys) are copied; the
+// coordinates take `new_value.s1`. When a node changed, a status-bar hint names
+// the node, the count and `tytul_kolumny`. Returns the number of nodes changed.
+int zmien_wartosc_wezla(Program& program, std::string_view kolumna, std::string_view tytul_kolumny,
+                        const dwie_wart& new_value, std::string_view node_name);
+
+// The same for the object column ("obiekt"): every other drawn profile, the
+// main one included; the hint shows only when more than one node changed.
+int zmien_wartosc_wezla_1par(Program& program, std::string_view kolumna, std::string_view tytul_kolumny,
+                             std::string_view new_value, std::string_view node_name);
+
+// The node's name; when empty "<profile id>.<node id>".
+std::string tworz_nazwe_wezla_short(const Program& program, std::uint16_t profil_nr, std::uint16_t wezel_nr);
+// Every profile's name followed by CR LF; with `AddAllProfile` and more than
+// one profile a last line "wszystkie zaznaczone profile".
+std::string tworz_liste_profili(const Program& program, bool AddAllProfile);
+
+}  // namespace zen
