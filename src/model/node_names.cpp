@@ -2,6 +2,7 @@
 
 #include "mainwindow/tform1.h"
 #include "model/program.h"
+#include "model/warnings.h"
 
 namespace zen {
 
@@ -25,7 +26,8 @@ std::string tekst_podpowiedzi(std::string_view wzor, std::string_view wezel, int
 }
 
 void pokaz_podpowiedz(Program& program, std::string_view wezel, int ilosc, std::string_view kolumna) {
-  const std::string wzor = "Węzeł \"%s\" znaleziono w %d profilach. Zaktualizowano w nich pole \"%s\".";
+  const std::string wzor = read_lang_msg(
+      program, "msg_NodeIsFound", "Węzeł \"%s\" znaleziono w %d profilach. Zaktualizowano w nich pole \"%s\".");
   if (program.Form1) program.Form1->show_hint(tekst_podpowiedzi(wzor, wezel, ilosc, kolumna));
 }
 
@@ -93,18 +95,53 @@ int zmien_wartosc_wezla_1par(Program& program, std::string_view kolumna, std::st
   return ilosc;
 }
 
+namespace {
+
+const wezel* znajdz(const Program& program, std::uint16_t profil_nr, std::uint16_t wezel_nr) {
+  if (profil_nr >= program.odcinki.size() || wezel_nr >= program.odcinki[profil_nr].wezly.size()) return nullptr;
+  return &program.odcinki[profil_nr].wezly[wezel_nr];
+}
+
+}  // namespace
+
+std::string tworz_nazwe_wezla(const Program& program, std::uint16_t profil_nr, std::uint16_t wezel_nr,
+                              std::string_view tytul_odleglosci, char separator) {
+  const wezel* w = znajdz(program, profil_nr, wezel_nr);
+  if (!w) return {};
+  if (w->wez.empty() && w->kom.empty())
+    return std::string(tytul_odleglosci) + ": " + format_f(w->odl, separator) + " m";
+  return w->wez + " - " + w->kom;
+}
+
+std::string tworz_nazwe_wezla_short_new(const Program& program, std::uint16_t profil_nr, std::uint16_t wezel_nr,
+                                        char separator) {
+  const wezel* w = znajdz(program, profil_nr, wezel_nr);
+  if (!w) return {};
+  return w->wez.empty() ? format_fixed(w->odl, 2, separator) : w->wez;
+}
+
+std::string tworz_liste_wezlow(const Program& program, std::uint16_t profil_nr, std::string_view tytul_odleglosci,
+                               char separator) {
+  std::string wynik;
+  if (profil_nr >= program.odcinki.size()) return wynik;
+  const std::size_t ilosc = program.odcinki[profil_nr].wezly.size();
+  for (std::size_t i = 0; i < ilosc; ++i)
+    wynik += tworz_nazwe_wezla(program, profil_nr, static_cast<std::uint16_t>(i), tytul_odleglosci, separator) + "\r\n";
+  return wynik;
+}
+
 std::string tworz_nazwe_wezla_short(const Program& program, std::uint16_t profil_nr, std::uint16_t wezel_nr) {
-  if (profil_nr >= program.odcinki.size() || wezel_nr >= program.odcinki[profil_nr].wezly.size()) return {};
-  const odcinek& o = program.odcinki[profil_nr];
-  const wezel& w = o.wezly[wezel_nr];
-  if (!w.wez.empty()) return w.wez;
-  return std::to_string(o.idp) + "." + std::to_string(w.id);
+  const wezel* w = znajdz(program, profil_nr, wezel_nr);
+  if (!w) return {};
+  if (!w->wez.empty()) return w->wez;
+  return std::to_string(program.odcinki[profil_nr].idp) + "." + std::to_string(w->id);
 }
 
 std::string tworz_liste_profili(const Program& program, bool AddAllProfile) {
   std::string wynik;
   for (const odcinek& o : program.odcinki) wynik += o.nazwa + "\r\n";
-  if (AddAllProfile && program.odcinki.size() > 1) wynik += std::string("wszystkie zaznaczone profile") + "\r\n";
+  if (AddAllProfile && program.odcinki.size() > 1) 
+    wynik += read_lang_msg(program, "msg_AllMarkedProfiles", "wszystkie zaznaczone profile") + "\r\n";
   return wynik;
 }
 

@@ -2,6 +2,7 @@
 // Nodes found by name across profiles: the look-up, the copying of an edited
 // value to same-named nodes, and the names and lists of nodes and profiles
 // shown in choosers.
+#include "model/number_forms.h"
 #include "model/records.h"
 
 #include <cstdint>
@@ -33,10 +34,21 @@ int zmien_wartosc_wezla(Program& program, std::string_view kolumna, std::string_
 int zmien_wartosc_wezla_1par(Program& program, std::string_view kolumna, std::string_view tytul_kolumny,
                              std::string_view new_value, std::string_view node_name);
 
+// "<name> - <comment>"; when both are empty "<chainage title>: <chainage> m"
+// with six decimals. `tytul_odleglosci` is the current title of the chainage
+// column. Empty for indexes out of range.
+std::string tworz_nazwe_wezla(const Program& program, std::uint16_t profil_nr, std::uint16_t wezel_nr,
+                              std::string_view tytul_odleglosci = "Odległość", char separator = default_separator);
 // The node's name; when empty "<profile id>.<node id>".
 std::string tworz_nazwe_wezla_short(const Program& program, std::uint16_t profil_nr, std::uint16_t wezel_nr);
+// The node's name; when empty its chainage with two decimals.
+std::string tworz_nazwe_wezla_short_new(const Program& program, std::uint16_t profil_nr, std::uint16_t wezel_nr,
+                                        char separator = default_separator);
+// tworz_nazwe_wezla of every node of the profile, each followed by CR LF.
+std::string tworz_liste_wezlow(const Program& program, std::uint16_t profil_nr,
+                               std::string_view tytul_odleglosci = "Odległość", char separator = default_separator);
 // Every profile's name followed by CR LF; with `AddAllProfile` and more than
-// one profile a last line "wszystkie zaznaczone profile".
+// one profile a last line `msg_AllMarkedProfiles` ("wszystkie zaznaczone profile").
 std::string tworz_liste_profili(const Program& program, bool AddAllProfile);
 
 }  // namespace zen

@@ -187,20 +187,40 @@ TEST_F(Profiles, AnEditGoesToTheSameNamedNodesOfOtherDrawnProfiles) {
   t.p().odcinki[1].rysuj = 0;
   EXPECT_EQ(zmien_wartosc_wezla_1par(t.p(), "obiekt", "Obiekt", "zasuwa", "W1"), 1);
   EXPECT_EQ(t.p().Form1->ostatnia_podpowiedz, "");
+  // The hint in the interface language.
+  t.p().odcinki[1].rysuj = 1;
+  t.p().komunikaty_jezyka.add("msg_NodeIsFound=Node \"%s\" found in %d profiles; field \"%s\" updated.");
+  EXPECT_EQ(zmien_wartosc_wezla(t.p(), "terp", "Design ground", {5, 5}, "W1"), 1);
+  EXPECT_EQ(node(1, 1).terp, (dwie_wart{5, 5}));
+  EXPECT_EQ(t.p().Form1->ostatnia_podpowiedz, "Node \"W1\" found in 1 profiles; field \"Design ground\" updated.");
   // A single profile has no other profiles.
   profiles(1, 2);
   node(0, 1).wez = "W1";
   EXPECT_EQ(zmien_wartosc_wezla_1par(t.p(), "obiekt", "Obiekt", "zasuwa", "W1"), 0);
 }
 
-TEST_F(Profiles, ShortNamesAndTheProfileList) {
-  profiles(2, 2);
+TEST_F(Profiles, NodeNamesAndTheListsOfChoosers) {
+  profiles(2, 3);
   t.p().odcinki[1].idp = 7;
   node(1, 0).wez = "S5";
+  node(1, 0).kom = "wlot";
+  node(1, 1).kom = "koniec";
+  node(1, 2).odl = 12.345;
+  EXPECT_EQ(tworz_nazwe_wezla(t.p(), 1, 0), "S5 - wlot");
+  EXPECT_EQ(tworz_nazwe_wezla(t.p(), 1, 1), " - koniec");
+  EXPECT_EQ(tworz_nazwe_wezla(t.p(), 1, 2), "Odległość: 12,345000 m");
+  EXPECT_EQ(tworz_nazwe_wezla(t.p(), 1, 2, "Chainage", '.'), "Chainage: 12.345000 m");
+  EXPECT_EQ(tworz_nazwe_wezla(t.p(), 1, 3), "");
+  EXPECT_EQ(tworz_liste_wezlow(t.p(), 1), "S5 - wlot\r\n - koniec\r\nOdległość: 12,345000 m\r\n");
+  EXPECT_EQ(tworz_liste_wezlow(t.p(), 2), "");
   EXPECT_EQ(tworz_nazwe_wezla_short(t.p(), 1, 0), "S5");
   EXPECT_EQ(tworz_nazwe_wezla_short(t.p(), 1, 1), "7.2");
+  EXPECT_EQ(tworz_nazwe_wezla_short_new(t.p(), 1, 0), "S5");
+  EXPECT_EQ(tworz_nazwe_wezla_short_new(t.p(), 1, 2, '.'), "12.35");
   EXPECT_EQ(tworz_liste_profili(t.p(), false), "profil1\r\nprofil2\r\n");
   EXPECT_EQ(tworz_liste_profili(t.p(), true), "profil1\r\nprofil2\r\nwszystkie zaznaczone profile\r\n");
+  t.p().komunikaty_jezyka.add("msg_AllMarkedProfiles=all marked profiles");
+  EXPECT_EQ(tworz_liste_profili(t.p(), true), "profil1\r\nprofil2\r\nall marked profiles\r\n");
   profiles(1, 0);
   EXPECT_EQ(tworz_liste_profili(t.p(), true), "profil1\r\n");
 }
