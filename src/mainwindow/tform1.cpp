@@ -87,6 +87,11 @@ bool TForm1::kolumna_tekstowa(std::uint8_t pozycja) const {
   return rodzaj_tekstowy(kolejnosc_w_siatce[pozycja] % 100);
 }
 
+void TForm1::show_hint(const std::string& text_) {
+  ostatnia_podpowiedz = text_;
+  Refresh();
+}
+
 void TForm1::profile_wyczyszczone(bool odswiez_tabs) {
   if (odswiez_tabs) tabs_odswiez(0);
 }
