@@ -1,8 +1,8 @@
 #include "model/node_ops.h"
 
 #include "mainwindow/tform1.h"
+#include "model/cell_codec.h"
 #include "model/lowercase.h"
-#include "model/number_forms.h"
 #include "model/object_kinds.h"
 #include "model/program.h"
 #include "model/project.h"
@@ -80,6 +80,9 @@ void wskazywane_id(const Program& program, std::uint16_t tab, std::vector<std::u
 // Recalculates profile `tab` after a change of its nodes, for the column at
 // position `kol` (brak_kolumny: all).
 void przelicz_po_zmianie(Program& /*program*/, std::uint16_t /*tab*/, std::uint8_t /*kol*/) {}
+
+// Decimals of the terrain column.
+constexpr std::uint8_t miejsca_terenu = 2;
 
 // Text of the terrain cell of a node as the grid shows it.
 std::string komorka_terenu(const Program& program, const wezel& w);
@@ -316,9 +319,7 @@ namespace {
 
 std::string komorka_terenu(const Program& program, const wezel& w) {
   const dwie_wart& p = pusta_para(program, w.ter) ? w.ter_obl : w.ter;
-  const std::string s1 = format_fixed(p.s1, 2);
-  const std::string s2 = format_fixed(p.s2, 2);
-  return s1 == s2 ? s1 : s1 + "/" + s2;
+  return zlacz(p.s1, p.s2, miejsca_terenu);
 }
 
 }  // namespace
