@@ -28,6 +28,9 @@ public:
 
   // Action "Nowy": replaces the open project by a new one.
   void sb_nowy_projektClick();
+  // Action "O projekcie...": the project's description in its window, modally.
+  void a_ProjectDataExecute();
+
   // Asks whether to save a modified, non-empty project; Yes saves.
   platform::ModalResult czy_zapis();
 

@@ -10,6 +10,9 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QLabel>
+#include <QAction>
+#include <QKeySequence>
+#include <QMenuBar>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -28,6 +31,19 @@ MainWindowView::MainWindowView(Program& program, TForm1& form) : program_(progra
   pages->addTab(metryka, "&Metryka");
   setCentralWidget(pages);
   statusBar();
+
+  auto* projekt = menuBar()->addMenu("&Projekt");
+  QAction* a_ProjectNew = projekt->addAction("&Nowy");
+  a_ProjectNew->setObjectName("a_ProjectNew");
+  a_ProjectNew->setShortcut(QKeySequence("Ctrl+N"));
+  connect(a_ProjectNew, &QAction::triggered, this, [this] { form_.sb_nowy_projektClick(); });
+  QAction* a_ProjectData = projekt->addAction("O projekcie...");
+  a_ProjectData->setObjectName("a_ProjectData");
+  connect(a_ProjectData, &QAction::triggered, this, [this] { form_.a_ProjectDataExecute(); });
+  projekt->addSeparator();
+  QAction* a_Exit = projekt->addAction("Za&kończ");
+  a_Exit->setObjectName("a_Exit");
+  connect(a_Exit, &QAction::triggered, this, &QWidget::close);
 }
 
 void MainWindowView::closeEvent(QCloseEvent* event) {
