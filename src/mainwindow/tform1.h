@@ -42,6 +42,9 @@ public:
 
   // Frees the title block's boxes and refreshes the preview.
   void czysc_tabele() {}
+  // Writes the nodes of the profiles `from_tab` … `to_tab` into the node grid;
+  // with `clear_last_row` the section cells of the last row are emptied.
+  void odswiez_dane(std::uint16_t /*from_tab*/, std::uint16_t /*to_tab*/, bool /*clear_last_row*/) {}
   // Fills the side panel from node `wez` of the current profile.
   void odcinek_2_panel(std::uint16_t /*wez*/) {}
 
