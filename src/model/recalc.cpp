@@ -181,6 +181,7 @@ bool przelicz(Program& program, std::uint16_t tab, bool clear_last_row, std::uin
 
     odcinek& o = program.odcinki[tab];
     auto& w = o.wezly;
+    const double e = program.wartosc_pusta;
 
     // 3. Chainages from lengths, or lengths from chainages.
     if (kol.dla({"ter", "dlug", "odl"})) {
@@ -192,7 +193,6 @@ bool przelicz(Program& program, std::uint16_t tab, bool clear_last_row, std::uin
 
     // 4. Design terrain like the existing terrain.
     if (u.cb_TerrainProj && kol.dla({"ter", "terp", "dlug", "odl"})) {
-      const double e = program.wartosc_pusta;
       for (wezel& x : w)
         if (u.cb_AutoTerrainProjLikeTerrainExist == 1 ||
             (u.cb_AutoTerrainProjLikeTerrainExist == 0 && x.terp.s1 == e && x.terp.s2 == e))
@@ -266,8 +266,11 @@ bool przelicz(Program& program, std::uint16_t tab, bool clear_last_row, std::uin
               const wezel& p = w[i - 1];
               x.dno.s1 = p.dno.s2 - mnoznik * 0.01 * p.dlug * p.spad;
               if (i + 1 < n || dno_przed.s1 == dno_przed.s2) {
-                // A drop the node already had at the chosen reference stays.
-                if (!(r1 != r2 && fi_wez == fi_przed)) x.dno.s2 = x.dno.s1 - (fi_wez - fi_poprz) * p_rzednej / 2000;
+                // A drop the node already had at the chosen reference stays; a
+                // node without inverts has none, whatever its diameters.
+                const bool bez_dna = dno_przed.s1 == e && dno_przed.s2 == e;
+                if (bez_dna || !(r1 != r2 && fi_wez == fi_przed))
+                  x.dno.s2 = x.dno.s1 - (fi_wez - fi_poprz) * p_rzednej / 2000;
               }
             }
             x.zag = {b.s1 - x.dno.s1, b.s2 - x.dno.s2};

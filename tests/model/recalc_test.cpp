@@ -207,6 +207,14 @@ TEST_F(PrzeliczTest, SlopeEnteredCarriesTheInvertAndAlignsDiameterSteps) {
   EXPECT_NEAR(o.wezly[1].dno.s1, 99.8, eps);
   EXPECT_EQ(o.wezly[1].dno.s2, 49.5);
 
+  // A node without inverts has no drop to keep: the axes line up.
+  o.rzedna = 1;
+  o.wezly[1].dno = {0, 0};
+  o.wezly[1].fi = {300, 300};
+  o.wezly[0].fi = {200, 200};
+  przelicz_wszystko();
+  EXPECT_NEAR(o.wezly[1].dno.s2, 99.75, eps);
+
   // A single node keeps its inverts and gets no slope.
   odcinek& jeden = test::profil_z_wezlami(p, {0}, 1);
   jeden.stala = 2;
