@@ -2,12 +2,11 @@
 
 #include "model/lowercase.h"
 #include "model/object_kinds.h"
+#include "model/number_forms.h"
 #include "model/program.h"
 
 #include <algorithm>
 #include <array>
-#include <charconv>
-#include <cmath>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -18,14 +17,7 @@ namespace {
 
 // TEMPORARY: stands in for the cell-value codec's object parameter reader
 // until it is available; only the defaults the calculations ask for are here.
-std::optional<double> jako_liczba(std::string_view tekst) {
-  std::string s(tekst);
-  std::replace(s.begin(), s.end(), ',', '.');
-  double v = 0;
-  const auto r = std::from_chars(s.data(), s.data() + s.size(), v);
-  if (s.empty() || r.ec != std::errc{} || r.ptr != s.data() + s.size() || !std::isfinite(v)) return std::nullopt;
-  return v;
-}
+std::optional<double> jako_liczba(std::string_view tekst) { return parse_real_any(tekst); }
 
 std::string_view pozycja_listy(std::string_view lista, int idx) {
   for (int i = 0;; ++i) {

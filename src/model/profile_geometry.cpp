@@ -1,9 +1,10 @@
 #include "model/profile_geometry.h"
 
+#include "model/encoding.h"
+#include "model/number_forms.h"
 #include "model/program.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <limits>
 
@@ -23,21 +24,17 @@ double dlugosc_wektora(double x, double y) { return std::hypot(x, y); }
 // Byte length of the first `ile` UTF-8 characters of `s` (the whole text when shorter).
 std::size_t bajty_znakow(std::string_view s, std::size_t ile) {
   std::size_t i = 0;
-  for (std::size_t n = 0; n < ile && i < s.size(); ++n) {
-    ++i;
-    while (i < s.size() && (static_cast<unsigned char>(s[i]) & 0xC0) == 0x80) ++i;
-  }
+  for (std::size_t n = 0; n < ile && i < s.size(); ++n) i += decode_utf8(s, i).length;
   return i;
 }
 
 std::size_t liczba_znakow(std::string_view s) {
   std::size_t n = 0;
-  for (unsigned char c : s)
-    if ((c & 0xC0) != 0x80) ++n;
+  for (std::size_t i = 0; i < s.size(); ++n) i += decode_utf8(s, i).length;
   return n;
 }
 
-// The square of the chord of the section after node `k`, or nothing for the last node.
+// The chord of the section after node `k`, or nothing for the last node.
 std::optional<double> cieciwa(const odcinek& o, std::size_t k) {
   if (k + 1 >= o.wezly.size()) return std::nullopt;
   const wezel& w = o.wezly[k];
@@ -212,13 +209,7 @@ std::size_t zlicz_oslonowe_w_wezle(const Program& program, std::uint16_t wez) {
 
 std::optional<std::int64_t> numer_po_przedrostku(std::string_view nazwa, std::string_view suger) {
   if (nazwa.find(suger) == std::string_view::npos) return std::nullopt;
-  std::string_view reszta = nazwa.substr(bajty_znakow(nazwa, liczba_znakow(suger)));
-  if (!reszta.empty() && reszta.front() == '+') reszta.remove_prefix(1);
-  if (reszta.empty()) return std::nullopt;
-  std::int64_t v = 0;
-  const auto r = std::from_chars(reszta.data(), reszta.data() + reszta.size(), v);
-  if (r.ec != std::errc{} || r.ptr != reszta.data() + reszta.size()) return std::nullopt;
-  return v;
+  return parse_int64(nazwa.substr(bajty_znakow(nazwa, liczba_znakow(suger))));
 }
 
 std::string nazwa_z_numerem(std::string_view suger, std::uint64_t licznik) {

@@ -3,11 +3,13 @@
 #include "annotations/ttpipesystem.h"
 #include "mainwindow/tform1.h"
 #include "model/column_map.h"
+#include "model/encoding.h"
 #include "model/interpolation.h"
 #include "model/object_kinds.h"
 #include "model/object_parameter.h"
 #include "model/profile_geometry.h"
 #include "model/program.h"
+#include "model/utils.h"
 
 #include <algorithm>
 #include <cmath>
@@ -30,26 +32,10 @@ dwie_wart nwsta(double nowa_lewa, const dwie_wart& stare) {
   return {nowa_lewa, stare.s1 == stare.s2 ? nowa_lewa : stare.s2};
 }
 
-// TEMPORARY: explicit rounding to a whole number, ties to even, until the
-// shared number routines are available.
-double do_calkowitej(double v) {
-  const double dol = std::floor(v);
-  const double reszta = v - dol;
-  if (reszta > 0.5) return dol + 1;
-  if (reszta < 0.5) return dol;
-  return std::fmod(dol, 2) == 0 ? dol : dol + 1;
-}
-
-// `v` rounded up to `cyfry` decimals (at most 9), after rounding away the
-// binary noise below 10^-9; values too large for that are rounded up directly.
+// `v` rounded up to `cyfry` decimals, after rounding away the binary noise
+// below 10^-9 (0.5 + 0.3 is no 0.81 at two decimals).
 double w_gore(double v, int cyfry) {
-  const double skala = std::pow(10.0, cyfry);
-  if (!(std::fabs(v) < 9e9)) return std::isfinite(v) ? std::ceil(v * skala) / skala : v;
-  const auto nano = static_cast<std::int64_t>(do_calkowitej(v * 1e9));
-  const auto krok = static_cast<std::int64_t>(std::pow(10.0, 9 - cyfry));
-  std::int64_t q = nano / krok;
-  if (nano % krok > 0) ++q;
-  return static_cast<double>(q) / skala;
+  return zaokraglij(cyfry, zaokraglij(9, v), RoundingMode::upward);
 }
 
 Point3D punkt_planu(const wezel& w) { return {w.wsplx, w.wsply, 0}; }
@@ -98,11 +84,7 @@ private:
 };
 
 // The first character (UTF-8) of a text.
-std::string pierwszy_znak(const std::string& s) {
-  std::size_t i = s.empty() ? 0 : 1;
-  while (i < s.size() && (static_cast<unsigned char>(s[i]) & 0xC0) == 0x80) ++i;
-  return s.substr(0, i);
-}
+std::string pierwszy_znak(const std::string& s) { return s.empty() ? s : s.substr(0, decode_utf8(s, 0).length); }
 
 // Step 2: section lengths, plan directions and break angles from the plan coordinates.
 void ze_wspolrzednych(Program& program, std::uint16_t tab) {
@@ -157,9 +139,7 @@ void linia_w_mocy(Program& program, std::uint16_t tab, bool interpoluj, rodzaj_l
 }  // namespace
 
 double zaokraglij_do_mikrometra(double v, bool w_gore_) {
-  if (w_gore_) return w_gore(v, 6);
-  if (!(std::fabs(v) < 9e9)) return v;
-  return do_calkowitej(v * 1e6) / 1e6;
+  return w_gore_ ? w_gore(v, 6) : zaokraglij(6, v, RoundingMode::nearest_even);
 }
 
 bool przelicz(Program& program, std::uint16_t tab, bool clear_last_row, std::uint8_t kol_) {
