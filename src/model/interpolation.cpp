@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <string_view>
+#include <utility>
 
 namespace zen {
 
@@ -25,6 +26,16 @@ Kolumna kolumna_linii(std::uint8_t kol_) {
   if (k == "lin2") return Kolumna::lin2;
   if (k == "dno") return Kolumna::dno;
   return Kolumna::inna;
+}
+
+// The entered and in-force node pairs that the line of a column writes back.
+std::pair<dwie_wart wezel::*, dwie_wart wezel::*> pola_kolumny(Kolumna k) {
+  switch (k) {
+    case Kolumna::terp: return {&wezel::terp, &wezel::terp_obl};
+    case Kolumna::lin: return {&wezel::lin, &wezel::lin_obl};
+    case Kolumna::lin2: return {&wezel::lin2, &wezel::lin2_obl};
+    default: return {&wezel::ter, &wezel::ter_obl};
+  }
 }
 
 // The entered and in-force node pairs of a line kind; false for an unknown kind.
@@ -275,34 +286,19 @@ void interpolacja_rzednych_2(Program& program, std::vector<teren>& linia, std::u
     }
     if (p.indeks >= o.wezly.size()) continue;
     wezel& w = o.wezly[p.indeks];
-    switch (kol) {
-      case Kolumna::ter:
-        w.ter_obl = p.wart_obl;
-        if (always_) w.ter = p.wart_wpis;
-        break;
-      case Kolumna::terp:
-        w.terp_obl = p.wart_obl;
-        if (always_) w.terp = p.wart_wpis;
-        break;
-      case Kolumna::lin:
-        w.lin_obl = p.wart_obl;
-        if (always_) w.lin = p.wart_wpis;
-        break;
-      case Kolumna::lin2:
-        w.lin2_obl = p.wart_obl;
-        if (always_) w.lin2 = p.wart_wpis;
-        break;
-      case Kolumna::dno:
-        if (always_) {
-          if (i < from_ || i > to_) break;
-          p.wart_wpis.s1 -= fi(o, static_cast<long>(p.indeks) - 1, Strona::s1) * p_rzednej / 2000;
-          p.wart_wpis.s2 -= fi(o, static_cast<long>(p.indeks), Strona::s1) * p_rzednej / 2000;
-          p.wart_obl = p.wart_wpis;
-        }
-        w.dno = p.wart_obl;
-        break;
-      case Kolumna::inna: break;
+    if (kol != Kolumna::dno) {
+      const auto [wpis, obl] = pola_kolumny(kol);
+      w.*obl = p.wart_obl;
+      if (always_) w.*wpis = p.wart_wpis;
+      continue;
     }
+    if (always_) {
+      if (i < from_ || i > to_) continue;
+      p.wart_wpis.s1 -= fi(o, static_cast<long>(p.indeks) - 1, Strona::s1) * p_rzednej / 2000;
+      p.wart_wpis.s2 -= fi(o, static_cast<long>(p.indeks), Strona::s1) * p_rzednej / 2000;
+      p.wart_obl = p.wart_wpis;
+    }
+    w.dno = p.wart_obl;
   }
   if (kol == Kolumna::ter) o.linia_ter = linia;
   if (kol == Kolumna::terp) o.linia_terp = linia;

@@ -2,7 +2,6 @@
 #include "model/interpolation.h"
 #include "model/program.h"
 #include "support/profile_builder.h"
-#include "support/test_program.h"
 
 #include <gtest/gtest.h>
 
@@ -11,11 +10,8 @@ namespace {
 
 constexpr double eps = 1e-9;
 
-class InterpolacjaTest : public ::testing::Test {
+class InterpolacjaTest : public test::ProfilTest {
 protected:
-  test::TestProgram t;
-  Program& p = t.p();
-  UstawieniaPrzeliczenia& u = p.ustawienia_przeliczenia;
 
   // Builds the line of `rodzaj` for profile 0 and interpolates all of it for column `klucz`.
   std::vector<teren> interpoluj(rodzaj_linii rodzaj, std::string_view klucz) {

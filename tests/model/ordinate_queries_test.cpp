@@ -2,7 +2,6 @@
 #include "model/program.h"
 #include "model/recalc.h"
 #include "support/profile_builder.h"
-#include "support/test_program.h"
 
 #include <gtest/gtest.h>
 
@@ -13,11 +12,7 @@ namespace {
 
 constexpr double eps = 1e-9;
 
-class ZapytaniaTest : public ::testing::Test {
-protected:
-  test::TestProgram t;
-  Program& p = t.p();
-};
+class ZapytaniaTest : public test::ProfilTest {};
 
 TEST_F(ZapytaniaTest, PipeInvertAlongTheSlopeInsideAndNoValueOutside) {
   odcinek& o = test::profil_z_wezlami(p, {0, 20});

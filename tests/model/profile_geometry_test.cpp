@@ -1,7 +1,6 @@
 #include "model/profile_geometry.h"
 #include "model/program.h"
 #include "support/profile_builder.h"
-#include "support/test_program.h"
 
 #include <gtest/gtest.h>
 
@@ -84,13 +83,7 @@ TEST(ParametryLuku, AChordThatDoesNotFitGivesNoArc) {
   EXPECT_EQ(parametry_luku(0, 10, 0, 0, w), (Point3D{}));
 }
 
-class ProfilTest : public ::testing::Test {
-protected:
-  // Room for the profiles a test adds, so references to them stay valid.
-  void SetUp() override { p.odcinki.reserve(8); }
-  test::TestProgram t;
-  Program& p = t.p();
-};
+class ProfilTest : public test::ProfilTest {};
 
 TEST_F(ProfilTest, ArcIsValidComparesTheChordWithTheDiameter) {
   odcinek& o = test::profil_z_wezlami(p, {0, 20});

@@ -2,7 +2,6 @@
 #include "model/program.h"
 #include "model/recalc.h"
 #include "support/profile_builder.h"
-#include "support/test_program.h"
 
 #include <gtest/gtest.h>
 
@@ -13,12 +12,8 @@ namespace {
 
 constexpr double eps = 1e-9;
 
-class PrzeliczTest : public ::testing::Test {
+class PrzeliczTest : public test::ProfilTest {
 protected:
-  void SetUp() override { p.odcinki.reserve(8); }
-  test::TestProgram t;
-  Program& p = t.p();
-  UstawieniaPrzeliczenia& u = p.ustawienia_przeliczenia;
 
   void przelicz_wszystko(std::uint16_t tab = 0) { przelicz(p, tab, false, wszystkie_kolumny); }
   void przelicz_kolumne(std::string_view klucz, std::uint16_t tab = 0) {

@@ -1,8 +1,11 @@
 #pragma once
 // Profiles for tests: blank nodes at given chainages, with section lengths
-// that agree with them.
+// that agree with them, and a fixture with a fresh program.
 #include "model/program.h"
 #include "model/project.h"
+#include "support/test_program.h"
+
+#include <gtest/gtest.h>
 
 #include <initializer_list>
 #include <vector>
@@ -26,5 +29,15 @@ inline odcinek& profil_z_wezlami(Program& p, std::initializer_list<double> odl, 
   }
   return o;
 }
+
+// A test with a fresh program; profiles may be added without moving the ones
+// a test holds references to.
+class ProfilTest : public ::testing::Test {
+protected:
+  void SetUp() override { p.odcinki.reserve(8); }
+  TestProgram t;
+  Program& p = t.p();
+  UstawieniaPrzeliczenia& u = p.ustawienia_przeliczenia;
+};
 
 }  // namespace zen::test
