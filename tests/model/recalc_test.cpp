@@ -1,4 +1,5 @@
 #include "model/column_map.h"
+#include "model/ordinate_queries.h"
 #include "model/program.h"
 #include "model/recalc.h"
 #include "support/profile_builder.h"
@@ -6,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <random>
 
 namespace zen {
 namespace {
@@ -423,6 +425,39 @@ TEST_F(PrzeliczTest, StepsRunOnlyForTheirColumns) {
   EXPECT_EQ(p.odcinki[0].teren_przeliczony, 0);
   przelicz_kolumne("terp");
   EXPECT_EQ(p.odcinki[0].teren_przeliczony, 1);
+}
+
+TEST_F(PrzeliczTest, NoNaNOrInfinityFromFiniteInput) {
+  // Random profiles in every mode, with arcs that fit and arcs that do not.
+  std::mt19937 los(12345);
+  std::uniform_real_distribution<double> r(-30, 30);
+  for (int proba = 0; proba < 200; ++proba) {
+    odcinek& o = test::profil_z_wezlami(p, {0, 10, 10, 25, 40, 41});
+    o.stala = static_cast<std::uint8_t>(proba % 4);
+    o.stala_odleglosci = static_cast<std::uint8_t>(proba / 4 % 2);
+    o.rzedna = static_cast<std::uint8_t>(proba % 3);
+    o.rownol = static_cast<std::uint8_t>(proba % 2);
+    for (wezel& w : o.wezly) {
+      w.ter = {100 + r(los), 100 + r(los)};
+      w.dno = {95 + r(los), 95 + r(los)};
+      w.zag = {2 + r(los) / 10, 2};
+      w.spad = r(los) / 10;
+      w.fi = {200 + 10 * r(los), 200};
+      w.rad = proba % 5 == 0 ? 0 : r(los);
+      w.rad_h = r(los);
+      w.wsplx = r(los);
+      w.wsply = r(los);
+    }
+    przelicz_wszystko();
+    for (const wezel& w : o.wezly)
+      for (double v : {w.dno.s1, w.dno.s2, w.zag.s1, w.zag_ter.s2, w.spad, w.dlug, w.kat, w.kierunek, w.luk_x, w.luk_y,
+                       w.dlug_luk, w.szer.s1, w.ter_obl.s1, w.terp_obl.s2})
+        ASSERT_TRUE(std::isfinite(v)) << proba;
+    for (double t = -5; t < 50; t += 0.5) {
+      const Point3D q = rzedna_dna(p, t, 0);
+      ASSERT_TRUE(std::isfinite(q.x) && std::isfinite(q.z)) << proba << " " << t;
+    }
+  }
 }
 
 }  // namespace
