@@ -2,6 +2,7 @@
 // Headless form class of the main window: start-up, first show, closing, the
 // profile tabs and the new project.
 #include "model/calc_express.h"
+#include "model/title_block_page.h"
 #include "platform/form.h"
 
 #include <cstdint>
@@ -41,8 +42,13 @@ public:
   // The project was reset to one empty profile.
   void profile_wyczyszczone(bool odswiez_tabs);
 
+  // The title-block page "&Metryka".
+  TsInfoTable ts_InfoTable;
   // Frees the title block's boxes and refreshes the preview.
-  void czysc_tabele() {}
+  void czysc_tabele() { ts_InfoTable.czysc_tabele(); }
+  // Measures of the title block and its first free box number.
+  std::uint16_t last_busy(std::string_view co) const { return ts_InfoTable.last_busy(co); }
+  int first_empty(std::string_view co) const { return ts_InfoTable.first_empty(co); }
   // Writes the nodes of the profiles `from_tab` … `to_tab` into the node grid;
   // with `clear_last_row` the section cells of the last row are emptied.
   void odswiez_dane(std::uint16_t /*from_tab*/, std::uint16_t /*to_tab*/, bool /*clear_last_row*/) {}

@@ -54,6 +54,7 @@ void nowy_projekt(Program& program) {
   kasowanie_profili(program, true);
   program.tdane->pokaz_dane();
   form.czysc_tabele();
+  form.ts_InfoTable.nowa_metryka();
   form.odcinek_2_panel(0);
   program.flagi_projektu[f_zmodyfikowany] = 0;
   form.a_ProjectSave_Enabled = false;
