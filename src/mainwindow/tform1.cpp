@@ -70,6 +70,11 @@ void TForm1::profil_utworzony(std::uint16_t nowy, bool odswiez_tabs) {
   if (odswiez_tabs) tabs_odswiez(nowy);
 }
 
+void TForm1::show_hint(const std::string& text_) {
+  ostatnia_podpowiedz = text_;
+  Refresh();
+}
+
 void TForm1::profile_wyczyszczone(bool odswiez_tabs) {
   if (odswiez_tabs) tabs_odswiez(0);
 }

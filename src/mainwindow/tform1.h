@@ -2,6 +2,7 @@
 // Headless form class of the main window: start-up, first show, closing, the
 // profile tabs and the new project.
 #include "model/calc_express.h"
+#include "model/object_kinds.h"
 #include "model/title_block_page.h"
 #include "platform/form.h"
 
@@ -64,6 +65,16 @@ public:
   bool a_ProjectSave_Enabled = false;
   // Coordinate mode of the side panel.
   int tryb_wspolrzednych = 1;
+
+  // Shows `text_` as a yellow hint in the status bar; the last hint shown is
+  // kept in `ostatnia_podpowiedz`.
+  void show_hint(const std::string& text_);
+  std::string ostatnia_podpowiedz;
+
+  // Captions of the object menu's items and of the pipe-system action, by
+  // control name (the display names of object kinds); the language switch
+  // replaces them.
+  podpisy_kontrolek podpisy = domyslne_podpisy_obiektow();
 
   // The project file named on the command line, kept by FormShow for opening;
   // empty when there was none or it did not exist.

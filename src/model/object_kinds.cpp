@@ -1,5 +1,6 @@
 #include "model/object_kinds.h"
 
+#include "mainwindow/tform1.h"
 #include "model/lowercase.h"
 #include "model/program.h"
 
@@ -28,7 +29,114 @@ bool w(const std::array<std::string_view, N>& lista, std::string_view s) {
 // The separator after every entry of a manhole's link list.
 constexpr std::string_view separator_linkow = "\x1E";
 
+constexpr std::array<podpis_obiektu, 33> tabela_podpisow = {{
+    {"osadnik", "mi_SepticTank", "Osadnik"},
+    {"osadnik", "mi_Tank", "Zbiornik", false, true},
+    {"oczyszczalnia", "mi_SewageTreatmentPlant", "Oczyszczalnia"},
+    {"filtr", "", "Filtr doczyszczający"},
+    {"separatort", "mi_GreaseSeparator", "Separator tłuszczu"},
+    {"separatoro", "mi_OilSeparator", "Separator węglowodorów"},
+    {"deszcz", "mi_RainwaterTank", "Zbiornik na deszczówkę"},
+    {"lpg_tank", "mi_lpgTank", "Zbiornik na gaz płynny"},
+    {"sump", "mi_Sump", "Studzienka"},
+    {"budynek", "mi_Building", "Budynek"},
+    {"rynna", "mi_Gutter", "Rynna"},
+    {"szafkb", "mi_GasBoxOnTheWall", "Szafka na budynku"},
+    {"zestaw wodomierzowy", "mi_WaterMeterSet", "Zestaw wodomierzowy"},
+    {"wejscie do budynku", "mi_BuildingEntrance", "Wejście do budynku"},
+    {"rów", "mi_TrenchSlope", "Rów"},
+    {"szafka", "mi_GasBox", "Szafka"},
+    {"zbiornikw", "mi_Reservoir", "Zbiornik wodny"},
+    {"pion", "mi_Stack", "Pion"},
+    {"nawiertka", "mi_ClampSaddle", "Nawiertka z zasuwą"},
+    {"trójnik", "mi_PipeTee", "Trójnik"},
+    {"rurociąg", "mi_Pipe", "Rurociąg"},
+    {"hydrant nadz.", "mi_GroundHydrant", "Hydrant nadz."},
+    {"hydrant podz.", "mi_UndergroundHydrant", "Hydrant podz."},
+    {"zasuwa", "mi_GateValve", "Zasuwa"},
+    {"kolano", "mi_Elbow", "Kolano"},
+    {"zawor", "mi_Valve", "Zawór", true, false},
+    {"przejscie", "mi_Transition", "Przejście"},
+    {"zdroj", "mi_StreetWaterPump", "Zdrój uliczny"},
+    {"odpowietrznik", "mi_Deaerator", "Odpowietrznik"},
+    {"spust", "mi_DrainValve", "Zawór spustowy"},
+    {"pipe", "a_PipeSystem", "Typoszereg rur", true, false},
+    // The two category submenus, named by their words.
+    {"armatura", "mi_Fittings", "Armatura", false, false},
+    {"inne", "mi_Other", "Inne", false, false},
+}};
+
+// Kinds whose display name is given whether or not categories are asked for.
+constexpr std::array<std::string_view, 9> nazwy_zawsze = {"osadnik",  "oczyszczalnia", "filtr", "separatort", "separatoro",
+                                                          "deszcz",   "lpg_tank",      "sump",  "pipe"};
+
+// The current caption of an entry: the main window's, else the Polish one.
+std::string podpis(const Program& program, const podpis_obiektu& p) {
+  if (!p.kontrolka.empty() && program.Form1) {
+    const auto& podpisy = program.Form1->podpisy;
+    if (auto it = podpisy.find(p.kontrolka); it != podpisy.end()) return it->second;
+  }
+  return std::string(p.podpis);
+}
+
+const podpis_obiektu& kategoria(std::string_view slowo) {
+  return *std::find_if(tabela_podpisow.begin(), tabela_podpisow.end(),
+                       [&](const podpis_obiektu& p) { return p.obiekt == slowo && !p.do_nazwy && !p.do_obiektu; });
+}
+
 }  // namespace
+
+std::span<const podpis_obiektu> podpisy_obiektow() { return tabela_podpisow; }
+
+podpisy_kontrolek domyslne_podpisy_obiektow() {
+  podpisy_kontrolek wynik;
+  for (const podpis_obiektu& p : tabela_podpisow)
+    if (!p.kontrolka.empty()) wynik.emplace(p.kontrolka, p.podpis);
+  return wynik;
+}
+
+std::string obiekt2nazwa(const Program& program, std::string_view oryg, bool lista_kategorii) {
+  std::string wynik(oryg);
+  auto z_tabeli = [&] {
+    for (const podpis_obiektu& p : tabela_podpisow)
+      if (p.do_nazwy && p.obiekt == oryg) return podpis(program, p);
+    return wynik;
+  };
+  if (w(nazwy_zawsze, oryg)) {
+    wynik = z_tabeli();
+  } else if (lista_kategorii) {
+    if (jest_obiekt2(oryg, "armatura") || oryg == "armatura") wynik = podpis(program, kategoria("armatura"));
+    if (jest_obiekt2(oryg, "inne") || oryg == "inne") wynik = podpis(program, kategoria("inne"));
+  } else if (oryg == "armatura" || oryg == "inne") {
+    wynik.clear();
+  } else {
+    wynik = z_tabeli();
+  }
+  return male_litery(wynik);
+}
+
+std::string nazwa2obiekt(const Program& program, std::string_view oryg) {
+  std::string wynik(oryg);
+  const std::string szukana = male_litery(oryg);
+  for (const podpis_obiektu& p : tabela_podpisow)
+    if (p.do_obiektu && male_litery(podpis(program, p)) == szukana) wynik = p.obiekt;
+  return wynik;
+}
+
+std::optional<std::string_view> prefiks_katalogowy(std::string_view slowo) {
+  static constexpr std::array<std::pair<std::string_view, std::string_view>, 7> prefiksy = {{
+      {"osadn", "epurbloc"},
+      {"separ", "sl-sg"},
+      {"zloze", "sl-fe"},
+      {"rozdz", "sl-rr"},
+      {"zamyk", "sl-rbou"},
+      {"zbier", "sl-rcolv"},
+      {"napow", "sl-rap"},
+  }};
+  for (const auto& [s, prefiks] : prefiksy)
+    if (s == slowo) return prefiks;
+  return std::nullopt;
+}
 
 bool jest_obiekt2(std::string_view oryg, std::string_view typ) {
   const std::string s = male_litery(oryg);
@@ -88,6 +196,36 @@ int znajdz_obiekt(Program& program, std::uint16_t tab_idx, std::uint16_t node_id
   }
   n.obiekt_idx = static_cast<std::int16_t>(wynik);
   return wynik;
+}
+
+namespace {
+
+// The kind letter of the project manhole at a node, '0' when it has none.
+char16_t rodzaj_studzienki(Program& program, std::uint16_t odc, std::uint16_t wez) {
+  const int idx = znajdz_obiekt(program, odc, wez);
+  if (idx < 0 || male_litery(program.odcinki[odc].wezly[wez].obiekt) != "sump") return u'0';
+  return program.biezacy_projekt.studzienki_projektu[static_cast<std::size_t>(idx)].kind;
+}
+
+}  // namespace
+
+bool czy_jest_drenaz(Program& program, std::uint16_t odc_, std::uint16_t wez_) {
+  if (odc_ >= program.odcinki.size()) return false;
+  const std::size_t ilosc = program.odcinki[odc_].wezly.size();
+  if (static_cast<std::size_t>(wez_) + 1 >= ilosc) return false;
+  const auto nastepny = static_cast<std::uint16_t>(wez_ + 1);
+  const char16_t k1 = rodzaj_studzienki(program, odc_, wez_);
+  const char16_t k2 = rodzaj_studzienki(program, odc_, nastepny);
+  const std::string ten = male_litery(program.odcinki[odc_].wezly[wez_].obiekt);
+  const std::string dalej = male_litery(program.odcinki[odc_].wezly[nastepny].obiekt);
+  const bool poczatek = ten.find("sl-rr") != std::string::npos || k1 == u'r';
+  const bool koniec =
+      dalej.find("sl-rbou") != std::string::npos || dalej.find("sl-rcolv") != std::string::npos || k2 == u'z';
+  return poczatek && koniec;
+}
+
+bool wszystkie_profile_wlaczone(const Program& program) {
+  return std::all_of(program.odcinki.begin(), program.odcinki.end(), [](const odcinek& o) { return o.rysuj != 0; });
 }
 
 }  // namespace zen

@@ -1,7 +1,11 @@
 #pragma once
-// Object kinds at nodes: the groups of kind keywords and the look-up of a
-// node's object record.
+// Object kinds at nodes: the groups of kind keywords, their display names, the
+// catalogue prefixes of outside treatment objects and the look-up of a node's
+// object record.
 #include <cstdint>
+#include <map>
+#include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -13,6 +17,42 @@ struct Program;
 // "budynkopodobne", "studzienki", "inne", "armatura", "vars" or "all" (compared exactly).
 bool jest_obiekt2(std::string_view oryg, std::string_view typ);
 
+// One display name: the kind keyword, the main window's control (menu item or
+// action) whose caption is the name, and its Polish caption. A kind may be
+// named one way only: `do_nazwy` keyword to name, `do_obiektu` name to keyword.
+struct podpis_obiektu {
+  std::string_view obiekt;
+  std::string_view kontrolka;  // empty: a fixed text that no language replaces
+  std::string_view podpis;
+  bool do_nazwy = true;
+  bool do_obiektu = true;
+};
+
+// The display names in their fixed order (the reverse look-up depends on it).
+std::span<const podpis_obiektu> podpisy_obiektow();
+
+// Captions by control name. The main window holds the current ones; the
+// language switch replaces them.
+using podpisy_kontrolek = std::map<std::string, std::string, std::less<>>;
+// The Polish captions of every control named in podpisy_obiektow() and of the
+// category submenus "mi_Fittings" ("Armatura") and "mi_Other" ("Inne").
+podpisy_kontrolek domyslne_podpisy_obiektow();
+
+// Display name of a kind keyword, lower-cased. With `lista_kategorii` the kinds
+// of "armatura" and "inne" (and those words) give the caption of their category
+// submenu; without it the words "armatura" and "inne" give an empty name. A text
+// without a caption comes back lower-cased.
+std::string obiekt2nazwa(const Program& program, std::string_view oryg, bool lista_kategorii);
+
+// Keyword of a display name (compared lower-cased; the last matching caption
+// wins). "Zawór" and "Typoszereg rur" are not translated back; a text that
+// matches nothing is returned unchanged.
+std::string nazwa2obiekt(const Program& program, std::string_view oryg);
+
+// The name prefix of the outside tank catalogue for an internal word ("osadn" is
+// "epurbloc", ...); none for any other word, so the caller keeps what it had.
+std::optional<std::string_view> prefiks_katalogowy(std::string_view slowo);
+
 // Index of the object record of node `node_idx` of profile `tab_idx` (its tank
 // in the profile's list or its manhole in the project's), -1 when none; the
 // result is also stored in the node's `obiekt_idx`.
@@ -21,5 +61,13 @@ int znajdz_obiekt(Program& program, std::uint16_t tab_idx, std::uint16_t node_id
 // Whether a manhole's link list holds the entry "<profile id>|<node id>" as a
 // whole entry (entries end with U+001E).
 bool link_zawiera(std::string_view linki, std::uint16_t idp, std::uint16_t id);
+
+// Whether the section after node `wez_` of profile `odc_` is a drain: it leaves
+// a distribution box and reaches a closing or collecting box. False for the
+// last node and for indexes out of range.
+bool czy_jest_drenaz(Program& program, std::uint16_t odc_, std::uint16_t wez_);
+
+// True when every profile is drawn.
+bool wszystkie_profile_wlaczone(const Program& program);
 
 }  // namespace zen

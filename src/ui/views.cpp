@@ -2,12 +2,16 @@
 
 #include "mainwindow/tform1.h"
 #include "model/program.h"
+#include "model/windows.h"
 #include "ui/qt_services.h"
+#include "ui/tdane_view.h"
+#include "ui/title_block_page.h"
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QLabel>
 #include <QStatusBar>
+#include <QTabWidget>
 #include <QVBoxLayout>
 
 namespace zen::ui {
@@ -16,9 +20,13 @@ MainWindowView::MainWindowView(Program& program, TForm1& form) : program_(progra
   setObjectName("Form1");
   setWindowTitle(to_qt(form.Caption));
   resize(1000, 700);
-  auto* central = new QLabel(this);
-  central->setObjectName("central");
-  setCentralWidget(central);
+  // The main page control: the title-block page among the main window's pages.
+  auto* pages = new QTabWidget(this);
+  pages->setObjectName("PageControl1");
+  auto* metryka = new TitleBlockPage(form.ts_InfoTable, pages);
+  metryka->setObjectName("ts_InfoTable");
+  pages->addTab(metryka, "&Metryka");
+  setCentralWidget(pages);
   statusBar();
 }
 
@@ -50,6 +58,10 @@ Views::Views(Program& program, QtWindowHost& host) : host_(host) {
     if (form == program.Form1.get()) {
       main_ = std::make_unique<MainWindowView>(program, *program.Form1);
       host.bind(*form, main_.get());
+    } else if (form == program.tdane.get()) {
+      auto view = std::make_unique<TdaneView>(program, *program.tdane);
+      host.bind(*form, view.get());
+      dialogs_.push_back(std::move(view));
     } else {
       auto view = std::make_unique<FormView>(*form);
       host.bind(*form, view.get());

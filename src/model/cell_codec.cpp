@@ -1,0 +1,224 @@
+#include "model/cell_codec.h"
+
+#include "model/lowercase.h"
+#include "model/object_kinds.h"
+#include "model/program.h"
+#include "model/utils.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <span>
+#include <tuple>
+#include <vector>
+
+namespace zen {
+
+namespace {
+
+// The side of a pair chosen by a selector.
+double wybierz(double lewa, double prawa, std::string_view co) {
+  if (co == "s1") return lewa;
+  if (co == "s2") return prawa;
+  if (co == "min") return prawa < lewa ? prawa : lewa;
+  if (co == "max") return prawa > lewa ? prawa : lewa;
+  return 0;
+}
+
+std::vector<std::string_view> podziel(std::string_view tekst, char znak) {
+  std::vector<std::string_view> wynik;
+  std::size_t start = 0;
+  for (;;) {
+    const std::size_t koniec = tekst.find(znak, start);
+    if (koniec == std::string_view::npos) {
+      wynik.push_back(tekst.substr(start));
+      return wynik;
+    }
+    wynik.push_back(tekst.substr(start, koniec - start));
+    start = koniec + 1;
+  }
+}
+
+// Fixed defaults of the object parameters by position, written with "." as
+// separator; positions past the end default to "0".
+constexpr std::array<std::string_view, 2> domyslne_hydrantu = {"80", "0"};
+constexpr std::array<std::string_view, 2> domyslne_grupy = {"", "0"};
+constexpr std::array<std::string_view, 7> domyslne_pionu = {"110", "2", "0.50", "0", "0", "0", "0"};
+constexpr std::array<std::string_view, 5> domyslne_rowu = {"0", "0.50", "0.35", "0", "111"};  // 0 is computed
+constexpr std::array<std::string_view, 12> domyslne_budynku = {"0",  "0", "-1.5", "0.2", "0.1", "0",
+                                                                "45", "0", "0.5",  "0.8", "0.4", "90"};
+
+struct domyslne_parametry {
+  std::string_view obiekt;
+  std::span<const std::string_view> wartosci;
+};
+constexpr std::array<domyslne_parametry, 5> stale_domyslne = {{
+    {"hydrant nadz.", domyslne_hydrantu},
+    {"hydrant podz.", domyslne_hydrantu},
+    {"grupa", domyslne_grupy},
+    {"pion", domyslne_pionu},
+    {"rów", domyslne_rowu},
+}};
+
+std::string ze_stalej(std::span<const std::string_view> wartosci, int idx, char separator) {
+  if (idx >= static_cast<int>(wartosci.size())) return "0";
+  return popraw_separator(wartosci[static_cast<std::size_t>(idx)], separator);
+}
+
+// The default of parameter `idx` of the object of node `wez` of profile `odc`,
+// "0" when its kind has none.
+std::string domyslny_parametr(const Program& program, std::uint16_t odc, std::uint16_t wez, int idx,
+                              std::uint8_t level, char separator) {
+  const odcinek& o = program.odcinki[odc];
+  const wezel& n = o.wezly[wez];
+  const std::string obiekt = male_litery(n.obiekt);
+  const double mniejsza_srednica = std::min(n.fi.s1, n.fi.s2);
+  // The larger diameter of the sections before and after the node.
+  const double wieksza_srednica = std::max(wez > 0 ? o.wezly[wez - 1u].fi.s1 : n.fi.s1, n.fi.s1);
+  const double os_rury = n.dno.s1 + wieksza_srednica / 2000;
+
+  if (obiekt == "rurociąg" || obiekt == "trójnik" || obiekt == "nawiertka") {
+    if (idx == 0) return format_fixed(mniejsza_srednica, 4, separator);
+    if (idx == 1) {
+      double y = 0;
+      if (obiekt == "nawiertka") y = parse_real(wyciag_var(program, 3, odc, wez, false, 1, separator), separator).value_or(0);
+      return format_fixed(y + os_rury, 4, separator);
+    }
+    return "0";
+  }
+  if (obiekt == "rów" && idx == 0) return format_f(std::min(n.dno.s1, n.dno.s2) - 0.5, separator);
+  for (const domyslne_parametry& d : stale_domyslne)
+    if (d.obiekt == obiekt) return ze_stalej(d.wartosci, idx, separator);
+  if (jest_obiekt2(obiekt, "budynkopodobne")) {
+    if (level == 2 && idx == 0) {
+      if (obiekt == "rynna") return "100";
+      if (obiekt == "zestaw wodomierzowy" || obiekt == "wejscie do budynku") return "0";
+    }
+    return ze_stalej(domyslne_budynku, idx, separator);
+  }
+  return "0";
+}
+
+}  // namespace
+
+std::optional<std::pair<double, double>> czytaj_pare(std::string_view tekst, char separator) {
+  const std::size_t p = tekst.find('/');
+  if (p == std::string_view::npos) return std::nullopt;
+  const std::string_view przed = tekst.substr(0, p);
+  const std::string_view po = tekst.substr(p + 1);
+  double lewa = 0;
+  double prawa = 0;
+  if (p > 0) {
+    const auto v = parse_real(przed, separator);
+    if (!v) return std::nullopt;
+    lewa = *v;
+  }
+  if (!po.empty()) {
+    const auto v = parse_real(po, separator);
+    if (!v) return std::nullopt;
+    prawa = *v;
+  }
+  return std::make_pair(lewa, prawa);
+}
+
+double wyciag(Program& program, std::string_view oryg, std::string_view co, char separator) {
+  if (oryg.find('/') != std::string_view::npos) {
+    const auto para = czytaj_pare(oryg, separator);
+    return para ? wybierz(para->first, para->second, co) : 0;
+  }
+  if (const auto v = parse_real(oryg, separator)) return *v;
+  program.messages().ask("Niepoprawny format danych: \n\" " + std::string(oryg) + " \"", program.tytul_programu,
+                         platform::Buttons::Ok, platform::Icon::Error);
+  return 0;
+}
+
+double wyciag2(const dwie_wart& oryg, std::string_view co) {
+  if (oryg.s1 == oryg.s2) return oryg.s1;
+  return wybierz(oryg.s1, oryg.s2, co);
+}
+
+std::string zlacz(double l, double p, std::uint8_t zao, char separator) {
+  const double lewa = zaokraglij(9, l);
+  const double prawa = zaokraglij(9, p);
+  if (lewa == prawa) return format_fixed(lewa, zao, separator);
+  return format_fixed(lewa, zao, separator) + "/" + format_fixed(prawa, zao, separator);
+}
+
+dwie_wart nwsta(double nowa_lewa, const dwie_wart& stare_2_wart) {
+  return {nowa_lewa, stare_2_wart.s1 == stare_2_wart.s2 ? nowa_lewa : stare_2_wart.s2};
+}
+
+std::string wsta(std::string_view jest, std::string_view wst, std::string_view gdzie) {
+  const std::size_t p = jest.find('/');
+  if (p == std::string_view::npos) return std::string(wst);
+  if (gdzie == "s1") return std::string(wst) + "/" + std::string(jest.substr(p + 1));
+  if (gdzie == "s2") return std::string(jest.substr(0, p)) + "/" + std::string(wst);
+  return {};
+}
+
+std::string zaokr(std::string_view oryg, int dokladnosc_tabel, char separator) {
+  if (oryg.empty()) return {};
+  const std::size_t p = oryg.find('/');
+  if (p == std::string_view::npos) {
+    const auto v = parse_real(oryg, separator);
+    return v ? zaokr_num(*v, dokladnosc_tabel, separator) : std::string();
+  }
+  const auto lewa = parse_real(oryg.substr(0, p), separator);
+  const auto prawa = parse_real(oryg.substr(p + 1), separator);
+  if (!lewa || !prawa) return {};
+  return format_fixed(*lewa, dokladnosc_tabel, separator) + "/" + format_fixed(*prawa, dokladnosc_tabel, separator);
+}
+
+std::string zaokr_num(double oryg, int dokladnosc_tabel, char separator) {
+  if (!std::isfinite(oryg)) return {};
+  return format_fixed(oryg, dokladnosc_tabel, separator);
+}
+
+std::string wyciag_var(const Program& program, std::int8_t idx_, std::uint16_t odc_, std::uint16_t wez_,
+                       bool surowa, std::uint8_t level, char separator) {
+  const int idx = std::abs(static_cast<int>(idx_));
+  if (odc_ >= program.odcinki.size() || wez_ >= program.odcinki[odc_].wezly.size())
+    return surowa ? std::string() : std::string("0");
+  const odcinek& o = program.odcinki[odc_];
+  const wezel& n = o.wezly[wez_];
+  std::string wynik = surowa ? std::string() : domyslny_parametr(program, odc_, wez_, idx, level, separator);
+
+  const std::string* zrodlo = level == 1 ? &n.var : level == 2 ? &n.var2 : nullptr;
+  if (zrodlo == nullptr || zrodlo->empty() || idx_ < 0) return wynik;
+  const auto elementy = podziel(*zrodlo, '|');
+  if (static_cast<std::size_t>(idx) >= elementy.size() || elementy[idx].empty()) return wynik;
+  const std::string_view element = elementy[idx];
+  wynik = popraw_separator(element, separator);
+  const bool lista_lub_wymiar = element.find_first_of(";xX") != std::string_view::npos;
+  if (!lista_lub_wymiar && !parse_real(wynik, separator)) return std::string(element);
+  return wynik;
+}
+
+double wyc_kol(std::string_view oryg, std::string_view obiekt, std::string_view co, char separator) {
+  double lewa = 0;
+  double prawa = 0;
+  if (const std::size_t at = oryg.find('@'); at != std::string_view::npos) {
+    std::string_view reszta = oryg.substr(at + 1);
+    reszta = reszta.substr(0, std::min(reszta.size(), reszta.find_first_not_of(",-./0123456789")));
+    const std::string tekst = popraw_separator(reszta, separator);
+    if (tekst.find('/') == std::string::npos) {
+      if (!tekst.empty()) lewa = parse_real(tekst, separator).value_or(0);
+    } else if (tekst.size() > 1) {
+      if (const auto para = czytaj_pare(tekst, separator)) std::tie(lewa, prawa) = *para;
+    }
+  }
+  const std::string rodzaj = male_litery(obiekt);
+  const bool rewizja = rodzaj == "rewizyjna" || rodzaj == "wodomierzowa";
+  if (lewa == 0) {
+    if (rewizja) lewa = 0.2;
+    else if (rodzaj == "rów") lewa = 0.5;
+    else if (rodzaj == "hydrant nadz." || rodzaj == "hydrant podz.") lewa = 80;
+    else if (rodzaj == "rynna") lewa = 0.1;
+  }
+  if (prawa == 0 && rewizja) prawa = 2000;
+  if (co == "s1") return lewa;
+  if (co == "s2") return prawa;
+  return 0;
+}
+
+}  // namespace zen
