@@ -2,6 +2,7 @@
 
 #include "annotations/ttpipesystem.h"
 #include "mainwindow/tform1.h"
+#include "model/cell_codec.h"
 #include "model/column_map.h"
 #include "model/encoding.h"
 #include "model/interpolation.h"
@@ -24,13 +25,6 @@ namespace zen {
 namespace {
 
 constexpr double stopnie_na_radian = 57.29577951308232;
-
-// TEMPORARY: stands in for the cell-value codec's pair update until it is
-// available: the left side becomes `nowa_lewa`, the right side follows it
-// when both sides were equal.
-dwie_wart nwsta(double nowa_lewa, const dwie_wart& stare) {
-  return {nowa_lewa, stare.s1 == stare.s2 ? nowa_lewa : stare.s2};
-}
 
 // `v` rounded up to `cyfry` decimals, after rounding away the binary noise
 // below 10^-9 (0.5 + 0.3 is no 0.81 at two decimals).
