@@ -1,8 +1,10 @@
 // Headless driver over the core, for end-to-end tests and fuzz seeds.
 //   zen-driver new                 prints the dump of a blank project
 //   zen-driver recalc-text FILE    reads profiles as nodes in the text form
-//                                  below, recalculates every profile and
-//                                  prints the dump and the computed values
+//                                  below, recalculates every profile (then
+//                                  again once the additional ordinates have
+//                                  followed their nodes) and prints the dump
+//                                  and the computed values
 //
 // The text form, one statement a line; "#" starts a comment line:
 //   option NAME=VALUE        a recalculation option by its control's name
@@ -17,6 +19,7 @@
 //   ordinate KEY=VALUE ...   an additional ordinate of the last profile:
 //                            line, node (its id), dist, value, desc
 //   current INDEX            the profile shown in the grid
+//   empty VALUE              the empty ordinate value (0 to 255)
 // Numbers use "."; a value with spaces is written in double quotes.
 #include "mainwindow/tform1.h"
 #include "model/column_map.h"
