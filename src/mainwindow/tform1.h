@@ -53,6 +53,9 @@ public:
   // Measures of the title block and its first free box number.
   std::uint16_t last_busy(std::string_view co) const { return ts_InfoTable.last_busy(co); }
   int first_empty(std::string_view co) const { return ts_InfoTable.first_empty(co); }
+  // Writes the nodes of the profiles `from_tab` … `to_tab` into the node grid;
+  // with `clear_last_row` the section cells of the last row are emptied.
+  void odswiez_dane(std::uint16_t /*from_tab*/, std::uint16_t /*to_tab*/, bool /*clear_last_row*/) {}
   // Fills the side panel from node `wez` of the current profile.
   void odcinek_2_panel(std::uint16_t /*wez*/) {}
 

@@ -2,6 +2,8 @@
 // A plain-text dump of the open project: one line per profile, then one line
 // per node with the node's id and "key=value" for each node column key. It is
 // what the headless driver prints, so end-to-end checks can compare projects.
+#include "model/column_map.h"
+
 #include <array>
 #include <string>
 #include <string_view>
@@ -10,10 +12,8 @@ namespace zen {
 
 struct Program;
 
-// The 27 node column keys, in their table order.
-inline constexpr std::array<std::string_view, 27> klucze_kolumn_zrzutu = {
-    "ter", "dno",  "zag", "dlug", "spad", "pipe", "mat",   "fi",    "odl",   "obiekt", "kom",   "wez", "terp", "kat",
-    "lin", "lin2", "kol", "osl",  "szer", "flow", "sflow", "scale", "wsplx", "wsply",  "user1", "rad", "rad_h"};
+// The node column keys, in their table order.
+inline constexpr const auto& klucze_kolumn_zrzutu = klucze_kolumn;
 
 std::string zrzut_projektu(const Program& program);
 
