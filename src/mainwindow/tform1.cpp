@@ -4,6 +4,7 @@
 #include "model/node_ops.h"
 #include "model/project.h"
 #include "model/start.h"
+#include "model/windows.h"
 #include "model/warnings.h"
 
 #include <algorithm>
@@ -51,6 +52,13 @@ platform::ModalResult TForm1::czy_zapis() {
     }
   }
   return answer;
+}
+
+void TForm1::a_ProjectDataExecute() {
+  program_.flagi_projektu[f_zmodyfikowany] = 1;
+  a_ProjectSave_Enabled = true;
+  program_.tdane->pokaz_dane();
+  program_.tdane->ShowModal();  // the window's close runs its FormClose
 }
 
 void TForm1::sb_nowy_projektClick() {

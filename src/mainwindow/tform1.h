@@ -29,6 +29,9 @@ public:
 
   // Action "Nowy": replaces the open project by a new one.
   void sb_nowy_projektClick();
+  // Action "O projekcie...": the project's description in its window, modally.
+  void a_ProjectDataExecute();
+
   // Asks whether to save a modified, non-empty project; Yes saves.
   platform::ModalResult czy_zapis();
 
@@ -51,6 +54,9 @@ public:
   // Measures of the title block and its first free box number.
   std::uint16_t last_busy(std::string_view co) const { return ts_InfoTable.last_busy(co); }
   int first_empty(std::string_view co) const { return ts_InfoTable.first_empty(co); }
+  // Writes the nodes of the profiles `from_tab` … `to_tab` into the node grid;
+  // with `clear_last_row` the section cells of the last row are emptied.
+  void odswiez_dane(std::uint16_t /*from_tab*/, std::uint16_t /*to_tab*/, bool /*clear_last_row*/) {}
   // Fills the side panel from node `wez` of the current profile.
   void odcinek_2_panel(std::uint16_t /*wez*/) {}
 
@@ -77,8 +83,6 @@ public:
   kolejnosc_kolumn_t kolejnosc_w_siatce = kolejnosc_rodzajow();
   mapa_kolumn_t mapa_kolumn = buduj_mape_kolumn(kolejnosc_rodzajow());
   void ustaw_kolumny(const kolejnosc_kolumn_t& kolejnosc);
-  // Position of the column of a key (brak_kolumny when unknown).
-  std::uint8_t kolumna(std::string_view klucz) const { return pozycja_klucza(mapa_kolumn, klucz); }
   // Whether the column at a position holds texts (kolumny_tekstowe).
   bool kolumna_tekstowa(std::uint8_t pozycja) const;
 

@@ -6,6 +6,7 @@
 #include "mainwindow/tform1.h"
 #include "model/encoding.h"
 #include "model/lowercase.h"
+#include "model/profile_geometry.h"
 #include "model/program.h"
 #include "model/utils.h"
 
@@ -81,7 +82,7 @@ const wezel* wezel_w(const Program& program, std::uint16_t tab, std::uint16_t we
 
 }  // namespace
 
-std::string_view klucz_kolumny(std::string_view klucz) {
+std::string_view krotki_klucz(std::string_view klucz) {
   for (const auto& [dluga, krotka] : dlugie_nazwy)
     if (klucz == dluga) return krotka;
   return klucz;
@@ -90,7 +91,7 @@ std::string_view klucz_kolumny(std::string_view klucz) {
 std::optional<wartosc_kolumny> czytaj_kolumne(const Program& program, std::uint16_t tab, std::uint16_t wez,
                                               std::string_view klucz) {
   const wezel* w = wezel_w(program, tab, wez);
-  const auto id = kolumna_logiczna(klucz_kolumny(klucz));
+  const auto id = kolumna_logiczna(krotki_klucz(klucz));
   if (!w || !id) return std::nullopt;
   wartosc_kolumny v;
   auto liczba = [&](double x) {
@@ -114,8 +115,8 @@ std::optional<wartosc_kolumny> czytaj_kolumne(const Program& program, std::uint1
     case k_sflow: return liczba(w->sflow);
     case k_user1: return liczba(w->oblicz);
     case k_pipe: return liczba(w->tidx);
-    case k_kol: return liczba(0);
-    case k_osl: return liczba(0);
+    case k_kol: return liczba(static_cast<double>(zlicz_kolizje_w_wezle(program, tab, wez)));
+    case k_osl: return liczba(static_cast<double>(zlicz_oslonowe_w_wezle(program, tab, wez)));
     default: return std::nullopt;
   }
 }
@@ -124,7 +125,7 @@ bool zapisz_kolumne(Program& program, std::uint16_t tab, std::uint16_t wez, std:
                     const wartosc_kolumny& wartosc) {
   if (!wezel_w(program, tab, wez)) return false;
   wezel& w = program.odcinki[tab].wezly[wez];
-  const auto id = kolumna_logiczna(klucz_kolumny(klucz));
+  const auto id = kolumna_logiczna(krotki_klucz(klucz));
   if (!id) return false;
   const bool tekst = wartosc.typ == rodzaj::tekst;
   if (dwie_wart* p = pole_pary(w, *id)) {
@@ -171,7 +172,7 @@ bool temp2copySimple(Program& program, std::string_view kol, std::uint16_t tab) 
   if (tab >= program.odcinki.size()) return true;
   auto& wezly = program.odcinki[tab].wezly;
   if (wezly.empty()) return true;
-  const auto id = kolumna_logiczna(klucz_kolumny(kol));
+  const auto id = kolumna_logiczna(krotki_klucz(kol));
   if (!id) return true;
   const bool tekst = rodzaj_tekstowy(rodzaj_kolumny_logicznej(*id));
   const bool para = pole_pary(wezly.front(), *id) != nullptr;

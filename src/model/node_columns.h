@@ -26,7 +26,7 @@ struct wartosc_kolumny {
 // The column key of a key or of one of its longer names ("teren", "teren_proj",
 // "linia", "linia2", "zaglebienie", "dlugosc", "odleglosc", "spadek"); the text
 // itself for any other.
-std::string_view klucz_kolumny(std::string_view klucz);
+std::string_view krotki_klucz(std::string_view klucz);
 
 // The quantity of node `wez` of profile `tab` named by a column key (or its
 // longer name); none for an unknown key or a node out of range. The ordinates

@@ -2,6 +2,7 @@
 
 #include "mainwindow/tform1.h"
 #include "model/cell_codec.h"
+#include "model/column_map.h"
 #include "model/lowercase.h"
 #include "model/object_kinds.h"
 #include "model/program.h"
@@ -218,7 +219,7 @@ void wstaw(Program& program, bool na_koncu) {
     autouzupelnianie(program, tab, w, brak_kolumny, true);
     f.koloruj_kolumny();
   }
-  przelicz_po_zmianie(program, tab, f.kolumna("ter"));
+  przelicz_po_zmianie(program, tab, pozycja_kolumny(program, "ter"));
 }
 
 void autouzupelnianie(Program& /*program*/, std::uint16_t /*tab_*/, std::uint16_t /*wez_*/, std::uint8_t /*co_*/,

@@ -3,6 +3,7 @@
 // the one instance of every window. The program start makes one; each test makes
 // its own. Names of the program-wide globals are kept as member names.
 #include "model/project_state.h"
+#include "model/recalc_settings.h"
 #include "platform/services.h"
 
 #include <memory>
@@ -27,6 +28,9 @@ struct Program : ProjectState {
   std::vector<std::string> argumenty;
   // The program's own folder (shipped data), with a trailing "/".
   std::string katalog_programu;
+
+  // The options of the recalculation, filled by the options dialog when confirmed.
+  UstawieniaPrzeliczenia ustawienia_przeliczenia;
 
   // One instance per window, created by create_windows() in this order and kept
   // until the program ends.

@@ -2,12 +2,19 @@
 
 #include "mainwindow/tform1.h"
 #include "model/program.h"
+#include "model/windows.h"
 #include "ui/qt_services.h"
+#include "ui/tdane_view.h"
+#include "ui/title_block_page.h"
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QLabel>
+#include <QAction>
+#include <QKeySequence>
+#include <QMenuBar>
 #include <QStatusBar>
+#include <QTabWidget>
 #include <QVBoxLayout>
 
 namespace zen::ui {
@@ -16,10 +23,27 @@ MainWindowView::MainWindowView(Program& program, TForm1& form) : program_(progra
   setObjectName("Form1");
   setWindowTitle(to_qt(form.Caption));
   resize(1000, 700);
-  auto* central = new QLabel(this);
-  central->setObjectName("central");
-  setCentralWidget(central);
+  // The main page control: the title-block page among the main window's pages.
+  auto* pages = new QTabWidget(this);
+  pages->setObjectName("PageControl1");
+  auto* metryka = new TitleBlockPage(form.ts_InfoTable, pages);
+  metryka->setObjectName("ts_InfoTable");
+  pages->addTab(metryka, "&Metryka");
+  setCentralWidget(pages);
   statusBar();
+
+  auto* projekt = menuBar()->addMenu("&Projekt");
+  QAction* a_ProjectNew = projekt->addAction("&Nowy");
+  a_ProjectNew->setObjectName("a_ProjectNew");
+  a_ProjectNew->setShortcut(QKeySequence("Ctrl+N"));
+  connect(a_ProjectNew, &QAction::triggered, this, [this] { form_.sb_nowy_projektClick(); });
+  QAction* a_ProjectData = projekt->addAction("O projekcie...");
+  a_ProjectData->setObjectName("a_ProjectData");
+  connect(a_ProjectData, &QAction::triggered, this, [this] { form_.a_ProjectDataExecute(); });
+  projekt->addSeparator();
+  QAction* a_Exit = projekt->addAction("Za&kończ");
+  a_Exit->setObjectName("a_Exit");
+  connect(a_Exit, &QAction::triggered, this, &QWidget::close);
 }
 
 void MainWindowView::closeEvent(QCloseEvent* event) {
@@ -50,6 +74,10 @@ Views::Views(Program& program, QtWindowHost& host) : host_(host) {
     if (form == program.Form1.get()) {
       main_ = std::make_unique<MainWindowView>(program, *program.Form1);
       host.bind(*form, main_.get());
+    } else if (form == program.tdane.get()) {
+      auto view = std::make_unique<TdaneView>(program, *program.tdane);
+      host.bind(*form, view.get());
+      dialogs_.push_back(std::move(view));
     } else {
       auto view = std::make_unique<FormView>(*form);
       host.bind(*form, view.get());

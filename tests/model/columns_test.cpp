@@ -1,4 +1,5 @@
 #include "mainwindow/tform1.h"
+#include "model/column_map.h"
 #include "model/columns.h"
 #include "model/node_columns.h"
 #include "support/test_program.h"
@@ -6,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <utility>
 
 namespace zen {
 namespace {
@@ -65,8 +67,10 @@ TEST(Columns, TheMainWindowKnowsItsTextColumns) {
   std::swap(k[0], k[6]);
   f.ustaw_kolumny(k);
   EXPECT_TRUE(f.kolumna_tekstowa(0));
-  EXPECT_EQ(f.kolumna("mat"), 0);
-  EXPECT_EQ(f.kolumna("ter"), 6);
+  EXPECT_EQ(pozycja_kolumny(t.p(), "mat"), 0);
+  EXPECT_EQ(pozycja_kolumny(t.p(), "ter"), 6);
+  EXPECT_EQ(klucz_kolumny(t.p(), 0), "mat");
+  EXPECT_EQ(pozycja_kolumny(t.p(), "x"), wszystkie_kolumny);
 }
 
 // A profile of three nodes with every column of node 1 set apart.
@@ -102,6 +106,22 @@ struct ColumnKeys : ::testing::Test {
     w.obiekt = "sump";
     w.kom = "uwaga";
     w.wez = "S2";
+    o.wezly[2].odl = 45;
+    // Crossings and casing pipes: two within the section after node 1 (one of
+    // them unlinked, which does not count), one beyond it.
+    for (const auto& [id, odl] : {std::pair{2, 5.0}, std::pair{0, 6.0}, std::pair{3, 1.0}}) {
+      kolizja k;
+      k.wezel_id = static_cast<std::uint16_t>(id);
+      k.odl_wezla = id == 3 ? 45 : 30;
+      k.odleglosc = odl;
+      o.kolizje.push_back(k);
+      oslonowa r;
+      r.wezel_id = k.wezel_id;
+      r.odl_wezla = k.odl_wezla;
+      r.odleglosc = odl;
+      r.dlugosc = 2;
+      o.oslonowe.push_back(r);
+    }
   }
 };
 
@@ -123,8 +143,8 @@ TEST_F(ColumnKeys, EveryKeyReadsItsQuantity) {
       {"obiekt", R::tekst, {}, "sump"},     {"kom", R::tekst, {}, "uwaga"},        {"wez", R::tekst, {}, "S2"},
       {"terp", R::para, {102, 102}, ""},    {"teren_proj", R::para, {102, 102}, ""},
       {"kat", R::liczba, {-15, -15}, ""},   {"lin", R::para, {103, 103}, ""},      {"linia", R::para, {103, 103}, ""},
-      {"lin2", R::para, {104, 104}, ""},    {"linia2", R::para, {104, 104}, ""},   {"kol", R::liczba, {0, 0}, ""},
-      {"osl", R::liczba, {0, 0}, ""},       {"szer", R::para, {0.8, 0.6}, ""},     {"flow", R::liczba, {3, 3}, ""},
+      {"lin2", R::para, {104, 104}, ""},    {"linia2", R::para, {104, 104}, ""},   {"kol", R::liczba, {1, 1}, ""},
+      {"osl", R::liczba, {1, 1}, ""},       {"szer", R::para, {0.8, 0.6}, ""},     {"flow", R::liczba, {3, 3}, ""},
       {"sflow", R::liczba, {9, 9}, ""},     {"scale", R::liczba, {500, 500}, ""},  {"wsplx", R::liczba, {1000, 1000}, ""},
       {"wsply", R::liczba, {2000, 2000}, ""}, {"user1", R::liczba, {7.25, 7.25}, ""}, {"rad", R::liczba, {40, 40}, ""},
       {"rad_h", R::liczba, {50, 50}, ""},
@@ -142,7 +162,7 @@ TEST_F(ColumnKeys, EveryKeyReadsItsQuantity) {
     if (c.typ == R::para) {
       EXPECT_EQ(v->para.s2, c.para.s2) << c.key;
     }
-    seen.insert(klucz_kolumny(c.key));
+    seen.insert(krotki_klucz(c.key));
   }
   EXPECT_EQ(seen.size(), liczba_kolumn);
   EXPECT_FALSE(czytaj_kolumne(t.p(), 0, 1, "objetosc"));

@@ -54,3 +54,18 @@ TEST(Program, TheCommandLineFileIsKeptOnlyWhenItExists) {
 
 }  // namespace
 }  // namespace zen
+
+namespace zen {
+namespace {
+
+TEST(Program, TheProjectDataActionMarksTheProjectModifiedAndOpensTheDescription) {
+  test::TestProgram t;
+  t.p().Form1->FormShow();
+  t.p().Form1->a_ProjectDataExecute();
+  EXPECT_EQ(t.p().flagi_projektu[f_zmodyfikowany], 1);
+  EXPECT_TRUE(t.p().Form1->a_ProjectSave_Enabled);
+  EXPECT_EQ(t.fakes.window_host.shown_modal, std::vector<std::string>{"Ttdane"});
+}
+
+}  // namespace
+}  // namespace zen

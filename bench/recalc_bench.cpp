@@ -1,0 +1,72 @@
+// Recalculation of one long profile with every interpolation option on.
+#include "model/column_map.h"
+#include "model/program.h"
+#include "model/project.h"
+#include "model/recalc.h"
+#include "platform/fakes.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <string>
+
+namespace {
+
+// A profile of `n` nodes 10 m apart with a winding plan route, terrain entered
+// at every third node, design terrain at every fifth, lines 1 and 2 at every
+// seventh and eleventh, inverts at every fourth, a few vertical arcs, and
+// 500 additional ordinates of both terrains.
+void zbuduj_profil(zen::Program& p, std::size_t n) {
+  zen::odcinek& o = p.odcinki[0];
+  o.wezly.clear();
+  o.wezly.reserve(n);
+  for (std::size_t i = 0; i < n; ++i) {
+    zen::wezel w = zen::czysty_wezel(p);
+    const double x = static_cast<double>(i);
+    w.id = static_cast<std::uint16_t>(i % 65000 + 1);
+    w.wez = "s" + std::to_string(i + 1);
+    w.wsplx = x * 10;
+    w.wsply = 30 * std::sin(x / 25);
+    w.fi = {i % 50 < 25 ? 200.0 : 300.0, i % 50 < 25 ? 200.0 : 300.0};
+    if (i % 3 == 0) w.ter = {120 + 3 * std::sin(x / 40), 120 + 3 * std::sin(x / 40)};
+    if (i % 5 == 0) w.terp = {119 + 2 * std::sin(x / 30), 119 + 2 * std::sin(x / 30)};
+    if (i % 7 == 0) w.lin = {118, 118};
+    if (i % 11 == 0) w.lin2 = {117, 117};
+    if (i % 4 == 0) w.dno = {118 - x * 0.001, 118 - x * 0.001};
+    if (i % 97 == 0) w.rad = 400;
+    o.wezly.push_back(std::move(w));
+  }
+  o.rzedne.clear();
+  for (std::size_t j = 0; j < 500; ++j) {
+    zen::rzedne_npm r;
+    const std::size_t wezel = (j * 7919) % (n > 1 ? n - 1 : 1);
+    r.linia = j % 2 == 0 ? 0 : 8;
+    r.odl_wezla = static_cast<double>(wezel) * 10;
+    r.odleglosc = 3.5;
+    r.para = {121, 121};
+    o.rzedne.push_back(r);
+  }
+}
+
+void BM_Przelicz(benchmark::State& state) {
+  zen::platform::FakeServices fakes;
+  zen::Program p(fakes.services());
+  p.odcinki.assign(1, zen::odcinek{});
+  zen::UstawieniaPrzeliczenia& u = p.ustawienia_przeliczenia;
+  u.cb_InterpolationGroundExists = u.cb_InterpolationGroundProj = u.cb_InterpolationLine1 = true;
+  u.cb_InterpolationLine2 = u.cb_InterpolationPipeBottom = true;
+  u.cb_ExtrapolationGroundExists = u.cb_ExtrapolationGroundProj = true;
+  u.cb_TerrainProj = false;  // design terrain as entered, with its own additional ordinates
+  u.cb_AutoTrenchSlope = true;
+  u.rg_AutoTrenchWidth = 2;
+  zbuduj_profil(p, static_cast<std::size_t>(state.range(0)));
+  zen::przelicz(p, 0, false, zen::wszystkie_kolumny);
+  for (auto _ : state) {
+    zen::przelicz(p, 0, false, zen::wszystkie_kolumny);
+    benchmark::DoNotOptimize(p.odcinki[0].wezly.back().zag_ter);
+  }
+  state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_Przelicz)->Arg(1000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond)->Complexity();
+
+}  // namespace

@@ -1,0 +1,10 @@
+# Runs COMMAND (a ;-separated list) and compares what it prints with the file EXPECTED.
+execute_process(COMMAND ${COMMAND} OUTPUT_VARIABLE actual ERROR_VARIABLE errors RESULT_VARIABLE result)
+if(NOT result EQUAL 0)
+  message(FATAL_ERROR "the command failed (${result}): ${errors}")
+endif()
+file(READ ${EXPECTED} expected)
+if(NOT actual STREQUAL expected)
+  string(REPLACE "\n" "\n  " shown "${actual}")
+  message(FATAL_ERROR "the output differs from ${EXPECTED}; it was:\n  ${shown}")
+endif()
