@@ -6,6 +6,8 @@
 #include "model/lowercase.h"
 #include "model/object_kinds.h"
 #include "model/program.h"
+#include "model/recalc.h"
+#include "model/utils.h"
 #include "model/project.h"
 #include "model/warnings.h"
 #include "objects/object_lists.h"
@@ -80,7 +82,7 @@ void wskazywane_id(const Program& program, std::uint16_t tab, std::vector<std::u
 
 // Recalculates profile `tab` after a change of its nodes, for the column at
 // position `kol` (brak_kolumny: all).
-void przelicz_po_zmianie(Program& /*program*/, std::uint16_t /*tab*/, std::uint8_t /*kol*/) {}
+void przelicz_po_zmianie(Program& program, std::uint16_t tab, std::uint8_t kol) { przelicz(program, tab, true, kol); }
 
 // Decimals of the terrain column.
 constexpr std::uint8_t miejsca_terenu = 2;
@@ -222,8 +224,44 @@ void wstaw(Program& program, bool na_koncu) {
   przelicz_po_zmianie(program, tab, pozycja_kolumny(program, "ter"));
 }
 
-void autouzupelnianie(Program& /*program*/, std::uint16_t /*tab_*/, std::uint16_t /*wez_*/, std::uint8_t /*co_*/,
-                      bool /*force*/) {}
+void autouzupelnianie(Program& program, std::uint16_t tab_, std::uint16_t wez_, std::uint8_t co_, bool force) {
+  odcinek* o = profil(program, tab_);
+  if (!o || wez_ >= o->wezly.size()) return;
+  const UstawieniaPrzeliczenia& u = program.ustawienia_przeliczenia;
+  auto krok = [&](std::string_view klucz) { return co_ == brak_kolumny || co_ == pozycja_kolumny(program, klucz); };
+  auto zero = [](const dwie_wart& p) { return p.s1 == 0 && p.s2 == 0; };
+  const wezel* poprzedni = wez_ > 0 ? &o->wezly[wez_ - 1u] : nullptr;
+  // Configured values rather than the previous node's: with `force`, and in a
+  // profile whose only node this is.
+  const bool ustawione = force || o->wezly.size() == 1;
+  wezel& w = o->wezly[wez_];
+
+  if (krok("spad") && u.Edit1 && u.cb_Drop && w.spad == 0) {
+    if (u.rg_AutoDrop == 1 || ustawione) w.spad = *u.Edit1;
+    else if (poprzedni) w.spad = poprzedni->spad;
+  }
+  if (krok("mat") && u.cb_Material && w.mat.empty()) {
+    const std::string pierwszy = u.lista_materialow.substr(0, u.lista_materialow.find("¤"));
+    if (!u.cb_AutoFillMaterialLikePrevious || ustawione) w.mat = pierwszy;
+    else if (poprzedni) w.mat = poprzedni->mat;
+  }
+  if (krok("fi") && u.e_AutoDiameter && u.cb_Diameter && zero(w.fi)) {
+    if (u.rg_AutoDiameter == 1 || ustawione) w.fi = nwsta(*u.e_AutoDiameter, w.fi);
+    else if (poprzedni) w.fi = poprzedni->fi;
+  }
+  if (krok("szer") && u.cb_TrenchWidth && zero(w.szer)) {
+    if (u.rg_AutoTrenchWidth == 0) {
+      if (poprzedni) w.szer = poprzedni->szer;
+    } else if (u.rg_AutoTrenchWidth == 1) {
+      if (u.e_szer) w.szer = nwsta(*u.e_szer, w.szer);
+    } else if (u.rg_AutoTrenchWidth == 2 && u.e_AutoAdd2Diameter) {
+      // Up to the next 10 cm, past the binary noise of the sum.
+      const double szer = zaokraglij(1, zaokraglij(9, *u.e_AutoAdd2Diameter + std::max(w.fi.s1, w.fi.s2) / 1000),
+                                     RoundingMode::upward);
+      w.szer = nwsta(szer, w.szer);
+    }
+  }
+}
 
 void usun_wezel(Program& program, std::uint16_t tab, std::uint16_t wez, std::uint16_t wez_to, bool bez_potwierdzenia) {
   TForm1& f = *program.Form1;

@@ -1,5 +1,6 @@
 #include "mainwindow/tform1.h"
 #include "model/node_ops.h"
+#include "model/column_map.h"
 #include "model/project.h"
 #include "support/test_program.h"
 
@@ -315,12 +316,109 @@ TEST_F(NodeOps, EmptyNodesGoInEveryProfileButTheLastNodeStays) {
   prof_kreator(p(), 0, "b", true, false);
   nodes(2, 1);
   p().odcinki[1].wezly[0].ter_obl = {0, 0};
+  p().odcinki[1].wezly[0].ter = {0, 0};
+  // Profile 1 is the current one: it is recalculated after its deletion.
+  p().biezacy_odcinek = 1;
 
   kasowanie_pustych(p());
   EXPECT_EQ(ids(), (std::vector<std::uint16_t>{1, 3, 5}));
   EXPECT_TRUE(prof().osadniki.empty());
   EXPECT_EQ(ids(1), (std::vector<std::uint16_t>{2}));
   EXPECT_TRUE(messages().asked.empty());
+}
+
+}  // namespace
+}  // namespace zen
+
+namespace zen {
+namespace {
+
+struct AutoFill : NodeOps {
+  UstawieniaPrzeliczenia& u() { return p().ustawienia_przeliczenia; }
+  wezel& w(std::size_t i) { return prof().wezly[i]; }
+  void SetUp() override {
+    NodeOps::SetUp();
+    u().lista_materialow = "PVC¤PE¤Kamionka";
+    nodes(2);
+    for (wezel& n : prof().wezly) {
+      n.spad = 0;
+      n.mat.clear();
+      n.fi = n.szer = {0, 0};
+    }
+    w(0).spad = 1.5;
+    w(0).mat = "PE";
+    w(0).fi = {160, 160};
+    w(0).szer = {0.9, 0.9};
+  }
+};
+
+TEST_F(AutoFill, AsThePreviousNodeOrTheConfiguredValues) {
+  u().rg_AutoDrop = 0;
+  u().rg_AutoDiameter = 0;
+  u().rg_AutoTrenchWidth = 0;
+  autouzupelnianie(p(), 0, 1, brak_kolumny, false);
+  EXPECT_EQ(w(1).spad, 1.5);
+  EXPECT_EQ(w(1).mat, "PE");
+  EXPECT_EQ(w(1).fi, (dwie_wart{160, 160}));
+  EXPECT_EQ(w(1).szer, (dwie_wart{0.9, 0.9}));
+
+  // With `force` the configured values win even in the "as the previous node" modes.
+  w(1).spad = 0;
+  w(1).mat.clear();
+  w(1).fi = w(1).szer = {0, 0};
+  autouzupelnianie(p(), 0, 1, brak_kolumny, true);
+  EXPECT_EQ(w(1).spad, 2.0);
+  EXPECT_EQ(w(1).mat, "PVC");
+  EXPECT_EQ(w(1).fi, (dwie_wart{110, 110}));
+  EXPECT_EQ(w(1).szer, (dwie_wart{0.9, 0.9}));  // the width has no configured value in this mode
+}
+
+TEST_F(AutoFill, OtherModesAndFilledFieldsStay) {
+  u().rg_AutoDrop = 1;
+  u().rg_AutoDiameter = 1;
+  u().cb_AutoFillMaterialLikePrevious = false;
+  u().rg_AutoTrenchWidth = 2;
+  u().e_AutoAdd2Diameter = 0.5;
+  w(1).fi = {200, 200};
+  autouzupelnianie(p(), 0, 1, brak_kolumny, false);
+  EXPECT_EQ(w(1).spad, 2.0);
+  EXPECT_EQ(w(1).mat, "PVC");
+  EXPECT_EQ(w(1).fi, (dwie_wart{200, 200}));  // not empty: kept
+  EXPECT_EQ(w(1).szer, (dwie_wart{0.7, 0.7}));  // 0.5 + 0.2 is 0.7, not raised by binary noise
+
+  w(1).szer = {0, 0};
+  w(1).fi = {110, 160};
+  u().rg_AutoTrenchWidth = 1;
+  u().e_szer.reset();  // an empty box fills nothing
+  autouzupelnianie(p(), 0, 1, brak_kolumny, false);
+  EXPECT_EQ(w(1).szer, (dwie_wart{0, 0}));
+  u().rg_AutoTrenchWidth = 2;
+  autouzupelnianie(p(), 0, 1, brak_kolumny, false);
+  EXPECT_EQ(w(1).szer, (dwie_wart{0.7, 0.7}));  // 0.5 + 0.16 up to 0.7
+}
+
+TEST_F(AutoFill, OnlyTheEditedColumnAndOnlyWhenSwitchedOn) {
+  autouzupelnianie(p(), 0, 1, pozycja_kolumny(p(), "mat"), false);
+  EXPECT_EQ(w(1).mat, "PE");
+  EXPECT_EQ(w(1).spad, 0);
+  EXPECT_EQ(w(1).fi, (dwie_wart{0, 0}));
+  u().cb_Drop = false;
+  u().cb_Diameter = false;
+  u().cb_TrenchWidth = false;
+  autouzupelnianie(p(), 0, 1, brak_kolumny, false);
+  EXPECT_EQ(w(1).spad, 0);
+  EXPECT_EQ(w(1).fi, (dwie_wart{0, 0}));
+  EXPECT_EQ(w(1).szer, (dwie_wart{0, 0}));
+}
+
+TEST_F(AutoFill, TheFirstNodeOfAnEmptyProfileGetsTheConfiguredValues) {
+  prof().wezly.clear();
+  u().rg_AutoDiameter = 0;  // "as the previous node": there is none, the force fills it
+  wstaw(p(), true);
+  ASSERT_EQ(prof().wezly.size(), 1u);
+  EXPECT_EQ(w(0).id, 1);
+  EXPECT_EQ(w(0).fi, (dwie_wart{110, 110}));
+  EXPECT_EQ(w(0).mat, "PVC");
 }
 
 }  // namespace
