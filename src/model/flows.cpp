@@ -1,7 +1,11 @@
 #include "model/flows.h"
 
 #include "model/lowercase.h"
+#include "model/column_map.h"
+#include "model/object_parameter.h"
+#include "model/profile_geometry.h"
 #include "model/program.h"
+#include "model/recalc.h"
 
 #include <algorithm>
 #include <array>
@@ -20,15 +24,6 @@ constexpr std::array<bool, 7> kierunek_sieci = {false, true, true, false, false,
 
 // The network type of a profile, a letter outside the seven counting as "i".
 std::uint8_t siec(const odcinek& o) { return std::min<std::uint8_t>(getflowindex(o.networktype), 6); }
-
-// Options of the outlet alignment.
-struct OpcjePrzylaczy {
-  bool rzedne = false;        // cb_CalculateInvertsAccordToMainSection
-  bool bez_studzienek = true; // cb_DontCalculateNodeWithManholeObject
-  bool teren = false;         // cb_CalculateTerrainAccordToMainSection
-};
-
-OpcjePrzylaczy opcje_przylaczy(const Program& /*program*/) { return {}; }
 
 // Profiles that may join another, by the name of their outlet node, in index
 // order: drawn, with nodes and a named outlet.
@@ -49,7 +44,6 @@ IndeksWylotow indeks_wylotow(const Program& program) {
 // outlets by name.
 struct Lancuch {
   Program& program;
-  OpcjePrzylaczy opcje;
   IndeksWylotow wyloty;
   std::vector<bool> na_lancuchu;
   // The outlet names may have changed (a recalculation names nodes): the index
@@ -57,7 +51,7 @@ struct Lancuch {
   bool wyloty_nieaktualne = false;
 
   explicit Lancuch(Program& p)
-      : program(p), opcje(opcje_przylaczy(p)), wyloty(indeks_wylotow(p)), na_lancuchu(p.odcinki.size(), false) {}
+      : program(p), wyloty(indeks_wylotow(p)), na_lancuchu(p.odcinki.size(), false) {}
   void nowy_lancuch() { std::fill(na_lancuchu.begin(), na_lancuchu.end(), false); }
   void sumuj(std::uint16_t tab2);
   void wyrownaj(std::uint16_t tab2, std::size_t w, std::uint16_t t, std::size_t o);
@@ -94,7 +88,42 @@ void Lancuch::sumuj(std::uint16_t tab2) {
   odcinki[tab2].przeplyw_policzony = 1;
 }
 
-void Lancuch::wyrownaj(std::uint16_t /*tab2*/, std::size_t /*w*/, std::uint16_t /*t*/, std::size_t /*o*/) {}
+// Gives the outlet O of the joining profile `t` the pipe invert and the terrain
+// of node W of `tab2`, as far as the options say.
+void Lancuch::wyrownaj(std::uint16_t tab2, std::size_t w, std::uint16_t t, std::size_t o) {
+  const UstawieniaPrzeliczenia& u = program.ustawienia_przeliczenia;
+  if (t == program.biezacy_projekt.profil_glowny) return;
+  auto& odcinki = program.odcinki;
+  if (u.cb_CalculateInvertsAccordToMainSection &&
+      !(u.cb_DontCalculateNodeWithManholeObject && male_litery(odcinki[t].wezly[o].obiekt) == "sump")) {
+    // A tee lines the pipe axes up; otherwise each profile measures at its own reference.
+    const bool trojnik = male_litery(odcinki[tab2].wezly[w].obiekt) == "trójnik";
+    const double f_w = trojnik ? 1 : odcinki[tab2].rzedna;
+    const double f_o = trojnik ? 1 : odcinki[t].rzedna;
+    const double przesuniecie = parametr_obiektu(program, t, static_cast<std::uint16_t>(o), 3);
+    const double c = odcinki[tab2].wezly[w].dno.s2 + fi(program, tab2, static_cast<long>(w), Strona::s1) * f_w / 2000 -
+                     fi(program, t, static_cast<long>(o), Strona::s1) * f_o / 2000 - przesuniecie;
+    dwie_wart& dno = odcinki[t].wezly[o].dno;
+    const bool rowne = dno.s1 == dno.s2;
+    if (o + 1 == odcinki[t].wezly.size()) {
+      dno.s2 = c;
+      if (rowne) dno.s1 = c;
+    } else {
+      dno.s1 = c;
+      if (rowne) dno.s2 = c;
+    }
+  }
+  if (u.cb_CalculateTerrainAccordToMainSection) {
+    if (!odcinki[tab2].teren_przeliczony) {
+      przelicz(program, tab2, false, pozycja_kolumny(program, "ter"));
+      wyloty_nieaktualne = true;
+    }
+    const wezel& wz = odcinki[tab2].wezly[w];
+    wezel& wylot = odcinki[t].wezly[o];
+    wylot.ter = wylot.ter_obl = wz.ter_obl;
+    wylot.terp = wylot.terp_obl = wz.terp_obl;
+  }
+}
 
 }  // namespace
 

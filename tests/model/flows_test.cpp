@@ -1,4 +1,5 @@
 #include "model/flows.h"
+#include "model/object_parameter.h"
 #include "model/project.h"
 #include "support/test_program.h"
 
@@ -131,12 +132,104 @@ TEST_F(Flows, ACycleOfNamesEnds) {
   EXPECT_EQ(sflow(a), (std::vector<double>{1, 8, 9}));
 }
 
+TEST_F(Flows, ACycleEndsAlsoWhenJoinsRecalculateTheProfiles) {
+  profile(u'k', true, {"A1", "B3", "A3"}, {1, 1, 1});
+  profile(u'k', true, {"B1", "A3", "B3"}, {2, 2, 2});
+  p().ustawienia_przeliczenia.cb_CalculateInvertsAccordToMainSection = true;
+  p().ustawienia_przeliczenia.cb_CalculateTerrainAccordToMainSection = true;
+  przelicz_przeplywy(p());
+  for (const odcinek& o : p().odcinki) EXPECT_TRUE(o.przeplyw_policzony);
+  EXPECT_TRUE(p().odcinki[0].teren_przeliczony);  // joined into, so recalculated first
+}
+
 TEST_F(Flows, ALongerCycleEndsToo) {
   profile(u'k', true, {"A1", "C2"}, {1, 0});
   profile(u'k', true, {"B1", "A1"}, {1, 0});
   profile(u'k', true, {"C1", "B1"}, {1, 0});
   przelicz_przeplywy(p());
   for (const odcinek& o : p().odcinki) EXPECT_TRUE(o.przeplyw_policzony);
+}
+
+}  // namespace
+}  // namespace zen
+
+namespace zen {
+namespace {
+
+// A main sewer A with a branch B whose outlet is A's node S2.
+struct OutletAlignment : Flows {
+  std::uint16_t a = 0, b = 0;
+  UstawieniaPrzeliczenia& u() { return p().ustawienia_przeliczenia; }
+  wezel& w() { return p().odcinki[a].wezly[1]; }
+  wezel& o() { return p().odcinki[b].wezly.back(); }
+  void SetUp() override {
+    a = profile(u'k', true, {"S1", "S2", "S3"}, {0, 0, 0});
+    b = profile(u'k', true, {"B1", "S2"}, {0, 0});
+    p().odcinki[a].rzedna = 0;
+    p().odcinki[b].rzedna = 2;
+    w().dno = {100.2, 100};
+    w().fi = {300, 300};
+    p().odcinki[b].wezly[0].fi = {200, 200};
+    u().cb_CalculateInvertsAccordToMainSection = true;
+  }
+};
+
+TEST_F(OutletAlignment, EachProfileAtItsOwnReferenceOrAxesAtATee) {
+  przelicz_przeplywy(p());
+  EXPECT_NEAR(o().dno.s1, 100 - 200.0 * 2 / 2000, 1e-12);
+  EXPECT_EQ(o().dno.s1, o().dno.s2);
+
+  w().obiekt = "Trójnik";
+  o().obiekt = "zasuwa";
+  o().var = "0|0|0|0,3";
+  przelicz_przeplywy(p());
+  EXPECT_NEAR(o().dno.s2, 100 + 300.0 / 2000 - 200.0 / 2000 - 0.3, 1e-12);
+
+  // Unequal sides: only the side facing the joint moves.
+  o().dno = {98, 97};
+  przelicz_przeplywy(p());
+  EXPECT_EQ(o().dno.s1, 98);
+  EXPECT_NEAR(o().dno.s2, 99.75, 1e-12);
+}
+
+TEST_F(OutletAlignment, AnUnreadableParameterTakesTheKindsDefault) {
+  o().obiekt = "zasuwa";
+  o().var = "0|0|0|abc";
+  const double domyslny = parametr_obiektu(p(), b, 1, 3);
+  przelicz_przeplywy(p());
+  EXPECT_NEAR(o().dno.s1, 100 - 0.2 - domyslny, 1e-12);
+}
+
+TEST_F(OutletAlignment, TheManholeExceptionAndTheMainProfileKeepTheirInverts) {
+  o().obiekt = "Sump";
+  o().dno = {95, 95};
+  przelicz_przeplywy(p());
+  EXPECT_EQ(o().dno, (dwie_wart{95, 95}));
+  u().cb_DontCalculateNodeWithManholeObject = false;
+  przelicz_przeplywy(p());
+  EXPECT_NEAR(o().dno.s1, 99.8, 1e-12);
+
+  o().dno = {95, 95};
+  p().biezacy_projekt.profil_glowny = static_cast<std::int16_t>(b);
+  przelicz_przeplywy(p());
+  EXPECT_EQ(o().dno, (dwie_wart{95, 95}));
+
+  u().cb_CalculateInvertsAccordToMainSection = false;
+  p().biezacy_projekt.profil_glowny = -1;
+  przelicz_przeplywy(p());
+  EXPECT_EQ(o().dno, (dwie_wart{95, 95}));
+}
+
+TEST_F(OutletAlignment, TheOutletTakesTheTerrainOfTheNodeItJoins) {
+  u().cb_CalculateInvertsAccordToMainSection = false;
+  u().cb_CalculateTerrainAccordToMainSection = true;
+  for (wezel& n : p().odcinki[a].wezly) n.ter = {104, 104};
+  w().ter = {105, 105};
+  przelicz_przeplywy(p());
+  EXPECT_TRUE(p().odcinki[a].teren_przeliczony);
+  EXPECT_EQ(o().ter, (dwie_wart{105, 105}));
+  EXPECT_EQ(o().ter_obl, (dwie_wart{105, 105}));
+  EXPECT_EQ(o().terp_obl, w().terp_obl);
 }
 
 }  // namespace
