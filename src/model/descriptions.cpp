@@ -1,5 +1,7 @@
 #include "model/descriptions.h"
 
+#include "model/ordinate_queries.h"
+#include "model/profile_geometry.h"
 #include "model/program.h"
 #include "model/utils.h"
 
@@ -59,10 +61,30 @@ std::string czysc_komentarz(std::string_view oryg, char separator) {
   return komentarz + "|" + a + "|" + b + "|";
 }
 
-std::string uzupelnij_opis(const Program& /*program*/, std::string_view opis, std::uint16_t /*nr*/,
-                           std::uint16_t /*nr_tab*/, double /*odl_wez*/, bool /*is_sump*/, bool /*lewa*/,
-                           char /*separator*/) {
-  return std::string(opis);
+namespace {
+
+// Replaces the first occurrence of `wzor`, if any.
+void zamien_pierwszy(std::string& tekst, std::string_view wzor, std::string_view nowy) {
+  if (const std::size_t p = tekst.find(wzor); p != std::string::npos) tekst.replace(p, wzor.size(), nowy);
+}
+
+}  // namespace
+
+std::string uzupelnij_opis(const Program& program, std::string_view opis, std::uint16_t nr, std::uint16_t nr_tab,
+                           double odl_wez, bool is_sump, bool lewa, char separator) {
+  std::string wynik(opis);
+  if (nr_tab >= program.odcinki.size() || nr >= program.odcinki[nr_tab].wezly.size()) return wynik;
+  const wezel& n = program.odcinki[nr_tab].wezly[nr];
+  zamien_pierwszy(wynik, "@m", n.mat);
+  const double d = lewa ? fi(program, nr_tab, static_cast<long>(nr) - 1, Strona::s1) : n.fi.s1;
+  zamien_pierwszy(wynik, "@d", format_real(d, separator));
+  if (n.fi.s2 != n.fi.s1) zamien_pierwszy(wynik, "@o", format_real(n.fi.s2, separator));
+  const double c = n.odl + odl_wez;
+  const double t = rzedna_terenu(program, c, nr_tab);
+  const double r = !is_sump && odl_wez != 0 ? rzedna_dna(program, c, nr_tab).x : (lewa ? n.dno.s1 : n.dno.s2);
+  if (r != brak_rzednej) zamien_pierwszy(wynik, "@r", format_fixed(r, 2, separator));
+  if (r != brak_rzednej && t != brak_rzednej) zamien_pierwszy(wynik, "@z", format_fixed(t - r, 2, separator));
+  return wynik;
 }
 
 }  // namespace zen
