@@ -3,14 +3,15 @@
 //   zen-driver recalc-text FILE    reads profiles as nodes in the text form
 //                                  below, recalculates every profile (then
 //                                  again once the additional ordinates have
-//                                  followed their nodes) and prints the dump
-//                                  and the computed values
+//                                  followed their nodes), sums the flows,
+//                                  recalculates every profile after them and
+//                                  prints the dump and the computed values
 //
 // The text form, one statement a line; "#" starts a comment line:
 //   option NAME=VALUE        a recalculation option by its control's name
 //   profile KEY=VALUE ...    starts a profile (the first one fills profile 0):
 //                            name, type, stala, stala_odleglosci, rzedna,
-//                            rownol, rysuj, pskala, pskalax
+//                            rownol, rysuj, pskala, pskalax, pl2r_wart
 //   node KEY=VALUE ...       a node of the last profile: id and the column
 //                            keys (ter, dno, zag, dlug, spad, mat, fi, odl,
 //                            obiekt, kom, wez, terp, kat, lin, lin2, szer,
@@ -24,6 +25,7 @@
 #include "mainwindow/tform1.h"
 #include "model/column_map.h"
 #include "model/dump.h"
+#include "model/flows.h"
 #include "model/program.h"
 #include "model/project.h"
 #include "model/recalc.h"
@@ -130,6 +132,11 @@ void ustaw_opcje(zen::UstawieniaPrzeliczenia& u, const std::string& nazwa, const
       {"cb_Material", &zen::UstawieniaPrzeliczenia::cb_Material},
       {"cb_CalculateTerrainFromDepth", &zen::UstawieniaPrzeliczenia::cb_CalculateTerrainFromDepth},
       {"cb_RoundingModeE", &zen::UstawieniaPrzeliczenia::cb_RoundingModeE},
+      {"cb_CalculateInvertsAccordToMainSection",
+       &zen::UstawieniaPrzeliczenia::cb_CalculateInvertsAccordToMainSection},
+      {"cb_DontCalculateNodeWithManholeObject", &zen::UstawieniaPrzeliczenia::cb_DontCalculateNodeWithManholeObject},
+      {"cb_CalculateTerrainAccordToMainSection",
+       &zen::UstawieniaPrzeliczenia::cb_CalculateTerrainAccordToMainSection},
   };
   if (const auto it = flagi.find(nazwa); it != flagi.end()) {
     u.*(it->second) = calkowita<int>(v) != 0;
@@ -168,6 +175,7 @@ void ustaw_profil(zen::odcinek& o, const std::string& k, const std::string& v) {
   else if (k == "rysuj") o.rysuj = calkowita<std::uint8_t>(v);
   else if (k == "pskala") o.pskala = calkowita<std::uint8_t>(v);
   else if (k == "pskalax") o.pskalax = calkowita<std::int32_t>(v);
+  else if (k == "pl2r_wart") o.pl2r_wart = calkowita<std::uint8_t>(v);
   else throw BladTekstu("unknown profile key " + k);
 }
 
@@ -308,6 +316,10 @@ int recalc_text(zen::Program& program, const std::string& path) {
         if (w.id == r.wezel_id) r.odl_wezla = w.odl;
     zen::przelicz(program, tab, false, zen::wszystkie_kolumny);
   }
+  // The flow totals, and the profiles again after them, as a drawing does.
+  zen::przelicz_przeplywy(program);
+  for (std::size_t t = 0; t < program.odcinki.size(); ++t)
+    zen::przelicz(program, static_cast<std::uint16_t>(t), false, zen::wszystkie_kolumny);
   std::cout << zen::zrzut_projektu(program) << wartosci_obliczone(program);
   return 0;
 }
