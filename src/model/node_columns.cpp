@@ -20,6 +20,10 @@ namespace {
 
 using rodzaj = wartosc_kolumny::rodzaj;
 
+// Index of the section's excavation volume among a node's work quantities of
+// the volume pass.
+constexpr std::size_t obj_wykopu = 0;
+
 constexpr std::array<std::pair<std::string_view, std::string_view>, 8> dlugie_nazwy = {{
     {"teren", "ter"},
     {"teren_proj", "terp"},
@@ -252,7 +256,40 @@ bool wypelnij_wiersz_uzytkownika(Program& program, std::uint16_t tab, std::strin
   return tekstowy;
 }
 
-bool copy2temp(Program& /*program*/, std::string_view /*kol*/, std::uint16_t /*tab*/, std::uint16_t /*title_nr*/) {
+bool copy2temp(Program& program, std::string_view kol, std::uint16_t tab, bool w_wezle, std::string_view formula) {
+  if (tab >= program.odcinki.size() || program.odcinki[tab].wezly.empty()) return false;
+  if (kol == "user") return wypelnij_wiersz_uzytkownika(program, tab, formula, w_wezle);
+  const UstawieniaPrzeliczenia& u = program.ustawienia_przeliczenia;
+  odcinek& o = program.odcinki[tab];
+  const std::size_t n = o.wezly.size();
+  const double r = o.rzedna;
+  const double c = u.cb_AlwaysShowBottomPipe ? 0 : 1;
+  const double z = u.zaglebienie_wg_rzednej;
+  // Diameter of the section after node k (k = -1: the first section).
+  auto d = [&](long k) { return fi(program, tab, k, Strona::s1); };
+  for (std::size_t i = 0; i < n; ++i) {
+    wezel& w = o.wezly[i];
+    const long k = static_cast<long>(i);
+    auto jedna = [&](double v) { w.temp = {v, v}; };
+    // Flows: the section's own flow sits at its upstream node.
+    const wezel& przeplyw = o.pl2r_wart || w_wezle || i + 1 == n ? w : o.wezly[i + 1];
+    if (kol == "obj_wykopu") jedna(w.obj_robocze[obj_wykopu]);
+    else if (kol == "przeplyw_odc") jedna(u.mnoznik_przeplywu * przeplyw.flow);
+    else if (kol == "przeplyw") jedna(u.mnoznik_przeplywu * przeplyw.sflow);
+    else if (kol == "skala") jedna(static_cast<double>(skalaX(program, tab, static_cast<std::uint16_t>(i))));
+    else if (kol == "dlugosc") jedna(w.dlug);
+    else if (kol == "teren") w.temp = w.ter_obl;
+    else if (kol == "teren_proj") w.temp = w.terp_obl;
+    else if (kol == "linia") w.temp = w.lin_obl;
+    else if (kol == "linia2") w.temp = w.lin2_obl;
+    else if (kol == "dno") w.temp = {w.dno.s1 + d(k - 1) * c * r / 2000, w.dno.s2 + d(k) * c * r / 2000};
+    else if (kol == "dno_wykopu") w.temp = {w.dno.s1 - u.wysokosc_podsypki, w.dno.s2 - u.wysokosc_podsypki};
+    else if (kol == "wierzch_obsypki")
+      w.temp = {w.dno.s1 + d(k - 1) / 1000 + u.wysokosc_obsypki, w.dno.s2 + d(k) / 1000 + u.wysokosc_obsypki};
+    else if (kol == "zaglebienie") w.temp = {w.zag.s1 - d(k - 1) * z * r / 2000, w.zag.s2 - d(k) * z * r / 2000};
+    else if (kol == "odleglosc") jedna(w.odl);
+    else if (kol == "objetosc") jedna(w.objetosc);
+  }
   return false;
 }
 

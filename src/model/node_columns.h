@@ -53,9 +53,14 @@ bool copy2tempSimple(Program& program, std::string_view kol, std::uint16_t tab);
 bool temp2copySimple(Program& program, std::string_view kol, std::uint16_t tab);
 
 // Fills `temp` (or `temp_tekst`) of every node of profile `tab` with the value
-// of a row of the table under the profile: the row id `kol`, and for "user"
-// the row record `title_nr`. True when the row turned out to be a text row.
-bool copy2temp(Program& program, std::string_view kol, std::uint16_t tab, std::uint16_t title_nr);
+// of a row of the table under the profile: the row id `kol` ("teren",
+// "teren_proj", "linia", "linia2", "dno", "dno_wykopu", "wierzch_obsypki",
+// "zaglebienie", "odleglosc", "dlugosc", "skala", "przeplyw_odc", "przeplyw",
+// "objetosc", "obj_wykopu", "user") with the row's flag `w_wezle` (the value
+// belongs to the node rather than to the section after it) and, for "user", its
+// formula. True when the row turned out to be a text row; false, changing
+// nothing, for a profile that does not exist or has no nodes.
+bool copy2temp(Program& program, std::string_view kol, std::uint16_t tab, bool w_wezle, std::string_view formula = {});
 
 // Fills `temp` (or `temp_tekst`) of the nodes of profile `tab` from a user row
 // of the table under the profile: its formula, tags expanded for each node, is

@@ -81,6 +81,16 @@ struct UstawieniaPrzeliczenia {
   bool cb_CalculateInvertsAccordToMainSection = false;
   bool cb_DontCalculateNodeWithManholeObject = true;
   bool cb_CalculateTerrainAccordToMainSection = false;
+
+  // The table under the profile: "Zawsze pokazuj rzędną DNA rury" (the pipe
+  // ordinate row shows the invert whatever the profile's reference); depth
+  // measured to the profile's reference (1) or always to the pipe bottom (0);
+  // bedding and surround heights in metres; the display factor of flows held in m3/h.
+  bool cb_AlwaysShowBottomPipe = false;
+  std::uint8_t zaglebienie_wg_rzednej = 0;
+  double wysokosc_podsypki = 0;
+  double wysokosc_obsypki = 0;
+  double mnoznik_przeplywu = 1;
 };
 
 }  // namespace zen

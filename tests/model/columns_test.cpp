@@ -2,6 +2,7 @@
 #include "model/column_map.h"
 #include "model/columns.h"
 #include "model/node_columns.h"
+#include "model/profile_geometry.h"
 #include "support/test_program.h"
 
 #include <gtest/gtest.h>
@@ -297,6 +298,92 @@ TEST_F(ColumnKeys, AFailedUserFormulaGivesZeroNeverALeftOverValue) {
   for (const wezel& w : wezly) EXPECT_EQ(w.temp, (dwie_wart{0, 0}));
   EXPECT_FALSE(wypelnij_wiersz_uzytkownika(t.p(), 0, "(1", false));
   EXPECT_EQ(wezly[0].temp, (dwie_wart{0, 0}));
+}
+
+}  // namespace
+}  // namespace zen
+
+#include "support/profile_builder.h"
+
+namespace zen {
+namespace {
+
+// Three nodes measured at the pipe axis; DN200 then DN160.
+class TableRows : public test::ProfilTest {
+protected:
+  odcinek* o = nullptr;
+  void SetUp() override {
+    test::ProfilTest::SetUp();
+    o = &test::profil_z_wezlami(p, {0, 20, 50});
+    o->rzedna = 1;
+    const double fi[] = {200, 160, 160};
+    for (std::size_t i = 0; i < 3; ++i) {
+      wezel& w = o->wezly[i];
+      w.fi = {fi[i], fi[i]};
+      w.dno = {100.0 - static_cast<double>(i), 100.0 - static_cast<double>(i)};
+      w.zag = {2, 2};
+      w.flow = static_cast<double>(i + 1);
+      w.sflow = 10.0 * static_cast<double>(i + 1);
+      w.ter_obl = {102, 102.5};
+      w.obj_robocze[0] = 7;
+    }
+    o->wezly[1].scale = 500;
+  }
+  std::vector<dwie_wart> wiersz(std::string_view id, bool w_wezle = false) {
+    copy2temp(p, id, 0, w_wezle);
+    std::vector<dwie_wart> r;
+    for (const wezel& w : o->wezly) r.push_back(w.temp);
+    return r;
+  }
+};
+
+TEST_F(TableRows, PipeRowsAtTheProfilesReference) {
+  const auto dno = wiersz("dno");
+  EXPECT_NEAR(dno[0].s1, 100.1, 1e-12);  // before the first node: the first section's diameter
+  EXPECT_NEAR(dno[0].s2, 100.1, 1e-12);
+  EXPECT_NEAR(dno[1].s1, 99.1, 1e-12);
+  EXPECT_NEAR(dno[1].s2, 99.08, 1e-12);
+  u.cb_AlwaysShowBottomPipe = true;
+  EXPECT_EQ(wiersz("dno")[1], (dwie_wart{99, 99}));
+
+  EXPECT_EQ(wiersz("zaglebienie")[1], (dwie_wart{2, 2}));  // depth always to the bottom
+  u.zaglebienie_wg_rzednej = 1;
+  const auto zag = wiersz("zaglebienie");
+  EXPECT_NEAR(zag[1].s1, 1.9, 1e-12);
+  EXPECT_NEAR(zag[1].s2, 1.92, 1e-12);
+
+  u.wysokosc_podsypki = 0.1;
+  u.wysokosc_obsypki = 0.3;
+  EXPECT_NEAR(wiersz("dno_wykopu")[1].s2, 98.9, 1e-12);
+  const auto obsypka = wiersz("wierzch_obsypki");
+  EXPECT_NEAR(obsypka[1].s1, 99 + 0.2 + 0.3, 1e-12);
+  EXPECT_NEAR(obsypka[1].s2, 99 + 0.16 + 0.3, 1e-12);
+}
+
+TEST_F(TableRows, FlowsBelongToTheSectionsUpstreamNode) {
+  u.mnoznik_przeplywu = 1000.0 / 3600;
+  o->pl2r_wart = 0;
+  auto f = wiersz("przeplyw_odc");
+  EXPECT_NEAR(f[0].s1, 2000.0 / 3600, 1e-12);  // right to left: the next node's
+  EXPECT_NEAR(f[2].s1, 3000.0 / 3600, 1e-12);  // the last node its own
+  f = wiersz("przeplyw_odc", true);
+  EXPECT_NEAR(f[0].s1, 1000.0 / 3600, 1e-12);  // a value of the node
+  o->pl2r_wart = 1;
+  f = wiersz("przeplyw");
+  EXPECT_NEAR(f[1].s2, 20000.0 / 3600, 1e-12);
+}
+
+TEST_F(TableRows, PlainRowsAndUnknownProfiles) {
+  EXPECT_EQ(wiersz("teren")[0], (dwie_wart{102, 102.5}));
+  EXPECT_EQ(wiersz("odleglosc")[2], (dwie_wart{50, 50}));
+  EXPECT_EQ(wiersz("dlugosc")[0], (dwie_wart{20, 20}));
+  EXPECT_EQ(wiersz("obj_wykopu")[1], (dwie_wart{7, 7}));
+  EXPECT_EQ(wiersz("objetosc")[1], (dwie_wart{0, 0}));
+  const auto skala = wiersz("skala");
+  EXPECT_EQ(skala[1], (dwie_wart{500, 500}));
+  EXPECT_EQ(skala[0].s1, static_cast<double>(skalaX(p, 0, 0)));
+  EXPECT_FALSE(copy2temp(p, "teren", 3, false));
+  EXPECT_TRUE(copy2temp(p, "user", 0, true, "DN"));
 }
 
 }  // namespace
