@@ -1,6 +1,7 @@
 #pragma once
 // Headless form class of the main window: start-up, first show, closing, the
 // profile tabs and the new project.
+#include "model/calc_express.h"
 #include "platform/form.h"
 
 #include <cstdint>
@@ -44,6 +45,9 @@ public:
   void czysc_tabele() {}
   // Fills the side panel from node `wez` of the current profile.
   void odcinek_2_panel(std::uint16_t /*wez*/) {}
+
+  // The formula evaluator of the main window.
+  TCalcExpress CE;
 
   // The button that locks the moving of profile tabs.
   bool sb_LockTabShifting_Enabled = false;
