@@ -3,6 +3,7 @@
 #include "model/program.h"
 #include "model/project.h"
 #include "model/start.h"
+#include "model/warnings.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -40,7 +41,8 @@ platform::ModalResult TForm1::czy_zapis() {
   platform::ModalResult answer = platform::mrNo;
   if (program_.flagi_projektu[f_zmodyfikowany] != 0 &&
       !czypuste(program_, 0, static_cast<int>(program_.odcinki.size()) - 1)) {
-    switch (program_.messages().ask("Czy zapisać bieżące dane?", program_.tytul_programu,
+    switch (program_.messages().ask(read_lang_msg(program_, "msg_FileSaveQuestion", "Czy zapisać bieżące dane?"),
+                                    program_.tytul_programu,
                                     platform::Buttons::YesNoCancel, platform::Icon::Question)) {
       case platform::Answer::Yes: answer = platform::mrYes; break;
       case platform::Answer::No: answer = platform::mrNo; break;

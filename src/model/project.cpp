@@ -2,6 +2,7 @@
 
 #include "model/program.h"
 #include "mainwindow/tform1.h"
+#include "model/warnings.h"
 
 #include <algorithm>
 #include <string>
@@ -93,6 +94,7 @@ void kasowanie_profili(Program& program, bool odswiez_tabs) {
   program.biezacy_projekt.studzienki_projektu.clear();
   program.biezacy_projekt.typoszeregi.clear();
   program.biezacy_projekt.dane = projekt_dane{};
+  error_del(program, u'a');
   program.Form1->profile_wyczyszczone(odswiez_tabs);
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 // The globals of the open project, one each for the whole run.
 #include "model/records.h"
+#include "model/string_list.h"
+#include "model/warnings.h"
 
 #include <array>
 #include <cstdint>
@@ -36,6 +38,9 @@ struct ProjectState {
   std::string katalog_projektow;
   std::string katalog_kosztorysow;
   std::string tytul_programu;
+  std::vector<error_spec> lista_ostrzezen;
+  WarningsObserver ostrzezenia_dostepne;  // enables the warnings action while the list is not empty
+  StringList komunikaty_jezyka;
 };
 
 }  // namespace zen

@@ -4,6 +4,8 @@
 #include "model/program.h"
 #include "model/windows.h"
 #include "model/project.h"
+#include "model/utils.h"
+#include "model/warnings.h"
 
 namespace zen {
 
@@ -35,10 +37,11 @@ void przygotuj_foldery(Program& program) {
   program.tytul_programu = program.platform.user_store->read("name").value_or("Zentaril");
   if (program.tytul_programu.empty()) program.tytul_programu = "Zentaril";
   if (!platform::folder_exists(program.katalog_konfiguracji + "objects")) {
-    program.messages().show(
-        "Katalog zawierający m.in. definicje obiektów oraz szablony wydruków nie został odnaleziony.\n"
-        "Pomóc może ponowne zainstalowanie programu.",
-        program.tytul_programu, platform::Icon::None);
+    const std::string tekst = read_lang_msg(
+        program, "msg_ConfigFolderNotFound",
+        "Katalog zawierający m.in. definicje obiektów oraz szablony wydruków nie został odnaleziony.%s"
+        "Pomóc może ponowne zainstalowanie programu.");
+    program.messages().show(zamien_tekst("%s", "\n", tekst), program.tytul_programu, platform::Icon::None);
   }
   program.katalog_projektow = program.katalog_dokumentow + "projects/";
   program.katalog_kosztorysow = program.katalog_dokumentow + "calculations/";

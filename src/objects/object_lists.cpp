@@ -3,6 +3,8 @@
 #include "model/lowercase.h"
 #include "model/object_kinds.h"
 #include "model/program.h"
+#include "model/utils.h"
+#include "model/warnings.h"
 
 #include <algorithm>
 #include <string>
@@ -34,8 +36,9 @@ bool usun_studzienke(Program& program, int tab, int wez, bool bez_potwierdzenia,
   if (idx < 0 || static_cast<std::size_t>(idx) >= st.size()) return false;
   const int profile = liczba_profili_studzienki(program, static_cast<std::size_t>(idx));
   if (!bez_potwierdzenia && profile != 0) {
-    const std::string pytanie =
-        "Na pewno usunąć studzienkę? \nLiczba profili, w których ona występuje: " + std::to_string(profile);
+    std::string pytanie = read_lang_msg(program, "msg_SumpDeleteQuestion",
+                                        "Na pewno usunąć studzienkę? %sLiczba profili, w których ona występuje: %d");
+    pytanie = zamien_tekst("%d", std::to_string(profile), zamien_tekst("%s", "\n", pytanie));
     if (program.messages().ask(pytanie, program.tytul_programu, platform::Buttons::YesNo,
                                platform::Icon::Question) != platform::Answer::Yes)
       return false;

@@ -3,26 +3,13 @@
 // and every window created.
 #include "model/program.h"
 #include "platform/fakes.h"
+#include "support/temp_dir.h"
 
 #include <filesystem>
 #include <memory>
 #include <string>
 
 namespace zen::test {
-
-// A temporary folder removed with the object.
-class TempDir {
-public:
-  TempDir();
-  ~TempDir();
-  TempDir(const TempDir&) = delete;
-  TempDir& operator=(const TempDir&) = delete;
-  const std::filesystem::path& path() const { return path_; }
-  std::string str() const { return path_.string(); }
-
-private:
-  std::filesystem::path path_;
-};
 
 struct TestProgram {
   // `create` false leaves the windows to be created by the test itself.

@@ -1,0 +1,82 @@
+#pragma once
+// Numbers as text, with an explicit decimal separator, and the conversion of
+// reals to integers. Nothing here reads or changes the C locale or the
+// floating-point environment.
+//
+// Every real is first taken to 15 significant decimal digits (the nearest
+// decimal of that length) and then rounded to the form's own precision half
+// away from zero, so values read as the user typed them: 2.675 with two
+// decimals gives "2.68", 0.125 gives "0.13". A result that shows only zeros
+// has no minus sign ("0", "0.00"). Exponents are written "E", a minus sign only
+// when negative, no leading zeros ("1E15", "1.5E-7"). Not-a-number and the
+// infinities are written "NAN", "INF" and "-INF".
+#include <cstdint>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+namespace zen {
+
+// The program's decimal separator when nothing else is said.
+inline constexpr char default_separator = ',';
+
+// "%.Nf": exactly `decimals` decimals (0 to 40; more are cut to 40).
+std::string format_fixed(double value, int decimals, char separator = default_separator);
+// "%f" of the settings: six decimals.
+inline std::string format_f(double value, char separator = default_separator) {
+  return format_fixed(value, 6, separator);
+}
+// "%.Pg": at most `precision` significant digits (1 to 15), trailing zeros and a
+// trailing separator dropped; exponent form when the decimal exponent is below -4
+// or at least `precision`.
+std::string format_general(double value, int precision, char separator = default_separator);
+// The default real-to-text form, also "%g" of the settings: general with 15 digits.
+inline std::string format_real(double value, char separator = default_separator) {
+  return format_general(value, 15, separator);
+}
+// "%.10g" of the project file.
+inline std::string format_g10(double value, char separator = default_separator) {
+  return format_general(value, 10, separator);
+}
+// Reals of the DXF file: general with 15 digits and "." whatever the separator.
+inline std::string format_dxf_real(double value) { return format_general(value, 15, '.'); }
+
+std::string format_int(std::int64_t value);
+
+// Reads a real written with `separator` as its decimal separator: blanks around
+// it, a sign, digits with at most one separator, an exponent "E" or "e" with an
+// optional sign. Gives nothing for any other text, for a value beyond the range
+// of a double, and for the texts of not-a-number and infinity. A value too small
+// for a double reads as zero.
+std::optional<double> parse_real(std::string_view text, char separator = default_separator);
+// As parse_real, taking "." and "," alike as the decimal separator.
+std::optional<double> parse_real_any(std::string_view text);
+
+// Integers: blanks around, a sign, then decimal digits, or hexadecimal digits after
+// "0x", "0X" or "$". Gives nothing for any other text and for a value out of range.
+std::optional<std::int64_t> parse_int64(std::string_view text);
+std::optional<std::int32_t> parse_int(std::string_view text);
+
+// The error of a text that must be a number and is not.
+class ConversionError : public std::runtime_error {
+public:
+  using std::runtime_error::runtime_error;
+};
+// parse_real / parse_int that raise ConversionError naming the text.
+double to_real(std::string_view text, char separator = default_separator);
+std::int32_t to_int(std::string_view text);
+
+// Conversion of reals to integers: to the nearest with ties to the even integer,
+// or towards +infinity while the euro rounding option is on. Upward, a value
+// whose 15 significant digits make an integer is that integer (7.000000000000001
+// gives 7), so a decimal value that the binary form shows a hair above a whole
+// number of cents is not raised by a cent.
+enum class RoundingMode { nearest_even, upward };
+
+// Nothing for not-a-number, the infinities and results beyond 64 bits.
+std::optional<std::int64_t> round_to_int64(double value, RoundingMode mode = RoundingMode::nearest_even);
+// The same to a 32-bit integer; raises std::range_error when the result does not fit.
+std::int32_t round_to_int(double value, RoundingMode mode = RoundingMode::nearest_even);
+
+}  // namespace zen

@@ -1,0 +1,252 @@
+#include "model/utils.h"
+
+#include "model/encoding.h"
+#include "model/ini_text.h"
+#include "platform/atomic_file.h"
+
+#include <cmath>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <system_error>
+
+namespace zen {
+
+namespace fs = std::filesystem;
+
+std::string zamien_wszystkie(std::string_view wzor, std::string_view zamiennik, std::string_view tekst) {
+  if (wzor.empty()) return std::string(tekst);
+  std::string out;
+  out.reserve(tekst.size());
+  std::size_t start = 0;
+  for (std::size_t pos; (pos = tekst.find(wzor, start)) != std::string_view::npos; start = pos + wzor.size()) {
+    out.append(tekst.substr(start, pos - start));
+    out.append(zamiennik);
+  }
+  out.append(tekst.substr(start));
+  return out;
+}
+
+std::string zamien_tekst(std::string_view wzor, std::string_view zamiennik, std::string_view tekst) {
+  if (tekst.empty()) return {};
+  if (wzor.empty()) return std::string(tekst);
+  if (zamiennik.find(wzor) != std::string_view::npos) return zamien_wszystkie(wzor, zamiennik, tekst);
+  // The text is taken character by character into `out`, which never holds an
+  // occurrence: the first occurrence of the whole text is the first one to
+  // complete at the end of `out`. Its replacement goes back in front of the
+  // rest, to be read again with what stands before it, as a search restarted
+  // from the beginning would.
+  std::string out;
+  out.reserve(tekst.size());
+  std::string rest(tekst.rbegin(), tekst.rend());  // reversed: the next character is at the back
+  while (!rest.empty()) {
+    out += rest.back();
+    rest.pop_back();
+    if (out.size() >= wzor.size() && std::string_view(out).substr(out.size() - wzor.size()) == wzor) {
+      out.resize(out.size() - wzor.size());
+      rest.append(zamiennik.rbegin(), zamiennik.rend());
+    }
+  }
+  return out;
+}
+
+std::string usun_tekst(std::string_view tekst, std::string_view wzor, unsigned ile) {
+  if (ile == 0) return zamien_tekst(wzor, "", tekst);
+  std::string out(tekst);
+  if (wzor.empty()) return out;
+  std::size_t from = 0;
+  for (unsigned step = 0; step < ile; ++step) {
+    const std::size_t pos = out.find(wzor, from);
+    if (pos == std::string::npos) break;
+    out.erase(pos, wzor.size());
+    // Nothing before pos held an occurrence; only the joint can make a new one.
+    from = pos >= wzor.size() - 1 ? pos - (wzor.size() - 1) : 0;
+  }
+  return out;
+}
+
+std::string usun_znaki_niedozwolone(std::string_view tekst) {
+  constexpr std::string_view forbidden = "\\/?:*\"><|.";
+  std::string out;
+  out.reserve(tekst.size());
+  for (char c : tekst)
+    if (forbidden.find(c) == std::string_view::npos) out += c;
+  return out;
+}
+
+std::string bez_polskich_znakow(std::string_view tekst) {
+  static const std::u32string polish = U"ąćęłńóśżźĄĆĘŁŃÓŚŻŹ";
+  static const std::string plain = "acelnoszzACELNOSZZ";
+  std::string out;
+  out.reserve(tekst.size());
+  for (std::size_t pos = 0; pos < tekst.size();) {
+    const Utf8Step step = decode_utf8(tekst, pos);
+    const std::size_t k = step.valid ? polish.find(step.code_point) : std::u32string::npos;
+    if (k != std::u32string::npos) out += plain[k];
+    else out.append(tekst.substr(pos, step.length));
+    pos += step.length;
+  }
+  return out;
+}
+
+std::string kody_dxf_na_znaki(std::string_view tekst, std::string_view kod) {
+  return zamien_wszystkie(kod, kod == "%%p" ? "\u00B1" : "\u00B0", tekst);
+}
+
+std::string tylko_cyfry(std::string_view tekst) {
+  std::string out = "0";
+  for (char c : tekst)
+    if (c >= '0' && c <= '9') out += c;
+  return out;
+}
+
+std::string cyfry_kwoty(std::string_view tekst, char separator) {
+  if (tekst.empty()) return "0";
+  std::string amount;
+  const std::size_t sep = tekst.find(separator);
+  if (sep == std::string_view::npos) {
+    amount = std::string(tekst) + "00";
+  } else {
+    // Keep at most two characters behind the separator, then pad to two.
+    std::size_t end = sep + 1;
+    int behind = 0;
+    for (; behind < 2 && end < tekst.size(); ++behind) end += decode_utf8(tekst, end).length;
+    amount = std::string(tekst.substr(0, end));
+    amount.append(static_cast<std::size_t>(2 - behind), '0');
+  }
+  return tylko_cyfry(amount);
+}
+
+std::string bool2znak(bool flaga, char32_t prawda, char32_t falsz) {
+  std::string out;
+  append_utf8(out, flaga ? prawda : falsz);
+  return out;
+}
+
+std::string popraw_separator(std::string_view tekst, char separator) {
+  std::string out(tekst);
+  for (char& c : out) {
+    if (separator == '.') {
+      if (c == ',') c = '.';
+    } else if (c == '.') {
+      c = separator;
+    }
+  }
+  return out;
+}
+
+double zaokraglij(int cyfry, double wartosc, RoundingMode mode) {
+  if (cyfry < 0) return wartosc;
+  const double scale = std::pow(10.0, cyfry);
+  // The product is rounded to a double; `error` is what that rounding lost, so
+  // a half is judged on the exact product: 2.675 (a little below 2.675) times
+  // 100 is 267.4999..., which the double product shows as 267.5.
+  double product = scale * wartosc;
+  const double error = std::fma(scale, wartosc, -product);
+  if (mode == RoundingMode::nearest_even && std::isfinite(product) && error != 0) {
+    const double lower = std::floor(product);
+    if (product - lower == 0.5) product = error > 0 ? lower + 1 : lower;
+  }
+  const auto rounded = round_to_int64(product, mode);
+  if (!rounded) return wartosc;
+  return static_cast<double>(*rounded) / scale;
+}
+
+std::string formatuj_zaokr(int cyfry, double wartosc, char separator) {
+  cyfry = std::max(cyfry, 0);
+  const std::string longer = format_fixed(wartosc, cyfry + 2, separator);
+  // The decimal at place N+1 is the second-last character of the longer text.
+  if (std::isfinite(wartosc) && longer[longer.size() - 2] >= '5') wartosc += std::pow(10.0, -(cyfry + 2));
+  return format_fixed(wartosc, cyfry, separator);
+}
+
+KeyFilterResult filtr_klawisza_liczby(char32_t key, std::string_view box_text, char separator) {
+  if (key == U',' || key == U'.') key = static_cast<unsigned char>(separator);
+  const bool is_separator = key == static_cast<unsigned char>(separator);
+  bool pass = key == 8 || key == 13 || key == U'-' || (key >= U'0' && key <= U'9') || is_separator;
+  if (is_separator && box_text.find(separator) != std::string_view::npos) pass = false;
+  if (!pass) return {0, true};
+  return {key, false};
+}
+
+KeyFilterResult filtr_klawisza_calkowitej(char32_t key) {
+  if (key == 8 || key == 13 || key == U'-' || (key >= U'0' && key <= U'9')) return {key, false};
+  return {0, true};
+}
+
+FileNameDisplay pokaz_nazwe_pliku(std::string_view path) {
+  const std::size_t slash = path.find_last_of("/\\");
+  return {std::string(slash == std::string_view::npos ? path : path.substr(slash + 1)), std::string(path)};
+}
+
+std::uintmax_t rozmiar_pliku(const std::string& path) {
+  std::ifstream file(path, std::ios::binary);
+  std::error_code error;
+  const std::uintmax_t size = file ? fs::file_size(path, error) : 0;
+  if (!file || error)
+    throw fs::filesystem_error("nie można otworzyć pliku", path,
+                               error ? error : std::make_error_code(std::errc::io_error));
+  return size;
+}
+
+Clock system_clock() {
+  return [] { return std::chrono::system_clock::now(); };
+}
+
+namespace {
+
+// The local calendar day of a moment, as days since 1970-01-01.
+long long local_day(std::chrono::system_clock::time_point moment) {
+  const std::time_t t = std::chrono::system_clock::to_time_t(moment);
+  std::tm parts{};
+  localtime_r(&t, &parts);
+  const std::chrono::year_month_day day{std::chrono::year{parts.tm_year + 1900},
+                                        std::chrono::month{static_cast<unsigned>(parts.tm_mon + 1)},
+                                        std::chrono::day{static_cast<unsigned>(parts.tm_mday)}};
+  return std::chrono::sys_days{day}.time_since_epoch().count();
+}
+
+void make_copy(const std::string& path, const std::string& copy, std::chrono::system_clock::time_point now) {
+  std::string bytes;
+  if (!platform::read_file(path, bytes))
+    throw fs::filesystem_error("nie można odczytać pliku", path, std::make_error_code(std::errc::io_error));
+  if (!platform::write_file_atomic(copy, bytes))
+    throw fs::filesystem_error("nie można zapisać kopii pliku", copy, std::make_error_code(std::errc::io_error));
+  std::error_code error;
+  fs::last_write_time(copy, std::chrono::file_clock::from_sys(now), error);
+  if (error) throw fs::filesystem_error("nie można ustawić daty kopii pliku", copy, error);
+}
+
+}  // namespace
+
+void kopia_zapasowa(const std::string& path, std::string_view rozszerzenie, int dni, const Clock& clock) {
+  std::string extension(rozszerzenie);
+  if (extension.empty() || extension.front() != '.') extension.insert(extension.begin(), '.');
+  const std::string copy = path + extension;
+  std::error_code error;
+  if (!fs::is_regular_file(path, error)) return;
+  const auto now = clock();
+  if (!fs::exists(copy, error)) {
+    make_copy(path, copy, now);
+    return;
+  }
+  const auto written = fs::last_write_time(copy, error);
+  if (error) throw fs::filesystem_error("nie można odczytać daty kopii pliku", copy, error);
+  const long long age = local_day(now) - local_day(std::chrono::file_clock::to_sys(written));
+  bool renew = age >= dni;
+  if (!renew && equals_ignore_case(extension, ".err")) {
+    const auto copy_size = fs::file_size(copy, error);
+    const auto file_size = error ? 0 : fs::file_size(path, error);
+    renew = !error && copy_size < file_size;
+  }
+  if (renew) make_copy(path, copy, now);
+}
+
+std::string dluga_nazwa_pliku(const std::string& path) { return path; }
+
+std::string ini_czytaj_zapisz(const std::string& path, std::string_view section, std::string_view key,
+                              std::string_view fallback) {
+  return load_ini(path).read(section, key, fallback);
+}
+
+}  // namespace zen

@@ -1,0 +1,182 @@
+#include "model/number_forms.h"
+
+#include <gtest/gtest.h>
+
+#include <cfloat>
+#include <cmath>
+#include <limits>
+#include <random>
+
+namespace zen {
+namespace {
+
+constexpr double nan = std::numeric_limits<double>::quiet_NaN();
+constexpr double inf = std::numeric_limits<double>::infinity();
+
+// Expected texts are written with "." and compared with the separator in force.
+std::string with(std::string text, char separator) {
+  for (char& c : text)
+    if (c == '.') c = separator;
+  return text;
+}
+
+class NumberForms : public ::testing::TestWithParam<char> {};
+INSTANTIATE_TEST_SUITE_P(Separators, NumberForms, ::testing::Values(',', '.'));
+
+TEST_P(NumberForms, FixedRoundsTheDecimalTextHalfAwayFromZero) {
+  const char sep = GetParam();
+  struct Case {
+    double value;
+    int decimals;
+    const char* text;
+  };
+  const Case cases[] = {
+      {2.675, 2, "2.68"},    // the double lies below the half; C's printf gives 2.67
+      {1.005, 2, "1.01"},    // likewise
+      {0.125, 2, "0.13"},    // an exact half goes away from zero; printf gives 0.12
+      {2.5, 0, "3"},         // printf gives 2
+      {3.5, 0, "4"},
+      {-2.5, 0, "-3"},
+      {9.995, 2, "10.00"},   // the carry runs into a new digit
+      {-0.001, 2, "0.00"},   // no "-0.00"
+      {-0.0, 1, "0.0"},
+      {0.4, 0, "0"},
+      {1.0, 6, "1.000000"},  // "%f" of the settings
+      {1234.5, 1, "1234.5"},
+      {123456789.123456789, 2, "123456789.12"},
+      {1e20, 2, "100000000000000000000.00"},
+      {0.000001234, 8, "0.00000123"},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(format_fixed(c.value, c.decimals, sep), with(c.text, sep)) << c.value << " " << c.decimals;
+  EXPECT_EQ(format_f(0.4, sep), with("0.400000", sep));
+}
+
+TEST_P(NumberForms, GeneralFormKeepsFifteenDigitsAndSwitchesToExponents) {
+  const char sep = GetParam();
+  struct Case {
+    double value;
+    const char* text;
+  };
+  const Case cases[] = {
+      {0.0, "0"},
+      {-0.0, "0"},
+      {0.1 + 0.2, "0.3"},  // shortest round-trip text would be 0.30000000000000004
+      {1.0 / 3, "0.333333333333333"},
+      {2.0 / 3, "0.666666666666667"},
+      {-42, "-42"},
+      {123.456, "123.456"},
+      {1e14, "100000000000000"},
+      {999999999999999.4, "999999999999999"},
+      {1e15, "1E15"},
+      {9999999999999999.0, "1E16"},  // rounding to 15 digits moves the exponent
+      {0.0001, "0.0001"},
+      {0.00001, "1E-5"},
+      {0.000012, "1.2E-5"},
+      {-1.5e-7, "-1.5E-7"},
+      {DBL_MAX, "1.79769313486232E308"},
+      {5e-324, "4.94065645841247E-324"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(format_real(c.value, sep), with(c.text, sep)) << c.value;
+}
+
+TEST_P(NumberForms, ProjectFormHasTenDigits) {
+  const char sep = GetParam();
+  EXPECT_EQ(format_g10(1234567890, sep), "1234567890");
+  EXPECT_EQ(format_g10(12345678901.0, sep), with("1.23456789E10", sep));
+  EXPECT_EQ(format_g10(1.23456789012, sep), with("1.23456789", sep));
+  EXPECT_EQ(format_g10(0.1 + 0.2, sep), with("0.3", sep));
+  EXPECT_EQ(format_g10(2.00000000049, sep), "2");
+  // 2.0000000005 lies below the half as a double; its 15-digit text does not.
+  EXPECT_EQ(format_g10(2.0000000005, sep), with("2.000000001", sep));
+}
+
+TEST_P(NumberForms, ParseReadsWhatTheFormsWrite) {
+  const char sep = GetParam();
+  std::mt19937_64 random(7);
+  std::uniform_real_distribution<double> mantissa(-10, 10);
+  std::uniform_int_distribution<int> exponent(-30, 30);
+  for (int i = 0; i < 2000; ++i) {
+    const double value = mantissa(random) * std::pow(10.0, exponent(random));
+    const std::string text = format_real(value, sep);
+    const auto back = parse_real(text, sep);
+    ASSERT_TRUE(back) << text;
+    EXPECT_EQ(format_real(*back, sep), text);
+    EXPECT_NEAR(*back, value, std::fabs(value) * 1e-14);
+    for (const std::string& other : {format_g10(value, sep), format_fixed(value, 3, sep)})
+      EXPECT_TRUE(parse_real(other, sep)) << other;
+  }
+}
+
+TEST_P(NumberForms, ParseAcceptsOnlyNumbers) {
+  const char sep = GetParam();
+  const char other = sep == ',' ? '.' : ',';
+  struct Case {
+    const char* text;
+    double value;
+  };
+  const Case good[] = {{"1.5", 1.5},   {" -2.25 ", -2.25}, {"+3", 3},      {".5", 0.5},       {"5.", 5},
+                       {"1e3", 1000},  {"1E-5", 1e-5},     {"1e+05", 1e5}, {"-0", 0},         {"007", 7},
+                       {"1e-400", 0},  {"12345678901234567890", 12345678901234567890.0}};
+  for (const Case& c : good) EXPECT_EQ(parse_real(with(c.text, sep), sep), c.value) << c.text;
+  EXPECT_TRUE(std::signbit(*parse_real("-1e-400", sep)));
+  for (const char* text : {"", " ", ".", "-", "e5", "1e", "1.5e+", "abc", "1.2.3", "1 000", "inf", "nan", "INF",
+                           "0x10", "1e400", "-1e400", "12a", "1..5"})
+    EXPECT_FALSE(parse_real(with(text, sep), sep)) << text;
+  EXPECT_FALSE(parse_real(std::string("1") + other + "5", sep));
+  EXPECT_EQ(parse_real_any("1,5"), 1.5);
+  EXPECT_EQ(parse_real_any("1.5"), 1.5);
+  EXPECT_FALSE(parse_real_any("1.234,5"));
+  EXPECT_THROW(to_real("x", sep), ConversionError);
+}
+
+TEST(NumberForms, NonFiniteValuesAndDrawingReals) {
+  EXPECT_EQ(format_real(nan), "NAN");
+  EXPECT_EQ(format_fixed(inf, 2), "INF");
+  EXPECT_EQ(format_g10(-inf), "-INF");
+  EXPECT_EQ(format_dxf_real(0.375), "0.375");
+  EXPECT_EQ(format_dxf_real(-12.5), "-12.5");
+  EXPECT_EQ(format_dxf_real(1e-5), "1E-5");
+  EXPECT_EQ(format_dxf_real(1234567.1234567891), "1234567.12345679");
+  EXPECT_EQ(format_int(-9223372036854775807LL - 1), "-9223372036854775808");
+}
+
+TEST(NumberForms, IntegersReadDecimalOrHexadecimal) {
+  EXPECT_EQ(parse_int("42"), 42);
+  EXPECT_EQ(parse_int(" -7 "), -7);
+  EXPECT_EQ(parse_int("0x1F"), 31);
+  EXPECT_EQ(parse_int("$ff"), 255);
+  EXPECT_EQ(parse_int("-0x10"), -16);
+  EXPECT_EQ(parse_int("2147483647"), 2147483647);
+  EXPECT_EQ(parse_int("-2147483648"), -2147483647 - 1);
+  EXPECT_EQ(parse_int64("-9223372036854775808"), std::numeric_limits<std::int64_t>::min());
+  for (const char* text : {"", "-", "0x", "$", "1.5", "12a", "2147483648", "-2147483649", "0xFFFFFFFF", "1e3"})
+    EXPECT_FALSE(parse_int(text)) << text;
+  EXPECT_FALSE(parse_int64("9223372036854775808"));
+  EXPECT_THROW(to_int("abc"), ConversionError);
+}
+
+TEST(NumberForms, RoundingToIntegersInBothModes) {
+  using M = RoundingMode;
+  struct Case {
+    double value;
+    M mode;
+    std::int64_t result;
+  };
+  const Case cases[] = {
+      {2.5, M::nearest_even, 2},  {3.5, M::nearest_even, 4},  {-2.5, M::nearest_even, -2},
+      {-3.5, M::nearest_even, -4}, {2.5000001, M::nearest_even, 3}, {-0.4, M::nearest_even, 0},
+      {2.4, M::upward, 3},         {-2.6, M::upward, -2},          {2.0, M::upward, 2},
+      {7.000000000000001, M::upward, 7}, {7.00001, M::upward, 8},  {-0.9999999999999999, M::upward, -1},
+      {-9223372036854775808.0, M::nearest_even, std::numeric_limits<std::int64_t>::min()},
+  };
+  for (const Case& c : cases) EXPECT_EQ(round_to_int64(c.value, c.mode), c.result) << c.value;
+  for (double bad : {nan, inf, -inf, 9223372036854775808.0, 9.3e18, -9.3e18})
+    EXPECT_FALSE(round_to_int64(bad)) << bad;
+  EXPECT_EQ(round_to_int(2147483647.4), 2147483647);
+  EXPECT_THROW(round_to_int(2147483647.6), std::range_error);
+  EXPECT_THROW(round_to_int(nan), std::range_error);
+}
+
+}  // namespace
+}  // namespace zen
