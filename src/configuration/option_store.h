@@ -21,10 +21,11 @@ namespace zen {
 
 // Names a control: the options dialog's by name alone, another window's by both.
 struct ControlKey {
-  ControlKey(const char* control) : name(control) {}
-  ControlKey(std::string_view control) : name(control) {}
+  constexpr ControlKey(const char* control) : name(control) {}
+  constexpr ControlKey(std::string_view control) : name(control) {}
   ControlKey(const std::string& control) : name(control) {}
-  ControlKey(std::string_view window_class, std::string_view control) : window(window_class), name(control) {}
+  constexpr ControlKey(std::string_view window_class, std::string_view control)
+      : window(window_class), name(control) {}
   std::string_view window = kOknoOpcji;
   std::string_view name;
 };
