@@ -44,7 +44,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (size == 0) return 0;
   static const char* const kWords[] = {"opcje", "plik", "lang", "koszt", "close", "x"};
   const char* word = kWords[data[0] % std::size(kWords)];
-  program.okno_opcji->separator = (data[0] & 0x80) != 0 ? '.' : ',';
+  program.okno_opcji->ustaw_separator((data[0] & 0x80) != 0 ? '.' : ',');
   const std::string_view bytes(reinterpret_cast<const char*>(data + 1), size - 1);
 
   zen::czytaj_opcje_z_tekstu(program, bytes, word, "fuzz");

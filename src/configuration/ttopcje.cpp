@@ -39,7 +39,12 @@ std::string linie_z_listy(std::string_view lista) { return zamien_wszystkie(kLis
 }  // namespace
 
 Ttopcje::Ttopcje(Program& program) : Form("Ttopcje", "Konfiguracja"), program_(program) {
-  // Reals built into the edits take the locale's separator.
+  ustaw_separator(separator);
+}
+
+void Ttopcje::ustaw_separator(char nowy) {
+  separator = nowy;
+  // Reals held by the edits take the separator.
   for (const Control& c : kontrolki.controls())
     if (c.def->filter == KeyFilter::Real && c.kind() == ControlKind::Edit)
       kontrolki.set_text({c.window(), c.name()}, popraw_separator(c.text, separator));
@@ -168,6 +173,8 @@ void Ttopcje::var2contr(std::string_view typ) {
   const auto g = [this](double x) { return format_real(x, separator); };
   const auto d = [](std::int64_t n) { return format_int(n); };
   const bool po_odczycie = typ.empty();
+  // The column grid below shows the calculated column's unit as the formula gives it.
+  set_calc_column_unit();
 
   if (po_odczycie || typ == "opcje") {
     k.set_value("se_wys", z.wysokosc_czcionki_tabeli);

@@ -33,8 +33,10 @@ public:
   ZmienneOpcji zmienne;
   // The interface language file (set by the language switch); empty before it.
   std::string plik_jezyka;
-  // The locale's decimal separator, used for every real an option holds.
+  // The locale's decimal separator, used for every real an option holds; set it
+  // through ustaw_separator so that the reals the edits hold follow it.
   char separator = default_separator;
+  void ustaw_separator(char nowy);
   // The page shown (index into options_pages()).
   int strona = 0;
 

@@ -69,6 +69,16 @@ std::map<std::string, std::string> wartosci(Program& p, Slowa word) {
   return all;
 }
 
+// Names of the controls whose values differ.
+std::vector<std::string> roznice(const OptionStore& a, const OptionStore& b) {
+  std::vector<std::string> names;
+  for (std::size_t i = 0; i < a.controls().size(); ++i)
+    if (!a.controls()[i].same_value(b.controls()[i]))
+      names.push_back(a.controls()[i].window() + "." + a.controls()[i].name() + ": " +
+                      a.controls()[i].value_text() + " / " + b.controls()[i].value_text());
+  return names;
+}
+
 std::string bajty(const std::string& path) {
   std::string bytes;
   platform::read_file(path, bytes);
@@ -90,7 +100,7 @@ TEST_P(RoundTrip, WhatIsWrittenReadsBackToTheSameStore) {
   test::TestProgram a;
   test::TestProgram b(a.home);
   for (Program* p : {&a.p(), &b.p()}) {
-    opcje(*p).separator = separator;
+    opcje(*p).ustaw_separator(separator);
     p->Form1->FormShow();  // a new project: the stored settings (none yet) are read
   }
   const auto przed = wartosci(a.p(), bit);
@@ -112,7 +122,7 @@ TEST_P(RoundTrip, WhatIsWrittenReadsBackToTheSameStore) {
   EXPECT_EQ(b.p().kodowanie_pliku, ansi ? TextEncoding::ansi : TextEncoding::utf8);
   EXPECT_TRUE(b.fakes.messages.asked.empty());
   EXPECT_EQ(wartosci(a.p(), bit), wartosci(b.p(), bit));
-  EXPECT_TRUE(opcje(a.p()).kontrolki.same_values(opcje(b.p()).kontrolki));
+  EXPECT_EQ(roznice(opcje(a.p()).kontrolki, opcje(b.p()).kontrolki), std::vector<std::string>{});
   EXPECT_TRUE(opcje(a.p()).zmienne == opcje(b.p()).zmienne);
   PolaProjektu pa = pola_projektu(a.p()), pb = pola_projektu(b.p());
   pa.wersja_pliku = pb.wersja_pliku;
@@ -261,7 +271,7 @@ TEST_F(SettingsFile, SpecialKeysOfFormatAndInne) {
 }
 
 TEST_F(SettingsFile, NormalisedKeysReadWhateverTheSeparatorStrictRealsWarn) {
-  o.separator = '.';
+  o.ustaw_separator('.');
   plik("[inne]\npodsypka=0,25\nszerokosc=0,75\nTrimLength=1500,5\nAODDistanceFrom=7\n");
   czytaj_opcje(p, path, "opcje");
   EXPECT_EQ(z.wysokosc_podsypki, 0.25);
@@ -358,7 +368,7 @@ TEST(SettingsStart, ShippedFactorySettingsAreTheBuiltInDefaults) {
   czytaj_opcje(p, plik_ustawien_fabrycznych(p), "opcje");
   czytaj_opcje(b.p(), a.home.file("brak.ini"), "opcje");
   EXPECT_TRUE(a.fakes.messages.asked.empty());
-  EXPECT_TRUE(opcje(p).kontrolki.same_values(opcje(b.p()).kontrolki));
+  EXPECT_EQ(roznice(opcje(p).kontrolki, opcje(b.p()).kontrolki), std::vector<std::string>{});
   EXPECT_TRUE(opcje(p).zmienne == opcje(b.p()).zmienne);
   // A copy in the configuration folder takes its place.
   ASSERT_TRUE(platform::write_file_atomic(p.katalog_konfiguracji + "nofile.ini", "[inne]\nodstep=16\n"));
@@ -379,31 +389,33 @@ TEST(SettingsStart, FoldersOfProjectsAndEstimatesComeFromTheSettingsFile) {
 
 TEST(SettingsStart, SavedOptionsSurviveARestart) {
   test::TempDir home;
-  {
-    test::TestProgram first(home);
-    Program& p = first.p();
-    p.Form1->FormShow();
-    ASSERT_FALSE(std::filesystem::exists(p.katalog_konfiguracji + "zentaril.ini"));
-    Ttopcje& o = opcje(p);
-    o.FormShow();
-    o.kontrolki.set_text("e_odstep", "25");
-    o.kontrolki.set_checked("cb_VerticalRuler", false);
-    o.kontrolki.set_item_index("cb_jedn", 3);
-    o.kontrolki.set_text("e_PipeDescription", "@d — @m");
-    o.b_SaveClick();
-    EXPECT_EQ(o.ModalResult, platform::mrOk);
-    EXPECT_EQ(p.kodowanie_ustawien, TextEncoding::utf8);
-    ASSERT_TRUE(std::filesystem::exists(p.katalog_konfiguracji + "zentaril.ini"));
-  }
-  test::TestProgram again(home);
-  again.p().Form1->FormShow();  // the new project reads the saved options
-  const Ttopcje& o = opcje(again.p());
+  test::TestProgram first(home);
+  Program& p = first.p();
+  p.Form1->FormShow();
+  ASSERT_FALSE(std::filesystem::exists(p.katalog_konfiguracji + "zentaril.ini"));
+  Ttopcje& o = opcje(p);
+  zmien_klucze(p, O);
+  o.FormShow();
+  o.kontrolki.set_text("e_odstep", "25");  // typed in the dialog
+  o.kontrolki.set_text("e_PipeDescription", "@d — @m");
+  o.b_SaveClick();
+  EXPECT_EQ(o.ModalResult, platform::mrOk);
   EXPECT_EQ(o.zmienne.odstep_profili, 25);
-  EXPECT_EQ(o.kontrolki.text("e_odstep"), "25");
-  EXPECT_FALSE(o.kontrolki.checked("cb_VerticalRuler"));
-  EXPECT_EQ(o.kontrolki.item_index("cb_jedn"), 3);
-  EXPECT_EQ(o.kontrolki.text("e_PipeDescription"), "@d — @m");
+  EXPECT_EQ(p.kodowanie_ustawien, TextEncoding::utf8);
+  ASSERT_TRUE(std::filesystem::exists(p.katalog_konfiguracji + "zentaril.ini"));
+
+  // The program started again over the same home reads the same options.
+  test::TestProgram again(home);
+  again.p().Form1->FormShow();
+  const Ttopcje& q = opcje(again.p());
   EXPECT_TRUE(again.fakes.messages.asked.empty());
+  EXPECT_EQ(wartosci(p, O), wartosci(again.p(), O));
+  EXPECT_EQ(roznice(o.kontrolki, q.kontrolki), std::vector<std::string>{});
+  ZmienneOpcji zapisane = o.zmienne;
+  zapisane.media_kolizji = q.zmienne.media_kolizji;  // filled from the crossing colours, not read here
+  EXPECT_TRUE(zapisane == q.zmienne);
+  EXPECT_EQ(q.kontrolki.text("e_PipeDescription"), "@d — @m");
+  EXPECT_EQ(q.zmienne.odstep_profili, 25);
 }
 
 TEST(SettingsStart, ANewProjectReadsTheDefaultFileAlsoWhileAnotherIsBound) {

@@ -21,7 +21,7 @@ struct OptionsDialog : ::testing::Test {
 };
 
 TEST_F(OptionsDialog, Contr2VarTakesTheFallbackOfEveryEntryThatIsNoNumber) {
-  o.separator = ',';
+  o.ustaw_separator(',');
   k.set_text("e_Slope", "");
   k.set_text("e_AutoBackdrop", "abc");
   k.set_text("e_SumpWallThickness", "0.07");  // the locale uses ","
@@ -97,7 +97,7 @@ TEST_F(OptionsDialog, CalculatedColumnUnitComesFromTheTagsOfItsFormula) {
 }
 
 TEST_F(OptionsDialog, KeyFiltersAndEmptyAutofillEdits) {
-  o.separator = ',';
+  o.ustaw_separator(',');
   EXPECT_EQ(o.key_press("e_odstep", U'a').key, 0u);
   EXPECT_EQ(o.key_press("e_odstep", U'7').key, U'7');
   EXPECT_EQ(o.key_press("e_Slope", U'.').key, U',');
