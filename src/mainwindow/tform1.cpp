@@ -12,7 +12,7 @@
 
 namespace zen {
 
-TForm1::TForm1(Program& program) : Form("TForm1", "Zentaril"), program_(program) {}
+TForm1::TForm1(Program& program) : Form("TForm1", "Zentaril"), ts_InfoTable(program), program_(program) {}
 
 void TForm1::FormCreate() {
   przygotuj_foldery(program_);

@@ -2,6 +2,7 @@
 // Headless form class of the main window: start-up, first show, closing, the
 // profile tabs and the new project.
 #include "model/calc_express.h"
+#include "model/title_block_page.h"
 #include "platform/form.h"
 
 #include <cstdint>
@@ -42,8 +43,13 @@ public:
   // The project was reset to one empty profile.
   void profile_wyczyszczone(bool odswiez_tabs);
 
+  // The title-block page "&Metryka".
+  TsInfoTable ts_InfoTable;
   // Frees the title block's boxes and refreshes the preview.
-  void czysc_tabele() {}
+  void czysc_tabele() { ts_InfoTable.czysc_tabele(); }
+  // Measures of the title block and its first free box number.
+  std::uint16_t last_busy(std::string_view co) const { return ts_InfoTable.last_busy(co); }
+  int first_empty(std::string_view co) const { return ts_InfoTable.first_empty(co); }
   // Fills the side panel from node `wez` of the current profile.
   void odcinek_2_panel(std::uint16_t /*wez*/) {}
 

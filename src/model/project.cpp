@@ -2,6 +2,7 @@
 
 #include "model/program.h"
 #include "mainwindow/tform1.h"
+#include "model/ttdane.h"
 #include "model/warnings.h"
 
 #include <algorithm>
@@ -94,6 +95,7 @@ void kasowanie_profili(Program& program, bool odswiez_tabs) {
   program.biezacy_projekt.studzienki_projektu.clear();
   program.biezacy_projekt.typoszeregi.clear();
   program.biezacy_projekt.dane = projekt_dane{};
+  if (program.tdane) program.tdane->czysc_parametry_projektu_kadra();
   error_del(program, u'a');
   program.Form1->profile_wyczyszczone(odswiez_tabs);
 }

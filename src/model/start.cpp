@@ -55,6 +55,7 @@ void nowy_projekt(Program& program) {
   kasowanie_profili(program, true);
   program.tdane->pokaz_dane();
   form.czysc_tabele();
+  form.ts_InfoTable.nowa_metryka();
   form.odcinek_2_panel(0);
   // The user's stored settings, from the default file even while another is bound.
   czytaj_opcje(program, domyslny_plik_ustawien(program), "opcje");
