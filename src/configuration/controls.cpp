@@ -493,9 +493,7 @@ std::vector<ControlDef> build_table() {
 
   // Controls of the main window that the settings feed.
   {
-    ControlDef d = other(kOknoGlowne, K::ToolButton, "tb_bezmetryki", "");
-    add(d);
-    d = other(kOknoGlowne, K::Action, "a_SewageTreatmentPlant", "Oczyszczalnia ścieków");
+    ControlDef d = other(kOknoGlowne, K::Action, "a_SewageTreatmentPlant", "Oczyszczalnia ścieków");
     add(d);
     d = other(kOknoGlowne, K::Check, "cb_MarkDrainageLayersOnDrawing", "");
     d.checked = true;

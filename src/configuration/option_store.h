@@ -6,7 +6,7 @@
 //
 // Reading an option:   store.checked("cb_DropUp"), store.item_index("cb_jedn"),
 //                      store.text("e_Slope"), store.grid("sag_Fonts").cell(1, 1)
-// Another window's:    store.checked({"TForm1", "tb_bezmetryki"})
+// Another window's:    store.checked({"TForm1", "sb_LockTabShifting"})
 //
 // Setters keep the value within what the control can hold (a list's items, a
 // spin's range) and re-run the enabling rules of the options pages.

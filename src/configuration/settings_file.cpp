@@ -4,6 +4,7 @@
 #include "configuration/settings_keys.h"
 #include "configuration/settings_sections.h"
 #include "configuration/ttopcje.h"
+#include "mainwindow/tform1.h"
 #include "model/encoding.h"
 #include "model/ini_text.h"
 #include "model/program.h"
@@ -173,14 +174,19 @@ void czytaj(Program& program, const IniDocument& dokument, Slowo w, const std::s
   o.kontrolki = std::move(kontrolki);
   o.zmienne = std::move(zmienne);
   zapisz_pola_projektu(program, pola);
-  if (s.skutki.kierunek_lewo_prawo && program.biezacy_odcinek < program.odcinki.size())
-    program.odcinki[program.biezacy_odcinek].pl2r_wart = 1;
+  zastosuj_skutki(program, s.skutki);
   if (!s.bledne.empty()) ostrzez_o_blednych(program, s.bledne, nazwa);
   // 9.
   o.var2contr("");
 }
 
 }  // namespace
+
+void zastosuj_skutki(Program& program, const SkutkiOdczytu& skutki) {
+  if (skutki.kierunek_lewo_prawo && program.biezacy_odcinek < program.odcinki.size())
+    program.odcinki[program.biezacy_odcinek].pl2r_wart = 1;
+  if (skutki.bez_metryki && program.Form1) program.Form1->ts_InfoTable.ustaw_bez_metryki(*skutki.bez_metryki);
+}
 
 void zapisz_opcje_ll(Program& program, const std::string& plik, std::string_view typ, bool clear_ll) {
   Ttopcje& o = okno(program);

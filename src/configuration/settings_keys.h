@@ -25,6 +25,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <variant>
 #include <vector>
@@ -78,8 +79,10 @@ void zapisz_pola_projektu(Program& program, const PolaProjektu& pola);
 // What reading a subset changed beyond the store, applied once the read is done.
 struct SkutkiOdczytu {
   bool kierunek_lewo_prawo = false;   // current profile's flow set to left to right
-  bool przypisz_kolumny = false;      // node-grid columns to be rebuilt
+  std::optional<bool> bez_metryki;    // the title-block page's "&Bez metryki"
 };
+// Applies the effects of a read to the program (the reader does it once the file is read).
+void zastosuj_skutki(Program& program, const SkutkiOdczytu& skutki);
 
 // The state a settings operation works on: the store, the program variables and
 // the project's fields. Writers point it at the live objects; the reader at

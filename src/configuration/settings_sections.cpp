@@ -1,6 +1,7 @@
 #include "configuration/settings_sections.h"
 
 #include "configuration/ttopcje.h"
+#include "mainwindow/tform1.h"
 #include "model/encoding.h"
 #include "model/program.h"
 #include "model/utils.h"
@@ -91,6 +92,14 @@ Bind wersja() {
 
 Def pierwsza_z_listy(std::size_t lista) {
   return {[lista](const Stan& s) -> Value { return pierwsza_pozycja_listy(s.z.listy_autouzupelniania[lista]); }};
+}
+
+// "metryka": the title-block page's "&Bez metryki" (the drawing leaves the title block out).
+Bind bez_metryki() {
+  return {[](const Stan& s) -> Value {
+            return s.program.Form1 != nullptr && s.program.Form1->ts_InfoTable.a_it_WithoutInfoTable;
+          },
+          [](Stan& s, const Value& v) { s.skutki.bez_metryki = detail::as_bool(v); }};
 }
 
 // "zaglebienie" is "1" while depths are always measured to the pipe bottom (variable 0).
@@ -192,7 +201,7 @@ KeyTable build_inne() {
   flaga("calculate_terrain", OP, OP, "cb_CalculateTerrainAccordToMainSection", false);
   flaga("calculate_mode_when_trench", OP, OP, "cb_WhereTrenchCalculateDepthToGroundLevel", false);
   flaga("dont_calculate_inverts_where_manhole", OP, OP, "cb_DontCalculateNodeWithManholeObject", true);
-  flaga("metryka", OP, OPL, {kOknoGlowne, "tb_bezmetryki"}, false);
+  r.emplace_back("metryka", OP, OPL, Form::Flag, bez_metryki(), Def::flag(false));
   flaga("oczyszczalnia", OP, OP, {kOknoGlowne, "a_SewageTreatmentPlant"}, false);
   r.emplace_back("przepad_od", OP, OPL, Form::Int, Bind::var(&ZmienneOpcji::prog_przepadu), Def::integer(500))
       .strict_();

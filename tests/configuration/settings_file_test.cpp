@@ -26,6 +26,7 @@ void na_stanie(Program& p, Slowo slowo, F&& f) {
   Stan s{p, opcje(p).kontrolki, opcje(p).zmienne, pola, slowo, opcje(p).jezyk(), opcje(p).separator};
   f(s);
   zapisz_pola_projektu(p, pola);
+  zastosuj_skutki(p, s.skutki);
 }
 
 // Gives every key that `word` both writes and reads a value other than its
@@ -226,7 +227,7 @@ TEST_F(SettingsFile, SpecialKeysOfFormatAndInne) {
   k.set_colour("p_BackgroundColor", 0x0000FF);
   k.set_colour({"TForm1", "Zoombox"}, 0x00FF00);
   plik("[format]\nwersja=2025.04_testowa\nConfigFile=/home/Ola/Moje.ini\n"
-       "[inne]\nSymbolSizeRatio=300\nAutoSaveInterval=500\nnext_typosz_id=70000\neuro_rounding=0\n"
+       "[inne]\nmetryka=1\nSymbolSizeRatio=300\nAutoSaveInterval=500\nnext_typosz_id=70000\neuro_rounding=0\n"
        "TitleColumnBeforeEveryProfile=1\ndefault_infotable_=/home/Ola/Metryki/A.zem\n"
        "kolor_tla_automatu=clRed\nkolor_tla=$00123456\nzero=3\n[program]\npath=/opt/zen/\n");
   p.odcinki[0].pl2r_wart = 0;
@@ -253,6 +254,7 @@ TEST_F(SettingsFile, SpecialKeysOfFormatAndInne) {
   EXPECT_EQ(k.colour("p_BackgroundColor"), 0x123456u);  // shown from the preview's own colour
   EXPECT_EQ(p.wartosc_pusta, 3);
   EXPECT_EQ(k.text({"TForm1", "OD1"}), "/opt/zen/");
+  EXPECT_TRUE(p.Form1->ts_InfoTable.a_it_WithoutInfoTable);  // the title-block page's own switch
   // The project's keys are not read with "opcje".
   EXPECT_EQ(p.biezacy_projekt.plik_konfiguracji, "");
   EXPECT_EQ(p.wersja_pliku, 0);
@@ -268,6 +270,8 @@ TEST_F(SettingsFile, SpecialKeysOfFormatAndInne) {
   // The colour written is the preview's own, not the dialog panel's.
   EXPECT_EQ(zapisane("opcje").read("inne", "kolor_tla"), "$00123456");
   EXPECT_EQ(zapisane("opcje").read("inne", "kolor_tla_automatu"), "clRed");
+  p.Form1->ts_InfoTable.ustaw_bez_metryki(false);
+  EXPECT_EQ(zapisane("plik").read("inne", "metryka"), "0");
 }
 
 TEST_F(SettingsFile, NormalisedKeysReadWhateverTheSeparatorStrictRealsWarn) {
