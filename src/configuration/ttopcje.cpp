@@ -51,6 +51,8 @@ void Ttopcje::ustaw_separator(char nowy) {
 }
 
 void Ttopcje::FormCreate() {
+  // The title block of a new project starts from the default template chosen here.
+  program_.Form1->ts_InfoTable.domyslny_szablon = [this] { return kontrolki.hint("l_DefaultInfotableChoose"); };
   strona = 0;
   kontrolki.set_item_index("cb_listy", 0);
   pokaz_liste_danych();

@@ -190,6 +190,16 @@ TEST_F(OptionsDialog, DefaultReadsTheFactorySettingsAndKeepsTheBinding) {
   EXPECT_TRUE(t.fakes.messages.asked.empty());
 }
 
+TEST_F(OptionsDialog, DefaultTitleBlockTemplateIsTheLabelsHint) {
+  const std::string szablon = t.home.file("Metryka.zem");
+  t.fakes.file_dialogs.open_answers.push_back(szablon);
+  o.sb_DefaultInfotableChooseClick();
+  EXPECT_EQ(t.fakes.file_dialogs.requests.back().initial_dir, t.p().katalog_konfiguracji + "templates/");
+  EXPECT_EQ(k.hint("l_DefaultInfotableChoose"), szablon);
+  EXPECT_EQ(k.text("l_DefaultInfotableChoose"), "Domyślna metryka / ... /metryka.zem");
+  EXPECT_EQ(t.p().Form1->ts_InfoTable.domyslny_szablon(), szablon);
+}
+
 TEST_F(OptionsDialog, ChangingAFolderStoresItAndWarns) {
   const std::string folder = t.home.str() + "/nowe";
   std::filesystem::create_directories(folder);
