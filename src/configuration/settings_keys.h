@@ -5,15 +5,15 @@
 //
 // Declaring a section:
 //
-//   const KeyTable& tabela_inne() {
-//     static const KeyTable t{"inne", {
-//         {"calculate_inverts", O | P, O | P, Form::Flag,
-//          Bind::check("cb_CalculateInvertsAccordToMainSection"), Def::flag(false)},
-//         {"przepad_od", O | P, O | P | L, Form::Int,
-//          Bind::var(&ZmienneOpcji::prog_przepadu), Def::integer(500)}.strict(),
-//         ...}};
-//     return t;
-//   }
+//   KeyTable t{"inne", {}};
+//   t.rows.emplace_back("calculate_inverts", O | P, O | P, Form::Flag,
+//                       Bind::check("cb_CalculateInvertsAccordToMainSection"), Def::flag(false));
+//   t.rows.emplace_back("przepad_od", O | P, O | P | L, Form::Int,
+//                       Bind::var(&ZmienneOpcji::prog_przepadu), Def::integer(500)).strict_();
+//   t.rows.emplace_back("szerokosc", O, O, Form::Text, Bind::text("e_szer"), Def::text("0.50")).n();
+//
+// and walked with zapisz_klucze(sink, stan, t, word, which) and
+// czytaj_klucze(stan, t, word, which).
 //
 // A row names the key, the subset words that write it and that read it, its value
 // form, what it feeds (a control of the option store, a program variable, a field
