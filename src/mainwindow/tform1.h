@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace zen {
@@ -58,6 +59,25 @@ public:
   void odswiez_dane(std::uint16_t /*from_tab*/, std::uint16_t /*to_tab*/, bool /*clear_last_row*/) {}
   // Fills the side panel from node `wez` of the current profile.
   void odcinek_2_panel(std::uint16_t /*wez*/) {}
+
+  // The settings file (configuration/settings_file.h): list writer, in-place
+  // writer and reader of a subset, and the copy between the options dialog's
+  // controls and the program variables (configuration/ttopcje.h).
+  void zapisz_opcje_ll(const std::string& plik, std::string_view typ, bool clear_ll);
+  bool zapisz_opcje(const std::string& plik, std::string_view typ);
+  void czytaj_opcje(const std::string& plik, std::string_view typ);
+  bool contr2var();
+  void var2contr(std::string_view typ);
+
+  // Font size of the node grid and the side panel.
+  void resajz(std::uint8_t /*size*/) {}
+  // Rebuilds the node grid's columns and the side panel from the column tables.
+  void przypisz_kolumny(std::uint8_t /*all2panel*/) {}
+  // Recalculates profile `tab` (column position `kol`, 255 for everything).
+  bool przelicz(std::uint16_t /*tab*/, bool /*clear_last_row*/, std::uint8_t /*kol*/) { return true; }
+  // The drawing-preview tab: whether it is showing, and its show handler.
+  bool ts_DrawingPreview_Visible = false;
+  void ts_DrawingPreviewShow() {}
 
   // The formula evaluator of the main window.
   TCalcExpress CE;
