@@ -48,6 +48,7 @@ void BM_FlowPass300Profiles(benchmark::State& state) {
   zen::platform::FakeServices fakes(home.string(), home.string());
   zen::Program program(fakes.services());
   zen::ProgramScope scope(program);
+  program.create_windows();
   build_network(program);
   zen::przelicz_przeplywy(program);
   int joined = 0;

@@ -1,5 +1,7 @@
 #include "mainwindow/tform1.h"
 
+#include "configuration/settings_file.h"
+#include "configuration/ttopcje.h"
 #include "model/program.h"
 #include "model/node_ops.h"
 #include "model/project.h"
@@ -16,6 +18,8 @@ TForm1::TForm1(Program& program) : Form("TForm1", "Zentaril"), ts_InfoTable(prog
 
 void TForm1::FormCreate() {
   przygotuj_foldery(program_);
+  program_.kodowanie_pliku = TextEncoding::utf8;
+  czytaj_ustawienia_startowe(program_);
   program_.odcinki.assign(1, odcinek{});
   program_.flagi_projektu[f_przeliczony] = 1;
   program_.flagi_projektu[f_zmodyfikowany] = 0;
@@ -103,5 +107,19 @@ void TForm1::show_hint(const std::string& text_) {
 void TForm1::profile_wyczyszczone(bool odswiez_tabs) {
   if (odswiez_tabs) tabs_odswiez(0);
 }
+
+void TForm1::zapisz_opcje_ll(const std::string& plik, std::string_view typ, bool clear_ll) {
+  zen::zapisz_opcje_ll(program_, plik, typ, clear_ll);
+}
+
+bool TForm1::zapisz_opcje(const std::string& plik, std::string_view typ) {
+  return zen::zapisz_opcje(program_, plik, typ);
+}
+
+void TForm1::czytaj_opcje(const std::string& plik, std::string_view typ) { zen::czytaj_opcje(program_, plik, typ); }
+
+bool TForm1::contr2var() { return program_.okno_opcji->contr2var(); }
+
+void TForm1::var2contr(std::string_view typ) { program_.okno_opcji->var2contr(typ); }
 
 }  // namespace zen

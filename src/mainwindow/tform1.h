@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace zen {
@@ -85,6 +86,25 @@ public:
   void ustaw_kolumny(const kolejnosc_kolumn_t& kolejnosc);
   // Whether the column at a position holds texts (kolumny_tekstowe).
   bool kolumna_tekstowa(std::uint8_t pozycja) const;
+
+  // The settings file (configuration/settings_file.h): list writer, in-place
+  // writer and reader of a subset, and the copy between the options dialog's
+  // controls and the program variables (configuration/ttopcje.h).
+  void zapisz_opcje_ll(const std::string& plik, std::string_view typ, bool clear_ll);
+  bool zapisz_opcje(const std::string& plik, std::string_view typ);
+  void czytaj_opcje(const std::string& plik, std::string_view typ);
+  bool contr2var();
+  void var2contr(std::string_view typ);
+
+  // Font size of the node grid and the side panel.
+  void resajz(std::uint8_t /*size*/) {}
+  // Rebuilds the node grid's columns and the side panel from the column tables.
+  void przypisz_kolumny(std::uint8_t /*all2panel*/) {}
+  // Recalculates profile `tab` (column position `kol`, 255 for everything).
+  bool przelicz(std::uint16_t /*tab*/, bool /*clear_last_row*/, std::uint8_t /*kol*/) { return true; }
+  // The drawing-preview tab: whether it is showing, and its show handler.
+  bool ts_DrawingPreview_Visible = false;
+  void ts_DrawingPreviewShow() {}
 
   // The formula evaluator of the main window.
   TCalcExpress CE;

@@ -1,6 +1,7 @@
 #include "model/flows.h"
 
 #include "model/lowercase.h"
+#include "configuration/ttopcje.h"
 #include "model/column_map.h"
 #include "model/object_parameter.h"
 #include "model/profile_geometry.h"
@@ -91,11 +92,11 @@ void Lancuch::sumuj(std::uint16_t tab2) {
 // Gives the outlet O of the joining profile `t` the pipe invert and the terrain
 // of node W of `tab2`, as far as the options say.
 void Lancuch::wyrownaj(std::uint16_t tab2, std::size_t w, std::uint16_t t, std::size_t o) {
-  const UstawieniaPrzeliczenia& u = program.ustawienia_przeliczenia;
+  const OptionStore& k = program.okno_opcji->kontrolki;
   if (t == program.biezacy_projekt.profil_glowny) return;
   auto& odcinki = program.odcinki;
-  if (u.cb_CalculateInvertsAccordToMainSection &&
-      !(u.cb_DontCalculateNodeWithManholeObject && male_litery(odcinki[t].wezly[o].obiekt) == "sump")) {
+  if (k.checked("cb_CalculateInvertsAccordToMainSection") &&
+      !(k.checked("cb_DontCalculateNodeWithManholeObject") && male_litery(odcinki[t].wezly[o].obiekt) == "sump")) {
     // A tee lines the pipe axes up; otherwise each profile measures at its own reference.
     const bool trojnik = male_litery(odcinki[tab2].wezly[w].obiekt) == "trójnik";
     const double f_w = trojnik ? 1 : odcinki[tab2].rzedna;
@@ -113,7 +114,7 @@ void Lancuch::wyrownaj(std::uint16_t tab2, std::size_t w, std::uint16_t t, std::
       if (rowne) dno.s2 = c;
     }
   }
-  if (u.cb_CalculateTerrainAccordToMainSection) {
+  if (k.checked("cb_CalculateTerrainAccordToMainSection")) {
     if (!odcinki[tab2].teren_przeliczony) {
       przelicz(program, tab2, false, pozycja_kolumny(program, "ter"));
       wyloty_nieaktualne = true;

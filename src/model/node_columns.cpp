@@ -2,6 +2,7 @@
 
 #include "model/columns.h"
 #include "model/number_forms.h"
+#include "configuration/ttopcje.h"
 #include "documents/ttskojarzone.h"
 #include "mainwindow/tform1.h"
 #include "model/encoding.h"
@@ -259,11 +260,11 @@ bool wypelnij_wiersz_uzytkownika(Program& program, std::uint16_t tab, std::strin
 bool copy2temp(Program& program, std::string_view kol, std::uint16_t tab, bool w_wezle, std::string_view formula) {
   if (tab >= program.odcinki.size() || program.odcinki[tab].wezly.empty()) return false;
   if (kol == "user") return wypelnij_wiersz_uzytkownika(program, tab, formula, w_wezle);
-  const UstawieniaPrzeliczenia& u = program.ustawienia_przeliczenia;
+  const ZmienneOpcji& u = program.okno_opcji->zmienne;
   odcinek& o = program.odcinki[tab];
   const std::size_t n = o.wezly.size();
   const double r = o.rzedna;
-  const double c = u.cb_AlwaysShowBottomPipe ? 0 : 1;
+  const double c = program.okno_opcji->kontrolki.checked("cb_AlwaysShowBottomPipe") ? 0 : 1;
   const double z = u.zaglebienie_wg_rzednej;
   // Diameter of the section after node k (k = -1: the first section).
   auto d = [&](long k) { return fi(program, tab, k, Strona::s1); };

@@ -1,5 +1,6 @@
 #include "model/node_ops.h"
 
+#include "configuration/ttopcje.h"
 #include "mainwindow/tform1.h"
 #include "model/cell_codec.h"
 #include "model/column_map.h"
@@ -227,7 +228,9 @@ void wstaw(Program& program, bool na_koncu) {
 void autouzupelnianie(Program& program, std::uint16_t tab_, std::uint16_t wez_, std::uint8_t co_, bool force) {
   odcinek* o = profil(program, tab_);
   if (!o || wez_ >= o->wezly.size()) return;
-  const UstawieniaPrzeliczenia& u = program.ustawienia_przeliczenia;
+  const OptionStore& k = program.okno_opcji->kontrolki;
+  // A number box: nothing when it is empty or does not read as a number.
+  auto liczba = [&](std::string_view nazwa) { return parse_real_any(k.text(nazwa)); };
   auto krok = [&](std::string_view klucz) { return co_ == brak_kolumny || co_ == pozycja_kolumny(program, klucz); };
   auto zero = [](const dwie_wart& p) { return p.s1 == 0 && p.s2 == 0; };
   const wezel* poprzedni = wez_ > 0 ? &o->wezly[wez_ - 1u] : nullptr;
@@ -236,28 +239,30 @@ void autouzupelnianie(Program& program, std::uint16_t tab_, std::uint16_t wez_, 
   const bool ustawione = force || o->wezly.size() == 1;
   wezel& w = o->wezly[wez_];
 
-  if (krok("spad") && u.Edit1 && u.cb_Drop && w.spad == 0) {
-    if (u.rg_AutoDrop == 1 || ustawione) w.spad = *u.Edit1;
+  if (const auto spadek = liczba("Edit1"); krok("spad") && spadek && k.checked("cb_Drop") && w.spad == 0) {
+    if (k.item_index("rg_AutoDrop") == 1 || ustawione) w.spad = *spadek;
     else if (poprzedni) w.spad = poprzedni->spad;
   }
-  if (krok("mat") && u.cb_Material && w.mat.empty()) {
-    const std::string pierwszy = u.lista_materialow.substr(0, u.lista_materialow.find("¤"));
-    if (!u.cb_AutoFillMaterialLikePrevious || ustawione) w.mat = pierwszy;
+  if (krok("mat") && k.checked("cb_Material") && w.mat.empty()) {
+    const std::string& lista = program.okno_opcji->zmienne.listy_autouzupelniania[0];
+    const std::string pierwszy = lista.substr(0, lista.find("¤"));
+    if (!k.checked("cb_AutoFillMaterialLikePrevious") || ustawione) w.mat = pierwszy;
     else if (poprzedni) w.mat = poprzedni->mat;
   }
-  if (krok("fi") && u.e_AutoDiameter && u.cb_Diameter && zero(w.fi)) {
-    if (u.rg_AutoDiameter == 1 || ustawione) w.fi = nwsta(*u.e_AutoDiameter, w.fi);
+  if (const auto fi = liczba("e_AutoDiameter"); krok("fi") && fi && k.checked("cb_Diameter") && zero(w.fi)) {
+    if (k.item_index("rg_AutoDiameter") == 1 || ustawione) w.fi = nwsta(*fi, w.fi);
     else if (poprzedni) w.fi = poprzedni->fi;
   }
-  if (krok("szer") && u.cb_TrenchWidth && zero(w.szer)) {
-    if (u.rg_AutoTrenchWidth == 0) {
+  if (krok("szer") && k.checked("cb_TrenchWidth") && zero(w.szer)) {
+    const int tryb = k.item_index("rg_AutoTrenchWidth");
+    if (tryb == 0) {
       if (poprzedni) w.szer = poprzedni->szer;
-    } else if (u.rg_AutoTrenchWidth == 1) {
-      if (u.e_szer) w.szer = nwsta(*u.e_szer, w.szer);
-    } else if (u.rg_AutoTrenchWidth == 2 && u.e_AutoAdd2Diameter) {
+    } else if (const auto stala = liczba("e_szer"); tryb == 1 && stala) {
+      w.szer = nwsta(*stala, w.szer);
+    } else if (const auto dodatek = liczba("e_AutoAdd2Diameter"); tryb == 2 && dodatek) {
       // Up to the next 10 cm, past the binary noise of the sum.
-      const double szer = zaokraglij(1, zaokraglij(9, *u.e_AutoAdd2Diameter + std::max(w.fi.s1, w.fi.s2) / 1000),
-                                     RoundingMode::upward);
+      const double szer =
+          zaokraglij(1, zaokraglij(9, *dodatek + std::max(w.fi.s1, w.fi.s2) / 1000), RoundingMode::upward);
       w.szer = nwsta(szer, w.szer);
     }
   }

@@ -41,6 +41,11 @@ struct ProjectState {
   std::vector<error_spec> lista_ostrzezen;
   WarningsObserver ostrzezenia_dostepne;  // enables the warnings action while the list is not empty
   StringList komunikaty_jezyka;
+  // The shared work list of name=value lines with which files are built and parsed.
+  StringList linie_robocze;
+  // Encoding of the project or settings file read last, and of the default settings file.
+  TextEncoding kodowanie_pliku = TextEncoding::utf8;
+  TextEncoding kodowanie_ustawien = TextEncoding::utf8;
 };
 
 }  // namespace zen

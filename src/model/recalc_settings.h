@@ -57,40 +57,6 @@ struct UstawieniaPrzeliczenia {
   std::uint8_t cb_jedn = 0;
   // Default horizontal scale denominator of profiles (the drawing-properties grid, profile column).
   std::int32_t domyslna_skala_x = 200;
-
-  // Auto-fill of a new node (none where the option's box is empty or unreadable).
-  // "Spadek [%]" with its mode 0 "jak w poprzednim węźle", 1 "inny: " and the slope.
-  bool cb_Drop = true;
-  std::uint8_t rg_AutoDrop = 1;
-  std::optional<double> Edit1 = 2.0;
-  // The material ("Materiał", above) as in the previous node, else the first
-  // item of the data list "Materiały" (items joined by "¤").
-  bool cb_AutoFillMaterialLikePrevious = true;
-  std::string lista_materialow;
-  // "Średnica [mm]" with its mode 0 "jak w poprzednim węźle", 1 "inna: " and the diameter.
-  bool cb_Diameter = true;
-  std::uint8_t rg_AutoDiameter = 0;
-  std::optional<double> e_AutoDiameter = 110;
-  // The trench width of the mode "stała:" (the width mode and addition are above).
-  std::optional<double> e_szer = 0.5;
-
-  // Flow totals: the outlet of a joining profile takes its pipe invert ("Przeliczaj
-  // rzędne rury w przyłączach na podstawie danych z profilu głównego"), except
-  // at a manhole, and its terrain ("Przeliczaj rzędne terenu w przyłączach ...")
-  // from the node it joins.
-  bool cb_CalculateInvertsAccordToMainSection = false;
-  bool cb_DontCalculateNodeWithManholeObject = true;
-  bool cb_CalculateTerrainAccordToMainSection = false;
-
-  // The table under the profile: "Zawsze pokazuj rzędną DNA rury" (the pipe
-  // ordinate row shows the invert whatever the profile's reference); depth
-  // measured to the profile's reference (1) or always to the pipe bottom (0);
-  // bedding and surround heights in metres; the display factor of flows held in m3/h.
-  bool cb_AlwaysShowBottomPipe = false;
-  std::uint8_t zaglebienie_wg_rzednej = 0;
-  double wysokosc_podsypki = 0;
-  double wysokosc_obsypki = 0;
-  double mnoznik_przeplywu = 1;
 };
 
 }  // namespace zen

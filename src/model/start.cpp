@@ -1,5 +1,6 @@
 #include "model/start.h"
 
+#include "configuration/settings_file.h"
 #include "mainwindow/tform1.h"
 #include "model/program.h"
 #include "model/windows.h"
@@ -56,6 +57,8 @@ void nowy_projekt(Program& program) {
   form.czysc_tabele();
   form.ts_InfoTable.nowa_metryka();
   form.odcinek_2_panel(0);
+  // The user's stored settings, from the default file even while another is bound.
+  czytaj_opcje(program, domyslny_plik_ustawien(program), "opcje");
   program.flagi_projektu[f_zmodyfikowany] = 0;
   form.a_ProjectSave_Enabled = false;
   form.tryb_wspolrzednych = 1;

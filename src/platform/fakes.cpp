@@ -47,6 +47,15 @@ std::optional<std::string> FakeFileDialogs::save_file(const FileDialogRequest& r
   return answer;
 }
 
+std::optional<std::string> FakeFileDialogs::choose_folder(const std::string& caption,
+                                                          const std::string& initial_dir) {
+  requests.push_back({caption, {}, initial_dir, {}, {}});
+  if (folder_answers.empty()) return std::nullopt;
+  auto answer = folder_answers.front();
+  folder_answers.pop_front();
+  return answer;
+}
+
 std::unique_ptr<Timer> FakeTimers::create() {
   auto timer = std::make_unique<FakeTimer>();
   created.push_back(timer.get());

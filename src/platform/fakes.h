@@ -29,10 +29,11 @@ public:
 
 class FakeFileDialogs final : public FileDialogs {
 public:
-  std::deque<std::optional<std::string>> open_answers, save_answers;
+  std::deque<std::optional<std::string>> open_answers, save_answers, folder_answers;
   std::vector<FileDialogRequest> requests;
   std::optional<std::string> open_file(const FileDialogRequest& request) override;
   std::optional<std::string> save_file(const FileDialogRequest& request) override;
+  std::optional<std::string> choose_folder(const std::string& caption, const std::string& initial_dir) override;
 };
 
 class FakeClipboard final : public Clipboard {

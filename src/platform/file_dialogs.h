@@ -20,6 +20,12 @@ public:
   // The chosen path, or nothing when the user cancels.
   virtual std::optional<std::string> open_file(const FileDialogRequest& request) = 0;
   virtual std::optional<std::string> save_file(const FileDialogRequest& request) = 0;
+  // The system's folder chooser captioned `caption`, starting in `initial_dir`;
+  // nothing when the user cancels (or the platform has no chooser).
+  virtual std::optional<std::string> choose_folder(const std::string& /*caption*/,
+                                                   const std::string& /*initial_dir*/) {
+    return std::nullopt;
+  }
 };
 
 }  // namespace zen::platform

@@ -1,3 +1,4 @@
+#include "configuration/ttopcje.h"
 #include "mainwindow/tform1.h"
 #include "model/column_map.h"
 #include "model/columns.h"
@@ -343,17 +344,17 @@ TEST_F(TableRows, PipeRowsAtTheProfilesReference) {
   EXPECT_NEAR(dno[0].s2, 100.1, 1e-12);
   EXPECT_NEAR(dno[1].s1, 99.1, 1e-12);
   EXPECT_NEAR(dno[1].s2, 99.08, 1e-12);
-  u.cb_AlwaysShowBottomPipe = true;
+  p.okno_opcji->kontrolki.set_checked("cb_AlwaysShowBottomPipe", true);
   EXPECT_EQ(wiersz("dno")[1], (dwie_wart{99, 99}));
 
   EXPECT_EQ(wiersz("zaglebienie")[1], (dwie_wart{2, 2}));  // depth always to the bottom
-  u.zaglebienie_wg_rzednej = 1;
+  p.okno_opcji->zmienne.zaglebienie_wg_rzednej = 1;
   const auto zag = wiersz("zaglebienie");
   EXPECT_NEAR(zag[1].s1, 1.9, 1e-12);
   EXPECT_NEAR(zag[1].s2, 1.92, 1e-12);
 
-  u.wysokosc_podsypki = 0.1;
-  u.wysokosc_obsypki = 0.3;
+  p.okno_opcji->zmienne.wysokosc_podsypki = 0.1;
+  p.okno_opcji->zmienne.wysokosc_obsypki = 0.3;
   EXPECT_NEAR(wiersz("dno_wykopu")[1].s2, 98.9, 1e-12);
   const auto obsypka = wiersz("wierzch_obsypki");
   EXPECT_NEAR(obsypka[1].s1, 99 + 0.2 + 0.3, 1e-12);
@@ -361,7 +362,7 @@ TEST_F(TableRows, PipeRowsAtTheProfilesReference) {
 }
 
 TEST_F(TableRows, FlowsBelongToTheSectionsUpstreamNode) {
-  u.mnoznik_przeplywu = 1000.0 / 3600;
+  p.okno_opcji->zmienne.mnoznik_przeplywu = 1000.0 / 3600;
   o->pl2r_wart = 0;
   auto f = wiersz("przeplyw_odc");
   EXPECT_NEAR(f[0].s1, 2000.0 / 3600, 1e-12);  // right to left: the next node's

@@ -1,3 +1,4 @@
+#include "configuration/ttopcje.h"
 #include "model/flows.h"
 #include "model/object_parameter.h"
 #include "model/project.h"
@@ -135,8 +136,8 @@ TEST_F(Flows, ACycleOfNamesEnds) {
 TEST_F(Flows, ACycleEndsAlsoWhenJoinsRecalculateTheProfiles) {
   profile(u'k', true, {"A1", "B3", "A3"}, {1, 1, 1});
   profile(u'k', true, {"B1", "A3", "B3"}, {2, 2, 2});
-  p().ustawienia_przeliczenia.cb_CalculateInvertsAccordToMainSection = true;
-  p().ustawienia_przeliczenia.cb_CalculateTerrainAccordToMainSection = true;
+  p().okno_opcji->kontrolki.set_checked("cb_CalculateInvertsAccordToMainSection", true);
+  p().okno_opcji->kontrolki.set_checked("cb_CalculateTerrainAccordToMainSection", true);
   przelicz_przeplywy(p());
   for (const odcinek& o : p().odcinki) EXPECT_TRUE(o.przeplyw_policzony);
   EXPECT_TRUE(p().odcinki[0].teren_przeliczony);  // joined into, so recalculated first
@@ -159,7 +160,7 @@ namespace {
 // A main sewer A with a branch B whose outlet is A's node S2.
 struct OutletAlignment : Flows {
   std::uint16_t a = 0, b = 0;
-  UstawieniaPrzeliczenia& u() { return p().ustawienia_przeliczenia; }
+  OptionStore& k() { return p().okno_opcji->kontrolki; }
   wezel& w() { return p().odcinki[a].wezly[1]; }
   wezel& o() { return p().odcinki[b].wezly.back(); }
   void SetUp() override {
@@ -170,7 +171,7 @@ struct OutletAlignment : Flows {
     w().dno = {100.2, 100};
     w().fi = {300, 300};
     p().odcinki[b].wezly[0].fi = {200, 200};
-    u().cb_CalculateInvertsAccordToMainSection = true;
+    k().set_checked("cb_CalculateInvertsAccordToMainSection", true);
   }
 };
 
@@ -205,7 +206,7 @@ TEST_F(OutletAlignment, TheManholeExceptionAndTheMainProfileKeepTheirInverts) {
   o().dno = {95, 95};
   przelicz_przeplywy(p());
   EXPECT_EQ(o().dno, (dwie_wart{95, 95}));
-  u().cb_DontCalculateNodeWithManholeObject = false;
+  k().set_checked("cb_DontCalculateNodeWithManholeObject", false);
   przelicz_przeplywy(p());
   EXPECT_NEAR(o().dno.s1, 99.8, 1e-12);
 
@@ -214,15 +215,15 @@ TEST_F(OutletAlignment, TheManholeExceptionAndTheMainProfileKeepTheirInverts) {
   przelicz_przeplywy(p());
   EXPECT_EQ(o().dno, (dwie_wart{95, 95}));
 
-  u().cb_CalculateInvertsAccordToMainSection = false;
+  k().set_checked("cb_CalculateInvertsAccordToMainSection", false);
   p().biezacy_projekt.profil_glowny = -1;
   przelicz_przeplywy(p());
   EXPECT_EQ(o().dno, (dwie_wart{95, 95}));
 }
 
 TEST_F(OutletAlignment, TheOutletTakesTheTerrainOfTheNodeItJoins) {
-  u().cb_CalculateInvertsAccordToMainSection = false;
-  u().cb_CalculateTerrainAccordToMainSection = true;
+  k().set_checked("cb_CalculateInvertsAccordToMainSection", false);
+  k().set_checked("cb_CalculateTerrainAccordToMainSection", true);
   for (wezel& n : p().odcinki[a].wezly) n.ter = {104, 104};
   w().ter = {105, 105};
   przelicz_przeplywy(p());

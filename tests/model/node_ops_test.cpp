@@ -1,3 +1,4 @@
+#include "configuration/ttopcje.h"
 #include "mainwindow/tform1.h"
 #include "model/node_ops.h"
 #include "model/column_map.h"
@@ -334,11 +335,17 @@ namespace zen {
 namespace {
 
 struct AutoFill : NodeOps {
-  UstawieniaPrzeliczenia& u() { return p().ustawienia_przeliczenia; }
+  OptionStore& k() { return p().okno_opcji->kontrolki; }
   wezel& w(std::size_t i) { return prof().wezly[i]; }
   void SetUp() override {
     NodeOps::SetUp();
-    u().lista_materialow = "PVC¤PE¤Kamionka";
+    p().okno_opcji->zmienne.listy_autouzupelniania[0] = "PVC¤PE¤Kamionka";
+    k().set_text("Edit1", "2,00");
+    k().set_text("e_AutoDiameter", "110");
+    k().set_text("e_szer", "0,5");
+    k().set_text("e_AutoAdd2Diameter", "0.5");
+    for (const char* c : {"cb_Drop", "cb_Material", "cb_AutoFillMaterialLikePrevious", "cb_Diameter", "cb_TrenchWidth"})
+      k().set_checked(c, true);
     nodes(2);
     for (wezel& n : prof().wezly) {
       n.spad = 0;
@@ -353,9 +360,9 @@ struct AutoFill : NodeOps {
 };
 
 TEST_F(AutoFill, AsThePreviousNodeOrTheConfiguredValues) {
-  u().rg_AutoDrop = 0;
-  u().rg_AutoDiameter = 0;
-  u().rg_AutoTrenchWidth = 0;
+  k().set_item_index("rg_AutoDrop", 0);
+  k().set_item_index("rg_AutoDiameter", 0);
+  k().set_item_index("rg_AutoTrenchWidth", 0);
   autouzupelnianie(p(), 0, 1, brak_kolumny, false);
   EXPECT_EQ(w(1).spad, 1.5);
   EXPECT_EQ(w(1).mat, "PE");
@@ -374,11 +381,10 @@ TEST_F(AutoFill, AsThePreviousNodeOrTheConfiguredValues) {
 }
 
 TEST_F(AutoFill, OtherModesAndFilledFieldsStay) {
-  u().rg_AutoDrop = 1;
-  u().rg_AutoDiameter = 1;
-  u().cb_AutoFillMaterialLikePrevious = false;
-  u().rg_AutoTrenchWidth = 2;
-  u().e_AutoAdd2Diameter = 0.5;
+  k().set_item_index("rg_AutoDrop", 1);
+  k().set_item_index("rg_AutoDiameter", 1);
+  k().set_checked("cb_AutoFillMaterialLikePrevious", false);
+  k().set_item_index("rg_AutoTrenchWidth", 2);
   w(1).fi = {200, 200};
   autouzupelnianie(p(), 0, 1, brak_kolumny, false);
   EXPECT_EQ(w(1).spad, 2.0);
@@ -388,11 +394,11 @@ TEST_F(AutoFill, OtherModesAndFilledFieldsStay) {
 
   w(1).szer = {0, 0};
   w(1).fi = {110, 160};
-  u().rg_AutoTrenchWidth = 1;
-  u().e_szer.reset();  // an empty box fills nothing
+  k().set_item_index("rg_AutoTrenchWidth", 1);
+  k().set_text("e_szer", "");  // an empty box fills nothing
   autouzupelnianie(p(), 0, 1, brak_kolumny, false);
   EXPECT_EQ(w(1).szer, (dwie_wart{0, 0}));
-  u().rg_AutoTrenchWidth = 2;
+  k().set_item_index("rg_AutoTrenchWidth", 2);
   autouzupelnianie(p(), 0, 1, brak_kolumny, false);
   EXPECT_EQ(w(1).szer, (dwie_wart{0.7, 0.7}));  // 0.5 + 0.16 up to 0.7
 }
@@ -402,9 +408,9 @@ TEST_F(AutoFill, OnlyTheEditedColumnAndOnlyWhenSwitchedOn) {
   EXPECT_EQ(w(1).mat, "PE");
   EXPECT_EQ(w(1).spad, 0);
   EXPECT_EQ(w(1).fi, (dwie_wart{0, 0}));
-  u().cb_Drop = false;
-  u().cb_Diameter = false;
-  u().cb_TrenchWidth = false;
+  k().set_checked("cb_Drop", false);
+  k().set_checked("cb_Diameter", false);
+  k().set_checked("cb_TrenchWidth", false);
   autouzupelnianie(p(), 0, 1, brak_kolumny, false);
   EXPECT_EQ(w(1).spad, 0);
   EXPECT_EQ(w(1).fi, (dwie_wart{0, 0}));
@@ -413,7 +419,7 @@ TEST_F(AutoFill, OnlyTheEditedColumnAndOnlyWhenSwitchedOn) {
 
 TEST_F(AutoFill, TheFirstNodeOfAnEmptyProfileGetsTheConfiguredValues) {
   prof().wezly.clear();
-  u().rg_AutoDiameter = 0;  // "as the previous node": there is none, the force fills it
+  k().set_item_index("rg_AutoDiameter", 0);  // "as the previous node": there is none, the force fills it
   wstaw(p(), true);
   ASSERT_EQ(prof().wezly.size(), 1u);
   EXPECT_EQ(w(0).id, 1);

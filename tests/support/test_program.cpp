@@ -19,7 +19,14 @@ TempDir::~TempDir() {
   std::filesystem::remove_all(path_, error);
 }
 
-TestProgram::TestProgram(bool create) : fakes(home.str(), ZEN_SOURCE_DATA_DIR "/") {
+TestProgram::TestProgram(bool create) : fakes(home.str(), ZEN_SOURCE_DATA_DIR "/") { start(create); }
+
+TestProgram::TestProgram(const TempDir& shared_home, bool create)
+    : fakes(shared_home.str(), ZEN_SOURCE_DATA_DIR "/") {
+  start(create);
+}
+
+void TestProgram::start(bool create) {
   program = std::make_unique<Program>(fakes.services());
   scope = std::make_unique<ProgramScope>(*program);
   if (create) program->create_windows();

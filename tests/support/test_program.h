@@ -14,11 +14,16 @@ namespace zen::test {
 struct TestProgram {
   // `create` false leaves the windows to be created by the test itself.
   explicit TestProgram(bool create = true);
+  // A program over another one's home folder, as after a restart of the program.
+  explicit TestProgram(const TempDir& shared_home, bool create = true);
   TempDir home;
   platform::FakeServices fakes;
   std::unique_ptr<Program> program;
   std::unique_ptr<ProgramScope> scope;
   Program& p() { return *program; }
+
+private:
+  void start(bool create);
 };
 
 }  // namespace zen::test

@@ -8,7 +8,8 @@
 //                                  prints the dump and the computed values
 //
 // The text form, one statement a line; "#" starts a comment line:
-//   option NAME=VALUE        a recalculation option by its control's name
+//   option NAME=VALUE        an option by its control's name (a check box
+//                            takes 1 or 0, an edit its text)
 //   profile KEY=VALUE ...    starts a profile (the first one fills profile 0):
 //                            name, type, stala, stala_odleglosci, rzedna,
 //                            rownol, rysuj, pskala, pskalax, pl2r_wart
@@ -22,6 +23,7 @@
 //   current INDEX            the profile shown in the grid
 //   empty VALUE              the empty ordinate value (0 to 255)
 // Numbers use "."; a value with spaces is written in double quotes.
+#include "configuration/ttopcje.h"
 #include "mainwindow/tform1.h"
 #include "model/column_map.h"
 #include "model/dump.h"
@@ -110,7 +112,8 @@ std::pair<std::string, std::string> klucz_wartosc(const std::string& slowo) {
   return {slowo.substr(0, k), slowo.substr(k + 1)};
 }
 
-void ustaw_opcje(zen::UstawieniaPrzeliczenia& u, const std::string& nazwa, const std::string& v) {
+void ustaw_opcje(zen::Program& program, const std::string& nazwa, const std::string& v) {
+  zen::UstawieniaPrzeliczenia& u = program.ustawienia_przeliczenia;
   const std::map<std::string, bool zen::UstawieniaPrzeliczenia::*> flagi = {
       {"CalcLengthAngleFromCoords", &zen::UstawieniaPrzeliczenia::CalcLengthAngleFromCoords},
       {"cb_TerrainProj", &zen::UstawieniaPrzeliczenia::cb_TerrainProj},
@@ -132,11 +135,6 @@ void ustaw_opcje(zen::UstawieniaPrzeliczenia& u, const std::string& nazwa, const
       {"cb_Material", &zen::UstawieniaPrzeliczenia::cb_Material},
       {"cb_CalculateTerrainFromDepth", &zen::UstawieniaPrzeliczenia::cb_CalculateTerrainFromDepth},
       {"cb_RoundingModeE", &zen::UstawieniaPrzeliczenia::cb_RoundingModeE},
-      {"cb_CalculateInvertsAccordToMainSection",
-       &zen::UstawieniaPrzeliczenia::cb_CalculateInvertsAccordToMainSection},
-      {"cb_DontCalculateNodeWithManholeObject", &zen::UstawieniaPrzeliczenia::cb_DontCalculateNodeWithManholeObject},
-      {"cb_CalculateTerrainAccordToMainSection",
-       &zen::UstawieniaPrzeliczenia::cb_CalculateTerrainAccordToMainSection},
   };
   if (const auto it = flagi.find(nazwa); it != flagi.end()) {
     u.*(it->second) = calkowita<int>(v) != 0;
@@ -160,6 +158,12 @@ void ustaw_opcje(zen::UstawieniaPrzeliczenia& u, const std::string& nazwa, const
     u.domyslna_skala_x = calkowita<std::int32_t>(v);
   } else if (nazwa == "wartosc_pusta") {
     throw BladTekstu("the empty value is a project setting: use \"empty VALUE\"");
+  } else if (const zen::Control* c = program.okno_opcji->kontrolki.find(nazwa)) {
+    // Any other option: the options dialog's control of that name.
+    zen::OptionStore& k = program.okno_opcji->kontrolki;
+    if (c->kind() == zen::ControlKind::Check) k.set_checked(nazwa, calkowita<int>(v) != 0);
+    else if (c->kind() == zen::ControlKind::Radio) k.set_item_index(nazwa, calkowita<int>(v));
+    else k.set_text(nazwa, v);
   } else {
     throw BladTekstu("unknown option " + nazwa);
   }
@@ -222,7 +226,7 @@ void wczytaj(zen::Program& program, std::istream& in) {
       if (co == "option") {
         for (std::size_t i = 1; i < s.size(); ++i) {
           const auto [k, v] = klucz_wartosc(s[i]);
-          ustaw_opcje(program.ustawienia_przeliczenia, k, v);
+          ustaw_opcje(program, k, v);
         }
       } else if (co == "empty") {
         if (s.size() != 2) throw BladTekstu("expected: empty VALUE");

@@ -1,0 +1,253 @@
+#include "configuration/settings_file.h"
+
+#include "configuration/settings_hooks.h"
+#include "configuration/settings_keys.h"
+#include "configuration/settings_sections.h"
+#include "configuration/ttopcje.h"
+#include "mainwindow/tform1.h"
+#include "model/encoding.h"
+#include "model/ini_text.h"
+#include "model/program.h"
+#include "model/warnings.h"
+#include "platform/atomic_file.h"
+#include "platform/folders.h"
+
+#include <filesystem>
+#include <stdexcept>
+
+namespace zen {
+
+namespace {
+
+// The list writer's sink: lines appended to the shared line list.
+class ListSink final : public SettingsSink {
+public:
+  explicit ListSink(StringList& lines) : lines_(lines) {}
+  void section(const std::string& name) override { lines_.add("[" + name + "]"); }
+  void put(const std::string& key, const std::string& value) override {
+    // A value is one line: line breaks inside it would start new keys.
+    std::string line = key + "=" + value;
+    for (char& c : line)
+      if (c == '\r' || c == '\n') c = ' ';
+    lines_.add(std::move(line));
+  }
+  void erase_section(const std::string&) override {}
+  bool is_list() const override { return true; }
+
+private:
+  StringList& lines_;
+};
+
+// The in-place writer's sink: keys set into the file's document.
+class DocumentSink final : public SettingsSink {
+public:
+  explicit DocumentSink(IniDocument& document) : document_(document) {}
+  void section(const std::string& name) override {
+    current_ = name;
+    document_.add_section(name);
+  }
+  void put(const std::string& key, const std::string& value) override { document_.set(current_, key, value); }
+  void erase_section(const std::string& name) override { document_.erase_section(name); }
+  bool is_list() const override { return false; }
+
+private:
+  IniDocument& document_;
+  std::string current_;
+};
+
+Ttopcje& okno(Program& program) {
+  if (!program.okno_opcji) throw std::logic_error("the options dialog does not exist yet");
+  return *program.okno_opcji;
+}
+
+const KeyTable& tabela_flagi_kosztow() {
+  static const KeyTable t{"calc",
+                          {KeyRow("SaveCalcParamsInZEN", P, 0, Form::Flag,
+                                  Bind::var(&ZmienneOpcji::zapisz_parametry_kosztorysu_w_projekcie),
+                                  Def::flag(false))}};
+  return t;
+}
+
+// The cost parameters travel with this word.
+bool z_parametrami_kosztow(Slowo slowo, bool f) {
+  return slowo == Slowo::opcje || (slowo == Slowo::koszt && !f) || (slowo == Slowo::plik && f);
+}
+
+// Steps 2 to 7 of both writers, in their order.
+void zapisz(SettingsSink& sink, Stan& s, const std::string& plik) {
+  const Slowo w = s.slowo;
+  const Slowa bit = bit_slowa(w);
+  const bool opcje_lub_plik = w == Slowo::opcje || w == Slowo::plik;
+  if (w == Slowo::opcje_koszt) sekcje::zapisz_calc_okno(sink, s);
+  if (z_parametrami_kosztow(w, s.z.zapisz_parametry_kosztorysu_w_projekcie)) sekcje::zapisz_calc_parametry(sink, s);
+  if (opcje_lub_plik) {
+    sekcje::zapisz_uklad_wentylacja(sink, s);
+    zapisz_klucze(sink, s, tabela_inne(), bit, blok(O | P));
+    zapisz_klucze(sink, s, tabela_format(), bit, blok(O | P));
+    sekcje::zapisz_autouzup_1(sink, s);
+    sekcje::zapisz_warstwy_linie_font(sink, s);
+    sekcje::zapisz_drawing_titles(sink, s);
+  }
+  if (w == Slowo::opcje) {
+    sekcje::zapisz_columns_nazwa_rys_firma(sink, s);
+    zapisz_klucze(sink, s, tabela_inne(), O, blok(O));
+    sekcje::zapisz_rysunek(sink, s);
+    sekcje::zapisz_autouzup_2(sink, s);
+    sekcje::zapisz_autofilling(sink, s);
+    sekcje::zapisz_dane_kolumn(sink, s);
+    sekcje::zapisz_crossing_colors_rules(sink, s);
+  }
+  if (opcje_lub_plik || w == Slowo::close) sekcje::zapisz_table_content(sink, s);
+  if (w == Slowo::plik) {
+    zapisz_klucze(sink, s, tabela_flagi_kosztow(), P, nullptr);
+    sekcje::zapisz_dane_proj(sink, s, plik);
+    zapisz_klucze(sink, s, tabela_format(), P, blok(P));
+    zapisz_klucze(sink, s, tabela_inne(), P, blok(P));
+    sekcje::zapisz_uklad_oczyszczalnia(sink, s);
+  }
+}
+
+Stan stan_programu(Program& program, Ttopcje& o, PolaProjektu& pola, Slowo slowo) {
+  return Stan{program, o.kontrolki, o.zmienne, pola, slowo, o.jezyk(), o.separator};
+}
+
+void ostrzez_o_blednych(Program& program, const std::vector<std::string>& bledne, const std::string& nazwa) {
+  constexpr std::size_t kPokazane = 10;
+  std::string lista;
+  for (std::size_t i = 0; i < bledne.size() && i < kPokazane; ++i) lista += "\n" + bledne[i];
+  if (bledne.size() > kPokazane) lista += "\n...";
+  const std::string wzor = read_lang_msg(
+      program, "msg_SettingsFileDamaged",
+      "Plik ustawień \"%s\" zawiera błędne wartości. Przyjęto dla nich wartości domyślne:");
+  program.messages().show(formatuj_s(wzor, nazwa) + lista, program.tytul_programu, platform::Icon::Warning);
+}
+
+// Steps 2 to 9 of the reader, on copies that replace the live state at the end.
+void czytaj(Program& program, const IniDocument& dokument, Slowo w, const std::string& nazwa) {
+  Ttopcje& o = okno(program);
+  OptionStore kontrolki = o.kontrolki;
+  ZmienneOpcji zmienne = o.zmienne;
+  PolaProjektu pola = pola_projektu(program);
+  Stan s{program, kontrolki, zmienne, pola, w, o.jezyk(), o.separator};
+  s.dokument = &dokument;
+  const Slowa bit = bit_slowa(w);
+
+  // 2. Once on, the flag stays on; no read turns it off.
+  if (w != Slowo::koszt && !s.z.zapisz_parametry_kosztorysu_w_projekcie)
+    s.z.zapisz_parametry_kosztorysu_w_projekcie = dokument.read_flag("calc", "SaveCalcParamsInZEN", false);
+  // 3, 4. Cost-window keys and cost parameters.
+  if (w == Slowo::opcje) sekcje::czytaj_calc_okno(s);
+  if (z_parametrami_kosztow(w, s.z.zapisz_parametry_kosztorysu_w_projekcie)) sekcje::czytaj_calc_parametry(s);
+  // 5. What "opcje", "plik" and "lang" share.
+  if (w == Slowo::opcje || w == Slowo::plik || w == Slowo::lang) {
+    if (w != Slowo::lang) czytaj_klucze(s, tabela_inne(), bit, czytane(O | P));
+    czytaj_klucze(s, tabela_format(), bit, [](const KeyRow& r) { return (r.read & L) != 0; });
+    sekcje::czytaj_uklad_wentylacja(s);
+    sekcje::czytaj_autouzup_teren(s);
+    czytaj_klucze(s, tabela_inne(), bit, czytane(O | P | L));
+    sekcje::czytaj_warstwy_linie(s);
+    if (w != Slowo::lang) sekcje::czytaj_font_siatka(s);
+    sekcje::czytaj_autouzup_wezel(s);
+    sekcje::czytaj_drawing_titles_tab(s);
+    sekcje::czytaj_table_content(s);
+  }
+  // 6. The language-dependent sections.
+  if (w == Slowo::opcje || w == Slowo::lang) {
+    czytaj_klucze(s, tabela_inne(), bit, czytane(O | L));
+    sekcje::czytaj_sekcje_jezyka(s);
+  }
+  // 7. The rest of the options.
+  if (w == Slowo::opcje) {
+    czytaj_klucze(s, tabela_inne(), O, czytane(O));
+    czytaj_klucze(s, tabela_program(), O, nullptr);
+    sekcje::czytaj_reszta_opcji(s);
+  }
+  // 8. What only a project file carries.
+  if (w == Slowo::plik) {
+    czytaj_klucze(s, tabela_format(), P, czytane(P));
+    sekcje::czytaj_dane_proj(s);
+    czytaj_klucze(s, tabela_inne(), P, czytane(P));
+    sekcje::czytaj_uklad_oczyszczalnia(s);
+  }
+
+  // The whole file is read: the copies take the place of the live state.
+  o.kontrolki = std::move(kontrolki);
+  o.zmienne = std::move(zmienne);
+  zapisz_pola_projektu(program, pola);
+  zastosuj_skutki(program, s.skutki);
+  if (!s.bledne.empty()) ostrzez_o_blednych(program, s.bledne, nazwa);
+  // 9.
+  o.var2contr("");
+}
+
+}  // namespace
+
+void zastosuj_skutki(Program& program, const SkutkiOdczytu& skutki) {
+  if (skutki.kierunek_lewo_prawo && program.biezacy_odcinek < program.odcinki.size())
+    program.odcinki[program.biezacy_odcinek].pl2r_wart = 1;
+  if (skutki.bez_metryki && program.Form1) program.Form1->ts_InfoTable.ustaw_bez_metryki(*skutki.bez_metryki);
+}
+
+void zapisz_opcje_ll(Program& program, const std::string& plik, std::string_view typ, bool clear_ll) {
+  Ttopcje& o = okno(program);
+  if (clear_ll) program.linie_robocze.clear();
+  PolaProjektu pola = pola_projektu(program);
+  Stan s = stan_programu(program, o, pola, slowo_z_tekstu(typ));
+  ListSink sink(program.linie_robocze);
+  zapisz(sink, s, plik);
+}
+
+bool zapisz_opcje(Program& program, const std::string& plik, std::string_view typ) {
+  Ttopcje& o = okno(program);
+  IniDocument dokument = load_ini(plik);
+  PolaProjektu pola = pola_projektu(program);
+  Stan s = stan_programu(program, o, pola, slowo_z_tekstu(typ));
+  DocumentSink sink(dokument);
+  zapisz(sink, s, plik);
+  return write_ini_file(plik, std::move(dokument));
+}
+
+void czytaj_opcje_z_tekstu(Program& program, std::string_view bajty, std::string_view typ, const std::string& nazwa) {
+  TextEncoding uzyte = TextEncoding::ansi;
+  const IniDocument dokument = decode_ini(bajty, &uzyte);
+  program.kodowanie_pliku = uzyte;
+  czytaj(program, dokument, slowo_z_tekstu(typ), nazwa);
+}
+
+void czytaj_opcje(Program& program, const std::string& plik, std::string_view typ) {
+  std::string bajty;
+  if (!platform::read_file(plik, bajty)) bajty.clear();
+  czytaj_opcje_z_tekstu(program, bajty, typ, plik);
+}
+
+bool zapisz_linie_robocze(Program& program, const std::string& plik) {
+  return platform::write_file_atomic(plik, encode_text(program.linie_robocze.text(), TextEncoding::utf8, true));
+}
+
+std::string domyslny_plik_ustawien(const Program& program) { return program.katalog_konfiguracji + "zentaril.ini"; }
+
+std::string plik_ustawien(const Program& program) {
+  const std::string& zwiazany = program.biezacy_projekt.plik_konfiguracji;
+  return zwiazany.empty() ? domyslny_plik_ustawien(program) : zwiazany;
+}
+
+std::string plik_ustawien_fabrycznych(const Program& program) {
+  const std::string w_konfiguracji = program.katalog_konfiguracji + "nofile.ini";
+  std::error_code error;
+  if (std::filesystem::is_regular_file(w_konfiguracji, error)) return w_konfiguracji;
+  return program.katalog_programu + "nofile.ini";
+}
+
+void czytaj_ustawienia_startowe(Program& program) {
+  TextEncoding uzyte = TextEncoding::ansi;
+  const IniDocument dokument = load_ini(domyslny_plik_ustawien(program), &uzyte);
+  program.kodowanie_ustawien = uzyte;
+  const auto folder = [&](const char* key, const std::string& fallback) {
+    std::string value = dokument.read("inne", key, fallback);
+    return platform::with_trailing_slash(value.empty() ? fallback : value);
+  };
+  program.katalog_projektow = folder("userzendir", program.katalog_dokumentow + "projects/");
+  program.katalog_kosztorysow = folder("usercalcdir", program.katalog_dokumentow + "calculations/");
+}
+
+}  // namespace zen

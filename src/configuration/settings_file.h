@@ -1,0 +1,53 @@
+#pragma once
+// The three operations that move settings between the options store and files:
+// the list writer (a subset's lines appended to the shared line list), the
+// in-place writer (a subset's keys updated inside an existing file) and the
+// reader (a subset read from any ini-form file).
+//
+// Subset words: "opcje" (all options), "plik" (what a project file carries),
+// "koszt" (cost parameters of an estimate file), "opcje_koszt" (estimate-options
+// dialog), "close" (rows of the table under the profile), "lang" (what a change
+// of interface language takes again). Any other word runs only the steps every
+// call runs.
+//
+// A value that does not convert is not fatal: the key takes its default, the
+// whole file is still read, and one warning lists the damaged keys. The reader
+// works on copies of the store and the variables and puts them in place only
+// when the file has been read to its end, so a read is never half applied.
+#include <string>
+#include <string_view>
+
+namespace zen {
+
+struct Program;
+
+// Appends subset `typ` to `linie_robocze`, emptied first when `clear_ll`. `plik`
+// is handed on to the project-description writer of the subset "plik".
+void zapisz_opcje_ll(Program& program, const std::string& plik, std::string_view typ, bool clear_ll);
+
+// Updates subset `typ` in the file `plik` (created when missing) and writes it
+// back in UTF-8 with "utf=1". False when the file cannot be written.
+bool zapisz_opcje(Program& program, const std::string& plik, std::string_view typ);
+
+// Reads subset `typ` from the file `plik`; a missing file reads as empty (every
+// key takes its default). Ends with var2contr.
+void czytaj_opcje(Program& program, const std::string& plik, std::string_view typ);
+// The same from a file's bytes; `nazwa` names it in the warning about damaged values.
+void czytaj_opcje_z_tekstu(Program& program, std::string_view bajty, std::string_view typ,
+                           const std::string& nazwa = {});
+
+// Saves `linie_robocze` over `plik` as UTF-8 with the byte-order mark; false when it cannot.
+bool zapisz_linie_robocze(Program& program, const std::string& plik);
+
+// "zentaril.ini" in the configuration folder.
+std::string domyslny_plik_ustawien(const Program& program);
+// The settings file bound to the project, or the default one.
+std::string plik_ustawien(const Program& program);
+// The factory defaults "nofile.ini": the configuration folder's, else the program's shipped one.
+std::string plik_ustawien_fabrycznych(const Program& program);
+
+// At start-up: the projects and cost-estimate folders ([inne] "userzendir",
+// "usercalcdir") and the encoding of the default settings file.
+void czytaj_ustawienia_startowe(Program& program);
+
+}  // namespace zen
