@@ -1,5 +1,6 @@
 // The whole flow pass over a network of 300 sewer profiles of 100 nodes each,
 // 200 of which join another profile at one of its nodes.
+#include "configuration/ttopcje.h"
 #include "model/flows.h"
 #include "model/program.h"
 #include "model/project.h"
@@ -43,12 +44,16 @@ void build_network(zen::Program& program) {
   }
 }
 
+// Argument 1: the outlets also take the invert and the terrain of the node they join.
 void BM_FlowPass300Profiles(benchmark::State& state) {
   const auto home = std::filesystem::temp_directory_path() / "zen-flow-bench";
   zen::platform::FakeServices fakes(home.string(), home.string());
   zen::Program program(fakes.services());
   zen::ProgramScope scope(program);
   program.create_windows();
+  const bool wyrownanie = state.range(0) != 0;
+  program.okno_opcji->kontrolki.set_checked("cb_CalculateInvertsAccordToMainSection", wyrownanie);
+  program.okno_opcji->kontrolki.set_checked("cb_CalculateTerrainAccordToMainSection", wyrownanie);
   build_network(program);
   zen::przelicz_przeplywy(program);
   int joined = 0;
@@ -65,6 +70,6 @@ void BM_FlowPass300Profiles(benchmark::State& state) {
   state.counters["nodes"] = profile_count * node_count;
   state.counters["join_nodes"] = joined;
 }
-BENCHMARK(BM_FlowPass300Profiles)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FlowPass300Profiles)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -3,6 +3,8 @@
 // dialog copies its controls into them on OK and Save (contr2var) and back when
 // it is shown and after a settings file was read (var2contr); the drawing, the
 // recalculation and the node grid read them directly.
+#include "model/columns.h"
+
 #include <array>
 #include <cstdint>
 #include <string>
@@ -10,7 +12,7 @@
 
 namespace zen {
 
-inline constexpr int kLiczbaKolumn = 27;
+inline constexpr int kLiczbaKolumn = static_cast<int>(liczba_kolumn);
 inline constexpr int kLiczbaListDanych = 14;
 
 // Column kinds (indexes of the column tables) that the options touch.

@@ -94,6 +94,10 @@ void TForm1::ustaw_kolumny(const kolejnosc_kolumn_t& kolejnosc) {
   mapa_kolumn = buduj_mape_kolumn(kolejnosc);
 }
 
+void TForm1::przypisz_kolumny(std::uint8_t /*all2panel*/) {
+  ustaw_kolumny(program_.okno_opcji->zmienne.kolejnosc_kolumn);
+}
+
 bool TForm1::kolumna_tekstowa(std::uint8_t pozycja) const {
   if (pozycja >= liczba_kolumn) return false;
   return rodzaj_tekstowy(kolejnosc_w_siatce[pozycja] % 100);

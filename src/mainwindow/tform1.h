@@ -98,8 +98,9 @@ public:
 
   // Font size of the node grid and the side panel.
   void resajz(std::uint8_t /*size*/) {}
-  // Rebuilds the node grid's columns and the side panel from the column tables.
-  void przypisz_kolumny(std::uint8_t /*all2panel*/) {}
+  // Rebuilds the node grid's columns and the side panel from the column tables;
+  // the map from logical column id to position follows the options' column order.
+  void przypisz_kolumny(std::uint8_t all2panel);
   // Recalculates profile `tab` (column position `kol`, 255 for everything).
   bool przelicz(std::uint16_t /*tab*/, bool /*clear_last_row*/, std::uint8_t /*kol*/) { return true; }
   // The drawing-preview tab: whether it is showing, and its show handler.

@@ -389,3 +389,20 @@ TEST_F(TableRows, PlainRowsAndUnknownProfiles) {
 
 }  // namespace
 }  // namespace zen
+
+namespace zen {
+namespace {
+
+TEST(Columns, LayingOutTheColumnsRebuildsTheMapFromTheOptionsOrder) {
+  test::TestProgram t;
+  auto& kolejnosc = t.p().okno_opcji->zmienne.kolejnosc_kolumn;
+  std::swap(kolejnosc[0], kolejnosc[11]);  // the name first, the terrain in eleventh place
+  t.p().Form1->przypisz_kolumny(0);
+  EXPECT_EQ(pozycja_kolumny(t.p(), "wez"), 0);
+  EXPECT_EQ(pozycja_kolumny(t.p(), "ter"), 11);
+  EXPECT_EQ(pozycja_kolumny(t.p(), "lin"), 14);
+  EXPECT_EQ(klucz_kolumny(t.p(), 11), "ter");
+}
+
+}  // namespace
+}  // namespace zen
