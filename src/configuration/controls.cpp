@@ -528,7 +528,7 @@ std::vector<ControlDef> build_table() {
       d.text = "0";
       add(d);
     }
-    for (const char* name : {"cb_PipellTerrain", "cb_CompareLevel", "cb_CustomXScale"})
+    for (const char* name : {"cb_PipellTerrain", "cb_CompareLevel", "cb_CustomXScale", "cb_CalculateTerrainFromDepth"})
       add(other(kOknoGlowne, K::Check, name, ""));
     d = other(kOknoGlowne, K::Panel, "Zoombox", "");
     d.colour = kBialy;

@@ -1,5 +1,7 @@
 #include "configuration/ttopcje.h"
 
+#include "configuration/recalc_options.h"
+
 #include "configuration/settings_file.h"
 #include "configuration/settings_sections.h"
 #include "mainwindow/tform1.h"
@@ -166,6 +168,7 @@ bool Ttopcje::contr2var() {
   set_calc_column_unit();
   k.set_colour({kOknoGlowne, "Zoombox"}, k.colour("p_BackgroundColor"));
   z.kolor_aktywnego_wiersza = k.colour("p_ActiveRowColor");
+  odswiez_ustawienia_przeliczenia(program_);
   return zmiana;
 }
 
@@ -256,6 +259,7 @@ void Ttopcje::var2contr(std::string_view typ) {
   }
   k.set_colour("p_AutoColor", z.kolor_komorki_wyliczonej);
   k.rules();
+  odswiez_ustawienia_przeliczenia(program_);
 }
 
 void Ttopcje::set_calc_column_unit() {
@@ -486,6 +490,8 @@ void Ttopcje::control_changed(std::string_view name) {
           program_.tytul_programu, platform::Icon::Warning);
   }
   kontrolki.rules();
+  // The recalculation reads these options straight away, as it would the controls.
+  odswiez_ustawienia_przeliczenia(program_);
 }
 
 void Ttopcje::pokaz_liste_danych() {

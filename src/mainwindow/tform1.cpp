@@ -5,6 +5,7 @@
 #include "model/program.h"
 #include "model/node_ops.h"
 #include "model/project.h"
+#include "model/recalc.h"
 #include "model/start.h"
 #include "model/windows.h"
 #include "model/warnings.h"
@@ -56,6 +57,10 @@ platform::ModalResult TForm1::czy_zapis() {
     }
   }
   return answer;
+}
+
+bool TForm1::przelicz(std::uint16_t tab, bool clear_last_row, std::uint8_t kol) {
+  return zen::przelicz(program_, tab, clear_last_row, kol);
 }
 
 void TForm1::a_ProjectDataExecute() {

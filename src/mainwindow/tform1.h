@@ -102,7 +102,7 @@ public:
   // the map from logical column id to position follows the options' column order.
   void przypisz_kolumny(std::uint8_t all2panel);
   // Recalculates profile `tab` (column position `kol`, 255 for everything).
-  bool przelicz(std::uint16_t /*tab*/, bool /*clear_last_row*/, std::uint8_t /*kol*/) { return true; }
+  bool przelicz(std::uint16_t tab, bool clear_last_row, std::uint8_t kol);
   // The drawing-preview tab: whether it is showing, and its show handler.
   bool ts_DrawingPreview_Visible = false;
   void ts_DrawingPreviewShow() {}

@@ -1,0 +1,58 @@
+#include "configuration/recalc_options.h"
+
+#include "configuration/controls.h"
+#include "configuration/ttopcje.h"
+#include "model/number_forms.h"
+#include "model/program.h"
+
+#include <algorithm>
+
+namespace zen {
+
+UstawieniaPrzeliczenia ustawienia_z_opcji(const Program& program) {
+  UstawieniaPrzeliczenia u;
+  if (!program.okno_opcji) return u;
+  const Ttopcje& o = *program.okno_opcji;
+  const OptionStore& k = o.kontrolki;
+  const auto indeks = [&k](ControlKey key, std::uint8_t fallback) {
+    const int i = k.item_index(key);
+    return i < 0 ? fallback : static_cast<std::uint8_t>(i);
+  };
+  u.CalcLengthAngleFromCoords = k.checked("CalcLengthAngleFromCoords");
+  u.cb_TerrainProj = k.checked("cb_TerrainProj");
+  u.cb_AutoTerrainProjLikeTerrainExist = indeks("cb_AutoTerrainProjLikeTerrainExist", 0);
+  u.cb_InterpolationGroundExists = k.checked("cb_InterpolationGroundExists");
+  u.cb_InterpolationGroundProj = k.checked("cb_InterpolationGroundProj");
+  u.cb_InterpolationLine1 = k.checked("cb_InterpolationLine1");
+  u.cb_InterpolationLine2 = k.checked("cb_InterpolationLine2");
+  u.cb_InterpolationPipeBottom = k.checked("cb_InterpolationPipeBottom");
+  u.cb_ExtrapolationGroundExists = k.checked("cb_ExtrapolationGroundExists");
+  u.cb_ExtrapolationGroundProj = k.checked("cb_ExtrapolationGroundProj");
+  u.cb_CalculateDepthToProjGroundLevel = k.checked("cb_CalculateDepthToProjGroundLevel");
+  u.cb_WhereTrenchCalculateDepthToGroundLevel = k.checked("cb_WhereTrenchCalculateDepthToGroundLevel");
+  u.cb_TrenchWidth = k.checked("cb_TrenchWidth");
+  u.rg_AutoTrenchWidth = indeks("rg_AutoTrenchWidth", 1);
+  const std::string dodatek = k.text("e_AutoAdd2Diameter");
+  u.e_AutoAdd2Diameter = dodatek.empty() ? std::nullopt : parse_real_any(dodatek);
+  if (!dodatek.empty() && !u.e_AutoAdd2Diameter) u.e_AutoAdd2Diameter = UstawieniaPrzeliczenia{}.e_AutoAdd2Diameter;
+  u.cb_AutoTrenchSlope = k.checked("cb_AutoTrenchSlope");
+  u.e_AutoTrenchSlope = parse_real_any(k.text("e_AutoTrenchSlope")).value_or(u.e_AutoTrenchSlope);
+  u.cb_Node = k.checked("cb_Node");
+  u.rg_NodePrefix = indeks("rg_NodePrefix", 0);
+  u.e_wez = k.text("e_wez");
+  u.cb_NodeIncrementation = k.checked("cb_NodeIncrementation");
+  u.cb_WholeProjectNodeIncrementation = k.checked("cb_WholeProjectNodeIncrementation");
+  u.cb_Material = k.checked("cb_Material");
+  u.cb_CalculateTerrainFromDepth = k.checked({kOknoGlowne, "cb_CalculateTerrainFromDepth"});
+  u.cb_RoundingModeE = k.checked("cb_RoundingModeE");
+  u.mnoznik_spadku = k.checked("cb_DropUp") ? -1 : 1;
+  u.cb_jedn = indeks("cb_jedn", 0);
+  // The default horizontal scale; an unreadable cell counts as 100, as the drawing does.
+  const auto skala = parse_int(k.grid("sag_DrawingProperties").cell(1, 1));
+  u.domyslna_skala_x = skala ? *skala : 100;
+  return u;
+}
+
+void odswiez_ustawienia_przeliczenia(Program& program) { program.ustawienia_przeliczenia = ustawienia_z_opcji(program); }
+
+}  // namespace zen

@@ -1,0 +1,41 @@
+#include "configuration/recalc_options.h"
+#include "configuration/ttopcje.h"
+#include "mainwindow/tform1.h"
+#include "model/program.h"
+#include "support/test_program.h"
+
+#include <gtest/gtest.h>
+
+namespace zen {
+namespace {
+
+TEST(RecalcOptions, FactorySettingsGiveTheRecalculationsDefaultsAndEditsReachIt) {
+  test::TestProgram t;
+  t.p().Form1->FormShow();
+  const UstawieniaPrzeliczenia u = ustawienia_z_opcji(t.p());
+  const UstawieniaPrzeliczenia d;
+  EXPECT_EQ(u.CalcLengthAngleFromCoords, d.CalcLengthAngleFromCoords);
+  EXPECT_EQ(u.cb_InterpolationPipeBottom, d.cb_InterpolationPipeBottom);
+  EXPECT_EQ(u.cb_ExtrapolationGroundExists, d.cb_ExtrapolationGroundExists);
+  EXPECT_EQ(u.rg_AutoTrenchWidth, d.rg_AutoTrenchWidth);
+  EXPECT_EQ(u.e_AutoAdd2Diameter, d.e_AutoAdd2Diameter);
+  EXPECT_EQ(u.e_wez, d.e_wez);
+  EXPECT_EQ(u.cb_RoundingModeE, d.cb_RoundingModeE);
+  EXPECT_EQ(u.mnoznik_spadku, 1);
+  EXPECT_EQ(u.domyslna_skala_x, d.domyslna_skala_x);
+
+  Ttopcje& o = *t.p().okno_opcji;
+  o.kontrolki.set_checked("cb_DropUp", true);
+  o.kontrolki.set_checked("cb_InterpolationPipeBottom", false);
+  o.kontrolki.set_text("e_AutoTrenchSlope", "2,5");
+  o.kontrolki.grid("sag_DrawingProperties").set_cell(1, 1, "xx");
+  o.control_changed("cb_DropUp");
+  const UstawieniaPrzeliczenia& n = t.p().ustawienia_przeliczenia;
+  EXPECT_EQ(n.mnoznik_spadku, -1);
+  EXPECT_FALSE(n.cb_InterpolationPipeBottom);
+  EXPECT_DOUBLE_EQ(n.e_AutoTrenchSlope, 2.5);
+  EXPECT_EQ(n.domyslna_skala_x, 100);  // unreadable: as the drawing reads it
+}
+
+}  // namespace
+}  // namespace zen
