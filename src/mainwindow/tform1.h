@@ -1,6 +1,7 @@
 #pragma once
 // Headless form class of the main window: start-up, first show, closing, the
 // profile tabs and the new project.
+#include "mainwindow/undo.h"
 #include "model/calc_express.h"
 #include "model/columns.h"
 #include "model/object_kinds.h"
@@ -106,6 +107,15 @@ public:
   // The drawing-preview tab: whether it is showing, and its show handler.
   bool ts_DrawingPreview_Visible = false;
   void ts_DrawingPreviewShow() {}
+
+  // Undo and redo of cell edits (mainwindow/undo.h) and the enabled state of
+  // the actions "Cofnij" and "Ponów".
+  lista_edycji lista_cofnij;
+  lista_edycji lista_ponow;
+  bool a_Undo_Enabled = false;
+  bool a_Redo_Enabled = false;
+  void a_UndoExecute();
+  void a_RedoExecute();
 
   // The formula evaluator of the main window.
   TCalcExpress CE;

@@ -1,0 +1,438 @@
+#include "mainwindow/cell_edit.h"
+
+#include "annotations/ttpipesystem.h"
+#include "configuration/ttopcje.h"
+#include "mainwindow/tform1.h"
+#include "mainwindow/undo.h"
+#include "model/cell_codec.h"
+#include "model/column_map.h"
+#include "model/columns.h"
+#include "model/flows.h"
+#include "model/lowercase.h"
+#include "model/node_names.h"
+#include "model/node_ops.h"
+#include "model/object_kinds.h"
+#include "model/profile_geometry.h"
+#include "model/program.h"
+#include "model/recalc.h"
+#include "model/utils.h"
+#include "model/warnings.h"
+
+#include <cmath>
+#include <limits>
+#include <utility>
+#include <vector>
+
+namespace zen {
+
+namespace {
+
+std::string_view bez_odstepow(std::string_view s) {
+  const auto p = s.find_first_not_of(" \t\r\n");
+  if (p == std::string_view::npos) return {};
+  return s.substr(p, s.find_last_not_of(" \t\r\n") - p + 1);
+}
+
+// Columns whose cells show computed values: typing there stores nothing.
+bool kolumna_wyliczana(std::uint8_t k) {
+  return k == k_pipe || k == k_sflow || k == k_kol || k == k_osl || k == k_user1;
+}
+
+bool kolumna_tekstowa(std::uint8_t k) { return k == k_mat || k == k_obiekt || k == k_kom || k == k_wez; }
+
+// The title of a column for hints: the options' title of its kind.
+std::string tytul_kolumny(const Program& program, std::uint8_t k) {
+  const std::uint8_t rodzaj = rodzaj_kolumny_logicznej(k);
+  if (program.okno_opcji && rodzaj < liczba_kolumn) {
+    const std::string& t = program.okno_opcji->zmienne.nazwy_kolumn[rodzaj];
+    if (!t.empty()) return t;
+  }
+  return std::string(klucze_logiczne[k]);
+}
+
+// What the commit needs to know of the profile and the options.
+struct kontekst {
+  std::uint16_t tab = 0;
+  std::uint16_t n = 0;
+  double m = 0;       // pipe ordinate reference of the profile: 0 invert, 1 axis, 2 crown
+  double k_dna = 0;   // reference at which the edited cell shows pipe ordinates
+  double k_zag = 0;   // reference at which depths are shown
+  double d_in = 0;    // diameter of the section before the node, mm
+  double d_out = 0;   // diameter of the section after it, mm
+};
+
+kontekst przygotuj(const Program& program, std::uint16_t n, bool z_panelu) {
+  kontekst c;
+  c.tab = program.biezacy_odcinek;
+  c.n = n;
+  const odcinek& o = program.odcinki[c.tab];
+  c.m = o.rzedna;
+  const bool dno_zawsze = program.okno_opcji && program.okno_opcji->kontrolki.checked("cb_AlwaysShowBottomPipe");
+  // The grid shows the bare invert while that option is on; the panel never does.
+  c.k_dna = dno_zawsze && !z_panelu ? 0 : c.m;
+  const bool zag_do_dna = !program.okno_opcji || program.okno_opcji->zmienne.zaglebienie_wg_rzednej == 0;
+  c.k_zag = zag_do_dna ? 0 : c.m;
+  c.d_in = fi(o, static_cast<long>(n) - 1, Strona::s1);
+  c.d_out = fi(o, static_cast<long>(n), Strona::s1);
+  return c;
+}
+
+void pokaz_blad_formatu(Program& program, std::string_view tekst) {
+  program.messages().ask("Niepoprawny format danych: \n\" " + std::string(tekst) + " \"", program.tytul_programu,
+                         platform::Buttons::Ok, platform::Icon::Error);
+}
+
+// The display slope mode of the grid: 0 per cent, 1 per mille, 2 the ratio 100 / slope.
+int tryb_spadku(const Program& program) {
+  return program.okno_opcji ? program.okno_opcji->kontrolki.item_index("cb_GradientMode") : 0;
+}
+
+// Stores a decoded value. False when the value cannot be stored (a scale
+// beyond the integers).
+bool zapisz_wartosc(Program& program, const kontekst& c, std::uint8_t k, const dwie_wart& v) {
+  wezel& w = program.odcinki[c.tab].wezly[c.n];
+  switch (k) {
+    case k_ter:
+    case k_terp: {
+      dwie_wart& wpis = k == k_ter ? w.ter : w.terp;
+      dwie_wart& obl = k == k_ter ? w.ter_obl : w.terp_obl;
+      const dwie_wart dawny = obl;
+      wpis = obl = v;
+      if (v != dawny)
+        zmien_wartosc_wezla(program, klucze_logiczne[k], tytul_kolumny(program, k), v, w.wez);
+      break;
+    }
+    case k_dno:
+      w.dno = {v.s1 - c.d_in * c.k_dna / 2000, v.s2 - c.d_out * c.k_dna / 2000};
+      break;
+    case k_zag:
+      w.zag = {v.s1 + c.d_in * c.k_zag / 2000, v.s2 + c.d_out * c.k_zag / 2000};
+      break;
+    case k_fi: {
+      const double dawna = w.fi.s1;
+      w.fi = v;
+      if (program.tPipeSystem) program.tPipeSystem->odswiez_idx_w_odc(c.tab, c.n);
+      // A new diameter keeps the entered axis or crown ordinate where it was.
+      if (w.fi.s1 != dawna) {
+        const double delta = dawna - w.fi.s1;
+        w.zag.s2 -= delta * c.k_zag / 2000;
+        w.dno.s2 += delta * c.m / 2000;
+      }
+      if (c.n == 0) {
+        w.zag.s1 = w.zag.s2;
+        w.dno.s1 = w.dno.s2;
+      }
+      if (c.n + 1u == program.odcinki[c.tab].wezly.size()) w.dno.s2 = w.dno.s1;
+      break;
+    }
+    case k_lin: w.lin = w.lin_obl = v; break;
+    case k_lin2: w.lin2 = w.lin2_obl = v; break;
+    case k_szer: w.szer = v; break;
+    case k_dlug: w.dlug = v.s1; break;
+    case k_rad: w.rad = v.s1; break;
+    case k_rad_h: w.rad_h = v.s1; break;
+    case k_odl: w.odl = v.s1; break;
+    case k_kat: w.kat = v.s1; break;
+    case k_spad:
+      switch (tryb_spadku(program)) {
+        case 1: w.spad = v.s1 / 10; break;
+        case 2: w.spad = v.s1 == 0 ? 0 : 100 / v.s1; break;
+        default: w.spad = v.s1; break;
+      }
+      break;
+    case k_flow: {
+      const double mnoznik = program.okno_opcji ? program.okno_opcji->zmienne.mnoznik_przeplywu : 1;
+      if (mnoznik != 0) w.flow = v.s1 / mnoznik;
+      break;
+    }
+    case k_scale: {
+      const auto s = round_to_int64(v.s1);
+      if (!s || *s < 0 || *s > std::numeric_limits<std::int32_t>::max()) return false;
+      w.scale = static_cast<std::int32_t>(*s);
+      break;
+    }
+    case k_wsplx:
+    case k_wsply: {
+      double& pole = k == k_wsplx ? w.wsplx : w.wsply;
+      const double dawna = pole;
+      pole = v.s1;
+      if (v.s1 != dawna)
+        zmien_wartosc_wezla(program, klucze_logiczne[k], tytul_kolumny(program, k), v, w.wez);
+      break;
+    }
+    default: break;
+  }
+  return true;
+}
+
+// Empties a numeric cell.
+void wyczysc_wartosc(Program& program, const kontekst& c, std::uint8_t k, std::uint8_t pozycja) {
+  wezel& w = program.odcinki[c.tab].wezly[c.n];
+  const double e = program.wartosc_pusta;
+  switch (k) {
+    case k_ter: w.ter = {e, e}; break;
+    case k_terp: w.terp = {e, e}; break;
+    case k_zag: w.zag = {e, e}; break;
+    case k_lin: w.lin = {e, e}; break;
+    case k_lin2: w.lin2 = {e, e}; break;
+    case k_szer:
+    case k_fi:
+    case k_spad:
+      if (k == k_szer) w.szer = {e, e};
+      else if (k == k_fi) w.fi = {e, e};
+      else w.spad = 0;
+      autouzupelnianie(program, c.tab, c.n, pozycja, false);
+      break;
+    case k_dno:  // shows as 0 at the profile's reference
+      w.dno = {-c.d_in * c.k_dna / 2000, -c.d_out * c.k_dna / 2000};
+      break;
+    case k_flow: w.flow = 0; break;
+    case k_scale: w.scale = 0; break;
+    case k_dlug: w.dlug = 0; break;
+    case k_rad: w.rad = 0; break;
+    case k_rad_h: w.rad_h = 0; break;
+    case k_odl: w.odl = 0; break;
+    case k_kat: w.kat = 0; break;
+    case k_wsplx: w.wsplx = 0; break;
+    case k_wsply: w.wsply = 0; break;
+    default: break;
+  }
+}
+
+// Fills "%s" and "%d" in order from `wstawki`.
+std::string wypelnij(std::string_view wzor, std::initializer_list<std::string_view> wstawki) {
+  std::string wynik;
+  auto it = wstawki.begin();
+  for (std::size_t i = 0; i < wzor.size(); ++i) {
+    if (wzor[i] == '%' && i + 1 < wzor.size() && (wzor[i + 1] == 's' || wzor[i + 1] == 'd') &&
+        it != wstawki.end()) {
+      wynik += *it++;
+      ++i;
+    } else {
+      wynik += wzor[i];
+    }
+  }
+  return wynik;
+}
+
+bool pytanie(Program& program, const std::string& tekst) {
+  return program.messages().ask(tekst, program.tytul_programu, platform::Buttons::YesNo,
+                                platform::Icon::Question) == platform::Answer::Yes;
+}
+
+struct miejsce {
+  std::uint16_t tab;
+  std::uint16_t wez;
+};
+
+// The manhole of a "sump" node follows its new name. When nodes of the old
+// name remain in other profiles and no node bears the new name there, this
+// node gets a copy of the manhole of its own instead.
+void nazwa_studzienki(Program& program, std::uint16_t tab, std::uint16_t n, const std::string& stara,
+                      const std::string& nowa) {
+  const wezel& w = program.odcinki[tab].wezly[n];
+  if (male_litery(w.obiekt) != "sump" || stara == nowa) return;
+  const int idx = znajdz_obiekt(program, tab, n);
+  if (idx < 0) return;
+  auto& studzienki = program.biezacy_projekt.studzienki_projektu;
+  const bool stara_gdzie_indziej = !stara.empty() && znajdz_wezel(program, stara, false, tab, n).first >= 0;
+  const bool nowa_gdzie_indziej = !nowa.empty() && znajdz_wezel(program, nowa, false, tab, n).first >= 0;
+  if (stara_gdzie_indziej && !nowa_gdzie_indziej) {
+    mat_studzienka kopia = studzienki[static_cast<std::size_t>(idx)];
+    kopia.adds.wezly = nowa;
+    kopia.inlets = std::to_string(program.odcinki[tab].idp) + "|" + std::to_string(w.id) + "\x1E";
+    studzienki.push_back(std::move(kopia));
+  } else {
+    studzienki[static_cast<std::size_t>(idx)].adds.wezly = nowa;
+  }
+}
+
+// Copies the data of node `f` into node `cel` after a name change.
+void kopiuj_z_wezla(Program& program, miejsce f, miejsce cel) {
+  const odcinek& of = program.odcinki[f.tab];
+  const odcinek& oc = program.odcinki[cel.tab];
+  const wezel zrodlo = of.wezly[f.wez];
+  wezel& w = program.odcinki[cel.tab].wezly[cel.wez];
+  const double e = program.wartosc_pusta;
+  w.ter = zrodlo.ter.s1 != e ? zrodlo.ter : zrodlo.ter_obl;
+  w.ter_obl = zrodlo.ter_obl;
+  w.terp = zrodlo.terp.s1 != e ? zrodlo.terp : zrodlo.terp_obl;
+  w.terp_obl = zrodlo.terp_obl;
+  if (of.rzedna == oc.rzedna && of.networktype == oc.networktype) {
+    const double m = of.rzedna;
+    const double d_f = fi(of, f.wez, Strona::s1);
+    const double d_e = fi(oc, cel.wez, Strona::s1);
+    if (oc.stala == 1) {
+      w.zag.s1 = d_e * m / 2000 + (zrodlo.zag.s1 - d_f * m / 2000);
+      w.zag.s2 = w.zag.s1;
+    } else {
+      w.dno.s1 = zrodlo.dno.s1 + d_f * m / 2000 - d_e * m / 2000;
+      w.dno.s2 = w.dno.s1;
+    }
+  }
+  w.lin = zrodlo.lin;
+  w.lin_obl = zrodlo.lin_obl;
+  w.lin2 = zrodlo.lin2;
+  w.lin2_obl = zrodlo.lin2_obl;
+  w.wez = zrodlo.wez;
+  w.obiekt = zrodlo.obiekt;
+  w.var = zrodlo.var;
+  w.var2 = zrodlo.var2;
+  w.kom = zrodlo.kom;
+  w.wsplx = zrodlo.wsplx;
+  w.wsply = zrodlo.wsply;
+}
+
+// A new name of node `n` of profile `tab`: its manhole, the nodes that bore
+// the old name (same plan point: renamed silently; elsewhere: asked), and the
+// offer to copy the data of a node that already bears the new name.
+void nowa_nazwa(Program& program, std::uint16_t tab, std::uint16_t n, const std::string& nowa) {
+  const std::string stara = program.odcinki[tab].wezly[n].wez;
+  if (nowa == stara) return;
+  nazwa_studzienki(program, tab, n, stara, nowa);
+
+  std::optional<miejsce> f;
+  if (!nowa.empty()) {
+    const auto [ft, fw] = znajdz_wezel(program, nowa, true, tab, n);
+    if (ft >= 0) f = miejsce{static_cast<std::uint16_t>(ft), static_cast<std::uint16_t>(fw)};
+  }
+
+  // The edited node is always one of the renamed nodes.
+  std::vector<miejsce> lista{{tab, n}};
+  program.odcinki[tab].wezly[n].wez = nowa;
+  if (!stara.empty()) {
+    const wezel edytowany = program.odcinki[tab].wezly[n];
+    for (std::size_t t = 0; t < program.odcinki.size(); ++t) {
+      odcinek& o = program.odcinki[t];
+      for (std::size_t i = 0; i < o.wezly.size(); ++i) {
+        if (o.wezly[i].wez != stara) continue;
+        bool zmien = czy_wezly_takie_same_wspl(o.wezly[i], edytowany);
+        if (!zmien) {
+          const std::string wzor = read_lang_msg(
+              program, "msg_NodeWithOldNameFound",
+              "Węzeł \"%s\" istnieje również w profilu \"%s\".%sCzy jego nazwę również zmienić na %s?");
+          zmien = pytanie(program, wypelnij(wzor, {stara, o.nazwa, "\r", nowa}));
+        }
+        if (zmien) {
+          program.odcinki[t].wezly[i].wez = nowa;
+          lista.push_back({static_cast<std::uint16_t>(t), static_cast<std::uint16_t>(i)});
+        }
+      }
+    }
+    if (lista.size() > 1 && program.Form1) {
+      const std::string wzor = read_lang_msg(program, "msg_NamesOfNodesRenamed", "Zmieniono nazwę %d węzłów.");
+      program.Form1->show_hint(wypelnij(wzor, {std::to_string(lista.size())}));
+    }
+  }
+
+  if (!f) return;
+  bool wszystkie_w_miejscu = true;
+  const wezel& wf = program.odcinki[f->tab].wezly[f->wez];
+  for (const miejsce& x : lista)
+    if (!czy_wezly_takie_same_wspl(program.odcinki[x.tab].wezly[x.wez], wf)) wszystkie_w_miejscu = false;
+  if (!wszystkie_w_miejscu) {
+    const std::string wzor =
+        read_lang_msg(program, "msg_NodeFound",
+                      "Węzeł \"%s\" istnieje również w profilu \"%s\".%sCzy skopiować z niego dane do obecnego węzła?");
+    if (!pytanie(program, wypelnij(wzor, {nowa, program.odcinki[f->tab].nazwa, "\r"}))) return;
+  }
+  for (const miejsce& x : lista) kopiuj_z_wezla(program, *f, x);
+  przelicz(program, tab, false, brak_kolumny);
+}
+
+// Turns every line break of a comment into the drawing's paragraph mark.
+std::string komentarz(std::string_view tekst) {
+  std::string s = zamien_wszystkie("\r\n", "\\P", tekst);
+  s = zamien_wszystkie("\n", "\\P", s);
+  return zamien_wszystkie("\r", "\\P", s);
+}
+
+void odswiez_siatke(Program& program, std::uint16_t n) {
+  if (!program.Form1) return;
+  program.Form1->odswiez_dane(program.biezacy_odcinek, program.biezacy_odcinek, false);
+  program.Form1->odcinek_2_panel(n);
+}
+
+}  // namespace
+
+std::optional<dwie_wart> odczytaj_komorke(std::string_view tekst) {
+  const std::string t = popraw_separator(bez_odstepow(tekst), '.');
+  if (t.empty()) return std::nullopt;
+  if (t.find('/') != std::string::npos) {
+    const auto para = czytaj_pare(t, '.');
+    if (!para) return std::nullopt;
+    return dwie_wart{para->first, para->second};
+  }
+  const auto v = parse_real(t, '.');
+  if (!v) return std::nullopt;
+  return dwie_wart{*v, *v};
+}
+
+bool czy_wezly_takie_same_wspl(const wezel& a, const wezel& b) {
+  return a.wsplx != 0 && a.wsply != 0 && b.wsplx != 0 && b.wsply != 0 && a.wsplx == b.wsplx && a.wsply == b.wsply;
+}
+
+wynik_edycji zatwierdz_komorke(Program& program, std::uint8_t pozycja_kolumny, std::uint16_t wiersz,
+                               std::string tekst, bool z_panelu) {
+  if (program.biezacy_odcinek >= program.odcinki.size()) return wynik_edycji::pominieta;
+  const std::uint16_t tab = program.biezacy_odcinek;
+  if (program.odcinki[tab].wezly.empty() || program.flagi_projektu[f_anulowana_edycja] != 0)
+    return wynik_edycji::pominieta;
+  if (wiersz < 2 || wiersz - 2u >= program.odcinki[tab].wezly.size()) return wynik_edycji::pominieta;
+  const auto n = static_cast<std::uint16_t>(wiersz - 2);
+  const auto id = kolumna_logiczna(klucz_kolumny(program, pozycja_kolumny));
+  if (!id) return wynik_edycji::pominieta;
+  const std::uint8_t k = *id;
+  const kontekst c = przygotuj(program, n, z_panelu);
+
+  const bool tekstowa = kolumna_tekstowa(k);
+  const bool pusta = !tekstowa && bez_odstepow(tekst).empty();
+  std::optional<dwie_wart> v;
+  if (!tekstowa && !pusta && !kolumna_wyliczana(k)) {
+    v = odczytaj_komorke(tekst);
+    if (!v) {
+      pokaz_blad_formatu(program, tekst);
+      odswiez_siatke(program, n);
+      return wynik_edycji::odrzucona;
+    }
+  }
+
+  const std::optional<tundo> przed = stan_komorki(program, tab, n, k);
+  const std::uint16_t id_wezla = program.odcinki[tab].wezly[n].id;
+  if (pusta) {
+    wyczysc_wartosc(program, c, k, pozycja_kolumny);
+  } else if (v) {
+    if (!zapisz_wartosc(program, c, k, *v)) {
+      pokaz_blad_formatu(program, tekst);
+      odswiez_siatke(program, n);
+      return wynik_edycji::odrzucona;
+    }
+  } else if (k == k_mat) {
+    program.odcinki[tab].wezly[n].mat = tekst;
+  } else if (k == k_kom) {
+    program.odcinki[tab].wezly[n].kom = komentarz(tekst);
+  } else if (k == k_obiekt) {
+    if (!tekst.empty()) program.odcinki[tab].wezly[n].obiekt = nazwa2obiekt(program, tekst);
+  } else if (k == k_wez) {
+    nowa_nazwa(program, tab, n, tekst);
+  }
+
+  if (przed && program.Form1) {
+    if (zapamietaj_edycje(program, program.Form1->lista_cofnij, *przed, pozycja_kolumny))
+      program.Form1->a_Undo_Enabled = true;
+  }
+
+  if (k == k_flow) przelicz_przeplywy_tylko_suma(program, tab);
+  // The renaming may have recalculated; the node stays where it was.
+  const std::uint16_t wez = node_id2idx(program, tab, id_wezla);
+  przelicz(program, tab, false, pozycja_kolumny);
+  program.flagi_projektu[f_zmodyfikowany] = 1;
+  if (program.Form1) {
+    program.Form1->a_ProjectSave_Enabled = true;
+    program.Form1->koloruj_komorki(wez, wez);
+    if (program.Form1->ts_DrawingPreview_Visible) program.Form1->odswiez_podglad_plywajacy();
+  }
+  return wynik_edycji::zapisana;
+}
+
+}  // namespace zen
