@@ -32,6 +32,7 @@
 #include <QVBoxLayout>
 
 #include <map>
+#include <type_traits>
 
 namespace zen::ui {
 
@@ -434,26 +435,21 @@ QWidget* OptionsView::utworz(const std::string& name, QWidget* parent, Widok& wi
       w = ramka;
       break;
     }
-    case ControlKind::Spin: {
-      auto* spin = new QSpinBox(parent);
-      spin->setRange(def.min, def.max);
-      connect(spin, &QSpinBox::valueChanged, this, [this, name](int value) {
-        if (wczytywanie_) return;
-        form_.kontrolki.set_value(name, value);
-        zmieniono(name);
-      });
-      w = spin;
-      break;
-    }
+    case ControlKind::Spin:
     case ControlKind::TrackBar: {
-      auto* suwak = new QSlider(Qt::Horizontal, parent);
-      suwak->setRange(def.min, def.max);
-      connect(suwak, &QSlider::valueChanged, this, [this, name](int value) {
-        if (wczytywanie_) return;
-        form_.kontrolki.set_value(name, value);
-        zmieniono(name);
-      });
-      w = suwak;
+      // A whole number within the control's range: the spin's value or the track bar's position.
+      const auto liczba = [&](auto* widget) {
+        widget->setRange(def.min, def.max);
+        using Widget = std::remove_pointer_t<decltype(widget)>;
+        connect(widget, &Widget::valueChanged, this, [this, name](int value) {
+          if (wczytywanie_) return;
+          form_.kontrolki.set_value(name, value);
+          zmieniono(name);
+        });
+        return widget;
+      };
+      if (def.kind == ControlKind::Spin) w = liczba(new QSpinBox(parent));
+      else w = liczba(new QSlider(Qt::Horizontal, parent));
       break;
     }
     case ControlKind::Grid: {

@@ -27,6 +27,8 @@
 #include <QTreeWidget>
 #include <QtTest>
 
+#include "test_home.h"
+
 #include <functional>
 #include <memory>
 
@@ -274,12 +276,8 @@ private slots:
 };
 
 int main(int argc, char** argv) {
-  // A home of its own, so the test never touches the user's folders.
   QTemporaryDir home;
-  qputenv("HOME", home.path().toUtf8());
-  qputenv("XDG_CONFIG_HOME", (home.path() + "/.config").toUtf8());
-  qputenv("XDG_DOCUMENTS_DIR", (home.path() + "/Documents").toUtf8());
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  use_test_home(home);
   QApplication application(argc, argv);
   OptionsViewTest test;
   return QTest::qExec(&test, argc, argv);
