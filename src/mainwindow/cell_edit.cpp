@@ -199,22 +199,6 @@ void wyczysc_wartosc(Program& program, const kontekst& c, std::uint8_t k, std::u
   }
 }
 
-// Fills "%s" and "%d" in order from `wstawki`.
-std::string wypelnij(std::string_view wzor, std::initializer_list<std::string_view> wstawki) {
-  std::string wynik;
-  auto it = wstawki.begin();
-  for (std::size_t i = 0; i < wzor.size(); ++i) {
-    if (wzor[i] == '%' && i + 1 < wzor.size() && (wzor[i + 1] == 's' || wzor[i + 1] == 'd') &&
-        it != wstawki.end()) {
-      wynik += *it++;
-      ++i;
-    } else {
-      wynik += wzor[i];
-    }
-  }
-  return wynik;
-}
-
 bool pytanie(Program& program, const std::string& tekst) {
   return program.messages().ask(tekst, program.tytul_programu, platform::Buttons::YesNo,
                                 platform::Icon::Question) == platform::Answer::Yes;
@@ -311,7 +295,7 @@ void nowa_nazwa(Program& program, std::uint16_t tab, std::uint16_t n, const std:
           const std::string wzor = read_lang_msg(
               program, "msg_NodeWithOldNameFound",
               "Węzeł \"%s\" istnieje również w profilu \"%s\".%sCzy jego nazwę również zmienić na %s?");
-          zmien = pytanie(program, wypelnij(wzor, {stara, o.nazwa, "\r", nowa}));
+          zmien = pytanie(program, wypelnij_komunikat(wzor, {stara, o.nazwa, "\r", nowa}));
         }
         if (zmien) {
           program.odcinki[t].wezly[i].wez = nowa;
@@ -321,7 +305,7 @@ void nowa_nazwa(Program& program, std::uint16_t tab, std::uint16_t n, const std:
     }
     if (lista.size() > 1 && program.Form1) {
       const std::string wzor = read_lang_msg(program, "msg_NamesOfNodesRenamed", "Zmieniono nazwę %d węzłów.");
-      program.Form1->show_hint(wypelnij(wzor, {std::to_string(lista.size())}));
+      program.Form1->show_hint(wypelnij_komunikat(wzor, {std::to_string(lista.size())}));
     }
   }
 
@@ -334,7 +318,7 @@ void nowa_nazwa(Program& program, std::uint16_t tab, std::uint16_t n, const std:
     const std::string wzor =
         read_lang_msg(program, "msg_NodeFound",
                       "Węzeł \"%s\" istnieje również w profilu \"%s\".%sCzy skopiować z niego dane do obecnego węzła?");
-    if (!pytanie(program, wypelnij(wzor, {nowa, program.odcinki[f->tab].nazwa, "\r"}))) return;
+    if (!pytanie(program, wypelnij_komunikat(wzor, {nowa, program.odcinki[f->tab].nazwa, "\r"}))) return;
   }
   for (const miejsce& x : lista) kopiuj_z_wezla(program, *f, x);
   przelicz(program, tab, false, brak_kolumny);

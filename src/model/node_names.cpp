@@ -8,27 +8,10 @@ namespace zen {
 
 namespace {
 
-// Fills the "%s", "%d" and "%s" of the hint of a propagated edit.
-std::string tekst_podpowiedzi(std::string_view wzor, std::string_view wezel, int ilosc, std::string_view kolumna) {
-  std::string wynik;
-  const std::string liczba = std::to_string(ilosc);
-  const std::string_view wstawki[] = {wezel, liczba, kolumna};
-  std::size_t nastepna = 0;
-  for (std::size_t i = 0; i < wzor.size(); ++i) {
-    if (wzor[i] == '%' && i + 1 < wzor.size() && (wzor[i + 1] == 's' || wzor[i + 1] == 'd') && nastepna < 3) {
-      wynik += wstawki[nastepna++];
-      ++i;
-    } else {
-      wynik += wzor[i];
-    }
-  }
-  return wynik;
-}
-
 void pokaz_podpowiedz(Program& program, std::string_view wezel, int ilosc, std::string_view kolumna) {
   const std::string wzor = read_lang_msg(
       program, "msg_NodeIsFound", "Węzeł \"%s\" znaleziono w %d profilach. Zaktualizowano w nich pole \"%s\".");
-  if (program.Form1) program.Form1->show_hint(tekst_podpowiedzi(wzor, wezel, ilosc, kolumna));
+  if (program.Form1) program.Form1->show_hint(wypelnij_komunikat(wzor, {wezel, std::to_string(ilosc), kolumna}));
 }
 
 // Calls `zmien` for every node named `node_name` in the drawn profiles other

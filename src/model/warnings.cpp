@@ -35,4 +35,19 @@ std::string read_lang_msg(const ProjectState& state, std::string_view key, std::
   return read_lang_msg(state.komunikaty_jezyka, key, default_value);
 }
 
+std::string wypelnij_komunikat(std::string_view wzor, std::initializer_list<std::string_view> wstawki) {
+  std::string wynik;
+  auto it = wstawki.begin();
+  for (std::size_t i = 0; i < wzor.size(); ++i) {
+    if (wzor[i] == '%' && i + 1 < wzor.size() && (wzor[i + 1] == 's' || wzor[i + 1] == 'd') &&
+        it != wstawki.end()) {
+      wynik += *it++;
+      ++i;
+    } else {
+      wynik += wzor[i];
+    }
+  }
+  return wynik;
+}
+
 }  // namespace zen

@@ -2,6 +2,7 @@
 // The warnings list of the open project and the language messages.
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -45,5 +46,9 @@ void error_del(ProjectState& state, char16_t typ);
 // an empty text.
 std::string read_lang_msg(const StringList& komunikaty, std::string_view key, std::string_view default_value);
 std::string read_lang_msg(const ProjectState& state, std::string_view key, std::string_view default_value);
+
+// A message with its "%s" and "%d" filled in order from `wstawki` (numbers
+// come already as text); placeholders past the last insert stay as they are.
+std::string wypelnij_komunikat(std::string_view wzor, std::initializer_list<std::string_view> wstawki);
 
 }  // namespace zen
