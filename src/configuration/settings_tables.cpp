@@ -231,10 +231,6 @@ std::vector<KeyTable> tabele(const std::string& jezyk, const JezykPtr& lang) {
   return t;
 }
 
-std::vector<KeyTable> tabele_do_zapisu(const Stan& s) {
-  return tabele(s.jezyk, std::make_shared<const Jezyk>(s.program));
-}
-
 Slowa slowo(const Stan& s) { return bit_slowa(s.slowo); }
 
 // A section rewritten whole: the in-place writer removes it first, so entries
@@ -291,7 +287,9 @@ bool sekcja_innego_jezyka(std::string_view sekcja, std::string_view jezyk) {
   return false;
 }
 
-std::vector<KeyTable> tabele_sekcji_tabel(const Stan& s) { return tabele_do_zapisu(s); }
+std::vector<KeyTable> tabele_sekcji_tabel(const Stan& s) {
+  return tabele(s.jezyk, std::make_shared<const Jezyk>(s.program));
+}
 
 bool poprawna_kolejnosc_kolumn(const std::array<std::uint8_t, kLiczbaKolumn>& kolejnosc) {
   std::array<bool, kLiczbaKolumn> jest{};
@@ -395,7 +393,7 @@ void ustaw_kolory_kolizji(OptionStore& k, ZmienneOpcji& z, const std::vector<kol
 namespace sekcje {
 
 void zapisz_drawing_titles(SettingsSink& sink, Stan& s) {
-  const std::vector<KeyTable> t = tabele_do_zapisu(s);
+  const std::vector<KeyTable> t = tabele_sekcji_tabel(s);
   // The titles of the rows "linia" and "linia2", only while the table holds such a row.
   zapisz_klucze(sink, s, t[tDrawingTitles], slowo(s), [&s](const KeyRow& row) {
     if (row.key == "tab_linia_nazwa") return TitleNr(s.z.wiersze_tabeli, "linia", "") != brak_wiersza;
@@ -426,6 +424,7 @@ void czytaj_table_content(Stan& s) {
     // Settings of a full table hold the seven rows that the drawing and the options rely on.
     if (s.slowo == Slowo::opcje || s.slowo == Slowo::plik) {
       for (const WierszWymagany& wym : wymagane_wiersze_tabeli()) {
+        if (wiersze.size() >= maks_wierszy_tabeli) break;  // a full table takes no more
         const bool jest = std::any_of(wiersze.begin(), wiersze.end(),
                                       [&wym](const dane_pod_profil& w) { return to_lower(w.id) == wym.id; });
         if (jest) continue;
@@ -458,7 +457,7 @@ void czytaj_table_content(Stan& s) {
 }
 
 void zapisz_columns_nazwa_rys_firma(SettingsSink& sink, Stan& s) {
-  const std::vector<KeyTable> t = tabele_do_zapisu(s);
+  const std::vector<KeyTable> t = tabele_sekcji_tabel(s);
   zapisz_klucze(sink, s, t[tColumns], slowo(s), nullptr);
   // The drawing names: the items of the title block's title list, while it has one.
   const pole_metryki* lista =
@@ -473,15 +472,15 @@ void zapisz_columns_nazwa_rys_firma(SettingsSink& sink, Stan& s) {
 }
 
 void zapisz_rysunek(SettingsSink& sink, Stan& s) {
-  zapisz_klucze(sink, s, tabele_do_zapisu(s)[tRysunek], slowo(s), nullptr);
+  zapisz_klucze(sink, s, tabele_sekcji_tabel(s)[tRysunek], slowo(s), nullptr);
 }
 
 void zapisz_autofilling(SettingsSink& sink, Stan& s) {
-  zapisz_klucze(sink, s, tabele_do_zapisu(s)[tAutofilling], slowo(s), nullptr);
+  zapisz_klucze(sink, s, tabele_sekcji_tabel(s)[tAutofilling], slowo(s), nullptr);
 }
 
 void zapisz_dane_kolumn(SettingsSink& sink, Stan& s) {
-  const std::vector<KeyTable> t = tabele_do_zapisu(s);
+  const std::vector<KeyTable> t = tabele_sekcji_tabel(s);
   zapisz_klucze(sink, s, t[tDane], slowo(s), nullptr);
   zapisz_klucze(sink, s, t[tDanePrec], slowo(s), nullptr);
 }
@@ -571,9 +570,9 @@ void czytaj_sekcje_jezyka(Stan& s) {
   przenies_bledy(s, *jezyk);
 }
 
-void czytaj_firma(Stan& s) { czytaj_klucze(s, tabele_do_zapisu(s)[tFirma], slowo(s), nullptr); }
+void czytaj_firma(Stan& s) { czytaj_klucze(s, tabele_sekcji_tabel(s)[tFirma], slowo(s), nullptr); }
 
-void czytaj_rysunek(Stan& s) { czytaj_klucze(s, tabele_do_zapisu(s)[tRysunek], slowo(s), nullptr); }
+void czytaj_rysunek(Stan& s) { czytaj_klucze(s, tabele_sekcji_tabel(s)[tRysunek], slowo(s), nullptr); }
 
 void zachowaj_sekcje(SettingsSink& sink, Stan& s, const std::string& plik) {
   if (!sink.is_list() || s.slowo != Slowo::opcje || plik.empty()) return;

@@ -46,9 +46,10 @@ std::uint8_t TitleNr(const std::vector<dane_pod_profil>& wiersze, std::string_vi
   return brak_wiersza;
 }
 
-std::vector<std::string> pola_tekstu(std::string_view tekst) {
+std::vector<std::string> pola_tekstu(std::string_view tekst, bool ostatnie_puste) {
   StringList lista;
   lista.split(tekst, kSeparator);
+  if (ostatnie_puste && tekst.ends_with(kSeparator)) lista.add({});
   return std::move(lista.lines);
 }
 
@@ -95,7 +96,7 @@ bool dodaj_parametry_wiersza_tabeli(std::vector<dane_pod_profil>& wiersze, std::
 }
 
 std::optional<rule_def> regula_z_tekstu(std::string_view tekst, bool* uszkodzony) {
-  const std::vector<std::string> p = pola_tekstu(tekst);
+  const std::vector<std::string> p = pola_tekstu(tekst, true);
   if (p.empty()) return std::nullopt;
   rule_def r;
   r.wlaczona = p[0] == "1";
@@ -115,7 +116,7 @@ std::string tekst_reguly(const rule_def& r) {
 }
 
 std::optional<kolor_kolizji> kolor_kolizji_z_tekstu(std::string_view tekst, bool* uszkodzony) {
-  const std::vector<std::string> p = pola_tekstu(tekst);
+  const std::vector<std::string> p = pola_tekstu(tekst, true);
   if (p.empty()) return std::nullopt;
   kolor_kolizji k;
   k.medium = p[0];

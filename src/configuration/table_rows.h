@@ -64,9 +64,10 @@ inline constexpr std::size_t maks_wierszy_tabeli = 255;
 std::uint8_t TitleNr(const std::vector<dane_pod_profil>& wiersze, std::string_view title_id,
                      std::string_view title_desc);
 
-// The fields of a list text: split at "¤" and at line breaks; a final "¤" adds no
-// field, and an empty text has none.
-std::vector<std::string> pola_tekstu(std::string_view tekst);
+// The fields of a list text: split at "¤" and at line breaks; an empty text has
+// none. A final "¤" adds no field, unless `ostatnie_puste`: then it ends an empty
+// last field (the rules and crossing colours whose last text is empty are written so).
+std::vector<std::string> pola_tekstu(std::string_view tekst, bool ostatnie_puste = false);
 
 // A row from its text of eleven fields (pokaz, flaga_z_pliku, w_wezle, dokladnosc,
 // nazwa, jednostka, formula, tytul, id, wysokosc, laczenie). Missing fields take

@@ -6,6 +6,7 @@
 #include "model/ini_text.h"
 #include "model/program.h"
 #include "platform/atomic_file.h"
+#include "support/options_test.h"
 #include "support/test_program.h"
 
 #include <gtest/gtest.h>
@@ -134,14 +135,7 @@ INSTANTIATE_TEST_SUITE_P(SubsetsEncodingsSeparators, RoundTrip,
                          ::testing::Combine(::testing::Values("opcje", "plik"), ::testing::Bool(),
                                             ::testing::Values(',', '.')));
 
-struct SettingsFile : ::testing::Test {
-  test::TestProgram t;
-  Program& p = t.p();
-  Ttopcje& o = opcje(p);
-  OptionStore& k = o.kontrolki;
-  ZmienneOpcji& z = o.zmienne;
-  std::string path = t.home.str() + "/ustawienia.ini";
-
+struct SettingsFile : test::OptionsTest {
   void SetUp() override { p.Form1->FormShow(); }
   void plik(std::string_view text) { ASSERT_TRUE(platform::write_file_atomic(path, text)); }
   IniDocument zapisane(const char* word) {

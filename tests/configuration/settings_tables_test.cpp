@@ -6,6 +6,7 @@
 #include "model/ini_text.h"
 #include "model/program.h"
 #include "platform/atomic_file.h"
+#include "support/options_test.h"
 #include "support/test_program.h"
 
 #include <gtest/gtest.h>
@@ -88,14 +89,7 @@ void zmien(Program& p, const std::string& znak) {
   });
 }
 
-struct SettingsTables : ::testing::Test {
-  test::TestProgram t;
-  Program& p = t.p();
-  Ttopcje& o = opcje(p);
-  OptionStore& k = o.kontrolki;
-  ZmienneOpcji& z = o.zmienne;
-  std::string path = t.home.str() + "/ustawienia.ini";
-
+struct SettingsTables : test::OptionsTest {
   void SetUp() override {
     ustaw_jezyk(p, "polski");
     p.Form1->FormShow();

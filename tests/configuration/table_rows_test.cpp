@@ -114,6 +114,11 @@ TEST(TableRows, RulesAndCrossingColours) {
   EXPECT_TRUE(uszkodzony);
   EXPECT_EQ(krotka->kolor, 0xFF0000u);
   EXPECT_FALSE(regula_z_tekstu(""));
+  // An empty last text comes back as written, not as a missing field.
+  r.media.clear();
+  uszkodzony = false;
+  EXPECT_EQ(regula_z_tekstu(tekst_reguly(r), &uszkodzony), r);
+  EXPECT_FALSE(uszkodzony);
 
   const kolor_kolizji k{"Gaz", true, "30"};
   EXPECT_EQ(tekst_koloru_kolizji(k), "Gaz¤1¤30");
@@ -121,6 +126,10 @@ TEST(TableRows, RulesAndCrossingColours) {
   uszkodzony = false;
   EXPECT_EQ(kolor_kolizji_z_tekstu("Woda¤1", &uszkodzony), (kolor_kolizji{"Woda", true, ""}));
   EXPECT_TRUE(uszkodzony);
+  uszkodzony = false;
+  EXPECT_EQ(kolor_kolizji_z_tekstu(tekst_koloru_kolizji({"Prąd", false, ""}), &uszkodzony),
+            (kolor_kolizji{"Prąd", false, ""}));
+  EXPECT_FALSE(uszkodzony);
 }
 
 TEST(TableRows, BuiltInRowsHoldTheSevenRequiredOnes) {
