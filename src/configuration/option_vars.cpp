@@ -2,14 +2,6 @@
 
 namespace zen {
 
-std::string_view klucz_rodzaju_kolumny(int rodzaj) {
-  static constexpr std::array<std::string_view, kLiczbaKolumn> klucze{
-      "ter", "dno",  "zag", "dlug", "spad", "pipe", "mat",   "fi",    "odl",   "obiekt", "kom",   "wez", "terp", "kat",
-      "lin", "lin2", "kol", "osl",  "szer", "flow", "sflow", "scale", "wsplx", "wsply",  "user1", "rad", "rad_h"};
-  if (rodzaj < 0 || rodzaj >= kLiczbaKolumn) return {};
-  return klucze[static_cast<std::size_t>(rodzaj)];
-}
-
 const std::array<std::string, kLiczbaKolumn>& identyfikatory_kolumn() {
   static const std::array<std::string, kLiczbaKolumn> ids{
       "TerOrd", "PipeOrd",  "Depth",  "Length", "Slope",     "Pipe",      "Material",

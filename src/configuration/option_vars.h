@@ -4,6 +4,7 @@
 // it is shown and after a settings file was read (var2contr); the drawing, the
 // recalculation and the node grid read them directly.
 #include "configuration/table_rows.h"
+#include "model/columns.h"
 
 #include <array>
 #include <cstdint>
@@ -13,7 +14,7 @@
 
 namespace zen {
 
-inline constexpr int kLiczbaKolumn = 27;
+inline constexpr int kLiczbaKolumn = static_cast<int>(liczba_kolumn);
 inline constexpr int kLiczbaListDanych = 14;
 
 // Column kinds (indexes of the column tables) that the options touch.
@@ -27,9 +28,6 @@ inline constexpr int kKolumnaPrzeplyw = 19;
 inline constexpr int kKolumnaPrzeplywSuma = 20;
 inline constexpr int kKolumnaWyliczeniowa = 24;
 
-// Key of a column kind ("ter", "dno", ...), as the node model names the columns;
-// empty for a number that is no kind.
-std::string_view klucz_rodzaju_kolumny(int rodzaj);
 // English ids of the node-grid columns, the keys of the language file and of [Columns_<lang>].
 const std::array<std::string, kLiczbaKolumn>& identyfikatory_kolumn();
 // Built-in column order (kind, +100 for the side panel) and widths in pixels.

@@ -2,6 +2,7 @@
 // Headless form class of the main window: start-up, first show, closing, the
 // profile tabs and the new project.
 #include "model/calc_express.h"
+#include "model/columns.h"
 #include "model/object_kinds.h"
 #include "model/title_block_page.h"
 #include "platform/form.h"
@@ -60,6 +61,32 @@ public:
   // Fills the side panel from node `wez` of the current profile.
   void odcinek_2_panel(std::uint16_t /*wez*/) {}
 
+  // The node grid `sg1` as far as the node operations need it: node i of the
+  // current profile stands in row i + 2.
+  int sg1_Row = 2;
+  int sg1_RowCount = 3;
+  bool sg1_EditorMode = false;      // a cell is being edited
+  std::uint8_t sg1_SelectionLeft = 0;  // position of the selection's left column
+  // Commits the cell being edited (the grid's cell-finish event).
+  void sg1_FinishCellEditing() { sg1_EditorMode = false; }
+  // Paints the columns, tinting those the program computes.
+  void koloruj_kolumny() {}
+  // Node cells from `from_` to `to_` after an edit (nothing to do).
+  void koloruj_komorki(std::uint16_t /*from_*/, std::uint16_t /*to_*/) {}
+  // Makes the floating preview again when it is showing.
+  void odswiez_podglad_plywajacy() {}
+  // Prepares the working node from the grid's current row; inserts a first node
+  // into an empty profile.
+  void init_odc();
+
+  // The column layout: the order the grid was laid out with and the map from
+  // logical column id to position.
+  kolejnosc_kolumn_t kolejnosc_w_siatce = kolejnosc_rodzajow();
+  mapa_kolumn_t mapa_kolumn = buduj_mape_kolumn(kolejnosc_rodzajow());
+  void ustaw_kolumny(const kolejnosc_kolumn_t& kolejnosc);
+  // Whether the column at a position holds texts (kolumny_tekstowe).
+  bool kolumna_tekstowa(std::uint8_t pozycja) const;
+
   // The settings file (configuration/settings_file.h): list writer, in-place
   // writer and reader of a subset, and the copy between the options dialog's
   // controls and the program variables (configuration/ttopcje.h).
@@ -76,8 +103,9 @@ public:
 
   // Font size of the node grid and the side panel.
   void resajz(std::uint8_t /*size*/) {}
-  // Rebuilds the node grid's columns and the side panel from the column tables.
-  void przypisz_kolumny(std::uint8_t /*all2panel*/) {}
+  // Rebuilds the node grid's columns and the side panel from the column tables;
+  // the map from logical column id to position follows the options' column order.
+  void przypisz_kolumny(std::uint8_t all2panel);
   // Recalculates profile `tab` (column position `kol`, 255 for everything).
   bool przelicz(std::uint16_t tab, bool clear_last_row, std::uint8_t kol);
   // The drawing-preview tab: whether it is showing, and its show handler.

@@ -1,5 +1,6 @@
 #include "model/dump.h"
 
+#include "model/node_columns.h"
 #include "model/program.h"
 
 #include <charconv>
@@ -21,34 +22,16 @@ std::string siec(char16_t litera) {
   return std::string(1, static_cast<char>(litera < 128 ? litera : u'?'));
 }
 
-// The value of a node column by its key; columns with nothing to show yet are empty.
-std::string wartosc(const wezel& w, std::string_view key) {
-  if (key == "ter") return para(w.ter);
-  if (key == "dno") return para(w.dno);
-  if (key == "zag") return para(w.zag);
-  if (key == "dlug") return liczba(w.dlug);
-  if (key == "spad") return liczba(w.spad);
-  if (key == "pipe") return std::to_string(w.tidx);
-  if (key == "mat") return w.mat;
-  if (key == "fi") return para(w.fi);
-  if (key == "odl") return liczba(w.odl);
-  if (key == "obiekt") return w.obiekt;
-  if (key == "kom") return w.kom;
-  if (key == "wez") return w.wez;
-  if (key == "terp") return para(w.terp);
-  if (key == "kat") return liczba(w.kat);
-  if (key == "lin") return para(w.lin);
-  if (key == "lin2") return para(w.lin2);
-  if (key == "szer") return para(w.szer);
-  if (key == "flow") return liczba(w.flow);
-  if (key == "sflow") return liczba(w.sflow);
-  if (key == "scale") return std::to_string(w.scale);
-  if (key == "wsplx") return liczba(w.wsplx);
-  if (key == "wsply") return liczba(w.wsply);
-  if (key == "user1") return liczba(w.oblicz);
-  if (key == "rad") return liczba(w.rad);
-  if (key == "rad_h") return liczba(w.rad_h);
-  return {};
+// The value of a node column by its key, through the column-key read.
+std::string wartosc(const Program& program, std::size_t tab, std::size_t wez, std::string_view key) {
+  const auto v = czytaj_kolumne(program, static_cast<std::uint16_t>(tab), static_cast<std::uint16_t>(wez), key);
+  if (!v) return {};
+  switch (v->typ) {
+    case wartosc_kolumny::rodzaj::tekst: return v->tekst;
+    case wartosc_kolumny::rodzaj::para: return para(v->para);
+    case wartosc_kolumny::rodzaj::liczba: break;
+  }
+  return liczba(v->para.s1);
 }
 
 }  // namespace
@@ -59,13 +42,13 @@ std::string zrzut_projektu(const Program& program) {
     const odcinek& o = program.odcinki[i];
     out += "profile " + std::to_string(i) + " id=" + std::to_string(o.idp) + " name=" + o.nazwa +
            " type=" + siec(o.networktype) + " nodes=" + std::to_string(o.wezly.size()) + "\n";
-    for (const wezel& w : o.wezly) {
-      out += "node id=" + std::to_string(w.id);
-      for (std::string_view key : klucze_kolumn_zrzutu) {
+    for (std::size_t n = 0; n < o.wezly.size(); ++n) {
+      out += "node id=" + std::to_string(o.wezly[n].id);
+      for (std::string_view key : klucze_kolumn) {
         out += ' ';
         out += key;
         out += '=';
-        out += wartosc(w, key);
+        out += wartosc(program, i, n, key);
       }
       out += '\n';
     }

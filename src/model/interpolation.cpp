@@ -18,8 +18,8 @@ namespace {
 
 enum class Kolumna { ter, terp, lin, lin2, dno, inna };
 
-Kolumna kolumna_linii(std::uint8_t kol_) {
-  const std::string_view k = klucz_kolumny(kol_);
+Kolumna kolumna_linii(const Program& program, std::uint8_t kol_) {
+  const std::string_view k = klucz_kolumny(program, kol_);
   if (k == "ter") return Kolumna::ter;
   if (k == "terp") return Kolumna::terp;
   if (k == "lin") return Kolumna::lin;
@@ -148,7 +148,7 @@ std::vector<teren> przygotuj_linie_terenu(Program& program, std::uint16_t tab, s
 
 void interpolacja_rzednych_2(Program& program, std::vector<teren>& linia, std::uint8_t kol_, std::uint16_t tab,
                              std::size_t from_, std::size_t to_, bool always_) {
-  const Kolumna kol = kolumna_linii(kol_);
+  const Kolumna kol = kolumna_linii(program, kol_);
   if (kol == Kolumna::inna || tab >= program.odcinki.size()) return;
   odcinek& o = program.odcinki[tab];
   const std::size_t m = linia.size();
@@ -302,7 +302,7 @@ void interpolacja_rzednych_2(Program& program, std::vector<teren>& linia, std::u
   }
   if (kol == Kolumna::ter) o.linia_ter = linia;
   if (kol == Kolumna::terp) o.linia_terp = linia;
-  if (kol == Kolumna::dno && always_ && m > 1) przelicz(program, tab, false, pozycja_kolumny("dno"));
+  if (kol == Kolumna::dno && always_ && m > 1) przelicz(program, tab, false, pozycja_kolumny(program, "dno"));
 }
 
 }  // namespace zen

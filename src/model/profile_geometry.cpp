@@ -179,8 +179,12 @@ double fi(const Program& program, std::uint16_t tab, long wez_nr, Strona co) {
 }
 
 std::size_t zlicz_kolizje_w_wezle(const Program& program, std::uint16_t wez) {
-  if (!w_zakresie(program, program.biezacy_odcinek)) return 0;
-  const odcinek& o = program.odcinki[program.biezacy_odcinek];
+  return zlicz_kolizje_w_wezle(program, program.biezacy_odcinek, wez);
+}
+
+std::size_t zlicz_kolizje_w_wezle(const Program& program, std::uint16_t tab, std::uint16_t wez) {
+  if (!w_zakresie(program, tab)) return 0;
+  const odcinek& o = program.odcinki[tab];
   if (wez >= o.wezly.size()) return 0;
   const double od = o.wezly[wez].odl;
   const bool ostatni = wez + 1u == o.wezly.size();
@@ -192,8 +196,12 @@ std::size_t zlicz_kolizje_w_wezle(const Program& program, std::uint16_t wez) {
 }
 
 std::size_t zlicz_oslonowe_w_wezle(const Program& program, std::uint16_t wez) {
-  if (!w_zakresie(program, program.biezacy_odcinek)) return 0;
-  const odcinek& o = program.odcinki[program.biezacy_odcinek];
+  return zlicz_oslonowe_w_wezle(program, program.biezacy_odcinek, wez);
+}
+
+std::size_t zlicz_oslonowe_w_wezle(const Program& program, std::uint16_t tab, std::uint16_t wez) {
+  if (!w_zakresie(program, tab)) return 0;
+  const odcinek& o = program.odcinki[tab];
   if (wez >= o.wezly.size()) return 0;
   const double od = o.wezly[wez].odl;
   const bool pierwszy = wez == 0;

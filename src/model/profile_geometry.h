@@ -78,6 +78,9 @@ std::size_t zlicz_kolizje_w_wezle(const Program& program, std::uint16_t wez);
 // after node `wez`; before the first node they count for it, at or after the
 // last node for the last one.
 std::size_t zlicz_oslonowe_w_wezle(const Program& program, std::uint16_t wez);
+// The same counts for node `wez` of profile `tab`.
+std::size_t zlicz_kolizje_w_wezle(const Program& program, std::uint16_t tab, std::uint16_t wez);
+std::size_t zlicz_oslonowe_w_wezle(const Program& program, std::uint16_t tab, std::uint16_t wez);
 
 // The next free node name for the prefix `suger`: `suger` followed by one more
 // than the highest number that follows it in the node names of the project

@@ -39,7 +39,8 @@ bool rozne_punkty(const wezel& a, const wezel& b) { return a.wsplx != b.wsplx ||
 // Whether the edited column is one a step depends on.
 class Kolumny {
 public:
-  explicit Kolumny(std::uint8_t kol) : wszystkie_(kol == wszystkie_kolumny), klucz_(klucz_kolumny(kol)) {}
+  Kolumny(const Program& program, std::uint8_t kol)
+      : wszystkie_(kol == wszystkie_kolumny), klucz_(klucz_kolumny(program, kol)) {}
   bool dla(std::initializer_list<std::string_view> klucze) const {
     return wszystkie_ || std::find(klucze.begin(), klucze.end(), klucz_) != klucze.end();
   }
@@ -126,7 +127,7 @@ void linia_w_mocy(Program& program, std::uint16_t tab, bool interpoluj, rodzaj_l
     return;
   }
   std::vector<teren> linia = przygotuj_linie_terenu(program, tab, rodzaj);
-  interpolacja_rzednych_2(program, linia, pozycja_kolumny(klucz), tab, 0, linia.empty() ? 0 : linia.size() - 1,
+  interpolacja_rzednych_2(program, linia, pozycja_kolumny(program, klucz), tab, 0, linia.empty() ? 0 : linia.size() - 1,
                           false);
 }
 
@@ -138,7 +139,7 @@ double zaokraglij_do_mikrometra(double v, bool w_gore_) {
 
 bool przelicz(Program& program, std::uint16_t tab, bool clear_last_row, std::uint8_t kol_) {
   const UstawieniaPrzeliczenia& u = program.ustawienia_przeliczenia;
-  const Kolumny kol(kol_);
+  const Kolumny kol(program, kol_);
 
   // 1. Recalculated flag, pipe systems, terrain-recalculated flag.
   program.flagi_projektu[f_przeliczony] = 1;
@@ -190,7 +191,7 @@ bool przelicz(Program& program, std::uint16_t tab, bool clear_last_row, std::uin
     // 8. Empty pipe inverts interpolated, while inverts are what the profile takes as entered.
     if (u.cb_InterpolationPipeBottom && (o.stala == 0 || o.stala == 3)) {
       std::vector<teren> linia = przygotuj_linie_terenu(program, tab, linia_dna);
-      interpolacja_rzednych_2(program, linia, pozycja_kolumny("dno"), tab, 0, n - 1, false);
+      interpolacja_rzednych_2(program, linia, pozycja_kolumny(program, "dno"), tab, 0, n - 1, false);
     }
 
     // 9 to 13: one pass over the nodes.

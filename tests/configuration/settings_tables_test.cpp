@@ -396,6 +396,8 @@ TEST_F(SettingsTables, ColumnSections) {
   EXPECT_EQ(z.szerokosci_kolumn[3], 70000 % 65536);
   EXPECT_EQ(z.miejsca_dziesietne_kolumn[4], 3);
   EXPECT_EQ(k.grid("sag_DataTable").cell(2, 2), "Linia");  // the grid rows follow the order
+  EXPECT_EQ(p.Form1->mapa_kolumn[k_lin], 1);                // and so do the main window's columns
+  EXPECT_EQ(p.Form1->mapa_kolumn[k_dno], 14);
   EXPECT_TRUE(t.fakes.messages.asked.empty());
 
   // An order that shows a column twice is damaged: the built-in order, with a warning.

@@ -5,7 +5,7 @@
 namespace zen {
 namespace {
 
-TEST(TableRows, RowTextFieldsAndDefaults) {
+TEST(TableRowTexts, RowTextFieldsAndDefaults) {
   // Two fields: the rest takes the defaults.
   const auto krotki = wiersz_z_tekstu("1¤0");
   ASSERT_TRUE(krotki);
@@ -43,7 +43,7 @@ TEST(TableRows, RowTextFieldsAndDefaults) {
   EXPECT_FALSE(wiersz_z_tekstu("¤")->pokaz);
 }
 
-TEST(TableRows, DamagedPrecisionOrHeightTakesItsDefault) {
+TEST(TableRowTexts, DamagedPrecisionOrHeightTakesItsDefault) {
   struct Przypadek {
     const char* tekst;
     int dokladnosc, wysokosc;
@@ -63,7 +63,7 @@ TEST(TableRows, DamagedPrecisionOrHeightTakesItsDefault) {
   EXPECT_FALSE(uszkodzony);
 }
 
-TEST(TableRows, TitleNrFindsByExactIdOrTitleInAnyCase) {
+TEST(TableRowTexts, TitleNrFindsByExactIdOrTitleInAnyCase) {
   std::vector<dane_pod_profil> wiersze;
   EXPECT_EQ(TitleNr(wiersze, "skala", ""), brak_wiersza);
   for (const std::string& tekst : wbudowane_wiersze_tabeli()) ASSERT_TRUE(dodaj_parametry_wiersza_tabeli(wiersze, tekst));
@@ -77,7 +77,7 @@ TEST(TableRows, TitleNrFindsByExactIdOrTitleInAnyCase) {
   EXPECT_EQ(TitleNr(wiersze, "skala", wiersze[1].tytul), 1);
 }
 
-TEST(TableRows, TableHoldsAtMost255Rows) {
+TEST(TableRowTexts, TableHoldsAtMost255Rows) {
   std::vector<dane_pod_profil> wiersze;
   for (int i = 0; i < 255; ++i) ASSERT_TRUE(dodaj_parametry_wiersza_tabeli(wiersze, "1"));
   bool uszkodzony = false;
@@ -91,7 +91,7 @@ TEST(TableRows, TableHoldsAtMost255Rows) {
   EXPECT_EQ(TitleNr(wiersze, "ostatni", ""), brak_wiersza);
 }
 
-TEST(TableRows, RulesAndCrossingColours) {
+TEST(TableRowTexts, RulesAndCrossingColours) {
   rule_def r;
   r.opis = "Za płytko";
   r.formula = "@_td_zaglebienie<0,8";
@@ -132,7 +132,7 @@ TEST(TableRows, RulesAndCrossingColours) {
   EXPECT_FALSE(uszkodzony);
 }
 
-TEST(TableRows, BuiltInRowsHoldTheSevenRequiredOnes) {
+TEST(TableRowTexts, BuiltInRowsHoldTheSevenRequiredOnes) {
   std::vector<dane_pod_profil> wiersze;
   for (const std::string& tekst : wbudowane_wiersze_tabeli()) {
     bool uszkodzony = false;

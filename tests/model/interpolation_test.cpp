@@ -16,7 +16,7 @@ protected:
   // Builds the line of `rodzaj` for profile 0 and interpolates all of it for column `klucz`.
   std::vector<teren> interpoluj(rodzaj_linii rodzaj, std::string_view klucz) {
     std::vector<teren> linia = przygotuj_linie_terenu(p, 0, rodzaj);
-    interpolacja_rzednych_2(p, linia, pozycja_kolumny(klucz), 0, 0, linia.size() - 1, false);
+    interpolacja_rzednych_2(p, linia, pozycja_kolumny(p, klucz), 0, 0, linia.size() - 1, false);
     return linia;
   }
   static rzedne_npm rzedna(std::uint8_t linia, double odl_wezla, double odleglosc, double v, std::string opis = {}) {
@@ -185,7 +185,7 @@ TEST_F(InterpolacjaTest, AlwaysDrawsAStraightLineAsEnteredValues) {
   o.wezly[3].ter = {106, 106};
   o.rzedne = {rzedna(0, 10, 5, 1)};
   std::vector<teren> linia = przygotuj_linie_terenu(p, 0, linia_terenu);
-  interpolacja_rzednych_2(p, linia, pozycja_kolumny("ter"), 0, 0, 4, true);
+  interpolacja_rzednych_2(p, linia, pozycja_kolumny(p, "ter"), 0, 0, 4, true);
   EXPECT_NEAR(o.wezly[1].ter.s1, 102, eps);
   EXPECT_NEAR(o.wezly[2].ter.s2, 104, eps);
   EXPECT_NEAR(o.rzedne[0].para.s1, 103, eps);
@@ -199,7 +199,7 @@ TEST_F(InterpolacjaTest, AlwaysOnTheInvertWorksAtTheProfilesPipeReference) {
   o.wezly[0].dno = {99.95, 99.95};  // axis 100.10
   o.wezly[2].dno = {99.75, 99.75};  // axis 99.90
   std::vector<teren> linia = przygotuj_linie_terenu(p, 0, linia_dna);
-  interpolacja_rzednych_2(p, linia, pozycja_kolumny("dno"), 0, 0, 2, true);
+  interpolacja_rzednych_2(p, linia, pozycja_kolumny(p, "dno"), 0, 0, 2, true);
   EXPECT_NEAR(o.wezly[1].dno.s1, 99.85, eps);
   EXPECT_NEAR(o.wezly[1].dno.s2, 99.85, eps);
   EXPECT_EQ(o.wezly[0].dno.s2, 99.95);

@@ -19,7 +19,7 @@ protected:
 
   void przelicz_wszystko(std::uint16_t tab = 0) { przelicz(p, tab, false, wszystkie_kolumny); }
   void przelicz_kolumne(std::string_view klucz, std::uint16_t tab = 0) {
-    przelicz(p, tab, false, pozycja_kolumny(klucz));
+    przelicz(p, tab, false, pozycja_kolumny(p, klucz));
   }
 };
 

@@ -3,8 +3,9 @@
 //   zen-driver recalc-text FILE    reads profiles as nodes in the text form
 //                                  below, recalculates every profile (then
 //                                  again once the additional ordinates have
-//                                  followed their nodes) and prints the dump
-//                                  and the computed values
+//                                  followed their nodes), sums the flows,
+//                                  recalculates every profile after them and
+//                                  prints the dump and the computed values
 //   zen-driver columns SETTINGS [LANGUAGE]
 //                                  reads the options of a settings file in the
 //                                  interface language (default "polski") and
@@ -16,10 +17,11 @@
 //                                  under the profile with all their fields
 //
 // The text form, one statement a line; "#" starts a comment line:
-//   option NAME=VALUE        a recalculation option by its control's name
+//   option NAME=VALUE        an option by its control's name (a check box
+//                            takes 1 or 0, an edit its text)
 //   profile KEY=VALUE ...    starts a profile (the first one fills profile 0):
 //                            name, type, stala, stala_odleglosci, rzedna,
-//                            rownol, rysuj, pskala, pskalax
+//                            rownol, rysuj, pskala, pskalax, pl2r_wart
 //   node KEY=VALUE ...       a node of the last profile: id and the column
 //                            keys (ter, dno, zag, dlug, spad, mat, fi, odl,
 //                            obiekt, kom, wez, terp, kat, lin, lin2, szer,
@@ -35,6 +37,7 @@
 #include "mainwindow/tform1.h"
 #include "model/column_map.h"
 #include "model/dump.h"
+#include "model/flows.h"
 #include "model/program.h"
 #include "model/project.h"
 #include "model/recalc.h"
@@ -121,7 +124,8 @@ std::pair<std::string, std::string> klucz_wartosc(const std::string& slowo) {
   return {slowo.substr(0, k), slowo.substr(k + 1)};
 }
 
-void ustaw_opcje(zen::UstawieniaPrzeliczenia& u, const std::string& nazwa, const std::string& v) {
+void ustaw_opcje(zen::Program& program, const std::string& nazwa, const std::string& v) {
+  zen::UstawieniaPrzeliczenia& u = program.ustawienia_przeliczenia;
   const std::map<std::string, bool zen::UstawieniaPrzeliczenia::*> flagi = {
       {"CalcLengthAngleFromCoords", &zen::UstawieniaPrzeliczenia::CalcLengthAngleFromCoords},
       {"cb_TerrainProj", &zen::UstawieniaPrzeliczenia::cb_TerrainProj},
@@ -166,6 +170,12 @@ void ustaw_opcje(zen::UstawieniaPrzeliczenia& u, const std::string& nazwa, const
     u.domyslna_skala_x = calkowita<std::int32_t>(v);
   } else if (nazwa == "wartosc_pusta") {
     throw BladTekstu("the empty value is a project setting: use \"empty VALUE\"");
+  } else if (const zen::Control* c = program.okno_opcji->kontrolki.find(nazwa)) {
+    // Any other option: the options dialog's control of that name.
+    zen::OptionStore& k = program.okno_opcji->kontrolki;
+    if (c->kind() == zen::ControlKind::Check) k.set_checked(nazwa, calkowita<int>(v) != 0);
+    else if (c->kind() == zen::ControlKind::Radio) k.set_item_index(nazwa, calkowita<int>(v));
+    else k.set_text(nazwa, v);
   } else {
     throw BladTekstu("unknown option " + nazwa);
   }
@@ -181,6 +191,7 @@ void ustaw_profil(zen::odcinek& o, const std::string& k, const std::string& v) {
   else if (k == "rysuj") o.rysuj = calkowita<std::uint8_t>(v);
   else if (k == "pskala") o.pskala = calkowita<std::uint8_t>(v);
   else if (k == "pskalax") o.pskalax = calkowita<std::int32_t>(v);
+  else if (k == "pl2r_wart") o.pl2r_wart = calkowita<std::uint8_t>(v);
   else throw BladTekstu("unknown profile key " + k);
 }
 
@@ -227,7 +238,7 @@ void wczytaj(zen::Program& program, std::istream& in) {
       if (co == "option") {
         for (std::size_t i = 1; i < s.size(); ++i) {
           const auto [k, v] = klucz_wartosc(s[i]);
-          ustaw_opcje(program.ustawienia_przeliczenia, k, v);
+          ustaw_opcje(program, k, v);
         }
       } else if (co == "empty") {
         if (s.size() != 2) throw BladTekstu("expected: empty VALUE");
@@ -321,6 +332,10 @@ int recalc_text(zen::Program& program, const std::string& path) {
         if (w.id == r.wezel_id) r.odl_wezla = w.odl;
     zen::przelicz(program, tab, false, zen::wszystkie_kolumny);
   }
+  // The flow totals, and the profiles again after them, as a drawing does.
+  zen::przelicz_przeplywy(program);
+  for (std::size_t t = 0; t < program.odcinki.size(); ++t)
+    zen::przelicz(program, static_cast<std::uint16_t>(t), false, zen::wszystkie_kolumny);
   std::cout << zen::zrzut_projektu(program) << wartosci_obliczone(program);
   return 0;
 }
@@ -353,7 +368,7 @@ void wypisz_kolumny(const zen::ZmienneOpcji& z) {
     const auto k = static_cast<std::size_t>(rodzaj);
     // A width of 0 stands for the built-in one.
     const int szerokosc = z.szerokosci_kolumn[k] != 0 ? z.szerokosci_kolumn[k] : zen::domyslne_szerokosci_kolumn()[k];
-    std::cout << " key=" << zen::klucz_rodzaju_kolumny(rodzaj) << " id=" << zen::identyfikatory_kolumn()[k]
+    std::cout << " key=" << zen::klucze_kolumn[k] << " id=" << zen::identyfikatory_kolumn()[k]
               << " title=" << w_cudzyslowie(z.nazwy_kolumn[k]) << " unit=" << w_cudzyslowie(z.jednostki_kolumn[k])
               << " width=" << szerokosc << " decimals=" << int{z.miejsca_dziesietne_kolumn[k]}
               << " place=" << (wpis >= 100 ? "panel" : "grid") << "\n";

@@ -1,0 +1,306 @@
+#include "model/node_columns.h"
+
+#include "model/columns.h"
+#include "model/number_forms.h"
+#include "configuration/ttopcje.h"
+#include "documents/ttskojarzone.h"
+#include "mainwindow/tform1.h"
+#include "model/encoding.h"
+#include "model/lowercase.h"
+#include "model/profile_geometry.h"
+#include "model/program.h"
+#include "model/utils.h"
+
+#include <algorithm>
+#include <array>
+#include <utility>
+
+namespace zen {
+
+namespace {
+
+using rodzaj = wartosc_kolumny::rodzaj;
+
+// Index of the section's excavation volume among a node's work quantities of
+// the volume pass.
+constexpr std::size_t obj_wykopu = 0;
+
+constexpr std::array<std::pair<std::string_view, std::string_view>, 8> dlugie_nazwy = {{
+    {"teren", "ter"},
+    {"teren_proj", "terp"},
+    {"linia", "lin"},
+    {"linia2", "lin2"},
+    {"zaglebienie", "zag"},
+    {"dlugosc", "dlug"},
+    {"odleglosc", "odl"},
+    {"spadek", "spad"},
+}};
+
+// The pair field of a pair key, null for any other.
+template <class W>
+auto pole_pary(W& w, std::uint8_t id) -> decltype(&w.ter_obl) {
+  switch (id) {
+    case k_ter: return &w.ter_obl;
+    case k_terp: return &w.terp_obl;
+    case k_lin: return &w.lin_obl;
+    case k_lin2: return &w.lin2_obl;
+    case k_dno: return &w.dno;
+    case k_zag: return &w.zag;
+    case k_fi: return &w.fi;
+    case k_szer: return &w.szer;
+    default: return nullptr;
+  }
+}
+
+// The field of a stored single-number key, null for any other.
+template <class W>
+auto pole_liczby(W& w, std::uint8_t id) -> decltype(&w.dlug) {
+  switch (id) {
+    case k_dlug: return &w.dlug;
+    case k_spad: return &w.spad;
+    case k_odl: return &w.odl;
+    case k_kat: return &w.kat;
+    case k_flow: return &w.flow;
+    case k_rad: return &w.rad;
+    case k_rad_h: return &w.rad_h;
+    case k_wsplx: return &w.wsplx;
+    case k_wsply: return &w.wsply;
+    default: return nullptr;
+  }
+}
+
+template <class W>
+auto pole_tekstu(W& w, std::uint8_t id) -> decltype(&w.mat) {
+  switch (id) {
+    case k_mat: return &w.mat;
+    case k_obiekt: return &w.obiekt;
+    case k_kom: return &w.kom;
+    case k_wez: return &w.wez;
+    default: return nullptr;
+  }
+}
+
+const wezel* wezel_w(const Program& program, std::uint16_t tab, std::uint16_t wez) {
+  if (tab >= program.odcinki.size() || wez >= program.odcinki[tab].wezly.size()) return nullptr;
+  return &program.odcinki[tab].wezly[wez];
+}
+
+}  // namespace
+
+std::string_view krotki_klucz(std::string_view klucz) {
+  for (const auto& [dluga, krotka] : dlugie_nazwy)
+    if (klucz == dluga) return krotka;
+  return klucz;
+}
+
+std::optional<wartosc_kolumny> czytaj_kolumne(const Program& program, std::uint16_t tab, std::uint16_t wez,
+                                              std::string_view klucz) {
+  const wezel* w = wezel_w(program, tab, wez);
+  const auto id = kolumna_logiczna(krotki_klucz(klucz));
+  if (!w || !id) return std::nullopt;
+  wartosc_kolumny v;
+  auto liczba = [&](double x) {
+    v.typ = rodzaj::liczba;
+    v.para = {x, x};
+    return v;
+  };
+  if (const dwie_wart* p = pole_pary(*w, *id)) {
+    v.typ = rodzaj::para;
+    v.para = *p;
+    return v;
+  }
+  if (const double* d = pole_liczby(*w, *id)) return liczba(*d);
+  if (const std::string* t = pole_tekstu(*w, *id)) {
+    v.typ = rodzaj::tekst;
+    v.tekst = *t;
+    return v;
+  }
+  switch (*id) {
+    case k_scale: return liczba(w->scale);
+    case k_sflow: return liczba(w->sflow);
+    case k_user1: return liczba(w->oblicz);
+    case k_pipe: return liczba(w->tidx);
+    case k_kol: return liczba(static_cast<double>(zlicz_kolizje_w_wezle(program, tab, wez)));
+    case k_osl: return liczba(static_cast<double>(zlicz_oslonowe_w_wezle(program, tab, wez)));
+    default: return std::nullopt;
+  }
+}
+
+bool zapisz_kolumne(Program& program, std::uint16_t tab, std::uint16_t wez, std::string_view klucz,
+                    const wartosc_kolumny& wartosc) {
+  if (!wezel_w(program, tab, wez)) return false;
+  wezel& w = program.odcinki[tab].wezly[wez];
+  const auto id = kolumna_logiczna(krotki_klucz(klucz));
+  if (!id) return false;
+  const bool tekst = wartosc.typ == rodzaj::tekst;
+  if (dwie_wart* p = pole_pary(w, *id)) {
+    if (tekst) return false;
+    *p = wartosc.typ == rodzaj::para ? wartosc.para : dwie_wart{wartosc.para.s1, wartosc.para.s1};
+    return true;
+  }
+  if (double* d = pole_liczby(w, *id)) {
+    if (tekst) return false;
+    *d = wartosc.para.s1;
+    return true;
+  }
+  if (std::string* t = pole_tekstu(w, *id)) {
+    if (!tekst) return false;
+    *t = wartosc.tekst;
+    return true;
+  }
+  if (*id == k_scale && !tekst) {
+    const auto r = round_to_int64(wartosc.para.s1);
+    if (!r || *r < INT32_MIN || *r > INT32_MAX) return false;
+    w.scale = static_cast<std::int32_t>(*r);
+    return true;
+  }
+  return false;
+}
+
+bool copy2tempSimple(Program& program, std::string_view kol, std::uint16_t tab) {
+  if (tab >= program.odcinki.size()) return true;
+  auto& wezly = program.odcinki[tab].wezly;
+  for (std::size_t i = 0; i < wezly.size(); ++i) {
+    const auto v = czytaj_kolumne(program, tab, static_cast<std::uint16_t>(i), kol);
+    if (!v) return true;
+    wezel& w = wezly[i];
+    switch (v->typ) {
+      case rodzaj::tekst: w.temp_tekst = v->tekst; break;
+      case rodzaj::para: w.temp = v->para; break;
+      case rodzaj::liczba: w.temp.s1 = v->para.s1; break;
+    }
+  }
+  return true;
+}
+
+bool temp2copySimple(Program& program, std::string_view kol, std::uint16_t tab) {
+  if (tab >= program.odcinki.size()) return true;
+  auto& wezly = program.odcinki[tab].wezly;
+  if (wezly.empty()) return true;
+  const auto id = kolumna_logiczna(krotki_klucz(kol));
+  if (!id) return true;
+  const bool tekst = rodzaj_tekstowy(rodzaj_kolumny_logicznej(*id));
+  const bool para = pole_pary(wezly.front(), *id) != nullptr;
+  for (std::size_t i = 0; i < wezly.size(); ++i) {
+    const wezel& w = wezly[i];
+    wartosc_kolumny v;
+    v.typ = tekst ? rodzaj::tekst : para ? rodzaj::para : rodzaj::liczba;
+    v.para = w.temp;
+    v.tekst = w.temp_tekst;
+    zapisz_kolumne(program, tab, static_cast<std::uint16_t>(i), kol, v);
+  }
+  return true;
+}
+
+namespace {
+
+// One expansion of a user row's formula for a node: the trimmed text, and
+// whether it is a text rather than a number.
+struct Rozwiniecie {
+  std::string tekst;
+  bool jest_tekstem = false;
+};
+
+Rozwiniecie rozwin(Program& program, std::string_view formula, int poziom, std::uint16_t wez, std::uint16_t tab) {
+  Rozwiniecie r;
+  r.tekst = std::string(trim_blanks(
+      program.tskojarzone->wypelnij_linie(popraw_separator(formula), "txt", poziom, 0, wez, tab)));
+  const std::string male = male_litery(r.tekst);
+  r.jest_tekstem =
+      male.empty() || male.find(':') != std::string::npos ||
+      std::any_of(male.begin(), male.end(), [](char c) { return c >= 'a' && c <= 'z'; });
+  return r;
+}
+
+// The value of an expanded number text; 0 when the evaluator cannot compute it.
+double oblicz_tekst(Program& program, const std::string& tekst) {
+  TCalcExpress& ce = program.Form1->CE;
+  ce.set_separator(default_separator);
+  ce.set_Formula(tekst);
+  try {
+    return ce.calc();
+  } catch (const CalcError&) {
+    return 0;
+  }
+}
+
+}  // namespace
+
+bool wypelnij_wiersz_uzytkownika(Program& program, std::uint16_t tab, std::string_view formula, bool w_wezle) {
+  if (tab >= program.odcinki.size()) return false;
+  bool tekstowy = false;
+  const std::size_t n = program.odcinki[tab].wezly.size();
+  const std::size_t ile = w_wezle ? n : (n == 0 ? 0 : n - 1);
+  for (std::size_t i = 0; i < ile; ++i) {
+    const auto wez = static_cast<std::uint16_t>(i);
+    const Rozwiniecie r1 = rozwin(program, formula, 1, wez, tab);
+    const double v1 = r1.jest_tekstem ? 0 : oblicz_tekst(program, r1.tekst);
+    wezel& w = program.odcinki[tab].wezly[i];
+    w.temp_tekst = r1.tekst;
+    tekstowy = tekstowy || r1.jest_tekstem;
+    if (!r1.jest_tekstem) w.temp.s1 = v1;
+    if (!w_wezle) {
+      w.temp.s2 = w.temp.s1;
+      continue;
+    }
+    const Rozwiniecie r2 = rozwin(program, formula, 2, wez, tab);
+    const double v2 = r2.jest_tekstem ? 0 : oblicz_tekst(program, r2.tekst);
+    wezel& w2 = program.odcinki[tab].wezly[i];
+    if (r2.jest_tekstem) {
+      w2.temp_tekst = r2.tekst;
+      tekstowy = true;
+      if (r2.tekst.empty()) break;
+    } else {
+      w2.temp.s2 = v2;
+    }
+  }
+  return tekstowy;
+}
+
+bool copy2temp(Program& program, std::string_view kol, std::uint16_t tab, bool w_wezle, std::string_view formula) {
+  if (tab >= program.odcinki.size() || program.odcinki[tab].wezly.empty()) return false;
+  if (kol == "user") return wypelnij_wiersz_uzytkownika(program, tab, formula, w_wezle);
+  const ZmienneOpcji& u = program.okno_opcji->zmienne;
+  odcinek& o = program.odcinki[tab];
+  const std::size_t n = o.wezly.size();
+  const double r = o.rzedna;
+  const double c = program.okno_opcji->kontrolki.checked("cb_AlwaysShowBottomPipe") ? 0 : 1;
+  const double z = u.zaglebienie_wg_rzednej;
+  // Diameter of the section after node k (k = -1: the first section).
+  auto d = [&](long k) { return fi(program, tab, k, Strona::s1); };
+  for (std::size_t i = 0; i < n; ++i) {
+    wezel& w = o.wezly[i];
+    const long k = static_cast<long>(i);
+    auto jedna = [&](double v) { w.temp = {v, v}; };
+    // Flows: the section's own flow sits at its upstream node.
+    const wezel& przeplyw = o.pl2r_wart || w_wezle || i + 1 == n ? w : o.wezly[i + 1];
+    if (kol == "obj_wykopu") jedna(w.obj_robocze[obj_wykopu]);
+    else if (kol == "przeplyw_odc") jedna(u.mnoznik_przeplywu * przeplyw.flow);
+    else if (kol == "przeplyw") jedna(u.mnoznik_przeplywu * przeplyw.sflow);
+    else if (kol == "skala") jedna(static_cast<double>(skalaX(program, tab, static_cast<std::uint16_t>(i))));
+    else if (kol == "dlugosc") jedna(w.dlug);
+    else if (kol == "teren") w.temp = w.ter_obl;
+    else if (kol == "teren_proj") w.temp = w.terp_obl;
+    else if (kol == "linia") w.temp = w.lin_obl;
+    else if (kol == "linia2") w.temp = w.lin2_obl;
+    else if (kol == "dno") w.temp = {w.dno.s1 + d(k - 1) * c * r / 2000, w.dno.s2 + d(k) * c * r / 2000};
+    else if (kol == "dno_wykopu") w.temp = {w.dno.s1 - u.wysokosc_podsypki, w.dno.s2 - u.wysokosc_podsypki};
+    else if (kol == "wierzch_obsypki")
+      w.temp = {w.dno.s1 + d(k - 1) / 1000 + u.wysokosc_obsypki, w.dno.s2 + d(k) / 1000 + u.wysokosc_obsypki};
+    else if (kol == "zaglebienie") w.temp = {w.zag.s1 - d(k - 1) * z * r / 2000, w.zag.s2 - d(k) * z * r / 2000};
+    else if (kol == "odleglosc") jedna(w.odl);
+    else if (kol == "objetosc") jedna(w.objetosc);
+  }
+  return false;
+}
+
+std::uint16_t is_node(const Program& program, double odl, std::uint16_t odc_) {
+  if (odc_ >= program.odcinki.size()) return brak_indeksu;
+  const auto& wezly = program.odcinki[odc_].wezly;
+  if (wezly.empty() || odl < wezly.front().odl || odl > wezly.back().odl) return brak_indeksu;
+  for (std::size_t i = 0; i < wezly.size() && i < brak_indeksu; ++i)
+    if (wezly[i].odl == odl) return static_cast<std::uint16_t>(i);
+  return brak_indeksu;
+}
+
+}  // namespace zen
