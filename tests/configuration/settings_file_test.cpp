@@ -227,7 +227,7 @@ TEST_F(SettingsFile, SpecialKeysOfFormatAndInne) {
   k.set_colour({"TForm1", "Zoombox"}, 0x00FF00);
   plik("[format]\nwersja=2025.04_testowa\nConfigFile=/home/Ola/Moje.ini\n"
        "[inne]\nmetryka=1\nSymbolSizeRatio=300\nAutoSaveInterval=500\nnext_typosz_id=70000\neuro_rounding=0\n"
-       "TitleColumnBeforeEveryProfile=1\ndefault_infotable_=/home/Ola/Metryki/A.zem\n"
+       "TitleColumnBeforeEveryProfile=1\ndefault_infotable_polski=/home/Ola/Metryki/A.zem\n"
        "kolor_tla_automatu=clRed\nkolor_tla=$00123456\nzero=3\n[program]\npath=/opt/zen/\n");
   p.odcinki[0].pl2r_wart = 0;
   czytaj_opcje(p, path, "opcje");
