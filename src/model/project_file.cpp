@@ -682,6 +682,19 @@ std::string tekst_pozycji(std::string_view tekst) {
   return out;
 }
 
+bool znak_dozwolony_w_pozycji(char32_t znak) { return znak != U'\u00A4' && znak != U'\r' && znak != U'\n'; }
+
+std::string bez_znakow_niedozwolonych_w_pozycji(std::string_view tekst) {
+  std::string out;
+  out.reserve(tekst.size());
+  for (std::size_t i = 0; i < tekst.size();) {
+    const Utf8Step z = decode_utf8(tekst, i);
+    if (!z.valid || znak_dozwolony_w_pozycji(z.code_point)) out.append(tekst.substr(i, z.length));
+    i += z.length;
+  }
+  return out;
+}
+
 std::vector<std::string_view> podziel_pozycje(std::string_view tekst) {
   std::vector<std::string_view> out;
   std::size_t start = 0;

@@ -105,6 +105,11 @@ std::string tekst_pliku_projektu(Program& program, const std::string& plik);
 
 // A text as a column item or list field: "¤", CR and LF become spaces.
 std::string tekst_pozycji(std::string_view tekst);
+// Whether a character may be typed into a text that the file keeps as a column
+// item or list field: any but "¤", CR and LF.
+bool znak_dozwolony_w_pozycji(char32_t znak);
+// A text typed or pasted into such a field, without the characters it cannot hold.
+std::string bez_znakow_niedozwolonych_w_pozycji(std::string_view tekst);
 
 // ---------------------------------------------------------------------------
 // Reading. Every function raises BladPlikuProjektu when a whole number, a real

@@ -131,7 +131,10 @@ void QtWindowHost::show(platform::Form& form) {
 }
 
 void QtWindowHost::refresh(platform::Form& form) {
-  if (QWidget* w = view(form)) w->setWindowTitle(to_qt(form.Caption));
+  if (QWidget* w = view(form)) {
+    w->setWindowTitle(to_qt(form.Caption));
+    if (auto* mirror = dynamic_cast<FormMirror*>(w)) mirror->mirror();
+  }
 }
 
 void QtWindowHost::hide(platform::Form& form) {

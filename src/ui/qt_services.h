@@ -55,6 +55,14 @@ public:
   bool start_program(const std::string& program, const std::vector<std::string>& args) override;
 };
 
+// A view that shows more of its form's state than the caption: the host asks it
+// to read the form again whenever the form reports a change.
+class FormMirror {
+public:
+  virtual ~FormMirror() = default;
+  virtual void mirror() = 0;
+};
+
 // Maps each form to its view and shows or hides it.
 class QtWindowHost final : public platform::WindowHost {
 public:
