@@ -413,18 +413,20 @@ public:
   void tekst(std::size_t i, std::string& cel) const {
     if (jest(i)) cel = std::string(surowe(i));
   }
+  // A number field present but empty counts as missing: the entry keeps its default.
+  bool liczba(std::size_t i) const { return jest(i) && !surowe(i).empty(); }
   template <typename T>
   void calk(std::size_t i, T& cel) const {
-    if (jest(i)) cel = static_cast<T>(calkowita(surowe(i), linia_));
+    if (liczba(i)) cel = static_cast<T>(calkowita(surowe(i), linia_));
   }
   void rzecz(std::size_t i, double& cel) const {
-    if (jest(i)) cel = rzeczywista(surowe(i), linia_);
+    if (liczba(i)) cel = rzeczywista(surowe(i), linia_);
   }
   void flaga(std::size_t i, std::uint8_t& cel) const {
     if (jest(i)) cel = surowe(i) == "1" ? 1 : 0;
   }
   void kolor(std::size_t i, kolor_ekranu& cel) const {
-    if (!jest(i)) return;
+    if (!liczba(i)) return;
     const auto c = tekst_na_kolor(surowe(i));
     if (!c) blad("niepoprawny kolor " + cytat(surowe(i)), linia_);
     cel = *c;
@@ -538,7 +540,7 @@ void czytaj_osadnik(const Pola& p, mat_osadnik& e) {
   p.calk(10, e.height_inlet_bottom);
   p.calk(11, e.height_outlet_bottom);
   p.calk(12, e.inlet_diameter);
-  if (p.jest(13)) {
+  if (p.liczba(13)) {
     const dwie_wart r = dekoduj_pare(p.surowe(13), p.linia(), p.kontekst());
     const auto zaokr = [&](double v) {
       const auto n = round_to_int64(v, p.kontekst().forma.zaokraglanie);
@@ -555,14 +557,14 @@ void czytaj_osadnik(const Pola& p, mat_osadnik& e) {
   p.calk(18, w1.extension_height);
   p.calk(19, w2.width);
   p.calk(20, w2.length);
-  if (p.jest(21)) {
+  if (p.liczba(21)) {
     // Written negated: 0 or below is a distance from the left; 1 or more one
     // from the right, as older files kept it.
     const std::int64_t v = calkowita(p.surowe(21), p.linia());
     w2.distance_from_left = static_cast<std::uint16_t>(v < 1 ? -v : static_cast<std::int64_t>(e.length) - v - w2.width);
   }
   p.calk(22, w2.extension_height);
-  if (p.jest(24)) {
+  if (p.liczba(24)) {
     if (p.surowe(24) == "1") w2.filter_diameter = w2.width;
     else w2.filter_diameter = static_cast<std::uint16_t>(calkowita(p.surowe(24), p.linia()));
   }
@@ -834,7 +836,7 @@ void linia2sump(std::string_view linia_z_ini, mat_studzienka& s, int linia, Kont
   p.tekst(26, s.adds.material);
   p.tekst(27, s.adds.data);
   if (p.jest(28)) s.katy_tekst = popraw_separator(p.surowe(28), kontekst.forma.separator);
-  if (p.jest(29)) p.calk(29, s.bottom_thickness);
+  if (p.liczba(29)) p.calk(29, s.bottom_thickness);
   else s.bottom_thickness = s.thickness;
   p.calk(30, s.filter_diameter);
   p.calk(31, s.filter_top_to_pipe_bottom_distance);
