@@ -447,7 +447,8 @@ void czytaj_liste(const Klucze& klucze, std::string_view prefiks, std::vector<Wp
   for (std::size_t j = 0;; ++j) {
     const IniLine* l = klucze(std::string(prefiks) + std::to_string(j));
     if (!l) return;
-    sprawdz_liczbe(k, lista.size() + 1, maks_wezlow, std::string("wpisy ") + std::string(prefiks), l->line_number);
+    if (lista.size() >= maks_wezlow)
+      sprawdz_liczbe(k, lista.size() + 1, maks_wezlow, "wpisy " + std::string(prefiks), l->line_number);
     Wpis wpis{};
     const Pola p(l->value, l->line_number, k);
     if (p.dzielona()) czytaj(p, wpis);
@@ -727,7 +728,19 @@ std::string tekst_pliku_projektu(Program& program, const std::string& plik) {
   zapisz_czesc_projektu(program, linie);
   program.Form1->zapisz_opcje_ll(plik, "plik", false);
   program.Form1->ts_InfoTable.zapisz_tabele_ll(linie, plik, false);
-  return encode_text(linie.text(), TextEncoding::utf8, true);
+  // The list's lines, CR LF after each, behind the byte-order mark, built in
+  // one buffer: the text of a large project runs to megabytes.
+  std::size_t rozmiar = 3;
+  for (const std::string& l : linie.lines) rozmiar += l.size() + 2;
+  std::string bajty;
+  bajty.reserve(rozmiar);
+  bajty += "\xEF\xBB\xBF";
+  for (const std::string& l : linie.lines) {
+    bajty += l;
+    bajty += "\r\n";
+  }
+  if (!is_valid_utf8(std::string_view(bajty).substr(3))) return encode_text(linie.text(), TextEncoding::utf8, true);
+  return bajty;
 }
 
 // ---------------------------------------------------------------------------
