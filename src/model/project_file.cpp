@@ -389,10 +389,12 @@ std::string klucz_tekst(const Klucze& klucze, std::string_view klucz, std::strin
   return l ? l->value : std::string(domyslny);
 }
 
-// The first character of a text (as a 16-bit character); nothing for an empty text.
+// The first character of a text (as a 16-bit character); nothing for an empty
+// text and for a NUL, which the records hold as "none".
 std::optional<char16_t> pierwszy_znak(std::string_view t) {
   if (t.empty()) return std::nullopt;
   const Utf8Step z = decode_utf8(t, 0);
+  if (z.code_point == 0) return std::nullopt;
   return z.code_point <= 0xFFFF ? static_cast<char16_t>(z.code_point) : u'?';
 }
 

@@ -183,6 +183,12 @@ TEST(ProjectFileReader, TankAndManholeFieldsOfOlderLayouts) {
   const auto& s = w.studzienki.at(0);
   EXPECT_EQ(s.adds.kolor, clWhite) << "an empty colour reads as white";
   EXPECT_EQ(s.katy_tekst, "1,5");
+  // An empty or NUL kind letter leaves the kind as it was.
+  using namespace std::string_literals;
+  const auto bez = czytaj("[p0]\nnetworktype=\0w\n[sumps]\nm_st0=1¤S¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤\0b\nm_st1=1¤S¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤\n"s);
+  EXPECT_EQ(bez.odcinki.at(0).networktype, u'i');
+  EXPECT_EQ(bez.studzienki.at(0).kind, u'0');
+  EXPECT_EQ(bez.studzienki.at(1).kind, u'0');
 }
 
 TEST(ProjectFileReader, UnreadableValuesAndCounts) {
