@@ -8,31 +8,16 @@
 #include "model/program.h"
 #include "model/project_file.h"
 #include "model/string_list.h"
+#include "fuzz_program.h"
 #include "platform/fakes.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
-#include <filesystem>
-#include <memory>
 #include <string>
 #include <string_view>
 
 namespace {
-
-struct Context {
-  Context() {
-    const auto home = std::filesystem::temp_directory_path() / "zen-fuzz-project-home";
-    std::filesystem::create_directories(home);
-    fakes = std::make_unique<zen::platform::FakeServices>(home.string(), "");
-    program = std::make_unique<zen::Program>(fakes->services());
-    scope = std::make_unique<zen::ProgramScope>(*program);
-    program->create_windows();
-  }
-  std::unique_ptr<zen::platform::FakeServices> fakes;
-  std::unique_ptr<zen::Program> program;
-  std::unique_ptr<zen::ProgramScope> scope;
-};
 
 // Reads the project part of `bytes`; false when the file is refused.
 bool read(zen::Program& program, std::string_view bytes, zen::WczytanyProjekt& result) {
@@ -64,7 +49,7 @@ std::string written(zen::Program& program, zen::WczytanyProjekt& result) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  static Context context;
+  static zen::fuzz::FuzzProgram context("zen-fuzz-project-home");
   zen::Program& program = *context.program;
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);
   zen::WczytanyProjekt result;

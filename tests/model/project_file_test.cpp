@@ -7,6 +7,7 @@
 #include "model/project.h"
 #include "model/project_io.h"
 #include "platform/atomic_file.h"
+#include "support/files.h"
 #include "support/full_project.h"
 #include "support/test_program.h"
 
@@ -15,13 +16,9 @@
 namespace zen {
 namespace {
 
-std::string bajty(const std::string& path) {
-  std::string b;
-  EXPECT_TRUE(platform::read_file(path, b)) << path;
-  return b;
-}
+std::string bajty(const std::string& path) { return test::bajty_pliku(path); }
 
-void zapisz_bajty(const std::string& path, std::string_view b) { ASSERT_TRUE(platform::write_file_atomic(path, b)); }
+void zapisz_bajty(const std::string& path, std::string_view b) { test::zapisz_plik(path, b); }
 
 // A program whose main window has been shown: a new project with the stored settings.
 struct Otwarty {

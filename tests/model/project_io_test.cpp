@@ -7,6 +7,7 @@
 #include "model/project.h"
 #include "model/windows.h"
 #include "platform/atomic_file.h"
+#include "support/files.h"
 #include "support/full_project.h"
 #include "support/test_program.h"
 
@@ -21,11 +22,7 @@ namespace {
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
-std::string bajty(const std::string& path) {
-  std::string b;
-  EXPECT_TRUE(platform::read_file(path, b)) << path;
-  return b;
-}
+std::string bajty(const std::string& path) { return test::bajty_pliku(path); }
 
 struct PlikiProjektu : ::testing::Test {
   test::TestProgram t;
