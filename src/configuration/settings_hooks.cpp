@@ -1,5 +1,6 @@
 #include "configuration/settings_hooks.h"
 
+#include "configuration/settings_tables.h"
 #include "model/ini_text.h"
 #include "model/program.h"
 #include "model/project_description.h"
@@ -20,18 +21,13 @@ void zapisz_warstwy_linie_font(SettingsSink&, Stan&) {}
 void czytaj_warstwy_linie(Stan&) {}
 void czytaj_font_siatka(Stan&) {}
 void czytaj_autouzup_wezel(Stan&) {}
-void zapisz_drawing_titles(SettingsSink&, Stan&) {}
-void czytaj_drawing_titles_tab(Stan&) {}
-void zapisz_table_content(SettingsSink&, Stan&) {}
-void czytaj_table_content(Stan&) {}
-void zapisz_columns_nazwa_rys_firma(SettingsSink&, Stan&) {}
-void zapisz_rysunek(SettingsSink&, Stan&) {}
 void zapisz_autouzup_2(SettingsSink&, Stan&) {}
-void zapisz_autofilling(SettingsSink&, Stan&) {}
-void zapisz_dane_kolumn(SettingsSink&, Stan&) {}
-void zapisz_crossing_colors_rules(SettingsSink&, Stan&) {}
-void czytaj_sekcje_jezyka(Stan&) {}
-void czytaj_reszta_opcji(Stan&) {}
+// The remaining [autouzup] keys, [firma], [rysunek], the rest of [font].
+void czytaj_reszta_opcji(Stan& s) {
+  czytaj_firma(s);
+  czytaj_rysunek(s);
+}
+
 namespace {
 
 void wpisz_linie(SettingsSink& sink, const std::vector<std::string>& linie) {
@@ -43,6 +39,7 @@ void wpisz_linie(SettingsSink& sink, const std::vector<std::string>& linie) {
 
 }  // namespace
 
+// [dane_proj]: the project's description and the designers rows.
 void zapisz_dane_proj(SettingsSink& sink, Stan& s, const std::string&) {
   sink.section("dane_proj");
   wpisz_linie(sink, linie_dane_proj(s.program.biezacy_projekt.dane));
@@ -57,6 +54,7 @@ void czytaj_dane_proj(Stan& s) {
     s.program.tdane->pokaz_dane();
   }
 }
+
 void zapisz_uklad_oczyszczalnia(SettingsSink&, Stan&) {}
 void czytaj_uklad_oczyszczalnia(Stan&) {}
 

@@ -1,8 +1,10 @@
 #include "ui/application.h"
 
+#include "configuration/ttopcje.h"
 #include "mainwindow/tform1.h"
 
 #include <QApplication>
+#include <QLocale>
 
 namespace zen::ui {
 
@@ -14,6 +16,9 @@ Application::Application(std::vector<std::string> arguments) {
   program_->argumenty = std::move(arguments);
   scope_ = std::make_unique<ProgramScope>(*program_);
   program_->create_windows();
+  // Reals follow the system's decimal separator from the first reading of the settings on.
+  const QString separator = QLocale::system().decimalPoint();
+  if (separator == "," || separator == ".") program_->okno_opcji->ustaw_separator(separator.front().toLatin1());
   views_ = std::make_unique<Views>(*program_, services_.window_host);
 }
 

@@ -85,6 +85,12 @@ std::optional<std::string> QtFileDialogs::save_file(const platform::FileDialogRe
   return from_qt(path);
 }
 
+std::optional<std::string> QtFileDialogs::choose_folder(const std::string& caption, const std::string& initial_dir) {
+  const QString path = QFileDialog::getExistingDirectory(nullptr, to_qt(caption), to_qt(initial_dir));
+  if (path.isEmpty()) return std::nullopt;
+  return from_qt(path);
+}
+
 std::string QtClipboard::text() const { return from_qt(QApplication::clipboard()->text()); }
 
 void QtClipboard::set_text(const std::string& text) { QApplication::clipboard()->setText(to_qt(text)); }
@@ -131,10 +137,10 @@ void QtWindowHost::show(platform::Form& form) {
 }
 
 void QtWindowHost::refresh(platform::Form& form) {
-  if (QWidget* w = view(form)) {
-    w->setWindowTitle(to_qt(form.Caption));
-    if (auto* mirror = dynamic_cast<FormMirror*>(w)) mirror->mirror();
-  }
+  QWidget* w = view(form);
+  if (w == nullptr) return;
+  w->setWindowTitle(to_qt(form.Caption));
+  if (auto* refreshable = dynamic_cast<RefreshableView*>(w)) refreshable->odswiez();
 }
 
 void QtWindowHost::hide(platform::Form& form) {
@@ -146,6 +152,8 @@ int QtWindowHost::show_modal(platform::Form& form) {
   if (dialog == nullptr) return platform::mrCancel;
   dialog->setWindowTitle(to_qt(form.Caption));
   const int result = dialog->exec();
+  // A handler that closed the form set its modal result; it wins over the dialog's.
+  if (form.ModalResult != platform::mrNone) return form.ModalResult;
   if (result >= platform::mrOk) return result;  // views report the form's own modal result
   return platform::mrCancel;
 }

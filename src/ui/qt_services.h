@@ -22,6 +22,7 @@ class QtFileDialogs final : public platform::FileDialogs {
 public:
   std::optional<std::string> open_file(const platform::FileDialogRequest& request) override;
   std::optional<std::string> save_file(const platform::FileDialogRequest& request) override;
+  std::optional<std::string> choose_folder(const std::string& caption, const std::string& initial_dir) override;
 };
 
 class QtClipboard final : public platform::Clipboard {
@@ -55,12 +56,11 @@ public:
   bool start_program(const std::string& program, const std::vector<std::string>& args) override;
 };
 
-// A view that shows more of its form's state than the caption: the host asks it
-// to read the form again whenever the form reports a change.
-class FormMirror {
+// A view that shows its form's state again when the core reports a change.
+class RefreshableView {
 public:
-  virtual ~FormMirror() = default;
-  virtual void mirror() = 0;
+  virtual ~RefreshableView() = default;
+  virtual void odswiez() = 0;
 };
 
 // Maps each form to its view and shows or hides it.

@@ -1,8 +1,10 @@
 #include "ui/views.h"
 
+#include "configuration/ttopcje.h"
 #include "mainwindow/tform1.h"
 #include "model/program.h"
 #include "model/windows.h"
+#include "ui/options_view.h"
 #include "ui/qt_services.h"
 #include "ui/tdane_view.h"
 #include "ui/title_block_page.h"
@@ -59,16 +61,19 @@ MainWindowView::MainWindowView(Program& program, TForm1& form) : program_(progra
   QAction* a_ProjectData = projekt->addAction("O projekcie...");
   a_ProjectData->setObjectName("a_ProjectData");
   connect(a_ProjectData, &QAction::triggered, this, [this] { form_.a_ProjectDataExecute(); });
+  QAction* a_Configuration = projekt->addAction("&Konfiguracja");
+  a_Configuration->setObjectName("a_Configuration");
+  connect(a_Configuration, &QAction::triggered, this, [this] { program_.okno_opcji->pokaz(); });
   projekt->addSeparator();
   QAction* a_Exit = projekt->addAction("Za&kończ");
   a_Exit->setObjectName("a_Exit");
   connect(a_Exit, &QAction::triggered, this, &QWidget::close);
   // The form may have changed without telling (an edit enables saving).
-  connect(projekt, &QMenu::aboutToShow, this, [this] { mirror(); });
-  mirror();
+  connect(projekt, &QMenu::aboutToShow, this, [this] { odswiez(); });
+  odswiez();
 }
 
-void MainWindowView::mirror() {
+void MainWindowView::odswiez() {
   setWindowTitle(to_qt(form_.Caption));
   a_ProjectSave_->setEnabled(form_.a_ProjectSave_Enabled);
   for (std::size_t i = 0; i < recent_.size(); ++i) {
@@ -106,6 +111,10 @@ Views::Views(Program& program, QtWindowHost& host) : host_(host) {
     if (form == program.Form1.get()) {
       main_ = std::make_unique<MainWindowView>(program, *program.Form1);
       host.bind(*form, main_.get());
+    } else if (form == program.okno_opcji.get()) {
+      auto view = std::make_unique<OptionsView>(*program.okno_opcji);
+      host.bind(*form, view.get());
+      dialogs_.push_back(std::move(view));
     } else if (form == program.tdane.get()) {
       auto view = std::make_unique<TdaneView>(program, *program.tdane);
       host.bind(*form, view.get());

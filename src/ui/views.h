@@ -24,12 +24,12 @@ namespace zen::ui {
 class QtWindowHost;
 
 // The main window. Closing it ends the program.
-class MainWindowView final : public QMainWindow, public FormMirror {
+class MainWindowView final : public QMainWindow, public RefreshableView {
   Q_OBJECT
 public:
   MainWindowView(Program& program, TForm1& form);
   // Reads the caption, the Save action's state and the recent projects from the form.
-  void mirror() override;
+  void odswiez() override;
 
 protected:
   void closeEvent(QCloseEvent* event) override;

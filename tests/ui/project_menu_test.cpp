@@ -36,23 +36,23 @@ private slots:
     QVERIFY(zen::platform::write_file_atomic(plik, "[p0]\r\nnazwa=A\r\nwiersze=3\r\n[format]\r\nutf=1\r\n"));
     fakes.file_dialogs.open_answers.push_back(plik);
     open->trigger();
-    view.mirror();
+    view.odswiez();
     QCOMPARE(program.plik_projektu, plik);
     QCOMPARE(view.windowTitle(), QString("___Zentaril___ - a.zen"));
 
     program.flagi_projektu[zen::f_zmodyfikowany] = 1;
     form.a_ProjectSave_Enabled = true;
-    view.mirror();
+    view.odswiez();
     QVERIFY(save->isEnabled());
     std::filesystem::remove(plik);
     save->trigger();
     QVERIFY(std::filesystem::is_regular_file(plik));
-    view.mirror();
+    view.odswiez();
     QVERIFY(!save->isEnabled());
 
     // The recent projects: the file left goes on top and shows by its name.
     form.sb_nowy_projektClick();
-    view.mirror();
+    view.odswiez();
     auto* first = view.findChild<QAction*>("plik1");
     QVERIFY(first != nullptr);
     QVERIFY(first->isVisible());

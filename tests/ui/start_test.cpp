@@ -10,6 +10,8 @@
 #include <QTimer>
 #include <QtTest>
 
+#include "test_home.h"
+
 #include <cstdlib>
 
 class StartTest : public QObject {
@@ -46,12 +48,8 @@ private slots:
 };
 
 int main(int argc, char** argv) {
-  // A home of its own, so the test never touches the user's folders.
   QTemporaryDir home;
-  qputenv("HOME", home.path().toUtf8());
-  qputenv("XDG_CONFIG_HOME", (home.path() + "/.config").toUtf8());
-  qputenv("XDG_DOCUMENTS_DIR", (home.path() + "/Documents").toUtf8());
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  use_test_home(home);
   QApplication application(argc, argv);
   StartTest test;
   return QTest::qExec(&test, argc, argv);

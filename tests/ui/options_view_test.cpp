@@ -1,0 +1,286 @@
+// The view of the options dialog: built from the control table, its edits reach
+// the option store, the store's values come back on refresh, and OK and Save
+// act through the form's handlers.
+#include "configuration/ttopcje.h"
+#include "mainwindow/tform1.h"
+#include "model/program.h"
+#include "ui/application.h"
+#include "ui/options_view.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QLocale>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QStackedWidget>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QTreeWidget>
+#include <QtTest>
+
+#include "test_home.h"
+
+#include <functional>
+#include <memory>
+
+class OptionsViewTest : public QObject {
+  Q_OBJECT
+private:
+  std::unique_ptr<zen::ui::Application> app_;
+  zen::Ttopcje* form_ = nullptr;
+  zen::ui::OptionsView* view_ = nullptr;
+
+  template <typename W>
+  W* w(const char* name) const {
+    auto* widget = qobject_cast<W*>(view_->widget(name));
+    if (widget == nullptr) qWarning("no widget %s", name);
+    return widget;
+  }
+
+  // Shows the dialog modelessly, as the form shows it, and waits until it is on the screen.
+  void show() {
+    form_->FormShow();
+    form_->Show();
+    QVERIFY(QTest::qWaitForWindowExposed(view_));
+    view_->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(view_));
+  }
+
+  // Opens the dialog modally through the form and runs `inside` while it is open.
+  int modal(const std::function<void()>& inside) {
+    QTimer safety;  // a dialog left open fails the test instead of hanging it
+    safety.setSingleShot(true);
+    connect(&safety, &QTimer::timeout, view_, &QDialog::reject);
+    safety.start(10000);
+    QTimer::singleShot(0, view_, inside);
+    return form_->pokaz();
+  }
+
+private slots:
+  void initTestCase() {
+    app_ = std::make_unique<zen::ui::Application>(std::vector<std::string>{});
+    app_->start();
+    form_ = app_->program().okno_opcji.get();
+    view_ = qobject_cast<zen::ui::OptionsView*>(app_->views().view_of(*form_));
+    QVERIFY(view_ != nullptr);
+  }
+  void cleanupTestCase() { app_.reset(); }
+  void cleanup() {
+    if (view_->isVisible()) view_->reject();
+  }
+
+  void startSetsTheLocalesSeparator() {
+    const QString point = QLocale::system().decimalPoint();
+    if (point == "," || point == ".") QCOMPARE(form_->separator, point.front().toLatin1());
+  }
+
+  void buildsEveryPageFromTheControlTable() {
+    QStackedWidget* strony = view_->strony();
+    QCOMPARE(strony->count(), 17);
+    for (const zen::OptionsPage& p : zen::options_pages()) {
+      QWidget* strona = strony->widget(p.index);
+      QCOMPARE(strona->objectName(), QString::fromStdString(p.name));
+      for (const zen::Control* c : form_->kontrolki.page(p.index)) {
+        QWidget* widget = view_->widget(c->name());
+        if (!c->def->visible) {
+          QVERIFY2(widget == nullptr, c->name().c_str());
+          continue;
+        }
+        QVERIFY2(widget != nullptr && strona->isAncestorOf(widget), c->name().c_str());
+      }
+    }
+    QCOMPARE(view_->tv_Config()->topLevelItemCount(), 8);
+
+    // The tree chooses the page through the form.
+    show();
+    const auto found = view_->tv_Config()->findItems("Inne", Qt::MatchExactly | Qt::MatchRecursive);
+    QCOMPARE(found.size(), 1);
+    view_->tv_Config()->setCurrentItem(found.front());
+    QCOMPARE(form_->strona, 4);
+    QCOMPARE(strony->currentIndex(), 4);
+    // The form's page is shown at the next showing.
+    form_->Hide();
+    form_->tv_ConfigChange(9);
+    show();
+    QCOMPARE(strony->currentIndex(), 5);
+    QCOMPARE(view_->tv_Config()->currentItem()->text(0), QString("Tabela \"Dane\""));
+  }
+
+  void editsReachTheStoreAndTheRulesFollow() {
+    zen::OptionStore& k = form_->kontrolki;
+    k.set_checked("cb_Fit2Page", false);
+    show();
+    auto* fit = w<QCheckBox>("cb_Fit2Page");
+    auto* krok = w<QLineEdit>("e_skala_krot");
+    auto* skale = w<QTableWidget>("sag_DrawingProperties");
+    QVERIFY(!krok->isEnabled());
+    QVERIFY(skale->item(0, 1)->flags() & Qt::ItemIsSelectable);
+    QVERIFY(!(skale->item(0, 0)->flags() & Qt::ItemIsEditable));  // the fixed column
+    QTest::mouseClick(fit, Qt::LeftButton, {}, QPoint(8, fit->height() / 2));
+    QVERIFY(k.checked("cb_Fit2Page"));
+    QVERIFY(krok->isEnabled());
+    QVERIFY(!(skale->item(0, 1)->flags() & Qt::ItemIsSelectable));
+
+    // A radio choice enables the fixed node prefix; the node box follows its check.
+    w<QWidget>("rg_NodePrefix")->findChild<QRadioButton*>("rg_NodePrefix_1")->click();
+    QCOMPARE(k.item_index("rg_NodePrefix"), 1);
+    QVERIFY(w<QLineEdit>("e_wez")->isEnabled());
+    w<QCheckBox>("cb_Node")->click();
+    QVERIFY(!k.checked("cb_Node"));
+    QVERIFY(!w<QGroupBox>("gb_Node")->isEnabled());
+
+    w<QSpinBox>("se_SymbolSize")->setValue(120);
+    QCOMPARE(k.value("se_SymbolSize"), 120);
+    w<QComboBox>("cb_jedn")->setCurrentIndex(3);
+    QCOMPARE(k.text("cb_jedn"), std::string("m"));
+    skale->item(2, 3)->setText("PLAN");
+    QCOMPARE(k.grid("sag_DrawingProperties").cell(3, 3), std::string("PLAN"));
+    k.set_checked("cb_Node", true);
+  }
+
+  void typedKeysPassTheFiltersAndLeavingAnEditIsHandled() {
+    form_->ustaw_separator(',');
+    show();
+    auto* slope = w<QLineEdit>("e_Slope");
+    slope->clear();
+    slope->setFocus();
+    QTest::keyClicks(slope, "1.5x.2");
+    QCOMPARE(slope->text(), QString("1,52"));
+    QCOMPARE(form_->kontrolki.text("e_Slope"), std::string("1,52"));
+    auto* gap = w<QLineEdit>("e_odstep");
+    gap->clear();
+    QTest::keyClicks(gap, "a1b2");
+    QCOMPARE(form_->kontrolki.text("e_odstep"), std::string("12"));
+
+    // Leaving the slope of the auto-fill empty puts "0" into it.
+    auto* drop = w<QLineEdit>("Edit1");
+    drop->setFocus();
+    drop->clear();
+    QTRY_VERIFY(drop->hasFocus());
+    gap->setFocus();
+    QTRY_COMPARE(drop->text(), QString("0"));
+    QCOMPARE(form_->kontrolki.text("Edit1"), std::string("0"));
+
+    // Grid cells: the scale rows take whole numbers, the title rows any key.
+    auto* skale = w<QTableWidget>("sag_DrawingProperties");
+    form_->kontrolki.set_checked("cb_Fit2Page", false);
+    view_->odswiez();
+    for (const auto& [row, typed, expected] : {std::tuple{1, "x25", "25"}, std::tuple{2, "Ab1", "Ab1"}}) {
+      skale->setFocus();
+      skale->setCurrentCell(row, 2);
+      skale->editItem(skale->item(row, 2));
+      auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+      QVERIFY(editor != nullptr);
+      editor->selectAll();
+      QTest::keyClicks(editor, typed);
+      QTest::keyClick(editor, Qt::Key_Return);
+      // The item view commits the editor's text once the key has been handled.
+      QTRY_COMPARE(form_->kontrolki.grid("sag_DrawingProperties").cell(2, row + 1), std::string(expected));
+    }
+  }
+
+  void storeValuesShowAfterRefresh() {
+    show();
+    zen::OptionStore& k = form_->kontrolki;
+    k.set_text("e_PipeDescription", "@d @z");
+    k.set_checked("cb_MarkInlets", false);
+    k.set_item_index("rg_PipeLineColor", 2);
+    k.set_colour("p_AutoColor", 0x0000FF);
+    k.grid("sag_Company").set_cell(1, 1, "Firma");
+    k.set_checked("cb_Node", false);
+    form_->Refresh();
+    QCOMPARE(w<QLineEdit>("e_PipeDescription")->text(), QString("@d @z"));
+    QVERIFY(!w<QCheckBox>("cb_MarkInlets")->isChecked());
+    QVERIFY(w<QWidget>("rg_PipeLineColor")->findChild<QRadioButton*>("rg_PipeLineColor_2")->isChecked());
+    QVERIFY(w<QPushButton>("p_AutoColor")->styleSheet().contains("#ff0000"));
+    QCOMPARE(w<QTableWidget>("sag_Company")->item(0, 1)->text(), QString("Firma"));
+    QVERIFY(!w<QGroupBox>("gb_Node")->isEnabled());
+    QVERIFY(!w<QLineEdit>("e_wez")->isEnabled());
+    k.set_checked("cb_Node", true);
+    form_->Refresh();
+    QVERIFY(w<QGroupBox>("gb_Node")->isEnabled());
+  }
+
+  void theMemoEditsTheChosenDataList() {
+    show();
+    w<QComboBox>("cb_listy")->setCurrentIndex(2);
+    auto* memo = w<QPlainTextEdit>("mm");
+    memo->setFocus();
+    QTRY_VERIFY(memo->hasFocus());
+    memo->setPlainText("woda\ngaz");
+    // Ctrl+Shift+Down on the first line exchanges it with the next.
+    memo->moveCursor(QTextCursor::Start);
+    QTest::keyClick(memo, Qt::Key_Down, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(memo->toPlainText(), QString("gaz\nwoda"));
+    QCOMPARE(memo->textCursor().blockNumber(), 1);
+    w<QComboBox>("cb_listy")->setFocus();
+    QTRY_COMPARE(form_->zmienne.listy_autouzupelniania_opcji[2], std::string("gaz¤woda¤"));
+    w<QComboBox>("cb_listy")->setCurrentIndex(0);
+    QCOMPARE(memo->toPlainText(), QString::fromStdString(form_->kontrolki.text("mm")));
+  }
+
+  void okCopiesTheControlsIntoTheVariablesAndCloses() {
+    form_->ustaw_separator(',');
+    bool inside = false;
+    const int result = modal([&] {
+      inside = view_->isVisible() && view_->isModal();
+      w<QLineEdit>("e_Slope")->setText("2,5");
+      w<QSpinBox>("se_wys")->setValue(12);
+      QTest::mouseClick(w<QPushButton>("b_OK"), Qt::LeftButton);
+    });
+    QVERIFY(inside);
+    QCOMPARE(result, int(zen::platform::mrOk));
+    QCOMPARE(form_->zmienne.nachylenie_nasypu, 2.5);
+    QCOMPARE(form_->zmienne.wysokosc_czcionki_tabeli, 12);
+    QVERIFY(!view_->isVisible());
+    QVERIFY(!form_->Visible);
+
+    // Escape cancels: the variables keep their values.
+    const int cancelled = modal([&] {
+      w<QLineEdit>("e_Slope")->setText("7");
+      QTest::keyClick(view_, Qt::Key_Escape);
+    });
+    QCOMPARE(cancelled, int(zen::platform::mrCancel));
+    QCOMPARE(form_->zmienne.nachylenie_nasypu, 2.5);
+  }
+
+  void saveWritesTheSettingsFile() {
+    const QString ini = QString::fromStdString(app_->program().katalog_konfiguracji) + "zentaril.ini";
+    QFile::remove(ini);
+    const int result = modal([&] { QTest::mouseClick(w<QPushButton>("b_Save"), Qt::LeftButton); });
+    QCOMPARE(result, int(zen::platform::mrOk));
+    QVERIFY(QFile::exists(ini));
+  }
+
+  void theMainMenuOpensTheDialog() {
+    QAction* action = app_->views().main_window().menuBar()->findChild<QAction*>("a_Configuration");
+    QVERIFY(action != nullptr);
+    bool shown = false;
+    QTimer::singleShot(0, view_, [&] {
+      shown = view_->isVisible();
+      QTest::mouseClick(w<QPushButton>("b_Cancel"), Qt::LeftButton);
+    });
+    action->trigger();
+    QVERIFY(shown);
+    QCOMPARE(form_->ModalResult, int(zen::platform::mrCancel));
+  }
+};
+
+int main(int argc, char** argv) {
+  QTemporaryDir home;
+  use_test_home(home);
+  QApplication application(argc, argv);
+  OptionsViewTest test;
+  return QTest::qExec(&test, argc, argv);
+}
+
+#include "options_view_test.moc"

@@ -1,0 +1,12 @@
+#pragma once
+// A UI test runs with a home of its own, so it never touches the user's folders,
+// and offscreen unless told otherwise.
+#include <QTemporaryDir>
+#include <QtGlobal>
+
+inline void use_test_home(const QTemporaryDir& home) {
+  qputenv("HOME", home.path().toUtf8());
+  qputenv("XDG_CONFIG_HOME", (home.path() + "/.config").toUtf8());
+  qputenv("XDG_DOCUMENTS_DIR", (home.path() + "/Documents").toUtf8());
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+}
