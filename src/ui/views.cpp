@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QAction>
 #include <QKeySequence>
+#include <QMenu>
 #include <QMenuBar>
 #include <QStatusBar>
 #include <QTabWidget>
@@ -39,6 +40,24 @@ MainWindowView::MainWindowView(Program& program, TForm1& form) : program_(progra
   a_ProjectNew->setObjectName("a_ProjectNew");
   a_ProjectNew->setShortcut(QKeySequence("Ctrl+N"));
   connect(a_ProjectNew, &QAction::triggered, this, [this] { form_.sb_nowy_projektClick(); });
+  QAction* a_ProjectOpen = projekt->addAction("Otwórz...");
+  a_ProjectOpen->setObjectName("a_ProjectOpen");
+  a_ProjectOpen->setShortcut(QKeySequence("Ctrl+O"));
+  connect(a_ProjectOpen, &QAction::triggered, this, [this] { form_.PJSB_otworzClick(); });
+  a_ProjectSave_ = projekt->addAction("Zapisz");
+  a_ProjectSave_->setObjectName("a_ProjectSave");
+  a_ProjectSave_->setShortcut(QKeySequence("Ctrl+S"));
+  connect(a_ProjectSave_, &QAction::triggered, this, [this] { form_.a_ProjectSaveExecute(); });
+  QAction* mi_SaveAs = projekt->addAction("Zapisz jako...");
+  mi_SaveAs->setObjectName("mi_SaveAs");
+  connect(mi_SaveAs, &QAction::triggered, this, [this] { form_.mi_SaveAsClick(); });
+  projekt->addSeparator();
+  for (std::size_t i = 0; i < recent_.size(); ++i) {
+    recent_[i] = projekt->addAction(QString());
+    recent_[i]->setObjectName(QString("plik%1").arg(i + 1));
+    connect(recent_[i], &QAction::triggered, this, [this, i] { form_.plik1Click(i); });
+  }
+  projekt->addSeparator();
   QAction* a_ProjectData = projekt->addAction("O projekcie...");
   a_ProjectData->setObjectName("a_ProjectData");
   connect(a_ProjectData, &QAction::triggered, this, [this] { form_.a_ProjectDataExecute(); });
@@ -49,6 +68,19 @@ MainWindowView::MainWindowView(Program& program, TForm1& form) : program_(progra
   QAction* a_Exit = projekt->addAction("Za&kończ");
   a_Exit->setObjectName("a_Exit");
   connect(a_Exit, &QAction::triggered, this, &QWidget::close);
+  // The form may have changed without telling (an edit enables saving).
+  connect(projekt, &QMenu::aboutToShow, this, [this] { odswiez(); });
+  odswiez();
+}
+
+void MainWindowView::odswiez() {
+  setWindowTitle(to_qt(form_.Caption));
+  a_ProjectSave_->setEnabled(form_.a_ProjectSave_Enabled);
+  for (std::size_t i = 0; i < recent_.size(); ++i) {
+    recent_[i]->setText(QString("&%1 ").arg(i + 1) + to_qt(form_.PM_rec.podpis(i)));
+    recent_[i]->setToolTip(to_qt(form_.PM_rec.pliki[i]));
+    recent_[i]->setVisible(form_.PM_rec.widoczny(i));
+  }
 }
 
 void MainWindowView::closeEvent(QCloseEvent* event) {

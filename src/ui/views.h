@@ -1,10 +1,15 @@
 #pragma once
 // The Qt views of the program's windows.
+#include "ui/qt_services.h"
+
 #include <QDialog>
 #include <QMainWindow>
 
+#include <array>
 #include <memory>
 #include <vector>
+
+class QAction;
 
 namespace zen {
 struct Program;
@@ -19,10 +24,12 @@ namespace zen::ui {
 class QtWindowHost;
 
 // The main window. Closing it ends the program.
-class MainWindowView final : public QMainWindow {
+class MainWindowView final : public QMainWindow, public RefreshableView {
   Q_OBJECT
 public:
   MainWindowView(Program& program, TForm1& form);
+  // Reads the caption, the Save action's state and the recent projects from the form.
+  void odswiez() override;
 
 protected:
   void closeEvent(QCloseEvent* event) override;
@@ -30,6 +37,8 @@ protected:
 private:
   Program& program_;
   TForm1& form_;
+  QAction* a_ProjectSave_ = nullptr;
+  std::array<QAction*, 4> recent_{};
 };
 
 // A dialog window whose own page is not built yet: it shows its caption.
