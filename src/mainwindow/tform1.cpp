@@ -15,7 +15,9 @@
 
 namespace zen {
 
-TForm1::TForm1(Program& program) : Form("TForm1", "Zentaril"), ts_InfoTable(program), program_(program) {}
+TForm1::TForm1(Program& program) : Form("TForm1", "Zentaril"), ts_InfoTable(program), program_(program) {
+  ustaw_kolumny(kolejnosc_w_siatce);
+}
 
 void TForm1::FormCreate() {
   przygotuj_foldery(program_);
@@ -81,36 +83,12 @@ void TForm1::tabs_odswiez(std::uint16_t active_tab) {
   if (tabs.empty()) return;
   tab_index = std::min<std::uint16_t>(active_tab, static_cast<std::uint16_t>(tabs.size() - 1));
   program_.biezacy_odcinek = tab_index;
+  tab_profile_newChange(tab_index);
 }
 
 void TForm1::profil_utworzony(std::uint16_t nowy, bool odswiez_tabs) {
   sb_LockTabShifting_Enabled = program_.odcinki.size() > 1;
   if (odswiez_tabs) tabs_odswiez(nowy);
-}
-
-void TForm1::init_odc() {
-  program_.flagi_projektu[f_anulowana_edycja] = 0;
-  if (program_.biezacy_odcinek < program_.odcinki.size() && program_.odcinki[program_.biezacy_odcinek].wezly.empty())
-    wstaw(program_, true);
-}
-
-void TForm1::ustaw_kolumny(const kolejnosc_kolumn_t& kolejnosc) {
-  kolejnosc_w_siatce = kolejnosc;
-  mapa_kolumn = buduj_mape_kolumn(kolejnosc);
-}
-
-void TForm1::przypisz_kolumny(std::uint8_t /*all2panel*/) {
-  ustaw_kolumny(program_.okno_opcji->zmienne.kolejnosc_kolumn);
-}
-
-bool TForm1::kolumna_tekstowa(std::uint8_t pozycja) const {
-  if (pozycja >= liczba_kolumn) return false;
-  return rodzaj_tekstowy(kolejnosc_w_siatce[pozycja] % 100);
-}
-
-void TForm1::show_hint(const std::string& text_) {
-  ostatnia_podpowiedz = text_;
-  Refresh();
 }
 
 void TForm1::profile_wyczyszczone(bool odswiez_tabs) {
