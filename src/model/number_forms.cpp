@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <limits>
+#include <optional>
 #include <system_error>
 
 namespace zen {
@@ -78,6 +80,84 @@ char digit_at(const Decimal& d, int index) {
 }
 
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
+
+// Exact powers of ten up to 10^15.
+constexpr std::uint64_t kPotegi[16] = {1ULL,
+                                       10ULL,
+                                       100ULL,
+                                       1000ULL,
+                                       10000ULL,
+                                       100000ULL,
+                                       1000000ULL,
+                                       10000000ULL,
+                                       100000000ULL,
+                                       1000000000ULL,
+                                       10000000000ULL,
+                                       100000000000ULL,
+                                       1000000000000ULL,
+                                       10000000000000ULL,
+                                       100000000000000ULL,
+                                       1000000000000000ULL};
+
+void append_padded(std::string& out, std::uint64_t value, int width) {
+  char buffer[24];
+  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+  const int length = static_cast<int>(result.ptr - buffer);
+  if (width > length) out.append(static_cast<std::size_t>(width - length), '0');
+  out.append(buffer, result.ptr);
+}
+
+// format_fixed for 1 <= |value| < 10^15 without going through decimal text:
+// the 15 significant digits are the integer nearest to the exact product
+// |value| x 10^(15 - p) (ties to even, as the decimal conversion rounds), told
+// apart from the rounded product by its exact error. Nothing outside that range.
+std::optional<std::string> format_fixed_fast(double value, int decimals, char separator) {
+  const double a = std::fabs(value);
+  if (!(a >= 1 && a < 1e15)) return std::nullopt;
+  int p = 1;  // digits before the decimal point
+  while (p < 15 && a >= static_cast<double>(kPotegi[p])) ++p;
+  const double scale = static_cast<double>(kPotegi[15 - p]);
+  const double hi = a * scale;
+  const double lo = std::fma(a, scale, -hi);
+  const double floor_hi = std::floor(hi);
+  const double side = (hi - floor_hi - 0.5) + lo;
+  auto n = static_cast<std::uint64_t>(floor_hi);
+  if (side > 0 || (side == 0 && n % 2 == 1)) ++n;
+  if (n == kPotegi[15]) {
+    n = kPotegi[14];
+    ++p;
+  }
+  // n holds 15 digits, the value is n x 10^(p - 15).
+  std::string out;
+  out.reserve(static_cast<std::size_t>(p + decimals + 3));
+  if (value < 0) out += '-';
+  const int keep = p + decimals;
+  if (keep < 15) {
+    const std::uint64_t q = kPotegi[15 - keep];
+    std::uint64_t m = n / q;
+    if (2 * (n % q) >= q) ++m;
+    const std::uint64_t unit = kPotegi[decimals];
+    append_padded(out, m / unit, 1);
+    if (decimals > 0) {
+      out += separator;
+      append_padded(out, m % unit, decimals);
+    }
+    return out;
+  }
+  const int fraction = 15 - p;  // digits of n after the point (-1 when p is 16)
+  if (fraction >= 0) {
+    append_padded(out, n / kPotegi[fraction], 1);
+  } else {
+    append_padded(out, n, 1);
+    out += '0';
+  }
+  if (decimals > 0) {
+    out += separator;
+    if (fraction > 0) append_padded(out, n % kPotegi[fraction], fraction);
+    out.append(static_cast<std::size_t>(decimals - std::max(fraction, 0)), '0');
+  }
+  return out;
+}
 
 // Reads a real whose decimal separator is one of `separators`.
 std::optional<double> parse_real_with(std::string_view text, std::string_view separators) {
@@ -176,6 +256,7 @@ std::optional<Int> parse_integer(std::string_view text) {
 std::string format_fixed(double value, int decimals, char separator) {
   if (auto text = non_finite(value)) return *text;
   decimals = std::clamp(decimals, 0, 40);
+  if (auto text = format_fixed_fast(value, decimals, separator)) return *text;
   Decimal d = to_decimal15(value);
   round_to_digits(d, d.point + decimals);
   std::string out;
