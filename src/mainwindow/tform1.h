@@ -175,6 +175,9 @@ public:
   void panClick(bool z_nadawca);
   bool p_Panel_Visible = false;
   bool a_Panel_Checked = false;
+  // The side-panel tool button as the window is built: down, so the first
+  // display shows the panel.
+  bool tb_panel_Down = true;
   bool ts_Data_Visible = true;
   bool gb_PreviewPanel_Visible = false;
   bool gb_DataPanel_Visible = true;
