@@ -215,6 +215,31 @@ public:
   void tab_profile_newChange(std::uint16_t index);
   // The profile's manually entered value or fixed distance was chosen.
   void rg_ManuallyValueClick(bool odleglosc);
+
+  // --- Keyboard panning of the drawing preview (mainwindow/app_message.cpp) ---
+  // Every message of the program's message loop passes here before its target
+  // gets it; `Handled` is never set. The arrow and page keys move the pan
+  // point `skok` and pan the preview while it shows (the preview page, or the
+  // floating preview window active), the program is active and the side panel
+  // is hidden.
+  struct TMsg {
+    bool key_down = false;
+    int key = 0;        // virtual-key code (klawisz::...)
+    bool ctrl = false;  // Ctrl held down
+  };
+  void AppMessage(const TMsg& Msg, bool& Handled);
+  struct TPoint {
+    int X = 0;
+    int Y = 0;
+    bool operator==(const TPoint&) const = default;
+  };
+  TPoint skok;
+  int ts_DrawingPreview_Height = 0;
+  bool Active = false;
+  bool TtPreview_Active = false;
+  // The preview panel's pan (Zoom_panel.pan): the screen point and the unit
+  // factor. Unset until the preview exists.
+  std::function<void(int x, int y, int jednostka)> Zoom_panel_pan;
   // The settings file (configuration/settings_file.h): list writer, in-place
   // writer and reader of a subset, and the copy between the options dialog's
   // controls and the program variables (configuration/ttopcje.h).

@@ -173,4 +173,8 @@ platform::Services QtServices::services() {
   return s;
 }
 
+QColor kolor_qt(std::uint32_t c) {
+  return QColor(static_cast<int>(c & 0xFF), static_cast<int>((c >> 8) & 0xFF), static_cast<int>((c >> 16) & 0xFF));
+}
+
 }  // namespace zen::ui

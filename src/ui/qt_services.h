@@ -2,9 +2,11 @@
 // The platform services implemented with Qt.
 #include "platform/services.h"
 
+#include <QColor>
 #include <QObject>
 #include <QTimer>
 
+#include <cstdint>
 #include <map>
 #include <memory>
 
@@ -91,5 +93,7 @@ struct QtServices {
 
 QString to_qt(const std::string& text);
 std::string from_qt(const QString& text);
+// A colour kept as 0x00BBGGRR.
+QColor kolor_qt(std::uint32_t colour);
 
 }  // namespace zen::ui

@@ -5,6 +5,7 @@
 #include "model/program.h"
 #include "model/windows.h"
 #include "ui/options_view.h"
+#include "ui/node_grid_view.h"
 #include "ui/qt_services.h"
 #include "ui/tdane_view.h"
 #include "ui/title_block_page.h"
@@ -13,7 +14,10 @@
 #include <QCloseEvent>
 #include <QLabel>
 #include <QAction>
+#include <QKeyEvent>
 #include <QKeySequence>
+#include <QPalette>
+#include <QWindow>
 #include <QMenuBar>
 #include <QStatusBar>
 #include <QTabWidget>
@@ -28,11 +32,30 @@ MainWindowView::MainWindowView(Program& program, TForm1& form) : program_(progra
   // The main page control: the title-block page among the main window's pages.
   auto* pages = new QTabWidget(this);
   pages->setObjectName("PageControl1");
+  data_ = new DataPage(form, pages);
+  pages->addTab(data_, "&Dane");
   auto* metryka = new TitleBlockPage(form.ts_InfoTable, pages);
   metryka->setObjectName("ts_InfoTable");
   pages->addTab(metryka, "&Metryka");
   setCentralWidget(pages);
-  statusBar();
+  connect(pages, &QTabWidget::currentChanged, this, [this, pages](int) {
+    form_.ts_Data_Visible = pages->currentWidget() == data_;
+  });
+  bar_ = new QLabel(this);
+  bar_->setObjectName("Bar");
+  bar_->setAutoFillBackground(true);
+  statusBar()->addWidget(bar_, 1);
+  form_.zmieniono = [this](ZmianaOkna zmiana) {
+    if (zmiana == ZmianaOkna::pasek) pokaz_pasek();
+    else data_->odswiez(zmiana);
+  };
+  // The side panel's action "Pokaż/ukryj panel".
+  auto* a_Panel = new QAction("Pokaż/ukryj panel", this);
+  a_Panel->setObjectName("a_Panel");
+  a_Panel->setShortcut(QKeySequence(Qt::Key_F4));
+  connect(a_Panel, &QAction::triggered, this, [this] { form_.panClick(true); });
+  addAction(a_Panel);
+  qApp->installEventFilter(this);
 
   auto* projekt = menuBar()->addMenu("&Projekt");
   QAction* a_ProjectNew = projekt->addAction("&Nowy");
@@ -49,6 +72,35 @@ MainWindowView::MainWindowView(Program& program, TForm1& form) : program_(progra
   QAction* a_Exit = projekt->addAction("Za&kończ");
   a_Exit->setObjectName("a_Exit");
   connect(a_Exit, &QAction::triggered, this, &QWidget::close);
+}
+
+MainWindowView::~MainWindowView() {
+  qApp->removeEventFilter(this);
+  form_.zmieniono = nullptr;
+}
+
+void MainWindowView::pokaz_pasek() {
+  bar_->setText(to_qt(form_.Bar_Panel0.empty() ? form_.Bar_SimpleText : form_.Bar_Panel0));
+  QPalette paleta = bar_->palette();
+  paleta.setColor(QPalette::Window, form_.Bar_Color == clBtnFace ? statusBar()->palette().color(QPalette::Window)
+                                                                 : kolor_qt(form_.Bar_Color));
+  bar_->setPalette(paleta);
+}
+
+bool MainWindowView::eventFilter(QObject* watched, QEvent* event) {
+  // A key reaches the window it was typed in first, then its widgets: the hook
+  // sees it once, at the window.
+  if (event->type() == QEvent::KeyPress && qobject_cast<QWindow*>(watched) != nullptr) {
+    const auto* k = static_cast<const QKeyEvent*>(event);
+    TForm1::TMsg msg;
+    msg.key_down = true;
+    msg.key = klawisz_z_qt(k->key());
+    msg.ctrl = (k->modifiers() & Qt::ControlModifier) != 0;
+    form_.Active = QApplication::activeWindow() != nullptr;
+    bool handled = false;
+    form_.AppMessage(msg, handled);
+  }
+  return QMainWindow::eventFilter(watched, event);
 }
 
 void MainWindowView::closeEvent(QCloseEvent* event) {

@@ -3,6 +3,8 @@
 #include <QDialog>
 #include <QMainWindow>
 
+class QLabel;
+
 #include <memory>
 #include <vector>
 
@@ -17,19 +19,31 @@ class Form;
 namespace zen::ui {
 
 class QtWindowHost;
+class DataPage;
 
 // The main window. Closing it ends the program.
 class MainWindowView final : public QMainWindow {
   Q_OBJECT
 public:
   MainWindowView(Program& program, TForm1& form);
+  ~MainWindowView() override;
+
+  // The data page with the node grid, the profile tabs and the side panel.
+  DataPage& ts_Data() const { return *data_; }
+  // The first panel of the status bar `Bar`.
+  QLabel* Bar() const { return bar_; }
 
 protected:
   void closeEvent(QCloseEvent* event) override;
+  // Every key of the program passes the main window's key hook first.
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+  void pokaz_pasek();
   Program& program_;
   TForm1& form_;
+  DataPage* data_ = nullptr;
+  QLabel* bar_ = nullptr;
 };
 
 // A dialog window whose own page is not built yet: it shows its caption.
