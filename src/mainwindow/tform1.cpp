@@ -2,6 +2,7 @@
 
 #include "configuration/settings_file.h"
 #include "configuration/ttopcje.h"
+#include "model/ini_text.h"
 #include "model/program.h"
 #include "model/node_ops.h"
 #include "model/project.h"
@@ -28,6 +29,7 @@ void TForm1::FormCreate() {
   program_.flagi_projektu[f_zmodyfikowany] = 0;
   program_.ilosc_poletek = 1;
   program_.plik_projektu.clear();
+  czytaj_stan_okna(load_ini(domyslny_plik_ustawien(program_)));
 }
 
 void TForm1::FormShow() {

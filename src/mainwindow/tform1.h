@@ -6,6 +6,7 @@
 #include "model/calc_express.h"
 #include "model/columns.h"
 #include "model/object_kinds.h"
+#include "model/recent_files.h"
 #include "model/title_block_page.h"
 #include "platform/form.h"
 #include "platform/timers.h"
@@ -22,6 +23,7 @@
 namespace zen {
 
 struct Program;
+class IniDocument;
 
 class TForm1 : public platform::Form {
 public:
@@ -215,6 +217,23 @@ public:
   void tab_profile_newChange(std::uint16_t index);
   // The profile's manually entered value or fixed distance was chosen.
   void rg_ManuallyValueClick(bool odleglosc);
+
+  // --- The window's placement (mainwindow/window_state.cpp) ---
+  // Left, top, width and height in desktop pixels and whether the window is
+  // maximised; the view shows the window so and puts its geometry back here
+  // before the window closes.
+  int Left = 0;
+  int Top = 0;
+  int Width = 1000;
+  int Height = 700;
+  bool WindowState_Maximized = true;
+  // At creation: the placement from [inne] of the settings (maximised unless
+  // "window_state_max" is 0), kept on the monitors, and the recent document
+  // templates; at closing, the same written back with the view toggles.
+  void czytaj_stan_okna(const IniDocument& ustawienia);
+  void zapisz_stan_okna(IniDocument& ustawienia);
+  // The recent document templates `pm_rec_skojarzone` ([pliki_skojarzone]).
+  ListaOstatnich pm_rec_skojarzone;
 
   // --- Keyboard panning of the drawing preview (mainwindow/app_message.cpp) ---
   // Every message of the program's message loop passes here before its target

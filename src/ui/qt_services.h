@@ -65,6 +65,11 @@ public:
   virtual void odswiez() = 0;
 };
 
+class QtScreens final : public platform::Screens {
+public:
+  std::vector<platform::ScreenRect> monitors() const override;
+};
+
 // Maps each form to its view and shows or hides it.
 class QtWindowHost final : public platform::WindowHost {
 public:
@@ -88,6 +93,7 @@ struct QtServices {
   QtShell shell;
   std::unique_ptr<platform::IniUserStore> user_store;
   QtWindowHost window_host;
+  QtScreens screens;
   platform::Services services();
 };
 

@@ -2,6 +2,7 @@
 
 #include "configuration/ttopcje.h"
 #include "mainwindow/tform1.h"
+#include "mainwindow/window_state.h"
 #include "model/program.h"
 #include "model/windows.h"
 #include "ui/options_view.h"
@@ -28,7 +29,9 @@ namespace zen::ui {
 MainWindowView::MainWindowView(Program& program, TForm1& form) : program_(program), form_(form) {
   setObjectName("Form1");
   setWindowTitle(to_qt(form.Caption));
-  resize(1000, 700);
+  // The placement the form read from the settings at its creation.
+  setGeometry(form.Left, form.Top, form.Width, form.Height);
+  if (form.WindowState_Maximized) setWindowState(Qt::WindowMaximized);
   // The main page control: the title-block page among the main window's pages.
   auto* pages = new QTabWidget(this);
   pages->setObjectName("PageControl1");
@@ -72,6 +75,13 @@ MainWindowView::MainWindowView(Program& program, TForm1& form) : program_(progra
   QAction* a_Exit = projekt->addAction("Za&kończ");
   a_Exit->setObjectName("a_Exit");
   connect(a_Exit, &QAction::triggered, this, &QWidget::close);
+  // The shortcuts of the commands the window has.
+  for (const Skrot& skrot : skroty_okna_glownego())
+    if (auto* action = findChild<QAction*>(QString::fromLatin1(skrot.polecenie.data(),
+                                                               static_cast<qsizetype>(skrot.polecenie.size()))))
+      action->setShortcut(QKeySequence::fromString(
+          QString::fromLatin1(skrot.klawisze.data(), static_cast<qsizetype>(skrot.klawisze.size())),
+          QKeySequence::PortableText));
 }
 
 MainWindowView::~MainWindowView() {
@@ -108,6 +118,13 @@ void MainWindowView::closeEvent(QCloseEvent* event) {
     event->ignore();
     return;
   }
+  // The window's state as the closing writes it.
+  form_.WindowState_Maximized = isMaximized();
+  const QRect g = normalGeometry();
+  form_.Left = g.left();
+  form_.Top = g.top();
+  form_.Width = g.width();
+  form_.Height = g.height();
   form_.FormClose();
   event->accept();
   QApplication::quit();

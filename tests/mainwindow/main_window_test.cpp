@@ -1,0 +1,148 @@
+#include "configuration/ttopcje.h"
+#include "mainwindow/tform1.h"
+#include "mainwindow/window_state.h"
+#include "model/ini_text.h"
+#include "model/program.h"
+#include "model/windows.h"
+#include "support/test_program.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace zen {
+namespace {
+
+TEST(WindowPlacement, AWindowOffTheMonitorsComesBackToTheirTopLeftEdge) {
+  using R = platform::ScreenRect;
+  struct Case {
+    std::vector<R> monitory;
+    int left, top;
+    int want_left, want_top;
+  };
+  const Case cases[] = {
+      {{{0, 0, 1920, 1080}}, 5000, 10, 0, 10},          // past the only monitor's right edge
+      {{{0, 0, 1920, 1080}}, 1920, 1080, 1920, 1080},   // on the edges: kept
+      {{{0, 0, 1920, 1080}}, 100, 2000, 100, 0},        // below the lowest monitor
+      {{{0, 0, 1920, 1080}}, -5, -5, 0, 0},
+      {{{0, 0, 1920, 1080}, {-1280, -200, 1280, 1024}}, -1000, -100, -1000, -100},  // on the left monitor
+      {{{0, 0, 1920, 1080}, {-1280, -200, 1280, 1024}}, -1500, -300, -1280, -200},
+      {{{200, 100, 800, 600}}, 50, 50, 50, 50},          // edges start from 0
+      {{}, 10, 10, 0, 0},                                 // no monitor known
+  };
+  for (const Case& c : cases) {
+    int left = c.left, top = c.top;
+    utrzymaj_na_ekranach(left, top, c.monitory);
+    EXPECT_EQ(left, c.want_left) << c.left << "," << c.top;
+    EXPECT_EQ(top, c.want_top) << c.left << "," << c.top;
+  }
+}
+
+TEST(WindowPlacement, TheSettingsPlaceTheWindowOrMaximiseIt) {
+  test::TestProgram t;
+  TForm1& f = *t.p().Form1;
+  f.czytaj_stan_okna(IniDocument::parse(""));
+  EXPECT_TRUE(f.WindowState_Maximized);
+
+  f.czytaj_stan_okna(IniDocument::parse("[inne]\nwindow_state_max=0\nwindow_pos_x=5000\nwindow_pos_y=40\n"
+                                        "[pliki_skojarzone]\nplik2=/a/b.wzr\n"));
+  EXPECT_FALSE(f.WindowState_Maximized);
+  EXPECT_EQ(f.Left, 0);
+  EXPECT_EQ(f.Top, 40);
+  EXPECT_EQ(f.Width, 1920);  // the screen's size by default
+  EXPECT_EQ(f.Height, 1080);
+  EXPECT_EQ(f.pm_rec_skojarzone.pliki[1], "/a/b.wzr");
+
+  // Written back with the view toggles.
+  t.p().okno_opcji->kontrolki.set_checked({kOknoGlowne, "tb_HideCrossing"}, true);
+  f.Left = 12;
+  IniDocument d;
+  f.zapisz_stan_okna(d);
+  EXPECT_EQ(d.read("inne", "window_pos_x"), "12");
+  EXPECT_EQ(d.read("inne", "window_state_max"), "0");
+  EXPECT_EQ(d.read("inne", "ukryj_kolizje"), "1");
+  EXPECT_EQ(d.read("inne", "ukryj_granice"), "0");
+  EXPECT_EQ(d.read("pliki_skojarzone", "plik2"), "/a/b.wzr");
+}
+
+TEST(WindowPlacement, ShortcutsBoundAtCreation) {
+  std::map<std::string_view, std::string_view> s;
+  for (const Skrot& k : skroty_okna_glownego()) s[k.polecenie] = k.klawisze;
+  EXPECT_EQ(s["a_NodeCopy"], "Ctrl+Shift+C");
+  EXPECT_EQ(s["a_DrawMake"], "Alt+U");
+  EXPECT_EQ(s["a_Exit"], "Alt+F4");
+  EXPECT_EQ(s["a_Zin"], "Num++");
+  EXPECT_EQ(s["mi_UndergroundHydrant"], "Ctrl+9");
+  EXPECT_EQ(s["a_Panel"], "F4");
+}
+
+// The preview shows, the program is active and the side panel hidden.
+class PreviewKeys : public ::testing::Test {
+protected:
+  void SetUp() override {
+    f.ts_DrawingPreview_Visible = true;
+    f.Active = true;
+    f.p_Panel_Visible = false;
+    f.ts_DrawingPreview_Height = 600;
+    f.Zoom_panel_pan = [this](int x, int y, int j) { pany.push_back({x, y, j}); };
+  }
+  void klawisz_(int key, bool ctrl = false) {
+    bool handled = false;
+    f.AppMessage({true, key, ctrl}, handled);
+    EXPECT_FALSE(handled);
+  }
+  test::TestProgram t;
+  TForm1& f = *t.p().Form1;
+  std::vector<std::array<int, 3>> pany;
+};
+
+TEST_F(PreviewKeys, ArrowAndPageKeysMoveThePanPoint) {
+  klawisz_(klawisz::Left, true);
+  EXPECT_EQ(f.skok, (TForm1::TPoint{100, 0}));
+  klawisz_(klawisz::Right);
+  EXPECT_EQ(f.skok, (TForm1::TPoint{90, 0}));
+  klawisz_(klawisz::Up);
+  klawisz_(klawisz::Down, true);
+  EXPECT_EQ(f.skok, (TForm1::TPoint{90, -90}));
+  klawisz_(klawisz::PageUp);
+  EXPECT_EQ(f.skok.Y, 460);
+  klawisz_(klawisz::PageDown);
+  EXPECT_EQ(f.skok.Y, -90);
+  ASSERT_EQ(pany.size(), 6u);
+  EXPECT_EQ(pany.back(), (std::array<int, 3>{90, -90, 1}));
+  // Kilometres as the drawing unit: the factor is 10^6.
+  t.p().okno_opcji->kontrolki.set_item_index("cb_jedn", 6);
+  klawisz_(klawisz::Left);
+  EXPECT_EQ(pany.back()[2], 1000000);
+}
+
+TEST_F(PreviewKeys, OtherKeysAndOtherStatesPanNothing) {
+  klawisz_(klawisz::Home);
+  klawisz_(klawisz::End);
+  klawisz_('A');
+  f.p_Panel_Visible = true;
+  klawisz_(klawisz::Left);
+  f.p_Panel_Visible = false;
+  f.Active = false;
+  klawisz_(klawisz::Left);
+  f.Active = true;
+  f.ts_DrawingPreview_Visible = false;
+  klawisz_(klawisz::Left);
+  bool handled = false;
+  f.ts_DrawingPreview_Visible = true;
+  f.AppMessage({false, klawisz::Left, false}, handled);  // a key released
+  EXPECT_TRUE(pany.empty());
+  EXPECT_EQ(f.skok, (TForm1::TPoint{0, 0}));
+  // The floating preview window active pans as the page does.
+  f.ts_DrawingPreview_Visible = false;
+  f.TtPreview_Active = true;
+  klawisz_(klawisz::Left);
+  EXPECT_EQ(pany.size(), 1u);
+  // No preview yet: the point moves, nothing is panned.
+  f.Zoom_panel_pan = nullptr;
+  klawisz_(klawisz::Left);
+  EXPECT_EQ(f.skok.X, 20);
+}
+
+}  // namespace
+}  // namespace zen
