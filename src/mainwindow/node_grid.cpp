@@ -92,6 +92,22 @@ const char* przelacznik_interpolacji(kolumna id) {
 
 bool jest_ter_lub_linia(kolumna id) { return id == k_ter || id == k_terp || id == k_lin || id == k_lin2; }
 
+// A terrain or line cell: grey on the computed colour while nothing was entered
+// and its interpolation is on, else the window text on white.
+void wyglad_terenu(const Program& p, const OptionStore& k, const wezel& wz, std::uint8_t id, kolor_ekranu wyliczona,
+                   WygladKomorki& w) {
+  if (id >= liczba_kolumn || !jest_ter_lub_linia(static_cast<kolumna>(id))) return;
+  const auto kol = static_cast<kolumna>(id);
+  const bool interpolowany = pusta_para(p, para_wpisana(wz, kol)) && k.checked(przelacznik_interpolacji(kol));
+  w.tlo = interpolowany ? wyliczona : clWhite;
+  w.czcionka = interpolowany ? clGray : clWindowText;
+}
+
+// Light green where the design terrain in force differs from the terrain.
+kolor_ekranu tlo_terenu_projektowanego(const wezel& wz) {
+  return wz.terp_obl.s1 != wz.ter_obl.s1 || wz.terp_obl.s2 != wz.ter_obl.s2 ? kolor_terenu_projektowanego : clWhite;
+}
+
 // The displayed slope: per cent, per mille or 100 / slope (0 for a flat section).
 double spadek_wyswietlany(double spad, int tryb) {
   if (tryb == 1) return spad * 10;
@@ -642,18 +658,9 @@ WygladKomorki TForm1::sg1GetCellParams(int col, int row) const {
         n >= 2 && i + 1 < n && (wz.wsplx != o.wezly[i + 1].wsplx || wz.wsply != o.wezly[i + 1].wsply);
     w.tlo = z_wspolrzednych ? wyliczona : clWhite;
   }
-  if (id != brak && jest_ter_lub_linia(static_cast<kolumna>(id))) {
-    const auto kol = static_cast<kolumna>(id);
-    if (pusta_para(program_, para_wpisana(wz, kol)) && k.checked(przelacznik_interpolacji(kol))) {
-      w.tlo = wyliczona;
-      w.czcionka = clGray;
-    } else {
-      w.tlo = clWhite;
-      w.czcionka = clWindowText;
-    }
-  }
+  wyglad_terenu(program_, k, wz, id, wyliczona, w);
   if (id == k_terp && !(k.checked("cb_TerrainProj") && k.item_index("cb_AutoTerrainProjLikeTerrainExist") == 1))
-    w.tlo = (wz.terp_obl.s1 != wz.ter_obl.s1 || wz.terp_obl.s2 != wz.ter_obl.s2) ? kolor_terenu_projektowanego : clWhite;
+    w.tlo = tlo_terenu_projektowanego(wz);
   if (id == k_sflow) {
     const bool koniec = o.kierunek_sumowania ? i + 1 == n : i == 0;
     w.pogrubiona = wz.doplyw != 0 && !koniec;
@@ -686,18 +693,8 @@ WygladKomorki TForm1::sag_PanelGetCellParams(int col, int row) const {
   if (o.stala_odleglosci == 1 && id == k_dlug) w.tlo = sg1.Row == sg1.RowCount - 1 ? clWhite : wyliczona;
   if (n > 0 && sg1.Row >= 2 && static_cast<std::size_t>(sg1.Row - 2) < n) {
     const wezel& wz = o.wezly[static_cast<std::size_t>(sg1.Row - 2)];
-    if (jest_ter_lub_linia(static_cast<kolumna>(id))) {
-      const auto kol = static_cast<kolumna>(id);
-      if (pusta_para(program_, para_wpisana(wz, kol)) && k.checked(przelacznik_interpolacji(kol))) {
-        w.tlo = wyliczona;
-        w.czcionka = clGray;
-      } else {
-        w.tlo = clWhite;
-        w.czcionka = clWindowText;
-      }
-    }
-    if (id == k_terp)
-      w.tlo = (wz.terp_obl.s1 != wz.ter_obl.s1 || wz.terp_obl.s2 != wz.ter_obl.s2) ? kolor_terenu_projektowanego : clWhite;
+    wyglad_terenu(program_, k, wz, id, wyliczona, w);
+    if (id == k_terp) w.tlo = tlo_terenu_projektowanego(wz);
     if (id == k_scale) w.pogrubiona = wz.scale != 0;
   }
   if (id == k_terp && k.checked("cb_TerrainProj") && k.item_index("cb_AutoTerrainProjLikeTerrainExist") == 1)
