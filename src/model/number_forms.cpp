@@ -99,26 +99,33 @@ constexpr std::uint64_t kPotegi[16] = {1ULL,
                                        100000000000000ULL,
                                        1000000000000000ULL};
 
-void append_padded(std::string& out, std::uint64_t value, int width) {
-  char buffer[24];
-  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-  const int length = static_cast<int>(result.ptr - buffer);
-  if (width > length) out.append(static_cast<std::size_t>(width - length), '0');
-  out.append(buffer, result.ptr);
-}
-
-// format_fixed for 1 <= |value| < 10^15 without going through decimal text:
-// the 15 significant digits are the integer nearest to the exact product
-// |value| x 10^(15 - p) (ties to even, as the decimal conversion rounds), told
-// apart from the rounded product by its exact error. Nothing outside that range.
+// format_fixed for 10^-7 <= |value| < 10^15 and for zero, without going through
+// decimal text: the 15 significant digits are the integer nearest to the exact
+// product |value| x 10^(15 - p) (ties to even, as the decimal conversion rounds),
+// told apart from the rounded product by its exact error. Nothing outside that range.
 std::optional<std::string> format_fixed_fast(double value, int decimals, char separator) {
   const double a = std::fabs(value);
-  if (!(a >= 1 && a < 1e15)) return std::nullopt;
-  int p = 1;  // digits before the decimal point
-  while (p < 15 && a >= static_cast<double>(kPotegi[p])) ++p;
-  const double scale = static_cast<double>(kPotegi[15 - p]);
-  const double hi = a * scale;
-  const double lo = std::fma(a, scale, -hi);
+  std::string out;
+  if (a == 0) {
+    out = "0";
+    if (decimals > 0) {
+      out += separator;
+      out.append(static_cast<std::size_t>(decimals), '0');
+    }
+    return out;
+  }
+  if (!(a >= 1e-7 && a < 1e15)) return std::nullopt;
+  // p: digits before the decimal point (0 or less below 1).
+  int p = a >= 1 ? 1 : 0;
+  while (p >= 1 && p < 15 && a >= static_cast<double>(kPotegi[p])) ++p;
+  double hi = 0, lo = 0;
+  for (;;) {
+    const double scale = p >= 1 ? static_cast<double>(kPotegi[15 - p]) : 1e15 * static_cast<double>(kPotegi[-p]);
+    hi = a * scale;
+    lo = std::fma(a, scale, -hi);
+    if (p >= 1 || hi > 1e14 || (hi == 1e14 && lo >= 0)) break;
+    --p;
+  }
   const double floor_hi = std::floor(hi);
   const double side = (hi - floor_hi - 0.5) + lo;
   auto n = static_cast<std::uint64_t>(floor_hi);
@@ -127,34 +134,35 @@ std::optional<std::string> format_fixed_fast(double value, int decimals, char se
     n = kPotegi[14];
     ++p;
   }
-  // n holds 15 digits, the value is n x 10^(p - 15).
-  std::string out;
-  out.reserve(static_cast<std::size_t>(p + decimals + 3));
-  if (value < 0) out += '-';
+  // n holds 15 digits, the value is n x 10^(p - 15). Rounded half away from
+  // zero to `decimals` places it is m x 10^-decimals.
   const int keep = p + decimals;
-  if (keep < 15) {
+  std::uint64_t m = 0;
+  int zera = 0;  // zeros after the digits of m (when nothing is cut off)
+  if (keep >= 15) {
+    m = n;
+    zera = keep - 15;
+  } else if (keep >= 0) {
     const std::uint64_t q = kPotegi[15 - keep];
-    std::uint64_t m = n / q;
+    m = n / q;
     if (2 * (n % q) >= q) ++m;
-    const std::uint64_t unit = kPotegi[decimals];
-    append_padded(out, m / unit, 1);
-    if (decimals > 0) {
-      out += separator;
-      append_padded(out, m % unit, decimals);
-    }
-    return out;
   }
-  const int fraction = 15 - p;  // digits of n after the point (-1 when p is 16)
-  if (fraction >= 0) {
-    append_padded(out, n / kPotegi[fraction], 1);
+  char buffer[24];
+  const auto result = std::to_chars(buffer, buffer + sizeof buffer, m);
+  std::string cyfry(buffer, result.ptr);
+  if (m == 0) cyfry.clear();
+  cyfry.append(static_cast<std::size_t>(zera), '0');
+  if (m != 0 && value < 0) out += '-';
+  const int dlugosc = static_cast<int>(cyfry.size());
+  if (dlugosc > decimals) {
+    out.append(cyfry, 0, static_cast<std::size_t>(dlugosc - decimals));
   } else {
-    append_padded(out, n, 1);
     out += '0';
   }
   if (decimals > 0) {
     out += separator;
-    if (fraction > 0) append_padded(out, n % kPotegi[fraction], fraction);
-    out.append(static_cast<std::size_t>(decimals - std::max(fraction, 0)), '0');
+    if (dlugosc < decimals) out.append(static_cast<std::size_t>(decimals - dlugosc), '0');
+    out.append(cyfry, static_cast<std::size_t>(std::max(dlugosc - decimals, 0)), std::string::npos);
   }
   return out;
 }

@@ -221,7 +221,7 @@ std::string fixed_by_definition(double value, int decimals, char separator) {
 
 TEST(NumberForms, TheFixedFormOfEveryMagnitudeFollowsItsDefinition) {
   std::mt19937_64 random(11);
-  std::uniform_real_distribution<double> exponent(-3, 16);
+  std::uniform_real_distribution<double> exponent(-9, 16);
   std::uniform_int_distribution<int> places(0, 17);
   for (int i = 0; i < 200000; ++i) {
     const double v = (i % 2 ? -1 : 1) * std::pow(10.0, exponent(random));
@@ -230,7 +230,8 @@ TEST(NumberForms, TheFixedFormOfEveryMagnitudeFollowsItsDefinition) {
   }
   // Halves at the last kept digit, at the fifteenth digit, and carries.
   const double edge[] = {2.675, 1.005, 1.5, 2.5, 0.125, 100000000000000.5, 100000000000001.5, 999999999999999.5,
-                         999999999999999.4, 9.9999999999999995, 99.995, 1e14, 123456789012345.6, 1, 9.5, 0.95};
+                         999999999999999.4, 9.9999999999999995, 99.995, 1e14, 123456789012345.6, 1, 9.5, 0.95,
+                         0.0, 1e-7, 9.99999999e-8, 0.5, 0.05, 0.0049999999, 0.9999999999999999, 0.1, 1e-5};
   for (double v : edge)
     for (int d = 0; d <= 16; ++d) {
       EXPECT_EQ(format_fixed(v, d, '.'), fixed_by_definition(v, d, '.')) << v << " " << d;
@@ -238,6 +239,8 @@ TEST(NumberForms, TheFixedFormOfEveryMagnitudeFollowsItsDefinition) {
     }
   EXPECT_EQ(format_fixed(100.10000000000001, 2, ','), "100,10");
   EXPECT_EQ(format_fixed(2.675, 2, ','), "2,68");
+  EXPECT_EQ(format_fixed(-0.0, 2, ','), "0,00");
+  EXPECT_EQ(format_fixed(-0.004, 2, ','), "0,00");
 }
 
 }  // namespace
