@@ -60,7 +60,10 @@ public:
   // The title-block page "&Metryka".
   TsInfoTable ts_InfoTable;
   // Frees the title block's boxes and refreshes the preview.
-  void czysc_tabele() { ts_InfoTable.czysc_tabele(); }
+  void czysc_tabele() {
+    if (ts_DrawingPreview_Visible) ts_DrawingPreviewShow();
+    ts_InfoTable.czysc_tabele();
+  }
   // Measures of the title block and its first free box number.
   std::uint16_t last_busy(std::string_view co) const { return ts_InfoTable.last_busy(co); }
   int first_empty(std::string_view co) const { return ts_InfoTable.first_empty(co); }
@@ -232,6 +235,9 @@ public:
   // templates; at closing, the same written back with the view toggles.
   void czytaj_stan_okna(const IniDocument& ustawienia);
   void zapisz_stan_okna(IniDocument& ustawienia);
+  // Destruction, after the closing: the timers stop. (The program never
+  // changes the floating-point mode, so there is none to restore.)
+  void FormDestroy();
   // The recent document templates `pm_rec_skojarzone` ([pliki_skojarzone]).
   ListaOstatnich pm_rec_skojarzone;
 

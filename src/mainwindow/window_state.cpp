@@ -1,5 +1,5 @@
 // The main window's placement and shortcuts: read at creation, kept on the
-// monitors, and written back when the window closes.
+// monitors, and written back when the window closes; its destruction.
 #include "mainwindow/window_state.h"
 
 #include "configuration/settings_sections.h"
@@ -93,6 +93,11 @@ void TForm1::zapisz_stan_okna(IniDocument& ustawienia) {
   }
   for (std::size_t i = 0; i < pm_rec_skojarzone.pliki.size(); ++i)
     ustawienia.set(kSekcjaSzablonow, "plik" + format_int(static_cast<std::int64_t>(i + 1)), pm_rec_skojarzone.pliki[i]);
+}
+
+void TForm1::FormDestroy() {
+  if (t_Hints) t_Hints->set_enabled(false);
+  t_Hints.reset();
 }
 
 }  // namespace zen
