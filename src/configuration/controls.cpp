@@ -288,7 +288,7 @@ std::vector<ControlDef> build_table() {
   }
 
   // Page 4 "&Inne".
-  add(combo(4, "cb_Language", "Język / Language: ", {"english", "polski"}, -1).by_text());
+  add(combo(4, "cb_Language", "Język / Language: ", {"english", "polski"}, 1).by_text());
   add(check(4, "cb_DropUp", "Dodatnia wartość spadku - rura wznosząca", false)
           .with_hint("Sposób interpretacji spadku |Zmiana sposobu interpretacji wartości spadku"));
   add(check(4, "cb_ShowSewageTreatTab", "Pokazuj zakładkę Oczyszczalnia ścieków", false));

@@ -3,11 +3,13 @@
 // dialog copies its controls into them on OK and Save (contr2var) and back when
 // it is shown and after a settings file was read (var2contr); the drawing, the
 // recalculation and the node grid read them directly.
+#include "configuration/table_rows.h"
 #include "model/columns.h"
 
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace zen {
@@ -53,7 +55,9 @@ struct ZmienneOpcji {
   // Drawing.
   std::uint8_t odstep_profili = 15;               // mm
   std::uint16_t prog_przepadu = 500;              // mm
-  std::uint8_t szerokosc_kolumny_tytulowej = 0;   // mm, 0 = automatic
+  // The title-column option in millimetres, 0 = automatic (the drawing derives
+  // from it its own width in sheet centimetres).
+  std::uint8_t szerokosc_kolumny_tytulowej = 0;
   double dlugosc_skracania_odcinkow = 2000;       // m
   std::uint16_t os_rury_od_srednicy = 0;          // mm
   double odleglosc_poziomu_porownawczego = 6;     // m
@@ -70,11 +74,17 @@ struct ZmienneOpcji {
   std::uint32_t kolor_komorki_wyliczonej = 0x00DCFFFF;
   std::uint32_t kolor_aktywnego_wiersza = 0x00F5F5F5;
 
-  // Data lists: in force, and the dialog's working copy.
+  // The data lists (the suggestion and autofill lists): in force, and the
+  // dialog's working copy. Each is one text whose items are each followed by "¤".
   std::array<std::string, kLiczbaListDanych> listy_autouzupelniania{};
   std::array<std::string, kLiczbaListDanych> listy_autouzupelniania_opcji{};
   // Lower-cased medium names of the crossing-colour rows, row order from row 1.
   std::vector<std::string> media_kolizji;
+
+  // The rows of the table under the profile, in table order (at most 255), and
+  // the user's warning rules. The options dialog's grids show them.
+  std::vector<dane_pod_profil> wiersze_tabeli;
+  std::vector<rule_def> reguly_uzytkownika;
 
   // Node-grid column tables, indexed by column kind (order by position).
   std::array<std::string, kLiczbaKolumn> nazwy_kolumn;

@@ -174,10 +174,10 @@ void czytaj(Program& program, const IniDocument& dokument, Slowo w, const std::s
   o.kontrolki = std::move(kontrolki);
   o.zmienne = std::move(zmienne);
   zapisz_pola_projektu(program, pola);
-  zastosuj_skutki(program, s.skutki);
   if (!s.bledne.empty()) ostrzez_o_blednych(program, s.bledne, nazwa);
-  // 9.
+  // 9. Then what the read does beyond the store, once the options it uses are in force.
   o.var2contr("");
+  zastosuj_skutki(program, s.skutki);
 }
 
 }  // namespace
@@ -186,6 +186,17 @@ void zastosuj_skutki(Program& program, const SkutkiOdczytu& skutki) {
   if (skutki.kierunek_lewo_prawo && program.biezacy_odcinek < program.odcinki.size())
     program.odcinki[program.biezacy_odcinek].pl2r_wart = 1;
   if (skutki.bez_metryki && program.Form1) program.Form1->ts_InfoTable.ustaw_bez_metryki(*skutki.bez_metryki);
+  if (skutki.przypisz_kolumny && program.Form1) program.Form1->przypisz_kolumny(0);
+  // As the main window's pipe-ordinate choice does when clicked: the current
+  // profile takes the mode and is recalculated.
+  if (skutki.tryb_rzednej_rury && program.Form1 && program.okno_opcji &&
+      program.biezacy_odcinek < program.odcinki.size()) {
+    const int tryb = program.okno_opcji->kontrolki.item_index({kOknoGlowne, "rg_PipeOrdinateMode"});
+    if (tryb >= 0 && tryb <= 2) {
+      program.odcinki[program.biezacy_odcinek].rzedna = static_cast<std::uint8_t>(tryb);
+      program.Form1->przelicz(program.biezacy_odcinek, false, 255);
+    }
+  }
 }
 
 void zapisz_opcje_ll(Program& program, const std::string& plik, std::string_view typ, bool clear_ll) {
@@ -195,6 +206,7 @@ void zapisz_opcje_ll(Program& program, const std::string& plik, std::string_view
   Stan s = stan_programu(program, o, pola, slowo_z_tekstu(typ));
   ListSink sink(program.linie_robocze);
   zapisz(sink, s, plik);
+  sekcje::zachowaj_sekcje(sink, s, plik);
 }
 
 bool zapisz_opcje(Program& program, const std::string& plik, std::string_view typ) {

@@ -61,6 +61,11 @@ void czytaj_sekcje_jezyka(Stan& s);
 // Reader step for "opcje": the remaining [autouzup] keys, [firma], [rysunek] and
 // the rest of [font] ("dir", "nazwa", "opisy", "opisy_jak_typ", "kolor_jak_typ").
 void czytaj_reszta_opcji(Stan& s);
+// List writer, word "opcje", after the subset: the sections of the file `plik`
+// being replaced that the subset does not write this time and must not lose —
+// the other languages' sections, and [nazwa_rys] while the title block has no
+// title list.
+void zachowaj_sekcje(SettingsSink& sink, Stan& s, const std::string& plik);
 // [dane_proj] (description and staff rows) — "plik".
 void zapisz_dane_proj(SettingsSink& sink, Stan& s, const std::string& plik);
 void czytaj_dane_proj(Stan& s);

@@ -80,6 +80,8 @@ void zapisz_pola_projektu(Program& program, const PolaProjektu& pola);
 struct SkutkiOdczytu {
   bool kierunek_lewo_prawo = false;   // current profile's flow set to left to right
   std::optional<bool> bez_metryki;    // the title-block page's "&Bez metryki"
+  bool przypisz_kolumny = false;      // the node grid's columns rebuilt from the column tables
+  bool tryb_rzednej_rury = false;     // the main window's pipe-ordinate mode applied to the current profile
 };
 // Applies the effects of a read to the program (the reader does it once the file is read).
 void zastosuj_skutki(Program& program, const SkutkiOdczytu& skutki);

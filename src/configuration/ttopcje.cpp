@@ -4,6 +4,7 @@
 
 #include "configuration/settings_file.h"
 #include "configuration/settings_sections.h"
+#include "configuration/settings_tables.h"
 #include "mainwindow/tform1.h"
 #include "model/encoding.h"
 #include "model/program.h"
@@ -78,6 +79,7 @@ void Ttopcje::tv_ConfigChange(int node) {
 
 void Ttopcje::FormShow() {
   var2contr("opcje");
+  RefreshSag_TableContent(kontrolki, zmienne.wiersze_tabeli);
   kontrolki.rules();
 }
 

@@ -49,7 +49,8 @@ public:
 
   // Shows the page of tree node `node` (the tree's change handler).
   void tv_ConfigChange(int node);
-  // Each showing: the variables into the controls and the enabling rules.
+  // Each showing: the variables into the controls, the table rows into their
+  // grid, and the enabling rules.
   void FormShow();
   // Opens the dialog modally, at the page of tree node `node` when given.
   int pokaz(int node = -1);

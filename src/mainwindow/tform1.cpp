@@ -114,6 +114,14 @@ void TForm1::czytaj_opcje(const std::string& plik, std::string_view typ) { zen::
 
 bool TForm1::contr2var() { return program_.okno_opcji->contr2var(); }
 
+std::uint8_t TForm1::TitleNr(std::string_view title_id, std::string_view title_desc) const {
+  return zen::TitleNr(program_.okno_opcji->zmienne.wiersze_tabeli, title_id, title_desc);
+}
+
+void TForm1::dodaj_parametry_wiersza_tabeli(std::string_view wiersz) {
+  zen::dodaj_parametry_wiersza_tabeli(program_.okno_opcji->zmienne.wiersze_tabeli, wiersz);
+}
+
 void TForm1::var2contr(std::string_view typ) { program_.okno_opcji->var2contr(typ); }
 
 }  // namespace zen

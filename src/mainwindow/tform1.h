@@ -273,6 +273,11 @@ public:
   void czytaj_opcje(const std::string& plik, std::string_view typ);
   bool contr2var();
   void var2contr(std::string_view typ);
+  // The rows of the table under the profile (configuration/table_rows.h): the
+  // index of the row with this id or title, 255 when there is none; a row
+  // appended from its settings text.
+  std::uint8_t TitleNr(std::string_view title_id, std::string_view title_desc) const;
+  void dodaj_parametry_wiersza_tabeli(std::string_view wiersz);
 
   // Recalculates profile `tab` (column position `kol`, 255 for everything).
   bool przelicz(std::uint16_t tab, bool clear_last_row, std::uint8_t kol);

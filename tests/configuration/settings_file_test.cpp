@@ -6,6 +6,7 @@
 #include "model/ini_text.h"
 #include "model/program.h"
 #include "platform/atomic_file.h"
+#include "support/options_test.h"
 #include "support/test_program.h"
 
 #include <gtest/gtest.h>
@@ -134,14 +135,7 @@ INSTANTIATE_TEST_SUITE_P(SubsetsEncodingsSeparators, RoundTrip,
                          ::testing::Combine(::testing::Values("opcje", "plik"), ::testing::Bool(),
                                             ::testing::Values(',', '.')));
 
-struct SettingsFile : ::testing::Test {
-  test::TestProgram t;
-  Program& p = t.p();
-  Ttopcje& o = opcje(p);
-  OptionStore& k = o.kontrolki;
-  ZmienneOpcji& z = o.zmienne;
-  std::string path = t.home.str() + "/ustawienia.ini";
-
+struct SettingsFile : test::OptionsTest {
   void SetUp() override { p.Form1->FormShow(); }
   void plik(std::string_view text) { ASSERT_TRUE(platform::write_file_atomic(path, text)); }
   IniDocument zapisane(const char* word) {
@@ -179,11 +173,17 @@ TEST_F(SettingsFile, SubsetsWriteTheirBlocksInOrder) {
   }
 
   // Words of other sections write nothing of these sections; the list is emptied first.
-  for (const char* word : {"koszt", "opcje_koszt", "close", "cokolwiek"}) {
+  for (const char* word : {"koszt", "opcje_koszt", "cokolwiek"}) {
     zapisane(word);
     EXPECT_TRUE(p.linie_robocze.empty()) << word;
   }
+  // "close" writes the rows of the table under the profile alone.
+  zapisane("close");
+  ASSERT_FALSE(p.linie_robocze.empty());
+  EXPECT_EQ(p.linie_robocze.lines.front(), "[table_content_" + o.jezyk() + "]");
+  EXPECT_EQ(naglowki("inne") + naglowki("format"), 0);
   // Without clearing, the lines are appended to what the caller wrote.
+  p.linie_robocze.clear();
   p.linie_robocze.add("[p0]");
   zapisz_opcje_ll(p, path, "plik", false);
   EXPECT_EQ(p.linie_robocze.lines.front(), "[p0]");
@@ -223,12 +223,11 @@ TEST_F(SettingsFile, SpecialKeysOfFormatAndInne) {
   k.set_checked("cb_DropUp", true);
   k.set_checked("cb_DepthAlways2BottomPipe", false);
   z.zaglebienie_wg_rzednej = 1;
-  z.listy_autouzupelniania[5] = "@_nazwa¤@_x¤";
   k.set_colour("p_BackgroundColor", 0x0000FF);
   k.set_colour({"TForm1", "Zoombox"}, 0x00FF00);
   plik("[format]\nwersja=2025.04_testowa\nConfigFile=/home/Ola/Moje.ini\n"
        "[inne]\nmetryka=1\nSymbolSizeRatio=300\nAutoSaveInterval=500\nnext_typosz_id=70000\neuro_rounding=0\n"
-       "TitleColumnBeforeEveryProfile=1\ndefault_infotable_=/home/Ola/Metryki/A.zem\n"
+       "TitleColumnBeforeEveryProfile=1\ndefault_infotable_polski=/home/Ola/Metryki/A.zem\n"
        "kolor_tla_automatu=clRed\nkolor_tla=$00123456\nzero=3\n[program]\npath=/opt/zen/\n");
   p.odcinki[0].pl2r_wart = 0;
   czytaj_opcje(p, path, "opcje");
@@ -260,6 +259,7 @@ TEST_F(SettingsFile, SpecialKeysOfFormatAndInne) {
   EXPECT_EQ(p.wersja_pliku, 0);
   EXPECT_EQ(k.text("e_FileNamePattern"), "@_investor-@_investment_place");
 
+  z.listy_autouzupelniania[5] = "@_nazwa¤@_x¤";  // the data lists are read with "opcje"
   czytaj_opcje(p, path, "plik");
   EXPECT_EQ(p.wersja_pliku, 5896);
   EXPECT_EQ(p.biezacy_projekt.plik_konfiguracji, "/home/Ola/Moje.ini");

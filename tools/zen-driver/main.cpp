@@ -6,6 +6,15 @@
 //                                  followed their nodes), sums the flows,
 //                                  recalculates every profile after them and
 //                                  prints the dump and the computed values
+//   zen-driver columns SETTINGS [LANGUAGE]
+//                                  reads the options of a settings file in the
+//                                  interface language (default "polski") and
+//                                  prints the node-grid columns in their order:
+//                                  position, key, id, title, unit, width in
+//                                  pixels, decimals and place (grid or panel)
+//   zen-driver table-rows SETTINGS [LANGUAGE]
+//                                  the same, printing the rows of the table
+//                                  under the profile with all their fields
 //
 // The text form, one statement a line; "#" starts a comment line:
 //   option NAME=VALUE        an option by its control's name (a check box
@@ -23,6 +32,7 @@
 //   current INDEX            the profile shown in the grid
 //   empty VALUE              the empty ordinate value (0 to 255)
 // Numbers use "."; a value with spaces is written in double quotes.
+#include "configuration/settings_file.h"
 #include "configuration/ttopcje.h"
 #include "mainwindow/tform1.h"
 #include "model/column_map.h"
@@ -49,7 +59,9 @@ namespace {
 
 int usage() {
   std::cerr << "usage: zen-driver new\n"
-               "       zen-driver recalc-text FILE\n";
+               "       zen-driver recalc-text FILE\n"
+               "       zen-driver columns SETTINGS [LANGUAGE]\n"
+               "       zen-driver table-rows SETTINGS [LANGUAGE]\n";
   return 2;
 }
 
@@ -328,6 +340,52 @@ int recalc_text(zen::Program& program, const std::string& path) {
   return 0;
 }
 
+// Reads the options ("opcje") of a settings file in an interface language; the
+// warnings of the read go to the error stream.
+bool czytaj_ustawienia(zen::Program& program, zen::platform::FakeServices& fakes, const std::string& path,
+                       const std::string& jezyk) {
+  if (!std::filesystem::is_regular_file(path)) {
+    std::cerr << "zen-driver: cannot read " << path << "\n";
+    return false;
+  }
+  program.okno_opcji->kontrolki.set_text("cb_Language", jezyk);
+  zen::czytaj_opcje(program, path, "opcje");
+  for (const auto& m : fakes.messages.asked) std::cerr << "zen-driver: " << m.text << "\n";
+  return true;
+}
+
+std::string w_cudzyslowie(const std::string& s) { return "\"" + s + "\""; }
+
+void wypisz_kolumny(const zen::ZmienneOpcji& z) {
+  for (std::size_t poz = 0; poz < zen::kLiczbaKolumn; ++poz) {
+    const int wpis = z.kolejnosc_kolumn[poz];
+    const int rodzaj = wpis % 100;
+    std::cout << "position=" << poz;
+    if (rodzaj >= zen::kLiczbaKolumn) {
+      std::cout << " none\n";
+      continue;
+    }
+    const auto k = static_cast<std::size_t>(rodzaj);
+    // A width of 0 stands for the built-in one.
+    const int szerokosc = z.szerokosci_kolumn[k] != 0 ? z.szerokosci_kolumn[k] : zen::domyslne_szerokosci_kolumn()[k];
+    std::cout << " key=" << zen::klucze_kolumn[k] << " id=" << zen::identyfikatory_kolumn()[k]
+              << " title=" << w_cudzyslowie(z.nazwy_kolumn[k]) << " unit=" << w_cudzyslowie(z.jednostki_kolumn[k])
+              << " width=" << szerokosc << " decimals=" << int{z.miejsca_dziesietne_kolumn[k]}
+              << " place=" << (wpis >= 100 ? "panel" : "grid") << "\n";
+  }
+}
+
+void wypisz_wiersze(const zen::ZmienneOpcji& z) {
+  for (std::size_t i = 0; i < z.wiersze_tabeli.size(); ++i) {
+    const zen::dane_pod_profil& w = z.wiersze_tabeli[i];
+    std::cout << "row=" << i << " id=" << w.id << " shown=" << w.pokaz << " title=" << w_cudzyslowie(w.tytul)
+              << " name=" << w_cudzyslowie(w.nazwa) << " unit=" << w_cudzyslowie(w.jednostka)
+              << " precision=" << int{w.dokladnosc} << " node=" << w.w_wezle << " height=" << int{w.wysokosc}
+              << " join=" << w.laczenie << " file_flag=" << w.flaga_z_pliku
+              << " formula=" << w_cudzyslowie(w.formula) << "\n";
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -348,6 +406,13 @@ int main(int argc, char** argv) {
   if (command == "recalc-text") {
     if (argc != 3) return usage();
     return recalc_text(program, argv[2]);
+  }
+  if (command == "columns" || command == "table-rows") {
+    if (argc != 3 && argc != 4) return usage();
+    if (!czytaj_ustawienia(program, fakes, argv[2], argc == 4 ? argv[3] : "polski")) return 1;
+    if (command == "columns") wypisz_kolumny(program.okno_opcji->zmienne);
+    else wypisz_wiersze(program.okno_opcji->zmienne);
+    return 0;
   }
   std::cerr << "zen-driver: unknown command " << command << "\n";
   return usage();
