@@ -260,6 +260,12 @@ void TForm1::ustaw_kolumny(const kolejnosc_kolumn_t& kolejnosc) {
     if (mapa_kolumn[id] != brak) kolumny_tekstowe.set(mapa_kolumn[id]);
 }
 
+std::array<std::uint8_t, liczba_kolumn>& TForm1::kolejnosc_do_zmiany() {
+  auto& k = program_.okno_opcji->zmienne.kolejnosc_kolumn;
+  std::copy(kolejnosc_w_siatce.begin(), kolejnosc_w_siatce.end(), k.begin());
+  return k;
+}
+
 int TForm1::wiersz_panelu(std::uint8_t pozycja) const {
   if (pozycja >= liczba_kolumn || w_siatce(pozycja)) return 0;
   return pozycja - kolumny_siatki + 1;
@@ -280,8 +286,9 @@ void TForm1::przypisz_kolumny(std::uint8_t all2panel) {
   if (!program_.okno_opcji) return;
   ZmienneOpcji& z = program_.okno_opcji->zmienne;
   wszystko_w_panelu_ = all2panel != 0;
+  // The options keep the order as the user's settings hold it; the grid is laid
+  // out by a sound one, on which the moves work.
   const kolejnosc_kolumn_t k = poprawiona_kolejnosc(z.kolejnosc_kolumn);
-  std::copy(k.begin(), k.end(), z.kolejnosc_kolumn.begin());
   ustaw_kolumny(k);
 
   // The grid's columns and the panel's rows, counted from the order itself so
@@ -379,7 +386,8 @@ void TForm1::sg1ColumnMoved(int FromIndex, int ToIndex) {
   if (!program_.okno_opcji) return;
   const int ostatnia = static_cast<int>(liczba_kolumn) - 1;
   if (FromIndex > ostatnia || ToIndex > ostatnia || FromIndex < 0 || ToIndex < 0) FromIndex = ToIndex = ostatnia;
-  przesun(program_.okno_opcji->zmienne.kolejnosc_kolumn, FromIndex, ToIndex);
+  auto& k = kolejnosc_do_zmiany();
+  przesun(k, FromIndex, ToIndex);
   przypisz_kolumny(ts_DrawingPreview_Visible ? 1 : 0);
 }
 
@@ -390,7 +398,7 @@ void TForm1::sag_PanelRowMoved(int FromIndex, int ToIndex) {
 
 void TForm1::mi_col2panelClick() {
   if (!program_.okno_opcji || kolumny_siatki <= 1 || sg1.Col < 0 || sg1.Col >= kolumny_siatki) return;
-  auto& k = program_.okno_opcji->zmienne.kolejnosc_kolumn;
+  auto& k = kolejnosc_do_zmiany();
   const std::uint8_t wpis = k[static_cast<std::size_t>(sg1.Col)];
   przesun(k, sg1.Col, static_cast<int>(liczba_kolumn) - 1);
   k.back() = static_cast<std::uint8_t>(wpis % 100 + 100);
@@ -400,7 +408,7 @@ void TForm1::mi_col2panelClick() {
 
 void TForm1::mi_col2dataClick() {
   if (!program_.okno_opcji) return;
-  auto& k = program_.okno_opcji->zmienne.kolejnosc_kolumn;
+  auto& k = kolejnosc_do_zmiany();
   const int c = kolumny_siatki;
   const int r = sag_Panel.Row;
   const int p = c + r - 1;

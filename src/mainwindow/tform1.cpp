@@ -51,7 +51,12 @@ void TForm1::FormShow() {
 
 bool TForm1::FormCloseQuery() { return czy_zapis() != platform::mrCancel; }
 
-void TForm1::FormClose() {}
+void TForm1::FormClose() {
+  const std::string plik = plik_ustawien(program_);
+  IniDocument dokument = load_ini(plik);
+  zapisz_stan_okna(dokument);
+  write_ini_file(plik, std::move(dokument));
+}
 
 platform::ModalResult TForm1::czy_zapis() {
   platform::ModalResult answer = platform::mrNo;

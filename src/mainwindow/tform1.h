@@ -232,7 +232,8 @@ public:
   bool WindowState_Maximized = true;
   // At creation: the placement from [inne] of the settings (maximised unless
   // "window_state_max" is 0), kept on the monitors, and the recent document
-  // templates; at closing, the same written back with the view toggles.
+  // templates; at closing, the same written back with the view toggles, the
+  // column order [Dane] and the grid's widths [Dane_szer].
   void czytaj_stan_okna(const IniDocument& ustawienia);
   void zapisz_stan_okna(IniDocument& ustawienia);
   // Destruction, after the closing: the timers stop. (The program never
@@ -311,6 +312,8 @@ private:
   bool wszystko_w_panelu_ = false;
   std::array<std::uint8_t, liczba_kolumn> id_pozycji_{};
   void dopasuj_szerokosc(int col);
+  // The options' column order set to the laid-out one, for a move to change.
+  std::array<std::uint8_t, liczba_kolumn>& kolejnosc_do_zmiany();
   std::string podpowiedz_tytulu(std::uint8_t pozycja) const;
   bool shown_ = false;
 };

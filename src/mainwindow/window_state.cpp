@@ -3,6 +3,7 @@
 #include "mainwindow/window_state.h"
 
 #include "configuration/settings_sections.h"
+#include "configuration/settings_tables.h"
 #include "configuration/ttopcje.h"
 #include "mainwindow/tform1.h"
 #include "model/ini_text.h"
@@ -77,6 +78,8 @@ void TForm1::czytaj_stan_okna(const IniDocument& ustawienia) {
 }
 
 void TForm1::zapisz_stan_okna(IniDocument& ustawienia) {
+  sg1ColWidthsChanged();
+  if (program_.okno_opcji) zapisz_uklad_kolumn(ustawienia, program_.okno_opcji->zmienne);
   ustawienia.set("inne", "window_pos_x", format_int(Left));
   ustawienia.set("inne", "window_pos_y", format_int(Top));
   ustawienia.set("inne", "window_width", format_int(Width));

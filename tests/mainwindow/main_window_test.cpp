@@ -63,6 +63,31 @@ TEST(WindowPlacement, TheSettingsPlaceTheWindowOrMaximiseIt) {
   EXPECT_EQ(d.read("inne", "ukryj_kolizje"), "1");
   EXPECT_EQ(d.read("inne", "ukryj_granice"), "0");
   EXPECT_EQ(d.read("pliki_skojarzone", "plik2"), "/a/b.wzr");
+  EXPECT_EQ(d.read("Dane", "ind_14"), "114");
+}
+
+TEST(WindowPlacement, ClosingWritesTheWindowAndTheColumnsIntoTheSettings) {
+  test::TestProgram t;
+  TForm1& f = *t.p().Form1;
+  f.FormShow();
+  f.WindowState_Maximized = false;
+  f.Left = 30;
+  f.sg1ColumnMoved(0, 2);
+  f.sg1.set_ColWidth(2, 111);  // "ter" now stands third
+  f.FormClose();
+  const IniDocument d = load_ini(t.p().katalog_konfiguracji + "zentaril.ini");
+  EXPECT_EQ(d.read("inne", "window_pos_x"), "30");
+  EXPECT_EQ(d.read("Dane", "ind_2"), "0");
+  EXPECT_EQ(d.read("Dane_szer", "width_0"), "111");
+  EXPECT_EQ(d.read("format", "utf"), "1");
+
+  // The next start reads them back.
+  test::TestProgram drugi(t.home);
+  drugi.p().Form1->FormShow();
+  EXPECT_FALSE(drugi.p().Form1->WindowState_Maximized);
+  EXPECT_EQ(drugi.p().Form1->Left, 30);
+  EXPECT_EQ(drugi.p().Form1->mapa_kolumn[k_ter], 2);
+  EXPECT_EQ(drugi.p().Form1->sg1.ColWidth(2), 111);
 }
 
 TEST(WindowPlacement, ShortcutsBoundAtCreation) {

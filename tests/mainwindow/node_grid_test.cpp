@@ -125,13 +125,21 @@ TEST_F(NodeGrid, AnOrderThatIsDamagedOrInterleavedIsLaidOutSoundly) {
   f.przypisz_kolumny(0);
   EXPECT_EQ(f.kolumny_siatki, 14);
   EXPECT_EQ(poz(k_dno), 1);
+  EXPECT_EQ(z.kolejnosc_kolumn[1], 0);  // the settings keep what they read
   // A panel column standing among the grid's columns moves behind them.
+  std::copy(domyslna_kolejnosc_kolumn().begin(), domyslna_kolejnosc_kolumn().end(), z.kolejnosc_kolumn.begin());
   std::swap(z.kolejnosc_kolumn[2], z.kolejnosc_kolumn[20]);
   f.przypisz_kolumny(0);
   EXPECT_EQ(f.kolumny_siatki, 14);
   EXPECT_EQ(f.sg1.Cells(2, 0), "Długość");
   EXPECT_EQ(poz(k_zag), 13);
   EXPECT_FALSE(f.w_siatce(poz(k_flow)));
+  // A move starts from the order as laid out.
+  f.sg1ColumnMoved(0, 1);
+  EXPECT_EQ(z.kolejnosc_kolumn[0], 1);
+  EXPECT_EQ(z.kolejnosc_kolumn[1], 0);
+  EXPECT_EQ(z.kolejnosc_kolumn[2], 3);
+  EXPECT_EQ(z.kolejnosc_kolumn[13], 2);
 }
 
 TEST_F(NodeGrid, TheMenuOffersOnlyTheMovesAndCommandsThatApply) {
