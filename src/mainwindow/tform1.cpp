@@ -42,9 +42,7 @@ void TForm1::FormShow() {
     if (std::filesystem::is_regular_file(path, error)) plik_z_linii_polecen = path;
   }
   program_.wezel_schowek = czysty_wezel(program_);
-  // The grid laid out from the settings just read, the side panel shown when
-  // its button is down, and the grid's font size.
-  przypisz_kolumny(0);
+  // The side panel shown when its button is down, and the grid's font size.
   if (tb_panel_Down) panClick(true);
   if (program_.okno_opcji) resajz(program_.okno_opcji->zmienne.wysokosc_czcionki_tabeli);
 }
