@@ -11,6 +11,7 @@
 #include "ui/views.h"
 
 #include <QAbstractItemModel>
+#include <QAction>
 #include <QApplication>
 #include <QHeaderView>
 #include <QLabel>
@@ -106,6 +107,13 @@ private slots:
     // The view keeps its sections in their own order; the titles moved.
     QCOMPARE(header->visualIndex(3), 3);
     QCOMPARE(page_->sg1()->model()->headerData(3, Qt::Horizontal).toString(), QString("Teren istn.\nm n.p.m."));
+  }
+
+  void theWindowsCommandsHaveTheirShortcuts() {
+    QWidget& main = app_->views().main_window();
+    QCOMPARE(main.findChild<QAction*>("a_Panel")->shortcut(), QKeySequence(Qt::Key_F4));
+    QCOMPARE(main.findChild<QAction*>("a_Exit")->shortcut(), QKeySequence("Alt+F4"));
+    QCOMPARE(main.findChild<QAction*>("a_ProjectNew")->shortcut(), QKeySequence("Ctrl+N"));
   }
 
   void theStripTogglesThePanelAndF4TooAndTheHintIsYellow() {
