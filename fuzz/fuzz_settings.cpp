@@ -10,31 +10,16 @@
 #include "configuration/ttopcje.h"
 #include "model/encoding.h"
 #include "model/program.h"
+#include "fuzz_program.h"
 #include "platform/fakes.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
-#include <filesystem>
-#include <memory>
 #include <string>
 #include <string_view>
 
 namespace {
-
-struct Context {
-  Context() {
-    const auto home = std::filesystem::temp_directory_path() / "zen-fuzz-settings-home";
-    std::filesystem::create_directories(home);
-    fakes = std::make_unique<zen::platform::FakeServices>(home.string(), "");
-    program = std::make_unique<zen::Program>(fakes->services());
-    scope = std::make_unique<zen::ProgramScope>(*program);
-    program->create_windows();
-  }
-  std::unique_ptr<zen::platform::FakeServices> fakes;
-  std::unique_ptr<zen::Program> program;
-  std::unique_ptr<zen::ProgramScope> scope;
-};
 
 std::string written(zen::Program& program, const char* word) {
   zen::zapisz_opcje_ll(program, "", word, true);
@@ -44,7 +29,7 @@ std::string written(zen::Program& program, const char* word) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  static Context context;
+  static zen::fuzz::FuzzProgram context("zen-fuzz-settings-home");
   zen::Program& program = *context.program;
   if (size == 0) return 0;
   static const char* const kWords[] = {"opcje", "plik", "lang", "koszt", "close", "x"};

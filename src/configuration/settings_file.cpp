@@ -226,6 +226,11 @@ void czytaj_opcje_z_tekstu(Program& program, std::string_view bajty, std::string
   czytaj(program, dokument, slowo_z_tekstu(typ), nazwa);
 }
 
+void czytaj_opcje_z_dokumentu(Program& program, const IniDocument& dokument, std::string_view typ,
+                              const std::string& nazwa) {
+  czytaj(program, dokument, slowo_z_tekstu(typ), nazwa);
+}
+
 void czytaj_opcje(Program& program, const std::string& plik, std::string_view typ) {
   std::string bajty;
   if (!platform::read_file(plik, bajty)) bajty.clear();

@@ -20,6 +20,7 @@
 namespace zen {
 
 struct Program;
+class IniDocument;
 
 // Appends subset `typ` to `linie_robocze`, emptied first when `clear_ll`. `plik`
 // is handed on to the project-description writer of the subset "plik".
@@ -35,6 +36,10 @@ void czytaj_opcje(Program& program, const std::string& plik, std::string_view ty
 // The same from a file's bytes; `nazwa` names it in the warning about damaged values.
 void czytaj_opcje_z_tekstu(Program& program, std::string_view bajty, std::string_view typ,
                            const std::string& nazwa = {});
+
+// The same from a file already parsed (its encoding found by the caller).
+void czytaj_opcje_z_dokumentu(Program& program, const IniDocument& dokument, std::string_view typ,
+                              const std::string& nazwa = {});
 
 // Saves `linie_robocze` over `plik` as UTF-8 with the byte-order mark; false when it cannot.
 bool zapisz_linie_robocze(Program& program, const std::string& plik);

@@ -1,6 +1,10 @@
 #include "configuration/settings_hooks.h"
 
 #include "configuration/settings_tables.h"
+#include "model/ini_text.h"
+#include "model/program.h"
+#include "model/project_description.h"
+#include "model/ttdane.h"
 
 // Sections whose keys are not declared yet write and read nothing.
 namespace zen::sekcje {
@@ -23,8 +27,34 @@ void czytaj_reszta_opcji(Stan& s) {
   czytaj_firma(s);
   czytaj_rysunek(s);
 }
-void zapisz_dane_proj(SettingsSink&, Stan&, const std::string&) {}
-void czytaj_dane_proj(Stan&) {}
+
+namespace {
+
+void wpisz_linie(SettingsSink& sink, const std::vector<std::string>& linie) {
+  for (const std::string& linia : linie) {
+    const std::size_t eq = linia.find('=');
+    sink.put(linia.substr(0, eq), eq == std::string::npos ? std::string() : linia.substr(eq + 1));
+  }
+}
+
+}  // namespace
+
+// [dane_proj]: the project's description and the designers rows.
+void zapisz_dane_proj(SettingsSink& sink, Stan& s, const std::string&) {
+  sink.section("dane_proj");
+  wpisz_linie(sink, linie_dane_proj(s.program.biezacy_projekt.dane));
+  if (s.program.tdane) wpisz_linie(sink, linie_kadry(s.program.tdane->kadra()));
+}
+
+void czytaj_dane_proj(Stan& s) {
+  if (!s.dokument) return;
+  s.program.biezacy_projekt.dane = zen::czytaj_dane_proj(*s.dokument);
+  if (s.program.tdane) {
+    s.program.tdane->ustaw_kadre(czytaj_kadre(*s.dokument));
+    s.program.tdane->pokaz_dane();
+  }
+}
+
 void zapisz_uklad_oczyszczalnia(SettingsSink&, Stan&) {}
 void czytaj_uklad_oczyszczalnia(Stan&) {}
 

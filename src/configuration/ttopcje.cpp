@@ -171,6 +171,7 @@ bool Ttopcje::contr2var() {
   k.set_colour({kOknoGlowne, "Zoombox"}, k.colour("p_BackgroundColor"));
   z.kolor_aktywnego_wiersza = k.colour("p_ActiveRowColor");
   odswiez_ustawienia_przeliczenia(program_);
+  if (program_.Form1) program_.Form1->ustaw_t_Save();
   return zmiana;
 }
 

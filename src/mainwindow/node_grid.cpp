@@ -977,4 +977,12 @@ void TForm1::tab_profile_newChange(std::uint16_t index) {
   if (zmieniono) zmieniono(ZmianaOkna::zakladki);
 }
 
+void TForm1::pokaz_profil() {
+  if (program_.biezacy_odcinek >= program_.odcinki.size()) return;
+  odswiez_dane(program_.biezacy_odcinek, program_.biezacy_odcinek, true);
+  odcinek_2_panel(static_cast<std::uint16_t>(std::max(sg1.Row - 2, 0)));
+  koloruj_kolumny();
+  if (zmieniono) zmieniono(ZmianaOkna::zakladki);
+}
+
 }  // namespace zen

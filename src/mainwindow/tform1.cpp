@@ -1,20 +1,63 @@
 #include "mainwindow/tform1.h"
 
 #include "configuration/settings_file.h"
+#include "configuration/settings_sections.h"
 #include "configuration/ttopcje.h"
 #include "model/ini_text.h"
 #include "model/program.h"
 #include "model/node_ops.h"
 #include "model/project.h"
+#include "model/project_io.h"
 #include "model/recalc.h"
 #include "model/start.h"
 #include "model/windows.h"
 #include "model/warnings.h"
+#include "platform/folders.h"
 
 #include <algorithm>
 #include <filesystem>
 
 namespace zen {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Milliseconds between autosaves until the options say otherwise.
+constexpr int kPoczatkowyInterwalAutozapisu = 60000;
+
+// The sections of the recent-file lists in the settings file.
+constexpr const char* kSekcjaOstatnich = "pliki";
+constexpr const char* kSekcjaOstatnichMetryk = "pliki_metryka";
+constexpr const char* kSekcjaOstatnichSzablonow = "pliki_skojarzone";
+
+void czytaj_liste(const IniDocument& dokument, const char* sekcja, ListaOstatnich& lista) {
+  for (std::size_t i = 0; i < lista.pliki.size(); ++i)
+    lista.pliki[i] = dokument.read(sekcja, "plik" + std::to_string(i + 1), "");
+}
+
+void zapisz_liste(IniDocument& dokument, const char* sekcja, const ListaOstatnich& lista) {
+  for (std::size_t i = 0; i < lista.pliki.size(); ++i)
+    dokument.set(sekcja, "plik" + std::to_string(i + 1), lista.pliki[i]);
+}
+
+// Sets a flag for the lifetime of a scope.
+class Zajety {
+public:
+  explicit Zajety(bool& flaga) : flaga_(flaga) { flaga_ = true; }
+  ~Zajety() { flaga_ = false; }
+  Zajety(const Zajety&) = delete;
+  Zajety& operator=(const Zajety&) = delete;
+
+private:
+  bool& flaga_;
+};
+
+std::string folder_pliku(const std::string& plik) {
+  return platform::with_trailing_slash(fs::path(plik).parent_path().string());
+}
+
+}  // namespace
 
 TForm1::TForm1(Program& program) : Form("TForm1", "Zentaril"), ts_InfoTable(program), program_(program) {
   ustaw_kolumny(kolejnosc_w_siatce);
@@ -29,31 +72,77 @@ void TForm1::FormCreate() {
   program_.flagi_projektu[f_zmodyfikowany] = 0;
   program_.ilosc_poletek = 1;
   program_.plik_projektu.clear();
-  czytaj_stan_okna(load_ini(domyslny_plik_ustawien(program_)));
+  const IniDocument ustawienia = load_ini(domyslny_plik_ustawien(program_));
+  czytaj_liste(ustawienia, kSekcjaOstatnich, PM_rec);
+  czytaj_liste(ustawienia, kSekcjaOstatnichMetryk, ts_InfoTable.pm_rec_metryka);
+  czytaj_liste(ustawienia, kSekcjaOstatnichSzablonow, pm_rec_skojarzone);
+  czytaj_stan_okna(ustawienia);
+  if (program_.platform.timers) {
+    t_Save = program_.platform.timers->create();
+    t_Save->set_interval(kPoczatkowyInterwalAutozapisu);
+    t_Save->set_on_timer([this] { t_SaveTimer(); });
+    t_Save->set_enabled(true);
+  }
 }
 
 void TForm1::FormShow() {
   if (shown_) return;
   shown_ = true;
   sb_nowy_projektClick();
-  if (!program_.argumenty.empty()) {
-    std::error_code error;
-    const std::string& path = program_.argumenty.front();
-    if (std::filesystem::is_regular_file(path, error)) plik_z_linii_polecen = path;
+  ustaw_t_Save();
+  bool odzyskiwanie = false;
+  std::error_code error;
+  const std::string autozapis = plik_autozapisu(program_);
+  if (fs::is_regular_file(autozapis, error)) {
+    const std::string pytanie = read_lang_msg(program_, "msg_RestoreFormBackupFileQuestion",
+                                              "Istnieje niezapisany plik. %sRozpocząć próbę odzyskania go?");
+    if (program_.messages().ask(formatuj_s(pytanie, "\n"), program_.tytul_programu, platform::Buttons::YesNo,
+                                platform::Icon::Question) == platform::Answer::Yes) {
+      odzyskiwanie = true;
+      if (otworz(autozapis, false)) {
+        // The recovered project has no file of its own, and it is not saved
+        // anywhere but in the autosave file, which closing deletes: leaving it
+        // asks to save it.
+        program_.plik_projektu.clear();
+        Caption = podpis_okna_bez_pliku(program_);
+        program_.flagi_projektu[f_zmodyfikowany] = 1;
+        a_ProjectSave_Enabled = true;
+      }
+    }
+  }
+  if (!odzyskiwanie && !program_.argumenty.empty()) {
+    const std::string path = dluga_nazwa_pliku(program_.argumenty.front());
+    if (fs::is_regular_file(path, error)) {
+      plik_z_linii_polecen = path;
+      recent2(path);
+      otworz(path, false);
+    }
   }
   program_.wezel_schowek = czysty_wezel(program_);
   // The side panel shown when its button is down, and the grid's font size.
   if (tb_panel_Down) panClick(true);
   if (program_.okno_opcji) resajz(program_.okno_opcji->zmienne.wysokosc_czcionki_tabeli);
+  Refresh();
 }
 
 bool TForm1::FormCloseQuery() { return czy_zapis() != platform::mrCancel; }
 
 void TForm1::FormClose() {
-  const std::string plik = plik_ustawien(program_);
+  if (t_Save) t_Save->set_enabled(false);
+  // The bound settings file when it still exists, else the default one; a file
+  // that cannot be written leaves the state unsaved without a message.
+  std::error_code error;
+  std::string plik = program_.biezacy_projekt.plik_konfiguracji;
+  if (plik.empty() || !fs::is_regular_file(plik, error)) plik = domyslny_plik_ustawien(program_);
   IniDocument dokument = load_ini(plik);
+  zapisz_liste(dokument, kSekcjaOstatnich, PM_rec);
+  zapisz_liste(dokument, kSekcjaOstatnichMetryk, ts_InfoTable.pm_rec_metryka);
+  zapisz_liste(dokument, kSekcjaOstatnichSzablonow, pm_rec_skojarzone);
   zapisz_stan_okna(dokument);
+  dokument.set("inne", "userzendir", program_.katalog_projektow);
+  dokument.set("inne", "usercalcdir", program_.katalog_kosztorysow);
   write_ini_file(plik, std::move(dokument));
+  fs::remove(plik_autozapisu(program_), error);
 }
 
 platform::ModalResult TForm1::czy_zapis() {
@@ -68,7 +157,129 @@ platform::ModalResult TForm1::czy_zapis() {
       default: answer = platform::mrCancel; break;
     }
   }
+  if (answer != platform::mrCancel) recent2(program_.plik_projektu);
+  // The user asked to keep the data: when it was not saved after all, the
+  // project is not left.
+  if (answer == platform::mrYes && !a_ProjectSaveExecute()) answer = platform::mrCancel;
   return answer;
+}
+
+void TForm1::recent2(const std::string& file_name) {
+  PM_rec.recent2(file_name);
+  Refresh();
+}
+
+void TForm1::ustaw_t_Save() {
+  if (!t_Save || !program_.okno_opcji) return;
+  const int interwal = program_.okno_opcji->zmienne.interwal_autozapisu;
+  if (interwal <= 0) {
+    t_Save->set_enabled(false);
+    return;
+  }
+  if (t_Save->interval() != interwal) t_Save->set_interval(interwal);
+  if (!t_Save->enabled()) t_Save->set_enabled(true);
+}
+
+bool TForm1::a_ProjectSaveExecute() {
+  if (w_toku_) return false;
+  const Zajety zajety(w_toku_);
+  std::string plik = program_.plik_projektu;
+  if (plik.empty()) {
+    platform::FileDialogRequest request;
+    request.filter = read_lang_msg(program_, "d_ProjectSaveFilter", "projekt zentaril (.zen)|*.zen");
+    request.title = read_lang_msg(program_, "d_ProjectSave", "Zapisz projekt");
+    request.file_name = proponowana_nazwa_pliku(program_);
+    request.initial_dir = program_.katalog_projektow;
+    request.default_ext = "zen";
+    const auto wybrany = program_.platform.file_dialogs->save_file(request);
+    if (!wybrany) return false;
+    std::error_code error;
+    if (fs::exists(*wybrany, error)) program_.katalog_projektow = folder_pliku(*wybrany);
+    plik = *wybrany;
+  }
+  // A project read from an old text file is saved in the current form beside
+  // it, under its name followed by ".zen"; the text file stays as it is.
+  if (to_lower(fs::path(plik).extension().string()) == ".txt") plik += ".zen";
+  if (!zapisz_plik_projektu(program_, plik, zegar)) {
+    program_.messages().show(
+        formatuj_s(read_lang_msg(program_, "msg_FileSaveError", "Nie można zapisać pliku %s"), plik) + "\n" +
+            read_lang_msg(program_, "msg_FileKept", "Poprzednia zawartość pliku pozostała nienaruszona."),
+        program_.tytul_programu, platform::Icon::Error);
+    return false;
+  }
+  program_.plik_projektu = plik;
+  if (plik != plik_autozapisu(program_)) {
+    program_.flagi_projektu[f_zmodyfikowany] = 0;
+    a_ProjectSave_Enabled = false;
+    Caption = podpis_okna(program_, plik);
+  }
+  Refresh();
+  return true;
+}
+
+bool TForm1::mi_SaveAsClick() {
+  const std::string poprzedni = program_.plik_projektu;
+  program_.plik_projektu.clear();
+  const bool zapisany = a_ProjectSaveExecute();
+  if (!zapisany) program_.plik_projektu = poprzedni;
+  if (!program_.plik_projektu.empty()) Caption = podpis_okna(program_, program_.plik_projektu);
+  Refresh();
+  return zapisany;
+}
+
+void TForm1::t_SaveTimer() {
+  if (program_.toprog && program_.toprog->Visible) return;
+  if (w_toku_) return;
+  const Zajety zajety(w_toku_);
+  const std::string plik = plik_autozapisu(program_);
+  if (zapisz_plik_projektu(program_, plik, zegar)) {
+    blad_autozapisu_ = false;
+    return;
+  }
+  if (blad_autozapisu_) return;
+  blad_autozapisu_ = true;
+  program_.messages().show(
+      formatuj_s(read_lang_msg(program_, "msg_AutoSaveError", "Automatyczny zapis do pliku %s nie powiódł się."), plik),
+      program_.tytul_programu, platform::Icon::Warning);
+}
+
+bool TForm1::otworz(const std::string& plikn, bool tylko_odcinek) {
+  if (w_toku_) return false;
+  const Zajety zajety(w_toku_);
+  const bool otwarty = otworz_plik_projektu(program_, plikn, tylko_odcinek, zegar);
+  if (otwarty && !tylko_odcinek) ustaw_t_Save();
+  return otwarty;
+}
+
+void TForm1::PJSB_otworzClick() {
+  if (czy_zapis() == platform::mrCancel) return;
+  platform::FileDialogRequest request;
+  request.filter = read_lang_msg(program_, "d_ProjectOpenFilter",
+                                 "projekt zentaril (.zen)|*.zen|projekt zentaril 1.x (.txt)|*.txt");
+  request.title = read_lang_msg(program_, "d_ProjectOpen", "Otwórz projekt");
+  request.initial_dir = program_.katalog_projektow;
+  request.default_ext = "zen";
+  const auto plik = program_.platform.file_dialogs->open_file(request);
+  if (!plik) return;
+  std::error_code error;
+  if (fs::exists(*plik, error)) program_.katalog_projektow = folder_pliku(*plik);
+  otworz(*plik, false);
+}
+
+void TForm1::plik1Click(std::size_t i) {
+  if (i >= PM_rec.pliki.size() || PM_rec.pliki[i].empty()) return;
+  const std::string plik = PM_rec.pliki[i];
+  std::error_code error;
+  if (!fs::is_regular_file(plik, error)) {
+    const std::string wzor = read_lang_msg(program_, "msg_FileMissing", "Pliku nie znaleziono: %s%s");
+    program_.messages().show(formatuj_s(formatuj_s(wzor, "\r\n"), plik), program_.tytul_programu,
+                             platform::Icon::None);
+    return;
+  }
+  if (czy_zapis() == platform::mrCancel) return;
+  program_.katalog_projektow = folder_pliku(plik);
+  recent2(plik);
+  otworz(plik, false);
 }
 
 bool TForm1::przelicz(std::uint16_t tab, bool clear_last_row, std::uint8_t kol) {
@@ -93,7 +304,7 @@ void TForm1::tabs_odswiez(std::uint16_t active_tab) {
   if (tabs.empty()) return;
   tab_index = std::min<std::uint16_t>(active_tab, static_cast<std::uint16_t>(tabs.size() - 1));
   program_.biezacy_odcinek = tab_index;
-  tab_profile_newChange(tab_index);
+  pokaz_profil();
 }
 
 void TForm1::profil_utworzony(std::uint16_t nowy, bool odswiez_tabs) {

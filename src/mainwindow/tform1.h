@@ -8,6 +8,7 @@
 #include "model/object_kinds.h"
 #include "model/recent_files.h"
 #include "model/title_block_page.h"
+#include "model/utils.h"
 #include "platform/form.h"
 #include "platform/timers.h"
 
@@ -29,12 +30,16 @@ class TForm1 : public platform::Form {
 public:
   explicit TForm1(Program& program);
 
-  // Creation: folders, title, the first empty profile.
+  // Creation: folders, title, the first empty profile, the recent files and
+  // the autosave timer.
   void FormCreate() override;
-  // First display: a new project, then the command-line project.
+  // First display: a new project, then the recovery of an autosave file left by
+  // an abnormal end, or else the project named on the command line.
   void FormShow();
   // Whether the window may close: the save question of a modified project.
   bool FormCloseQuery();
+  // Closing: the recent files and folders into the settings file, the autosave
+  // file deleted.
   void FormClose();
 
   // Action "Nowy": replaces the open project by a new one.
@@ -42,8 +47,40 @@ public:
   // Action "O projekcie...": the project's description in its window, modally.
   void a_ProjectDataExecute();
 
-  // Asks whether to save a modified, non-empty project; Yes saves.
+  // Asks whether to save a modified, non-empty project, and puts the project's
+  // file on top of the recent files; Yes saves. A save that is cancelled or
+  // fails answers Cancel, so the caller keeps the project.
   platform::ModalResult czy_zapis();
+
+  // --- The project file ---
+  // "&Zapisz": saves to `plik_projektu`, asking for a name when there is none.
+  // True when the file was written.
+  bool a_ProjectSaveExecute();
+  // "Z&apisz jako...": saves under a name asked for; the old name stays when
+  // the dialog is cancelled or the save fails.
+  bool mi_SaveAsClick();
+  // The autosave timer: the project into "autosave.~ze" of the configuration
+  // folder. The modified flag, the Save action and the caption stay as they
+  // are; nothing happens while the About window shows or while an open or a
+  // save is in progress.
+  void t_SaveTimer();
+  // Opens the project file `plikn` (`tylko_odcinek`: only the node data of an
+  // old text file, into the current profile). False when nothing was opened.
+  bool otworz(const std::string& plikn, bool tylko_odcinek);
+  // "&Otwórz": the save question, then the open dialog.
+  void PJSB_otworzClick();
+  // Item `i` (0 to 3) of the recent projects.
+  void plik1Click(std::size_t i);
+  // The recent projects `plik1` … `plik4`.
+  ListaOstatnich PM_rec;
+  // Puts `file_name` on top of the recent projects (an empty name only refreshes).
+  void recent2(const std::string& file_name);
+  // The autosave timer `t_Save` (none without a timer service) and its interval
+  // from the options (0 minutes switches it off).
+  std::unique_ptr<platform::Timer> t_Save;
+  void ustaw_t_Save();
+  // The clock of the dated safety copies; tests set their own.
+  Clock zegar = system_clock();
 
   // Profile tabs: captions from the profiles; selects `active_tab` (the last
   // one when it is past the end) and makes that profile current.
@@ -216,8 +253,11 @@ public:
   std::string ostatnia_podpowiedz;
 
   // The profile tab `index` was selected: it becomes the current profile, which
-  // is recalculated into the grid.
+  // is recalculated (with the flows of all profiles) into the grid.
   void tab_profile_newChange(std::uint16_t index);
+  // The current profile written into the grid and the panel as it is (the
+  // rebuilt tabs show it so).
+  void pokaz_profil();
   // The profile's manually entered value or fixed distance was chosen.
   void rg_ManuallyValueClick(bool odleglosc);
 
@@ -231,15 +271,16 @@ public:
   int Height = 700;
   bool WindowState_Maximized = true;
   // At creation: the placement from [inne] of the settings (maximised unless
-  // "window_state_max" is 0), kept on the monitors, and the recent document
-  // templates; at closing, the same written back with the view toggles, the
-  // column order [Dane] and the grid's widths [Dane_szer].
+  // "window_state_max" is 0), kept on the monitors; at closing, the same
+  // written back with the view toggles, the column order [Dane] and the grid's
+  // widths [Dane_szer].
   void czytaj_stan_okna(const IniDocument& ustawienia);
   void zapisz_stan_okna(IniDocument& ustawienia);
   // Destruction, after the closing: the timers stop. (The program never
   // changes the floating-point mode, so there is none to restore.)
   void FormDestroy();
-  // The recent document templates `pm_rec_skojarzone` ([pliki_skojarzone]).
+  // The recent document templates `pm_rec_skojarzone` ([pliki_skojarzone]),
+  // read at creation and written at closing.
   ListaOstatnich pm_rec_skojarzone;
 
   // --- Keyboard panning of the drawing preview (mainwindow/app_message.cpp) ---
@@ -316,6 +357,10 @@ private:
   std::array<std::uint8_t, liczba_kolumn>& kolejnosc_do_zmiany();
   std::string podpowiedz_tytulu(std::uint8_t pozycja) const;
   bool shown_ = false;
+  // An open or a save is running: the autosave and another open or save wait.
+  bool w_toku_ = false;
+  // An autosave failed: the next failures are not reported again until one succeeds.
+  bool blad_autozapisu_ = false;
 };
 
 }  // namespace zen

@@ -43,8 +43,6 @@ constexpr Skrot kSkroty[] = {
 constexpr std::string_view kPrzelaczniki[] = {"zablokuj_zakladki", "ukryj_kolizje",  "ukryj_oslonowe",
                                               "ukryj_przekroje",   "ukryj_granice", "ukryj_podzial_na_strony"};
 
-constexpr const char* kSekcjaSzablonow = "pliki_skojarzone";
-
 }  // namespace
 
 std::span<const Skrot> skroty_okna_glownego() { return kSkroty; }
@@ -72,8 +70,6 @@ void TForm1::czytaj_stan_okna(const IniDocument& ustawienia) {
     Width = ustawienia.read_int("inne", "window_width", ekran.width);
     Height = ustawienia.read_int("inne", "window_height", ekran.height);
   }
-  for (std::size_t i = 0; i < pm_rec_skojarzone.pliki.size(); ++i)
-    pm_rec_skojarzone.pliki[i] = ustawienia.read(kSekcjaSzablonow, "plik" + format_int(static_cast<std::int64_t>(i + 1)), "");
   utrzymaj_na_ekranach(Left, Top, monitory);
 }
 
@@ -94,8 +90,6 @@ void TForm1::zapisz_stan_okna(IniDocument& ustawienia) {
       if (std::find(std::begin(kPrzelaczniki), std::end(kPrzelaczniki), row.key) != std::end(kPrzelaczniki))
         ustawienia.set("inne", row.key, format_value(row.form, row.bind.get(stan), opcje.separator));
   }
-  for (std::size_t i = 0; i < pm_rec_skojarzone.pliki.size(); ++i)
-    ustawienia.set(kSekcjaSzablonow, "plik" + format_int(static_cast<std::int64_t>(i + 1)), pm_rec_skojarzone.pliki[i]);
 }
 
 void TForm1::FormDestroy() {

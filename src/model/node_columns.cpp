@@ -8,6 +8,7 @@
 #include "model/encoding.h"
 #include "model/lowercase.h"
 #include "model/profile_geometry.h"
+#include "model/project_file.h"
 #include "model/program.h"
 #include "model/utils.h"
 
@@ -145,7 +146,8 @@ bool zapisz_kolumne(Program& program, std::uint16_t tab, std::uint16_t wez, std:
   }
   if (std::string* t = pole_tekstu(w, *id)) {
     if (!tekst) return false;
-    *t = wartosc.tekst;
+    // The project file keeps a column's items joined by "¤", one line each.
+    *t = bez_znakow_niedozwolonych_w_pozycji(wartosc.tekst);
     return true;
   }
   if (*id == k_scale && !tekst) {

@@ -51,6 +51,8 @@ void przygotuj_foldery(Program& program) {
 void nowy_projekt(Program& program) {
   TForm1& form = *program.Form1;
   form.Caption = "___" + program.tytul_programu + "___";
+  // The new project has no file: the next save asks for a name.
+  program.plik_projektu.clear();
   program.biezacy_projekt.profil_glowny = -1;
   kasowanie_profili(program, true);
   program.tdane->pokaz_dane();

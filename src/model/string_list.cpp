@@ -47,7 +47,10 @@ void StringList::set_value(std::string_view wanted, std::string_view new_value) 
 }
 
 std::string StringList::text() const {
+  std::size_t size = 0;
+  for (const std::string& line : lines) size += line.size() + 2;
   std::string out;
+  out.reserve(size);
   for (const std::string& line : lines) {
     out += line;
     out += "\r\n";

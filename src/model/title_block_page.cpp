@@ -78,15 +78,20 @@ void TsInfoTable::cre_combo(int t, int l, int w, const std::string& x) {
 void TsInfoTable::otworz_tabele(const std::string& fname) {
   std::string bytes;
   if (platform::read_file(fname, bytes)) {
-    const IniDocument dokument = dekoduj_plik_metryki(bytes);
-    // The drawing names are read only when the title list is made.
-    const bool tytuly = dokument.read_flag("rozne", "tytuly", false);
-    a_it_TitleList = czytaj_metryke(dokument, metryka, tytuly && metryka.pole(0) == nullptr
-                                                           ? nazwy_rysunkow()
-                                                           : std::vector<std::string>{});
-  } else {
-    a_it_TitleList = false;
+    otworz_tabele(dekoduj_plik_metryki(bytes), fname);
+    return;
   }
+  a_it_TitleList = false;
+  if (std::filesystem::path(fname).extension() == ".zem") pm_rec_metryka.recent2(fname);
+  powiadom();
+}
+
+void TsInfoTable::otworz_tabele(const IniDocument& dokument, const std::string& fname) {
+  // The drawing names are read only when the title list is made.
+  const bool tytuly = dokument.read_flag("rozne", "tytuly", false);
+  a_it_TitleList = czytaj_metryke(dokument, metryka, tytuly && metryka.pole(0) == nullptr
+                                                         ? nazwy_rysunkow()
+                                                         : std::vector<std::string>{});
   if (std::filesystem::path(fname).extension() == ".zem") pm_rec_metryka.recent2(fname);
   powiadom();
 }

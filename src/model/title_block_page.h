@@ -15,6 +15,7 @@
 namespace zen {
 
 struct Program;
+class IniDocument;
 class StringList;
 
 class TsInfoTable {
@@ -56,6 +57,8 @@ public:
   // controls stay; a control of the same number is replaced). A ".zem" file goes
   // to the top of the recent templates. A missing file adds nothing.
   void otworz_tabele(const std::string& fname);
+  // The same from the document of a file already read (a project file).
+  void otworz_tabele(const IniDocument& dokument, const std::string& fname);
   // Writes the title block as a template file (UTF-8, "[format] utf=1") through a
   // temporary file renamed over `fname`; false when it cannot be written.
   bool zapisz_tabele(const std::string& fname) const;

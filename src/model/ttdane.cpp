@@ -1,6 +1,7 @@
 #include "model/ttdane.h"
 
 #include "model/lowercase.h"
+#include "model/project_file.h"
 #include "model/program.h"
 #include "model/utils.h"
 #include "model/warnings.h"
@@ -86,7 +87,9 @@ void Ttdane::sag_MainDataPasteCell(int row) {
 
 void Ttdane::sag_dane_kadraFinishCellEditing(int col, int row, const std::string& tekst) {
   if (col < 1 || col > 4 || row < 1 || row > static_cast<int>(ilosc_projektantow)) return;
-  sag_dane_kadra[static_cast<std::size_t>(col)][static_cast<std::size_t>(row)] = tekst;
+  // The file keeps a row's cells joined by "¤": a cell cannot hold one.
+  sag_dane_kadra[static_cast<std::size_t>(col)][static_cast<std::size_t>(row)] =
+      bez_znakow_niedozwolonych_w_pozycji(tekst);
 }
 
 void Ttdane::sag_dane_kadraSelectCell(int col, int row) {

@@ -244,6 +244,13 @@ void kopia_zapasowa(const std::string& path, std::string_view rozszerzenie, int 
   if (renew) make_copy(path, copy, now);
 }
 
+std::optional<long long> dni_od_zapisu(const std::string& path, const Clock& clock) {
+  std::error_code error;
+  const auto written = fs::last_write_time(path, error);
+  if (error) return std::nullopt;
+  return local_day(clock()) - local_day(std::chrono::file_clock::to_sys(written));
+}
+
 std::string dluga_nazwa_pliku(const std::string& path) { return path; }
 
 std::string ini_czytaj_zapisz(const std::string& path, std::string_view section, std::string_view key,

@@ -9,6 +9,7 @@
 #include <chrono>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -88,6 +89,11 @@ Clock system_clock();
 // is never touched.
 void kopia_zapasowa(const std::string& path, std::string_view rozszerzenie, int dni,
                     const Clock& clock = system_clock());
+
+// Whole calendar days (local time) from a file's last write to now: the date
+// part of now minus the date part of the file's time. Nothing when the file's
+// time cannot be read.
+std::optional<long long> dni_od_zapisu(const std::string& path, const Clock& clock = system_clock());
 
 // The long form of a path. Every path component here is already in its long
 // form, so the path comes back as it is.

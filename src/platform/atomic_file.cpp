@@ -1,11 +1,12 @@
 #include "platform/atomic_file.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
 #include <random>
 #include <sstream>
 
@@ -20,6 +21,14 @@ std::string temporary_name(const std::string& path) {
   return name.str();
 }
 
+AtomicWriteHook& hook() {
+  static AtomicWriteHook instance;
+  return instance;
+}
+
+// Whether `step` may run: always, unless a test hook refuses it.
+bool allowed(AtomicWriteStep step, const std::string& path) { return !hook() || hook()(step, path); }
+
 bool write_all(int fd, std::string_view bytes) {
   while (!bytes.empty()) {
     const ssize_t written = ::write(fd, bytes.data(), bytes.size());
@@ -31,24 +40,51 @@ bool write_all(int fd, std::string_view bytes) {
 
 }  // namespace
 
+void set_atomic_write_hook(AtomicWriteHook new_hook) { hook() = std::move(new_hook); }
+
 bool write_file_atomic(const std::string& path, std::string_view bytes) {
+  if (!allowed(AtomicWriteStep::create, path)) return false;
   const std::string temporary = temporary_name(path);
   const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
   if (fd < 0) return false;
-  bool ok = write_all(fd, bytes) && ::fsync(fd) == 0;
-  ok = (::close(fd) == 0) && ok;
-  if (ok) ok = std::rename(temporary.c_str(), path.c_str()) == 0;
+  bool ok = true;
+  if (allowed(AtomicWriteStep::write, path)) {
+    ok = write_all(fd, bytes);
+  } else {
+    // A refused write stops halfway, as a full disk would.
+    write_all(fd, bytes.substr(0, bytes.size() / 2));
+    ok = false;
+  }
+  ok = ok && allowed(AtomicWriteStep::flush, path) && ::fsync(fd) == 0;
+  const bool closed = ::close(fd) == 0;
+  ok = ok && allowed(AtomicWriteStep::close, path) && closed;
+  ok = ok && allowed(AtomicWriteStep::rename, path) && std::rename(temporary.c_str(), path.c_str()) == 0;
   if (!ok) std::remove(temporary.c_str());
   return ok;
 }
 
 bool read_file(const std::string& path, std::string& bytes) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  std::ostringstream content;
-  content << in.rdbuf();
-  if (in.bad()) return false;
-  bytes = std::move(content).str();
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  std::string content;
+  struct stat info {};
+  if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size > 0)
+    content.reserve(static_cast<std::size_t>(info.st_size));
+  char buffer[1 << 16];
+  bool ok = true;
+  for (;;) {
+    const ssize_t got = ::read(fd, buffer, sizeof buffer);
+    if (got < 0) {
+      if (errno == EINTR) continue;
+      ok = false;
+      break;
+    }
+    if (got == 0) break;
+    content.append(buffer, static_cast<std::size_t>(got));
+  }
+  ::close(fd);
+  if (!ok) return false;
+  bytes = std::move(content);
   return true;
 }
 

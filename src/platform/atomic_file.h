@@ -1,5 +1,6 @@
 #pragma once
 // Whole-file writes that never leave a half-written file behind.
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -12,5 +13,15 @@ bool write_file_atomic(const std::string& path, std::string_view bytes);
 
 // Reads a whole file; false when it cannot be opened or read.
 bool read_file(const std::string& path, std::string& bytes);
+
+// The steps of an atomic write, in their order.
+enum class AtomicWriteStep { create, write, flush, close, rename };
+
+// For tests: called before each step of every atomic write with the target
+// path; returning false makes that step fail as the system call would (a
+// refused write stops after half the bytes). An
+// empty hook (the default) lets every step run.
+using AtomicWriteHook = std::function<bool(AtomicWriteStep step, const std::string& path)>;
+void set_atomic_write_hook(AtomicWriteHook hook);
 
 }  // namespace zen::platform

@@ -19,6 +19,7 @@
 #include <QKeySequence>
 #include <QPalette>
 #include <QWindow>
+#include <QMenu>
 #include <QMenuBar>
 #include <QStatusBar>
 #include <QTabWidget>
@@ -65,6 +66,24 @@ MainWindowView::MainWindowView(Program& program, TForm1& form) : program_(progra
   a_ProjectNew->setObjectName("a_ProjectNew");
   a_ProjectNew->setShortcut(QKeySequence("Ctrl+N"));
   connect(a_ProjectNew, &QAction::triggered, this, [this] { form_.sb_nowy_projektClick(); });
+  QAction* a_ProjectOpen = projekt->addAction("Otwórz...");
+  a_ProjectOpen->setObjectName("a_ProjectOpen");
+  a_ProjectOpen->setShortcut(QKeySequence("Ctrl+O"));
+  connect(a_ProjectOpen, &QAction::triggered, this, [this] { form_.PJSB_otworzClick(); });
+  a_ProjectSave_ = projekt->addAction("Zapisz");
+  a_ProjectSave_->setObjectName("a_ProjectSave");
+  a_ProjectSave_->setShortcut(QKeySequence("Ctrl+S"));
+  connect(a_ProjectSave_, &QAction::triggered, this, [this] { form_.a_ProjectSaveExecute(); });
+  QAction* mi_SaveAs = projekt->addAction("Zapisz jako...");
+  mi_SaveAs->setObjectName("mi_SaveAs");
+  connect(mi_SaveAs, &QAction::triggered, this, [this] { form_.mi_SaveAsClick(); });
+  projekt->addSeparator();
+  for (std::size_t i = 0; i < recent_.size(); ++i) {
+    recent_[i] = projekt->addAction(QString());
+    recent_[i]->setObjectName(QString("plik%1").arg(i + 1));
+    connect(recent_[i], &QAction::triggered, this, [this, i] { form_.plik1Click(i); });
+  }
+  projekt->addSeparator();
   QAction* a_ProjectData = projekt->addAction("O projekcie...");
   a_ProjectData->setObjectName("a_ProjectData");
   connect(a_ProjectData, &QAction::triggered, this, [this] { form_.a_ProjectDataExecute(); });
@@ -82,6 +101,9 @@ MainWindowView::MainWindowView(Program& program, TForm1& form) : program_(progra
       action->setShortcut(QKeySequence::fromString(
           QString::fromLatin1(skrot.klawisze.data(), static_cast<qsizetype>(skrot.klawisze.size())),
           QKeySequence::PortableText));
+  // The form may have changed without telling (an edit enables saving).
+  connect(projekt, &QMenu::aboutToShow, this, [this] { odswiez(); });
+  odswiez();
 }
 
 MainWindowView::~MainWindowView() {
@@ -111,6 +133,16 @@ bool MainWindowView::eventFilter(QObject* watched, QEvent* event) {
     form_.AppMessage(msg, handled);
   }
   return QMainWindow::eventFilter(watched, event);
+}
+
+void MainWindowView::odswiez() {
+  setWindowTitle(to_qt(form_.Caption));
+  a_ProjectSave_->setEnabled(form_.a_ProjectSave_Enabled);
+  for (std::size_t i = 0; i < recent_.size(); ++i) {
+    recent_[i]->setText(QString("&%1 ").arg(i + 1) + to_qt(form_.PM_rec.podpis(i)));
+    recent_[i]->setToolTip(to_qt(form_.PM_rec.pliki[i]));
+    recent_[i]->setVisible(form_.PM_rec.widoczny(i));
+  }
 }
 
 void MainWindowView::closeEvent(QCloseEvent* event) {

@@ -1,12 +1,16 @@
 #pragma once
 // The Qt views of the program's windows.
+#include "ui/qt_services.h"
+
 #include <QDialog>
 #include <QMainWindow>
 
-class QLabel;
-
+#include <array>
 #include <memory>
 #include <vector>
+
+class QAction;
+class QLabel;
 
 namespace zen {
 struct Program;
@@ -22,7 +26,7 @@ class QtWindowHost;
 class DataPage;
 
 // The main window. Closing it ends the program.
-class MainWindowView final : public QMainWindow {
+class MainWindowView final : public QMainWindow, public RefreshableView {
   Q_OBJECT
 public:
   MainWindowView(Program& program, TForm1& form);
@@ -32,6 +36,8 @@ public:
   DataPage& ts_Data() const { return *data_; }
   // The first panel of the status bar `Bar`.
   QLabel* Bar() const { return bar_; }
+  // Reads the caption, the Save action's state and the recent projects from the form.
+  void odswiez() override;
 
 protected:
   void closeEvent(QCloseEvent* event) override;
@@ -44,6 +50,8 @@ private:
   TForm1& form_;
   DataPage* data_ = nullptr;
   QLabel* bar_ = nullptr;
+  QAction* a_ProjectSave_ = nullptr;
+  std::array<QAction*, 4> recent_{};
 };
 
 // A dialog window whose own page is not built yet: it shows its caption.

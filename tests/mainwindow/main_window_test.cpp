@@ -44,14 +44,12 @@ TEST(WindowPlacement, TheSettingsPlaceTheWindowOrMaximiseIt) {
   f.czytaj_stan_okna(IniDocument::parse(""));
   EXPECT_TRUE(f.WindowState_Maximized);
 
-  f.czytaj_stan_okna(IniDocument::parse("[inne]\nwindow_state_max=0\nwindow_pos_x=5000\nwindow_pos_y=40\n"
-                                        "[pliki_skojarzone]\nplik2=/a/b.wzr\n"));
+  f.czytaj_stan_okna(IniDocument::parse("[inne]\nwindow_state_max=0\nwindow_pos_x=5000\nwindow_pos_y=40\n"));
   EXPECT_FALSE(f.WindowState_Maximized);
   EXPECT_EQ(f.Left, 0);
   EXPECT_EQ(f.Top, 40);
   EXPECT_EQ(f.Width, 1920);  // the screen's size by default
   EXPECT_EQ(f.Height, 1080);
-  EXPECT_EQ(f.pm_rec_skojarzone.pliki[1], "/a/b.wzr");
 
   // Written back with the view toggles.
   t.p().okno_opcji->kontrolki.set_checked({kOknoGlowne, "tb_HideCrossing"}, true);
@@ -62,7 +60,6 @@ TEST(WindowPlacement, TheSettingsPlaceTheWindowOrMaximiseIt) {
   EXPECT_EQ(d.read("inne", "window_state_max"), "0");
   EXPECT_EQ(d.read("inne", "ukryj_kolizje"), "1");
   EXPECT_EQ(d.read("inne", "ukryj_granice"), "0");
-  EXPECT_EQ(d.read("pliki_skojarzone", "plik2"), "/a/b.wzr");
   EXPECT_EQ(d.read("Dane", "ind_14"), "114");
 }
 
@@ -74,6 +71,7 @@ TEST(WindowPlacement, ClosingWritesTheWindowAndTheColumnsIntoTheSettings) {
   f.Left = 30;
   f.sg1ColumnMoved(0, 2);
   f.sg1.set_ColWidth(2, 111);  // "ter" now stands third
+  f.pm_rec_skojarzone.pliki[1] = "/a/b.wzr";
   f.FormClose();
   const IniDocument d = load_ini(t.p().katalog_konfiguracji + "zentaril.ini");
   EXPECT_EQ(d.read("inne", "window_pos_x"), "30");
@@ -88,6 +86,7 @@ TEST(WindowPlacement, ClosingWritesTheWindowAndTheColumnsIntoTheSettings) {
   EXPECT_EQ(drugi.p().Form1->Left, 30);
   EXPECT_EQ(drugi.p().Form1->mapa_kolumn[k_ter], 2);
   EXPECT_EQ(drugi.p().Form1->sg1.ColWidth(2), 111);
+  EXPECT_EQ(drugi.p().Form1->pm_rec_skojarzone.pliki[1], "/a/b.wzr");
 }
 
 TEST(WindowPlacement, ShortcutsBoundAtCreation) {

@@ -64,6 +64,7 @@ private slots:
     p.odcinki.push_back(zen::odcinek{});
     p.odcinki[1].nazwa = "K2";
     form_->tabs_odswiez(0);
+    form_->przelicz(0, true, 255);
     QCoreApplication::processEvents();
 
     QTableView* sg1 = page_->sg1();

@@ -6,6 +6,12 @@
 //                                  followed their nodes), sums the flows,
 //                                  recalculates every profile after them and
 //                                  prints the dump and the computed values
+//   zen-driver open FILE           opens a project file and prints its dump
+//   zen-driver resave IN OUT       opens IN and saves the project as OUT
+//   zen-driver recalc IN OUT       opens IN; sums the flows and recalculates
+//                                  every profile of more than one node with
+//                                  all columns, as a drawing does before it
+//                                  draws; saves the project as OUT
 //   zen-driver columns SETTINGS [LANGUAGE]
 //                                  reads the options of a settings file in the
 //                                  interface language (default "polski") and
@@ -15,6 +21,8 @@
 //   zen-driver table-rows SETTINGS [LANGUAGE]
 //                                  the same, printing the rows of the table
 //                                  under the profile with all their fields
+// The project commands use the user's configuration folder, as the program
+// does ($XDG_CONFIG_HOME/zentaril/); their messages go to the error output.
 //
 // The text form, one statement a line; "#" starts a comment line:
 //   option NAME=VALUE        an option by its control's name (a check box
@@ -42,6 +50,8 @@
 #include "model/project.h"
 #include "model/recalc.h"
 #include "platform/fakes.h"
+#include "platform/folders.h"
+#include "platform/user_store.h"
 
 #include <charconv>
 #include <cmath>
@@ -60,6 +70,9 @@ namespace {
 int usage() {
   std::cerr << "usage: zen-driver new\n"
                "       zen-driver recalc-text FILE\n"
+               "       zen-driver open FILE\n"
+               "       zen-driver resave IN OUT\n"
+               "       zen-driver recalc IN OUT\n"
                "       zen-driver columns SETTINGS [LANGUAGE]\n"
                "       zen-driver table-rows SETTINGS [LANGUAGE]\n";
   return 2;
@@ -340,6 +353,47 @@ int recalc_text(zen::Program& program, const std::string& path) {
   return 0;
 }
 
+// Prints the messages the core showed, to the error output.
+void wypisz_komunikaty(zen::platform::FakeMessages& messages) {
+  for (const auto& m : messages.asked) std::cerr << "zen-driver: " << m.text << "\n";
+  messages.asked.clear();
+}
+
+// The project commands: open, resave, recalc.
+int projekt(const std::string& command, const std::vector<std::string>& args) {
+  if ((command == "open" && args.size() != 1) || (command != "open" && args.size() != 2)) return usage();
+  // The user's folders, found as the program finds them.
+  zen::platform::FakeServices fakes("", zen::platform::program_data_folder());
+  fakes.messages.default_answer = zen::platform::Answer::No;
+  zen::platform::Services services = fakes.services();
+  services.environment = zen::platform::process_environment();
+  zen::platform::IniUserStore store(zen::platform::user_store_path(services.environment));
+  services.user_store = &store;
+  zen::Program program(services);
+  zen::ProgramScope scope(program);
+  program.create_windows();
+  zen::TForm1& form = *program.Form1;
+  form.FormShow();
+  wypisz_komunikaty(fakes.messages);
+  const bool otwarty = form.otworz(args[0], false);
+  wypisz_komunikaty(fakes.messages);
+  if (!otwarty) return 1;
+  if (command == "open") {
+    std::cout << zen::zrzut_projektu(program);
+    return 0;
+  }
+  if (command == "recalc") {
+    zen::przelicz_przeplywy(program);
+    for (std::size_t t = 0; t < program.odcinki.size(); ++t)
+      if (program.odcinki[t].wezly.size() > 1)
+        zen::przelicz(program, static_cast<std::uint16_t>(t), true, zen::wszystkie_kolumny);
+  }
+  program.plik_projektu = args[1];
+  const bool zapisany = form.a_ProjectSaveExecute();
+  wypisz_komunikaty(fakes.messages);
+  return zapisany ? 0 : 1;
+}
+
 // Reads the options ("opcje") of a settings file in an interface language; the
 // warnings of the read go to the error stream.
 bool czytaj_ustawienia(zen::Program& program, zen::platform::FakeServices& fakes, const std::string& path,
@@ -391,6 +445,8 @@ void wypisz_wiersze(const zen::ZmienneOpcji& z) {
 int main(int argc, char** argv) {
   if (argc < 2) return usage();
   const std::string command = argv[1];
+  if (command == "open" || command == "resave" || command == "recalc")
+    return projekt(command, std::vector<std::string>(argv + 2, argv + argc));
   // The driver runs in a home of its own so it never touches the user's folders.
   const std::filesystem::path home = std::filesystem::temp_directory_path() / "zen-driver-home";
   zen::platform::FakeServices fakes(home.string(), zen::platform::program_data_folder());

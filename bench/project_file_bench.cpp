@@ -1,0 +1,104 @@
+// Speed of opening and saving a large project: 200 profiles of 200 nodes, every
+// node column filled, through the main window's open and the save with its
+// safety copy and atomic write.
+#include "mainwindow/tform1.h"
+#include "model/program.h"
+#include "model/project.h"
+#include "model/project_io.h"
+#include "platform/fakes.h"
+#include "platform/folders.h"
+
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <memory>
+#include <random>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kProfile = 200;
+constexpr int kWezly = 200;
+
+// A program in a home of its own, with a large project open and saved once.
+struct DuzyProjekt {
+  DuzyProjekt() {
+    home = fs::temp_directory_path() / ("zen-bench-project-" + std::to_string(std::random_device{}()));
+    fs::create_directories(home);
+    fakes = std::make_unique<zen::platform::FakeServices>(home.string(), zen::platform::program_data_folder());
+    program = std::make_unique<zen::Program>(fakes->services());
+    scope = std::make_unique<zen::ProgramScope>(*program);
+    program->create_windows();
+    program->Form1->FormShow();
+    std::mt19937 los(7);
+    std::uniform_real_distribution<double> u(0, 1);
+    for (int t = 0; t < kProfile; ++t) {
+      if (t > 0) zen::prof_kreator(*program, static_cast<std::int16_t>(t - 1), "", true, false);
+      zen::odcinek& o = program->odcinki.back();
+      o.nazwa = "Profil " + std::to_string(t + 1);
+      o.networktype = u'k';
+      double odl = 0, dno = 110;
+      for (int i = 0; i < kWezly; ++i) {
+        zen::wezel w = zen::czysty_wezel(*program);
+        w.id = static_cast<std::uint16_t>(i + 1);
+        const double dlug = 20 + 30 * u(los);
+        w.odl = odl;
+        w.dlug = dlug;
+        w.ter = {112 + u(los), 112 + u(los)};
+        w.terp = w.ter;
+        w.dno = {dno, dno - 0.01};
+        w.zag = {w.ter.s1 - w.dno.s1, w.ter.s2 - w.dno.s2};
+        w.spad = 0.3 + u(los);
+        w.fi = {200, 200};
+        w.szer = {0.8, 0.8};
+        w.mat = "PVC-U SN8";
+        w.obiekt = i % 4 == 0 ? "sump" : "";
+        w.wez = "S" + std::to_string(i + 1);
+        w.kom = i % 10 == 0 ? "przejście pod drogą" : "";
+        w.flow = 0.25 * (i % 5);
+        w.sflow = 0.25 * i;
+        w.wsplx = 5600000 + 1000 * u(los);
+        w.wsply = 6300000 + 1000 * u(los);
+        w.kat = 180 * u(los) - 90;
+        o.wezly.push_back(w);
+        odl += dlug;
+        dno -= dlug * w.spad / 100;
+      }
+    }
+    plik = (home / "duzy.zen").string();
+    program->plik_projektu = plik;
+    program->Form1->a_ProjectSaveExecute();
+  }
+  ~DuzyProjekt() {
+    scope.reset();
+    program.reset();
+    std::error_code error;
+    fs::remove_all(home, error);
+  }
+  fs::path home;
+  std::string plik;
+  std::unique_ptr<zen::platform::FakeServices> fakes;
+  std::unique_ptr<zen::Program> program;
+  std::unique_ptr<zen::ProgramScope> scope;
+};
+
+void BM_ProjectOpen(benchmark::State& state) {
+  DuzyProjekt d;
+  state.counters["bytes"] = static_cast<double>(fs::file_size(d.plik));
+  for (auto _ : state) {
+    if (!d.program->Form1->otworz(d.plik, false)) state.SkipWithError("open failed");
+  }
+}
+BENCHMARK(BM_ProjectOpen)->Unit(benchmark::kMillisecond)->MinTime(2);
+
+void BM_ProjectSave(benchmark::State& state) {
+  DuzyProjekt d;
+  for (auto _ : state) {
+    if (!d.program->Form1->a_ProjectSaveExecute()) state.SkipWithError("save failed");
+  }
+}
+BENCHMARK(BM_ProjectSave)->Unit(benchmark::kMillisecond)->MinTime(2);
+
+}  // namespace

@@ -1,0 +1,62 @@
+// Fuzzes the project reader: any bytes read as a project file must either be
+// refused with a file error or give a project whose written text reads back to
+// the same text (what is written is what is read). The reading never changes
+// the open project, and what it may create stays within what the bytes could
+// describe.
+#include "model/encoding.h"
+#include "model/ini_text.h"
+#include "model/program.h"
+#include "model/project_file.h"
+#include "model/string_list.h"
+#include "fuzz_program.h"
+#include "platform/fakes.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
+namespace {
+
+// Reads the project part of `bytes`; false when the file is refused.
+bool read(zen::Program& program, std::string_view bytes, zen::WczytanyProjekt& result) {
+  zen::KontekstOdczytu k;
+  k.forma = zen::forma_liczb(program);
+  k.budzet_wezlow = zen::budzet_wezlow(bytes.size());
+  try {
+    result = zen::czytaj_czesc_projektu(zen::decode_ini(bytes), k);
+  } catch (const zen::BladPlikuProjektu&) {
+    return false;
+  }
+  std::size_t nodes = 0;
+  for (const zen::odcinek& o : result.odcinki) nodes += o.wezly.size();
+  if (nodes > zen::budzet_wezlow(bytes.size())) std::abort();
+  return true;
+}
+
+// The project part as the writer writes it, for `result` put into the program.
+std::string written(zen::Program& program, zen::WczytanyProjekt& result) {
+  program.odcinki = std::move(result.odcinki);
+  if (program.odcinki.empty()) program.odcinki.emplace_back();
+  program.biezacy_projekt.studzienki_projektu = std::move(result.studzienki);
+  program.biezacy_projekt.typoszeregi = std::move(result.typoszeregi);
+  zen::StringList lines;
+  zen::zapisz_czesc_projektu(program, lines);
+  return zen::encode_text(lines.text() + "[format]\r\nutf=1\r\n", zen::TextEncoding::utf8, true);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  static zen::fuzz::FuzzProgram context("zen-fuzz-project-home");
+  zen::Program& program = *context.program;
+  const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+  zen::WczytanyProjekt result;
+  if (!read(program, bytes, result)) return 0;
+  const std::string first = written(program, result);
+  if (!read(program, first, result)) std::abort();  // what the writer writes always reads
+  const std::string second = written(program, result);
+  if (first != second) std::abort();
+  return 0;
+}

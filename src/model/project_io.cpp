@@ -1,0 +1,220 @@
+#include "model/project_io.h"
+
+#include "configuration/settings_file.h"
+#include "configuration/settings_sections.h"
+#include "configuration/ttopcje.h"
+#include "documents/ttskojarzone.h"
+#include "mainwindow/tform1.h"
+#include "model/column_map.h"
+#include "model/encoding.h"
+#include "model/ini_text.h"
+#include "model/old_project_files.h"
+#include "model/program.h"
+#include "model/project.h"
+#include "model/project_file.h"
+#include "model/warnings.h"
+#include "model/windows.h"
+#include "objects/object_lists.h"
+#include "platform/atomic_file.h"
+
+#include <filesystem>
+
+namespace zen {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Safety copies: ".err" of a saved file renewed after this many days, ".bak" of an opened one.
+constexpr int kDniKopiiErr = 4;
+constexpr int kDniKopiiBak = 2;
+
+std::string komunikat(const Program& program, std::string_view klucz, std::string_view domyslny) {
+  return read_lang_msg(program, klucz, domyslny);
+}
+
+void pokaz_bledne_pozycje(Program& program, const std::string& plik, const std::vector<BlednaPozycja>& bledne) {
+  if (bledne.empty()) return;
+  constexpr std::size_t kPokazane = 10;
+  std::string tekst = formatuj_s(komunikat(program, "msg_ProjectDataFormatError",
+                                           "Niepoprawny format danych w pliku %s. Te wartości przyjęto jako 0:"),
+                                 plik);
+  for (std::size_t i = 0; i < bledne.size() && i < kPokazane; ++i)
+    tekst += "\n" + formatuj_s(komunikat(program, "msg_LineNumber", "linia %s: "), std::to_string(bledne[i].linia)) +
+             "\"" + bledne[i].tekst + "\"";
+  if (bledne.size() > kPokazane) tekst += "\n...";
+  program.messages().show(tekst, program.tytul_programu, platform::Icon::Warning);
+}
+
+void pokaz_blad_otwarcia(Program& program, const std::string& plik, const std::string& opis, int linia) {
+  std::string tekst = formatuj_s(komunikat(program, "msg_ProjectOpenError", "Nie można otworzyć pliku %s."), plik);
+  if (!opis.empty()) tekst += "\n" + opis;
+  if (linia > 0)
+    tekst += "\n" + formatuj_s(komunikat(program, "msg_ErrorNearLine", "Nastąpił błąd w lub w pobliżu linii numer %s."),
+                               std::to_string(linia));
+  tekst += "\n" + komunikat(program, "msg_ProjectKeptOpen", "Otwarty projekt pozostał bez zmian.");
+  program.messages().show(tekst, program.tytul_programu, platform::Icon::Error);
+}
+
+// The settings of an opened project: the bound settings file's "opcje" (or the
+// default file's), then the file's own "plik". A bound file is kept only when
+// it exists and reads.
+void czytaj_ustawienia_projektu(Program& program, const IniDocument& dokument, const std::string& plikn) {
+  TForm1& form = *program.Form1;
+  const std::string zwiazany = dokument.read("format", "ConfigFile", "");
+  bool powiazany = false;
+  if (!zwiazany.empty()) {
+    std::error_code error;
+    std::string bajty;
+    if (fs::is_regular_file(zwiazany, error) && platform::read_file(zwiazany, bajty)) {
+      czytaj_opcje_z_tekstu(program, bajty, "opcje", zwiazany);
+      if (program.okno_opcji) form.resajz(program.okno_opcji->zmienne.wysokosc_czcionki_tabeli);
+      powiazany = true;
+    } else {
+      program.messages().show(
+          formatuj_s(komunikat(program, "msg_ProjectConfigFileMissing",
+                               "Nie można odczytać pliku ustawień projektu %s. Użyto ustawień domyślnych."),
+                     zwiazany),
+          program.tytul_programu, platform::Icon::Warning);
+    }
+  }
+  if (!powiazany) czytaj_opcje(program, domyslny_plik_ustawien(program), "opcje");
+  czytaj_opcje_z_dokumentu(program, dokument, "plik", plikn);
+  if (!powiazany && !program.biezacy_projekt.plik_konfiguracji.empty()) {
+    program.biezacy_projekt.plik_konfiguracji.clear();
+    if (program.okno_opcji) program.okno_opcji->pokaz_powiazanie({});
+  }
+}
+
+}  // namespace
+
+std::string plik_autozapisu(const Program& program) { return program.katalog_konfiguracji + "autosave.~ze"; }
+
+std::string podpis_okna(const Program& program, const std::string& plik) {
+  return "___" + program.tytul_programu + "___ - " + fs::path(plik).filename().string();
+}
+
+std::string podpis_okna_bez_pliku(const Program& program) { return "___" + program.tytul_programu + "___"; }
+
+std::string proponowana_nazwa_pliku(Program& program) {
+  const std::string wzor = program.okno_opcji ? program.okno_opcji->kontrolki.text("e_FileNamePattern")
+                                              : std::string("@_inwestor-@_inwestycja_miejscowosc");
+  std::string nazwa = program.tskojarzone ? program.tskojarzone->wypelnij_linie(wzor, "htm", 0, 0, 0, 0) : wzor;
+  nazwa = zamien_wszystkie(" ", "_", nazwa);
+  return usun_znaki_niedozwolone(bez_polskich_znakow(nazwa));
+}
+
+bool zapisz_plik_projektu(Program& program, const std::string& plik, const Clock& zegar) {
+  for (std::size_t tab = 0; tab < program.odcinki.size(); ++tab)
+    usun_nieuzywane_osadniki(program, static_cast<std::uint16_t>(tab));
+
+  const std::string err = plik + ".err";
+  std::error_code error;
+  const bool err_byla = fs::exists(err, error);
+  if (fs::is_regular_file(plik, error)) {
+    // The copy is a second safety net: the old file itself stays until the new
+    // one is complete, so a copy that cannot be made does not stop the save.
+    try {
+      kopia_zapasowa(plik, "err", kDniKopiiErr, zegar);
+    } catch (const fs::filesystem_error&) {
+    }
+  }
+  if (!platform::write_file_atomic(plik, tekst_pliku_projektu(program, plik))) return false;
+  if (fs::exists(err, error)) {
+    const auto wiek = dni_od_zapisu(err, zegar);
+    if ((wiek && *wiek >= kDniKopiiErr) || !err_byla) fs::remove(err, error);
+  }
+  return true;
+}
+
+bool otworz_plik_projektu(Program& program, const std::string& plikn, bool tylko_odcinek, const Clock& zegar) {
+  TForm1& form = *program.Form1;
+  const std::string rozszerzenie = to_lower(fs::path(plikn).extension().string());
+  const bool stary = rozszerzenie == ".txt";
+  if (tylko_odcinek && !stary) return false;
+
+  if (!tylko_odcinek && program.okno_opcji && program.okno_opcji->kontrolki.checked("cb_AutoBackup")) {
+    // A safety copy that cannot be made (a read-only folder) does not stop the open.
+    try {
+      kopia_zapasowa(plikn, "bak", kDniKopiiBak, zegar);
+    } catch (const fs::filesystem_error&) {
+    }
+  }
+  std::string bajty;
+  if (!platform::read_file(plikn, bajty)) {
+    pokaz_blad_otwarcia(program, plikn, komunikat(program, "msg_FileReadError", "Pliku nie można odczytać."), 0);
+    return false;
+  }
+
+  // Everything is read before anything changes.
+  KontekstOdczytu kontekst;
+  kontekst.forma = forma_liczb(program);
+  kontekst.budzet_wezlow = budzet_wezlow(bajty.size());
+  kontekst.program = &program;
+  TextEncoding kodowanie = TextEncoding::utf8;
+  IniDocument dokument;
+  WczytanyProjekt projekt;
+  std::vector<wezel> stare_wezly;
+  try {
+    if (stary) {
+      stare_wezly = czytaj_stary_tekst(bajty, kontekst);
+      dokument = decode_ini(czesc_ini_starego_pliku(bajty), &kodowanie);
+    } else {
+      dokument = decode_ini(bajty, &kodowanie);
+      projekt = czytaj_czesc_projektu(dokument, kontekst);
+    }
+  } catch (const BladPlikuProjektu& e) {
+    if (!e.zgloszony()) pokaz_blad_otwarcia(program, plikn, e.what(), e.linia());
+    else pokaz_blad_otwarcia(program, plikn, {}, e.linia());
+    return false;
+  }
+  bajty.clear();
+  bajty.shrink_to_fit();
+
+  if (tylko_odcinek) {
+    odcinek& o = program.odcinki[program.biezacy_odcinek];
+    o.wezly = std::move(stare_wezly);
+    form.odswiez_dane(program.biezacy_odcinek, program.biezacy_odcinek, true);
+    pokaz_bledne_pozycje(program, plikn, kontekst.bledne);
+    return true;
+  }
+
+  // The file read: it replaces the open project.
+  form.Caption = podpis_okna(program, plikn);
+  program.plik_projektu = plikn;
+  kasowanie_profili(program, true);
+  form.czysc_tabele();
+  if (program.tKosztorys) program.tKosztorys->koszt_nowy();
+  czytaj_ustawienia_projektu(program, dokument, plikn);
+  form.ts_InfoTable.otworz_tabele(dokument, plikn);
+  program.kodowanie_pliku = kodowanie;
+
+  if (stary) {
+    program.odcinki[program.biezacy_odcinek].wezly = std::move(stare_wezly);
+    form.odswiez_dane(program.biezacy_odcinek, program.biezacy_odcinek, true);
+  } else {
+    if (!projekt.odcinki.empty()) program.odcinki = std::move(projekt.odcinki);
+    program.biezacy_projekt.studzienki_projektu = std::move(projekt.studzienki);
+    program.biezacy_projekt.typoszeregi = std::move(projekt.typoszeregi);
+    program.biezacy_projekt.profil_glowny = projekt.profil_glowny;
+    if (program.tPipeSystem) {
+      program.tPipeSystem->odswiez();
+      program.tPipeSystem->odswiez_idx_w_odc(-1, -1);
+    }
+    zgodnosc_wstecz(program);
+    form.tabs_odswiez(0);
+    if (form.ts_DrawingPreview_Visible) form.ts_DrawingPreviewShow();
+  }
+  form.sb_LockTabShifting_Enabled = program.odcinki.size() > 1;
+
+  program.flagi_projektu[f_zmodyfikowany] = 0;
+  form.a_ProjectSave_Enabled = false;
+  if (program.okno_opcji && program.okno_opcji->kier_spad())
+    form.przelicz(program.biezacy_odcinek, false, wszystkie_kolumny);
+  program.kodowanie_pliku = TextEncoding::utf8;
+  pokaz_bledne_pozycje(program, plikn, kontekst.bledne);
+  form.Refresh();
+  return true;
+}
+
+}  // namespace zen

@@ -1,0 +1,49 @@
+#pragma once
+// Opening and saving the project file. The main window's handlers
+// (mainwindow/tform1.h: a_ProjectSaveExecute, mi_SaveAsClick, t_SaveTimer,
+// otworz, PJSB_otworzClick, plik1Click, czy_zapis) ask the questions and keep
+// the caption and the flags; these functions do the work.
+//
+// Saving never deletes the old file before the new one is complete: the text
+// is written to a temporary file beside it and renamed over it. Opening reads
+// the whole file before it changes anything, so a file that does not read
+// leaves the open project, its file name and the caption as they were; it
+// never rewrites the file it reads.
+#include "model/utils.h"
+
+#include <string>
+
+namespace zen {
+
+struct Program;
+
+// The autosave file: "autosave.~ze" in the configuration folder.
+std::string plik_autozapisu(const Program& program);
+
+// The main window's caption while `plik` is open: "___<title>___ - <name>".
+std::string podpis_okna(const Program& program, const std::string& plik);
+// Its caption for a project without a file: "___<title>___".
+std::string podpis_okna_bez_pliku(const Program& program);
+
+// The file name the save dialog proposes: the options' file-name pattern
+// filled with the project's values, blanks as "_", Polish letters in plain
+// Latin and the characters a file name must not hold dropped.
+std::string proponowana_nazwa_pliku(Program& program);
+
+// Writes the open project to `plik`: drops the tanks whose node no longer
+// holds a tank-like object, keeps the dated safety copy `plik`.err of the old
+// file (renewed after 4 days, or when smaller), writes the whole text through
+// a temporary file renamed over `plik`, and deletes the ".err" copy again when
+// it did not exist before or is 4 or more days old. False when the file could
+// not be written; the old file is then untouched.
+bool zapisz_plik_projektu(Program& program, const std::string& plik, const Clock& zegar = system_clock());
+
+// Opens `plikn` as the project (".zen", ".~ze" and any other name: the
+// project form; ".txt": the old text form). With `tylko_odcinek` only the node
+// data of an old text file are read into the current profile. Makes the dated
+// safety copy `plikn`.bak when the option asks for it. Reports a file that does
+// not read, naming the file and the line, and returns false with nothing changed.
+bool otworz_plik_projektu(Program& program, const std::string& plikn, bool tylko_odcinek,
+                          const Clock& zegar = system_clock());
+
+}  // namespace zen

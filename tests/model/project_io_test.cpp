@@ -1,0 +1,361 @@
+#include "model/project_io.h"
+
+#include "configuration/settings_file.h"
+#include "configuration/ttopcje.h"
+#include "mainwindow/tform1.h"
+#include "model/program.h"
+#include "model/project.h"
+#include "model/windows.h"
+#include "platform/atomic_file.h"
+#include "support/files.h"
+#include "support/full_project.h"
+#include "support/test_program.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+
+namespace zen {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+std::string bajty(const std::string& path) { return test::bajty_pliku(path); }
+
+struct PlikiProjektu : ::testing::Test {
+  test::TestProgram t;
+  Program& p = t.p();
+  TForm1& form = *p.Form1;
+  platform::FakeMessages& komunikaty = t.fakes.messages;
+  platform::FakeFileDialogs& dialogi = t.fakes.file_dialogs;
+
+  void SetUp() override { form.FormShow(); }
+  void TearDown() override { platform::set_atomic_write_hook({}); }
+
+  // A project of one profile with two nodes, marked modified.
+  void zmieniony_projekt(double teren = 100) {
+    odcinek& o = p.odcinki[0];
+    o.wezly.clear();
+    for (int i = 0; i < 2; ++i) {
+      wezel w = czysty_wezel(p);
+      w.id = static_cast<std::uint16_t>(i + 1);
+      w.ter = {teren + i, teren + i};
+      o.wezly.push_back(w);
+    }
+    p.flagi_projektu[f_zmodyfikowany] = 1;
+    form.a_ProjectSave_Enabled = true;
+  }
+  std::string zapisany(const std::string& nazwa, double teren) {
+    zmieniony_projekt(teren);
+    const std::string sciezka = t.home.file(nazwa);
+    p.plik_projektu = sciezka;
+    EXPECT_TRUE(form.a_ProjectSaveExecute());
+    return sciezka;
+  }
+};
+
+TEST_F(PlikiProjektu, SavingAnUnnamedProjectProposesANameFromThePattern) {
+  zmieniony_projekt();
+  p.biezacy_projekt.dane.inwestor = "Gmina Żółkiewka";
+  p.biezacy_projekt.dane.miejscowosc = "Stara Wieś";
+  dialogi.save_answers.push_back(std::nullopt);
+  EXPECT_FALSE(form.a_ProjectSaveExecute());
+  ASSERT_EQ(dialogi.requests.size(), 1u);
+  EXPECT_EQ(dialogi.requests[0].file_name, "Gmina_Zolkiewka-Stara_Wies");
+  EXPECT_EQ(dialogi.requests[0].title, "Zapisz projekt");
+  EXPECT_EQ(dialogi.requests[0].initial_dir, p.katalog_projektow);
+  // Cancelled: nothing written, nothing changed.
+  EXPECT_TRUE(p.plik_projektu.empty());
+  EXPECT_EQ(p.flagi_projektu[f_zmodyfikowany], 1);
+  EXPECT_EQ(form.Caption, "___Zentaril___");
+
+  const std::string sciezka = t.home.file("nowy.zen");
+  dialogi.save_answers.push_back(sciezka);
+  EXPECT_TRUE(form.a_ProjectSaveExecute());
+  EXPECT_EQ(p.plik_projektu, sciezka);
+  EXPECT_EQ(p.flagi_projektu[f_zmodyfikowany], 0);
+  EXPECT_FALSE(form.a_ProjectSave_Enabled);
+  EXPECT_EQ(form.Caption, "___Zentaril___ - nowy.zen");
+  EXPECT_TRUE(fs::is_regular_file(sciezka));
+  EXPECT_FALSE(fs::exists(sciezka + ".err"));
+}
+
+TEST_F(PlikiProjektu, ASaveThatFailsAtAnyStepLeavesTheOldFileIntact) {
+  const std::string sciezka = zapisany("a.zen", 100);
+  const std::string stary = bajty(sciezka);
+  zmieniony_projekt(200);
+  for (const auto krok : {platform::AtomicWriteStep::create, platform::AtomicWriteStep::write,
+                          platform::AtomicWriteStep::flush, platform::AtomicWriteStep::close,
+                          platform::AtomicWriteStep::rename}) {
+    SCOPED_TRACE(static_cast<int>(krok));
+    platform::set_atomic_write_hook(
+        [&](platform::AtomicWriteStep s, const std::string& cel) { return !(s == krok && cel == sciezka); });
+    komunikaty.asked.clear();
+    EXPECT_FALSE(form.a_ProjectSaveExecute());
+    platform::set_atomic_write_hook({});
+    EXPECT_EQ(bajty(sciezka), stary);
+    ASSERT_EQ(komunikaty.asked.size(), 1u);
+    EXPECT_NE(komunikaty.asked[0].text.find(sciezka), std::string::npos);
+    EXPECT_EQ(p.flagi_projektu[f_zmodyfikowany], 1) << "the changes are still unsaved";
+    // No temporary file is left behind.
+    for (const auto& e : fs::directory_iterator(t.home.path()))
+      EXPECT_EQ(e.path().filename().string().find(".tmp"), std::string::npos) << e.path();
+
+    test::TestProgram inny;
+    inny.p().Form1->FormShow();
+    ASSERT_TRUE(inny.p().Form1->otworz(sciezka, false));
+    EXPECT_EQ(inny.p().odcinki[0].wezly.at(1).ter.s1, 101);
+  }
+  EXPECT_TRUE(form.a_ProjectSaveExecute());
+  EXPECT_NE(bajty(sciezka), stary);
+}
+
+TEST_F(PlikiProjektu, SaveAsKeepsTheOldNameWhenCancelledOrFailing) {
+  const std::string sciezka = zapisany("a.zen", 100);
+  dialogi.save_answers.push_back(std::nullopt);
+  EXPECT_FALSE(form.mi_SaveAsClick());
+  EXPECT_EQ(p.plik_projektu, sciezka);
+  const std::string nowa = t.home.file("b.zen");
+  platform::set_atomic_write_hook([](platform::AtomicWriteStep, const std::string&) { return false; });
+  dialogi.save_answers.push_back(nowa);
+  EXPECT_FALSE(form.mi_SaveAsClick());
+  platform::set_atomic_write_hook({});
+  EXPECT_EQ(p.plik_projektu, sciezka);
+  EXPECT_EQ(form.Caption, "___Zentaril___ - a.zen");
+  dialogi.save_answers.push_back(nowa);
+  EXPECT_TRUE(form.mi_SaveAsClick());
+  EXPECT_EQ(p.plik_projektu, nowa);
+  EXPECT_EQ(form.Caption, "___Zentaril___ - b.zen");
+}
+
+TEST_F(PlikiProjektu, TheErrCopyRemainsOnlyWhenItExistedAndIsYoung) {
+  const std::string sciezka = zapisany("a.zen", 100);
+  const std::string err = sciezka + ".err";
+  // The first save over a file without a copy makes the copy and removes it again.
+  zmieniony_projekt(101);
+  EXPECT_TRUE(form.a_ProjectSaveExecute());
+  EXPECT_FALSE(fs::exists(err));
+  // A copy left from before stays while it is young (and not smaller than the file) ...
+  const std::string stara_kopia = bajty(sciezka) + "; stara kopia";
+  ASSERT_TRUE(platform::write_file_atomic(err, stara_kopia));
+  zmieniony_projekt(102);
+  EXPECT_TRUE(form.a_ProjectSaveExecute());
+  EXPECT_EQ(bajty(err), stara_kopia);
+  // ... is renewed from the file once 4 days old, and stays.
+  const auto teraz = std::chrono::system_clock::now();
+  form.zegar = [teraz] { return teraz + 24h * 5; };
+  const std::string przed = bajty(sciezka);
+  zmieniony_projekt(103);
+  EXPECT_TRUE(form.a_ProjectSaveExecute());
+  EXPECT_EQ(bajty(err), przed);
+  // A stale copy beside a file that does not exist yet goes with the first save.
+  const std::string nowy = t.home.file("n.zen");
+  ASSERT_TRUE(platform::write_file_atomic(nowy + ".err", "stara"));
+  p.plik_projektu = nowy;
+  EXPECT_TRUE(form.a_ProjectSaveExecute());
+  EXPECT_FALSE(fs::exists(nowy + ".err"));
+}
+
+TEST_F(PlikiProjektu, TheAutosaveKeepsTheFlagsAndTheCaption) {
+  zmieniony_projekt();
+  const std::string autozapis = plik_autozapisu(p);
+  ASSERT_EQ(t.fakes.timers.created.size(), 1u);
+  platform::FakeTimer& timer = *t.fakes.timers.created[0];
+  EXPECT_EQ(timer.interval(), p.okno_opcji->zmienne.interwal_autozapisu);
+  timer.fire();
+  EXPECT_TRUE(fs::is_regular_file(autozapis));
+  EXPECT_EQ(p.flagi_projektu[f_zmodyfikowany], 1);
+  EXPECT_TRUE(form.a_ProjectSave_Enabled);
+  EXPECT_TRUE(p.plik_projektu.empty());
+  EXPECT_EQ(form.Caption, "___Zentaril___");
+
+  // Not while the About window shows, not while a save is being written.
+  fs::remove(autozapis);
+  p.toprog->Visible = true;
+  timer.fire();
+  EXPECT_FALSE(fs::exists(autozapis));
+  p.toprog->Visible = false;
+  p.plik_projektu = t.home.file("a.zen");
+  platform::set_atomic_write_hook([&](platform::AtomicWriteStep s, const std::string&) {
+    if (s == platform::AtomicWriteStep::write) timer.fire();
+    return true;
+  });
+  EXPECT_TRUE(form.a_ProjectSaveExecute());
+  platform::set_atomic_write_hook({});
+  EXPECT_FALSE(fs::exists(autozapis));
+
+  // An interval of 0 minutes switches the timer off.
+  p.okno_opcji->kontrolki.set_value("se_AutoSave", 0);
+  p.okno_opcji->contr2var();
+  EXPECT_FALSE(timer.enabled());
+}
+
+TEST_F(PlikiProjektu, AFailedOpenLeavesTheOpenProjectAsItWas) {
+  const std::string sciezka = zapisany("dobry.zen", 100);
+  const std::string zly = t.home.file("zly.zen");
+  ASSERT_TRUE(platform::write_file_atomic(
+      zly, "[p0]\r\nwiersze=3\r\nter=5¤\r\n[p1]\r\nnazwa=B\r\n\r\nwiersze=4\r\nid=1¤x¤\r\n[format]\r\nutf=1\r\n"));
+  zmieniony_projekt(300);
+  const std::vector<wezel> wezly = p.odcinki[0].wezly;
+  komunikaty.asked.clear();
+  EXPECT_FALSE(form.otworz(zly, false));
+  EXPECT_EQ(p.plik_projektu, sciezka);
+  EXPECT_EQ(form.Caption, "___Zentaril___ - dobry.zen");
+  ASSERT_EQ(p.odcinki.size(), 1u);
+  EXPECT_EQ(p.odcinki[0].wezly.size(), wezly.size());
+  EXPECT_EQ(p.odcinki[0].wezly[1].ter, wezly[1].ter);
+  EXPECT_EQ(p.flagi_projektu[f_zmodyfikowany], 1);
+  ASSERT_EQ(komunikaty.asked.size(), 1u);
+  EXPECT_NE(komunikaty.asked[0].text.find(zly), std::string::npos);
+  EXPECT_NE(komunikaty.asked[0].text.find("8"), std::string::npos) << komunikaty.asked[0].text;
+  // The next save still goes to the good file, with the project as it was.
+  EXPECT_TRUE(form.a_ProjectSaveExecute());
+  test::TestProgram inny;
+  inny.p().Form1->FormShow();
+  ASSERT_TRUE(inny.p().Form1->otworz(sciezka, false));
+  EXPECT_EQ(inny.p().odcinki[0].wezly.at(1).ter.s1, 301);
+}
+
+TEST_F(PlikiProjektu, OpeningNeverRewritesTheFileAndReadsEveryLineEnd) {
+  const std::string dlugi(120, 'x');
+  for (const std::string koniec : {"\r\n", "\n", "\r"}) {
+    const std::string tekst = "[p0]" + koniec + "; " + dlugi + koniec + "nazwa=P" + koniec + "wiersze=4" + koniec +
+                              "ter=1¤2¤" + koniec + "[format]" + koniec + "utf=1" + koniec;
+    const std::string sciezka = t.home.file("k.zen");
+    ASSERT_TRUE(platform::write_file_atomic(sciezka, tekst));
+    ASSERT_TRUE(form.otworz(sciezka, false));
+    EXPECT_EQ(bajty(sciezka), tekst);
+    EXPECT_EQ(p.odcinki[0].nazwa, "P");
+    ASSERT_EQ(p.odcinki[0].wezly.size(), 2u);
+    EXPECT_EQ(p.odcinki[0].wezly[1].ter.s1, 2);
+    EXPECT_EQ(p.flagi_projektu[f_zmodyfikowany], 0);
+    EXPECT_EQ(form.Caption, "___Zentaril___ - k.zen");
+  }
+  // The dated ".bak" copy, with the option on.
+  EXPECT_TRUE(p.okno_opcji->kontrolki.checked("cb_AutoBackup"));
+  EXPECT_TRUE(fs::is_regular_file(t.home.file("k.zen.bak")));
+}
+
+TEST_F(PlikiProjektu, ABoundSettingsFileIsKeptOnlyWhenItReads) {
+  const std::string ustawienia = t.home.file("moje.ini");
+  ASSERT_TRUE(platform::write_file_atomic(ustawienia, "[format]\r\nutf=1\r\n[inne]\r\nAutoSaveInterval=3\r\n"));
+  const auto projekt = [&](const std::string& plik) {
+    const std::string sciezka = t.home.file("z.zen");
+    EXPECT_TRUE(platform::write_file_atomic(sciezka, "[format]\r\nutf=1\r\nConfigFile=" + plik + "\r\n"));
+    return sciezka;
+  };
+  komunikaty.asked.clear();
+  ASSERT_TRUE(form.otworz(projekt(ustawienia), false));
+  EXPECT_EQ(p.biezacy_projekt.plik_konfiguracji, ustawienia);
+  EXPECT_EQ(plik_ustawien(p), ustawienia);
+  EXPECT_EQ(p.okno_opcji->kontrolki.value("se_AutoSave"), 3);
+  EXPECT_EQ(t.fakes.timers.created.at(0)->interval(), 3 * 60000);
+  EXPECT_TRUE(komunikaty.asked.empty());
+
+  ASSERT_TRUE(form.otworz(projekt(t.home.file("brak.ini")), false));
+  EXPECT_TRUE(p.biezacy_projekt.plik_konfiguracji.empty());
+  EXPECT_EQ(plik_ustawien(p), domyslny_plik_ustawien(p));
+  EXPECT_NE(p.okno_opcji->kontrolki.value("se_AutoSave"), 3);
+  ASSERT_EQ(komunikaty.asked.size(), 1u);
+  EXPECT_NE(komunikaty.asked[0].text.find("brak.ini"), std::string::npos);
+}
+
+TEST_F(PlikiProjektu, TheSaveQuestionBeforeAProjectIsLeft) {
+  const std::string sciezka = zapisany("a.zen", 100);
+  zmieniony_projekt(150);
+  // Cancel: nothing happens, the recent list stays.
+  komunikaty.answers = {platform::Answer::Cancel};
+  EXPECT_EQ(form.czy_zapis(), platform::mrCancel);
+  EXPECT_TRUE(form.PM_rec.pliki[0].empty());
+  // No: the project's file goes on top of the recent list.
+  komunikaty.answers = {platform::Answer::No};
+  EXPECT_EQ(form.czy_zapis(), platform::mrNo);
+  EXPECT_EQ(form.PM_rec.pliki[0], sciezka);
+  // Yes with a save that does not happen answers Cancel, so the project is not left.
+  p.plik_projektu.clear();
+  komunikaty.answers = {platform::Answer::Yes};
+  dialogi.save_answers.push_back(std::nullopt);
+  EXPECT_EQ(form.czy_zapis(), platform::mrCancel);
+  komunikaty.answers = {platform::Answer::Yes};
+  dialogi.save_answers.push_back(std::nullopt);
+  EXPECT_FALSE(form.FormCloseQuery());
+  komunikaty.answers = {platform::Answer::Yes};
+  dialogi.save_answers.push_back(sciezka);
+  EXPECT_EQ(form.czy_zapis(), platform::mrYes);
+  EXPECT_EQ(p.flagi_projektu[f_zmodyfikowany], 0);
+  // An unmodified project asks nothing.
+  komunikaty.asked.clear();
+  EXPECT_TRUE(form.FormCloseQuery());
+  EXPECT_TRUE(komunikaty.asked.empty());
+}
+
+TEST_F(PlikiProjektu, TheOpenActionAndTheRecentProjects) {
+  const std::string a = zapisany("a.zen", 100);
+  const std::string b = zapisany("b.zen", 200);
+  form.sb_nowy_projektClick();
+  EXPECT_TRUE(p.plik_projektu.empty()) << "a new project has no file";
+  dialogi.open_answers.push_back(a);
+  form.PJSB_otworzClick();
+  EXPECT_EQ(p.plik_projektu, a);
+  EXPECT_EQ(dialogi.requests.back().filter, "projekt zentaril (.zen)|*.zen|projekt zentaril 1.x (.txt)|*.txt");
+  EXPECT_EQ(p.katalog_projektow, t.home.str() + "/");
+  form.PM_rec.pliki = {b, t.home.file("nie-ma.zen"), "", ""};
+  komunikaty.asked.clear();
+  form.plik1Click(1);
+  ASSERT_EQ(komunikaty.asked.size(), 1u);
+  EXPECT_EQ(komunikaty.asked[0].text, "Pliku nie znaleziono: \r\n" + t.home.file("nie-ma.zen"));
+  EXPECT_EQ(p.plik_projektu, a);
+  form.plik1Click(0);
+  EXPECT_EQ(p.plik_projektu, b);
+  EXPECT_EQ(p.odcinki[0].wezly.at(0).ter.s1, 200);
+  EXPECT_EQ(form.PM_rec.pliki[0], b);
+  EXPECT_EQ(form.PM_rec.pliki[1], a) << "left for b";
+}
+
+TEST(PlikiProjektuStart, TheAutosaveIsOfferedAtStartAndTheRecoveredProjectIsUnsaved) {
+  test::TempDir dom;
+  std::string autozapis;
+  {
+    test::TestProgram pierwszy(dom);
+    pierwszy.p().Form1->FormShow();
+    test::wypelnij_projekt(pierwszy.p());
+    pierwszy.p().Form1->t_SaveTimer();
+    autozapis = plik_autozapisu(pierwszy.p());
+    ASSERT_TRUE(fs::is_regular_file(autozapis));
+    // The program ends without closing: the autosave file stays.
+  }
+  test::TestProgram drugi(dom);
+  drugi.fakes.messages.answers = {platform::Answer::Yes};
+  drugi.p().argumenty = {dom.file("inny.zen")};
+  drugi.p().Form1->FormShow();
+  ASSERT_EQ(drugi.fakes.messages.asked.size(), 1u);
+  EXPECT_EQ(drugi.fakes.messages.asked[0].text, "Istnieje niezapisany plik. \nRozpocząć próbę odzyskania go?");
+  EXPECT_EQ(drugi.p().odcinki.size(), 3u);
+  EXPECT_TRUE(drugi.p().plik_projektu.empty());
+  EXPECT_EQ(drugi.p().Form1->Caption, "___Zentaril___");
+  EXPECT_EQ(drugi.p().flagi_projektu[f_zmodyfikowany], 1) << "leaving it asks to save it";
+  // Closing normally deletes the autosave file and keeps the recent list.
+  drugi.p().Form1->PM_rec.recent2(dom.file("x.zen"));
+  drugi.p().Form1->FormClose();
+  EXPECT_FALSE(fs::exists(autozapis));
+  test::TestProgram trzeci(dom);
+  EXPECT_EQ(trzeci.p().Form1->PM_rec.pliki[0], dom.file("x.zen"));
+}
+
+TEST(PlikiProjektuStart, TheCommandLineFileIsOpenedAndListed) {
+  test::TestProgram t(false);
+  const std::string plik = t.home.file("z linii.zen");
+  ASSERT_TRUE(platform::write_file_atomic(plik, "[p0]\r\nnazwa=Z linii\r\n[format]\r\nutf=1\r\n"));
+  t.p().argumenty = {plik};
+  t.p().create_windows();
+  t.p().Form1->FormShow();
+  EXPECT_EQ(t.p().plik_projektu, plik);
+  EXPECT_EQ(t.p().odcinki[0].nazwa, "Z linii");
+  EXPECT_EQ(t.p().Form1->PM_rec.pliki[0], plik);
+  EXPECT_TRUE(t.fakes.messages.asked.empty());
+}
+
+}  // namespace
+}  // namespace zen
