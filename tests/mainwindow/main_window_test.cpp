@@ -1,13 +1,16 @@
 #include "configuration/ttopcje.h"
 #include "mainwindow/tform1.h"
 #include "mainwindow/window_state.h"
+#include "model/cell_codec.h"
 #include "model/ini_text.h"
+#include "model/number_forms.h"
 #include "model/program.h"
 #include "model/windows.h"
 #include "support/test_program.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 namespace zen {
@@ -166,6 +169,92 @@ TEST_F(PreviewKeys, OtherKeysAndOtherStatesPanNothing) {
   f.Zoom_panel_pan = nullptr;
   klawisz_(klawisz::Left);
   EXPECT_EQ(f.skok.X, 20);
+}
+
+}  // namespace
+}  // namespace zen
+
+namespace zen {
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string kPrzyklad = std::string(ZEN_SOURCE_DATA_DIR) + "/../examples/wodociag-dwa-profile.zen";
+
+TEST(Startup, TheCommandLineProjectShowsItsProfilesAsTabsAndItsNodesInTheGrid) {
+  test::TestProgram t(false);
+  t.p().argumenty = {kPrzyklad};
+  t.p().create_windows();
+  TForm1& f = *t.p().Form1;
+  f.FormShow();
+  ASSERT_EQ(f.tabs, (std::vector<std::string>{"Magistrala", "Odgałęzienie ul. Polna"}));
+  EXPECT_EQ(f.tab_index, 0);
+  const auto& wezly = t.p().odcinki[0].wezly;
+  ASSERT_EQ(f.sg1.RowCount, static_cast<int>(wezly.size()) + 2);
+  EXPECT_EQ(f.sg1.Cells(f.mapa_kolumn[k_wez], 0), "Węzeł");
+  EXPECT_EQ(f.sg1.Cells(f.mapa_kolumn[k_ter], 2), zlacz(wezly[0].ter.s1, wezly[0].ter.s2, 2));
+  EXPECT_EQ(f.sg1.Cells(f.mapa_kolumn[k_odl], 3), format_fixed(wezly[1].odl, 2));
+  EXPECT_NE(wezly[1].odl, 0);
+  EXPECT_TRUE(f.p_Panel_Visible);
+  EXPECT_EQ(f.st_ProfileName, "Magistrala [1/2]");
+  // The other tab shows the branch.
+  f.tab_profile_newChange(1);
+  EXPECT_EQ(f.sg1.RowCount, static_cast<int>(t.p().odcinki[1].wezly.size()) + 2);
+  EXPECT_EQ(f.st_ProfileName, "Odgałęzienie ul. Polna [2/2]");
+}
+
+// An autosave file left behind by a program that did not close.
+class Autosave : public ::testing::Test {
+protected:
+  void SetUp() override {
+    test::TestProgram pierwszy(dom);
+    pierwszy.p().Form1->FormShow();
+    pierwszy.p().odcinki[0].nazwa = "odzyskany";
+    pierwszy.p().Form1->t_SaveTimer();
+    autozapis = pierwszy.p().katalog_konfiguracji + "autosave.~ze";
+    ASSERT_TRUE(fs::is_regular_file(autozapis));
+  }
+  test::TempDir dom;
+  std::string autozapis;
+};
+
+TEST_F(Autosave, RefusedTheCommandLineProjectOpensAndTheFileStaysUntilClosing) {
+  test::TestProgram t(dom);
+  t.fakes.messages.answers = {platform::Answer::No};
+  t.p().argumenty = {kPrzyklad};
+  t.p().Form1->FormShow();
+  ASSERT_EQ(t.fakes.messages.asked.size(), 1u);
+  EXPECT_EQ(t.fakes.messages.asked[0].buttons, platform::Buttons::YesNo);
+  EXPECT_EQ(t.fakes.messages.asked[0].icon, platform::Icon::Question);
+  EXPECT_EQ(t.p().odcinki[0].nazwa, "Magistrala");
+  EXPECT_TRUE(fs::exists(autozapis));
+}
+
+TEST_F(Autosave, RefusedWithoutACommandLineANewProjectStays) {
+  test::TestProgram t(dom);
+  t.fakes.messages.answers = {platform::Answer::No};
+  t.p().Form1->FormShow();
+  EXPECT_EQ(t.p().odcinki.size(), 1u);
+  EXPECT_TRUE(t.p().odcinki[0].wezly.empty());
+  EXPECT_TRUE(fs::exists(autozapis));
+}
+
+TEST_F(Autosave, AFailedSaveAtClosingKeepsTheAutosaveFile) {
+  test::TestProgram t(dom);
+  t.fakes.messages.answers = {platform::Answer::Yes};  // recover it
+  t.p().Form1->FormShow();
+  EXPECT_EQ(t.p().odcinki[0].nazwa, "odzyskany");
+  t.p().odcinki[0].wezly.resize(1);  // not empty, so closing asks
+  t.p().flagi_projektu[f_zmodyfikowany] = 1;
+  // Yes to saving, but the file dialog is cancelled: the program stays open.
+  t.fakes.messages.answers = {platform::Answer::Yes};
+  EXPECT_FALSE(t.p().Form1->FormCloseQuery());
+  EXPECT_TRUE(fs::exists(autozapis));
+  // No to saving: it closes and the autosave file goes.
+  t.fakes.messages.answers = {platform::Answer::No};
+  ASSERT_TRUE(t.p().Form1->FormCloseQuery());
+  t.p().Form1->FormClose();
+  EXPECT_FALSE(fs::exists(autozapis));
 }
 
 }  // namespace
