@@ -588,7 +588,7 @@ void TForm1::odcinek_2_panel(std::uint16_t wez) {
     st_ProfileName = program_.odcinki[tab].nazwa + " [" + format_int(tab + 1) + "/" +
                      format_int(static_cast<std::int64_t>(program_.odcinki.size())) + "]";
     if (wez < n) {
-      l_NodeNo = z.nazwy_kolumn[*rodzaj_kolumny("wez")] + " [" + format_int(wez + 1) + "/" +
+      l_NodeNo = z.nazwy_kolumn[rk_wez] + " [" + format_int(wez + 1) + "/" +
                  format_int(sg1.RowCount - 2) + "]:";
       const OpcjeSiatki o = czytaj_opcje_siatki(program_);
       for (std::uint8_t id = 0; id < liczba_kolumn; ++id) {
@@ -783,7 +783,7 @@ void TForm1::sg1SelectCell(int col, int row) {
   sg1.Selection = {col, row, col, row};
   odcinek_2_panel(static_cast<std::uint16_t>(row - 2));
   if (program_.okno_opcji)
-    l_NodeNo = program_.okno_opcji->zmienne.nazwy_kolumn[*rodzaj_kolumny("wez")] + " [" + format_int(row - 1) +
+    l_NodeNo = program_.okno_opcji->zmienne.nazwy_kolumn[rk_wez] + " [" + format_int(row - 1) +
                "/" + format_int(sg1.RowCount - 2) + "]:";
   program_.flagi_projektu[f_zmodyfikowany] = 1;
   a_ProjectSave_Enabled = true;

@@ -27,8 +27,8 @@ inline constexpr kolor_ekranu kolor_naglowka_panelu = 13160660;
 inline constexpr std::array<Wyrownanie, liczba_kolumn> wyrownanie_kolumn = [] {
   std::array<Wyrownanie, liczba_kolumn> w{};
   for (auto& x : w) x = Wyrownanie::prawo;
-  for (std::uint8_t rodzaj : {5, 6, 7, 9, 11, 16, 17}) w[rodzaj] = Wyrownanie::srodek;
-  w[10] = Wyrownanie::lewo;  // "kom"
+  for (rodzaj_kol rodzaj : {rk_pipe, rk_mat, rk_fi, rk_obiekt, rk_wez, rk_kol, rk_osl}) w[rodzaj] = Wyrownanie::srodek;
+  w[rk_kom] = Wyrownanie::lewo;
   return w;
 }();
 
