@@ -858,13 +858,15 @@ bool TForm1::sag_PanelKeyDown(int key, bool ctrl) {
   return true;
 }
 
-void TForm1::sg1_commit(std::uint8_t col, int row, const std::string& text) { sg1.set_Cells(col, row, text); }
+void TForm1::sg1_commit(std::uint8_t col, int row, const std::string& text, bool /*z_panelu*/) {
+  sg1.set_Cells(col, row, text);
+}
 
 void TForm1::sag_PanelAfterEdit(int row, const std::string& text) {
   const std::uint8_t pozycja = pozycja_wiersza_panelu(row);
   if (pozycja == brak) return;
   sag_Panel.set_Cells(2, row, text);
-  sg1_commit(pozycja, sg1.Row, text);
+  sg1_commit(pozycja, sg1.Row, text, true);
 }
 
 void TForm1::init_odc() {

@@ -201,9 +201,11 @@ public:
   // A key pressed in the panel; false when the key is swallowed.
   bool sag_PanelKeyDown(int key, bool ctrl);
   // The finished edit of cell (`col` position, `row`) of the grid: the commit
-  // of the typed text. The finished edit of a panel value cell commits the cell
-  // of the row's position in the grid's current row.
-  void sg1_commit(std::uint8_t col, int row, const std::string& text);
+  // of the typed text (`z_panelu`: typed into the side panel). The finished
+  // edit of a panel value cell commits the cell of the row's position in the
+  // grid's current row. Until the commit is built, the text is only kept in
+  // the grid's cell.
+  void sg1_commit(std::uint8_t col, int row, const std::string& text, bool z_panelu = false);
   void sag_PanelAfterEdit(int row, const std::string& text);
   // Prepares the working node from the grid's current row; inserts a first node
   // into an empty profile.
