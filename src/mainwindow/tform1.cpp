@@ -29,6 +29,7 @@ constexpr int kPoczatkowyInterwalAutozapisu = 60000;
 // The sections of the recent-file lists in the settings file.
 constexpr const char* kSekcjaOstatnich = "pliki";
 constexpr const char* kSekcjaOstatnichMetryk = "pliki_metryka";
+constexpr const char* kSekcjaOstatnichSzablonow = "pliki_skojarzone";
 
 void czytaj_liste(const IniDocument& dokument, const char* sekcja, ListaOstatnich& lista) {
   for (std::size_t i = 0; i < lista.pliki.size(); ++i)
@@ -58,7 +59,9 @@ std::string folder_pliku(const std::string& plik) {
 
 }  // namespace
 
-TForm1::TForm1(Program& program) : Form("TForm1", "Zentaril"), ts_InfoTable(program), program_(program) {}
+TForm1::TForm1(Program& program) : Form("TForm1", "Zentaril"), ts_InfoTable(program), program_(program) {
+  ustaw_kolumny(kolejnosc_w_siatce);
+}
 
 void TForm1::FormCreate() {
   przygotuj_foldery(program_);
@@ -72,6 +75,8 @@ void TForm1::FormCreate() {
   const IniDocument ustawienia = load_ini(domyslny_plik_ustawien(program_));
   czytaj_liste(ustawienia, kSekcjaOstatnich, PM_rec);
   czytaj_liste(ustawienia, kSekcjaOstatnichMetryk, ts_InfoTable.pm_rec_metryka);
+  czytaj_liste(ustawienia, kSekcjaOstatnichSzablonow, pm_rec_skojarzone);
+  czytaj_stan_okna(ustawienia);
   if (program_.platform.timers) {
     t_Save = program_.platform.timers->create();
     t_Save->set_interval(kPoczatkowyInterwalAutozapisu);
@@ -114,6 +119,9 @@ void TForm1::FormShow() {
     }
   }
   program_.wezel_schowek = czysty_wezel(program_);
+  // The side panel shown when its button is down, and the grid's font size.
+  if (tb_panel_Down) panClick(true);
+  if (program_.okno_opcji) resajz(program_.okno_opcji->zmienne.wysokosc_czcionki_tabeli);
   Refresh();
 }
 
@@ -129,6 +137,8 @@ void TForm1::FormClose() {
   IniDocument dokument = load_ini(plik);
   zapisz_liste(dokument, kSekcjaOstatnich, PM_rec);
   zapisz_liste(dokument, kSekcjaOstatnichMetryk, ts_InfoTable.pm_rec_metryka);
+  zapisz_liste(dokument, kSekcjaOstatnichSzablonow, pm_rec_skojarzone);
+  zapisz_stan_okna(dokument);
   dokument.set("inne", "userzendir", program_.katalog_projektow);
   dokument.set("inne", "usercalcdir", program_.katalog_kosztorysow);
   write_ini_file(plik, std::move(dokument));
@@ -294,36 +304,12 @@ void TForm1::tabs_odswiez(std::uint16_t active_tab) {
   if (tabs.empty()) return;
   tab_index = std::min<std::uint16_t>(active_tab, static_cast<std::uint16_t>(tabs.size() - 1));
   program_.biezacy_odcinek = tab_index;
+  pokaz_profil();
 }
 
 void TForm1::profil_utworzony(std::uint16_t nowy, bool odswiez_tabs) {
   sb_LockTabShifting_Enabled = program_.odcinki.size() > 1;
   if (odswiez_tabs) tabs_odswiez(nowy);
-}
-
-void TForm1::init_odc() {
-  program_.flagi_projektu[f_anulowana_edycja] = 0;
-  if (program_.biezacy_odcinek < program_.odcinki.size() && program_.odcinki[program_.biezacy_odcinek].wezly.empty())
-    wstaw(program_, true);
-}
-
-void TForm1::ustaw_kolumny(const kolejnosc_kolumn_t& kolejnosc) {
-  kolejnosc_w_siatce = kolejnosc;
-  mapa_kolumn = buduj_mape_kolumn(kolejnosc);
-}
-
-void TForm1::przypisz_kolumny(std::uint8_t /*all2panel*/) {
-  ustaw_kolumny(program_.okno_opcji->zmienne.kolejnosc_kolumn);
-}
-
-bool TForm1::kolumna_tekstowa(std::uint8_t pozycja) const {
-  if (pozycja >= liczba_kolumn) return false;
-  return rodzaj_tekstowy(kolejnosc_w_siatce[pozycja] % 100);
-}
-
-void TForm1::show_hint(const std::string& text_) {
-  ostatnia_podpowiedz = text_;
-  Refresh();
 }
 
 void TForm1::profile_wyczyszczone(bool odswiez_tabs) {

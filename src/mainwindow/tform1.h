@@ -1,6 +1,8 @@
 #pragma once
 // Headless form class of the main window: start-up, first show, closing, the
 // profile tabs and the new project.
+#include "mainwindow/node_grid.h"
+#include "mainwindow/string_grid.h"
 #include "mainwindow/undo.h"
 #include "model/calc_express.h"
 #include "model/columns.h"
@@ -11,7 +13,10 @@
 #include "platform/form.h"
 #include "platform/timers.h"
 
+#include <array>
+#include <bitset>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -20,6 +25,7 @@
 namespace zen {
 
 struct Program;
+class IniDocument;
 
 class TForm1 : public platform::Form {
 public:
@@ -92,42 +98,218 @@ public:
   // The title-block page "&Metryka".
   TsInfoTable ts_InfoTable;
   // Frees the title block's boxes and refreshes the preview.
-  void czysc_tabele() { ts_InfoTable.czysc_tabele(); }
+  void czysc_tabele() {
+    if (ts_DrawingPreview_Visible) ts_DrawingPreviewShow();
+    ts_InfoTable.czysc_tabele();
+  }
   // Measures of the title block and its first free box number.
   std::uint16_t last_busy(std::string_view co) const { return ts_InfoTable.last_busy(co); }
   int first_empty(std::string_view co) const { return ts_InfoTable.first_empty(co); }
-  // Writes the nodes of the profiles `from_tab` … `to_tab` into the node grid;
-  // with `clear_last_row` the section cells of the last row are emptied.
-  void odswiez_dane(std::uint16_t /*from_tab*/, std::uint16_t /*to_tab*/, bool /*clear_last_row*/) {}
-  // Fills the side panel from node `wez` of the current profile.
-  void odcinek_2_panel(std::uint16_t /*wez*/) {}
 
-  // The node grid `sg1` as far as the node operations need it: node i of the
-  // current profile stands in row i + 2.
-  int sg1_Row = 2;
-  int sg1_RowCount = 3;
-  bool sg1_EditorMode = false;      // a cell is being edited
-  std::uint8_t sg1_SelectionLeft = 0;  // position of the selection's left column
+  // --- The node grid `sg1` and the side panel `sag_Panel` (mainwindow/node_grid.cpp) ---
+  // Node i of the current profile stands in grid row i + 2; rows 0 and 1 hold
+  // the column titles and units. Grid column p shows the column at position p of
+  // the column order; the texts of the columns standing in the panel are kept
+  // beyond the visible columns. The panel has one header row, then one row per
+  // column standing in it: column 0 its title, 1 its unit, 2 its value.
+  TStringGrid sg1{static_cast<int>(liczba_kolumn)};
+  TStringGrid sag_Panel{3};
+  int& sg1_Row = sg1.Row;
+  int& sg1_RowCount = sg1.RowCount;
+  bool& sg1_EditorMode = sg1.EditorMode;
   // Commits the cell being edited (the grid's cell-finish event).
   void sg1_FinishCellEditing() { sg1_EditorMode = false; }
-  // Paints the columns, tinting those the program computes.
-  void koloruj_kolumny() {}
-  // Node cells from `from_` to `to_` after an edit (nothing to do).
+  // Called after every change the view shows (unset: nothing).
+  std::function<void(ZmianaOkna)> zmieniono;
+
+  // The column layout: the order the grid was laid out with, the map from
+  // logical column id to position, the number of grid columns (0 while every
+  // column stands in the panel), the decimals by logical id (dokladnosc_kolumn)
+  // and the positions whose cells are texts (kolumny_tekstowe, with 201, the
+  // extra text column of the project file).
+  kolejnosc_kolumn_t kolejnosc_w_siatce = kolejnosc_rodzajow();
+  mapa_kolumn_t mapa_kolumn = buduj_mape_kolumn(kolejnosc_rodzajow());
+  std::uint8_t kolumny_siatki = static_cast<std::uint8_t>(liczba_kolumn);
+  std::array<std::uint8_t, liczba_kolumn> dokladnosc_kolumn{};
+  std::bitset<256> kolumny_tekstowe;
+  // Lays the grid out by an order as it is (no settings read, no view told).
+  void ustaw_kolumny(const kolejnosc_kolumn_t& kolejnosc);
+  // Whether the column at a position holds texts.
+  bool kolumna_tekstowa(std::uint8_t pozycja) const { return kolumny_tekstowe.test(pozycja); }
+  // Position of a logical column; whether a position is a grid column; the panel
+  // row of a position (0 for a grid column) and the position of a panel row.
+  std::uint8_t pozycja(kolumna id) const { return mapa_kolumn[id]; }
+  bool w_siatce(std::uint8_t pozycja) const { return pozycja < kolumny_siatki; }
+  int wiersz_panelu(std::uint8_t pozycja) const;
+  std::uint8_t pozycja_wiersza_panelu(int wiersz) const;
+  // Logical id of the column at a position; brak_kolumny for none.
+  std::uint8_t id_na_pozycji(int pozycja) const;
+  // Background of each grid column (koloruj_kolumny).
+  std::vector<kolor_ekranu> kolory_kolumn;
+
+  // Rebuilds the grid's columns and the panel's rows from the options' column
+  // order; `all2panel` puts every column into the panel.
+  void przypisz_kolumny(std::uint8_t all2panel);
+  // Tints the grid columns whose values the program computes.
+  void koloruj_kolumny();
+  // Node cells from `from_` to `to_` after an edit: cells take their colours when
+  // painted, so there is nothing to do.
   void koloruj_komorki(std::uint16_t /*from_*/, std::uint16_t /*to_*/) {}
-  // Makes the floating preview again when it is showing.
-  void odswiez_podglad_plywajacy() {}
+  // Font size of the node grid and the side panel, and the row heights.
+  void resajz(std::uint8_t size);
+  int PixelsPerInch = 96;
+  // A grid column dragged from one position to another; a panel row likewise.
+  void sg1ColumnMoved(int FromIndex, int ToIndex);
+  void sag_PanelRowMoved(int FromIndex, int ToIndex);
+  // "Przenieś kolumnę do "Panela"" and "Przenieś kolumnę do tabeli "Dane"".
+  void mi_col2panelClick();
+  void mi_col2dataClick();
+  // The context menu `pm_dane` opening on the grid (`na_panelu` false) or the panel.
+  void pm_danePopup(bool na_panelu);
+  MenuDane pm_dane;
+  // The node submenu opening: node deletion needs a node.
+  void a_NodeExecute();
+  bool a_NodeDelete_Enabled = false;
+  // Clicks on the grid: a title or unit cell, a double click, a key typed into
+  // the cell editor; fitting the column widths to their contents.
+  void sg1FixedCellClick(int col, int row);
+  void sg1DblClick();
+  void sg1EditorKeyPress();
+  void a_AdjustColWidthsExecute();
+  // Width in pixels of a cell text as the grid paints it; the view sets it.
+  std::function<int(const std::string&)> szerokosc_tekstu;
+  // The grid's widths back into the column tables (before they are saved).
+  void sg1ColWidthsChanged();
+
+  // Writes the nodes of the profiles `from_tab` … `to_tab` into the node grid;
+  // with `clear_last_row` the section cells of the last row are emptied.
+  void odswiez_dane(std::uint16_t from_tab, std::uint16_t to_tab, bool clear_last_row);
+  // Fills the side panel's captions and values from node `wez` of the current
+  // profile (brak_indeksu: no node).
+  void odcinek_2_panel(std::uint16_t wez);
+  // How a cell is painted, and its hint.
+  WygladKomorki sg1GetCellParams(int col, int row) const;
+  WygladKomorki sag_PanelGetCellParams(int col, int row) const;
+  std::string sg1GetHintText(int col, int row) const;
+  std::string sag_PanelGetHintText(int col, int row) const;
+  // A grid cell became current; a panel cell likewise.
+  void sg1SelectCell(int col, int row);
+  void sag_PanelSelectCell(int col, int row);
+  // A click in the grid or in the panel.
+  void sg1Click(bool na_panelu);
+  // Double click in the panel: the crossing or casing-pipe editor of the node.
+  void sag_PanelDblClick();
+  // A key pressed in the panel; false when the key is swallowed.
+  bool sag_PanelKeyDown(int key, bool ctrl);
+  // The finished edit of cell (`col` position, `row`) of the grid: the commit
+  // of the typed text (`z_panelu`: typed into the side panel). The finished
+  // edit of a panel value cell commits the cell of the row's position in the
+  // grid's current row. Until the commit is built, the text is only kept in
+  // the grid's cell.
+  void sg1_commit(std::uint8_t col, int row, const std::string& text, bool z_panelu = false);
+  void sag_PanelAfterEdit(int row, const std::string& text);
   // Prepares the working node from the grid's current row; inserts a first node
   // into an empty profile.
   void init_odc();
+  // Makes the floating preview again when it is showing.
+  void odswiez_podglad_plywajacy() {}
 
-  // The column layout: the order the grid was laid out with and the map from
-  // logical column id to position.
-  kolejnosc_kolumn_t kolejnosc_w_siatce = kolejnosc_rodzajow();
-  mapa_kolumn_t mapa_kolumn = buduj_mape_kolumn(kolejnosc_rodzajow());
-  void ustaw_kolumny(const kolejnosc_kolumn_t& kolejnosc);
-  // Whether the column at a position holds texts (kolumny_tekstowe).
-  bool kolumna_tekstowa(std::uint8_t pozycja) const;
+  // The side panel `p_Panel` beside the grid, the strip `pan` that toggles it and
+  // the action `a_Panel` (F4). With `z_nadawca` the panel is shown or hidden,
+  // without it only laid out again.
+  void panClick(bool z_nadawca);
+  bool p_Panel_Visible = false;
+  bool a_Panel_Checked = false;
+  // The side-panel tool button as the window is built: down, so the first
+  // display shows the panel.
+  bool tb_panel_Down = true;
+  bool ts_Data_Visible = true;
+  bool gb_PreviewPanel_Visible = false;
+  bool gb_DataPanel_Visible = true;
+  std::string pan_Caption = "«";
+  int PageControl1_Width = 1000;
+  int p_Panel_Width = 250;
+  int pan_Width = 10;
+  int sg1_Width = 985;
+  int pan_Left = 984;
+  // Captions above the panel: the profile and the node.
+  std::string st_ProfileName;
+  std::string l_NodeNo;
+  // The value pick list and the object-parameters button beside the grid.
+  bool lb_listy_Visible = false;
+  int lb_listy_ItemHeight = 0;
+  int lb_listy_Height = 0;
+  bool sb_ObjectParameters_Visible = false;
+  int sb_ObjectParameters_Size = 0;
+  bool a_ObjectEdit_Enabled = false;
 
+  // The status bar `Bar`: its colour, its automatic hints, the first panel's
+  // text and its simple text; `show_hint` shows a text on yellow for four
+  // seconds (timer `t_Hints`). The last hint shown stays in `ostatnia_podpowiedz`.
+  void show_hint(const std::string& text_);
+  void t_HintsTimer();
+  kolor_ekranu Bar_Color = clBtnFace;
+  bool Bar_AutoHint = true;
+  std::string Bar_Panel0;
+  std::string Bar_SimpleText;
+  std::unique_ptr<platform::Timer> t_Hints;
+  std::string ostatnia_podpowiedz;
+
+  // The profile tab `index` was selected: it becomes the current profile, which
+  // is recalculated (with the flows of all profiles) into the grid.
+  void tab_profile_newChange(std::uint16_t index);
+  // The current profile written into the grid and the panel as it is (the
+  // rebuilt tabs show it so).
+  void pokaz_profil();
+  // The profile's manually entered value or fixed distance was chosen.
+  void rg_ManuallyValueClick(bool odleglosc);
+
+  // --- The window's placement (mainwindow/window_state.cpp) ---
+  // Left, top, width and height in desktop pixels and whether the window is
+  // maximised; the view shows the window so and puts its geometry back here
+  // before the window closes.
+  int Left = 0;
+  int Top = 0;
+  int Width = 1000;
+  int Height = 700;
+  bool WindowState_Maximized = true;
+  // At creation: the placement from [inne] of the settings (maximised unless
+  // "window_state_max" is 0), kept on the monitors; at closing, the same
+  // written back with the view toggles, the column order [Dane] and the grid's
+  // widths [Dane_szer].
+  void czytaj_stan_okna(const IniDocument& ustawienia);
+  void zapisz_stan_okna(IniDocument& ustawienia);
+  // Destruction, after the closing: the timers stop. (The program never
+  // changes the floating-point mode, so there is none to restore.)
+  void FormDestroy();
+  // The recent document templates `pm_rec_skojarzone` ([pliki_skojarzone]),
+  // read at creation and written at closing.
+  ListaOstatnich pm_rec_skojarzone;
+
+  // --- Keyboard panning of the drawing preview (mainwindow/app_message.cpp) ---
+  // Every message of the program's message loop passes here before its target
+  // gets it; `Handled` is never set. The arrow and page keys move the pan
+  // point `skok` and pan the preview while it shows (the preview page, or the
+  // floating preview window active), the program is active and the side panel
+  // is hidden.
+  struct TMsg {
+    bool key_down = false;
+    int key = 0;        // virtual-key code (klawisz::...)
+    bool ctrl = false;  // Ctrl held down
+  };
+  void AppMessage(const TMsg& Msg, bool& Handled);
+  struct TPoint {
+    int X = 0;
+    int Y = 0;
+    bool operator==(const TPoint&) const = default;
+  };
+  TPoint skok;
+  int ts_DrawingPreview_Height = 0;
+  bool Active = false;
+  bool TtPreview_Active = false;
+  // The preview panel's pan (Zoom_panel.pan): the screen point and the unit
+  // factor. Unset until the preview exists.
+  std::function<void(int x, int y, int jednostka)> Zoom_panel_pan;
   // The settings file (configuration/settings_file.h): list writer, in-place
   // writer and reader of a subset, and the copy between the options dialog's
   // controls and the program variables (configuration/ttopcje.h).
@@ -142,11 +324,6 @@ public:
   std::uint8_t TitleNr(std::string_view title_id, std::string_view title_desc) const;
   void dodaj_parametry_wiersza_tabeli(std::string_view wiersz);
 
-  // Font size of the node grid and the side panel.
-  void resajz(std::uint8_t /*size*/) {}
-  // Rebuilds the node grid's columns and the side panel from the column tables;
-  // the map from logical column id to position follows the options' column order.
-  void przypisz_kolumny(std::uint8_t all2panel);
   // Recalculates profile `tab` (column position `kol`, 255 for everything).
   bool przelicz(std::uint16_t tab, bool clear_last_row, std::uint8_t kol);
   // The drawing-preview tab: whether it is showing, and its show handler.
@@ -172,10 +349,6 @@ public:
   // Coordinate mode of the side panel.
   int tryb_wspolrzednych = 1;
 
-  // Shows `text_` as a yellow hint in the status bar; the last hint shown is
-  // kept in `ostatnia_podpowiedz`.
-  void show_hint(const std::string& text_);
-  std::string ostatnia_podpowiedz;
 
   // Captions of the object menu's items and of the pipe-system action, by
   // control name (the display names of object kinds); the language switch
@@ -188,6 +361,13 @@ public:
 
 private:
   Program& program_;
+  // The layout puts every column into the panel (the drawing preview shows).
+  bool wszystko_w_panelu_ = false;
+  std::array<std::uint8_t, liczba_kolumn> id_pozycji_{};
+  void dopasuj_szerokosc(int col);
+  // The options' column order set to the laid-out one, for a move to change.
+  std::array<std::uint8_t, liczba_kolumn>& kolejnosc_do_zmiany();
+  std::string podpowiedz_tytulu(std::uint8_t pozycja) const;
   bool shown_ = false;
   // An open or a save is running: the autosave and another open or save wait.
   bool w_toku_ = false;

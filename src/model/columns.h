@@ -27,6 +27,14 @@ inline constexpr std::array<std::string_view, liczba_kolumn> klucze_kolumn = {
     "ter", "dno",  "zag", "dlug", "spad", "pipe", "mat",   "fi",    "odl",   "obiekt", "kom",   "wez", "terp", "kat",
     "lin", "lin2", "kol", "osl",  "szer", "flow", "sflow", "scale", "wsplx", "wsply",  "user1", "rad", "rad_h"};
 
+// Column kinds: the indexes of the column tables (keys, titles, units, English
+// ids, widths, decimals), in the order of `klucze_kolumn`.
+enum rodzaj_kol : std::uint8_t {
+  rk_ter = 0, rk_dno, rk_zag, rk_dlug, rk_spad, rk_pipe, rk_mat, rk_fi, rk_odl, rk_obiekt, rk_kom, rk_wez,
+  rk_terp, rk_kat, rk_lin, rk_lin2, rk_kol, rk_osl, rk_szer,
+  rk_flow, rk_sflow, rk_scale, rk_wsplx, rk_wsply, rk_user1, rk_rad, rk_rad_h
+};
+
 // Logical ids of the columns.
 enum kolumna : std::uint8_t {
   k_ter = 0, k_dno, k_zag, k_dlug, k_spad, k_pipe, k_mat, k_fi, k_odl, k_obiekt, k_kom, k_wez,
@@ -58,6 +66,9 @@ constexpr std::uint8_t rodzaj_kolumny_logicznej(std::uint8_t id) {
   if (id >= liczba_kolumn) return brak_kolumny;
   return *rodzaj_kolumny(klucze_logiczne[id]);
 }
+
+static_assert(rodzaj_kolumny_logicznej(k_lin) == rk_lin && rodzaj_kolumny_logicznej(k_terp) == rk_terp &&
+              rodzaj_kolumny_logicznej(k_kat) == rk_kat && rodzaj_kolumny_logicznej(k_rad_h) == rk_rad_h);
 
 // Whether cells of the column kind are texts: "mat", "obiekt", "kom", "wez".
 constexpr bool rodzaj_tekstowy(std::uint8_t rodzaj) {

@@ -357,6 +357,7 @@ void czysc_dane(Program& program) {
   TForm1& f = *program.Form1;
   f.sg1_RowCount = 3;
   f.sg1_Row = 2;
+  f.sg1.wyczysc(2);
 }
 
 namespace {

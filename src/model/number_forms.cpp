@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <limits>
+#include <optional>
 #include <system_error>
 
 namespace zen {
@@ -78,6 +80,92 @@ char digit_at(const Decimal& d, int index) {
 }
 
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
+
+// Exact powers of ten up to 10^15.
+constexpr std::uint64_t kPotegi[16] = {1ULL,
+                                       10ULL,
+                                       100ULL,
+                                       1000ULL,
+                                       10000ULL,
+                                       100000ULL,
+                                       1000000ULL,
+                                       10000000ULL,
+                                       100000000ULL,
+                                       1000000000ULL,
+                                       10000000000ULL,
+                                       100000000000ULL,
+                                       1000000000000ULL,
+                                       10000000000000ULL,
+                                       100000000000000ULL,
+                                       1000000000000000ULL};
+
+// format_fixed for 10^-7 <= |value| < 10^15 and for zero, without going through
+// decimal text: the 15 significant digits are the integer nearest to the exact
+// product |value| x 10^(15 - p) (ties to even, as the decimal conversion rounds),
+// told apart from the rounded product by its exact error. Nothing outside that range.
+std::optional<std::string> format_fixed_fast(double value, int decimals, char separator) {
+  const double a = std::fabs(value);
+  std::string out;
+  if (a == 0) {
+    out = "0";
+    if (decimals > 0) {
+      out += separator;
+      out.append(static_cast<std::size_t>(decimals), '0');
+    }
+    return out;
+  }
+  if (!(a >= 1e-7 && a < 1e15)) return std::nullopt;
+  // p: digits before the decimal point (0 or less below 1).
+  int p = a >= 1 ? 1 : 0;
+  while (p >= 1 && p < 15 && a >= static_cast<double>(kPotegi[p])) ++p;
+  double hi = 0, lo = 0;
+  for (;;) {
+    const double scale = p >= 1 ? static_cast<double>(kPotegi[15 - p]) : 1e15 * static_cast<double>(kPotegi[-p]);
+    hi = a * scale;
+    lo = std::fma(a, scale, -hi);
+    if (p >= 1 || hi > 1e14 || (hi == 1e14 && lo >= 0)) break;
+    --p;
+  }
+  const double floor_hi = std::floor(hi);
+  const double side = (hi - floor_hi - 0.5) + lo;
+  auto n = static_cast<std::uint64_t>(floor_hi);
+  if (side > 0 || (side == 0 && n % 2 == 1)) ++n;
+  if (n == kPotegi[15]) {
+    n = kPotegi[14];
+    ++p;
+  }
+  // n holds 15 digits, the value is n x 10^(p - 15). Rounded half away from
+  // zero to `decimals` places it is m x 10^-decimals.
+  const int keep = p + decimals;
+  std::uint64_t m = 0;
+  int zera = 0;  // zeros after the digits of m (when nothing is cut off)
+  if (keep >= 15) {
+    m = n;
+    zera = keep - 15;
+  } else if (keep >= 0) {
+    const std::uint64_t q = kPotegi[15 - keep];
+    m = n / q;
+    if (2 * (n % q) >= q) ++m;
+  }
+  char buffer[24];
+  const auto result = std::to_chars(buffer, buffer + sizeof buffer, m);
+  std::string cyfry(buffer, result.ptr);
+  if (m == 0) cyfry.clear();
+  cyfry.append(static_cast<std::size_t>(zera), '0');
+  if (m != 0 && value < 0) out += '-';
+  const int dlugosc = static_cast<int>(cyfry.size());
+  if (dlugosc > decimals) {
+    out.append(cyfry, 0, static_cast<std::size_t>(dlugosc - decimals));
+  } else {
+    out += '0';
+  }
+  if (decimals > 0) {
+    out += separator;
+    if (dlugosc < decimals) out.append(static_cast<std::size_t>(decimals - dlugosc), '0');
+    out.append(cyfry, static_cast<std::size_t>(std::max(dlugosc - decimals, 0)), std::string::npos);
+  }
+  return out;
+}
 
 // Reads a real whose decimal separator is one of `separators`.
 std::optional<double> parse_real_with(std::string_view text, std::string_view separators) {
@@ -176,6 +264,7 @@ std::optional<Int> parse_integer(std::string_view text) {
 std::string format_fixed(double value, int decimals, char separator) {
   if (auto text = non_finite(value)) return *text;
   decimals = std::clamp(decimals, 0, 40);
+  if (auto text = format_fixed_fast(value, decimals, separator)) return *text;
   Decimal d = to_decimal15(value);
   round_to_digits(d, d.point + decimals);
   std::string out;

@@ -29,6 +29,8 @@ struct ProjectState {
   // The empty ordinate value: a pair whose sides both equal it counts as not entered.
   std::uint8_t wartosc_pusta = 0;
   wezel wezel_schowek{};
+  // The node being edited as it was when the edit started (the grid's current row).
+  wezel wezel_roboczy{};
   std::string plik_projektu;
   int wersja_pliku = 0;
   std::uint8_t ilosc_poletek = 1;

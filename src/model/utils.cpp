@@ -137,7 +137,9 @@ std::string popraw_separator(std::string_view tekst, char separator) {
 
 double zaokraglij(int cyfry, double wartosc, RoundingMode mode) {
   if (cyfry < 0) return wartosc;
-  const double scale = std::pow(10.0, cyfry);
+  static constexpr double potegi[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                      1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+  const double scale = cyfry <= 22 ? potegi[cyfry] : std::pow(10.0, cyfry);
   // The product is rounded to a double; `error` is what that rounding lost, so
   // a half is judged on the exact product: 2.675 (a little below 2.675) times
   // 100 is 267.4999..., which the double product shows as 267.5.

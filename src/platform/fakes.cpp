@@ -107,6 +107,7 @@ Services FakeServices::services() {
   s.shell = &shell;
   s.user_store = &user_store;
   s.window_host = &window_host;
+  s.screens = &screens;
   s.environment = [this](const std::string& name) -> std::optional<std::string> {
     const auto it = environment.find(name);
     if (it == environment.end()) return std::nullopt;

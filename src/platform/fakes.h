@@ -93,6 +93,13 @@ public:
   int show_modal(Form& form) override;
 };
 
+// Monitors as a test sets them; one of 1920 x 1080 at the origin unless told otherwise.
+class FakeScreens final : public Screens {
+public:
+  std::vector<ScreenRect> rects{{0, 0, 1920, 1080}};
+  std::vector<ScreenRect> monitors() const override { return rects; }
+};
+
 // A full set of fakes with a fixed environment (HOME and XDG folders under `home`).
 struct FakeServices {
   explicit FakeServices(const std::string& home = "/nonexistent-home", const std::string& program_folder = "");
@@ -103,6 +110,7 @@ struct FakeServices {
   FakeShell shell;
   FakeUserStore user_store;
   FakeWindowHost window_host;
+  FakeScreens screens;
   std::map<std::string, std::string> environment;
   Services services();
 

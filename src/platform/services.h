@@ -5,6 +5,7 @@
 #include "platform/folders.h"
 #include "platform/form.h"
 #include "platform/messages.h"
+#include "platform/screens.h"
 #include "platform/shell.h"
 #include "platform/timers.h"
 #include "platform/user_store.h"
@@ -19,6 +20,7 @@ struct Services {
   Shell* shell = nullptr;
   UserStore* user_store = nullptr;
   WindowHost* window_host = nullptr;
+  Screens* screens = nullptr;
   Environment environment;
   // The program's own folder: where the shipped data (language files, factory
   // settings, templates, the seed of the configuration folder) lies.

@@ -23,6 +23,7 @@ Application::Application(std::vector<std::string> arguments) {
 }
 
 Application::~Application() {
+  if (program_ && program_->Form1) program_->Form1->FormDestroy();
   views_.reset();
   scope_.reset();
   program_.reset();

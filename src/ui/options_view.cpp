@@ -67,11 +67,7 @@ void (Ttopcje::*obsluga(std::string_view name))() {
   return nullptr;
 }
 
-// Colours are kept as 0x00BBGGRR.
-QColor kolor_qt(std::uint32_t c) {
-  return QColor(static_cast<int>(c & 0xFF), static_cast<int>((c >> 8) & 0xFF), static_cast<int>((c >> 16) & 0xFF));
-}
-
+// Colours are kept as 0x00BBGGRR (kolor_qt in ui/qt_services.h).
 std::uint32_t kolor_z_qt(const QColor& c) {
   return static_cast<std::uint32_t>(c.red()) | static_cast<std::uint32_t>(c.green()) << 8 |
          static_cast<std::uint32_t>(c.blue()) << 16;

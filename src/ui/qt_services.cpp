@@ -6,8 +6,10 @@
 #include <QDialog>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QMessageBox>
 #include <QProcess>
+#include <QScreen>
 #include <QStringList>
 #include <QUrl>
 
@@ -166,11 +168,30 @@ platform::Services QtServices::services() {
   s.timers = &timers;
   s.shell = &shell;
   s.window_host = &window_host;
+  s.screens = &screens;
   s.environment = platform::process_environment();
   s.program_folder = platform::program_data_folder();
   user_store = std::make_unique<platform::IniUserStore>(platform::user_store_path(s.environment));
   s.user_store = user_store.get();
   return s;
+}
+
+std::vector<platform::ScreenRect> QtScreens::monitors() const {
+  std::vector<platform::ScreenRect> rects;
+  QList<QScreen*> screens = QGuiApplication::screens();
+  if (QScreen* primary = QGuiApplication::primaryScreen()) {
+    screens.removeAll(primary);
+    screens.prepend(primary);
+  }
+  for (const QScreen* screen : screens) {
+    const QRect g = screen->geometry();
+    rects.push_back({g.left(), g.top(), g.width(), g.height()});
+  }
+  return rects;
+}
+
+QColor kolor_qt(std::uint32_t c) {
+  return QColor(static_cast<int>(c & 0xFF), static_cast<int>((c >> 8) & 0xFF), static_cast<int>((c >> 16) & 0xFF));
 }
 
 }  // namespace zen::ui

@@ -2,9 +2,11 @@
 // The platform services implemented with Qt.
 #include "platform/services.h"
 
+#include <QColor>
 #include <QObject>
 #include <QTimer>
 
+#include <cstdint>
 #include <map>
 #include <memory>
 
@@ -63,6 +65,11 @@ public:
   virtual void odswiez() = 0;
 };
 
+class QtScreens final : public platform::Screens {
+public:
+  std::vector<platform::ScreenRect> monitors() const override;
+};
+
 // Maps each form to its view and shows or hides it.
 class QtWindowHost final : public platform::WindowHost {
 public:
@@ -86,10 +93,13 @@ struct QtServices {
   QtShell shell;
   std::unique_ptr<platform::IniUserStore> user_store;
   QtWindowHost window_host;
+  QtScreens screens;
   platform::Services services();
 };
 
 QString to_qt(const std::string& text);
 std::string from_qt(const QString& text);
+// A colour kept as 0x00BBGGRR.
+QColor kolor_qt(std::uint32_t colour);
 
 }  // namespace zen::ui

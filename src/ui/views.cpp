@@ -2,9 +2,11 @@
 
 #include "configuration/ttopcje.h"
 #include "mainwindow/tform1.h"
+#include "mainwindow/window_state.h"
 #include "model/program.h"
 #include "model/windows.h"
 #include "ui/options_view.h"
+#include "ui/node_grid_view.h"
 #include "ui/qt_services.h"
 #include "ui/tdane_view.h"
 #include "ui/title_block_page.h"
@@ -13,7 +15,10 @@
 #include <QCloseEvent>
 #include <QLabel>
 #include <QAction>
+#include <QKeyEvent>
 #include <QKeySequence>
+#include <QPalette>
+#include <QWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QStatusBar>
@@ -25,15 +30,36 @@ namespace zen::ui {
 MainWindowView::MainWindowView(Program& program, TForm1& form) : program_(program), form_(form) {
   setObjectName("Form1");
   setWindowTitle(to_qt(form.Caption));
-  resize(1000, 700);
+  // The placement the form read from the settings at its creation.
+  setGeometry(form.Left, form.Top, form.Width, form.Height);
+  if (form.WindowState_Maximized) setWindowState(Qt::WindowMaximized);
   // The main page control: the title-block page among the main window's pages.
   auto* pages = new QTabWidget(this);
   pages->setObjectName("PageControl1");
+  data_ = new DataPage(form, pages);
+  pages->addTab(data_, "&Dane");
   auto* metryka = new TitleBlockPage(form.ts_InfoTable, pages);
   metryka->setObjectName("ts_InfoTable");
   pages->addTab(metryka, "&Metryka");
   setCentralWidget(pages);
-  statusBar();
+  connect(pages, &QTabWidget::currentChanged, this, [this, pages](int) {
+    form_.ts_Data_Visible = pages->currentWidget() == data_;
+  });
+  bar_ = new QLabel(this);
+  bar_->setObjectName("Bar");
+  bar_->setAutoFillBackground(true);
+  statusBar()->addWidget(bar_, 1);
+  form_.zmieniono = [this](ZmianaOkna zmiana) {
+    if (zmiana == ZmianaOkna::pasek) pokaz_pasek();
+    else data_->odswiez(zmiana);
+  };
+  // The side panel's action "Pokaż/ukryj panel".
+  auto* a_Panel = new QAction("Pokaż/ukryj panel", this);
+  a_Panel->setObjectName("a_Panel");
+  a_Panel->setShortcut(QKeySequence(Qt::Key_F4));
+  connect(a_Panel, &QAction::triggered, this, [this] { form_.panClick(true); });
+  addAction(a_Panel);
+  qApp->installEventFilter(this);
 
   auto* projekt = menuBar()->addMenu("&Projekt");
   QAction* a_ProjectNew = projekt->addAction("&Nowy");
@@ -68,9 +94,45 @@ MainWindowView::MainWindowView(Program& program, TForm1& form) : program_(progra
   QAction* a_Exit = projekt->addAction("Za&kończ");
   a_Exit->setObjectName("a_Exit");
   connect(a_Exit, &QAction::triggered, this, &QWidget::close);
+  // The shortcuts of the commands the window has.
+  for (const Skrot& skrot : skroty_okna_glownego())
+    if (auto* action = findChild<QAction*>(QString::fromLatin1(skrot.polecenie.data(),
+                                                               static_cast<qsizetype>(skrot.polecenie.size()))))
+      action->setShortcut(QKeySequence::fromString(
+          QString::fromLatin1(skrot.klawisze.data(), static_cast<qsizetype>(skrot.klawisze.size())),
+          QKeySequence::PortableText));
   // The form may have changed without telling (an edit enables saving).
   connect(projekt, &QMenu::aboutToShow, this, [this] { odswiez(); });
   odswiez();
+}
+
+MainWindowView::~MainWindowView() {
+  qApp->removeEventFilter(this);
+  form_.zmieniono = nullptr;
+}
+
+void MainWindowView::pokaz_pasek() {
+  bar_->setText(to_qt(form_.Bar_Panel0.empty() ? form_.Bar_SimpleText : form_.Bar_Panel0));
+  QPalette paleta = bar_->palette();
+  paleta.setColor(QPalette::Window, form_.Bar_Color == clBtnFace ? statusBar()->palette().color(QPalette::Window)
+                                                                 : kolor_qt(form_.Bar_Color));
+  bar_->setPalette(paleta);
+}
+
+bool MainWindowView::eventFilter(QObject* watched, QEvent* event) {
+  // A key reaches the window it was typed in first, then its widgets: the hook
+  // sees it once, at the window.
+  if (event->type() == QEvent::KeyPress && qobject_cast<QWindow*>(watched) != nullptr) {
+    const auto* k = static_cast<const QKeyEvent*>(event);
+    TForm1::TMsg msg;
+    msg.key_down = true;
+    msg.key = klawisz_z_qt(k->key());
+    msg.ctrl = (k->modifiers() & Qt::ControlModifier) != 0;
+    form_.Active = QApplication::activeWindow() != nullptr;
+    bool handled = false;
+    form_.AppMessage(msg, handled);
+  }
+  return QMainWindow::eventFilter(watched, event);
 }
 
 void MainWindowView::odswiez() {
@@ -88,6 +150,13 @@ void MainWindowView::closeEvent(QCloseEvent* event) {
     event->ignore();
     return;
   }
+  // The window's state as the closing writes it.
+  form_.WindowState_Maximized = isMaximized();
+  const QRect g = normalGeometry();
+  form_.Left = g.left();
+  form_.Top = g.top();
+  form_.Width = g.width();
+  form_.Height = g.height();
   form_.FormClose();
   event->accept();
   QApplication::quit();

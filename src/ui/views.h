@@ -10,6 +10,7 @@
 #include <vector>
 
 class QAction;
+class QLabel;
 
 namespace zen {
 struct Program;
@@ -22,21 +23,33 @@ class Form;
 namespace zen::ui {
 
 class QtWindowHost;
+class DataPage;
 
 // The main window. Closing it ends the program.
 class MainWindowView final : public QMainWindow, public RefreshableView {
   Q_OBJECT
 public:
   MainWindowView(Program& program, TForm1& form);
+  ~MainWindowView() override;
+
+  // The data page with the node grid, the profile tabs and the side panel.
+  DataPage& ts_Data() const { return *data_; }
+  // The first panel of the status bar `Bar`.
+  QLabel* Bar() const { return bar_; }
   // Reads the caption, the Save action's state and the recent projects from the form.
   void odswiez() override;
 
 protected:
   void closeEvent(QCloseEvent* event) override;
+  // Every key of the program passes the main window's key hook first.
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+  void pokaz_pasek();
   Program& program_;
   TForm1& form_;
+  DataPage* data_ = nullptr;
+  QLabel* bar_ = nullptr;
   QAction* a_ProjectSave_ = nullptr;
   std::array<QAction*, 4> recent_{};
 };

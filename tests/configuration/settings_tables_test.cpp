@@ -382,7 +382,8 @@ TEST_F(SettingsTables, ColumnSections) {
   EXPECT_EQ(z.nazwy_kolumn[4], "Nachylenie");
   EXPECT_EQ(z.nazwy_kolumn[0], "Teren istn.");  // the title held, as the language file has none
 
-  // A whole order: widths (0 stays 0), decimals cut to a byte, the order kept.
+  // A whole order: widths (a width of 0 takes the default when the grid is laid
+  // out), decimals cut to a byte, the order kept.
   std::string tekst = "[Dane]\n";
   auto kolejnosc = domyslna_kolejnosc_kolumn();
   std::swap(kolejnosc[1], kolejnosc[14]);  // the pipe ordinate into the side panel, line 1 into the grid
@@ -392,7 +393,7 @@ TEST_F(SettingsTables, ColumnSections) {
   plik(tekst + "[Dane_szer]\nwidth_2=0\nwidth_3=70000\n[Dane_prec]\nprec_4=259\n");
   czytaj_opcje(p, path, "opcje");
   EXPECT_EQ(z.kolejnosc_kolumn, kolejnosc);
-  EXPECT_EQ(z.szerokosci_kolumn[2], 0);
+  EXPECT_EQ(z.szerokosci_kolumn[2], 62);
   EXPECT_EQ(z.szerokosci_kolumn[3], 70000 % 65536);
   EXPECT_EQ(z.miejsca_dziesietne_kolumn[4], 3);
   EXPECT_EQ(k.grid("sag_DataTable").cell(2, 2), "Linia");  // the grid rows follow the order

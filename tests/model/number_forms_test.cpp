@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cfloat>
+#include <charconv>
 #include <cmath>
 #include <limits>
 #include <random>
+#include <string>
 
 namespace zen {
 namespace {
@@ -176,6 +179,68 @@ TEST(NumberForms, RoundingToIntegersInBothModes) {
   EXPECT_EQ(round_to_int(2147483647.4), 2147483647);
   EXPECT_THROW(round_to_int(2147483647.6), std::range_error);
   EXPECT_THROW(round_to_int(nan), std::range_error);
+}
+
+}  // namespace
+}  // namespace zen
+
+namespace zen {
+namespace {
+
+// The fixed form by its definition: the value's 15 significant digits as the
+// decimal conversion gives them, rounded half away from zero to the decimals.
+std::string fixed_by_definition(double value, int decimals, char separator) {
+  char buffer[64];
+  const auto r = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value), std::chars_format::scientific, 14);
+  const std::string text(buffer, r.ptr);
+  std::string digits = text.substr(0, 1) + text.substr(2, text.find('e') - 2);
+  int point = std::stoi(text.substr(text.find('e') + 1)) + 1;
+  const int keep = point + decimals;
+  if (keep < 15) {
+    const bool up = keep >= 0 && digits[static_cast<std::size_t>(keep)] >= '5';
+    digits.resize(static_cast<std::size_t>(std::max(keep, 0)));
+    int i = keep - 1;
+    if (up) {
+      while (i >= 0 && digits[static_cast<std::size_t>(i)] == '9') digits[static_cast<std::size_t>(i--)] = '0';
+      if (i < 0) {
+        digits.insert(digits.begin(), '1');
+        ++point;
+      } else {
+        ++digits[static_cast<std::size_t>(i)];
+      }
+    }
+  }
+  auto at = [&](int i) { return i >= 0 && i < static_cast<int>(digits.size()) ? digits[static_cast<std::size_t>(i)] : '0'; };
+  std::string out = value < 0 && digits.find_first_not_of('0') != std::string::npos ? "-" : "";
+  if (point <= 0) out += '0';
+  for (int i = 0; i < point; ++i) out += at(i);
+  if (decimals > 0) out += separator;
+  for (int i = 0; i < decimals; ++i) out += at(point + i);
+  return out;
+}
+
+TEST(NumberForms, TheFixedFormOfEveryMagnitudeFollowsItsDefinition) {
+  std::mt19937_64 random(11);
+  std::uniform_real_distribution<double> exponent(-9, 16);
+  std::uniform_int_distribution<int> places(0, 17);
+  for (int i = 0; i < 200000; ++i) {
+    const double v = (i % 2 ? -1 : 1) * std::pow(10.0, exponent(random));
+    const int d = places(random);
+    ASSERT_EQ(format_fixed(v, d, ','), fixed_by_definition(v, d, ',')) << v << " " << d;
+  }
+  // Halves at the last kept digit, at the fifteenth digit, and carries.
+  const double edge[] = {2.675, 1.005, 1.5, 2.5, 0.125, 100000000000000.5, 100000000000001.5, 999999999999999.5,
+                         999999999999999.4, 9.9999999999999995, 99.995, 1e14, 123456789012345.6, 1, 9.5, 0.95,
+                         0.0, 1e-7, 9.99999999e-8, 0.5, 0.05, 0.0049999999, 0.9999999999999999, 0.1, 1e-5};
+  for (double v : edge)
+    for (int d = 0; d <= 16; ++d) {
+      EXPECT_EQ(format_fixed(v, d, '.'), fixed_by_definition(v, d, '.')) << v << " " << d;
+      EXPECT_EQ(format_fixed(-v, d, '.'), fixed_by_definition(-v, d, '.')) << -v << " " << d;
+    }
+  EXPECT_EQ(format_fixed(100.10000000000001, 2, ','), "100,10");
+  EXPECT_EQ(format_fixed(2.675, 2, ','), "2,68");
+  EXPECT_EQ(format_fixed(-0.0, 2, ','), "0,00");
+  EXPECT_EQ(format_fixed(-0.004, 2, ','), "0,00");
 }
 
 }  // namespace

@@ -1,0 +1,76 @@
+#include "mainwindow/string_grid.h"
+
+#include <algorithm>
+
+namespace zen {
+
+namespace {
+constexpr int domyslna_szerokosc = 64;
+}
+
+TStringGrid::TStringGrid(int kolumny_zapisane) : kolumny_zapisane_(std::max(kolumny_zapisane, 0)) {}
+
+const std::string& TStringGrid::Cells(int col, int row) const {
+  static const std::string pusty;
+  if (col < 0 || row < 0 || row >= RowCount || col >= szerokosc_wiersza_) return pusty;
+  const auto i = static_cast<std::size_t>(row) * static_cast<std::size_t>(szerokosc_wiersza_) +
+                 static_cast<std::size_t>(col);
+  return i < komorki_.size() ? komorki_[i] : pusty;
+}
+
+void TStringGrid::poszerz(int kolumny) {
+  const int nowa = std::max({kolumny, kolumny_zapisane_, szerokosc_wiersza_});
+  if (nowa == szerokosc_wiersza_) return;
+  const std::size_t wiersze = szerokosc_wiersza_ == 0 ? 0 : komorki_.size() / static_cast<std::size_t>(szerokosc_wiersza_);
+  std::vector<std::string> nowe(wiersze * static_cast<std::size_t>(nowa));
+  for (std::size_t r = 0; r < wiersze; ++r)
+    for (int c = 0; c < szerokosc_wiersza_; ++c)
+      nowe[r * static_cast<std::size_t>(nowa) + static_cast<std::size_t>(c)] =
+          std::move(komorki_[r * static_cast<std::size_t>(szerokosc_wiersza_) + static_cast<std::size_t>(c)]);
+  komorki_ = std::move(nowe);
+  szerokosc_wiersza_ = nowa;
+}
+
+void TStringGrid::set_Cells(int col, int row, std::string text) {
+  if (col < 0 || row < 0 || row >= RowCount) return;
+  if (col >= szerokosc_wiersza_) poszerz(std::max(col + 1, ColCount));
+  const auto szer = static_cast<std::size_t>(szerokosc_wiersza_);
+  const auto i = static_cast<std::size_t>(row) * szer + static_cast<std::size_t>(col);
+  if (i >= komorki_.size()) komorki_.resize((static_cast<std::size_t>(row) + 1) * szer);
+  komorki_[i] = std::move(text);
+}
+
+void TStringGrid::wyczysc(int od_wiersza) {
+  if (szerokosc_wiersza_ == 0) return;
+  const auto szer = static_cast<std::size_t>(szerokosc_wiersza_);
+  const std::size_t koniec = std::min(komorki_.size(), static_cast<std::size_t>(std::max(RowCount, 0)) * szer);
+  komorki_.resize(koniec);
+  for (std::size_t i = static_cast<std::size_t>(std::max(od_wiersza, 0)) * szer; i < komorki_.size(); ++i)
+    komorki_[i].clear();
+}
+
+int TStringGrid::ColWidth(int col) const {
+  if (col < 0 || static_cast<std::size_t>(col) >= szerokosci_.size()) return domyslna_szerokosc;
+  return szerokosci_[static_cast<std::size_t>(col)];
+}
+
+void TStringGrid::set_ColWidth(int col, int width) {
+  if (col < 0) return;
+  if (static_cast<std::size_t>(col) >= szerokosci_.size())
+    szerokosci_.resize(static_cast<std::size_t>(col) + 1, domyslna_szerokosc);
+  szerokosci_[static_cast<std::size_t>(col)] = std::max(width, 0);
+}
+
+Wyrownanie TStringGrid::ColAlignment(int col) const {
+  if (col < 0 || static_cast<std::size_t>(col) >= wyrownania_.size()) return Wyrownanie::lewo;
+  return wyrownania_[static_cast<std::size_t>(col)];
+}
+
+void TStringGrid::set_ColAlignment(int col, Wyrownanie alignment) {
+  if (col < 0) return;
+  if (static_cast<std::size_t>(col) >= wyrownania_.size())
+    wyrownania_.resize(static_cast<std::size_t>(col) + 1, Wyrownanie::lewo);
+  wyrownania_[static_cast<std::size_t>(col)] = alignment;
+}
+
+}  // namespace zen

@@ -1,0 +1,75 @@
+#pragma once
+// A grid of texts as the main window's grids hold it: cells addressed (column,
+// row), fixed title rows, column widths and alignments, the current cell, the
+// selected range and the editing switches. The Qt views only show it.
+//
+// Cells may be written beyond the visible columns (the node grid keeps there the
+// texts of the columns standing in the side panel); a row at or past RowCount
+// reads as empty.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace zen {
+
+enum class Wyrownanie : std::uint8_t { lewo, prawo, srodek };
+
+// A range of cells, both corners included.
+struct TGridRect {
+  int Left = 0;
+  int Top = 0;
+  int Right = 0;
+  int Bottom = 0;
+  bool operator==(const TGridRect&) const = default;
+};
+
+class TStringGrid {
+public:
+  // `kolumny_zapisane`: how many columns the grid keeps texts for at least,
+  // whatever ColCount is.
+  explicit TStringGrid(int kolumny_zapisane = 0);
+
+  // Sizes, the fixed rows and columns, the current cell.
+  int ColCount = 1;
+  int RowCount = 1;
+  int FixedRows = 0;
+  int FixedCols = 0;
+  int Col = 0;
+  int Row = 0;
+  TGridRect Selection;
+
+  // Whether a range of cells can be selected, whether cells are edited in place,
+  // and whether a cell editor is open now.
+  bool RangeSelect = false;
+  bool Editing = true;
+  bool EditorMode = false;
+  bool Visible = true;
+
+  // Row height in pixels and font size in points of the cells; font size of the
+  // column titles.
+  int DefaultRowHeight = 24;
+  int FontSize = 8;
+  int TitleFontSize = 8;
+
+  const std::string& Cells(int col, int row) const;
+  void set_Cells(int col, int row, std::string text);
+  // Empties every cell of the rows from `od_wiersza` on and drops what was kept
+  // for rows at or past RowCount.
+  void wyczysc(int od_wiersza = 0);
+
+  // Width in pixels and alignment of a column (defaults for a column never set).
+  int ColWidth(int col) const;
+  void set_ColWidth(int col, int width);
+  Wyrownanie ColAlignment(int col) const;
+  void set_ColAlignment(int col, Wyrownanie alignment);
+
+private:
+  int kolumny_zapisane_;
+  int szerokosc_wiersza_ = 0;  // columns kept per stored row
+  std::vector<std::string> komorki_;  // row-major, szerokosc_wiersza_ per row
+  std::vector<int> szerokosci_;
+  std::vector<Wyrownanie> wyrownania_;
+  void poszerz(int kolumny);
+};
+
+}  // namespace zen

@@ -1,0 +1,363 @@
+#include "ui/node_grid_view.h"
+
+#include "mainwindow/tform1.h"
+#include "ui/qt_services.h"
+
+#include <QFont>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QTabBar>
+#include <QTableView>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace zen::ui {
+
+int klawisz_z_qt(int key) {
+  switch (key) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter: return klawisz::Enter;
+    case Qt::Key_Escape: return klawisz::Escape;
+    case Qt::Key_PageUp: return klawisz::PageUp;
+    case Qt::Key_PageDown: return klawisz::PageDown;
+    case Qt::Key_End: return klawisz::End;
+    case Qt::Key_Home: return klawisz::Home;
+    case Qt::Key_Left: return klawisz::Left;
+    case Qt::Key_Up: return klawisz::Up;
+    case Qt::Key_Right: return klawisz::Right;
+    case Qt::Key_Down: return klawisz::Down;
+    case Qt::Key_Delete: return klawisz::Delete;
+    case Qt::Key_F4: return klawisz::F4;
+    default: return key >= Qt::Key_A && key <= Qt::Key_Z ? 'A' + (key - Qt::Key_A) : 0;
+  }
+}
+
+namespace {
+
+Qt::Alignment wyrownanie_qt(Wyrownanie w) {
+  switch (w) {
+    case Wyrownanie::lewo: return Qt::AlignLeft | Qt::AlignVCenter;
+    case Wyrownanie::prawo: return Qt::AlignRight | Qt::AlignVCenter;
+    default: return Qt::AlignCenter;
+  }
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+
+StringGridModel::StringGridModel(TForm1& form, bool panel, QObject* parent)
+    : QAbstractTableModel(parent), form_(form), panel_(panel) {}
+
+const TStringGrid& StringGridModel::grid() const { return panel_ ? form_.sag_Panel : form_.sg1; }
+
+int StringGridModel::wiersz(int row) const { return row + grid().FixedRows; }
+
+int StringGridModel::rowCount(const QModelIndex& parent) const {
+  if (parent.isValid()) return 0;
+  return std::max(grid().RowCount - grid().FixedRows, 0);
+}
+
+int StringGridModel::columnCount(const QModelIndex& parent) const {
+  if (parent.isValid()) return 0;
+  return std::max(grid().ColCount, 0);
+}
+
+QVariant StringGridModel::data(const QModelIndex& index, int role) const {
+  if (!index.isValid()) return {};
+  const int col = index.column();
+  const int row = wiersz(index.row());
+  switch (role) {
+    case Qt::DisplayRole:
+    case Qt::EditRole: return to_qt(grid().Cells(col, row));
+    case Qt::ToolTipRole: {
+      const std::string hint = panel_ ? form_.sag_PanelGetHintText(col, row) : form_.sg1GetHintText(col, row);
+      return hint.empty() ? QVariant() : QVariant(to_qt(hint));
+    }
+    case Qt::TextAlignmentRole: return QVariant::fromValue(wyrownanie_qt(grid().ColAlignment(col)));
+    case Qt::BackgroundRole:
+    case Qt::ForegroundRole:
+    case Qt::FontRole: {
+      const WygladKomorki w = panel_ ? form_.sag_PanelGetCellParams(col, row) : form_.sg1GetCellParams(col, row);
+      if (role == Qt::BackgroundRole) return kolor_qt(w.podswietlona ? w.kolor_podswietlenia : w.tlo);
+      if (role == Qt::ForegroundRole) return kolor_qt(w.czcionka);
+      if (!w.pogrubiona) return {};
+      QFont font;
+      font.setPointSize(grid().FontSize);
+      font.setBold(true);
+      return font;
+    }
+    default: return {};
+  }
+}
+
+QVariant StringGridModel::headerData(int section, Qt::Orientation orientation, int role) const {
+  if (orientation != Qt::Horizontal) return {};
+  if (panel_) return role == Qt::DisplayRole ? to_qt(grid().Cells(section, 0)) : QVariant();
+  if (role == Qt::DisplayRole) return to_qt(grid().Cells(section, 0) + "\n" + grid().Cells(section, 1));
+  if (role == Qt::ToolTipRole) return to_qt(form_.sg1GetHintText(section, 0));
+  return {};
+}
+
+Qt::ItemFlags StringGridModel::flags(const QModelIndex& index) const {
+  if (!index.isValid()) return Qt::NoItemFlags;
+  Qt::ItemFlags f = Qt::ItemIsSelectable | Qt::ItemIsEnabled;
+  if (panel_ ? index.column() == 2 : grid().Editing) f |= Qt::ItemIsEditable;
+  return f;
+}
+
+bool StringGridModel::setData(const QModelIndex& index, const QVariant& value, int role) {
+  if (!index.isValid() || role != Qt::EditRole) return false;
+  const std::string text = from_qt(value.toString());
+  if (panel_) form_.sag_PanelAfterEdit(wiersz(index.row()), text);
+  else form_.sg1_commit(static_cast<std::uint8_t>(index.column()), wiersz(index.row()), text);
+  emit dataChanged(index, index);
+  return true;
+}
+
+void StringGridModel::przeladuj() {
+  beginResetModel();
+  endResetModel();
+}
+
+// ---------------------------------------------------------------------------
+
+DataPage::DataPage(TForm1& form, QWidget* parent) : QWidget(parent), form_(form) {
+  setObjectName("ts_Data");
+  auto* uklad = new QHBoxLayout(this);
+  uklad->setContentsMargins(0, 0, 0, 0);
+  uklad->setSpacing(0);
+
+  auto* lewa = new QVBoxLayout;
+  lewa->setSpacing(0);
+  sg1_ = new QTableView(this);
+  sg1_->setObjectName("sg1");
+  model_ = new StringGridModel(form_, false, this);
+  sg1_->setModel(model_);
+  sg1_->verticalHeader()->hide();
+  sg1_->horizontalHeader()->setSectionsMovable(true);
+  sg1_->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
+  sg1_->setContextMenuPolicy(Qt::CustomContextMenu);
+  sg1_->setWordWrap(false);
+  lewa->addWidget(sg1_, 1);
+  tabs_ = new QTabBar(this);
+  tabs_->setObjectName("tab_profile");
+  tabs_->setShape(QTabBar::RoundedSouth);
+  tabs_->setExpanding(false);
+  lewa->addWidget(tabs_);
+  uklad->addLayout(lewa, 1);
+
+  pan_ = new QToolButton(this);
+  pan_->setObjectName("pan");
+  pan_->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
+  pan_->setFixedWidth(form_.pan_Width + 4);
+  uklad->addWidget(pan_);
+
+  p_panel_ = new QWidget(this);
+  p_panel_->setObjectName("p_Panel");
+  p_panel_->setFixedWidth(form_.p_Panel_Width);
+  auto* prawa = new QVBoxLayout(p_panel_);
+  prawa->setContentsMargins(2, 2, 2, 2);
+  profil_ = new QLabel(p_panel_);
+  profil_->setObjectName("st_ProfileName");
+  QFont pogrubiona = profil_->font();
+  pogrubiona.setBold(true);
+  profil_->setFont(pogrubiona);
+  wezel_ = new QLabel(p_panel_);
+  wezel_->setObjectName("l_NodeNo");
+  panel_ = new QTableView(p_panel_);
+  panel_->setObjectName("sag_Panel");
+  model_panelu_ = new StringGridModel(form_, true, this);
+  panel_->setModel(model_panelu_);
+  panel_->verticalHeader()->hide();
+  panel_->setContextMenuPolicy(Qt::CustomContextMenu);
+  panel_->setSelectionMode(QAbstractItemView::SingleSelection);
+  panel_->setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::EditKeyPressed |
+                          QAbstractItemView::SelectedClicked);
+  panel_->installEventFilter(this);
+  prawa->addWidget(profil_);
+  prawa->addWidget(wezel_);
+  prawa->addWidget(panel_, 1);
+  uklad->addWidget(p_panel_);
+
+  form_.szerokosc_tekstu = [this](const std::string& t) { return sg1_->fontMetrics().horizontalAdvance(to_qt(t)); };
+
+  QHeaderView* naglowek = sg1_->horizontalHeader();
+  connect(naglowek, &QHeaderView::sectionMoved, this, [this](int, int stara, int nowa) {
+    if (wczytywanie_) return;
+    // The grid's columns always stand in their own order: the move is undone
+    // here and made in the form's column order instead.
+    wczytywanie_ = true;
+    sg1_->horizontalHeader()->moveSection(nowa, stara);
+    wczytywanie_ = false;
+    form_.sg1ColumnMoved(stara, nowa);
+  });
+  connect(naglowek, &QHeaderView::sectionResized, this, [this](int col, int, int szerokosc) {
+    if (!wczytywanie_) form_.sg1.set_ColWidth(col, szerokosc);
+  });
+  connect(naglowek, &QHeaderView::sectionClicked, this, [this](int col) {
+    if (!wczytywanie_) form_.sg1FixedCellClick(col, 0);
+  });
+  connect(sg1_, &QTableView::doubleClicked, this, [this] { form_.sg1DblClick(); });
+  connect(sg1_, &QTableView::clicked, this, [this] { form_.sg1Click(false); });
+  connect(sg1_, &QWidget::customContextMenuRequested, this, [this](const QPoint& p) { menu(false, p); });
+  connect(panel_, &QTableView::doubleClicked, this, [this] { form_.sag_PanelDblClick(); });
+  connect(panel_, &QTableView::clicked, this, [this] { form_.sg1Click(true); });
+  connect(panel_, &QWidget::customContextMenuRequested, this, [this](const QPoint& p) { menu(true, p); });
+  connect(tabs_, &QTabBar::currentChanged, this, [this](int i) {
+    if (!wczytywanie_ && i >= 0) form_.tab_profile_newChange(static_cast<std::uint16_t>(i));
+  });
+  connect(pan_, &QToolButton::clicked, this, [this] { form_.panClick(true); });
+  odswiez_wszystko();
+}
+
+DataPage::~DataPage() { form_.szerokosc_tekstu = nullptr; }
+
+void DataPage::odswiez_wszystko() {
+  kolumny();
+  zakladki();
+  uklad_panelu();
+  biezaca_komorka();
+}
+
+void DataPage::odswiez(ZmianaOkna zmiana) {
+  switch (zmiana) {
+    case ZmianaOkna::kolumny:
+    case ZmianaOkna::czcionka: kolumny(); break;
+    case ZmianaOkna::zakladki: zakladki(); break;
+    case ZmianaOkna::panel: uklad_panelu(); break;
+    case ZmianaOkna::siatka: break;
+    case ZmianaOkna::pasek: return;
+  }
+  if (wczytywanie_) return;
+  // A reset while an editor commits its text would pull the model from under
+  // it: the models are read again once the event that changed them is done.
+  QTimer::singleShot(0, this, [this] {
+    wczytywanie_ = true;
+    model_->przeladuj();
+    model_panelu_->przeladuj();
+    wczytywanie_ = false;
+    biezaca_komorka();
+  });
+}
+
+void DataPage::kolumny() {
+  wczytywanie_ = true;
+  model_->przeladuj();
+  model_panelu_->przeladuj();
+  const TStringGrid& g = form_.sg1;
+  for (int c = 0; c < g.ColCount; ++c) sg1_->setColumnWidth(c, g.ColWidth(c));
+  for (int c = 0; c < 3; ++c) panel_->setColumnWidth(c, form_.sag_Panel.ColWidth(c));
+  for (QTableView* v : {sg1_, panel_}) {
+    QFont font = v->font();
+    font.setPointSize(std::max(g.FontSize, 6));
+    v->setFont(font);
+    v->verticalHeader()->setDefaultSectionSize(std::max(g.DefaultRowHeight, 8));
+    QFont tytul = v->horizontalHeader()->font();
+    tytul.setPointSize(std::max(g.TitleFontSize, 6));
+    v->horizontalHeader()->setFont(tytul);
+  }
+  wczytywanie_ = false;
+  biezaca_komorka();
+}
+
+void DataPage::zakladki() {
+  wczytywanie_ = true;
+  while (tabs_->count() > 0) tabs_->removeTab(0);
+  for (const std::string& t : form_.tabs) tabs_->addTab(to_qt(t));
+  tabs_->setCurrentIndex(form_.tab_index);
+  wczytywanie_ = false;
+}
+
+void DataPage::uklad_panelu() {
+  p_panel_->setVisible(form_.p_Panel_Visible);
+  pan_->setText(to_qt(form_.pan_Caption));
+  profil_->setText(to_qt(form_.st_ProfileName));
+  wezel_->setText(to_qt(form_.l_NodeNo));
+  sg1_->setSelectionMode(form_.sg1.RangeSelect ? QAbstractItemView::ContiguousSelection
+                                               : QAbstractItemView::SingleSelection);
+  sg1_->setEditTriggers(form_.sg1.Editing ? QAbstractItemView::AnyKeyPressed | QAbstractItemView::EditKeyPressed |
+                                                QAbstractItemView::SelectedClicked
+                                          : QAbstractItemView::NoEditTriggers);
+}
+
+void DataPage::biezaca_komorka() {
+  const bool bylo = wczytywanie_;
+  wczytywanie_ = true;
+  const QModelIndex i = model_->index(form_.sg1.Row - form_.sg1.FixedRows, form_.sg1.Col);
+  if (i.isValid() && sg1_->currentIndex() != i)
+    sg1_->selectionModel()->setCurrentIndex(i, QItemSelectionModel::ClearAndSelect);
+  const QModelIndex j = model_panelu_->index(form_.sag_Panel.Row - 1, 2);
+  if (j.isValid() && panel_->currentIndex() != j)
+    panel_->selectionModel()->setCurrentIndex(j, QItemSelectionModel::ClearAndSelect);
+  wczytywanie_ = bylo;
+  // The selection models live as long as the views; reconnecting after a
+  // reset is not needed, but the first call makes the connections.
+  static const char* const kPolaczone = "zen_polaczone";
+  if (!sg1_->property(kPolaczone).toBool()) {
+    sg1_->setProperty(kPolaczone, true);
+    connect(sg1_->selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex& now) {
+      if (wczytywanie_ || !now.isValid()) return;
+      form_.sg1SelectCell(now.column(), model_->wiersz(now.row()));
+      uklad_panelu();
+    });
+    connect(sg1_->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
+      if (wczytywanie_) return;
+      const QModelIndexList zaznaczone = sg1_->selectionModel()->selectedIndexes();
+      if (zaznaczone.isEmpty()) return;
+      TGridRect r{zaznaczone.front().column(), zaznaczone.front().row(), zaznaczone.front().column(),
+                  zaznaczone.front().row()};
+      for (const QModelIndex& z : zaznaczone) {
+        r.Left = std::min(r.Left, z.column());
+        r.Right = std::max(r.Right, z.column());
+        r.Top = std::min(r.Top, z.row());
+        r.Bottom = std::max(r.Bottom, z.row());
+      }
+      r.Top += form_.sg1.FixedRows;
+      r.Bottom += form_.sg1.FixedRows;
+      form_.sg1.Selection = r;
+    });
+    connect(panel_->selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex& now) {
+      if (!wczytywanie_ && now.isValid()) form_.sag_PanelSelectCell(now.column(), model_panelu_->wiersz(now.row()));
+    });
+  }
+}
+
+void DataPage::menu(bool na_panelu, const QPoint& gdzie) {
+  form_.pm_danePopup(na_panelu);
+  const MenuDane& m = form_.pm_dane;
+  QMenu pm_dane(this);
+  pm_dane.setObjectName("pm_dane");
+  if (m.mi_col2panel_Visible)
+    pm_dane.addAction(to_qt(m.mi_col2panel_Caption), this, [this] { form_.mi_col2panelClick(); })
+        ->setObjectName("mi_col2panel");
+  if (m.mi_col2data_Visible)
+    pm_dane.addAction(to_qt(m.mi_col2data_Caption), this, [this] { form_.mi_col2dataClick(); })
+        ->setObjectName("mi_col2data");
+  if (m.a_AdjustColWidths_Visible)
+    pm_dane.addAction("Dopasuj szerokość kolumn", this, [this] { form_.a_AdjustColWidthsExecute(); })
+        ->setObjectName("a_AdjustColWidths");
+  if (pm_dane.actions().isEmpty()) return;
+  QTableView* v = na_panelu ? panel_ : sg1_;
+  pm_dane.exec(v->viewport()->mapToGlobal(gdzie));
+}
+
+bool DataPage::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == panel_ && event->type() == QEvent::KeyPress) {
+    auto* k = static_cast<QKeyEvent*>(event);
+    // While a cell editor is open the keys go to the editor, not to the view.
+    form_.sag_Panel.EditorMode = false;
+    const int vk = klawisz_z_qt(k->key());
+    if (vk != 0 && !form_.sag_PanelKeyDown(vk, (k->modifiers() & Qt::ControlModifier) != 0)) return true;
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+}  // namespace zen::ui

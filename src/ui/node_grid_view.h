@@ -1,0 +1,91 @@
+#pragma once
+// The Qt view of the main window's data page "&Dane": the node grid `sg1`, the
+// profile tabs under it, the strip `pan` and the side panel `p_Panel` with its
+// grid `sag_Panel`. The texts, colours, hints, widths and the layout come from
+// the main window's form; every click, drag, key and finished edit goes back
+// to the form's handlers.
+#include "mainwindow/node_grid.h"
+
+#include <QAbstractTableModel>
+#include <QWidget>
+
+class QLabel;
+class QTabBar;
+class QTableView;
+class QToolButton;
+
+namespace zen {
+class TForm1;
+class TStringGrid;
+}  // namespace zen
+
+namespace zen::ui {
+
+// The virtual-key code of a Qt key (klawisz::...); 0 for a key the program does not handle.
+int klawisz_z_qt(int key);
+
+// A form's string grid below its fixed rows, as a table model.
+class StringGridModel final : public QAbstractTableModel {
+  Q_OBJECT
+public:
+  // `panel`: the side panel (one header row, value column 2 editable); else the node grid.
+  StringGridModel(TForm1& form, bool panel, QObject* parent = nullptr);
+  int rowCount(const QModelIndex& parent = {}) const override;
+  int columnCount(const QModelIndex& parent = {}) const override;
+  QVariant data(const QModelIndex& index, int role) const override;
+  QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+  Qt::ItemFlags flags(const QModelIndex& index) const override;
+  bool setData(const QModelIndex& index, const QVariant& value, int role) override;
+  // The grid's row of a model row.
+  int wiersz(int row) const;
+  void przeladuj();
+
+private:
+  const TStringGrid& grid() const;
+  TForm1& form_;
+  bool panel_;
+};
+
+class DataPage final : public QWidget {
+  Q_OBJECT
+public:
+  explicit DataPage(TForm1& form, QWidget* parent = nullptr);
+  ~DataPage() override;
+
+  // Shows what changed in the form.
+  void odswiez(ZmianaOkna zmiana);
+  void odswiez_wszystko();
+
+  QTableView* sg1() const { return sg1_; }
+  QTableView* sag_Panel() const { return panel_; }
+  QTabBar* tab_profile() const { return tabs_; }
+  QWidget* p_Panel() const { return p_panel_; }
+  QToolButton* pan() const { return pan_; }
+  QLabel* st_ProfileName() const { return profil_; }
+  QLabel* l_NodeNo() const { return wezel_; }
+
+protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+  void kolumny();
+  void zakladki();
+  void uklad_panelu();
+  void biezaca_komorka();
+  void menu(bool na_panelu, const QPoint& gdzie);
+
+  TForm1& form_;
+  StringGridModel* model_ = nullptr;
+  StringGridModel* model_panelu_ = nullptr;
+  QTableView* sg1_ = nullptr;
+  QTableView* panel_ = nullptr;
+  QTabBar* tabs_ = nullptr;
+  QWidget* p_panel_ = nullptr;
+  QToolButton* pan_ = nullptr;
+  QLabel* profil_ = nullptr;
+  QLabel* wezel_ = nullptr;
+  // Set while the view itself changes what it shows, so the form is not told.
+  bool wczytywanie_ = false;
+};
+
+}  // namespace zen::ui

@@ -1,0 +1,178 @@
+// The view of the main window's data page: the node grid shows the form's
+// texts, colours and titles, the side panel its rows, the profile tabs the
+// profiles; drags, clicks, edits and keys reach the form's handlers.
+#include "configuration/ttopcje.h"
+#include "mainwindow/tform1.h"
+#include "model/program.h"
+#include "model/project.h"
+#include "model/recalc.h"
+#include "ui/application.h"
+#include "ui/node_grid_view.h"
+#include "ui/views.h"
+
+#include <QAbstractItemModel>
+#include <QAction>
+#include <QApplication>
+#include <QHeaderView>
+#include <QLabel>
+#include <QTabBar>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QToolButton>
+#include <QtTest>
+
+#include "test_home.h"
+
+#include <memory>
+
+class NodeGridViewTest : public QObject {
+  Q_OBJECT
+private:
+  std::unique_ptr<zen::ui::Application> app_;
+  zen::TForm1* form_ = nullptr;
+  zen::ui::DataPage* page_ = nullptr;
+
+  QString cell(QTableView* v, int row, int col) const {
+    return v->model()->data(v->model()->index(row, col)).toString();
+  }
+
+private slots:
+  void init() {
+    app_ = std::make_unique<zen::ui::Application>(std::vector<std::string>{});
+    app_->start();
+    form_ = app_->program().Form1.get();
+    page_ = &app_->views().main_window().ts_Data();
+    QVERIFY(QTest::qWaitForWindowExposed(&app_->views().main_window()));
+  }
+  void cleanup() {
+    app_.reset();
+  }
+
+  void gridShowsTheProfilesNodesAndThePanelItsColumns() {
+    zen::Program& p = app_->program();
+    p.odcinki[0].nazwa = "K1";
+    for (int i = 0; i < 3; ++i) {
+      zen::wezel w = zen::czysty_wezel(p);
+      w.id = static_cast<std::uint16_t>(i + 1);
+      w.wez = "S" + std::to_string(i + 1);
+      w.dlug = 20;
+      w.ter = {101.5 - i, 101.5 - i};
+      w.dno = {99.0 - 0.1 * i, 99.0 - 0.1 * i};
+      w.fi = {200, 200};
+      p.odcinki[0].wezly.push_back(w);
+    }
+    p.odcinki.push_back(zen::odcinek{});
+    p.odcinki[1].nazwa = "K2";
+    form_->tabs_odswiez(0);
+    form_->przelicz(0, true, 255);
+    QCoreApplication::processEvents();
+
+    QTableView* sg1 = page_->sg1();
+    QCOMPARE(sg1->model()->rowCount(), 3);
+    QCOMPARE(sg1->model()->columnCount(), 14);
+    QCOMPARE(sg1->model()->headerData(0, Qt::Horizontal).toString(), QString("Teren istn.\nm n.p.m."));
+    const int wez = form_->mapa_kolumn[zen::k_wez];
+    QCOMPARE(cell(sg1, 1, wez), QString("S2"));
+    const QString sep(QChar(p.okno_opcji->separator));
+    QCOMPARE(cell(sg1, 2, form_->mapa_kolumn[zen::k_ter]), "99" + sep + "50");
+    QCOMPARE(cell(sg1, 1, form_->mapa_kolumn[zen::k_odl]), "20" + sep + "00");
+    QCOMPARE(page_->tab_profile()->count(), 2);
+    QCOMPARE(page_->tab_profile()->tabText(1), QString("K2"));
+    QCOMPARE(page_->tab_profile()->shape(), QTabBar::RoundedSouth);
+
+    // The panel shows its columns for the current node.
+    QVERIFY(page_->p_Panel()->isVisible());
+    QCOMPARE(page_->sag_Panel()->model()->rowCount(), 13);
+    QCOMPARE(cell(page_->sag_Panel(), 0, 0), QString("Linia"));
+    QCOMPARE(page_->st_ProfileName()->text(), QString("K1 [1/2]"));
+
+    // Selecting a cell in the view selects it in the form.
+    sg1->setCurrentIndex(sg1->model()->index(2, wez));
+    QCOMPARE(form_->sg1.Row, 4);
+    QCOMPARE(form_->sg1.Col, wez);
+    QCOMPARE(page_->l_NodeNo()->text(), QString("Węzeł [3/3]:"));
+
+    // Another tab shows the other profile.
+    page_->tab_profile()->setCurrentIndex(1);
+    QCoreApplication::processEvents();
+    QCOMPARE(p.biezacy_odcinek, std::uint16_t(1));
+    QCOMPARE(sg1->model()->rowCount(), 1);
+    QCOMPARE(cell(sg1, 0, wez), QString());
+  }
+
+  void draggingAColumnMovesItInTheColumnOrder() {
+    QHeaderView* header = page_->sg1()->horizontalHeader();
+    header->moveSection(0, 3);
+    QCoreApplication::processEvents();
+    QCOMPARE(form_->mapa_kolumn[zen::k_ter], std::uint8_t(3));
+    // The view keeps its sections in their own order; the titles moved.
+    QCOMPARE(header->visualIndex(3), 3);
+    QCOMPARE(page_->sg1()->model()->headerData(3, Qt::Horizontal).toString(), QString("Teren istn.\nm n.p.m."));
+  }
+
+  void theWindowsCommandsHaveTheirShortcuts() {
+    QWidget& main = app_->views().main_window();
+    QCOMPARE(main.findChild<QAction*>("a_Panel")->shortcut(), QKeySequence(Qt::Key_F4));
+    QCOMPARE(main.findChild<QAction*>("a_Exit")->shortcut(), QKeySequence("Alt+F4"));
+    QCOMPARE(main.findChild<QAction*>("a_ProjectNew")->shortcut(), QKeySequence("Ctrl+N"));
+  }
+
+  void theStripTogglesThePanelAndF4TooAndTheHintIsYellow() {
+    QVERIFY(page_->p_Panel()->isVisible());
+    page_->pan()->click();
+    QVERIFY(!page_->p_Panel()->isVisible());
+    QCOMPARE(page_->pan()->text(), QString("«"));
+    form_->panClick(true);
+    QVERIFY(page_->p_Panel()->isVisible());
+
+    form_->show_hint("Zaktualizowano.");
+    QLabel* bar = app_->views().main_window().Bar();
+    QCOMPARE(bar->text(), QString("Zaktualizowano."));
+    QCOMPARE(bar->palette().color(QPalette::Window), QColor(255, 255, 0));
+    form_->t_HintsTimer();
+    QCOMPARE(bar->text(), QString());
+  }
+
+  void editsReachTheFormsCommit() {
+    zen::Program& p = app_->program();
+    zen::wezel w = zen::czysty_wezel(p);
+    w.id = 1;
+    p.odcinki[0].wezly.push_back(w);
+    form_->odswiez_dane(0, 0, false);
+    QCoreApplication::processEvents();
+    QTableView* sg1 = page_->sg1();
+    const int kom = form_->mapa_kolumn[zen::k_kom];
+    QVERIFY(sg1->model()->setData(sg1->model()->index(0, kom), "uwaga"));
+    QCOMPARE(QString::fromStdString(form_->sg1.Cells(kom, 2)), QString("uwaga"));
+  }
+
+  void arrowKeysPanThePreviewOnlyWhileItShows() {
+    int pans = 0;
+    form_->Zoom_panel_pan = [&](int, int, int) { ++pans; };
+    form_->panClick(true);  // the panel hidden
+    QWidget& main = app_->views().main_window();
+    main.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&main));
+    // Keys typed into the window, as the system delivers them.
+    QTest::keyClick(main.windowHandle(), Qt::Key_Left);
+    QCOMPARE(pans, 0);
+    form_->ts_DrawingPreview_Visible = true;
+    QTest::keyClick(main.windowHandle(), Qt::Key_Left, Qt::ControlModifier);
+    QCOMPARE(pans, 1);
+    QCOMPARE(form_->skok.X, 100);
+    QTest::keyClick(main.windowHandle(), Qt::Key_Home);
+    QCOMPARE(pans, 1);
+    form_->ts_DrawingPreview_Visible = false;
+    form_->Zoom_panel_pan = nullptr;
+  }
+};
+
+int main(int argc, char** argv) {
+  QTemporaryDir home;
+  use_test_home(home);
+  QApplication application(argc, argv);
+  NodeGridViewTest test;
+  return QTest::qExec(&test, argc, argv);
+}
+
+#include "node_grid_view_test.moc"
