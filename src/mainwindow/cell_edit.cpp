@@ -403,7 +403,7 @@ wynik_edycji zatwierdz_komorke(Program& program, std::uint8_t pozycja_kolumny, s
 
   if (przed && program.Form1) {
     if (zapamietaj_edycje(program, program.Form1->lista_cofnij, *przed, pozycja_kolumny))
-      program.Form1->a_Undo_Enabled = true;
+      program.Form1->akcje_cofania();
   }
 
   if (k == k_flow) przelicz_przeplywy_tylko_suma(program, tab);

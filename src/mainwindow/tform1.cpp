@@ -316,20 +316,24 @@ void TForm1::profile_wyczyszczone(bool odswiez_tabs) {
   // Entries name profiles and nodes by id, and a new project gives the ids again.
   lista_cofnij.clear();
   lista_ponow.clear();
-  a_Undo_Enabled = a_Redo_Enabled = false;
+  akcje_cofania();
   if (odswiez_tabs) tabs_odswiez(0);
 }
 
 void TForm1::a_UndoExecute() {
   przenies_edycje(program_, lista_cofnij, lista_ponow, false);
-  a_Undo_Enabled = !lista_cofnij.empty();
-  a_Redo_Enabled = !lista_ponow.empty();
+  akcje_cofania();
 }
 
 void TForm1::a_RedoExecute() {
   przenies_edycje(program_, lista_ponow, lista_cofnij, true);
+  akcje_cofania();
+}
+
+void TForm1::akcje_cofania() {
   a_Undo_Enabled = !lista_cofnij.empty();
   a_Redo_Enabled = !lista_ponow.empty();
+  if (zmieniono) zmieniono(ZmianaOkna::pasek);
 }
 
 void TForm1::zapisz_opcje_ll(const std::string& plik, std::string_view typ, bool clear_ll) {

@@ -338,6 +338,8 @@ public:
   bool a_Redo_Enabled = false;
   void a_UndoExecute();
   void a_RedoExecute();
+  // The actions' enabled state from the lists, told to the view.
+  void akcje_cofania();
 
   // The formula evaluator of the main window.
   TCalcExpress CE;

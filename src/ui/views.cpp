@@ -50,6 +50,8 @@ MainWindowView::MainWindowView(Program& program, TForm1& form) : program_(progra
   bar_->setAutoFillBackground(true);
   statusBar()->addWidget(bar_, 1);
   form_.zmieniono = [this](ZmianaOkna zmiana) {
+    a_Undo_->setEnabled(form_.a_Undo_Enabled);
+    a_Redo_->setEnabled(form_.a_Redo_Enabled);
     if (zmiana == ZmianaOkna::pasek) pokaz_pasek();
     else data_->odswiez(zmiana);
   };
@@ -59,6 +61,18 @@ MainWindowView::MainWindowView(Program& program, TForm1& form) : program_(progra
   a_Panel->setShortcut(QKeySequence(Qt::Key_F4));
   connect(a_Panel, &QAction::triggered, this, [this] { form_.panClick(true); });
   addAction(a_Panel);
+  // Undo and redo of cell edits ("Cofnij", "Ponów"); their shortcuts come with
+  // the window's other shortcuts below.
+  a_Undo_ = new QAction("Cofnij", this);
+  a_Undo_->setObjectName("a_Undo");
+  connect(a_Undo_, &QAction::triggered, this, [this] { form_.a_UndoExecute(); });
+  a_Redo_ = new QAction("Ponów", this);
+  a_Redo_->setObjectName("a_Redo");
+  connect(a_Redo_, &QAction::triggered, this, [this] { form_.a_RedoExecute(); });
+  for (QAction* a : {a_Undo_, a_Redo_}) {
+    a->setEnabled(false);
+    addAction(a);
+  }
   qApp->installEventFilter(this);
 
   auto* projekt = menuBar()->addMenu("&Projekt");

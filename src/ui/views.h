@@ -51,6 +51,8 @@ private:
   DataPage* data_ = nullptr;
   QLabel* bar_ = nullptr;
   QAction* a_ProjectSave_ = nullptr;
+  QAction* a_Undo_ = nullptr;
+  QAction* a_Redo_ = nullptr;
   std::array<QAction*, 4> recent_{};
 };
 

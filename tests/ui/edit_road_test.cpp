@@ -9,6 +9,7 @@
 #include "ui/views.h"
 
 #include <QAbstractItemModel>
+#include <QAction>
 #include <QApplication>
 #include <QLineEdit>
 #include <QTableView>
@@ -77,7 +78,23 @@ private slots:
       }
     };
     sprawdz();
-    QVERIFY(form.a_Undo_Enabled);
+
+    // Ctrl+Z takes the last typed cell back, Ctrl+Y types it again.
+    auto* undo = main.findChild<QAction*>("a_Undo");
+    auto* redo = main.findChild<QAction*>("a_Redo");
+    QVERIFY(undo && redo);
+    QCOMPARE(undo->shortcut(), QKeySequence("Ctrl+Z"));
+    QCOMPARE(redo->shortcut(), QKeySequence("Ctrl+Y"));
+    QVERIFY(undo->isEnabled());
+    QVERIFY(!redo->isEnabled());
+    undo->trigger();
+    QCoreApplication::processEvents();
+    QVERIFY(cell(zen::k_dno, 3) != "98" + sep + "40");
+    QVERIFY(redo->isEnabled());
+    redo->trigger();
+    QCoreApplication::processEvents();
+    QVERIFY(!redo->isEnabled());
+    sprawdz();
 
     QTemporaryDir dir;
     const std::string plik = dir.filePath("droga.zen").toStdString();
@@ -87,7 +104,7 @@ private slots:
     form.sb_nowy_projektClick();
     QCoreApplication::processEvents();
     QVERIFY(p.odcinki[0].wezly.empty());
-    QVERIFY(!form.a_Undo_Enabled);
+    QVERIFY(!undo->isEnabled());
 
     QVERIFY(form.otworz(plik, false));
     QCoreApplication::processEvents();
