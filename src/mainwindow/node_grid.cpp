@@ -864,6 +864,10 @@ void TForm1::sg1_commit(std::uint8_t col, int row, const std::string& text, bool
   // grid (a rejected text gives way to the old value there).
   sg1.set_Cells(col, row, text);
   if (row < 2 || row > 65535) return;
+  // The start of an edit gives an empty profile its first node; an edit that
+  // reaches here without that start gets it now.
+  if (program_.biezacy_odcinek < program_.odcinki.size() && program_.odcinki[program_.biezacy_odcinek].wezly.empty())
+    init_odc();
   zatwierdz_komorke(program_, col, static_cast<std::uint16_t>(row), text, z_panelu);
 }
 
