@@ -224,11 +224,16 @@ TEST_F(CellEdit, RenamedManholeNodeGetsAManholeOfItsOwn) {
   EXPECT_EQ(st[1].inlets, "1|1\x1E");
 }
 
-TEST_F(CellEdit, TheGridsCommitGivesAnEmptyProfileItsFirstNode) {
+TEST_F(CellEdit, TheGridsCommitGivesAnEmptyProfileItsFirstNodeAndShowsTheStoredValue) {
   p.odcinki[0].wezly.clear();
   form().przypisz_kolumny(0);
   form().sg1_commit(pozycja_kolumny(p, "ter"), 2, "102,5");
   ASSERT_EQ(p.odcinki[0].wezly.size(), 1u);
+  EXPECT_EQ(node(0).ter, (dwie_wart{102.5, 102.5}));
+  EXPECT_EQ(form().sg1.Cells(pozycja_kolumny(p, "ter"), 2), "102,50");
+
+  // A rejected text gives way to the old value in the cell.
+  form().sg1_commit(pozycja_kolumny(p, "ter"), 2, "1O2");
   EXPECT_EQ(node(0).ter, (dwie_wart{102.5, 102.5}));
   EXPECT_EQ(form().sg1.Cells(pozycja_kolumny(p, "ter"), 2), "102,50");
 }
