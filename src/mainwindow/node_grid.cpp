@@ -996,4 +996,28 @@ void TForm1::pokaz_profil() {
   if (zmieniono) zmieniono(ZmianaOkna::zakladki);
 }
 
+bool TForm1::sg1KeyDown(int key, bool shift, bool ctrl, bool alt) {
+  if (shift || ctrl || alt) return false;
+  if (key == klawisz::Down && sg1.Row >= sg1.RowCount - 1) {
+    Dodaj1Click();
+    return true;
+  }
+  if (key == klawisz::Insert) {
+    Wstaw1Click();
+    return true;
+  }
+  return false;
+}
+
+void TForm1::Wstaw1Click() {
+  wstaw(program_, false);
+  odswiez_dane(program_.biezacy_odcinek, program_.biezacy_odcinek, true);
+}
+
+void TForm1::Dodaj1Click() {
+  wstaw(program_, true);
+  odswiez_dane(program_.biezacy_odcinek, program_.biezacy_odcinek, true);
+  sg1.Row = std::max(sg1.RowCount - 1, 2);
+}
+
 }  // namespace zen

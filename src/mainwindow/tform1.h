@@ -207,6 +207,12 @@ public:
   // grid's current row. Until the commit is built, the text is only kept in
   // the grid's cell.
   void sg1_commit(std::uint8_t col, int row, const std::string& text, bool z_panelu = false);
+  // Node commands of the grid's keys: Down on the last grid row appends a blank
+  // node, Insert inserts one before the current node. True when the key was taken.
+  bool sg1KeyDown(int key, bool shift, bool ctrl, bool alt);
+  // Actions "&Wstaw" (a blank node before the current one) and "&Dodaj" (one at the end).
+  void Wstaw1Click();
+  void Dodaj1Click();
   void sag_PanelAfterEdit(int row, const std::string& text);
   // Prepares the working node from the grid's current row; inserts a first node
   // into an empty profile.

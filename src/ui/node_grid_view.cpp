@@ -33,6 +33,7 @@ int klawisz_z_qt(int key) {
     case Qt::Key_Up: return klawisz::Up;
     case Qt::Key_Right: return klawisz::Right;
     case Qt::Key_Down: return klawisz::Down;
+    case Qt::Key_Insert: return klawisz::Insert;
     case Qt::Key_Delete: return klawisz::Delete;
     case Qt::Key_F4: return klawisz::F4;
     default: return key >= Qt::Key_A && key <= Qt::Key_Z ? 'A' + (key - Qt::Key_A) : 0;
@@ -182,6 +183,7 @@ DataPage::DataPage(TForm1& form, QWidget* parent) : QWidget(parent), form_(form)
   panel_->setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::EditKeyPressed |
                           QAbstractItemView::SelectedClicked);
   panel_->installEventFilter(this);
+  sg1_->installEventFilter(this);
   prawa->addWidget(profil_);
   prawa->addWidget(wezel_);
   prawa->addWidget(panel_, 1);
@@ -350,6 +352,16 @@ void DataPage::menu(bool na_panelu, const QPoint& gdzie) {
 }
 
 bool DataPage::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == sg1_ && event->type() == QEvent::KeyPress) {
+    auto* k = static_cast<QKeyEvent*>(event);
+    const int vk = klawisz_z_qt(k->key());
+    const Qt::KeyboardModifiers m = k->modifiers();
+    if (vk != 0 && form_.sg1KeyDown(vk, (m & Qt::ShiftModifier) != 0, (m & Qt::ControlModifier) != 0,
+                                     (m & Qt::AltModifier) != 0)) {
+      biezaca_komorka();
+      return true;
+    }
+  }
   if (watched == panel_ && event->type() == QEvent::KeyPress) {
     auto* k = static_cast<QKeyEvent*>(event);
     // While a cell editor is open the keys go to the editor, not to the view.

@@ -654,3 +654,31 @@ TEST_F(NodeGrid, TheStatusBarHintIsYellowForFourSeconds) {
 
 }  // namespace
 }  // namespace zen
+
+namespace zen {
+namespace {
+
+TEST(NodeGridKeys, DownOnTheLastRowAppendsAndInsertInsertsBeforeTheCurrentNode) {
+  test::TestProgram t;
+  TForm1& f = *t.p().Form1;
+  f.FormShow();
+  f.Dodaj1Click();  // the first node of an empty profile
+  ASSERT_EQ(t.p().odcinki[0].wezly.size(), 1u);
+  f.sg1.Row = f.sg1.RowCount - 1;
+  EXPECT_TRUE(f.sg1KeyDown(klawisz::Down, false, false, false));
+  ASSERT_EQ(t.p().odcinki[0].wezly.size(), 2u);
+  EXPECT_EQ(f.sg1.Row, f.sg1.RowCount - 1);
+  const std::uint16_t drugi = t.p().odcinki[0].wezly[1].id;
+  f.sg1.Row = 3;  // the second node
+  EXPECT_TRUE(f.sg1KeyDown(klawisz::Insert, false, false, false));
+  ASSERT_EQ(t.p().odcinki[0].wezly.size(), 3u);
+  EXPECT_EQ(t.p().odcinki[0].wezly[2].id, drugi);
+  // Down elsewhere, and with a modifier, is not a node command.
+  f.sg1.Row = 2;
+  EXPECT_FALSE(f.sg1KeyDown(klawisz::Down, false, false, false));
+  EXPECT_FALSE(f.sg1KeyDown(klawisz::Insert, true, false, false));
+  EXPECT_EQ(t.p().odcinki[0].wezly.size(), 3u);
+}
+
+}  // namespace
+}  // namespace zen
