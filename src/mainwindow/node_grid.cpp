@@ -523,7 +523,14 @@ void TForm1::rg_ManuallyValueClick(bool odleglosc) {
   if (mapa_kolumn[k_ter] != mapa_kolumn[k_dno]) koloruj_kolumny();
 }
 
-void TForm1::sg1EditorKeyPress() { init_odc(); }
+void TForm1::sg1EditorKeyPress() {
+  // An empty profile gets its first node when the typed text is committed
+  // (sg1_commit): inserting it now would rebuild the grid under the open editor
+  // and lose the text being typed.
+  if (program_.biezacy_odcinek < program_.odcinki.size() && program_.odcinki[program_.biezacy_odcinek].wezly.empty())
+    return;
+  init_odc();
+}
 
 void TForm1::sg1ColWidthsChanged() {
   if (!program_.okno_opcji) return;
@@ -812,6 +819,8 @@ void TForm1::sg1Click(bool na_panelu) {
   if (!g.Editing) {
     g.Editing = true;
     if (!na_panelu) g.RangeSelect = false;
+    // The view takes its edit triggers and selection mode from these switches.
+    if (zmieniono) zmieniono(ZmianaOkna::panel);
   }
 }
 

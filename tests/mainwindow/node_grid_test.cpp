@@ -682,3 +682,18 @@ TEST(NodeGridKeys, DownOnTheLastRowAppendsAndInsertInsertsBeforeTheCurrentNode) 
 
 }  // namespace
 }  // namespace zen
+
+namespace zen {
+namespace {
+
+TEST(NodeGridKeys, TheFirstValueTypedIntoAnEmptyProfileIsKept) {
+  test::TestProgram t;
+  TForm1& f = *t.p().Form1;
+  f.FormShow();
+  f.sg1_commit(f.mapa_kolumn[k_ter], 2, "112.4");
+  ASSERT_EQ(t.p().odcinki[0].wezly.size(), 1u);
+  EXPECT_DOUBLE_EQ(t.p().odcinki[0].wezly[0].ter.s1, 112.4);
+}
+
+}  // namespace
+}  // namespace zen
