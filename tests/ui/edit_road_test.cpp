@@ -114,12 +114,6 @@ private slots:
   }
 };
 
-int main(int argc, char** argv) {
-  QTemporaryDir home;
-  use_test_home(home);
-  QApplication application(argc, argv);
-  EditRoadTest test;
-  return QTest::qExec(&test, argc, argv);
-}
+ZEN_UI_TEST_MAIN(EditRoadTest)
 
 #include "edit_road_test.moc"

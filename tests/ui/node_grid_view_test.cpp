@@ -167,12 +167,6 @@ private slots:
   }
 };
 
-int main(int argc, char** argv) {
-  QTemporaryDir home;
-  use_test_home(home);
-  QApplication application(argc, argv);
-  NodeGridViewTest test;
-  return QTest::qExec(&test, argc, argv);
-}
+ZEN_UI_TEST_MAIN(NodeGridViewTest)
 
 #include "node_grid_view_test.moc"

@@ -275,12 +275,6 @@ private slots:
   }
 };
 
-int main(int argc, char** argv) {
-  QTemporaryDir home;
-  use_test_home(home);
-  QApplication application(argc, argv);
-  OptionsViewTest test;
-  return QTest::qExec(&test, argc, argv);
-}
+ZEN_UI_TEST_MAIN(OptionsViewTest)
 
 #include "options_view_test.moc"

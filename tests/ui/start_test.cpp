@@ -47,12 +47,6 @@ private slots:
   }
 };
 
-int main(int argc, char** argv) {
-  QTemporaryDir home;
-  use_test_home(home);
-  QApplication application(argc, argv);
-  StartTest test;
-  return QTest::qExec(&test, argc, argv);
-}
+ZEN_UI_TEST_MAIN(StartTest)
 
 #include "start_test.moc"

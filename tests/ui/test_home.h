@@ -10,3 +10,13 @@ inline void use_test_home(const QTemporaryDir& home) {
   qputenv("XDG_DOCUMENTS_DIR", (home.path() + "/Documents").toUtf8());
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
 }
+
+// The entry point of a UI test binary: a home of its own, the application, the test.
+#define ZEN_UI_TEST_MAIN(TestClass)               \
+  int main(int argc, char** argv) {               \
+    QTemporaryDir home;                           \
+    use_test_home(home);                          \
+    QApplication application(argc, argv);         \
+    TestClass test;                               \
+    return QTest::qExec(&test, argc, argv);       \
+  }
