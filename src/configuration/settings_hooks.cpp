@@ -17,15 +17,13 @@ void zapisz_uklad_wentylacja(SettingsSink&, Stan&) {}
 void czytaj_uklad_wentylacja(Stan&) {}
 void zapisz_autouzup_1(SettingsSink&, Stan&) {}
 void czytaj_autouzup_teren(Stan&) {}
-void zapisz_warstwy_linie_font(SettingsSink&, Stan&) {}
-void czytaj_warstwy_linie(Stan&) {}
-void czytaj_font_siatka(Stan&) {}
 void czytaj_autouzup_wezel(Stan&) {}
 void zapisz_autouzup_2(SettingsSink&, Stan&) {}
 // The remaining [autouzup] keys, [firma], [rysunek], the rest of [font].
 void czytaj_reszta_opcji(Stan& s) {
   czytaj_firma(s);
   czytaj_rysunek(s);
+  czytaj_font_reszta(s);
 }
 
 namespace {
