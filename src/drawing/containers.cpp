@@ -37,8 +37,9 @@ void Entity_List::ensure_bounds() const {
   entity_bounds_.reserve(entities.size());
   bounds_ = {};
   for (const auto& e : entities) {
-    entity_bounds_.push_back(e->paint_bounds());
-    bounds_.include(entity_bounds_.back());
+    const Box3D b = e->paint_bounds();
+    entity_bounds_.push_back(b.plan());
+    bounds_.include(b);
   }
   bounds_valid_ = true;
 }
@@ -54,10 +55,16 @@ void Entity_List::draw_primitives(Canvas& acanvas, const coord_convert& map_fn, 
   if (region) {
     local = region_in_local_coordinates(*region, OCS);
     ensure_bounds();
-    if (local && !bounds_.plan().intersects(*local)) return;
+    if (local) {
+      const Box2D all = bounds_.plan();
+      if (!all.intersects(*local)) return;
+      // A list that lies wholly in the region needs no test entity by entity.
+      if (local->xmin <= all.xmin && all.xmax <= local->xmax && local->ymin <= all.ymin && all.ymax <= local->ymax)
+        local.reset();
+    }
   }
   for (std::size_t i = 0; i < entities.size(); ++i) {
-    if (local && !entity_bounds_[i].plan().intersects(*local)) continue;
+    if (local && !entity_bounds_[i].intersects(*local)) continue;
     entities[i]->Draw(acanvas, map_fn, OCS, region);
   }
 }

@@ -61,7 +61,7 @@ public:
 
 private:
   void ensure_bounds() const;
-  mutable std::vector<Box3D> entity_bounds_;
+  mutable std::vector<Box2D> entity_bounds_;
   mutable Box3D bounds_;
   mutable bool bounds_valid_ = false;
 };

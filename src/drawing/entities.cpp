@@ -133,6 +133,12 @@ std::optional<PenStyle> pen_style_of_line_type(std::string_view name) {
 
 // ---- DXF_Entity ----
 
+pMatrix matrix_in_force(const EntityMatrix& own, const pMatrix& OCS) {
+  if (!own) return OCS;
+  if (!OCS) return *own;
+  return matrix_product(*own, *OCS);
+}
+
 void DXF_Entity::init_OCS_WCS_matrix(const Point3D& OCSaxis) {
   OCS_axis = OCSaxis;
   if (points_equal(OCSaxis, z_axis_unit)) {
@@ -211,12 +217,12 @@ void Point_::init_point(const Point3D& OCSaxis, const Point3D& p, std::int32_t c
 
 void Point_::Draw(Canvas& acanvas, const coord_convert& map_fn, const pMatrix& OCS, const Box2D*) const {
   apply_pen_colour(acanvas);
-  cross(acanvas, map_fn(p1, combined_matrix(OCS_WCS, OCS)));
+  cross(acanvas, map_fn(p1, matrix_in_force(OCS_WCS, OCS)));
 }
 
 void Point_::DrawVertices(Canvas& acanvas, const coord_convert& map_fn, const pMatrix& OCS) const {
   apply_pen_colour(acanvas);
-  cross(acanvas, map_fn(p1, combined_matrix(OCS_WCS, OCS)));
+  cross(acanvas, map_fn(p1, matrix_in_force(OCS_WCS, OCS)));
 }
 
 void Point_::translate(const Point3D& T) { p1 = vector_sum(p1, T); }
@@ -248,7 +254,7 @@ bool Point_::Move_point(const Point3D& p, const Point3D& newpoint) {
 Box3D Point_::paint_bounds() const {
   Box3D b;
   b.include(p1);
-  return b.transformed(OCS_WCS);
+  return b.transformed(OCS_WCS.get());
 }
 
 // ---- Text_, Attrib_, Attdef_ ----
@@ -279,11 +285,12 @@ void Text_::calcText(Canvas& acanvas, const coord_convert& map_fn, const pMatrix
     case 2: acanvas.set_text_align(TextAlign::right); break;
     default: break;
   }
-  std::string shown = t;
-  if (shown.find("%%") != std::string::npos) shown = kody_dxf_na_znaki(kody_dxf_na_znaki(shown, "%%d"), "%%p");
-  const DevicePoint anchor = map_fn(align_pt, combined_matrix(OCS_WCS, OCS));
+  const DevicePoint anchor = map_fn(align_pt, matrix_in_force(OCS_WCS, OCS));
   acanvas.set_font_escapement(obr * 10);
-  acanvas.text_out(anchor, shown);
+  if (t.find("%%") == std::string::npos)
+    acanvas.text_out(anchor, t);
+  else
+    acanvas.text_out(anchor, kody_dxf_na_znaki(kody_dxf_na_znaki(t, "%%d"), "%%p"));
 }
 
 void Text_::write_text_part(ByteSink& file, const std::string& layer) const {
@@ -310,7 +317,7 @@ Box3D Text_::paint_bounds() const {
   // The glyphs' extent is known only to the device; a square around the anchor
   // as wide as the text could be in any alignment and direction holds them.
   const double reach = std::fabs(h) * 1.6 * (static_cast<double>(textstr.size()) + 1) * std::max(1.0, std::fabs(szer));
-  return box_around(align_pt, reach, reach, 0).transformed(OCS_WCS);
+  return box_around(align_pt, reach, reach, 0).transformed(OCS_WCS.get());
 }
 
 Attrib_::Attrib_(const Point3D& OCSaxis, const Point3D& p, const Point3D& ap, const std::string& ss,
@@ -392,7 +399,7 @@ Block_* Insert_::block() const {
 }
 
 void Insert_::Draw(Canvas& acanvas, const coord_convert& map_fn, const pMatrix& OCS, const Box2D* region) const {
-  const pMatrix m = combined_matrix(OCS_WCS, OCS);
+  const pMatrix m = matrix_in_force(OCS_WCS, OCS);
   for (const auto& a : attribs) a->Draw(acanvas, map_fn, m, region);
   if (blockname.empty()) return;
   // A reference whose block is missing paints only its attributes.
@@ -443,7 +450,7 @@ Box3D Insert_::paint_bounds() const {
     const BlockEntry entry(blk);
     if (entry.entered()) b.include(blk->paint_bounds());
   }
-  return b.transformed(OCS_WCS);
+  return b.transformed(OCS_WCS.get());
 }
 
 // ---- Line_ ----
@@ -455,14 +462,14 @@ Line_::Line_(const Point3D& p_1, const Point3D& p_2, std::int32_t col) : Point_(
 void Line_::Draw(Canvas& acanvas, const coord_convert& map_fn, const pMatrix& OCS, const Box2D*) const {
   apply_pen_colour(acanvas);
   apply_line_pen(acanvas);
-  const pMatrix m = combined_matrix(OCS_WCS, OCS);
+  const pMatrix m = matrix_in_force(OCS_WCS, OCS);
   acanvas.move_to(map_fn(p1, m));
   acanvas.line_to(map_fn(p2, m));
 }
 
 void Line_::DrawVertices(Canvas& acanvas, const coord_convert& map_fn, const pMatrix& OCS) const {
   apply_pen_colour(acanvas);
-  const pMatrix m = combined_matrix(OCS_WCS, OCS);
+  const pMatrix m = matrix_in_force(OCS_WCS, OCS);
   cross(acanvas, map_fn(p1, m));
   cross(acanvas, map_fn(p2, m));
 }
@@ -509,7 +516,7 @@ Box3D Line_::paint_bounds() const {
   Box3D b;
   b.include(p1);
   b.include(p2);
-  return b.transformed(OCS_WCS);
+  return b.transformed(OCS_WCS.get());
 }
 
 // ---- Circle_, Arc_, Ellipse_ ----
@@ -532,7 +539,7 @@ std::unique_ptr<Circle_> Circle_::create_from_polyline(const Polyline_& ent1) {
 
 void Circle_::Draw(Canvas& acanvas, const coord_convert& map_fn, const pMatrix& OCS, const Box2D*) const {
   apply_pen_colour(acanvas);
-  const pMatrix m = combined_matrix(OCS_WCS, OCS);
+  const pMatrix m = matrix_in_force(OCS_WCS, OCS);
   const double r = radius;
   const DevicePoint P1 = map_fn({p1.x - r, p1.y - r, p1.z - r}, m);
   const DevicePoint P2 = map_fn({p1.x + r, p1.y + r, p1.z + r}, m);
@@ -560,7 +567,7 @@ bool Circle_::is_point_inside_object2D(const Point3D& p) const {
   return plan_distance_squared(p, p1) <= radius * radius;
 }
 
-Box3D Circle_::paint_bounds() const { return box_around(p1, radius, radius, radius).transformed(OCS_WCS); }
+Box3D Circle_::paint_bounds() const { return box_around(p1, radius, radius, radius).transformed(OCS_WCS.get()); }
 
 Arc_::Arc_(const Point3D& OCSaxis, const Point3D& p_1, double radius_, double sa, double ea, std::int32_t col)
     : Circle_(OCSaxis, p_1, radius_, col), angle1(sa / degrees_per_radian), angle2(ea / degrees_per_radian) {}
@@ -568,7 +575,7 @@ Arc_::Arc_(const Point3D& OCSaxis, const Point3D& p_1, double radius_, double sa
 void Arc_::Draw(Canvas& acanvas, const coord_convert& map_fn, const pMatrix& OCS, const Box2D*) const {
   apply_pen_colour(acanvas);
   apply_line_pen(acanvas);
-  const pMatrix m = combined_matrix(OCS_WCS, OCS);
+  const pMatrix m = matrix_in_force(OCS_WCS, OCS);
   const double r = radius;
   const DevicePoint P1 = map_fn({p1.x - r, p1.y - r, p1.z - r}, m);
   const DevicePoint P2 = map_fn({p1.x + r, p1.y + r, p1.z + r}, m);
@@ -627,7 +634,7 @@ Ellipse_::Ellipse_(const Point3D& OCSaxis, const Point3D& p_center, const Point3
 
 void Ellipse_::Draw(Canvas& acanvas, const coord_convert& map_fn, const pMatrix& OCS, const Box2D*) const {
   apply_pen_colour(acanvas);
-  const pMatrix m = combined_matrix(OCS_WCS, OCS);
+  const pMatrix m = matrix_in_force(OCS_WCS, OCS);
   const double a = p2.x;
   const double b = a * min_to_maj_;
   const DevicePoint P1 = map_fn({p1.x - a, p1.y - b, p1.z - a}, m);
@@ -647,7 +654,7 @@ void Ellipse_::write_to_DXF(ByteSink& file, const std::string& layer) const {
 }
 
 Box3D Ellipse_::paint_bounds() const {
-  return box_around(p1, p2.x, p2.x * min_to_maj_, p2.x).transformed(OCS_WCS);
+  return box_around(p1, p2.x, p2.x * min_to_maj_, p2.x).transformed(OCS_WCS.get());
 }
 
 bool ellipse_acad_setting(std::string_view settings_text) {
@@ -693,7 +700,7 @@ std::span<const DevicePoint> Polyline_::mapped(const coord_convert& map_fn, cons
 void Polyline_::Draw(Canvas& acanvas, const coord_convert& map_fn, const pMatrix& OCS, const Box2D*) const {
   if (polypoints.empty()) return;
   apply_pen_colour(acanvas);
-  const auto pts = mapped(map_fn, combined_matrix(OCS_WCS, OCS));
+  const auto pts = mapped(map_fn, matrix_in_force(OCS_WCS, OCS));
   if (closed)
     acanvas.polygon(pts);
   else
@@ -702,7 +709,7 @@ void Polyline_::Draw(Canvas& acanvas, const coord_convert& map_fn, const pMatrix
 
 void Polyline_::DrawVertices(Canvas& acanvas, const coord_convert& map_fn, const pMatrix& OCS) const {
   apply_pen_colour(acanvas);
-  const pMatrix m = combined_matrix(OCS_WCS, OCS);
+  const pMatrix m = matrix_in_force(OCS_WCS, OCS);
   for (const auto& v : polypoints) cross(acanvas, map_fn(v, m));
 }
 
@@ -782,7 +789,7 @@ bool Polyline_::Move_point(const Point3D& p, const Point3D& newpoint) {
 Box3D Polyline_::paint_bounds() const {
   Box3D b;
   for (const auto& v : polypoints) b.include(v);
-  return b.transformed(OCS_WCS);
+  return b.transformed(OCS_WCS.get());
 }
 
 Point3D Polyline_::triangle_centre() const {
@@ -841,7 +848,7 @@ Polygon_mesh_::Polygon_mesh_(const std::vector<Point3D>& points, std::int32_t Mc
 void Polygon_mesh_::Draw(Canvas& acanvas, const coord_convert& map_fn, const pMatrix& OCS, const Box2D*) const {
   if (polypoints.empty() || M <= 0 || N <= 0) return;
   apply_pen_colour(acanvas);
-  const auto pts = mapped(map_fn, combined_matrix(OCS_WCS, OCS));
+  const auto pts = mapped(map_fn, matrix_in_force(OCS_WCS, OCS));
   const auto count = static_cast<std::int64_t>(pts.size());
   const auto at = [&](std::int64_t m, std::int64_t n) -> std::optional<DevicePoint> {
     const std::int64_t i = m * N + n;
@@ -916,7 +923,7 @@ Polyface_mesh_::Polyface_mesh_(const std::vector<Point3D>& points, const std::ve
 
 void Polyface_mesh_::Draw(Canvas& acanvas, const coord_convert& map_fn, const pMatrix& OCS, const Box2D*) const {
   apply_pen_colour(acanvas);
-  const pMatrix m = combined_matrix(OCS_WCS, OCS);
+  const pMatrix m = matrix_in_force(OCS_WCS, OCS);
   std::array<DevicePoint, 4> pts{};
   for (const auto& f : facelist) {
     std::size_t k = 0;
@@ -970,7 +977,7 @@ void Block_::update_block_links(Entity_List* blist) {
 }
 
 void Block_::Draw(Canvas& acanvas, const coord_convert& map_fn, const pMatrix& OCS, const Box2D* region) const {
-  const pMatrix m = combined_matrix(OCS_WCS, OCS);
+  const pMatrix m = matrix_in_force(OCS_WCS, OCS);
   std::optional<Box2D> local;
   if (region) {
     local = region_in_local_coordinates(*region, m);
@@ -1012,7 +1019,7 @@ Box3D Block_::paint_bounds() const {
     each.push_back(e->paint_bounds());
     all.include(each.back());
   }
-  all = all.transformed(OCS_WCS);
+  all = all.transformed(OCS_WCS.get());
   // Extents found while some block was left out of a chain are not final.
   if (!block_chain.cut) bounds_ = all;
   entity_bounds_ = std::move(each);

@@ -63,6 +63,28 @@ inline constexpr int max_insert_attribs = 16;
 // five known ones.
 std::optional<PenStyle> pen_style_of_line_type(std::string_view name);
 
+// An entity's own object-to-world matrix, or none. Held apart from the entity
+// so that the many entities without one stay small.
+class EntityMatrix {
+public:
+  EntityMatrix() = default;
+  EntityMatrix& operator=(const Matrix& m) {
+    p_ = std::make_unique<Matrix>(m);
+    return *this;
+  }
+  void reset() { p_.reset(); }
+  bool has_value() const { return p_ != nullptr; }
+  explicit operator bool() const { return has_value(); }
+  const Matrix& operator*() const { return *p_; }
+  pMatrix get() const { return p_ ? pMatrix(*p_) : std::nullopt; }
+
+private:
+  std::unique_ptr<Matrix> p_;
+};
+
+// The entity's own matrix, then the one of the enclosing reference.
+pMatrix matrix_in_force(const EntityMatrix& own, const pMatrix& OCS);
+
 class DXF_Entity {
 public:
   DXF_Entity() = default;
@@ -74,7 +96,7 @@ public:
   std::int32_t line_thickness_my = 0;
   std::uint32_t colour = 0;
   std::int32_t colinx = 0;
-  pMatrix OCS_WCS;
+  EntityMatrix OCS_WCS;
   Point3D OCS_axis;
   bool pro_acad = false;
 

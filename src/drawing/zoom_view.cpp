@@ -13,6 +13,13 @@ std::int32_t clamped_pixel(double v, RoundingMode mode) {
   const double limit = device_coordinate_limit;
   if (v >= limit) return device_coordinate_limit;
   if (v <= -limit) return -device_coordinate_limit;
+  if (mode == RoundingMode::nearest_even) {
+    // Within the limit the value is exact enough for the plain rule, which is
+    // quicker than the general conversion: to the nearest, halves to even.
+    double r = std::floor(v + 0.5);
+    if (r - v == 0.5 && std::fmod(r, 2.0) != 0) r -= 1;
+    return static_cast<std::int32_t>(r);
+  }
   return static_cast<std::int32_t>(round_to_int64(v, mode).value_or(0));
 }
 
@@ -123,7 +130,7 @@ void Zoom_view::pan(int mx, int my, double jedn) {
 }
 
 DevicePoint Zoom_view::real_to_screen(const Point3D& P, const pMatrix& OCS) const {
-  const Point3D q = transformed_point(OCS, P);
+  const Point3D q = OCS ? transformed_point(*OCS, P) : P;
   const params& c = current_params;
   return {clamped_pixel((q.x - c.xmin) * c.xscale, rounding), clamped_pixel((c.ymax - q.y) * c.yscale, rounding)};
 }

@@ -297,3 +297,16 @@ TEST(EntityDetails, DescribeTheEntity) {
 
 }  // namespace
 }  // namespace zen
+
+namespace zen {
+namespace {
+
+TEST(WriteToDxf, EllipseSubclassGroupsFollowTheProgramFoldersSetting) {
+  EXPECT_TRUE(ellipse_acad_setting(""));
+  EXPECT_TRUE(ellipse_acad_setting("[inne]\r\nacad=1\r\n"));
+  EXPECT_FALSE(ellipse_acad_setting("[format]\r\nutf=1\r\n[inne]\r\nacad=0\r\n"));
+  EXPECT_TRUE(ellipse_acad_setting("[inne]\r\nacad=nie\r\n"));
+}
+
+}  // namespace
+}  // namespace zen

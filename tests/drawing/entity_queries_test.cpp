@@ -148,13 +148,13 @@ TEST(CoordinateSystems, ArbitraryAxisAndReferenceMatrix) {
   const Point_ down(Point3D{0, 0, -1}, origin3D, 1);
   ASSERT_TRUE(down.OCS_WCS.has_value());
   // The object x axis of the downward extrusion is world -x.
-  const Point3D x = transformed_point(down.OCS_WCS, {1, 0, 0});
+  const Point3D x = transformed_point(down.OCS_WCS.get(), {1, 0, 0});
   EXPECT_NEAR(x.x, -1, 1e-12);
   EXPECT_NEAR(x.y, 0, 1e-12);
 
   const Insert_ ins(z_axis_unit, {10, 0, 0}, {2, 3, 1}, 90, 1, {}, "B");
   ASSERT_TRUE(ins.OCS_WCS.has_value());
-  const Point3D p = transformed_point(ins.OCS_WCS, {1, 1, 0});
+  const Point3D p = transformed_point(ins.OCS_WCS.get(), {1, 1, 0});
   // Turned to (-1, 1), scaled to (-2, 3), moved by (10, 0).
   EXPECT_NEAR(p.x, 8, 1e-12);
   EXPECT_NEAR(p.y, 3, 1e-12);

@@ -1,0 +1,86 @@
+// Painting a large drawing through the Qt canvas onto a full-HD image: 100,000
+// short lines and 30,000 texts, seen whole (fit-all) and zoomed ten times into
+// its middle. One iteration is one frame: clear the image, paint the selection.
+#include "drawing/containers.h"
+#include "drawing/zoom_view.h"
+#include "ui/qt_canvas.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+
+#include <cstdlib>
+#include <random>
+
+namespace {
+
+using namespace zen;
+
+struct BigDrawing {
+  DXF_Object drawing;
+  selection_lists selection;
+  Point3D emin, emax;
+
+  BigDrawing() {
+    std::mt19937 random(18);
+    std::uniform_real_distribution<double> x(0, 10000), y(0, 5000), d(-60, 60);
+    std::uniform_int_distribution<int> colour(1, 255);
+    DXF_Layer* layer = drawing.new_layer("0", false);
+    for (int i = 0; i < 100000; ++i) {
+      const Point3D a{x(random), y(random), 0};
+      layer->add_entity_to_layer(std::make_unique<Line_>(a, Point3D{a.x + d(random), a.y + d(random), 0}, colour(random)));
+    }
+    for (int i = 0; i < 30000; ++i) {
+      const Point3D a{x(random), y(random), 0};
+      layer->add_entity_to_layer(std::make_unique<Text_>(z_axis_unit, a, origin3D, "S" + std::to_string(i) + " 12,50",
+                                                         12, 1, colour(random), i % 3, (i % 4) * 90));
+    }
+    for (const auto& l : layer->entity_lists) selection.entity_lists.push_back(l.get());
+    emax = {-1e300, -1e300, -1e300};
+    emin = {1e300, 1e300, 1e300};
+    drawing.max_min_extents(emax, emin);
+  }
+};
+
+BigDrawing& big_drawing() {
+  static BigDrawing d;
+  return d;
+}
+
+void paint_frames(benchmark::State& state, double zoom) {
+  BigDrawing& d = big_drawing();
+  QImage image(1920, 1080, QImage::Format_ARGB32_Premultiplied);
+  Zoom_view view;
+  view.set_client_size(image.width(), image.height());
+  view.set_parameters(d.emin.x, d.emax.x, d.emin.y, d.emax.y, 20, 20);
+  if (zoom != 1) view.Zoom(1 / zoom);
+  const coord_convert map = view.mapping();
+  const Box2D region = view.visible_region();
+  for (auto _ : state) {
+    image.fill(Qt::black);
+    QPainter painter(&image);
+    ui::QtCanvas canvas(painter);
+    if (state.range(0) == 0) d.selection.draw(canvas, map, &region);
+    else d.selection.entity_lists[static_cast<std::size_t>(state.range(0) - 1)]->draw_primitives(canvas, map, std::nullopt, &region);
+    painter.end();
+    benchmark::DoNotOptimize(image.constBits());
+  }
+}
+
+void BM_PaintFitAll(benchmark::State& state) { paint_frames(state, 1); }
+void BM_PaintZoom10(benchmark::State& state) { paint_frames(state, 10); }
+BENCHMARK(BM_PaintFitAll)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PaintZoom10)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (std::getenv("QT_QPA_PLATFORM") == nullptr) setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  QGuiApplication app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
