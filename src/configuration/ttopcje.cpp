@@ -80,6 +80,7 @@ void Ttopcje::tv_ConfigChange(int node) {
 void Ttopcje::FormShow() {
   var2contr("opcje");
   RefreshSag_TableContent(kontrolki, zmienne.wiersze_tabeli);
+  RefreshSag_Lines(kontrolki, zmienne.definicje_linii);
   kontrolki.rules();
 }
 

@@ -107,7 +107,7 @@ TEST_F(SettingsDrawing, LinesGridShowsTheKinds) {
   czytaj_z("");  // the kinds as read: fixed at their defaults, no user kinds
   EXPECT_EQ(linie(), domyslne_definicje_linii());
   edytuj();
-  RefreshSag_Lines(k, linie());
+  o.FormShow();
   const GridCells& g = k.grid("sag_Lines");
   ASSERT_EQ(g.RowCount(), 18);
   EXPECT_EQ(g.cell(0, 1), "Teren istniejący");  // fixed kinds keep their names
