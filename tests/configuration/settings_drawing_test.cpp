@@ -1,5 +1,7 @@
 #include "configuration/drawing_tables.h"
 #include "configuration/settings_file.h"
+#include "configuration/ttkolory.h"
+#include "configuration/ttmedia.h"
 #include "configuration/ttopcje.h"
 #include "model/ini_text.h"
 #include "model/program.h"
@@ -320,6 +322,57 @@ TEST_F(SettingsDrawing, FontIsChosenFromTheListWithoutRegardToCase) {
   EXPECT_EQ(k.text("lab_kat"), "\\fonts");
   EXPECT_EQ(teksty().cell(4, 2), "100%");
   EXPECT_EQ(teksty().cell(3, 8), "18");
+}
+
+// The grids of the drawing pages open the pickers on a double click; what is
+// chosen lands in the cell, and for the lines in their kinds, which the next
+// save writes.
+TEST_F(SettingsDrawing, DoubleClicksOpenThePickersAndEditsReachTheLineKinds) {
+  o.FormShow();
+  int najwyzszy = 0;
+  t.fakes.window_host.during_modal = [&](platform::Form& f) {
+    if (&f == p.tkolory.get()) {
+      najwyzszy = p.tkolory->se_kolor_MaxValue;
+      p.tkolory->ustaw_kolor(300);  // kept within what the grid allows
+      p.tkolory->sb_okClick();
+    } else {
+      p.tMedia->clb_Media_Checked.fill(false);
+      p.tMedia->clb_Media_Checked[2] = true;
+      p.tMedia->b_OKClick();
+    }
+    return f.ModalResult;
+  };
+  EXPECT_TRUE(o.siatka_DblClick("sag_Lines", 2, 2));
+  EXPECT_EQ(najwyzszy, 256);
+  EXPECT_EQ(linie()[1].kolor_linii, 256);
+  EXPECT_TRUE(o.siatka_DblClick("sag_Layers", 2, 1));
+  EXPECT_EQ(najwyzszy, 255);
+  EXPECT_EQ(warstwy().cell(2, 1), "255");
+  EXPECT_TRUE(o.siatka_DblClick("sag_Fonts", 2, 8));
+  EXPECT_EQ(teksty().cell(2, 8), "256");
+  EXPECT_TRUE(o.siatka_DblClick("sag_Lines", 5, 15));
+  EXPECT_EQ(linie()[14].media_linii, "d,");
+  EXPECT_EQ(k.grid("sag_Lines").cell(5, 15), "d,");
+  EXPECT_TRUE(o.siatka_DblClick("sag_Lines", 1, 1));
+  EXPECT_FALSE(linie()[0].rysuj_linie);
+  EXPECT_TRUE(o.siatka_DblClick("sag_Layers", 5, 1));
+  EXPECT_EQ(warstwy().cell(5, 1), kOn);
+  // Cells the form does not take are edited as usual.
+  EXPECT_FALSE(o.siatka_DblClick("sag_Lines", 3, 1));
+  EXPECT_FALSE(o.siatka_DblClick("sag_Lines", 0, 1));
+  EXPECT_FALSE(o.siatka_DblClick("sag_TableContent", 2, 1));
+
+  // A typed layer, and a colour emptied, go through to the kinds.
+  k.grid("sag_Lines").set_cell(3, 2, "Rury");
+  k.grid("sag_Lines").set_cell(2, 3, "");
+  o.control_changed("sag_Lines");
+  EXPECT_EQ(linie()[1].warstwa_linii, "Rury");
+  EXPECT_EQ(linie()[2].kolor_linii, 1);
+  EXPECT_EQ(k.grid("sag_Lines").cell(2, 3), "1");
+  zapisz(true);
+  czytaj_opcje(p, path, "opcje");
+  EXPECT_EQ(linie()[1].warstwa_linii, "Rury");
+  EXPECT_EQ(linie()[14].media_linii, "d,");
 }
 
 TEST_F(SettingsDrawing, ValidLayerIsExactlyAGridName) {

@@ -2,8 +2,10 @@
 // forms, a swatch or a check mark chosen with the mouse comes back as the value.
 #include "configuration/ttkolory.h"
 #include "configuration/ttmedia.h"
+#include "configuration/ttopcje.h"
 #include "model/program.h"
 #include "ui/application.h"
+#include "ui/options_view.h"
 #include "ui/pickers_view.h"
 
 #include <QApplication>
@@ -102,6 +104,32 @@ private slots:
       v->findChild<QPushButton*>("b_OK")->click();
     });
     QCOMPARE(form.wybierz("w,"), std::optional<std::string>("a"));
+  }
+
+  // A double click on a colour cell of the lines page opens the picker over the
+  // options dialog; the swatch chosen reaches the cell and the line kind.
+  void optionsGridOpensTheColourPicker() {
+    zen::Ttopcje& opcje = *app_->program().okno_opcji;
+    auto* v = view<zen::ui::OptionsView>(opcje);
+    QVERIFY(v != nullptr);
+    opcje.tv_ConfigChange(6);
+    opcje.FormShow();
+    opcje.Show();
+    QVERIFY(QTest::qWaitForWindowExposed(v));
+    auto* linie = qobject_cast<QTableWidget*>(v->widget("sag_Lines"));
+    QVERIFY(linie != nullptr);
+    QCOMPARE(linie->rowCount(), 15);
+    auto* kolory = view<zen::ui::KoloryView>(*app_->program().tkolory);
+    while_open(kolory, [&] {
+      QWidget* glowne = kolory->sag_MainColors()->viewport();
+      QTest::mouseClick(glowne, Qt::LeftButton, {}, centre(kolory->sag_MainColors(), 0, 4));
+      QTest::keyClick(kolory->sag_MainColors(), Qt::Key_Return);
+    });
+    QTest::mouseDClick(linie->viewport(), Qt::LeftButton, {}, centre(linie, 2, 2));
+    QCOMPARE(opcje.zmienne.definicje_linii[2].kolor_linii, 5);
+    QCOMPARE(linie->item(2, 2)->text(), QString("5"));
+    QVERIFY(linie->indexWidget(linie->model()->index(2, 2)) == nullptr);
+    opcje.Hide();
   }
 };
 
