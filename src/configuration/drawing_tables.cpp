@@ -62,6 +62,19 @@ void RefreshSag_Lines(OptionStore& k, const std::vector<linia_def>& linie) {
   }
 }
 
+void linie_z_siatki(const GridCells& g, std::vector<linia_def>& linie) {
+  for (std::size_t i = 0; i < linie.size() && static_cast<int>(i) + 1 < g.RowCount(); ++i) {
+    linia_def& l = linie[i];
+    const int r = static_cast<int>(i) + 1;
+    l.rysuj_linie = g.cell(1, r) == kGlyphOn;
+    const auto kolor = parse_int64(g.cell(2, r));
+    l.kolor_linii = kolor && *kolor >= 1 && *kolor <= 256 ? static_cast<std::uint16_t>(*kolor) : 1;
+    l.warstwa_linii = g.cell(3, r).empty() ? "0" : g.cell(3, r);
+    l.jak_rura = g.cell(4, r) == kGlyphOn;
+    l.media_linii = g.cell(5, r).empty() ? "a" : g.cell(5, r);
+  }
+}
+
 void przenumeruj_grida(GridCells& g, int col, int first_row) {
   for (int r = first_row; r < g.RowCount(); ++r) g.set_cell(col, r, format_int(r - first_row + 1));
 }

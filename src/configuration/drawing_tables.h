@@ -54,6 +54,9 @@ inline constexpr std::array<std::string_view, 5> przyrostki_tekstow{"wys", "kol"
 // fixed kinds keep the names the grid has for them (built in or from the
 // language file), user kinds show their caption.
 void RefreshSag_Lines(OptionStore& k, const std::vector<linia_def>& linie);
+// The kinds take what the lines grid holds: its check glyphs, a colour of
+// 1..256 (1 otherwise), a layer ("0" when empty) and a media set ("a" when empty).
+void linie_z_siatki(const GridCells& g, std::vector<linia_def>& linie);
 // Row numbers first_row .. last written into column `col`.
 void przenumeruj_grida(GridCells& g, int col, int first_row);
 // The layer list `cb_warstwy` becomes the names of rows 1.. of the layers grid.

@@ -5,6 +5,8 @@
 #include "configuration/settings_file.h"
 #include "configuration/settings_sections.h"
 #include "configuration/settings_tables.h"
+#include "configuration/ttkolory.h"
+#include "configuration/ttmedia.h"
 #include "mainwindow/tform1.h"
 #include "model/encoding.h"
 #include "model/program.h"
@@ -80,6 +82,7 @@ void Ttopcje::tv_ConfigChange(int node) {
 void Ttopcje::FormShow() {
   var2contr("opcje");
   RefreshSag_TableContent(kontrolki, zmienne.wiersze_tabeli);
+  RefreshSag_Lines(kontrolki, zmienne.definicje_linii);
   kontrolki.rules();
 }
 
@@ -480,8 +483,33 @@ void Ttopcje::control_exit(std::string_view name) {
   }
 }
 
+bool Ttopcje::siatka_DblClick(std::string_view grid, int col, int row) {
+  const bool warstwy = grid == "sag_Layers";
+  const bool linie = grid == "sag_Lines";
+  if (!warstwy && !linie && grid != "sag_Fonts" && grid != "sag_CrossingsFonts") return false;
+  GridCells& g = kontrolki.grid(grid);
+  if (row < g.FixedRows() || row >= g.RowCount() || col < g.FixedCols() || col >= g.ColCount()) return false;
+  const auto przelacz = [&g, col, row] { g.set_cell(col, row, g.cell(col, row) == "ţ" ? "¨" : "ţ"); };
+  if (g.cell(col, 0) == "Kolor") {
+    const auto kolor = program_.tkolory->wybierz(g.cell(col, row), !warstwy, std::string(grid));
+    if (kolor) g.set_cell(col, row, format_int(*kolor));
+  } else if (linie && col == 5) {
+    if (const auto media = program_.tMedia->wybierz(g.cell(col, row))) g.set_cell(col, row, *media);
+  } else if ((linie && (col == 1 || col == 4)) || (warstwy && col == 5) || (grid == "sag_CrossingsFonts" && col == 1)) {
+    przelacz();
+  } else {
+    return false;
+  }
+  control_changed(grid);
+  return true;
+}
+
 void Ttopcje::control_changed(std::string_view name) {
-  if (name == "cb_listy") {
+  if (name == "sag_Lines") {
+    // The grid is a view of the line kinds: an edit goes through to them, and they show again.
+    linie_z_siatki(kontrolki.grid(name), zmienne.definicje_linii);
+    RefreshSag_Lines(kontrolki, zmienne.definicje_linii);
+  } else if (name == "cb_listy") {
     pokaz_liste_danych();
   } else if (name == "cb_AutoTerrainProjLikeTerrainExist") {
     if (Visible && kontrolki.item_index(name) == 1)

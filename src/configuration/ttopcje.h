@@ -82,6 +82,12 @@ public:
   // A control lost the focus / its value was changed by the user.
   void control_exit(std::string_view name);
   void control_changed(std::string_view name);
+  // A double click on a cell of the grids of layers, lines, text kinds and
+  // crossing colours: the colour picker on a "Kolor" column (without "by
+  // layer" for the layers), the media picker on the lines' media column, the
+  // check columns switched. True when the click was taken, and the cell is not
+  // to be edited.
+  bool siatka_DblClick(std::string_view grid, int col, int row);
   // Ctrl+Shift+Down / Up in the data-list memo: swaps line `line` with the next / previous.
   void mm_swap_lines(int line, bool down);
 

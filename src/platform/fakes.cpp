@@ -85,7 +85,7 @@ bool FakeUserStore::write(const std::string& name, const std::string& value) {
 
 int FakeWindowHost::show_modal(Form& form) {
   shown_modal.push_back(form.class_name());
-  if (modal_results.empty()) return mrCancel;
+  if (modal_results.empty()) return during_modal ? during_modal(form) : mrCancel;
   const int result = modal_results.front();
   modal_results.pop_front();
   return result;

@@ -4,6 +4,7 @@
 #include "platform/services.h"
 
 #include <deque>
+#include <functional>
 #include <map>
 #include <memory>
 #include <vector>
@@ -86,6 +87,8 @@ public:
 class FakeWindowHost final : public WindowHost {
 public:
   std::deque<int> modal_results;  // answered in turn, then mrCancel
+  // When set, acts as the user of a modal window once the queued results are used up.
+  std::function<int(Form&)> during_modal;
   std::vector<std::string> shown_modal;
   void show(Form&) override {}
   void hide(Form&) override {}

@@ -6,6 +6,7 @@
 #include "model/program.h"
 #include "model/windows.h"
 #include "ui/options_view.h"
+#include "ui/pickers_view.h"
 #include "ui/node_grid_view.h"
 #include "ui/qt_services.h"
 #include "ui/tdane_view.h"
@@ -196,6 +197,14 @@ Views::Views(Program& program, QtWindowHost& host) : host_(host) {
       host.bind(*form, main_.get());
     } else if (form == program.okno_opcji.get()) {
       auto view = std::make_unique<OptionsView>(*program.okno_opcji);
+      host.bind(*form, view.get());
+      dialogs_.push_back(std::move(view));
+    } else if (form == program.tkolory.get()) {
+      auto view = std::make_unique<KoloryView>(*program.tkolory);
+      host.bind(*form, view.get());
+      dialogs_.push_back(std::move(view));
+    } else if (form == program.tMedia.get()) {
+      auto view = std::make_unique<MediaView>(*program.tMedia);
       host.bind(*form, view.get());
       dialogs_.push_back(std::move(view));
     } else if (form == program.tdane.get()) {
