@@ -71,52 +71,41 @@ std::optional<Box2D> region_in_local_coordinates(const Box2D& world, const pMatr
   return local;
 }
 
+namespace {
+
+// Stores the value and reports whether it changed.
+template <typename T>
+bool assign(T& field, const T& value) {
+  if (field == value) return false;
+  field = value;
+  return true;
+}
+
+}  // namespace
+
 void Canvas::set_pen_colour(std::uint32_t colour) {
-  if (pen_colour_ == colour) return;
-  pen_colour_ = colour;
-  pen_changed();
+  if (assign(pen_colour_, colour)) pen_changed();
 }
-
 void Canvas::set_pen_style(PenStyle style) {
-  if (pen_style_ == style) return;
-  pen_style_ = style;
-  pen_changed();
+  if (assign(pen_style_, style)) pen_changed();
 }
-
 void Canvas::set_pen_width(int width) {
-  if (pen_width_ == width) return;
-  pen_width_ = width;
-  pen_changed();
+  if (assign(pen_width_, width)) pen_changed();
 }
-
 void Canvas::set_brush_colour(std::optional<std::uint32_t> colour) {
-  if (brush_colour_ == colour) return;
-  brush_colour_ = colour;
-  brush_changed();
+  if (assign(brush_colour_, colour)) brush_changed();
 }
-
 void Canvas::set_font_height(int height) {
-  if (font_height_ == height) return;
-  font_height_ = height;
-  font_changed();
+  if (assign(font_height_, height)) font_changed();
 }
-
 void Canvas::set_font_colour(std::uint32_t colour) {
-  if (font_colour_ == colour) return;
-  font_colour_ = colour;
-  font_changed();
+  if (assign(font_colour_, colour)) font_changed();
 }
-
 void Canvas::set_font_escapement(int tenths) {
-  if (font_escapement_ == tenths) return;
-  font_escapement_ = tenths;
-  font_changed();
+  if (assign(font_escapement_, tenths)) font_changed();
 }
-
 void Canvas::set_text_align(TextAlign align) {
-  if (text_align_ == align) return;
-  text_align_ = align;
-  font_changed();
+  if (assign(text_align_, align)) font_changed();
 }
 
 }  // namespace zen

@@ -13,6 +13,12 @@ bool same_ignoring_case(std::string_view a, std::string_view b) {
          });
 }
 
+int sum_over(const std::vector<EntityPtr>& entities, int (DXF_Entity::*count)() const) {
+  int n = 0;
+  for (const auto& e : entities) n += ((*e).*count)();
+  return n;
+}
+
 }  // namespace
 
 // ---- Entity_List ----
@@ -73,29 +79,13 @@ void Entity_List::draw_vertices(Canvas& acanvas, const coord_convert& map_fn, co
   for (const auto& e : entities) e->DrawVertices(acanvas, map_fn, OCS);
 }
 
-int Entity_List::count_points() const {
-  int n = 0;
-  for (const auto& e : entities) n += e->count_points();
-  return n;
-}
+int Entity_List::count_points() const { return sum_over(entities, &DXF_Entity::count_points); }
 
-int Entity_List::count_lines() const {
-  int n = 0;
-  for (const auto& e : entities) n += e->count_lines();
-  return n;
-}
+int Entity_List::count_lines() const { return sum_over(entities, &DXF_Entity::count_lines); }
 
-int Entity_List::count_polys_open() const {
-  int n = 0;
-  for (const auto& e : entities) n += e->count_polys_open();
-  return n;
-}
+int Entity_List::count_polys_open() const { return sum_over(entities, &DXF_Entity::count_polys_open); }
 
-int Entity_List::count_polys_closed() const {
-  int n = 0;
-  for (const auto& e : entities) n += e->count_polys_closed();
-  return n;
-}
+int Entity_List::count_polys_closed() const { return sum_over(entities, &DXF_Entity::count_polys_closed); }
 
 void Entity_List::max_min_extents(Point3D& emax, Point3D& emin) const {
   for (const auto& e : entities) e->max_min_extents(emax, emin);

@@ -110,6 +110,15 @@ Box3D box_around(const Point3D& c, double rx, double ry, double rz) {
 
 bool painted_box_is_visible(DevicePoint p1, DevicePoint p2) { return p1.x + 1 < p2.x && p2.y + 1 < p1.y; }
 
+// A full ellipse in the mapped box from the lower-left corner P1 to the
+// upper-right P2, or the pixel P1 when the box is under two pixels across.
+void ellipse_or_pixel(Canvas& acanvas, DevicePoint P1, DevicePoint P2) {
+  if (painted_box_is_visible(P1, P2))
+    acanvas.ellipse(P1, P2);
+  else
+    acanvas.set_pixel(P1, acanvas.pen_colour());
+}
+
 }  // namespace
 
 std::array<RGB, 256>& paleta_encji() {
@@ -541,12 +550,7 @@ void Circle_::Draw(Canvas& acanvas, const coord_convert& map_fn, const pMatrix& 
   apply_pen_colour(acanvas);
   const pMatrix m = matrix_in_force(OCS_WCS, OCS);
   const double r = radius;
-  const DevicePoint P1 = map_fn({p1.x - r, p1.y - r, p1.z - r}, m);
-  const DevicePoint P2 = map_fn({p1.x + r, p1.y + r, p1.z + r}, m);
-  if (painted_box_is_visible(P1, P2))
-    acanvas.ellipse(P1, P2);
-  else
-    acanvas.set_pixel(P1, acanvas.pen_colour());
+  ellipse_or_pixel(acanvas, map_fn({p1.x - r, p1.y - r, p1.z - r}, m), map_fn({p1.x + r, p1.y + r, p1.z + r}, m));
 }
 
 void Circle_::write_circle_part(ByteSink& file, const std::string& layer) const {
@@ -637,12 +641,7 @@ void Ellipse_::Draw(Canvas& acanvas, const coord_convert& map_fn, const pMatrix&
   const pMatrix m = matrix_in_force(OCS_WCS, OCS);
   const double a = p2.x;
   const double b = a * min_to_maj_;
-  const DevicePoint P1 = map_fn({p1.x - a, p1.y - b, p1.z - a}, m);
-  const DevicePoint P2 = map_fn({p1.x + a, p1.y + b, p1.z + a}, m);
-  if (painted_box_is_visible(P1, P2))
-    acanvas.ellipse(P1, P2);
-  else
-    acanvas.set_pixel(P1, acanvas.pen_colour());
+  ellipse_or_pixel(acanvas, map_fn({p1.x - a, p1.y - b, p1.z - a}, m), map_fn({p1.x + a, p1.y + b, p1.z + a}, m));
 }
 
 void Ellipse_::write_to_DXF(ByteSink& file, const std::string& layer) const {
