@@ -394,8 +394,11 @@ public:
   void write_to_DXF(ByteSink& file, const std::string& layer) const override;
   std::string details() const override;
   void max_min_extents(Point3D& emax, Point3D& emin) const override;
+  // From 1e10 down; the first of equally near vertices wins, and a polyline
+  // without vertices answers p itself.
   double closest_vertex_square_distance_2D(const Point3D& p) const override;
   Point3D closest_vertex(const Point3D& p) const override;
+  // The even-odd rule in plan; an open polyline holds nothing.
   bool is_point_inside_object2D(const Point3D& p) const override;
   bool Move_point(const Point3D& p, const Point3D& newpoint) override;
   Box3D paint_bounds() const override;
