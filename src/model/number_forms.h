@@ -52,6 +52,8 @@ std::string format_int(std::int64_t value);
 std::optional<double> parse_real(std::string_view text, char separator = default_separator);
 // As parse_real, taking "." and "," alike as the decimal separator.
 std::optional<double> parse_real_any(std::string_view text);
+// As parse_real with ".", quicker on the plain forms that data files hold.
+std::optional<double> parse_real_point(std::string_view text);
 
 // Integers: blanks around, a sign, then decimal digits, or hexadecimal digits after
 // "0x", "0X" or "$". Gives nothing for any other text and for a value out of range.

@@ -40,6 +40,8 @@
 //   current INDEX            the profile shown in the grid
 //   empty VALUE              the empty ordinate value (0 to 255)
 // Numbers use "."; a value with spaces is written in double quotes.
+#include "drawing_commands.h"
+
 #include "configuration/settings_file.h"
 #include "configuration/ttopcje.h"
 #include "mainwindow/tform1.h"
@@ -74,7 +76,8 @@ int usage() {
                "       zen-driver resave IN OUT\n"
                "       zen-driver recalc IN OUT\n"
                "       zen-driver columns SETTINGS [LANGUAGE]\n"
-               "       zen-driver table-rows SETTINGS [LANGUAGE]\n";
+               "       zen-driver table-rows SETTINGS [LANGUAGE]\n"
+               "       zen-driver dxf-info [--texts] FILE\n";
   return 2;
 }
 
@@ -445,6 +448,7 @@ void wypisz_wiersze(const zen::ZmienneOpcji& z) {
 int main(int argc, char** argv) {
   if (argc < 2) return usage();
   const std::string command = argv[1];
+  if (command == "dxf-info") return zen::driver::dxf_info(std::vector<std::string>(argv + 2, argv + argc));
   if (command == "open" || command == "resave" || command == "recalc")
     return projekt(command, std::vector<std::string>(argv + 2, argv + argc));
   // The driver runs in a home of its own so it never touches the user's folders.
