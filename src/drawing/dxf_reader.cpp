@@ -696,6 +696,12 @@ EntityPtr DXF_Reader::read_insert(abstract_entity& rec, DXF_Layer& layer, Block_
   const std::string block = text_of(rec.namestr);
   auto ins = std::make_unique<Insert_>(rec.OCS_Z, rec.p1, scale, rec.angle1, colour_for(rec, layer), std::move(atts),
                                        block);
+  if (!ended) {
+    const DXF_read_exception e("INSERT without SEQEND after its ATTRIB records", end_line);
+    if (owner) throw DXF_read_fatal(e.bare_message(), e.line());
+    if (!ask_to_go_on(e)) throw DXF_read_fatal("User aborted", -1);
+  }
+  // Nothing may throw once the reference waits for its block.
   if (owner == nullptr && blocks_read_) {
     Block_* b = find_block(block);
     if (!b)
@@ -705,11 +711,6 @@ EntityPtr DXF_Reader::read_insert(abstract_entity& rec, DXF_Layer& layer, Block_
     ins->blockptr = b;
   } else {
     pending_.push_back({ins.get(), owner, owner ? nullptr : &layer, line});
-  }
-  if (!ended) {
-    const DXF_read_exception e("INSERT without SEQEND after its ATTRIB records", end_line);
-    if (owner) throw DXF_read_fatal(e.bare_message(), e.line());
-    if (!ask_to_go_on(e)) throw DXF_read_fatal("User aborted", -1);
   }
   return ins;
 }

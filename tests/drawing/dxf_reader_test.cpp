@@ -350,6 +350,14 @@ std::vector<BadCase> bad_cases() {
     cases.push_back({"bad number inside a block", dxf(g), "Invalid Floating point conversion",
                      value_line(group_index(g, 10, "x")), true, 0});
   }
+  {
+    const Groups g = cat({section("BLOCKS", {{0, "BLOCK"}, {2, "B"}, {0, "ENDBLK"}, {0, "BLOCK"}, {2, "C"},
+                                             {0, "INSERT"}, {2, "B"}, {66, "1"}, {0, "ATTRIB"}, {1, "v"},
+                                             {0, "ENDBLK"}}),
+                          section("ENTITIES", line("A", 0, 0, 1, 1)), eof});
+    cases.push_back({"attributes cut short inside a block", dxf(g), "INSERT without SEQEND",
+                     value_line(group_index(g, 0, "ENDBLK", 5)), true, 0});
+  }
   return cases;
 }
 
