@@ -18,7 +18,7 @@ void check(bool condition) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  zen::DXF_Reader reader(std::string(reinterpret_cast<const char*>(data), size));
+  zen::DXF_Reader reader(std::string_view(reinterpret_cast<const char*>(data), size));
   reader.set_collect_texts(true);
   const bool ended = reader.read_file();
   const zen::DXF_read_report& report = reader.report();

@@ -5,6 +5,7 @@
 #include "platform/messages.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstring>
 #include <fstream>
@@ -32,10 +33,6 @@ std::string_view trimmed(std::string_view s) {
   while (!s.empty() && is_blank(s.front())) s.remove_prefix(1);
   while (!s.empty() && is_blank(s.back())) s.remove_suffix(1);
   return s;
-}
-
-bool all_blank(std::string_view s) {
-  return std::all_of(s.begin(), s.end(), [](char c) { return is_blank(c); });
 }
 
 std::string_view file_name_part(std::string_view path) {
@@ -113,14 +110,29 @@ std::string DXF_Reader::text_of(std::string_view raw) const {
 
 // ---- construction ----
 
-DXF_Reader::DXF_Reader(std::string bytes) : bytes_(std::move(bytes)) {}
+// The text is followed by padding that lets the line search read whole words
+// past its end.
+constexpr std::size_t padding = 8;
+
+DXF_Reader::DXF_Reader(std::string_view bytes) : bytes_(new char[bytes.size() + padding]), size_(bytes.size()) {
+  std::memcpy(bytes_.get(), bytes.data(), bytes.size());
+  std::memset(bytes_.get() + size_, 0, padding);
+}
+
+DXF_Reader::DXF_Reader(std::unique_ptr<char[]> bytes, std::size_t size) : bytes_(std::move(bytes)), size_(size) {}
 
 DXF_Reader DXF_Reader::from_file(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
+  std::ifstream file(path, std::ios::binary | std::ios::ate);
   if (!file) throw std::runtime_error("Nie można otworzyć pliku " + path);
-  std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-  if (file.bad()) throw std::runtime_error("Nie można odczytać pliku " + path);
-  return DXF_Reader(std::move(bytes));
+  const std::streamoff size = file.tellg();
+  if (size < 0) throw std::runtime_error("Nie można odczytać pliku " + path);
+  // Read straight into the reader's buffer, which nothing needs to clear first.
+  std::unique_ptr<char[]> bytes(new char[static_cast<std::size_t>(size) + padding]);
+  file.seekg(0);
+  file.read(bytes.get(), size);
+  if (file.bad() || file.gcount() != size) throw std::runtime_error("Nie można odczytać pliku " + path);
+  std::memset(bytes.get() + size, 0, padding);
+  return DXF_Reader(std::move(bytes), static_cast<std::size_t>(size));
 }
 
 std::vector<std::unique_ptr<DXF_Layer>> DXF_Reader::release_control_of_layers() {
@@ -158,21 +170,37 @@ Entity_List* DXF_Reader::block_list() const {
 
 // ---- lines and groups ----
 
-bool DXF_Reader::read_line(std::string_view& line) {
-  if (pos_ >= bytes_.size()) return false;
-  const char* begin = bytes_.data() + pos_;
-  const std::size_t rest = bytes_.size() - pos_;
-  const void* lf = std::memchr(begin, '\n', rest);
-  std::size_t length = lf ? static_cast<std::size_t>(static_cast<const char*>(lf) - begin) : rest;
-  std::size_t next = lf ? length + 1 : rest;
-  // CR LF ends a line, and so does a CR alone (files of old systems).
-  if (const void* cr = std::memchr(begin, '\r', length)) {
-    const auto at = static_cast<std::size_t>(static_cast<const char*>(cr) - begin);
-    if (at + 1 != length) next = at + 1;
-    length = at;
+inline std::size_t DXF_Reader::line_end(std::size_t p) const {
+  const char* const data = bytes_.get();
+  const std::size_t size = size_;
+  if constexpr (std::endian::native == std::endian::little) {
+    // Eight bytes at a time (the text is followed by padding): the lowest
+    // byte that is LF or CR.
+    constexpr std::uint64_t ones = 0x0101010101010101u, highs = 0x8080808080808080u;
+    while (p < size) {
+      std::uint64_t w;
+      std::memcpy(&w, data + p, sizeof w);
+      const std::uint64_t lf = w ^ (ones * '\n'), cr = w ^ (ones * '\r');
+      const std::uint64_t found = ((lf - ones) & ~lf & highs) | ((cr - ones) & ~cr & highs);
+      if (found) return std::min(size, p + static_cast<std::size_t>(std::countr_zero(found) / 8));
+      p += sizeof w;
+    }
+    return size;
+  } else {
+    while (p < size && data[p] != '\n' && data[p] != '\r') ++p;
+    return p;
   }
-  line = std::string_view(begin, length);
-  pos_ += next;
+}
+
+inline bool DXF_Reader::read_line(std::string_view& line) {
+  const std::size_t size = size_;
+  if (pos_ >= size) return false;
+  const char* const data = bytes_.get();
+  std::size_t end = line_end(pos_);
+  line = std::string_view(data + pos_, end - pos_);
+  // LF, CR LF, and a CR alone (files of old systems) end a line.
+  if (end < size && data[end] == '\r' && end + 1 < size && data[end + 1] == '\n') ++end;
+  pos_ = end + 1;
   ++Line_num;
   return true;
 }
@@ -183,22 +211,45 @@ bool DXF_Reader::read_group(Group& g) {
     g = back_;
     return true;
   }
-  std::string_view line;
-  do {
-    if (!read_line(line)) return false;
-  } while (all_blank(line));
-  const std::string_view code = trimmed(line);
-  std::size_t i = 0;
-  const bool negative = code[0] == '-';
-  if (negative) i = 1;
+  // The code line, read in place: blanks, an optional minus, digits, blanks.
+  // Empty lines before it are passed over.
+  const char* const data = bytes_.get();
+  const std::size_t size = size_;
+  std::size_t p = pos_;
   int value = 0;
-  if (i >= code.size() || code.size() - i > 6) fail("Invalid group code " + quoted(code));
-  for (; i < code.size(); ++i) {
-    const char c = code[i];
-    if (c < '0' || c > '9') fail("Invalid group code " + quoted(code));
-    value = value * 10 + (c - '0');
+  bool negative = false;
+  std::size_t digits = 0;
+  while (true) {
+    if (p >= size) {
+      pos_ = p;
+      return false;
+    }
+    const std::size_t start = p;
+    while (p < size && (data[p] == ' ' || data[p] == '\t')) ++p;
+    negative = p < size && data[p] == '-';
+    if (negative) ++p;
+    value = 0;
+    digits = 0;
+    for (; p < size && data[p] >= '0' && data[p] <= '9'; ++p, ++digits)
+      if (digits < 9) value = value * 10 + (data[p] - '0');
+    while (p < size && (data[p] == ' ' || data[p] == '\t')) ++p;
+    const bool line_end = p >= size || data[p] == '\n' || data[p] == '\r';
+    if (!line_end) {
+      pos_ = start;
+      std::string_view line;
+      read_line(line);
+      fail("Invalid group code " + quoted(trimmed(line)));
+    }
+    ++Line_num;
+    if (p < size && data[p] == '\r' && p + 1 < size && data[p + 1] == '\n') ++p;
+    ++p;
+    if (digits > 0 && digits <= 6) break;
+    if (digits > 0 || negative)
+      fail("Invalid group code " + quoted(trimmed(std::string_view(data + start, p - start))));
   }
-  if (!read_line(line)) fail("Unexpected end of file after group code " + std::string(code));
+  pos_ = p;
+  std::string_view line;
+  if (!read_line(line)) fail("Unexpected end of file after group code " + std::to_string(negative ? -value : value));
   g.code = negative ? -value : value;
   g.value = line;
   return true;
@@ -566,8 +617,17 @@ void DXF_Reader::skip_record(std::string& raw_layer) {
 
 void DXF_Reader::count_record(std::string_view kind, const std::string& raw_layer) {
   ++report_.entity_records;
-  ++kind_counts_[std::string(kind)];
-  ++layer_counts_[raw_layer];
+  // Records of one kind and layer come in runs.
+  if (!last_kind_count_ || kind != last_kind_) {
+    last_kind_count_ = &kind_counts_[std::string(kind)];
+    last_kind_ = kind;
+  }
+  ++*last_kind_count_;
+  if (!last_layer_count_ || raw_layer != last_counted_layer_) {
+    last_layer_count_ = &layer_counts_[raw_layer];
+    last_counted_layer_ = raw_layer;
+  }
+  ++*last_layer_count_;
 }
 
 void DXF_Reader::note_text(const std::string& raw) {
@@ -839,8 +899,8 @@ void DXF_Reader::read_entities() {
     // are passed over up to the next record.
     try {
       DXF_Layer* layer = nullptr;
-      EntityPtr e = read_entity(std::string(word), nullptr, layer);
-      if (e && layer) layer->add_entity_to_layer(std::move(e));
+      EntityPtr e = read_entity(word, nullptr, layer);
+      if (e && layer) add_to_layer(*layer, std::move(e));
     } catch (const DXF_read_fatal&) {
       throw;
     } catch (const DXF_read_exception& e) {
@@ -848,6 +908,16 @@ void DXF_Reader::read_entities() {
     }
   }
   in_entities_ = false;
+}
+
+void DXF_Reader::add_to_layer(DXF_Layer& layer, EntityPtr e) {
+  // The list of each kind in each layer is looked up once.
+  const std::string_view kind = e->class_name();
+  Entity_List*& list = list_of_[{&layer, kind.data()}];
+  if (!list) list = layer.create_or_find_list_type(std::string(kind));
+  if ((e->colour == 0 || e->colour == 256) && layer.layer_colinx >= -256 && layer.layer_colinx <= 256)
+    e->setcolour_index(layer.layer_colinx);
+  list->add_entity_to_list(std::move(e));
 }
 
 // ---- BLOCKS ----
@@ -888,7 +958,7 @@ void DXF_Reader::read_block() {
     if (word == "SECTION" || word == "ENDSEC" || word == "EOF" || word == "BLOCK")
       fail("BLOCK " + quoted(name) + " does not end with ENDBLK before " + std::string(word));
     DXF_Layer* layer = nullptr;
-    if (EntityPtr e = read_entity(std::string(word), block, layer)) block->entities.push_back(std::move(e));
+    if (EntityPtr e = read_entity(word, block, layer)) block->entities.push_back(std::move(e));
   }
 }
 

@@ -89,7 +89,17 @@ struct abstract_entity {
   std::string promptstr;     // 3
   std::string layer;         // 8, as in the file (not decoded)
   Point3D OCS_Z{0, 0, 1};    // 210, 220, 230
-  void clear() { *this = abstract_entity{}; }
+  // Empties the record; the texts keep their room for the next one.
+  void clear() {
+    p1 = p2 = p3 = p4 = Point3D{};
+    rad_hgt = angle1 = angle2 = fv1 = fv2 = fv3 = thickness = elev = 0;
+    colour = flag_70 = flag_71 = flag_72 = flag_73 = flag_74 = attflag = 0;
+    namestr.clear();
+    tagstr.clear();
+    promptstr.clear();
+    layer.clear();
+    OCS_Z = {0, 0, 1};
+  }
 };
 
 class DXF_Reader {
@@ -97,7 +107,7 @@ public:
   // Reads the file at `path`; std::runtime_error when it cannot be opened.
   static DXF_Reader from_file(const std::string& path);
   // Reads the bytes given (the reader keeps its own copy).
-  explicit DXF_Reader(std::string bytes);
+  explicit DXF_Reader(std::string_view bytes);
 
   // Questions and messages go to `messages` (none: every question is answered
   // OK and nothing is shown). `collect_texts` fills the report's texts.
@@ -136,6 +146,8 @@ private:
   };
 
   // Lines and groups.
+  // The position of the first LF or CR from p, or the end of the text.
+  std::size_t line_end(std::size_t p) const;
   bool read_line(std::string_view& line);
   bool read_group(Group& g);
   void push_back_group(const Group& g);
@@ -170,6 +182,8 @@ private:
   EntityPtr read_entity(std::string_view name, Block_* owner, DXF_Layer*& layer);
   void skip_record(std::string& raw_layer);
   void count_record(std::string_view kind, const std::string& raw_layer);
+  // As DXF_Layer::add_entity_to_layer, quicker for many entities.
+  void add_to_layer(DXF_Layer& layer, EntityPtr e);
   void note_text(const std::string& raw);
 
   // Blocks.
@@ -182,7 +196,10 @@ private:
   bool ask_to_go_on(const DXF_read_exception& e);
   void finish_extents();
 
-  std::string bytes_;
+  // The text of the file, followed by padding.
+  DXF_Reader(std::unique_ptr<char[]> bytes, std::size_t size);
+  std::unique_ptr<char[]> bytes_;
+  std::size_t size_ = 0;  // of the text, without the padding
   std::size_t pos_ = 0;
   std::int64_t Line_num = 0;
   bool backflag_ = false;
@@ -208,6 +225,11 @@ private:
   std::string skipped_layer_;
   std::unordered_map<std::string, std::int64_t> kind_counts_;
   std::unordered_map<std::string, std::int64_t> layer_counts_;  // by the name as in the file
+  std::string_view last_kind_;
+  std::int64_t* last_kind_count_ = nullptr;
+  std::string last_counted_layer_;
+  std::int64_t* last_layer_count_ = nullptr;
+  std::map<std::pair<const DXF_Layer*, const char*>, Entity_List*> list_of_;
   DXF_read_report report_;
 };
 
