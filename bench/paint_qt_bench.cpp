@@ -1,6 +1,8 @@
 // Painting a large drawing through the Qt canvas onto a full-HD image: 100,000
 // short lines and 30,000 texts, seen whole (fit-all) and zoomed ten times into
 // its middle. One iteration is one frame: clear the image, paint the selection.
+// The argument chooses what is painted: 0 the whole drawing, 1 the lines only,
+// 2 the texts only.
 #include "drawing/containers.h"
 #include "drawing/zoom_view.h"
 #include "ui/qt_canvas.h"
@@ -49,6 +51,8 @@ BigDrawing& big_drawing() {
   return d;
 }
 
+enum Part { whole = 0, lines = 1, texts = 2 };
+
 void paint_frames(benchmark::State& state, double zoom) {
   BigDrawing& d = big_drawing();
   QImage image(1920, 1080, QImage::Format_ARGB32_Premultiplied);
@@ -62,8 +66,11 @@ void paint_frames(benchmark::State& state, double zoom) {
     image.fill(Qt::black);
     QPainter painter(&image);
     ui::QtCanvas canvas(painter);
-    if (state.range(0) == 0) d.selection.draw(canvas, map, &region);
-    else d.selection.entity_lists[static_cast<std::size_t>(state.range(0) - 1)]->draw_primitives(canvas, map, std::nullopt, &region);
+    const auto part = state.range(0);
+    if (part == whole)
+      d.selection.draw(canvas, map, &region);
+    else
+      d.selection.entity_lists[part == lines ? 0 : 1]->draw_primitives(canvas, map, std::nullopt, &region);
     painter.end();
     benchmark::DoNotOptimize(image.constBits());
   }
@@ -71,8 +78,8 @@ void paint_frames(benchmark::State& state, double zoom) {
 
 void BM_PaintFitAll(benchmark::State& state) { paint_frames(state, 1); }
 void BM_PaintZoom10(benchmark::State& state) { paint_frames(state, 10); }
-BENCHMARK(BM_PaintFitAll)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PaintZoom10)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PaintFitAll)->Arg(whole)->Arg(lines)->Arg(texts)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PaintZoom10)->Arg(whole)->Arg(lines)->Arg(texts)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
