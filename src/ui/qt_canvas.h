@@ -25,7 +25,7 @@ public:
   explicit QtCanvas(QPainter& painter, const QFont& base_font = QFont(QStringLiteral("Arial")));
 
   // Texts with a cell below this many pixels are painted as bars.
-  int smallest_readable_text = 8;
+  int smallest_readable_text = 10;
 
   void move_to(DevicePoint p) override;
   void line_to(DevicePoint p) override;
