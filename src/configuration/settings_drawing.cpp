@@ -5,6 +5,8 @@
 #include "model/encoding.h"
 #include "model/number_forms.h"
 #include "model/utils.h"
+#include "model/program.h"
+#include "platform/folders.h"
 
 #include <algorithm>
 
@@ -352,6 +354,8 @@ void czytaj_font_siatka(Stan& s) { czytaj_klucze(s, tabela_font(), bit_slowa(s.s
 void czytaj_font_reszta(Stan& s) {
   // The folder first: the font list is filled from it before the font is chosen.
   czytaj_klucze(s, tabela_font(), O, [](const KeyRow& row) { return row.key == "dir"; });
+  laduj_czcionki(s.k, s.program.platform.fonts ? s.program.platform.fonts->scalable_families() : std::vector<std::string>{},
+                 platform::entry_names(s.k.text("lab_kat")));
   czytaj_klucze(s, tabela_font(), O, [](const KeyRow& row) { return row.key != "dir" && !siatka(row); });
 }
 

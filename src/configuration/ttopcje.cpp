@@ -1,5 +1,6 @@
 #include "configuration/ttopcje.h"
 
+#include "configuration/drawing_tables.h"
 #include "configuration/recalc_options.h"
 
 #include "configuration/settings_file.h"
@@ -11,6 +12,7 @@
 #include "model/encoding.h"
 #include "model/program.h"
 #include "model/warnings.h"
+#include "platform/folders.h"
 
 #include <algorithm>
 #include <cmath>
@@ -433,6 +435,21 @@ void Ttopcje::sb_ConfigExploreClick() { program_.platform.shell->open_with_defau
 void Ttopcje::sb_ChangeDocsDirectoryClick() { zmien_katalog(true); }
 
 void Ttopcje::sb_ChangeConfigDirectoryClick() { zmien_katalog(false); }
+
+void Ttopcje::sb_FolderClick() {
+  const auto wybrany =
+      program_.platform.file_dialogs->choose_folder(komunikat("msg_ChooseFolder", "Wybierz katalog"), kontrolki.text("lab_kat"));
+  if (!wybrany) return;
+  kontrolki.set_text("lab_kat", *wybrany);
+  kontrolki.set_hint("lab_kat", *wybrany);
+  laduj_czcionki();
+}
+
+void Ttopcje::laduj_czcionki() {
+  const platform::Fonts* fonts = program_.platform.fonts;
+  zen::laduj_czcionki(kontrolki, fonts ? fonts->scalable_families() : std::vector<std::string>{},
+                      platform::entry_names(kontrolki.text("lab_kat")));
+}
 
 void Ttopcje::zmien_katalog(bool dokumenty) {
   std::string& katalog = dokumenty ? program_.katalog_dokumentow : program_.katalog_konfiguracji;
