@@ -74,7 +74,7 @@ void zapisz_warstwy(SettingsSink& sink, Stan& s) {
   sink.erase_section("warstwy");
   if (g.RowCount() <= 1) return;
   sink.section("warstwy");
-  const std::vector<std::string>& typy = line_type_items();
+  const std::vector<std::string>& typy = s.k.at("cb_LineType").items;
   for (int r = 1; r < g.RowCount(); ++r) {
     const auto it = std::find(typy.begin(), typy.end(), g.cell(3, r));
     const std::int64_t typ = it == typy.end() ? 0 : it - typy.begin();
@@ -100,7 +100,7 @@ void wpisz_warstwe(Stan& s, GridCells& g, int r, const std::string& klucz, const
                    const std::vector<std::string>& f) {
   g.set_cell(1, r, f[0]);
   g.set_cell(2, r, f[1]);
-  const std::vector<std::string>& typy = line_type_items();
+  const std::vector<std::string>& typy = s.k.at("cb_LineType").items;
   auto typ = parse_int64(f[2]);
   if (!typ) {
     zly(s, "warstwy", klucz, wartosc);
