@@ -2,7 +2,7 @@
 // 200 of which join another profile at one of its nodes.
 #include "configuration/ttopcje.h"
 #include "model/flows.h"
-#include "model/program.h"
+#include "program/program.h"
 #include "model/project.h"
 #include "platform/fakes.h"
 

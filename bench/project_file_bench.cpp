@@ -2,9 +2,9 @@
 // node column filled, through the main window's open and the save with its
 // safety copy and atomic write.
 #include "mainwindow/tform1.h"
-#include "model/program.h"
+#include "program/program.h"
 #include "model/project.h"
-#include "model/project_io.h"
+#include "mainwindow/project_io.h"
 #include "platform/fakes.h"
 #include "platform/folders.h"
 

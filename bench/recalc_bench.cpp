@@ -1,6 +1,6 @@
 // Recalculation of one long profile with every interpolation option on.
 #include "model/column_map.h"
-#include "model/program.h"
+#include "program/program.h"
 #include "model/project.h"
 #include "model/recalc.h"
 #include "platform/fakes.h"

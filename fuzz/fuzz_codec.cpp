@@ -6,7 +6,7 @@
 // re-formatted cell must stay the same when re-formatted again; a pair written
 // with nine decimals must read back as the values written.
 #include "model/cell_codec.h"
-#include "model/program.h"
+#include "program/program.h"
 #include "platform/fakes.h"
 
 #include <cmath>

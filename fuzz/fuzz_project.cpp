@@ -5,7 +5,7 @@
 // describe.
 #include "model/encoding.h"
 #include "model/ini_text.h"
-#include "model/program.h"
+#include "program/program.h"
 #include "model/project_file.h"
 #include "model/string_list.h"
 #include "fuzz_program.h"

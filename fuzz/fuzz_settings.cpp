@@ -9,7 +9,7 @@
 #include "configuration/settings_file.h"
 #include "configuration/ttopcje.h"
 #include "model/encoding.h"
-#include "model/program.h"
+#include "program/program.h"
 #include "fuzz_program.h"
 #include "platform/fakes.h"
 

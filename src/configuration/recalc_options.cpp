@@ -3,7 +3,7 @@
 #include "configuration/controls.h"
 #include "configuration/ttopcje.h"
 #include "model/number_forms.h"
-#include "model/program.h"
+#include "program/program.h"
 
 #include <algorithm>
 

@@ -7,7 +7,7 @@
 #include "mainwindow/tform1.h"
 #include "model/encoding.h"
 #include "model/ini_text.h"
-#include "model/program.h"
+#include "program/program.h"
 #include "model/warnings.h"
 #include "platform/atomic_file.h"
 #include "platform/folders.h"

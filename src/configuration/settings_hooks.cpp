@@ -2,9 +2,9 @@
 
 #include "configuration/settings_tables.h"
 #include "model/ini_text.h"
-#include "model/program.h"
+#include "program/program.h"
 #include "model/project_description.h"
-#include "model/ttdane.h"
+#include "mainwindow/ttdane.h"
 
 // Sections whose keys are not declared yet write and read nothing.
 namespace zen::sekcje {

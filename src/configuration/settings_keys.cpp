@@ -2,7 +2,7 @@
 
 #include "model/encoding.h"
 #include "model/number_forms.h"
-#include "model/program.h"
+#include "program/program.h"
 #include "model/utils.h"
 
 #include <algorithm>

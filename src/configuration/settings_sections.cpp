@@ -3,7 +3,7 @@
 #include "configuration/ttopcje.h"
 #include "mainwindow/tform1.h"
 #include "model/encoding.h"
-#include "model/program.h"
+#include "program/program.h"
 #include "model/utils.h"
 
 namespace zen {

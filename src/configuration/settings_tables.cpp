@@ -8,7 +8,7 @@
 #include "model/encoding.h"
 #include "model/ini_text.h"
 #include "model/number_forms.h"
-#include "model/program.h"
+#include "program/program.h"
 
 #include <algorithm>
 #include <memory>

@@ -7,7 +7,7 @@
 #include "configuration/settings_tables.h"
 #include "mainwindow/tform1.h"
 #include "model/encoding.h"
-#include "model/program.h"
+#include "program/program.h"
 #include "model/warnings.h"
 
 #include <algorithm>

@@ -2,8 +2,8 @@
 // the drawing preview.
 #include "configuration/ttopcje.h"
 #include "mainwindow/tform1.h"
-#include "model/program.h"
-#include "model/windows.h"
+#include "program/program.h"
+#include "program/windows.h"
 
 namespace zen {
 

@@ -13,7 +13,7 @@
 #include "model/node_ops.h"
 #include "model/object_kinds.h"
 #include "model/profile_geometry.h"
-#include "model/program.h"
+#include "program/program.h"
 #include "model/recalc.h"
 #include "model/utils.h"
 #include "model/warnings.h"

@@ -13,11 +13,11 @@
 #include "model/node_ops.h"
 #include "model/object_kinds.h"
 #include "model/profile_geometry.h"
-#include "model/program.h"
+#include "program/program.h"
 #include "model/project.h"
 #include "model/utils.h"
 #include "model/warnings.h"
-#include "model/windows.h"
+#include "program/windows.h"
 
 #include <algorithm>
 

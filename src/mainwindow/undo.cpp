@@ -5,7 +5,7 @@
 #include "model/flows.h"
 #include "model/node_ops.h"
 #include "model/number_forms.h"
-#include "model/program.h"
+#include "program/program.h"
 #include "model/recalc.h"
 #include "model/warnings.h"
 

@@ -1,7 +1,7 @@
 #include "model/column_map.h"
 
 #include "mainwindow/tform1.h"
-#include "model/program.h"
+#include "program/program.h"
 
 namespace zen {
 

@@ -2,7 +2,7 @@
 
 #include "model/ordinate_queries.h"
 #include "model/profile_geometry.h"
-#include "model/program.h"
+#include "program/program.h"
 #include "model/utils.h"
 
 #include <vector>

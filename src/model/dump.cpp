@@ -1,7 +1,7 @@
 #include "model/dump.h"
 
 #include "model/node_columns.h"
-#include "model/program.h"
+#include "program/program.h"
 
 #include <charconv>
 

@@ -9,7 +9,7 @@
 #include "model/lowercase.h"
 #include "model/profile_geometry.h"
 #include "model/project_file.h"
-#include "model/program.h"
+#include "program/program.h"
 #include "model/utils.h"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 #include "model/node_names.h"
 
 #include "mainwindow/tform1.h"
-#include "model/program.h"
+#include "program/program.h"
 #include "model/warnings.h"
 
 namespace zen {

@@ -6,7 +6,7 @@
 #include "model/column_map.h"
 #include "model/lowercase.h"
 #include "model/object_kinds.h"
-#include "model/program.h"
+#include "program/program.h"
 #include "model/recalc.h"
 #include "model/utils.h"
 #include "model/project.h"

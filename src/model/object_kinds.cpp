@@ -2,7 +2,7 @@
 
 #include "mainwindow/tform1.h"
 #include "model/lowercase.h"
-#include "model/program.h"
+#include "program/program.h"
 
 #include <algorithm>
 #include <array>

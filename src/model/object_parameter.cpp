@@ -2,7 +2,7 @@
 
 #include "model/cell_codec.h"
 #include "model/number_forms.h"
-#include "model/program.h"
+#include "program/program.h"
 
 namespace zen {
 

@@ -6,7 +6,7 @@
 #include "model/encoding.h"
 #include "model/ini_text.h"
 #include "model/object_kinds.h"
-#include "model/program.h"
+#include "program/program.h"
 #include "model/utils.h"
 
 #include <algorithm>

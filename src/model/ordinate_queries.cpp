@@ -1,7 +1,7 @@
 #include "model/ordinate_queries.h"
 
 #include "model/profile_geometry.h"
-#include "model/program.h"
+#include "program/program.h"
 
 #include <cmath>
 

@@ -2,7 +2,7 @@
 // Ordinate queries at any chainage of a profile: the pipe invert with its
 // section and slope, the existing and design terrain, and the horizontal
 // drawing position. `brak_rzednej` (11111) means there is no value there.
-#include "drawing/point3d.h"
+#include "model/point3d.h"
 
 #include <cstdint>
 #include <vector>

@@ -3,7 +3,7 @@
 // section, break angles of the route, vertical arcs of sections, the diameter
 // at a node, counts of crossings and casing pipes per section, and the next
 // free node name for a prefix. Nothing here yields a NaN or an infinity.
-#include "drawing/point3d.h"
+#include "model/point3d.h"
 #include "model/records.h"
 
 #include <cstddef>

@@ -1,8 +1,8 @@
 #include "model/project.h"
 
-#include "model/program.h"
+#include "program/program.h"
 #include "mainwindow/tform1.h"
-#include "model/ttdane.h"
+#include "mainwindow/ttdane.h"
 #include "model/warnings.h"
 
 #include <algorithm>

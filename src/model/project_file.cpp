@@ -7,7 +7,7 @@
 #include "model/cell_codec.h"
 #include "model/encoding.h"
 #include "model/old_project_files.h"
-#include "model/program.h"
+#include "program/program.h"
 #include "model/project.h"
 #include "model/string_list.h"
 #include "model/utils.h"

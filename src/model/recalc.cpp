@@ -9,7 +9,7 @@
 #include "model/object_kinds.h"
 #include "model/object_parameter.h"
 #include "model/profile_geometry.h"
-#include "model/program.h"
+#include "program/program.h"
 #include "model/utils.h"
 
 #include <algorithm>

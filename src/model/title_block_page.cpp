@@ -1,7 +1,7 @@
 #include "model/title_block_page.h"
 
 #include "model/ini_text.h"
-#include "model/program.h"
+#include "program/program.h"
 #include "model/string_list.h"
 #include "model/warnings.h"
 #include "platform/atomic_file.h"

@@ -2,7 +2,7 @@
 
 #include "model/lowercase.h"
 #include "model/object_kinds.h"
-#include "model/program.h"
+#include "program/program.h"
 #include "model/utils.h"
 #include "model/warnings.h"
 

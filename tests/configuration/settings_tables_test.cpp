@@ -4,7 +4,7 @@
 #include "mainwindow/tform1.h"
 #include "model/encoding.h"
 #include "model/ini_text.h"
-#include "model/program.h"
+#include "program/program.h"
 #include "platform/atomic_file.h"
 #include "support/options_test.h"
 #include "support/test_program.h"

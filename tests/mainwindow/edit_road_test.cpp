@@ -4,7 +4,7 @@
 #include "model/column_map.h"
 #include "model/node_ops.h"
 #include "model/project.h"
-#include "model/project_io.h"
+#include "mainwindow/project_io.h"
 #include "support/test_program.h"
 
 #include <gtest/gtest.h>

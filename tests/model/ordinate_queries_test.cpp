@@ -1,5 +1,5 @@
 #include "model/ordinate_queries.h"
-#include "model/program.h"
+#include "program/program.h"
 #include "model/recalc.h"
 #include "support/profile_builder.h"
 

@@ -1,6 +1,6 @@
 #include "model/column_map.h"
 #include "model/ordinate_queries.h"
-#include "model/program.h"
+#include "program/program.h"
 #include "model/recalc.h"
 #include "support/profile_builder.h"
 

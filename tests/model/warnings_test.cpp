@@ -1,6 +1,6 @@
 #include "model/warnings.h"
 
-#include "model/program.h"
+#include "program/program.h"
 #include "platform/fakes.h"
 
 #include <gtest/gtest.h>

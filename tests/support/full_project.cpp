@@ -2,8 +2,8 @@
 
 #include "mainwindow/tform1.h"
 #include "model/project.h"
-#include "model/ttdane.h"
-#include "model/windows.h"
+#include "mainwindow/ttdane.h"
+#include "program/windows.h"
 
 namespace zen::test {
 

@@ -1,7 +1,7 @@
 #pragma once
 // A project in which every field that the project file stores holds a value of
 // its own (no default, no two alike), and a comparison of those fields.
-#include "model/program.h"
+#include "program/program.h"
 #include "model/records.h"
 
 #include <gtest/gtest.h>

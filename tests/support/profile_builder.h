@@ -1,7 +1,7 @@
 #pragma once
 // Profiles for tests: blank nodes at given chainages, with section lengths
 // that agree with them, and a fixture with a fresh program.
-#include "model/program.h"
+#include "program/program.h"
 #include "model/project.h"
 #include "support/test_program.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // A fresh program context for a test: fake services, a temporary home folder
 // and every window created.
-#include "model/program.h"
+#include "program/program.h"
 #include "platform/fakes.h"
 #include "support/temp_dir.h"
 

@@ -3,7 +3,7 @@
 #include "configuration/ttopcje.h"
 #include "mainwindow/tform1.h"
 #include "model/node_ops.h"
-#include "model/program.h"
+#include "program/program.h"
 #include "ui/application.h"
 #include "ui/node_grid_view.h"
 #include "ui/views.h"

@@ -3,7 +3,7 @@
 // profiles; drags, clicks, edits and keys reach the form's handlers.
 #include "configuration/ttopcje.h"
 #include "mainwindow/tform1.h"
-#include "model/program.h"
+#include "program/program.h"
 #include "model/project.h"
 #include "model/recalc.h"
 #include "ui/application.h"

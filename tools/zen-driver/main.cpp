@@ -46,7 +46,7 @@
 #include "model/column_map.h"
 #include "model/dump.h"
 #include "model/flows.h"
-#include "model/program.h"
+#include "program/program.h"
 #include "model/project.h"
 #include "model/recalc.h"
 #include "platform/fakes.h"

@@ -1,5 +1,5 @@
 #include "mainwindow/tform1.h"
-#include "model/windows.h"
+#include "program/windows.h"
 #include "support/test_program.h"
 
 #include <gtest/gtest.h>

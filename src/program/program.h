@@ -13,7 +13,7 @@
 namespace zen {
 
 #define ZEN_WINDOW(Class, instance) class Class;
-#include "model/windows_list.inc"
+#include "program/windows_list.inc"
 #undef ZEN_WINDOW
 
 struct Program : ProjectState {
@@ -35,7 +35,7 @@ struct Program : ProjectState {
   // One instance per window, created by create_windows() in this order and kept
   // until the program ends.
 #define ZEN_WINDOW(Class, instance) std::unique_ptr<Class> instance;
-#include "model/windows_list.inc"
+#include "program/windows_list.inc"
 #undef ZEN_WINDOW
 
   // Creates every window once, in the program's fixed order; the first is the main window.

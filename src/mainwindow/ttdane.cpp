@@ -1,8 +1,8 @@
-#include "model/ttdane.h"
+#include "mainwindow/ttdane.h"
 
 #include "model/lowercase.h"
 #include "model/project_file.h"
-#include "model/program.h"
+#include "program/program.h"
 #include "model/utils.h"
 #include "model/warnings.h"
 

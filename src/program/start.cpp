@@ -1,9 +1,9 @@
-#include "model/start.h"
+#include "program/start.h"
 
 #include "configuration/settings_file.h"
 #include "mainwindow/tform1.h"
-#include "model/program.h"
-#include "model/windows.h"
+#include "program/program.h"
+#include "program/windows.h"
 #include "model/project.h"
 #include "model/utils.h"
 #include "model/warnings.h"

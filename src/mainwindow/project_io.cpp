@@ -1,4 +1,4 @@
-#include "model/project_io.h"
+#include "mainwindow/project_io.h"
 
 #include "configuration/settings_file.h"
 #include "configuration/settings_sections.h"
@@ -9,11 +9,11 @@
 #include "model/encoding.h"
 #include "model/ini_text.h"
 #include "model/old_project_files.h"
-#include "model/program.h"
+#include "program/program.h"
 #include "model/project.h"
 #include "model/project_file.h"
 #include "model/warnings.h"
-#include "model/windows.h"
+#include "program/windows.h"
 #include "objects/object_lists.h"
 #include "platform/atomic_file.h"
 

@@ -1,5 +1,5 @@
 #include "mainwindow/tform1.h"
-#include "model/program.h"
+#include "program/program.h"
 #include "platform/folders.h"
 #include "support/test_program.h"
 

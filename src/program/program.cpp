@@ -1,6 +1,6 @@
-#include "model/program.h"
+#include "program/program.h"
 
-#include "model/windows.h"
+#include "program/windows.h"
 
 #include <stdexcept>
 
@@ -27,7 +27,7 @@ void Program::create_windows() {
     slot->FormCreate();
   };
 #define ZEN_WINDOW(Class, instance) make(instance);
-#include "model/windows_list.inc"
+#include "program/windows_list.inc"
 #undef ZEN_WINDOW
 }
 
@@ -35,7 +35,7 @@ std::vector<platform::Form*> Program::okna() const {
   std::vector<platform::Form*> all;
 #define ZEN_WINDOW(Class, instance) \
   if (instance) all.push_back(instance.get());
-#include "model/windows_list.inc"
+#include "program/windows_list.inc"
 #undef ZEN_WINDOW
   return all;
 }

@@ -10,7 +10,7 @@
 #include "annotations/ttkolizje.h"
 #include "annotations/ttoslonowe.h"
 #include "configuration/ttkolory.h"
-#include "model/ttdane.h"
+#include "mainwindow/ttdane.h"
 #include "documents/ttskojarzone.h"
 #include "annotations/ttprzekroje.h"
 #include "drawing/ttpreview.h"
