@@ -2,8 +2,8 @@
 // the drawing preview.
 #include "configuration/ttopcje.h"
 #include "mainwindow/tform1.h"
-#include "program/program.h"
-#include "program/windows.h"
+#include "mainwindow/main_context.h"
+#include "configuration/ttopcje.h"
 
 namespace zen {
 

@@ -8,8 +8,8 @@
 #include "mainwindow/tform1.h"
 #include "model/ini_text.h"
 #include "model/number_forms.h"
-#include "program/program.h"
-#include "program/windows.h"
+#include "mainwindow/main_context.h"
+#include "configuration/ttopcje.h"
 
 #include <algorithm>
 

@@ -2,6 +2,7 @@
 #include "mainwindow/cell_edit.h"
 #include "mainwindow/tform1.h"
 #include "model/column_map.h"
+#include "mainwindow/node_commands.h"
 #include "model/node_ops.h"
 #include "model/project.h"
 #include "mainwindow/project_io.h"

@@ -7,6 +7,7 @@
 #include "model/column_map.h"
 #include "model/flows.h"
 #include "model/node_columns.h"
+#include "mainwindow/node_commands.h"
 #include "model/node_ops.h"
 #include "model/ordinate_queries.h"
 #include "program/program.h"

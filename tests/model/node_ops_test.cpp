@@ -1,5 +1,6 @@
 #include "configuration/ttopcje.h"
 #include "mainwindow/tform1.h"
+#include "mainwindow/node_commands.h"
 #include "model/node_ops.h"
 #include "model/column_map.h"
 #include "model/project.h"

@@ -2,6 +2,7 @@
 // the main window is recalculated, shown, saved and opened again.
 #include "configuration/ttopcje.h"
 #include "mainwindow/tform1.h"
+#include "mainwindow/node_commands.h"
 #include "model/node_ops.h"
 #include "program/program.h"
 #include "ui/application.h"
