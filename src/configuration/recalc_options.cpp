@@ -1,9 +1,9 @@
 #include "configuration/recalc_options.h"
 
 #include "configuration/controls.h"
+#include "configuration/options_context.h"
 #include "configuration/ttopcje.h"
 #include "model/number_forms.h"
-#include "configuration/options_context.h"
 
 #include <algorithm>
 

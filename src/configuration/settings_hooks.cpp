@@ -1,8 +1,8 @@
 #include "configuration/settings_hooks.h"
 
+#include "configuration/options_context.h"
 #include "configuration/settings_tables.h"
 #include "model/ini_text.h"
-#include "configuration/options_context.h"
 #include "model/project_description.h"
 
 // Sections whose keys are not declared yet write and read nothing.

@@ -1,8 +1,8 @@
 #include "configuration/settings_keys.h"
 
+#include "configuration/options_context.h"
 #include "model/encoding.h"
 #include "model/number_forms.h"
-#include "configuration/options_context.h"
 #include "model/utils.h"
 
 #include <algorithm>

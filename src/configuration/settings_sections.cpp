@@ -1,9 +1,9 @@
 #include "configuration/settings_sections.h"
 
-#include "configuration/ttopcje.h"
-#include "model/title_block_page.h"
-#include "model/encoding.h"
 #include "configuration/options_context.h"
+#include "configuration/ttopcje.h"
+#include "model/encoding.h"
+#include "model/title_block_page.h"
 #include "model/utils.h"
 
 namespace zen {

@@ -1,14 +1,14 @@
 #include "configuration/settings_tables.h"
 
 #include "configuration/controls.h"
+#include "configuration/options_context.h"
 #include "configuration/settings_file.h"
 #include "configuration/settings_hooks.h"
 #include "configuration/ttopcje.h"
-#include "model/title_block_page.h"
 #include "model/encoding.h"
 #include "model/ini_text.h"
 #include "model/number_forms.h"
-#include "configuration/options_context.h"
+#include "model/title_block_page.h"
 
 #include <algorithm>
 #include <memory>

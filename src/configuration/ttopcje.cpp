@@ -2,12 +2,12 @@
 
 #include "configuration/recalc_options.h"
 
+#include "configuration/options_context.h"
 #include "configuration/settings_file.h"
 #include "configuration/settings_sections.h"
 #include "configuration/settings_tables.h"
-#include "model/title_block_page.h"
 #include "model/encoding.h"
-#include "configuration/options_context.h"
+#include "model/title_block_page.h"
 #include "model/warnings.h"
 
 #include <algorithm>

@@ -2,6 +2,7 @@
 
 #include "annotations/ttpipesystem.h"
 #include "configuration/ttopcje.h"
+#include "mainwindow/main_context.h"
 #include "mainwindow/tform1.h"
 #include "mainwindow/undo.h"
 #include "model/cell_codec.h"
@@ -13,7 +14,6 @@
 #include "model/node_ops.h"
 #include "model/object_kinds.h"
 #include "model/profile_geometry.h"
-#include "mainwindow/main_context.h"
 #include "model/recalc.h"
 #include "model/utils.h"
 #include "model/warnings.h"

@@ -1,5 +1,6 @@
 #include "mainwindow/node_commands.h"
 
+#include "mainwindow/main_context.h"
 #include "mainwindow/tform1.h"
 #include "model/cell_codec.h"
 #include "model/column_map.h"
@@ -11,7 +12,6 @@
 #include "model/recalc.h"
 #include "model/utils.h"
 #include "objects/object_lists.h"
-#include "mainwindow/main_context.h"
 
 #include <algorithm>
 #include <initializer_list>

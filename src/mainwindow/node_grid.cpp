@@ -1,26 +1,26 @@
 // The main window's node grid and side panel: the column layout, the cell
 // texts, colours and hints, the panel's captions and keys, the moves of
 // columns, the context menu and the status-bar hint.
+#include "annotations/ttkolizje.h"
+#include "annotations/ttoslonowe.h"
 #include "configuration/settings_sections.h"
+#include "configuration/ttopcje.h"
 #include "configuration/ttopcje.h"
 #include "documents/ttskojarzone.h"
 #include "mainwindow/cell_edit.h"
+#include "mainwindow/main_context.h"
+#include "mainwindow/node_commands.h"
 #include "mainwindow/tform1.h"
 #include "model/cell_codec.h"
 #include "model/encoding.h"
 #include "model/flows.h"
 #include "model/lowercase.h"
-#include "mainwindow/node_commands.h"
 #include "model/node_ops.h"
 #include "model/object_kinds.h"
 #include "model/profile_geometry.h"
-#include "mainwindow/main_context.h"
 #include "model/project.h"
 #include "model/utils.h"
 #include "model/warnings.h"
-#include "annotations/ttkolizje.h"
-#include "annotations/ttoslonowe.h"
-#include "configuration/ttopcje.h"
 
 #include <algorithm>
 

@@ -1,23 +1,23 @@
 #include "mainwindow/project_io.h"
 
+#include "annotations/ttpipesystem.h"
 #include "configuration/settings_file.h"
 #include "configuration/settings_sections.h"
 #include "configuration/ttopcje.h"
 #include "documents/ttskojarzone.h"
+#include "mainwindow/main_context.h"
 #include "mainwindow/tform1.h"
+#include "mainwindow/ttdane.h"
 #include "model/column_map.h"
 #include "model/encoding.h"
 #include "model/ini_text.h"
 #include "model/old_project_files.h"
-#include "mainwindow/main_context.h"
 #include "model/project.h"
 #include "model/project_file.h"
 #include "model/warnings.h"
-#include "annotations/ttpipesystem.h"
-#include "mainwindow/ttdane.h"
-#include "quantities/ttkosztorys.h"
 #include "objects/object_lists.h"
 #include "platform/atomic_file.h"
+#include "quantities/ttkosztorys.h"
 
 #include <filesystem>
 

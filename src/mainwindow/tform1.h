@@ -1,10 +1,10 @@
 #pragma once
 // Headless form class of the main window: start-up, first show, closing, the
 // profile tabs and the new project.
+#include "configuration/options_context.h"
 #include "mainwindow/node_grid.h"
 #include "mainwindow/string_grid.h"
 #include "mainwindow/undo.h"
-#include "configuration/options_context.h"
 #include "model/calc_express.h"
 #include "model/columns.h"
 #include "model/object_kinds.h"

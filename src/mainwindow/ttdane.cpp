@@ -1,8 +1,8 @@
 #include "mainwindow/ttdane.h"
 
+#include "mainwindow/main_context.h"
 #include "model/lowercase.h"
 #include "model/project_file.h"
-#include "mainwindow/main_context.h"
 #include "model/utils.h"
 #include "model/warnings.h"
 

@@ -1,11 +1,11 @@
 #include "mainwindow/undo.h"
 
+#include "mainwindow/main_context.h"
 #include "mainwindow/tform1.h"
 #include "model/columns.h"
 #include "model/flows.h"
 #include "model/node_ops.h"
 #include "model/number_forms.h"
-#include "mainwindow/main_context.h"
 #include "model/recalc.h"
 #include "model/warnings.h"
 

@@ -1,7 +1,7 @@
 #include "model/colour_text.h"
 
-#include "model/number_forms.h"
 #include "model/encoding.h"
+#include "model/number_forms.h"
 
 #include <climits>
 #include <cstdint>

@@ -1,7 +1,7 @@
 #include "model/flows.h"
 
-#include "model/lowercase.h"
 #include "model/column_map.h"
+#include "model/lowercase.h"
 #include "model/object_parameter.h"
 #include "model/profile_geometry.h"
 #include "model/project_context.h"

@@ -1,12 +1,12 @@
 #include "model/node_columns.h"
 
 #include "model/columns.h"
-#include "model/number_forms.h"
 #include "model/encoding.h"
 #include "model/lowercase.h"
+#include "model/number_forms.h"
 #include "model/profile_geometry.h"
-#include "model/project_file.h"
 #include "model/project_context.h"
+#include "model/project_file.h"
 #include "model/utils.h"
 
 #include <algorithm>

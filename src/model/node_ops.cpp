@@ -4,10 +4,10 @@
 #include "model/column_map.h"
 #include "model/lowercase.h"
 #include "model/object_kinds.h"
+#include "model/project.h"
 #include "model/project_context.h"
 #include "model/recalc.h"
 #include "model/utils.h"
-#include "model/project.h"
 #include "model/warnings.h"
 
 #include <algorithm>

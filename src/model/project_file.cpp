@@ -4,8 +4,8 @@
 #include "model/colour_text.h"
 #include "model/encoding.h"
 #include "model/old_project_files.h"
-#include "model/project_context.h"
 #include "model/project.h"
+#include "model/project_context.h"
 #include "model/string_list.h"
 #include "model/utils.h"
 

@@ -1,8 +1,8 @@
 #include "objects/object_lists.h"
 
+#include "configuration/options_context.h"
 #include "model/lowercase.h"
 #include "model/object_kinds.h"
-#include "configuration/options_context.h"
 #include "model/utils.h"
 #include "model/warnings.h"
 

@@ -1,7 +1,7 @@
 #include "configuration/ttopcje.h"
 #include "mainwindow/tform1.h"
-#include "program/program.h"
 #include "model/project.h"
+#include "program/program.h"
 #include "program/windows.h"
 #include "support/profile_builder.h"
 #include "support/test_program.h"

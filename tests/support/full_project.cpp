@@ -1,8 +1,8 @@
 #include "support/full_project.h"
 
 #include "mainwindow/tform1.h"
-#include "model/project.h"
 #include "mainwindow/ttdane.h"
+#include "model/project.h"
 #include "program/windows.h"
 
 namespace zen::test {

@@ -1,8 +1,8 @@
 // The first whole road of the program: a profile typed into the node grid of
 // the main window is recalculated, shown, saved and opened again.
 #include "configuration/ttopcje.h"
-#include "mainwindow/tform1.h"
 #include "mainwindow/node_commands.h"
+#include "mainwindow/tform1.h"
 #include "model/node_ops.h"
 #include "program/program.h"
 #include "ui/application.h"
