@@ -1,4 +1,4 @@
-#include "configuration/user_folders.h"
+#include "program/start.h"
 
 #include "model/project_context.h"
 #include "model/utils.h"
