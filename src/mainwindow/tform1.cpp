@@ -4,7 +4,6 @@
 #include "configuration/settings_file.h"
 #include "configuration/settings_sections.h"
 #include "configuration/ttopcje.h"
-#include "configuration/user_folders.h"
 #include "mainwindow/main_context.h"
 #include "mainwindow/project_io.h"
 #include "mainwindow/ttdane.h"
@@ -73,7 +72,6 @@ TForm1::TForm1(MainContext& program)
 }
 
 void TForm1::FormCreate() {
-  przygotuj_foldery(program_);
   program_.kodowanie_pliku = TextEncoding::utf8;
   czytaj_ustawienia_startowe(program_);
   program_.odcinki.assign(1, odcinek{});

@@ -33,8 +33,8 @@ class TForm1 : public platform::Form, public ProjectObserver, public MainWindowH
 public:
   explicit TForm1(MainContext& program);
 
-  // Creation: folders, title, the first empty profile, the recent files and
-  // the autosave timer.
+  // Creation, once the start has found the user's folders and the title: the
+  // settings, the first empty profile, the recent files and the autosave timer.
   void FormCreate() override;
   // First display: a new project, then the recovery of an autosave file left by
   // an abnormal end, or else the project named on the command line.

@@ -1,5 +1,6 @@
 #include "program/program.h"
 
+#include "program/start.h"
 #include "program/windows.h"
 
 #include <stdexcept>
@@ -18,6 +19,8 @@ Program::~Program() {
 }
 
 void Program::create_windows() {
+  // The start: the user's folders first, which the main window's creation reads.
+  przygotuj_foldery(*this);
   auto make = [this](auto& slot) {
     using Window = typename std::remove_reference_t<decltype(slot)>::element_type;
     slot = std::make_unique<Window>(*this);

@@ -32,7 +32,9 @@ struct Program : MainContext {
 #include "program/windows_list.inc"
 #undef ZEN_WINDOW
 
-  // Creates every window once, in the program's fixed order; the first is the main window.
+  // The start: finds the user's folders and the title (program/start.h), then
+  // creates every window once, in the program's fixed order; the first is the
+  // main window.
   void create_windows();
   // Class names of the windows in the order they were created.
   std::vector<std::string> kolejnosc_okien;
