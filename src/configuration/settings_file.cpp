@@ -219,7 +219,8 @@ bool zapisz_opcje(OptionsContext& program, const std::string& plik, std::string_
   return write_ini_file(plik, std::move(dokument));
 }
 
-void czytaj_opcje_z_tekstu(OptionsContext& program, std::string_view bajty, std::string_view typ, const std::string& nazwa) {
+void czytaj_opcje_z_tekstu(OptionsContext& program, std::string_view bajty, std::string_view typ,
+                           const std::string& nazwa) {
   TextEncoding uzyte = TextEncoding::ansi;
   const IniDocument dokument = decode_ini(bajty, &uzyte);
   program.kodowanie_pliku = uzyte;
@@ -241,7 +242,9 @@ bool zapisz_linie_robocze(OptionsContext& program, const std::string& plik) {
   return platform::write_file_atomic(plik, encode_text(program.linie_robocze.text(), TextEncoding::utf8, true));
 }
 
-std::string domyslny_plik_ustawien(const OptionsContext& program) { return program.katalog_konfiguracji + "zentaril.ini"; }
+std::string domyslny_plik_ustawien(const OptionsContext& program) {
+  return program.katalog_konfiguracji + "zentaril.ini";
+}
 
 std::string plik_ustawien(const OptionsContext& program) {
   const std::string& zwiazany = program.biezacy_projekt.plik_konfiguracji;

@@ -8,7 +8,8 @@ struct OptionsContext;
 
 class Ttustawienia_wydruku : public platform::Form {
 public:
-  explicit Ttustawienia_wydruku(OptionsContext& program) : Form("Ttustawienia_wydruku", "Drukowanie"), program_(program) {}
+  explicit Ttustawienia_wydruku(OptionsContext& program)
+      : Form("Ttustawienia_wydruku", "Drukowanie"), program_(program) {}
 
 private:
   [[maybe_unused]] OptionsContext& program_;

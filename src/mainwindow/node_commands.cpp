@@ -43,7 +43,9 @@ std::string wypelnij(std::string_view wzor, std::initializer_list<std::string_vi
 
 // Recalculates profile `tab` after a change of its nodes, for the column at
 // position `kol` (brak_kolumny: all).
-void przelicz_po_zmianie(ProjectContext& program, std::uint16_t tab, std::uint8_t kol) { przelicz(program, tab, true, kol); }
+void przelicz_po_zmianie(ProjectContext& program, std::uint16_t tab, std::uint8_t kol) {
+  przelicz(program, tab, true, kol);
+}
 
 // Decimals of the terrain column.
 constexpr std::uint8_t miejsca_terenu = 2;
@@ -94,7 +96,8 @@ void wstaw(MainContext& program, bool na_koncu) {
   przelicz_po_zmianie(program, tab, pozycja_kolumny(program, "ter"));
 }
 
-void usun_wezel(MainContext& program, std::uint16_t tab, std::uint16_t wez, std::uint16_t wez_to, bool bez_potwierdzenia) {
+void usun_wezel(MainContext& program, std::uint16_t tab, std::uint16_t wez, std::uint16_t wez_to,
+                bool bez_potwierdzenia) {
   TForm1& f = *program.Form1;
   odcinek* o = profil(program, tab);
   if (f.sg1_EditorMode || !o || o->wezly.empty()) return;

@@ -15,7 +15,8 @@ void wstaw(MainContext& program, bool na_koncu);
 // `bez_potwierdzenia`). Crossings, casing pipes and cross-sections that hung
 // from them are unlinked; the nodes' manholes (with their own question) and
 // tanks are removed. The current profile is recalculated.
-void usun_wezel(MainContext& program, std::uint16_t tab, std::uint16_t wez, std::uint16_t wez_to, bool bez_potwierdzenia);
+void usun_wezel(MainContext& program, std::uint16_t tab, std::uint16_t wez, std::uint16_t wez_to,
+                bool bez_potwierdzenia);
 
 // Pastes the node clipboard over the node of the grid's current row; the node
 // keeps its id. Returns false.

@@ -151,8 +151,9 @@ std::optional<double> oblicz(TCalcExpress& ce, char sep, const std::string& teks
 // Text of logical column `id` of node `i` for every column but "user1". The
 // panel's differences: "dno" always at the profile's pipe reference, "obiekt" as
 // its keyword, "pipe" empty.
-std::string tekst_kolumny(const MainContext& p, const OpcjeSiatki& o, const std::array<std::uint8_t, liczba_kolumn>& dok,
-                          std::uint16_t tab, std::size_t i, kolumna id, bool panel) {
+std::string tekst_kolumny(const MainContext& p, const OpcjeSiatki& o,
+                          const std::array<std::uint8_t, liczba_kolumn>& dok, std::uint16_t tab, std::size_t i,
+                          kolumna id, bool panel) {
   const odcinek& odc = p.odcinki[tab];
   const wezel& w = odc.wezly[i];
   const std::uint8_t dec = dok[id];

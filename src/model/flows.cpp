@@ -158,7 +158,8 @@ void przelicz_przeplywy(ProjectContext& program) {
   przelicz_przeplywy_tylko_suma(program, program.biezacy_odcinek);
 }
 
-void przelicz_przeplywy_sumowanie_przylaczy(ProjectContext& program, std::uint16_t tab2, std::uint16_t /*tab_without*/) {
+void przelicz_przeplywy_sumowanie_przylaczy(ProjectContext& program, std::uint16_t tab2,
+                                            std::uint16_t /*tab_without*/) {
   if (tab2 >= program.odcinki.size()) return;
   Lancuch lancuch(program);
   lancuch.sumuj(tab2);

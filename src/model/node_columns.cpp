@@ -207,7 +207,8 @@ std::string rozwin_znaczniki(const ProjectContext& program, const std::string& f
   return program.rozwijacz_znacznikow->wypelnij_linie(formula, "txt", poziom, 0, wez, tab);
 }
 
-Rozwiniecie rozwin(ProjectContext& program, std::string_view formula, int poziom, std::uint16_t wez, std::uint16_t tab) {
+Rozwiniecie rozwin(ProjectContext& program, std::string_view formula, int poziom, std::uint16_t wez,
+                   std::uint16_t tab) {
   Rozwiniecie r;
   r.tekst = std::string(trim_blanks(
       rozwin_znaczniki(program, popraw_separator(formula), poziom, wez, tab)));
@@ -263,7 +264,8 @@ bool wypelnij_wiersz_uzytkownika(ProjectContext& program, std::uint16_t tab, std
   return tekstowy;
 }
 
-bool copy2temp(ProjectContext& program, std::string_view kol, std::uint16_t tab, bool w_wezle, std::string_view formula) {
+bool copy2temp(ProjectContext& program, std::string_view kol, std::uint16_t tab, bool w_wezle,
+               std::string_view formula) {
   if (tab >= program.odcinki.size() || program.odcinki[tab].wezly.empty()) return false;
   if (kol == "user") return wypelnij_wiersz_uzytkownika(program, tab, formula, w_wezle);
   const UstawieniaModelu& u = program.ustawienia_modelu;

@@ -60,7 +60,8 @@ bool temp2copySimple(ProjectContext& program, std::string_view kol, std::uint16_
 // belongs to the node rather than to the section after it) and, for "user", its
 // formula. True when the row turned out to be a text row; false, changing
 // nothing, for a profile that does not exist or has no nodes.
-bool copy2temp(ProjectContext& program, std::string_view kol, std::uint16_t tab, bool w_wezle, std::string_view formula = {});
+bool copy2temp(ProjectContext& program, std::string_view kol, std::uint16_t tab, bool w_wezle,
+               std::string_view formula = {});
 
 // Fills `temp` (or `temp_tekst`) of the nodes of profile `tab` from a user row
 // of the table under the profile: its formula, tags expanded for each node, is

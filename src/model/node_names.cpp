@@ -10,7 +10,8 @@ namespace {
 void pokaz_podpowiedz(ProjectContext& program, std::string_view wezel, int ilosc, std::string_view kolumna) {
   const std::string wzor = read_lang_msg(
       program, "msg_NodeIsFound", "Węzeł \"%s\" znaleziono w %d profilach. Zaktualizowano w nich pole \"%s\".");
-  if (program.obserwator) program.obserwator->show_hint(wypelnij_komunikat(wzor, {wezel, std::to_string(ilosc), kolumna}));
+  if (program.obserwator)
+    program.obserwator->show_hint(wypelnij_komunikat(wzor, {wezel, std::to_string(ilosc), kolumna}));
 }
 
 // Calls `zmien` for every node named `node_name` in the drawn profiles other
@@ -102,8 +103,8 @@ std::string tworz_nazwe_wezla_short_new(const ProjectContext& program, std::uint
   return w->wez.empty() ? format_fixed(w->odl, 2, separator) : w->wez;
 }
 
-std::string tworz_liste_wezlow(const ProjectContext& program, std::uint16_t profil_nr, std::string_view tytul_odleglosci,
-                               char separator) {
+std::string tworz_liste_wezlow(const ProjectContext& program, std::uint16_t profil_nr,
+                               std::string_view tytul_odleglosci, char separator) {
   std::string wynik;
   if (profil_nr >= program.odcinki.size()) return wynik;
   const std::size_t ilosc = program.odcinki[profil_nr].wezly.size();

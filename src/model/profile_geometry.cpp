@@ -136,8 +136,8 @@ Point3D parametry_luku(double p1x, double p2x, double p1y, double p2y, const wez
   return {centrum.x, centrum.y, std::fabs(r) * pelny_kat * kat / 360};
 }
 
-Point3D parametry_luku(double p1x, double p2x, double p1y, double p2y, const ProjectContext& program, std::uint16_t tab_,
-                       std::uint16_t odc_) {
+Point3D parametry_luku(double p1x, double p2x, double p1y, double p2y, const ProjectContext& program,
+                       std::uint16_t tab_, std::uint16_t odc_) {
   if (!w_zakresie(program, tab_) || odc_ >= program.odcinki[tab_].wezly.size()) return {};
   return parametry_luku(p1x, p2x, p1y, p2y, program.odcinki[tab_].wezly[odc_]);
 }

@@ -51,8 +51,8 @@ double kat_srodkowy(const Point3D& pcent, const Point3D& p1, const Point3D& p2);
 // the two when both are set. When the chord does not fit that radius the
 // section has no arc and the result is (0, 0, 0).
 Point3D parametry_luku(double p1x, double p2x, double p1y, double p2y, const wezel& w);
-Point3D parametry_luku(double p1x, double p2x, double p1y, double p2y, const ProjectContext& program, std::uint16_t tab_,
-                       std::uint16_t odc_);
+Point3D parametry_luku(double p1x, double p2x, double p1y, double p2y, const ProjectContext& program,
+                       std::uint16_t tab_, std::uint16_t odc_);
 
 // Whether the section after node `node_` has an arc: `typ` 'v' the vertical
 // radius `rad`, 'h' the radius `rad_h`, 'a' either. A vertical arc fits when

@@ -118,8 +118,8 @@ void ze_wspolrzednych(ProjectContext& program, std::uint16_t tab) {
 }
 
 // Steps 5 to 7: a line in force, interpolated along its work line or copied from the entered values.
-void linia_w_mocy(ProjectContext& program, std::uint16_t tab, bool interpoluj, rodzaj_linii rodzaj, std::string_view klucz,
-                  dwie_wart wezel::*wpis, dwie_wart wezel::*obl) {
+void linia_w_mocy(ProjectContext& program, std::uint16_t tab, bool interpoluj, rodzaj_linii rodzaj,
+                  std::string_view klucz, dwie_wart wezel::*wpis, dwie_wart wezel::*obl) {
   if (!interpoluj) {
     for (wezel& w : program.odcinki[tab].wezly) w.*obl = w.*wpis;
     return;

@@ -8,7 +8,8 @@ struct OptionsContext;
 
 class TtKosztorysOptions : public platform::Form {
 public:
-  explicit TtKosztorysOptions(OptionsContext& program) : Form("TtKosztorysOptions", "Opcje kosztorysu"), program_(program) {}
+  explicit TtKosztorysOptions(OptionsContext& program)
+      : Form("TtKosztorysOptions", "Opcje kosztorysu"), program_(program) {}
 
 private:
   [[maybe_unused]] OptionsContext& program_;

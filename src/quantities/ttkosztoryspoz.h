@@ -8,7 +8,8 @@ struct OptionsContext;
 
 class TtKosztorysPoz : public platform::Form {
 public:
-  explicit TtKosztorysPoz(OptionsContext& program) : Form("TtKosztorysPoz", "Pozycja - edycja danych"), program_(program) {}
+  explicit TtKosztorysPoz(OptionsContext& program)
+      : Form("TtKosztorysPoz", "Pozycja - edycja danych"), program_(program) {}
 
 private:
   [[maybe_unused]] OptionsContext& program_;

@@ -8,7 +8,8 @@ struct OptionsContext;
 
 class TtKosztorysProp : public platform::Form {
 public:
-  explicit TtKosztorysProp(OptionsContext& program) : Form("TtKosztorysProp", "Parametry kosztorysu"), program_(program) {}
+  explicit TtKosztorysProp(OptionsContext& program)
+      : Form("TtKosztorysProp", "Parametry kosztorysu"), program_(program) {}
 
 private:
   [[maybe_unused]] OptionsContext& program_;
