@@ -5,7 +5,7 @@
 #include "model/encoding.h"
 #include "model/number_forms.h"
 #include "model/utils.h"
-#include "model/program.h"
+#include "configuration/options_context.h"
 #include "platform/folders.h"
 
 #include <algorithm>

@@ -4,7 +4,7 @@
 #include "configuration/ttmedia.h"
 #include "configuration/ttopcje.h"
 #include "model/ini_text.h"
-#include "model/program.h"
+#include "program/program.h"
 #include "platform/atomic_file.h"
 #include "support/options_test.h"
 
