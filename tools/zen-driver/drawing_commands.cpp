@@ -10,7 +10,7 @@
 // Each message of the read goes to the error output with its line number. The
 // exit status is 0 when the read reached its end, 1 when it stopped on an
 // error, 2 when the file cannot be opened or the call is wrong.
-#include "drawing_commands.h"
+#include "driver.h"
 
 #include "drawing/dxf_reader.h"
 #include "platform/fakes.h"
@@ -20,6 +20,8 @@
 #include <iostream>
 
 namespace zen::driver {
+
+namespace {
 
 int dxf_info(const std::vector<std::string>& args) {
   bool texts = false;
@@ -53,5 +55,14 @@ int dxf_info(const std::vector<std::string>& args) {
   std::cout << (report.complete ? "complete" : "incomplete") << "\n";
   return report.stopped ? 1 : 0;
 }
+
+constexpr Command kPolecenia[] = {
+    {"dxf-info", "dxf-info [--texts] FILE          reads a DXF file and prints its records by kind and layer",
+     dxf_info},
+};
+
+}  // namespace
+
+std::span<const Command> drawing_commands() { return kPolecenia; }
 
 }  // namespace zen::driver
