@@ -346,13 +346,21 @@ void DXF_Reader::check_inside_section(const Group& g, std::string_view section) 
     fail("Section " + std::string(section) + " does not end with ENDSEC before " + std::string(word));
 }
 
-void DXF_Reader::skip_section(std::string_view name) {
+bool DXF_Reader::next_record(std::string_view section, std::string_view& word) {
   Group g;
   while (true) {
-    if (!read_group(g)) fail("Section " + std::string(name) + " does not end with ENDSEC");
+    if (!read_group(g)) fail("Section " + std::string(section) + " does not end with ENDSEC");
     if (g.code != 0) continue;
-    if (trimmed(g.value) == "ENDSEC") return;
-    check_inside_section(g, name);
+    word = trimmed(g.value);
+    if (word == "ENDSEC") return false;
+    check_inside_section(g, section);
+    return true;
+  }
+}
+
+void DXF_Reader::skip_section(std::string_view name) {
+  std::string_view word;
+  while (next_record(name, word)) {
   }
 }
 
@@ -416,12 +424,8 @@ void DXF_Reader::read_header() {
 
 void DXF_Reader::read_tables() {
   Group g;
-  while (true) {
-    if (!read_group(g)) fail("Section TABLES does not end with ENDSEC");
-    if (g.code != 0) continue;
-    const std::string_view word = trimmed(g.value);
-    if (word == "ENDSEC") return;
-    check_inside_section(g, "TABLES");
+  std::string_view word;
+  while (next_record("TABLES", word)) {
     if (word != "TABLE") continue;
     if (!read_group(g)) fail("Section TABLES does not end with ENDSEC");
     if (g.code == 2 && trimmed(g.value) == "LAYER")
@@ -888,13 +892,8 @@ EntityPtr DXF_Reader::read_polyline(abstract_entity& rec, Block_* owner, DXF_Lay
 
 void DXF_Reader::read_entities() {
   in_entities_ = true;
-  Group g;
-  while (true) {
-    if (!read_group(g)) fail("Section ENTITIES does not end with ENDSEC");
-    if (g.code != 0) continue;
-    const std::string_view word = trimmed(g.value);
-    if (word == "ENDSEC") break;
-    check_inside_section(g, "ENTITIES");
+  std::string_view word;
+  while (next_record("ENTITIES", word)) {
     // A bad record is dropped when the user goes on; the groups left of it
     // are passed over up to the next record.
     try {
@@ -923,15 +922,9 @@ void DXF_Reader::add_to_layer(DXF_Layer& layer, EntityPtr e) {
 // ---- BLOCKS ----
 
 void DXF_Reader::read_blocks() {
-  Group g;
-  while (true) {
-    if (!read_group(g)) fail("Section BLOCKS does not end with ENDSEC");
-    if (g.code != 0) continue;
-    const std::string_view word = trimmed(g.value);
-    if (word == "ENDSEC") break;
-    check_inside_section(g, "BLOCKS");
+  std::string_view word;
+  while (next_record("BLOCKS", word))
     if (word == "BLOCK") read_block();
-  }
   blocks_read_ = true;
 }
 

@@ -165,6 +165,9 @@ private:
   void read_blocks();
   void read_block();
   void read_entities();
+  // Reads up to the next record of the section and gives its name; false at
+  // the section's ENDSEC.
+  bool next_record(std::string_view section, std::string_view& word);
   void skip_section(std::string_view name);
   void check_inside_section(const Group& g, std::string_view section) const;
 
