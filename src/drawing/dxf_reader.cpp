@@ -537,22 +537,17 @@ void DXF_Reader::read_entity_groups(abstract_entity& rec) {
   // A bad number does not end the record at once: its groups are read to the
   // end, so that the next record starts where it should.
   std::optional<DXF_read_exception> bad;
-  const auto real = [&](std::string_view v) {
+  // The value, or 0 with the first error kept.
+  const auto number = [&](auto convert, std::string_view v) {
     try {
-      return value_as_real(v);
+      return (this->*convert)(v);
     } catch (const DXF_read_exception& e) {
       if (!bad) bad = e;
-      return 0.0;
+      return decltype((this->*convert)(v)){};
     }
   };
-  const auto integer = [&](std::string_view v) {
-    try {
-      return value_as_integer(v);
-    } catch (const DXF_read_exception& e) {
-      if (!bad) bad = e;
-      return 0;
-    }
-  };
+  const auto real = [&](std::string_view v) { return number(&DXF_Reader::value_as_real, v); };
+  const auto integer = [&](std::string_view v) { return number(&DXF_Reader::value_as_integer, v); };
   Group g;
   while (true) {
     if (!read_group(g)) fail("Unexpected end of file inside a record");
