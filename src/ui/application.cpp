@@ -32,6 +32,8 @@ Application::~Application() {
 void Application::start() {
   program_->Form1->Show();
   program_->Form1->FormShow();
+  // The program starts ready for typing: the focus in the node grid.
+  views_->main_window().fokus_w_siatce();
 }
 
 }  // namespace zen::ui
