@@ -1,6 +1,7 @@
 #include "ui/options_view.h"
 
 #include "configuration/ttopcje.h"
+#include "ui/qt_translation.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -748,6 +749,8 @@ void OptionsView::done(int result) {
   // Closing by the title bar or Escape is a cancel; a handler's result stands.
   if (form_.ModalResult == platform::mrNone) form_.ModalResult = result >= platform::mrOk ? result : platform::mrCancel;
   form_.Visible = false;
+  // The language chosen (or read with a settings file) holds for Qt's own texts too.
+  ustaw_jezyk_qt(form_.jezyk());
   QDialog::done(form_.ModalResult);
 }
 
