@@ -219,27 +219,29 @@ void FormView::closeEvent(QCloseEvent* event) {
 }
 
 Views::Views(Program& program, QtWindowHost& host) : host_(host) {
+  // The main window is built at once; a dialog's view when it is first needed.
   for (platform::Form* form : program.okna()) {
     if (form == program.Form1.get()) {
       main_ = std::make_unique<MainWindowView>(program, *program.Form1);
       host.bind(*form, main_.get());
-    } else if (form == program.okno_opcji.get()) {
-      auto view = std::make_unique<OptionsView>(*program.okno_opcji);
-      host.bind(*form, view.get());
-      dialogs_.push_back(std::move(view));
-    } else if (form == program.tdane.get()) {
-      auto view = std::make_unique<TdaneView>(program, *program.tdane);
-      host.bind(*form, view.get());
-      dialogs_.push_back(std::move(view));
     } else {
-      auto view = std::make_unique<FormView>(*form);
-      host.bind(*form, view.get());
-      dialogs_.push_back(std::move(view));
+      host.bind_later(*form, [this, &program, form]() -> QWidget* {
+        std::unique_ptr<QWidget> view;
+        if (form == program.okno_opcji.get()) view = std::make_unique<OptionsView>(*program.okno_opcji);
+        else if (form == program.tdane.get()) view = std::make_unique<TdaneView>(program, *program.tdane);
+        else view = std::make_unique<FormView>(*form);
+        dialogs_.push_back(std::move(view));
+        return dialogs_.back().get();
+      });
     }
   }
 }
 
-Views::~Views() = default;
+Views::~Views() {
+  host_.unbind_all();
+  dialogs_.clear();
+  main_.reset();
+}
 
 QWidget* Views::view_of(platform::Form& form) const { return host_.view(form); }
 
