@@ -4,7 +4,7 @@
 // configuration folder are made by a first start before the measured ones, so
 // each run is an ordinary start of a user who has used the program before.
 #include "mainwindow/tform1.h"
-#include "model/program.h"
+#include "program/program.h"
 #include "platform/fakes.h"
 #include "ui/application.h"
 #include "ui/views.h"

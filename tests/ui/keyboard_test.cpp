@@ -3,7 +3,7 @@
 // that opens a cell editor passes the column's key filter.
 #include "configuration/ttopcje.h"
 #include "mainwindow/tform1.h"
-#include "model/program.h"
+#include "program/program.h"
 #include "ui/application.h"
 #include "ui/node_grid_view.h"
 #include "ui/views.h"

@@ -5,8 +5,9 @@
 // keeps a picture of the screen while the Polish question shows.
 #include "configuration/ttopcje.h"
 #include "mainwindow/tform1.h"
+#include "mainwindow/node_commands.h"
 #include "model/node_ops.h"
-#include "model/program.h"
+#include "program/program.h"
 #include "ui/application.h"
 #include "ui/views.h"
 
