@@ -437,5 +437,36 @@ TEST(PlikiProjektuStart, TheCommandLineFileIsOpenedAndListed) {
   EXPECT_TRUE(t.fakes.messages.asked.empty());
 }
 
+TEST(PlikiProjektuStart, ARelativeCommandLineFileIsKeptInFull) {
+  // Started from the file's folder with its bare name: the project and the
+  // recent list keep the whole path, which still names the file after a start
+  // from elsewhere.
+  test::TestProgram t(false);
+  const std::string plik = t.home.file("wzgledny.zen");
+  ASSERT_TRUE(platform::write_file_atomic(plik, "[p0]\r\n[sumps]\r\n[format]\r\nutf=1\r\n[dane_proj]\r\n[rozne]\r\n"));
+  const fs::path poprzedni = fs::current_path();
+  fs::current_path(t.home.str());
+  t.p().argumenty = {"wzgledny.zen"};
+  t.p().create_windows();
+  t.p().Form1->FormShow();
+  fs::current_path(poprzedni);
+  EXPECT_EQ(fs::path(t.p().plik_projektu), fs::path(plik));
+  EXPECT_EQ(fs::path(t.p().Form1->PM_rec.pliki[0]), fs::path(plik));
+}
+
+TEST(PlikiProjektuStart, ACommandLineFileThatIsNoProjectLeavesTheNewProject) {
+  test::TestProgram t(false);
+  const std::string plik = t.home.file("obraz.png");
+  ASSERT_TRUE(platform::write_file_atomic(plik, std::string("\x89PNG\r\n\x1a\n\0\0", 10)));
+  t.p().argumenty = {plik};
+  t.p().create_windows();
+  t.p().Form1->FormShow();
+  EXPECT_TRUE(t.p().plik_projektu.empty());
+  EXPECT_EQ(t.p().Form1->Caption, "___Zentaril___");
+  EXPECT_TRUE(t.p().Form1->PM_rec.pliki[0].empty());
+  ASSERT_EQ(t.fakes.messages.asked.size(), 1u);
+  EXPECT_NE(t.fakes.messages.asked[0].text.find(plik), std::string::npos);
+}
+
 }  // namespace
 }  // namespace zen
