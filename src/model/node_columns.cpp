@@ -206,7 +206,7 @@ struct Rozwiniecie {
 Rozwiniecie rozwin(Program& program, std::string_view formula, int poziom, std::uint16_t wez, std::uint16_t tab) {
   Rozwiniecie r;
   r.tekst = std::string(trim_blanks(
-      program.tskojarzone->wypelnij_linie(popraw_separator(formula), "txt", poziom, 0, wez, tab)));
+      program.tskojarzone->wypelnij_linie(popraw_separator(formula), "txt", tab, wez, 0, poziom)));
   const std::string male = male_litery(r.tekst);
   r.jest_tekstem =
       male.empty() || male.find(':') != std::string::npos ||
