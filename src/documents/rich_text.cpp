@@ -108,8 +108,11 @@ std::string RichText::rtf() const {
   std::string out = "{\\rtf1\\ansi\\ansicpg1250\\deff0\\uc1{\\fonttbl";
   for (std::size_t i = 0; i < fonts.size(); ++i) {
     out += "{\\f" + std::to_string(i) + "\\fnil\\fcharset238 ";
-    for (const char ch : fonts[i])
-      if (ch != ';' && ch != '{' && ch != '}' && ch != '\\') out += ch;
+    for (const char ch : utf8_to_cp1250(fonts[i])) {
+      const auto b = static_cast<unsigned char>(ch);
+      if (b >= 0x80) hex_byte(out, b);
+      else if (b >= 0x20 && ch != ';' && ch != '{' && ch != '}' && ch != '\\') out += ch;
+    }
     out += ";}";
   }
   out += "}\n\\pard\\plain\\f0\\fs" + std::to_string(2 * attributes_.size) + " " + body + "}\n";
