@@ -21,6 +21,7 @@
 //   zen-driver table-rows SETTINGS [LANGUAGE]
 //                                  the same, printing the rows of the table
 //                                  under the profile with all their fields
+//   zen-driver expand, words       see documents_commands.cpp
 // The project commands use the user's configuration folder, as the program
 // does ($XDG_CONFIG_HOME/zentaril/); their messages go to the error output.
 //
@@ -40,6 +41,8 @@
 //   current INDEX            the profile shown in the grid
 //   empty VALUE              the empty ordinate value (0 to 255)
 // Numbers use "."; a value with spaces is written in double quotes.
+#include "documents_commands.h"
+
 #include "configuration/settings_file.h"
 #include "configuration/ttopcje.h"
 #include "mainwindow/tform1.h"
@@ -74,7 +77,8 @@ int usage() {
                "       zen-driver resave IN OUT\n"
                "       zen-driver recalc IN OUT\n"
                "       zen-driver columns SETTINGS [LANGUAGE]\n"
-               "       zen-driver table-rows SETTINGS [LANGUAGE]\n";
+               "       zen-driver table-rows SETTINGS [LANGUAGE]\n"
+            << zen::driver::documents_usage;
   return 2;
 }
 
@@ -447,6 +451,8 @@ int main(int argc, char** argv) {
   const std::string command = argv[1];
   if (command == "open" || command == "resave" || command == "recalc")
     return projekt(command, std::vector<std::string>(argv + 2, argv + argc));
+  if (const auto rc = zen::driver::documents_command(command, std::vector<std::string>(argv + 2, argv + argc)))
+    return *rc < 0 ? usage() : *rc;
   // The driver runs in a home of its own so it never touches the user's folders.
   const std::filesystem::path home = std::filesystem::temp_directory_path() / "zen-driver-home";
   zen::platform::FakeServices fakes(home.string(), zen::platform::program_data_folder());
