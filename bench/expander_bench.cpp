@@ -31,7 +31,7 @@ void BM_WypelnijLinie(benchmark::State& state, const char* typ) {
     zen::wezel w = zen::czysty_wezel(p);
     const double x = static_cast<double>(i);
     w.id = static_cast<std::uint16_t>(i + 1);
-    w.wez = "S" + std::to_string(i + 1);
+    w.wez = std::string("S").append(std::to_string(i + 1));
     w.obiekt = "rurociąg";
     w.var = "200|1,5";
     w.kom = "Studnia @_td_wezel";
