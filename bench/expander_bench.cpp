@@ -3,7 +3,7 @@
 // is, in plain text and in rich text.
 #include "documents/ttskojarzone.h"
 #include "mainwindow/tform1.h"
-#include "model/program.h"
+#include "program/program.h"
 #include "model/project.h"
 #include "model/recalc.h"
 #include "platform/fakes.h"

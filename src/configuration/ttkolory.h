@@ -4,14 +4,14 @@
 
 namespace zen {
 
-struct Program;
+struct OptionsContext;
 
 class Ttkolory : public platform::Form {
 public:
-  explicit Ttkolory(Program& program) : Form("Ttkolory", "Wybierz kolor:"), program_(program) {}
+  explicit Ttkolory(OptionsContext& program) : Form("Ttkolory", "Wybierz kolor:"), program_(program) {}
 
 private:
-  [[maybe_unused]] Program& program_;
+  [[maybe_unused]] OptionsContext& program_;
 };
 
 }  // namespace zen

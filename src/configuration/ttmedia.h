@@ -4,14 +4,14 @@
 
 namespace zen {
 
-struct Program;
+struct OptionsContext;
 
 class TtMedia : public platform::Form {
 public:
-  explicit TtMedia(Program& program) : Form("TtMedia", "Media"), program_(program) {}
+  explicit TtMedia(OptionsContext& program) : Form("TtMedia", "Media"), program_(program) {}
 
 private:
-  [[maybe_unused]] Program& program_;
+  [[maybe_unused]] OptionsContext& program_;
 };
 
 }  // namespace zen

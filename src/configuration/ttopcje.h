@@ -20,11 +20,11 @@
 
 namespace zen {
 
-struct Program;
+struct OptionsContext;
 
 class Ttopcje : public platform::Form {
 public:
-  explicit Ttopcje(Program& program);
+  explicit Ttopcje(OptionsContext& program);
 
   void FormCreate() override;
 
@@ -94,7 +94,7 @@ private:
   void zmien_katalog(bool dokumenty);
   void pokaz_liste_danych();
 
-  Program& program_;
+  OptionsContext& program_;
 };
 
 }  // namespace zen

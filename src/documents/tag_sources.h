@@ -3,7 +3,7 @@
 // preview buttons and treatment-plant controls, and the object library. The
 // main window implements it; with none set, no button is down, every position
 // is 0 and the library is empty.
-#include "quantities/mat_stat.h"
+#include "model/mat_stat.h"
 
 #include <cstddef>
 #include <string>

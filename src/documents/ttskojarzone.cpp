@@ -1,5 +1,6 @@
 #include "documents/ttskojarzone.h"
 
+#include "configuration/options_context.h"
 #include "configuration/table_rows.h"
 #include "configuration/ttopcje.h"
 #include "documents/amount_in_words.h"
@@ -8,9 +9,7 @@
 #include "model/encoding.h"
 #include "model/node_ops.h"
 #include "model/object_kinds.h"
-#include "model/program.h"
 #include "model/project_description.h"
-#include "model/ttdane.h"
 #include "model/warnings.h"
 
 #include <algorithm>
@@ -255,7 +254,7 @@ std::string nazwa_znacznika(std::string_view tekst, std::string_view znacznik) {
   return nazwa;
 }
 
-Ttskojarzone::Ttskojarzone(Program& program)
+Ttskojarzone::Ttskojarzone(OptionsContext& program)
     : Form("Ttskojarzone", "Szablony dokumentów"), program_(program), zrodla_(&kBezZrodel) {}
 
 void Ttskojarzone::set_zrodla(const ZrodlaZnacznikow* zrodla) { zrodla_ = zrodla ? zrodla : &kBezZrodel; }
@@ -368,7 +367,7 @@ std::string Ttskojarzone::zamien(std::string_view oryg, int row_, int l2, int l3
 }
 
 std::string Ttskojarzone::wartosc(std::string_view nazwa, int l1, int l2, int l3, int l4) {
-  const Program& p = program_;
+  const OptionsContext& p = program_;
   const char sep = separator();
   auto f2 = [&](double v) { return format_fixed(v, 2, sep); };
   auto calk = [](std::int64_t v) { return format_int(v); };
@@ -395,9 +394,10 @@ std::string Ttskojarzone::wartosc(std::string_view nazwa, int l1, int l2, int l3
       if (rdzen != kProjektanci[k].first && rdzen != kProjektanci[k].second) continue;
       if (nazwa.size() == kDlugoscRdzenia || nazwa[kDlugoscRdzenia] < '0' || nazwa[kDlugoscRdzenia] > '9')
         throw BladZnacznika(read_lang_msg(p, "msg_DesignerRow", "brak numeru projektanta"));
+      // Row 0 is the grid's title row.
       const auto wiersz = static_cast<std::size_t>(nazwa[kDlugoscRdzenia] - '0');
-      if (!p.tdane) return {};
-      return p.tdane->sag_dane_kadra[k + 1][wiersz];
+      if (!p.tabela_kadry || wiersz == 0) return {};
+      return p.tabela_kadry->kadra()[wiersz - 1][k];
     }
   }
 

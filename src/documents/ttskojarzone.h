@@ -12,6 +12,7 @@
 // -1 a crossing or casing-pipe entry, 0 none).
 #include "documents/rich_text.h"
 #include "documents/tag_sources.h"
+#include "model/tag_expander.h"
 #include "model/utils.h"
 #include "platform/form.h"
 
@@ -23,7 +24,7 @@
 
 namespace zen {
 
-struct Program;
+struct OptionsContext;
 
 // The tag name after the first occurrence of the two-character `znacznik` in
 // `tekst`: the characters up to the first delimiter (TAB, CR, U+000E, U+000F,
@@ -41,16 +42,16 @@ public:
   using std::runtime_error::runtime_error;
 };
 
-class Ttskojarzone : public platform::Form {
+class Ttskojarzone : public platform::Form, public TagExpander {
 public:
-  explicit Ttskojarzone(Program& program);
+  explicit Ttskojarzone(OptionsContext& program);
 
   // The text with every placeholder replaced by its value for the row indices,
   // then every "~" deleted. With `typ` "rtf" the text is also appended to `re`
   // as one paragraph, the values in bold. A tag that fails gives an empty value
   // and a line in `diagnostyka`; a text that re-enters the expander (a node
   // comment holding its own tag) gives empty values beyond maks_glebokosc.
-  std::string wypelnij_linie(std::string_view id2, std::string_view typ, int l1, int l2, int l3, int l4);
+  std::string wypelnij_linie(std::string_view id2, std::string_view typ, int l1, int l2, int l3, int l4) override;
 
   // The value of one tag as the expander cut it (lower-cased, suffixes
   // included); empty for a tag no family knows. Raises BladZnacznika.
@@ -74,7 +75,7 @@ private:
   char separator() const;
   void zglos(std::string_view oryg, std::string_view powod);
 
-  Program& program_;
+  OptionsContext& program_;
   const ZrodlaZnacznikow* zrodla_;
   int glebokosc_ = 0;
 };

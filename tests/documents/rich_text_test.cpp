@@ -1,7 +1,7 @@
 #include "documents/rich_text.h"
 #include "documents/ttskojarzone.h"
 #include "model/encoding.h"
-#include "model/program.h"
+#include "program/program.h"
 #include "support/test_program.h"
 
 #include <gtest/gtest.h>

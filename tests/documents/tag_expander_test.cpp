@@ -1,7 +1,7 @@
 #include "configuration/ttopcje.h"
 #include "documents/ttskojarzone.h"
-#include "model/program.h"
-#include "model/ttdane.h"
+#include "program/program.h"
+#include "mainwindow/ttdane.h"
 #include "support/profile_builder.h"
 #include "support/test_program.h"
 

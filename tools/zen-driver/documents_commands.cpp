@@ -1,34 +1,27 @@
-// The driver's document commands:
-//   zen-driver expand PROJECT TEXT [PROFILE [NODE]]
-//                         opens PROJECT and prints TEXT with its "@_" tags
-//                         filled for the profile and node of those indexes
-//                         (default 0); tags that fail are listed on the error
-//                         output and leave an empty value
-//   zen-driver words AMOUNT
-//                         prints the amount in Polish words; an amount the
+// The document commands of the driver:
+//   expand PROJECT TEXT [PROFILE [NODE]]
+//                         opens PROJECT, recalculated as a drawing has it, and
+//                         prints TEXT with its "@_" tags filled for the profile
+//                         and node of those indexes (default 0); tags that fail
+//                         are listed on the error output and leave an empty value
+//   words AMOUNT          prints the amount in Polish words; an amount the
 //                         words cannot name is printed as it is
-#include "documents_commands.h"
+#include "driver.h"
 
 #include "documents/amount_in_words.h"
 #include "documents/ttskojarzone.h"
 #include "mainwindow/tform1.h"
-#include "model/column_map.h"
-#include "model/flows.h"
 #include "model/number_forms.h"
-#include "model/program.h"
-#include "model/recalc.h"
-#include "platform/fakes.h"
-#include "platform/folders.h"
 
-#include <filesystem>
 #include <iostream>
+#include <optional>
 
 namespace zen::driver {
 
 namespace {
 
-int expand(const std::vector<std::string>& args) {
-  if (args.size() < 2 || args.size() > 4) return -1;
+int polecenie_expand(const std::vector<std::string>& args) {
+  if (args.size() < 2 || args.size() > 4) return 2;
   const auto indeks = [&](std::size_t i) -> std::optional<std::int32_t> {
     return i < args.size() ? parse_int(args[i]) : std::optional<std::int32_t>(0);
   };
@@ -37,29 +30,21 @@ int expand(const std::vector<std::string>& args) {
     std::cerr << "zen-driver: PROFILE and NODE are whole numbers\n";
     return 2;
   }
-  // A home of its own, so that the user's folders are never touched.
-  const std::filesystem::path home = std::filesystem::temp_directory_path() / "zen-driver-home";
-  platform::FakeServices fakes(home.string(), platform::program_data_folder());
-  fakes.messages.default_answer = platform::Answer::No;
-  Program program(fakes.services());
-  ProgramScope scope(program);
-  program.create_windows();
+  Sesja s = sesja_wlasna();
+  Program& program = *s.program;
   program.Form1->FormShow();
   const bool otwarty = program.Form1->otworz(args[0], false);
-  for (const auto& m : fakes.messages.asked) std::cerr << "zen-driver: " << m.text << "\n";
+  wypisz_komunikaty(s.fakes->messages);
   if (!otwarty) return 1;
-  // The values as the program shows them: flows summed and every profile recalculated.
-  przelicz_przeplywy(program);
-  for (std::size_t t = 0; t < program.odcinki.size(); ++t)
-    if (program.odcinki[t].wezly.size() > 1) przelicz(program, static_cast<std::uint16_t>(t), true, wszystkie_kolumny);
+  przelicz_jak_rysunek(program);
   Ttskojarzone& e = *program.tskojarzone;
   std::cout << e.wypelnij_linie(args[1], "txt", *profil, *wezel, 0, 0) << "\n";
   for (const std::string& d : e.diagnostyka) std::cerr << "zen-driver: " << d << "\n";
   return 0;
 }
 
-int words(const std::vector<std::string>& args) {
-  if (args.size() != 1) return -1;
+int polecenie_words(const std::vector<std::string>& args) {
+  if (args.size() != 1) return 2;
   const auto kwota = parse_real_any(args[0]);
   if (!kwota) {
     std::cerr << "zen-driver: not a number: \"" << args[0] << "\"\n";
@@ -69,16 +54,14 @@ int words(const std::vector<std::string>& args) {
   return 0;
 }
 
+constexpr Command kPolecenia[] = {
+    {"expand", "expand PROJECT TEXT [PROFILE [NODE]]  prints TEXT with its \"@_\" tags filled from PROJECT",
+     polecenie_expand},
+    {"words", "words AMOUNT        prints the amount in Polish words", polecenie_words},
+};
+
 }  // namespace
 
-const char* const documents_usage =
-    "       zen-driver expand PROJECT TEXT [PROFILE [NODE]]\n"
-    "       zen-driver words AMOUNT\n";
-
-std::optional<int> documents_command(const std::string& command, const std::vector<std::string>& args) {
-  if (command == "expand") return expand(args);
-  if (command == "words") return words(args);
-  return std::nullopt;
-}
+std::span<const Command> documents_commands() { return kPolecenia; }
 
 }  // namespace zen::driver
