@@ -83,16 +83,26 @@ private slots:
   void aFreshStartIsTypedIntoWithTheKeyboardAlone() {
     QCOMPARE(fokus(), static_cast<QWidget*>(sg1_));
     QVERIFY(p_->odcinki[0].wezly.empty());
-    // Four nodes down the terrain column: a number, Enter, Down for the next.
+    // Four nodes: the terrain, then the arrows over to the section length,
+    // back, and Down on the last row for the next node.
+    const int do_dlugosci = p_->Form1->mapa_kolumn[zen::k_dlug] - p_->Form1->mapa_kolumn[zen::k_ter];
+    QVERIFY(do_dlugosci > 0);
     const QStringList teren = {"101", "100.5", "100", "99.5"};
     for (qsizetype i = 0; i < teren.size(); ++i) {
       if (i > 0) klawisz(Qt::Key_Down);
       pisz(teren[i]);
       klawisz(Qt::Key_Return);
+      if (i == teren.size() - 1) break;
+      for (int r = 0; r < do_dlugosci; ++r) klawisz(Qt::Key_Right);
+      pisz("20");
+      klawisz(Qt::Key_Return);
+      for (int r = 0; r < do_dlugosci; ++r) klawisz(Qt::Key_Left);
     }
     QCOMPARE(p_->odcinki[0].wezly.size(), std::size_t(4));
     QCOMPARE(p_->odcinki[0].wezly[1].ter.s1, 100.5);
+    QCOMPARE(p_->odcinki[0].wezly[2].dlug, 20.0);
     QCOMPARE(komorka(zen::k_ter, 3), "99" + sep() + "50");
+    QCOMPARE(p_->odcinki[0].wezly[3].odl, 60.0);  // the chainage follows the lengths
     // F2 and Enter open the current cell's editor too.
     klawisz(Qt::Key_F2);
     QVERIFY(qobject_cast<QLineEdit*>(fokus()) != nullptr);
