@@ -128,8 +128,8 @@ struct Wyliczenie {
 
 Wyliczenie rozwin_formule(MainContext& p, const OpcjeSiatki& o, std::uint16_t tab, std::size_t i) {
   Wyliczenie w;
-  w.tekst = std::string(trim_blanks(p.tskojarzone->wypelnij_linie(popraw_separator(o.formula, o.sep), "txt", 1, 0,
-                                                                  static_cast<std::uint16_t>(i), tab)));
+  w.tekst = std::string(trim_blanks(p.tskojarzone->wypelnij_linie(popraw_separator(o.formula, o.sep), "txt", tab,
+                                                                  static_cast<int>(i), 0, 1)));
   w.jest_tekstem = w.tekst.empty() || std::any_of(w.tekst.begin(), w.tekst.end(), [](char c) {
                      return c == ':' || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
                    });

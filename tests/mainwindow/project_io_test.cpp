@@ -357,5 +357,16 @@ TEST(PlikiProjektuStart, TheCommandLineFileIsOpenedAndListed) {
   EXPECT_TRUE(t.fakes.messages.asked.empty());
 }
 
+TEST(ProposedFileName, TheNamePatternIsFilledFromTheProject) {
+  test::TestProgram t;
+  Program& p = t.p();
+  p.biezacy_projekt.dane.inwestor = "Gmina Łódź";
+  p.biezacy_projekt.dane.miejscowosc = "Nowa Wieś";
+  EXPECT_EQ(proponowana_nazwa_pliku(p), "Gmina_Lodz-Nowa_Wies");
+  p.okno_opcji->kontrolki.set_text("e_FileNamePattern", "@_projekt_nr_zlecenia @_nieznany/@_nazwa_profilu");
+  p.biezacy_projekt.dane.nr_zlecenia = "ZP/17";
+  EXPECT_EQ(proponowana_nazwa_pliku(p), "ZP17_" + p.odcinki[0].nazwa);
+}
+
 }  // namespace
 }  // namespace zen
