@@ -229,9 +229,9 @@ Views::Views(Program& program, QtWindowHost& host) : host_(host) {
       host.bind_later(*form, [this, &program, form]() -> QWidget* {
         std::unique_ptr<QWidget> view;
         if (form == program.okno_opcji.get()) view = std::make_unique<OptionsView>(*program.okno_opcji);
+        else if (form == program.tdane.get()) view = std::make_unique<TdaneView>(program, *program.tdane);
         else if (form == program.tkolory.get()) view = std::make_unique<KoloryView>(*program.tkolory);
         else if (form == program.tMedia.get()) view = std::make_unique<MediaView>(*program.tMedia);
-        else if (form == program.tdane.get()) view = std::make_unique<TdaneView>(program, *program.tdane);
         else view = std::make_unique<FormView>(*form);
         dialogs_.push_back(std::move(view));
         return dialogs_.back().get();
