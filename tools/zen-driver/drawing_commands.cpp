@@ -57,7 +57,7 @@ int dxf_info(const std::vector<std::string>& args) {
 }
 
 constexpr Command kPolecenia[] = {
-    {"dxf-info", "dxf-info [--texts] FILE          reads a DXF file and prints its records by kind and layer",
+    {"dxf-info", "dxf-info [--texts] FILE  reads a DXF file and prints its records by kind and layer",
      dxf_info},
 };
 
