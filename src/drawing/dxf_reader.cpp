@@ -634,7 +634,9 @@ void DXF_Reader::note_text(const std::string& raw) {
 }
 
 std::int32_t DXF_Reader::colour_for(const abstract_entity& rec, const DXF_Layer& layer) const {
-  return rec.colour == 0 ? layer.layer_colinx : rec.colour;
+  if (rec.colour != 0) return rec.colour;
+  // A layer colour that is no colour index leaves the entity without one.
+  return layer.layer_colinx >= -256 && layer.layer_colinx <= 256 ? layer.layer_colinx : 0;
 }
 
 std::unique_ptr<Attrib_> DXF_Reader::make_attrib(const abstract_entity& rec) const {

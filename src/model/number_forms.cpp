@@ -328,33 +328,7 @@ std::optional<double> parse_real(std::string_view text, char separator) {
 
 std::optional<double> parse_real_any(std::string_view text) { return parse_real_with(text, ".,"); }
 
-std::optional<double> parse_real_point(std::string_view text) {
-  // The common form: a minus sign, then at most 15 digits with a point among
-  // them. The digits as a whole number and the power of ten are both exact
-  // doubles, so one division rounds correctly.
-  {
-    static constexpr double powers[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                        1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
-    const char* p = text.data();
-    const char* const e = p + text.size();
-    const bool negative = p < e && *p == '-';
-    if (negative) ++p;
-    const char* const first = p;
-    std::uint64_t mantissa = 0;
-    while (p < e && static_cast<unsigned>(*p - '0') < 10) mantissa = mantissa * 10 + static_cast<unsigned>(*p++ - '0');
-    const auto whole = p - first;
-    std::ptrdiff_t decimals = 0;
-    if (p < e && *p == '.') {
-      const char* const fraction = ++p;
-      while (p < e && static_cast<unsigned>(*p - '0') < 10)
-        mantissa = mantissa * 10 + static_cast<unsigned>(*p++ - '0');
-      decimals = p - fraction;
-    }
-    if (p == e && whole + decimals > 0 && whole + decimals <= 15) {
-      const double value = static_cast<double>(mantissa) / powers[decimals];
-      return negative ? -value : value;
-    }
-  }
+std::optional<double> parse_real_point_rest(std::string_view text) {
   std::size_t b = 0, e = text.size();
   while (b < e && (text[b] == ' ' || text[b] == '\t')) ++b;
   while (e > b && (text[e - 1] == ' ' || text[e - 1] == '\t')) --e;

@@ -594,6 +594,13 @@ TEST(DxfReader, LayersTakeTheirTableEntriesAndEntitiesTheirLayer) {
   EXPECT_EQ(r.count("Teren", "Line_"), 1);  // layer names keep their case
   EXPECT_EQ(r.count("", "Point_"), 1);      // no layer group: a layer without a name
   EXPECT_EQ(r.layers.size(), 3u);
+
+  // A layer whose colour is no colour index does not cost its entities.
+  const Read odd = read(dxf(cat({section("TABLES", {{0, "TABLE"}, {2, "LAYER"}, {0, "LAYER"}, {2, "X"}, {62, "999"},
+                                                    {0, "ENDTAB"}}),
+                                 section("ENTITIES", line("X", 0, 0, 1, 1)), eof})));
+  EXPECT_TRUE(odd.report.complete);
+  EXPECT_EQ(odd.count("X", "Line_"), 1);
 }
 
 }  // namespace
