@@ -153,7 +153,9 @@ TEST_F(SettingsFile, SubsetsWriteTheirBlocksInOrder) {
   zapisane("opcje");
   EXPECT_EQ(naglowki("inne"), 2);
   EXPECT_EQ(naglowki("format"), 1);
-  EXPECT_EQ(p.linie_robocze.lines.front(), "[inne]");
+  EXPECT_EQ(p.linie_robocze.lines.front(), "[calc]");
+  EXPECT_EQ(naglowki("uklad"), 1);
+  EXPECT_EQ(naglowki("autouzup"), 2);
   const auto& lines = p.linie_robocze.lines;
   const auto format = std::find(lines.begin(), lines.end(), "[format]");
   ASSERT_NE(format, lines.end());
@@ -172,11 +174,16 @@ TEST_F(SettingsFile, SubsetsWriteTheirBlocksInOrder) {
     }
   }
 
-  // Words of other sections write nothing of these sections; the list is emptied first.
-  for (const char* word : {"koszt", "opcje_koszt", "cokolwiek"}) {
+  // The estimate words write [calc] alone; another word writes nothing; the list is emptied first.
+  for (const char* word : {"koszt", "opcje_koszt"}) {
     zapisane(word);
-    EXPECT_TRUE(p.linie_robocze.empty()) << word;
+    ASSERT_FALSE(p.linie_robocze.empty()) << word;
+    EXPECT_EQ(p.linie_robocze.lines.front(), "[calc]") << word;
+    EXPECT_EQ(naglowki("calc"), 1) << word;
+    EXPECT_EQ(naglowki("inne") + naglowki("format") + naglowki("uklad"), 0) << word;
   }
+  zapisane("cokolwiek");
+  EXPECT_TRUE(p.linie_robocze.empty());
   // "close" writes the rows of the table under the profile alone.
   zapisane("close");
   ASSERT_FALSE(p.linie_robocze.empty());
@@ -353,12 +360,12 @@ TEST_F(SettingsFile, MissingFileGivesEveryDefaultAndAnsiFileIsWrittenBackInUtf8)
 TEST_F(SettingsFile, CostParametersFlagStaysOnOnceRead) {
   plik("[calc]\nSaveCalcParamsInZEN=1\n");
   czytaj_opcje(p, path, "koszt");
-  EXPECT_FALSE(z.zapisz_parametry_kosztorysu_w_projekcie);
+  EXPECT_FALSE(p.kosztorysy_projektu.SaveCalcParamsInZEN);
   czytaj_opcje(p, path, "plik");
-  EXPECT_TRUE(z.zapisz_parametry_kosztorysu_w_projekcie);
+  EXPECT_TRUE(p.kosztorysy_projektu.SaveCalcParamsInZEN);
   plik("[calc]\nSaveCalcParamsInZEN=0\n");
   czytaj_opcje(p, path, "plik");
-  EXPECT_TRUE(z.zapisz_parametry_kosztorysu_w_projekcie);
+  EXPECT_TRUE(p.kosztorysy_projektu.SaveCalcParamsInZEN);
   EXPECT_EQ(zapisane("plik").read("calc", "SaveCalcParamsInZEN"), "1");
 }
 
