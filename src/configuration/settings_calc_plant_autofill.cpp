@@ -374,6 +374,19 @@ void zapisz_calc_okno(SettingsSink& sink, Stan& s) {
 
 void czytaj_calc_okno(Stan& s) { czytaj_klucze(s, calc_okno_w_miejscu(), O, nullptr); }
 
+void zachowaj_opcje_kosztorysu(SettingsSink& sink, Stan& s, const std::string& plik) {
+  if (!sink.is_list() || s.slowo != Slowo::opcje || plik.empty()) return;
+  const IniDocument stary = load_ini(plik);
+  bool naglowek = false;
+  for (const KeyRow& row : tabela_calc_okno().rows) {
+    const auto value = stary.value("calc", row.key);
+    if (!value) continue;
+    if (!naglowek) sink.section("calc");
+    naglowek = true;
+    sink.put(row.key, *value);
+  }
+}
+
 void zapisz_calc_parametry(SettingsSink& sink, Stan& s) {
   zapisz_klucze(sink, s, dla(sink, tabela_calc_parametry(), calc_parametry_w_miejscu()), OCP, nullptr);
   const kosztorysy& k = s.kosztorys();

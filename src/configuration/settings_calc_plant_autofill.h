@@ -30,6 +30,10 @@ std::string linia_zestawienia(const koszt_material& m);
 namespace sekcje {
 // Reader, word "opcje": the [autouzup] keys of the second block.
 void czytaj_autouzup_2(Stan& s);
+// List writer, word "opcje", after the subset: the estimate options of the file
+// `plik` being replaced, which only the estimate-options dialog sets and which
+// the whole file written again must not lose.
+void zachowaj_opcje_kosztorysu(SettingsSink& sink, Stan& s, const std::string& plik);
 }  // namespace sekcje
 
 }  // namespace zen

@@ -1,6 +1,7 @@
 #include "configuration/settings_file.h"
 
 #include "configuration/options_context.h"
+#include "configuration/settings_calc_plant_autofill.h"
 #include "configuration/settings_hooks.h"
 #include "configuration/settings_keys.h"
 #include "configuration/settings_sections.h"
@@ -217,6 +218,7 @@ void zapisz_opcje_ll(OptionsContext& program, const std::string& plik, std::stri
   ListSink sink(program.linie_robocze);
   zapisz(sink, s, plik);
   sekcje::zachowaj_sekcje(sink, s, plik);
+  sekcje::zachowaj_opcje_kosztorysu(sink, s, plik);
 }
 
 bool zapisz_opcje(OptionsContext& program, const std::string& plik, std::string_view typ) {
