@@ -75,15 +75,6 @@ std::map<std::string, std::string> wartosci(Program& p) {
   return all;
 }
 
-std::vector<std::string> roznice(const OptionStore& a, const OptionStore& b) {
-  std::vector<std::string> names;
-  for (std::size_t i = 0; i < a.controls().size(); ++i)
-    if (!a.controls()[i].same_value(b.controls()[i]))
-      names.push_back(a.controls()[i].window() + "." + a.controls()[i].name() + ": " +
-                      a.controls()[i].value_text() + " / " + b.controls()[i].value_text());
-  return names;
-}
-
 koszt_material pozycja(std::string nazwa, std::int32_t kod, std::uint8_t jedn, double ilosc, std::uint32_t cena) {
   koszt_material m;
   m.main.nazwa = std::move(nazwa);
@@ -135,7 +126,7 @@ TEST_P(SectionRoundTrip, TheWordReadsBackWhatItWrote) {
     czytaj_opcje(b.p(), plik, c.odczyt);
     EXPECT_TRUE(b.fakes.messages.asked.empty());
     EXPECT_EQ(wartosci(b.p()), wartosci(a.p()));
-    EXPECT_EQ(roznice(a.p().okno_opcji->kontrolki, b.p().okno_opcji->kontrolki), std::vector<std::string>{});
+    EXPECT_EQ(test::roznice(a.p().okno_opcji->kontrolki, b.p().okno_opcji->kontrolki), std::vector<std::string>{});
     // The summaries are written only.
     kosztorysy oczekiwany = a.p().kosztorysy_projektu;
     oczekiwany.zestawienie_r.clear();

@@ -71,16 +71,6 @@ std::map<std::string, std::string> wartosci(Program& p, Slowa word) {
   return all;
 }
 
-// Names of the controls whose values differ.
-std::vector<std::string> roznice(const OptionStore& a, const OptionStore& b) {
-  std::vector<std::string> names;
-  for (std::size_t i = 0; i < a.controls().size(); ++i)
-    if (!a.controls()[i].same_value(b.controls()[i]))
-      names.push_back(a.controls()[i].window() + "." + a.controls()[i].name() + ": " +
-                      a.controls()[i].value_text() + " / " + b.controls()[i].value_text());
-  return names;
-}
-
 std::string bajty(const std::string& path) {
   std::string bytes;
   platform::read_file(path, bytes);
@@ -124,7 +114,7 @@ TEST_P(RoundTrip, WhatIsWrittenReadsBackToTheSameStore) {
   EXPECT_EQ(b.p().kodowanie_pliku, ansi ? TextEncoding::ansi : TextEncoding::utf8);
   EXPECT_TRUE(b.fakes.messages.asked.empty());
   EXPECT_EQ(wartosci(a.p(), bit), wartosci(b.p(), bit));
-  EXPECT_EQ(roznice(opcje(a.p()).kontrolki, opcje(b.p()).kontrolki), std::vector<std::string>{});
+  EXPECT_EQ(test::roznice(opcje(a.p()).kontrolki, opcje(b.p()).kontrolki), std::vector<std::string>{});
   EXPECT_TRUE(opcje(a.p()).zmienne == opcje(b.p()).zmienne);
   PolaProjektu pa = pola_projektu(a.p()), pb = pola_projektu(b.p());
   pa.wersja_pliku = pb.wersja_pliku;
@@ -379,7 +369,7 @@ TEST(SettingsStart, ShippedFactorySettingsAreTheBuiltInDefaults) {
   czytaj_opcje(p, plik_ustawien_fabrycznych(p), "opcje");
   czytaj_opcje(b.p(), a.home.file("brak.ini"), "opcje");
   EXPECT_TRUE(a.fakes.messages.asked.empty());
-  EXPECT_EQ(roznice(opcje(p).kontrolki, opcje(b.p()).kontrolki), std::vector<std::string>{});
+  EXPECT_EQ(test::roznice(opcje(p).kontrolki, opcje(b.p()).kontrolki), std::vector<std::string>{});
   EXPECT_TRUE(opcje(p).zmienne == opcje(b.p()).zmienne);
   // A copy in the configuration folder takes its place.
   ASSERT_TRUE(platform::write_file_atomic(p.katalog_konfiguracji + "nofile.ini", "[inne]\nodstep=16\n"));
@@ -421,7 +411,7 @@ TEST(SettingsStart, SavedOptionsSurviveARestart) {
   const Ttopcje& q = opcje(again.p());
   EXPECT_TRUE(again.fakes.messages.asked.empty());
   EXPECT_EQ(wartosci(p, O), wartosci(again.p(), O));
-  EXPECT_EQ(roznice(o.kontrolki, q.kontrolki), std::vector<std::string>{});
+  EXPECT_EQ(test::roznice(o.kontrolki, q.kontrolki), std::vector<std::string>{});
   ZmienneOpcji zapisane = o.zmienne;
   zapisane.media_kolizji = q.zmienne.media_kolizji;  // filled from the crossing colours, not read here
   EXPECT_TRUE(zapisane == q.zmienne);
