@@ -11,7 +11,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <map>
 
 namespace zen {
@@ -161,6 +163,58 @@ struct CalcPlantAutofill : test::OptionsTest {
   }
   kosztorysy& ko = p.kosztorysy_projektu;
 };
+
+// The keys of one section in the order a writer put them, of every block of it.
+std::vector<std::string> klucze(const IniDocument& d, const char* sekcja) {
+  std::vector<std::string> k;
+  for (const IniSection& s : d.sections())
+    if (s.name == sekcja)
+      for (const IniLine& l : s.lines)
+        if (l.has_value) k.push_back(l.key);
+  return k;
+}
+
+TEST_F(CalcPlantAutofill, EachWriterKeepsItsOrder) {
+  using V = std::vector<std::string>;
+  struct Przypadek {
+    const char* word;
+    const char* sekcja;
+    V lista, w_miejscu;
+  };
+  const V rates{"kpR", "kpS", "zR", "zM", "zS", "zkpR", "zkpS"};
+  const auto z = [](V a, const V& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+  };
+  const Przypadek przypadki[] = {
+      {"opcje_koszt", "calc",
+       {"print_OnlyActiveTab", "ContinuousPosNumbering", "IgnoredMessage", "AmericanRounding", "template", "library",
+        "catalog"},
+       {"print_OnlyActiveTab", "ContinuousPosNumbering", "template", "library", "catalog", "IgnoredMessage",
+        "AmericanRounding"}},
+      {"koszt", "calc", z(z({"SingleJobRate", "kind", "CorM", "CorS", "JobRate"}, rates), {"CalculationMode", "vat"}),
+       z({"kind", "CorM", "CorS", "SingleJobRate", "JobRate", "CalculationMode", "vat"}, rates)},
+      {"plik", "autouzup", {"bauto_proj_ground_level", "bwezel", "bauto_proj_ground_level_like_exist"},
+       {"bauto_proj_ground_level", "bauto_proj_ground_level_like_exist", "bwezel"}},
+  };
+  for (const Przypadek& c : przypadki) {
+    SCOPED_TRACE(c.word);
+    EXPECT_EQ(klucze(zapisane(c.word), c.sekcja), c.lista);
+    std::filesystem::remove(path);
+    ASSERT_TRUE(zapisz_opcje(p, path, c.word));
+    EXPECT_EQ(klucze(load_ini(path), c.sekcja), c.w_miejscu);
+  }
+  // The second [autouzup] block: in place "bspadek" comes before "spadek_typ".
+  std::filesystem::remove(path);
+  ASSERT_TRUE(zapisz_opcje(p, path, "opcje"));
+  const V w_pliku = klucze(load_ini(path), "autouzup");
+  const auto at = [&w_pliku](const char* k) { return std::find(w_pliku.begin(), w_pliku.end(), k) - w_pliku.begin(); };
+  EXPECT_LT(at("bspadek"), at("spadek_typ"));
+  const V lista = klucze(zapisane("opcje"), "autouzup");
+  EXPECT_EQ(lista.size(), 22u);
+  EXPECT_EQ(lista[3], "auto_trench_width");
+  EXPECT_LT(std::find(lista.begin(), lista.end(), "spadek_typ"), std::find(lista.begin(), lista.end(), "bspadek"));
+}
 
 TEST_F(CalcPlantAutofill, JobRateIsHundredthsWhateverTheSeparator) {
   for (const char separator : {',', '.'}) {
