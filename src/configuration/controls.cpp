@@ -245,7 +245,16 @@ std::vector<ControlDef> build_table() {
   add(combo(1, "cb_Precision", "", precision_items(), -1).hidden());
 
   // Page 2 "&Linie".
-  add(grid(2, "sag_Lines", {"Linia", "Rysuj", "Kolor", "Warstwa", "Jak rura", "Media"}, 6, 2));
+  {
+    // The names of the fifteen fixed line kinds; user kinds show their own.
+    ControlDef d = grid(2, "sag_Lines", {"Linia", "Rysuj", "Kolor", "Warstwa", "Jak rura", "Media"}, 6, 16);
+    d.cells = {{}};
+    for (const char* nazwa : {"Teren istniejący", "Rura", "Dno wykopu", "Linia 1", "Linia 2", "Tabela", "Metryka",
+                              "Komentarze i opisy", "Teren projektowany", "Oś rury", "Rury osłonowe", "Obiekty",
+                              "Symbole armatury", "Obsypka", "Kreskowanie"})
+      d.cells.push_back({nazwa});
+    add(std::move(d));
+  }
   add(check(2, "cb_1PipeLine", "Pojedyncza linia rury", false));
   add(edit(2, "e_DrawAxisFrom", "Rysuj oś rury od średnicy [mm]", "0", F::Integer));
   add(radio(2, "rg_PipeLineColor", "Kolor linii rury taki jak kolor: ",
@@ -262,7 +271,12 @@ std::vector<ControlDef> build_table() {
   }
   add(button(3, "sb_Folder", "")
           .with_hint("Kliknij by określić katalog z czcionkami domyślnego programu CAD"));
-  add(label(3, "lab_kat", "Katalog: "));
+  {
+    // The fonts folder of the CAD program: none is associated here.
+    ControlDef d = label(3, "lab_kat", "Katalog: ");
+    d.text = "\\fonts";
+    add(std::move(d));
+  }
   add(check(3, "cb_DescriptionOnLeft", "Opisy rzędnych na profilu z lewej strony", false));
   {
     ControlDef d = grid(3, "sag_Fonts", {"Teksty", "Wysokość", "Kolor", "Odstęp", "Szerokość", "Warstwa"}, 6, 9);

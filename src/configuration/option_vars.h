@@ -3,6 +3,7 @@
 // dialog copies its controls into them on OK and Save (contr2var) and back when
 // it is shown and after a settings file was read (var2contr); the drawing, the
 // recalculation and the node grid read them directly.
+#include "configuration/drawing_tables.h"
 #include "configuration/table_rows.h"
 #include "model/columns.h"
 
@@ -85,6 +86,9 @@ struct ZmienneOpcji {
   // the user's warning rules. The options dialog's grids show them.
   std::vector<dane_pod_profil> wiersze_tabeli;
   std::vector<rule_def> reguly_uzytkownika;
+
+  // The drawing's line kinds: the fifteen fixed ones, then the user's.
+  std::vector<linia_def> definicje_linii = domyslne_definicje_linii();
 
   // Node-grid column tables, indexed by column kind (order by position).
   std::array<std::string, kLiczbaKolumn> nazwy_kolumn;

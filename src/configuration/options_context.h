@@ -11,6 +11,8 @@
 namespace zen {
 
 class Ttopcje;
+class Ttkolory;
+class TtMedia;
 class TsInfoTable;
 
 // What the options and the settings file ask of the main window.
@@ -46,8 +48,10 @@ public:
 struct OptionsContext : ProjectContext {
   using ProjectContext::ProjectContext;
 
-  // The options dialog.
+  // The options dialog, and the colour and media pickers its grids open.
   Ttopcje* okno_opcji = nullptr;
+  Ttkolory* tkolory = nullptr;
+  TtMedia* tMedia = nullptr;
   // The main window, and its title-block page "&Metryka".
   MainWindowHooks* okno_glowne = nullptr;
   TsInfoTable* ts_InfoTable = nullptr;

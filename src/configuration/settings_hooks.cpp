@@ -6,17 +6,15 @@
 #include "model/ini_text.h"
 #include "model/project_description.h"
 
-// Sections whose keys are not declared yet write and read nothing.
+// The rest of the options read, and the project data.
 namespace zen::sekcje {
 
-void zapisz_warstwy_linie_font(SettingsSink&, Stan&) {}
-void czytaj_warstwy_linie(Stan&) {}
-void czytaj_font_siatka(Stan&) {}
 // The remaining [autouzup] keys, [firma], [rysunek], the rest of [font].
 void czytaj_reszta_opcji(Stan& s) {
   czytaj_autouzup_2(s);
   czytaj_firma(s);
   czytaj_rysunek(s);
+  czytaj_font_reszta(s);
 }
 
 namespace {

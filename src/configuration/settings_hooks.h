@@ -33,6 +33,8 @@ void zapisz_warstwy_linie_font(SettingsSink& sink, Stan& s);
 void czytaj_warstwy_linie(Stan& s);
 // [font]: the text-kind grid (40 keys).
 void czytaj_font_siatka(Stan& s);
+// [font], word "opcje": the fonts folder, the font and the three text flags.
+void czytaj_font_reszta(Stan& s);
 // [autouzup] "bwezel".
 void czytaj_autouzup_wezel(Stan& s);
 // [drawing_titles_<lang>].

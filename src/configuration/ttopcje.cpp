@@ -1,14 +1,18 @@
 #include "configuration/ttopcje.h"
 
+#include "configuration/drawing_tables.h"
 #include "configuration/recalc_options.h"
 
 #include "configuration/options_context.h"
 #include "configuration/settings_file.h"
 #include "configuration/settings_sections.h"
 #include "configuration/settings_tables.h"
+#include "configuration/ttkolory.h"
+#include "configuration/ttmedia.h"
 #include "model/encoding.h"
 #include "model/title_block_page.h"
 #include "model/warnings.h"
+#include "platform/folders.h"
 
 #include <algorithm>
 #include <cmath>
@@ -84,6 +88,7 @@ void Ttopcje::tv_ConfigChange(int node) {
 void Ttopcje::FormShow() {
   var2contr("opcje");
   RefreshSag_TableContent(kontrolki, zmienne.wiersze_tabeli);
+  RefreshSag_Lines(kontrolki, zmienne.definicje_linii);
   kontrolki.rules();
 }
 
@@ -430,6 +435,21 @@ void Ttopcje::sb_ChangeDocsDirectoryClick() { zmien_katalog(true); }
 
 void Ttopcje::sb_ChangeConfigDirectoryClick() { zmien_katalog(false); }
 
+void Ttopcje::sb_FolderClick() {
+  const auto wybrany =
+      program_.platform.file_dialogs->choose_folder(komunikat("msg_ChooseFolder", "Wybierz katalog"), kontrolki.text("lab_kat"));
+  if (!wybrany) return;
+  kontrolki.set_text("lab_kat", *wybrany);
+  kontrolki.set_hint("lab_kat", *wybrany);
+  laduj_czcionki();
+}
+
+void Ttopcje::laduj_czcionki() {
+  const platform::Fonts* fonts = program_.platform.fonts;
+  zen::laduj_czcionki(kontrolki, fonts ? fonts->scalable_families() : std::vector<std::string>{},
+                      platform::entry_names(kontrolki.text("lab_kat")));
+}
+
 void Ttopcje::zmien_katalog(bool dokumenty) {
   std::string& katalog = dokumenty ? program_.katalog_dokumentow : program_.katalog_konfiguracji;
   const auto wybrany = program_.platform.file_dialogs->choose_folder(komunikat("msg_ChooseFolder", "Wybierz katalog"),
@@ -505,6 +525,27 @@ std::string Ttopcje::jednostka_spadku(int index) const {
   return tekst("Columns_units", "Gradient" + std::to_string(index + 1), item);
 }
 
+bool Ttopcje::siatka_DblClick(std::string_view grid, int col, int row) {
+  const bool warstwy = grid == "sag_Layers";
+  const bool linie = grid == "sag_Lines";
+  if (!warstwy && !linie && grid != "sag_Fonts" && grid != "sag_CrossingsFonts") return false;
+  GridCells& g = kontrolki.grid(grid);
+  if (row < g.FixedRows() || row >= g.RowCount() || col < g.FixedCols() || col >= g.ColCount()) return false;
+  const auto przelacz = [&g, col, row] { g.set_cell(col, row, g.cell(col, row) == "ţ" ? "¨" : "ţ"); };
+  if (g.cell(col, 0) == "Kolor") {
+    const auto kolor = program_.tkolory->wybierz(g.cell(col, row), !warstwy, std::string(grid));
+    if (kolor) g.set_cell(col, row, format_int(*kolor));
+  } else if (linie && col == 5) {
+    if (const auto media = program_.tMedia->wybierz(g.cell(col, row))) g.set_cell(col, row, *media);
+  } else if ((linie && (col == 1 || col == 4)) || (warstwy && col == 5) || (grid == "sag_CrossingsFonts" && col == 1)) {
+    przelacz();
+  } else {
+    return false;
+  }
+  control_changed(grid);
+  return true;
+}
+
 void Ttopcje::control_changed(std::string_view name) {
   if (name == "cb_GradientMode" || name == "cb_FlowUnitV" || name == "cb_FlowUnitT") {
     // The unit lists write the slope or flow columns' unit into the column grid.
@@ -517,6 +558,10 @@ void Ttopcje::control_changed(std::string_view name) {
       const bool wiersz = spadek ? id == kKolumnaSpadek : id == kKolumnaPrzeplyw || id == kKolumnaPrzeplywSuma;
       if (wiersz && !jednostka.empty() && (!spadek || indeks >= 0)) kolumny.set_cell(3, r, jednostka);
     }
+  } else if (name == "sag_Lines") {
+    // The grid is a view of the line kinds: an edit goes through to them, and they show again.
+    linie_z_siatki(kontrolki.grid(name), zmienne.definicje_linii);
+    RefreshSag_Lines(kontrolki, zmienne.definicje_linii);
   } else if (name == "cb_listy") {
     pokaz_liste_danych();
   } else if (name == "cb_AutoTerrainProjLikeTerrainExist") {

@@ -82,12 +82,22 @@ public:
   void sb_ConfigExploreClick();
   void sb_ChangeDocsDirectoryClick();
   void sb_ChangeConfigDirectoryClick();
+  // The fonts folder chosen: the label shows it and the font list is filled again.
+  void sb_FolderClick();
+  // The font list: the machine's fonts and the files of the fonts folder.
+  void laduj_czcionki();
 
   // A key typed into a control (`row` for a grid): the key to pass on, 0 to drop it.
   KeyFilterResult key_press(ControlKey key, char32_t typed, int row = -1) const;
   // A control lost the focus / its value was changed by the user.
   void control_exit(std::string_view name);
   void control_changed(std::string_view name);
+  // A double click on a cell of the grids of layers, lines, text kinds and
+  // crossing colours: the colour picker on a "Kolor" column (without "by
+  // layer" for the layers), the media picker on the lines' media column, the
+  // check columns switched. True when the click was taken, and the cell is not
+  // to be edited.
+  bool siatka_DblClick(std::string_view grid, int col, int row);
   // Ctrl+Shift+Down / Up in the data-list memo: swaps line `line` with the next / previous.
   void mm_swap_lines(int line, bool down);
 

@@ -85,7 +85,7 @@ bool FakeUserStore::write(const std::string& name, const std::string& value) {
 
 int FakeWindowHost::show_modal(Form& form) {
   shown_modal.push_back(form.class_name());
-  if (modal_results.empty()) return mrCancel;
+  if (modal_results.empty()) return during_modal ? during_modal(form) : mrCancel;
   const int result = modal_results.front();
   modal_results.pop_front();
   return result;
@@ -108,6 +108,7 @@ Services FakeServices::services() {
   s.user_store = &user_store;
   s.window_host = &window_host;
   s.screens = &screens;
+  s.fonts = &fonts;
   s.environment = [this](const std::string& name) -> std::optional<std::string> {
     const auto it = environment.find(name);
     if (it == environment.end()) return std::nullopt;

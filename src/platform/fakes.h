@@ -4,6 +4,7 @@
 #include "platform/services.h"
 
 #include <deque>
+#include <functional>
 #include <map>
 #include <memory>
 #include <vector>
@@ -83,9 +84,17 @@ public:
   bool write(const std::string& name, const std::string& value) override;
 };
 
+class FakeFonts final : public Fonts {
+public:
+  std::vector<std::string> families;
+  std::vector<std::string> scalable_families() const override { return families; }
+};
+
 class FakeWindowHost final : public WindowHost {
 public:
   std::deque<int> modal_results;  // answered in turn, then mrCancel
+  // When set, acts as the user of a modal window once the queued results are used up.
+  std::function<int(Form&)> during_modal;
   std::vector<std::string> shown_modal;
   void show(Form&) override {}
   void hide(Form&) override {}
@@ -111,6 +120,7 @@ struct FakeServices {
   FakeUserStore user_store;
   FakeWindowHost window_host;
   FakeScreens screens;
+  FakeFonts fonts;
   std::map<std::string, std::string> environment;
   Services services();
 

@@ -36,6 +36,8 @@ void Program::create_windows() {
 
 void Program::powiaz_okna() {
   OptionsContext::okno_opcji = okno_opcji.get();
+  OptionsContext::tkolory = tkolory.get();
+  OptionsContext::tMedia = tMedia.get();
   okno_glowne = Form1.get();
   ts_InfoTable = Form1 ? &Form1->ts_InfoTable : nullptr;
   tabela_kadry = tdane.get();

@@ -151,8 +151,11 @@ Qt::ItemFlags StringGridModel::flags(const QModelIndex& index) const {
 bool StringGridModel::setData(const QModelIndex& index, const QVariant& value, int role) {
   if (!index.isValid() || role != Qt::EditRole) return false;
   const std::string text = from_qt(value.toString());
-  if (panel_) form_.sag_PanelAfterEdit(wiersz(index.row()), text);
-  else form_.sg1_commit(static_cast<std::uint8_t>(index.column()), wiersz(index.row()), text);
+  if (panel_) {
+    form_.sag_PanelAfterEdit(wiersz(index.row()), text);
+  } else {
+    form_.sg1_commit(static_cast<std::uint8_t>(index.column()), wiersz(index.row()), text);
+  }
   emit dataChanged(index, index);
   return true;
 }

@@ -15,6 +15,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -41,6 +42,8 @@ namespace {
 
 // Properties that tie an editing widget to its control (and a grid editor to its row).
 constexpr const char* kKontrolka = "zen_control";
+// On a grid's viewport: the grid's name, for its double clicks.
+constexpr const char* kSiatka = "zen_grid";
 constexpr const char* kWiersz = "zen_row";
 
 // The buttons and the form's handler each one runs.
@@ -60,6 +63,7 @@ constexpr Obsluga kObslugi[] = {
     {"sb_ConfigExplore", &Ttopcje::sb_ConfigExploreClick},
     {"sb_ChangeDocsDirectory", &Ttopcje::sb_ChangeDocsDirectoryClick},
     {"sb_ChangeConfigDirectory", &Ttopcje::sb_ChangeConfigDirectoryClick},
+    {"sb_Folder", &Ttopcje::sb_FolderClick},
 };
 
 void (Ttopcje::*obsluga(std::string_view name))() {
@@ -463,6 +467,8 @@ QWidget* OptionsView::utworz(const std::string& name, QWidget* parent, Widok& wi
       table->horizontalHeader()->setMinimumSectionSize(40);
       table->setMinimumHeight(200);
       table->verticalHeader()->setDefaultSectionSize(table->fontMetrics().height() + 8);
+      table->viewport()->setProperty(kSiatka, to_qt(name));
+      table->viewport()->installEventFilter(this);
       connect(table, &QTableWidget::itemChanged, this, [this, name, fixed_rows](QTableWidgetItem* item) {
         if (wczytywanie_) return;
         form_.kontrolki.grid(name).set_cell(item->column(), item->row() + fixed_rows, from_qt(item->text()));
@@ -680,6 +686,21 @@ void OptionsView::wybierz_kolor(const std::string& name) {
 }
 
 bool OptionsView::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::MouseButtonDblClick && watched->property(kSiatka).isValid()) {
+    // A double click that the form takes (a picker, a check switched) edits no cell.
+    auto* table = qobject_cast<QTableWidget*>(watched->parent());
+    const std::string name = from_qt(watched->property(kSiatka).toString());
+    const QModelIndex index =
+        table != nullptr ? table->indexAt(static_cast<QMouseEvent*>(event)->position().toPoint()) : QModelIndex();
+    if (!index.isValid()) return QDialog::eventFilter(watched, event);
+    const GridCells& g = form_.kontrolki.grid(name);
+    const int wiersz = index.row() + std::min(g.FixedRows(), g.RowCount());
+    if (form_.siatka_DblClick(name, index.column(), wiersz)) {
+      odswiez();
+      return true;
+    }
+    return QDialog::eventFilter(watched, event);
+  }
   const QVariant kontrolka = watched->property(kKontrolka);
   if (!kontrolka.isValid()) return QDialog::eventFilter(watched, event);
   const std::string name = from_qt(kontrolka.toString());

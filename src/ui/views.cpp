@@ -7,6 +7,7 @@
 #include "program/windows.h"
 #include "ui/node_grid_view.h"
 #include "ui/options_view.h"
+#include "ui/pickers_view.h"
 #include "ui/qt_services.h"
 #include "ui/tdane_view.h"
 #include "ui/title_block_page.h"
@@ -229,6 +230,8 @@ Views::Views(Program& program, QtWindowHost& host) : host_(host) {
         std::unique_ptr<QWidget> view;
         if (form == program.okno_opcji.get()) view = std::make_unique<OptionsView>(*program.okno_opcji);
         else if (form == program.tdane.get()) view = std::make_unique<TdaneView>(program, *program.tdane);
+        else if (form == program.tkolory.get()) view = std::make_unique<KoloryView>(*program.tkolory);
+        else if (form == program.tMedia.get()) view = std::make_unique<MediaView>(*program.tMedia);
         else view = std::make_unique<FormView>(*form);
         dialogs_.push_back(std::move(view));
         return dialogs_.back().get();

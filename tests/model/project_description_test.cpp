@@ -90,7 +90,7 @@ TEST(DaneProjektu, SectionLinesInFileOrder) {
 
 class Pracownicy final : public ListaPracownikow {
 public:
-  std::array<std::array<std::string, 4>, ilosc_projektantow> lista{};
+  std::array<std::array<std::string, 4>, ilosc_projektantow> lista;
   int otwarto = 0;
   std::array<std::array<std::string, 4>, ilosc_projektantow> pracownicy() const override { return lista; }
   void pokaz_strone_kadry() override { ++otwarto; }
@@ -193,7 +193,7 @@ TEST(DaneProjektu, WhileTheEstimateWindowShowsEditsGoToItsEstimateButClearingToT
 TEST(DaneProjektu, ClearingTheDesignersPageAsksFirst) {
   test::TestProgram t;
   Ttdane& okno = *t.p().tdane;
-  kadra_projektu k{};
+  kadra_projektu k;
   k[9] = {"Ostatni", "b", "c", "d"};
   okno.ustaw_kadre(k);
   okno.PageControl_ActivePage = Ttdane::ts_Projektanci;
@@ -223,7 +223,7 @@ TEST(DaneProjektu, SectionInFilesAndLineLists) {
   StringList linie;
   linie.add("[dane_proj]");
   zapisz_dane_proj_ll(linie, pelne_dane(), plik, false);
-  kadra_projektu kadra{};
+  kadra_projektu kadra;
   kadra[0] = {"Jan", "Projektant", "", "sanitarna"};
   for (std::string& l : linie_kadry(kadra)) linie.add(l);
   ASSERT_EQ(linie.size(), 28u);
@@ -273,7 +273,7 @@ TEST(DaneProjektu, PasteFromAProjectFile) {
 
 TEST(DaneProjektu, ResetEmptiesTheDesigners) {
   test::TestProgram t;
-  kadra_projektu k{};
+  kadra_projektu k;
   k[0] = {"Jan", "", "", ""};
   t.p().tdane->ustaw_kadre(k);
   t.p().biezacy_projekt.dane = pelne_dane();

@@ -276,7 +276,7 @@ void wypelnij_projekt(Program& p) {
     bp.typoszeregi.push_back(t);
   }
   for (std::size_t i = 0; i < 17; ++i) pole(bp.dane, i) = v.t("pole");
-  kadra_projektu kadra{};
+  kadra_projektu kadra;
   kadra[0] = {"Jan Kowalski", "projektant", "upr. 12/98", "sanitarna"};
   kadra[2] = {"Zofia Nowak", "sprawdzająca", "", "wodociągi"};
   p.tdane->ustaw_kadre(kadra);

@@ -23,7 +23,7 @@ namespace {
 class Pracownicy final : public zen::ListaPracownikow {
 public:
   std::array<std::array<std::string, 4>, zen::ilosc_projektantow> pracownicy() const override {
-    std::array<std::array<std::string, 4>, zen::ilosc_projektantow> lista{};
+    std::array<std::array<std::string, 4>, zen::ilosc_projektantow> lista;
     lista[0] = {"Anna Nowak", "Kierownik", "A-1", "sanitarna"};
     lista[1] = {"Adam Żak", "Projektant", "B-2", "drogowa"};
     return lista;

@@ -1,0 +1,40 @@
+#include "configuration/ttmedia.h"
+
+#include "configuration/cad_palette.h"
+
+#include <algorithm>
+
+namespace zen {
+
+TtMedia::TtMedia(OptionsContext& program) : Form("TtMedia", "Media"), program_(program) {}
+
+std::optional<std::string> TtMedia::wybierz(const std::string& media) {
+  clb_Media_Hint = media;
+  FormShow();
+  if (ShowModal() != platform::mrOk) return std::nullopt;
+  return clb_Media_Hint;
+}
+
+void TtMedia::FormShow() {
+  clb_Media_Items = nazwy_typow_sieci();
+  clb_Media_Checked = typy_zestawu(clb_Media_Hint);
+  Refresh();
+}
+
+void TtMedia::cb_CheckAllClick() {
+  clb_Media_Checked.fill(cb_CheckAll);
+  Refresh();
+}
+
+void TtMedia::b_OKClick() {
+  clb_Media_Hint = zestaw_z_typow(clb_Media_Checked);
+  ModalResult = platform::mrOk;
+  Close();
+}
+
+void TtMedia::b_CancelClick() {
+  ModalResult = platform::mrCancel;
+  Close();
+}
+
+}  // namespace zen

@@ -1,0 +1,123 @@
+#pragma once
+// The surface that drawing entities paint on, whatever it is: the preview on
+// the screen, a printer page or an image. Entities never know the view's
+// scale: every point goes through a coordinate mapping (coord_convert) that
+// returns the device point, x to the right and y downwards.
+//
+// The canvas keeps its pen, brush, font and text alignment; a setter tells the
+// implementation only when the value really changes, so painters may set the
+// same colour for every entity at no cost.
+#include "drawing/geometry.h"
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <span>
+#include <string_view>
+
+namespace zen {
+
+struct DevicePoint {
+  std::int32_t x = 0;
+  std::int32_t y = 0;
+  friend bool operator==(const DevicePoint&, const DevicePoint&) = default;
+};
+
+// Maps a drawing point, transformed first by the matrix when there is one, to
+// the device.
+using coord_convert = std::function<DevicePoint(const Point3D& P, const pMatrix& OCS)>;
+
+enum class PenStyle { solid, dash, dot, dash_dot, dash_dot_dot };
+enum class TextAlign { left, centre, right };
+
+// A plan rectangle of drawing coordinates; an empty one has min above max.
+struct Box2D {
+  double xmin = 1;
+  double ymin = 1;
+  double xmax = 0;
+  double ymax = 0;
+  bool empty() const { return !(xmin <= xmax && ymin <= ymax); }
+  bool intersects(const Box2D& o) const {
+    return !empty() && !o.empty() && xmin <= o.xmax && o.xmin <= xmax && ymin <= o.ymax && o.ymin <= ymax;
+  }
+  void include(double x, double y);
+  friend bool operator==(const Box2D&, const Box2D&) = default;
+};
+
+// Extents in three dimensions; an empty one has min above max.
+struct Box3D {
+  Point3D emin{1, 1, 1};
+  Point3D emax{0, 0, 0};
+  bool empty() const { return !(emin.x <= emax.x && emin.y <= emax.y && emin.z <= emax.z); }
+  void include(const Point3D& p);
+  void include(const Box3D& b);
+  // The box around this one's eight corners transformed by m (none: unchanged).
+  Box3D transformed(const pMatrix& m) const;
+  Box2D plan() const;
+};
+
+// The part of a view that a paint must cover, in the coordinates of the points
+// that the painter hands to the mapping together with `matrix` (none: the
+// drawing's own). Entities whose extents miss it are not visited.
+// Within a block reference the region is carried into the block's own
+// coordinates when the reference keeps plan and height apart (no tilted
+// extrusion); otherwise the block is painted whole.
+std::optional<Box2D> region_in_local_coordinates(const Box2D& world, const pMatrix& matrix);
+
+class Canvas {
+public:
+  virtual ~Canvas() = default;
+
+  std::uint32_t pen_colour() const { return pen_colour_; }
+  PenStyle pen_style() const { return pen_style_; }
+  int pen_width() const { return pen_width_; }
+  // The fill of polygons: a screen colour, or none (polygons are outlined only).
+  std::optional<std::uint32_t> brush_colour() const { return brush_colour_; }
+  // The font's cell height in pixels, colour and escapement (tenths of a degree,
+  // counter-clockwise).
+  int font_height() const { return font_height_; }
+  std::uint32_t font_colour() const { return font_colour_; }
+  int font_escapement() const { return font_escapement_; }
+  TextAlign text_align() const { return text_align_; }
+
+  void set_pen_colour(std::uint32_t colour);
+  void set_pen_style(PenStyle style);
+  void set_pen_width(int width);
+  void set_brush_colour(std::optional<std::uint32_t> colour);
+  void set_font_height(int height);
+  void set_font_colour(std::uint32_t colour);
+  void set_font_escapement(int tenths);
+  void set_text_align(TextAlign align);
+
+  virtual void move_to(DevicePoint p) = 0;
+  // A line from the current position to p (p itself not painted); p becomes the
+  // current position.
+  virtual void line_to(DevicePoint p) = 0;
+  // An ellipse in the box with the corners a and b.
+  virtual void ellipse(DevicePoint a, DevicePoint b) = 0;
+  // An arc of the ellipse in the box a–b, from the radial through `start` to the
+  // radial through `end`, counter-clockwise as seen on the device.
+  virtual void arc(DevicePoint a, DevicePoint b, DevicePoint start, DevicePoint end) = 0;
+  virtual void polygon(std::span<const DevicePoint> points) = 0;
+  virtual void polyline(std::span<const DevicePoint> points) = 0;
+  // The text at p with the current font and alignment (on the baseline).
+  virtual void text_out(DevicePoint p, std::string_view utf8) = 0;
+  virtual void set_pixel(DevicePoint p, std::uint32_t colour) = 0;
+
+protected:
+  virtual void pen_changed() {}
+  virtual void brush_changed() {}
+  virtual void font_changed() {}
+
+private:
+  std::uint32_t pen_colour_ = 0;
+  PenStyle pen_style_ = PenStyle::solid;
+  int pen_width_ = 1;
+  std::optional<std::uint32_t> brush_colour_;
+  int font_height_ = 0;
+  std::uint32_t font_colour_ = 0;
+  int font_escapement_ = 0;
+  TextAlign text_align_ = TextAlign::left;
+};
+
+}  // namespace zen

@@ -1,0 +1,285 @@
+#include "drawing/containers.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace zen {
+
+namespace {
+
+bool same_ignoring_case(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+           return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+         });
+}
+
+int sum_over(const std::vector<EntityPtr>& entities, int (DXF_Entity::*count)() const) {
+  int n = 0;
+  for (const auto& e : entities) n += ((*e).*count)();
+  return n;
+}
+
+}  // namespace
+
+// ---- Entity_List ----
+
+bool Entity_List::add_entity_to_list(EntityPtr entity) {
+  entities.push_back(std::move(entity));
+  invalidate_bounds();
+  return false;
+}
+
+bool Entity_List::remove_entity(const DXF_Entity* ent) {
+  const auto it = std::find_if(entities.begin(), entities.end(), [ent](const EntityPtr& e) { return e.get() == ent; });
+  if (it == entities.end()) return false;
+  entities.erase(it);
+  invalidate_bounds();
+  return true;
+}
+
+void Entity_List::ensure_bounds() const {
+  if (bounds_valid_ && entity_bounds_.size() == entities.size()) return;
+  entity_bounds_.clear();
+  entity_bounds_.reserve(entities.size());
+  bounds_ = {};
+  for (const auto& e : entities) {
+    const Box3D b = e->paint_bounds();
+    entity_bounds_.push_back(b.plan());
+    bounds_.include(b);
+  }
+  bounds_valid_ = true;
+}
+
+Box3D Entity_List::paint_bounds() const {
+  ensure_bounds();
+  return bounds_;
+}
+
+void Entity_List::draw_primitives(Canvas& acanvas, const coord_convert& map_fn, const pMatrix& OCS,
+                                  const Box2D* region) const {
+  std::optional<Box2D> local;
+  if (region) {
+    local = region_in_local_coordinates(*region, OCS);
+    ensure_bounds();
+    if (local) {
+      const Box2D all = bounds_.plan();
+      if (!all.intersects(*local)) return;
+      // A list that lies wholly in the region needs no test entity by entity.
+      if (local->xmin <= all.xmin && all.xmax <= local->xmax && local->ymin <= all.ymin && all.ymax <= local->ymax)
+        local.reset();
+    }
+  }
+  for (std::size_t i = 0; i < entities.size(); ++i) {
+    if (local && !entity_bounds_[i].intersects(*local)) continue;
+    entities[i]->Draw(acanvas, map_fn, OCS, region);
+  }
+}
+
+void Entity_List::draw_vertices(Canvas& acanvas, const coord_convert& map_fn, const pMatrix& OCS) const {
+  for (const auto& e : entities) e->DrawVertices(acanvas, map_fn, OCS);
+}
+
+int Entity_List::count_points() const { return sum_over(entities, &DXF_Entity::count_points); }
+
+int Entity_List::count_lines() const { return sum_over(entities, &DXF_Entity::count_lines); }
+
+int Entity_List::count_polys_open() const { return sum_over(entities, &DXF_Entity::count_polys_open); }
+
+int Entity_List::count_polys_closed() const { return sum_over(entities, &DXF_Entity::count_polys_closed); }
+
+void Entity_List::max_min_extents(Point3D& emax, Point3D& emin) const {
+  for (const auto& e : entities) e->max_min_extents(emax, emin);
+}
+
+void Entity_List::setcolour(std::uint32_t col) {
+  for (auto& e : entities) e->colour = col;
+}
+
+double Entity_List::closest_vertex_square_distance_2D(const Point3D& p, DXF_Entity*& cl) const {
+  double best = 1e10;
+  for (const auto& e : entities)
+    if (const double d = e->closest_vertex_square_distance_2D(p); d < best) {
+      best = d;
+      cl = e.get();
+    }
+  return best;
+}
+
+DXF_Entity* Entity_List::find_bounding_object(const Point3D& p) const {
+  for (const auto& e : entities)
+    if (e->is_point_inside_object2D(p)) return e.get();
+  return nullptr;
+}
+
+// ---- DXF_Layer ----
+
+bool DXF_Layer::add_entity_to_layer(EntityPtr entity) {
+  Entity_List* list = create_or_find_list_type(std::string(entity->class_name()));
+  if ((entity->colour == 0 || entity->colour == 256) && layer_colinx >= -256 && layer_colinx <= 256)
+    entity->setcolour_index(layer_colinx);
+  list->add_entity_to_list(std::move(entity));
+  return true;
+}
+
+void DXF_Layer::add_entity_list(std::unique_ptr<Entity_List> elist) {
+  if (find_list(elist->list_name)) throw std::runtime_error("Attempted to add two lists with same name");
+  elist->parent_layer = this;
+  entity_names.push_back(elist->list_name);
+  entity_lists.push_back(std::move(elist));
+  if (entity_names.size() != entity_lists.size()) throw std::runtime_error("Entity list ID mismatch");
+}
+
+Entity_List* DXF_Layer::find_list(const std::string& aname) const {
+  for (std::size_t i = 0; i < entity_names.size() && i < entity_lists.size(); ++i)
+    if (same_ignoring_case(entity_names[i], aname)) return entity_lists[i].get();
+  return nullptr;
+}
+
+Entity_List* DXF_Layer::create_or_find_list_type(const std::string& aname) {
+  if (Entity_List* list = find_list(aname)) return list;
+  add_entity_list(std::make_unique<Entity_List>(aname));
+  return entity_lists.back().get();
+}
+
+std::vector<std::unique_ptr<Entity_List>> DXF_Layer::remove(const std::string& aname, bool releasemem) {
+  std::vector<std::unique_ptr<Entity_List>> removed;
+  for (std::size_t i = entity_lists.size(); i-- > 0;)
+    if (entity_lists[i]->list_name == aname) {
+      if (!releasemem) {
+        entity_lists[i]->parent_layer = nullptr;
+        removed.push_back(std::move(entity_lists[i]));
+      }
+      entity_lists.erase(entity_lists.begin() + static_cast<std::ptrdiff_t>(i));
+      if (i < entity_names.size()) entity_names.erase(entity_names.begin() + static_cast<std::ptrdiff_t>(i));
+    }
+  return removed;
+}
+
+void DXF_Layer::max_min_extents(Point3D& emax, Point3D& emin) const {
+  for (const auto& l : entity_lists) l->max_min_extents(emax, emin);
+}
+
+// ---- DXF_Object ----
+
+DXF_Object::DXF_Object(const std::string& aname) : DXF_name(aname.empty() ? "Untitled" : aname) {}
+
+DXF_Layer* DXF_Object::layer(const std::string& aname) const {
+  for (const auto& l : layer_lists)
+    if (l->layer_name == aname) return l.get();
+  return nullptr;
+}
+
+DXF_Layer* DXF_Object::new_layer(const std::string& aname, bool DUPs_OK) {
+  if (DXF_Layer* existing = layer(aname)) {
+    if (DUPs_OK) return existing;
+    throw DXF_exception("Attempted to create layer with existing name");
+  }
+  layer_lists.push_back(std::make_unique<DXF_Layer>(aname));
+  return layer_lists.back().get();
+}
+
+DXF_Layer* DXF_Object::add_layer(std::unique_ptr<DXF_Layer> l) {
+  if (layer(l->layer_name)) throw DXF_exception("Attempted to add layer with existing name");
+  layer_lists.push_back(std::move(l));
+  return layer_lists.back().get();
+}
+
+bool DXF_Object::add_entity_to_layer(EntityPtr entity, const std::string& aname) {
+  DXF_Layer* l = layer(aname);
+  if (!l) throw DXF_exception("Attempted to add to unnamed layer");
+  return l->add_entity_to_layer(std::move(entity));
+}
+
+DXF_Layer* DXF_Object::create_or_find_layer(const std::string& aname) { return new_layer(aname, true); }
+
+bool DXF_Object::merge_files(DXF_Object& DXF_) {
+  Entity_List* blocks = create_or_find_layer("0")->create_or_find_list_type("Block_");
+  for (const auto& other_layer : DXF_.layer_lists) {
+    DXF_Layer* target_layer = create_or_find_layer(other_layer->layer_name);
+    for (const auto& other_list : other_layer->entity_lists) {
+      Entity_List* target = target_layer->create_or_find_list_type(other_list->list_name);
+      // From the last to the first: the moved entities come in reverse order.
+      while (!other_list->entities.empty()) {
+        EntityPtr e = std::move(other_list->entities.back());
+        other_list->entities.pop_back();
+        if (auto* ins = dynamic_cast<Insert_*>(e.get())) {
+          ins->blocklist = blocks;
+          ins->blockptr = nullptr;
+        }
+        target->add_entity_to_list(std::move(e));
+      }
+      other_list->invalidate_bounds();
+    }
+  }
+  // The references are linked once every block has arrived; a block that is
+  // missing from the target leaves its reference to paint its attributes only.
+  for (const auto& l : layer_lists)
+    for (const auto& list : l->entity_lists)
+      for (const auto& e : list->entities)
+        if (auto* ins = dynamic_cast<Insert_*>(e.get()); ins && ins->blocklist == blocks) {
+          if (ins->find_block()) ins->update_block_links(blocks);
+          list->invalidate_bounds();
+        }
+  return false;
+}
+
+std::string DXF_Object::remove_empty_layers_and_lists() {
+  std::string message;
+  for (std::size_t li = layer_lists.size(); li-- > 0;) {
+    DXF_Layer& l = *layer_lists[li];
+    for (std::size_t i = l.entity_lists.size(); i-- > 0;)
+      if (l.entity_lists[i]->entities.empty()) {
+        l.entity_lists.erase(l.entity_lists.begin() + static_cast<std::ptrdiff_t>(i));
+        if (i < l.entity_names.size()) l.entity_names.erase(l.entity_names.begin() + static_cast<std::ptrdiff_t>(i));
+        if (l.entity_names.size() != l.entity_lists.size()) message = "Internal error : Layer lists and names mismatch";
+      }
+    if (l.entity_lists.empty()) layer_lists.erase(layer_lists.begin() + static_cast<std::ptrdiff_t>(li));
+  }
+  return message;
+}
+
+std::vector<OutlineLine> DXF_Object::copy_to_strings() const {
+  std::vector<OutlineLine> ts;
+  ts.push_back({DXF_name, nullptr, nullptr});
+  for (const auto& l : layer_lists) {
+    ts.push_back({"  " + l->layer_name, l.get(), nullptr});
+    for (const auto& list : l->entity_lists) ts.push_back({"    " + list->list_name, nullptr, list.get()});
+  }
+  return ts;
+}
+
+void DXF_Object::max_min_extents(Point3D& max, Point3D& min) const {
+  for (const auto& l : layer_lists) l->max_min_extents(max, min);
+}
+
+// ---- selection_lists ----
+
+Point3D selection_lists::find_closest_2D_point(const Point3D& p, DXF_Entity*& ent, const Point3D& untouched) const {
+  double best = 1e10;
+  Point3D result = untouched;
+  for (const Entity_List* list : entity_lists) {
+    DXF_Entity* nearest = nullptr;
+    const double d = list->closest_vertex_square_distance_2D(p, nearest);
+    if (d < best && nearest) {
+      best = d;
+      ent = nearest;
+      result = nearest->closest_vertex(p);
+    }
+  }
+  return result;
+}
+
+Point3D selection_lists::is_inside_object(const Point3D& p, DXF_Entity*& ent) const {
+  for (const Entity_List* list : entity_lists)
+    if (DXF_Entity* found = list->find_bounding_object(p)) {
+      ent = found;
+      return found->closest_vertex(p);
+    }
+  return {};
+}
+
+void selection_lists::draw(Canvas& acanvas, const coord_convert& map_fn, const Box2D* region) const {
+  for (const Entity_List* list : entity_lists) list->draw_primitives(acanvas, map_fn, std::nullopt, region);
+}
+
+}  // namespace zen

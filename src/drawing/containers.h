@@ -1,0 +1,150 @@
+#pragma once
+// The drawing held in memory: a DXF_Object holds its layers (DXF_Layer), a
+// layer one entity list (Entity_List) per kind of entity, a list its entities.
+// Ownership runs downwards. A selection_lists names some of the lists (it owns
+// none) and is what the preview and the printer paint.
+//
+// Layer names compare exactly; list names within a layer without regard to
+// letter case.
+#include "drawing/entities.h"
+
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace zen {
+
+class DXF_Layer;
+
+class DXF_exception : public std::runtime_error {
+public:
+  using std::runtime_error::runtime_error;
+};
+
+class Entity_List {
+public:
+  explicit Entity_List(const std::string& l_name) : list_name(l_name) {}
+  Entity_List(const Entity_List&) = delete;
+  Entity_List& operator=(const Entity_List&) = delete;
+
+  std::string list_name;
+  DXF_Layer* parent_layer = nullptr;
+  std::vector<EntityPtr> entities;
+
+  // Appends the entity (the list takes it over); answers false.
+  bool add_entity_to_list(EntityPtr entity);
+  // Removes and destroys ent when the list holds it.
+  bool remove_entity(const DXF_Entity* ent);
+  // Paints every entity in list order; with a region (drawing coordinates) the
+  // entities whose extents miss it are passed over.
+  void draw_primitives(Canvas& acanvas, const coord_convert& map_fn, const pMatrix& OCS,
+                       const Box2D* region = nullptr) const;
+  void draw_vertices(Canvas& acanvas, const coord_convert& map_fn, const pMatrix& OCS) const;
+  int num_entities() const { return static_cast<int>(entities.size()); }
+  int count_points() const;
+  int count_lines() const;
+  int count_polys_open() const;
+  int count_polys_closed() const;
+  void max_min_extents(Point3D& emax, Point3D& emin) const;
+  // The screen colour of every entity (the colour indexes stay).
+  void setcolour(std::uint32_t col);
+  // The smallest squared plan distance from p to a vertex, from 1e10; cl is set
+  // to the first entity that gets strictly nearer and left alone otherwise.
+  double closest_vertex_square_distance_2D(const Point3D& p, DXF_Entity*& cl) const;
+  // The first entity that holds p inside, or none.
+  DXF_Entity* find_bounding_object(const Point3D& p) const;
+  // The painted extents of the list, kept until its entities change; call
+  // after editing an entity in place.
+  Box3D paint_bounds() const;
+  void invalidate_bounds() { bounds_valid_ = false; }
+
+private:
+  void ensure_bounds() const;
+  mutable std::vector<Box2D> entity_bounds_;
+  mutable Box3D bounds_;
+  mutable bool bounds_valid_ = false;
+};
+
+class DXF_Layer {
+public:
+  explicit DXF_Layer(const std::string& l_name) : layer_name(l_name) {}
+  DXF_Layer(const DXF_Layer&) = delete;
+  DXF_Layer& operator=(const DXF_Layer&) = delete;
+
+  std::string layer_name;
+  std::string line_type;
+  std::int32_t layer_colinx = 0;
+  std::int32_t line_thickness = 0;
+  std::vector<std::string> entity_names;
+  std::vector<std::unique_ptr<Entity_List>> entity_lists;
+
+  // Into the list named like the entity's class (made when missing); an entity
+  // without a colour of its own (screen colour 0 or 256) takes the layer's.
+  bool add_entity_to_layer(EntityPtr entity);
+  // std::runtime_error "Attempted to add two lists with same name".
+  void add_entity_list(std::unique_ptr<Entity_List> elist);
+  Entity_List* create_or_find_list_type(const std::string& aname);
+  Entity_List* find_list(const std::string& aname) const;
+  // Removes every list named aname (exactly), destroying it when releasemem;
+  // otherwise the lists are handed back.
+  std::vector<std::unique_ptr<Entity_List>> remove(const std::string& aname, bool releasemem);
+  int num_lists() const { return static_cast<int>(entity_names.size()); }
+  void max_min_extents(Point3D& emax, Point3D& emin) const;
+};
+
+// One line of the outline of a drawing, with the layer or list it stands for.
+struct OutlineLine {
+  std::string text;
+  DXF_Layer* layer = nullptr;
+  Entity_List* list = nullptr;
+};
+
+class DXF_Object {
+public:
+  explicit DXF_Object(const std::string& aname = {});
+  DXF_Object(const DXF_Object&) = delete;
+  DXF_Object& operator=(const DXF_Object&) = delete;
+
+  std::string DXF_name;
+  std::vector<std::unique_ptr<DXF_Layer>> layer_lists;
+  Point3D emax;
+  Point3D emin;
+
+  int num_layers() const { return static_cast<int>(layer_lists.size()); }
+  // DXF_exception "Attempted to create layer with existing name" unless DUPs_OK.
+  DXF_Layer* new_layer(const std::string& aname, bool DUPs_OK);
+  // DXF_exception "Attempted to add layer with existing name".
+  DXF_Layer* add_layer(std::unique_ptr<DXF_Layer> layer);
+  DXF_Layer* layer(const std::string& aname) const;
+  // DXF_exception "Attempted to add to unnamed layer" when there is no such layer.
+  bool add_entity_to_layer(EntityPtr entity, const std::string& aname);
+  DXF_Layer* create_or_find_layer(const std::string& aname);
+  // Moves the content of another drawing into this one (see the source).
+  bool merge_files(DXF_Object& DXF_);
+  // Drops the empty lists, then the empty layers. Answers a message when a
+  // layer's names and lists no longer agree, else an empty text.
+  std::string remove_empty_layers_and_lists();
+  // The drawing's name, two spaces and each layer's name, four spaces and each
+  // of its lists' names.
+  std::vector<OutlineLine> copy_to_strings() const;
+  Point3D get_min_extent() const { return emin; }
+  Point3D get_max_extent() const { return emax; }
+  void max_min_extents(Point3D& max, Point3D& min) const;
+};
+
+class selection_lists {
+public:
+  std::vector<Entity_List*> entity_lists;
+
+  // The nearest vertex over the lists; ent and the result stay as they were
+  // when no list has a vertex nearer than 1e10 (squared).
+  Point3D find_closest_2D_point(const Point3D& p, DXF_Entity*& ent, const Point3D& untouched = {}) const;
+  // The nearest vertex of the first entity that holds p; (0, 0, 0) and ent
+  // untouched when none does.
+  Point3D is_inside_object(const Point3D& p, DXF_Entity*& ent) const;
+  // Paints every list in order (see Entity_List::draw_primitives).
+  void draw(Canvas& acanvas, const coord_convert& map_fn, const Box2D* region = nullptr) const;
+};
+
+}  // namespace zen

@@ -1,0 +1,79 @@
+#pragma once
+// The drawing canvas on a QPainter: the preview widget, a printer page and an
+// image all paint the drawing through it.
+//
+// Texts whose cell is only a few pixels high cannot be read; they are painted
+// as a bar of their estimated length, which also keeps a whole drawing seen
+// from afar quick to paint. On a 32-bit image with no transformation or clip
+// the canvas writes thin solid lines, pixels and bars into the image itself,
+// which is many times quicker than a painter call for each short line.
+#include "drawing/canvas.h"
+
+#include <QFont>
+#include <QFontMetrics>
+#include <QPainter>
+#include <QPen>
+#include <QPolygon>
+
+#include <optional>
+
+namespace zen::ui {
+
+class QtCanvas final : public Canvas {
+public:
+  // The painter stays the caller's; the canvas sets its pen, brush and font.
+  explicit QtCanvas(QPainter& painter, const QFont& base_font = QFont(QStringLiteral("Arial")));
+
+  // Texts with a cell below this many pixels are painted as bars; 0 paints
+  // every text in glyphs (a page for a printer of high resolution).
+  int smallest_readable_text = 10;
+
+  void move_to(DevicePoint p) override;
+  void line_to(DevicePoint p) override;
+  void ellipse(DevicePoint a, DevicePoint b) override;
+  void arc(DevicePoint a, DevicePoint b, DevicePoint start, DevicePoint end) override;
+  void polygon(std::span<const DevicePoint> points) override;
+  void polyline(std::span<const DevicePoint> points) override;
+  void text_out(DevicePoint p, std::string_view utf8) override;
+  void set_pixel(DevicePoint p, std::uint32_t colour) override;
+
+  static QColor to_qcolor(std::uint32_t colour);
+
+protected:
+  void pen_changed() override;
+  void brush_changed() override;
+  // The painter's pen follows the canvas's only when the painter draws.
+  void sync_pen();
+  void font_changed() override { font_dirty_ = true; }
+
+private:
+  // The image written directly, when the painter allows it.
+  struct Raster {
+    std::uint32_t* bits = nullptr;
+    qsizetype stride = 0;  // pixels per row
+    int width = 0;
+    int height = 0;
+  };
+  bool direct_line() const { return raster_ && pen_style() == PenStyle::solid && pen_width() <= 1; }
+  void raster_line(QPoint a, QPoint b, std::uint32_t argb);
+  void raster_fill(int x, int y, int w, int h, std::uint32_t argb);
+  static std::uint32_t to_argb(std::uint32_t colour) {
+    return 0xFF000000u | ((colour & 0xFF) << 16) | (colour & 0xFF00) | ((colour >> 16) & 0xFF);
+  }
+
+  const QPolygon& to_polygon(std::span<const DevicePoint> points);
+  void apply_font();
+
+  QPainter& painter_;
+  QPen pen_;
+  QFont font_;
+  std::optional<QFontMetrics> metrics_;
+  bool font_dirty_ = true;
+  QPoint current_;
+  QPolygon buffer_;
+  std::optional<Raster> raster_;
+  std::uint32_t pen_argb_ = 0xFF000000u;
+  bool pen_dirty_ = true;
+};
+
+}  // namespace zen::ui

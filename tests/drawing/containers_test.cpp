@@ -1,0 +1,172 @@
+#include "drawing/containers.h"
+#include "support/recording_canvas.h"
+
+#include <gtest/gtest.h>
+
+namespace zen {
+namespace {
+
+EntityPtr line(double y, int col = 1) { return std::make_unique<Line_>(Point3D{0, y, 0}, Point3D{1, y, 0}, col); }
+EntityPtr text(const std::string& s) {
+  return std::make_unique<Text_>(z_axis_unit, Point3D{0, 0, 0}, origin3D, s, 1, 1, 1, 0, 0);
+}
+
+std::vector<std::string> outline(const DXF_Object& d) {
+  std::vector<std::string> out;
+  for (const auto& l : d.copy_to_strings()) out.push_back(l.text);
+  return out;
+}
+
+double first_y(const Entity_List& l, std::size_t i) { return dynamic_cast<const Line_&>(*l.entities[i]).p1.y; }
+
+TEST(DrawingContainers, LayersSortEntitiesIntoListsByClass) {
+  DXF_Object d;
+  EXPECT_EQ(d.DXF_name, "Untitled");
+  DXF_Layer* layer = d.new_layer("Rury", false);
+  layer->add_entity_to_layer(line(0));
+  layer->add_entity_to_layer(text("a"));
+  layer->add_entity_to_layer(line(1));
+  EXPECT_EQ(layer->entity_names, (std::vector<std::string>{"Line_", "Text_"}));
+  EXPECT_EQ(layer->find_list("LINE_")->num_entities(), 2);
+  EXPECT_EQ(layer->entity_lists[0]->parent_layer, layer);
+  EXPECT_EQ(outline(d), (std::vector<std::string>{"Untitled", "  Rury", "    Line_", "    Text_"}));
+  EXPECT_THROW(layer->add_entity_list(std::make_unique<Entity_List>("text_")), std::runtime_error);
+}
+
+TEST(DrawingContainers, EntityWithoutColourTakesTheLayers) {
+  DXF_Layer layer("0");
+  layer.layer_colinx = 3;
+  layer.add_entity_to_layer(line(0, 0));
+  layer.add_entity_to_layer(line(0, 256));
+  layer.add_entity_to_layer(line(0, 5));
+  const auto& lines = layer.entity_lists[0]->entities;
+  EXPECT_EQ(lines[0]->colinx, 3);
+  EXPECT_EQ(lines[0]->colour, screen_colour(0, 255, 0));
+  EXPECT_EQ(lines[1]->colinx, 3);
+  EXPECT_EQ(lines[2]->colinx, 5);
+  // A layer switched off in another program keeps its colour for the preview.
+  DXF_Layer off("off");
+  off.layer_colinx = -4;
+  off.add_entity_to_layer(line(0, 0));
+  EXPECT_EQ(off.entity_lists[0]->entities[0]->colinx, 4);
+}
+
+TEST(DrawingContainers, LayerNamesAreUniqueAndExact) {
+  DXF_Object d("rysunek.dxf");
+  DXF_Layer* a = d.new_layer("A", false);
+  EXPECT_EQ(d.new_layer("A", true), a);
+  EXPECT_THROW(d.new_layer("A", false), DXF_exception);
+  EXPECT_THROW(d.add_layer(std::make_unique<DXF_Layer>("A")), DXF_exception);
+  EXPECT_NE(d.create_or_find_layer("a"), a);
+  EXPECT_THROW(d.add_entity_to_layer(line(0), "B"), DXF_exception);
+  EXPECT_TRUE(d.add_entity_to_layer(line(0), "A"));
+  EXPECT_EQ(d.num_layers(), 2);
+}
+
+TEST(DrawingContainers, RemovingListsAndEmptyParts) {
+  DXF_Object d;
+  DXF_Layer* a = d.new_layer("A", false);
+  a->add_entity_to_layer(line(0));
+  a->create_or_find_list_type("Text_");
+  d.new_layer("B", false)->create_or_find_list_type("Line_");
+
+  EXPECT_TRUE(a->remove("Circle_", true).empty());
+  EXPECT_EQ(a->num_lists(), 2);
+  auto kept = a->remove("Text_", false);
+  ASSERT_EQ(kept.size(), 1u);
+  EXPECT_EQ(kept[0]->parent_layer, nullptr);
+  EXPECT_EQ(a->entity_names, (std::vector<std::string>{"Line_"}));
+
+  a->create_or_find_list_type("Arc_");
+  EXPECT_EQ(d.remove_empty_layers_and_lists(), "");
+  EXPECT_EQ(outline(d), (std::vector<std::string>{"Untitled", "  A", "    Line_"}));
+}
+
+TEST(DrawingContainers, MergingMovesEverythingInReverseOrder) {
+  DXF_Object target;
+  target.new_layer("0", false)->add_entity_to_layer(line(100));
+  DXF_Object other;
+  DXF_Layer* oa = other.new_layer("A", false);
+  oa->layer_colinx = 6;
+  oa->add_entity_to_layer(line(1));
+  oa->add_entity_to_layer(line(2));
+  DXF_Layer* o0 = other.new_layer("0", false);
+  o0->add_entity_to_layer(line(3));
+  auto block = std::make_unique<Block_>("B", origin3D);
+  block->entities.push_back(line(7));
+  o0->add_entity_to_layer(std::move(block));
+  auto ins = std::make_unique<Insert_>(z_axis_unit, origin3D, Point3D{1, 1, 1}, 0, 1, std::vector<std::unique_ptr<Attrib_>>{}, "B");
+  ins->update_block_links(o0->find_list("Block_"));
+  oa->add_entity_to_layer(std::move(ins));
+
+  EXPECT_FALSE(target.merge_files(other));
+  EXPECT_EQ(outline(target),
+            (std::vector<std::string>{"Untitled", "  0", "    Line_", "    Block_", "  A", "    Line_", "    Insert_"}));
+  const Entity_List& a_lines = *target.layer("A")->find_list("Line_");
+  EXPECT_EQ(first_y(a_lines, 0), 2);
+  EXPECT_EQ(first_y(a_lines, 1), 1);
+  EXPECT_EQ(target.layer("A")->layer_colinx, 0);
+  const Entity_List& zero_lines = *target.layer("0")->find_list("Line_");
+  EXPECT_EQ(first_y(zero_lines, 0), 100);
+  EXPECT_EQ(first_y(zero_lines, 1), 3);
+  for (const auto& l : other.layer_lists)
+    for (const auto& list : l->entity_lists) EXPECT_TRUE(list->entities.empty());
+
+  // The moved reference finds its block in the target's block list.
+  const auto& moved = dynamic_cast<const Insert_&>(*target.layer("A")->find_list("Insert_")->entities[0]);
+  EXPECT_EQ(moved.blocklist, target.layer("0")->find_list("Block_"));
+  EXPECT_EQ(moved.block(), target.layer("0")->find_list("Block_")->entities[0].get());
+}
+
+TEST(DrawingContainers, ExtentsAndCounts) {
+  DXF_Object d;
+  DXF_Layer* l = d.new_layer("0", false);
+  l->add_entity_to_layer(std::make_unique<Line_>(Point3D{-1, 2, 0}, Point3D{5, -3, 1}, 1));
+  l->add_entity_to_layer(std::make_unique<Polyline_>(z_axis_unit, std::vector<Point3D>{{0, 0, 0}, {1, 0, 0}, {1, 1, 0}}, 1, true));
+  Point3D emax{-1e300, -1e300, -1e300}, emin{1e300, 1e300, 1e300};
+  d.max_min_extents(emax, emin);
+  EXPECT_EQ(emin, (Point3D{-1, -3, 0}));
+  EXPECT_EQ(emax, (Point3D{5, 2, 1}));
+  const Entity_List& polys = *l->find_list("Polyline_");
+  EXPECT_EQ(polys.count_points(), 3);
+  EXPECT_EQ(polys.count_polys_closed(), 1);
+  EXPECT_EQ(l->find_list("Line_")->count_lines(), 1);
+}
+
+TEST(Selection, NearestVertexAndEnclosingObject) {
+  DXF_Layer layer("0");
+  layer.add_entity_to_layer(line(0));
+  layer.add_entity_to_layer(
+      std::make_unique<Polyline_>(z_axis_unit, std::vector<Point3D>{{10, 10, 0}, {20, 10, 0}, {20, 20, 0}}, 1, true));
+  selection_lists empty;
+  DXF_Entity* ent = nullptr;
+  const Point3D untouched{7, 7, 7};
+  EXPECT_EQ(empty.find_closest_2D_point({0, 0, 0}, ent, untouched), untouched);
+  EXPECT_EQ(ent, nullptr);
+  EXPECT_EQ(empty.is_inside_object({0, 0, 0}, ent), origin3D);
+
+  selection_lists sel;
+  for (const auto& l : layer.entity_lists) sel.entity_lists.push_back(l.get());
+  EXPECT_EQ(sel.find_closest_2D_point({19, 11, 0}, ent), (Point3D{20, 10, 0}));
+  EXPECT_EQ(ent, layer.entity_lists[1]->entities[0].get());
+  EXPECT_EQ(sel.find_closest_2D_point({0.9, 0.2, 0}, ent), (Point3D{1, 0, 0}));
+  ent = nullptr;
+  EXPECT_EQ(sel.is_inside_object({19, 12, 0}, ent), (Point3D{20, 10, 0}));
+  EXPECT_EQ(ent, layer.entity_lists[1]->entities[0].get());
+}
+
+TEST(Selection, PaintsItsListsInOrderAndSetsColours) {
+  DXF_Layer layer("0");
+  layer.add_entity_to_layer(text("t"));
+  layer.add_entity_to_layer(line(0));
+  selection_lists sel{{layer.entity_lists[1].get(), layer.entity_lists[0].get()}};
+  layer.entity_lists[1]->setcolour(screen_colour(9, 9, 9));
+  EXPECT_EQ(layer.entity_lists[1]->entities[0]->colinx, 1);
+  test::RecordingCanvas c;
+  sel.draw(c, test::simple_mapping(20), nullptr);
+  EXPECT_EQ(c.painted(), (std::vector<std::string>{"move 0,1000", "line 20,1000", "text 0,1000 h35 esc0 align0 \"t\""}));
+  EXPECT_EQ(c.calls[0], "pen 090909 style0 w1");
+}
+
+}  // namespace
+}  // namespace zen

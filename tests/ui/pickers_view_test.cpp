@@ -1,0 +1,137 @@
+// The views of the colour and media pickers: shown modally through their
+// forms, a swatch or a check mark chosen with the mouse comes back as the value.
+#include "configuration/ttkolory.h"
+#include "configuration/ttmedia.h"
+#include "configuration/ttopcje.h"
+#include "program/program.h"
+#include "ui/application.h"
+#include "ui/options_view.h"
+#include "ui/pickers_view.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTableWidget>
+#include <QTimer>
+#include <QtTest>
+
+#include "test_home.h"
+
+#include <functional>
+#include <memory>
+
+class PickersViewTest : public QObject {
+  Q_OBJECT
+private:
+  std::unique_ptr<zen::ui::Application> app_;
+
+  template <typename V>
+  V* view(zen::platform::Form& form) {
+    return qobject_cast<V*>(app_->views().view_of(form));
+  }
+
+  // Runs `inside` once the modal dialog is up; a dialog left open is rejected.
+  static void while_open(QDialog* dialog, const std::function<void()>& inside) {
+    auto* safety = new QTimer(dialog);
+    safety->setSingleShot(true);
+    connect(safety, &QTimer::timeout, dialog, &QDialog::reject);
+    safety->start(10000);
+    QTimer::singleShot(0, dialog, [dialog, inside] {
+      QVERIFY(QTest::qWaitForWindowExposed(dialog));
+      inside();
+    });
+  }
+
+  static QPoint centre(QTableWidget* t, int row, int col) { return t->visualRect(t->model()->index(row, col)).center(); }
+
+private slots:
+  void initTestCase() {
+    app_ = std::make_unique<zen::ui::Application>(std::vector<std::string>{});
+    app_->start();
+  }
+  void cleanupTestCase() { app_.reset(); }
+
+  void colourPickerShowsThePaletteAndGivesTheSwatchChosen() {
+    zen::Ttkolory& form = *app_->program().tkolory;
+    auto* v = view<zen::ui::KoloryView>(form);
+    QVERIFY(v != nullptr);
+    // The swatches are painted in their palette colours.
+    QCOMPARE(v->sag_Colors()->item(5, 7)->background().color(), QColor(96, 144, 79));
+    QCOMPARE(v->sag_MainColors()->item(0, 6)->background().color(), QColor(1, 1, 1));
+    while_open(v, [&] {
+      QCOMPARE(v->se_kolor()->value(), 12);
+      QCOMPARE(v->se_kolor()->maximum(), 255);
+      QVERIFY(!v->st_bylayer()->isEnabled());
+      // A click chooses; the press of a double click's second click confirms.
+      QWidget* szare = v->sag_GrayScale()->viewport();
+      QTest::mouseClick(szare, Qt::LeftButton, {}, centre(v->sag_GrayScale(), 0, 2));
+      QCOMPARE(v->se_kolor()->value(), 252);
+      QCOMPARE(v->p_kolor()->palette().color(QPalette::Window), QColor(128, 128, 128));
+      QTest::mousePress(szare, Qt::LeftButton, {}, centre(v->sag_GrayScale(), 0, 2));
+      QTest::mouseDClick(szare, Qt::LeftButton, {}, centre(v->sag_GrayScale(), 0, 2));
+    });
+    QCOMPARE(form.wybierz("12", false, "sag_Layers"), std::optional<int>(252));
+
+    // "Jak Warstwa" shows its caption on a white panel; Escape cancels.
+    while_open(v, [&] {
+      QTest::mouseClick(v->st_bylayer(), Qt::LeftButton);
+      QCOMPARE(v->p_kolor()->text(), QString("Jak Warstwa"));
+      QCOMPARE(v->se_kolor()->value(), 256);
+      QTest::keyClick(v->se_kolor(), Qt::Key_Escape);
+    });
+    QCOMPARE(form.wybierz("7", true), std::nullopt);
+  }
+
+  void mediaPickerChecksTheSetAndGivesTheTypesChecked() {
+    zen::TtMedia& form = *app_->program().tMedia;
+    auto* v = view<zen::ui::MediaView>(form);
+    QVERIFY(v != nullptr);
+    while_open(v, [&] {
+      QListWidget* lista = v->clb_Media();
+      QCOMPARE(lista->count(), 7);
+      QCOMPARE(lista->item(0)->text(), QString("wodociąg"));
+      QCOMPARE(lista->item(1)->checkState(), Qt::Checked);
+      QCOMPARE(lista->item(0)->checkState(), Qt::Unchecked);
+      lista->item(6)->setCheckState(Qt::Checked);
+      v->findChild<QPushButton*>("b_OK")->click();
+    });
+    QCOMPARE(form.wybierz("k,"), std::optional<std::string>("k,i,"));
+    while_open(v, [&] {
+      v->cb_CheckAll()->click();  // every type checked
+      v->findChild<QPushButton*>("b_OK")->click();
+    });
+    QCOMPARE(form.wybierz("w,"), std::optional<std::string>("a"));
+  }
+
+  // A double click on a colour cell of the lines page opens the picker over the
+  // options dialog; the swatch chosen reaches the cell and the line kind.
+  void optionsGridOpensTheColourPicker() {
+    zen::Ttopcje& opcje = *app_->program().okno_opcji;
+    auto* v = view<zen::ui::OptionsView>(opcje);
+    QVERIFY(v != nullptr);
+    opcje.tv_ConfigChange(6);
+    opcje.FormShow();
+    opcje.Show();
+    QVERIFY(QTest::qWaitForWindowExposed(v));
+    auto* linie = qobject_cast<QTableWidget*>(v->widget("sag_Lines"));
+    QVERIFY(linie != nullptr);
+    QCOMPARE(linie->rowCount(), 15);
+    auto* kolory = view<zen::ui::KoloryView>(*app_->program().tkolory);
+    while_open(kolory, [&] {
+      QWidget* glowne = kolory->sag_MainColors()->viewport();
+      QTest::mouseClick(glowne, Qt::LeftButton, {}, centre(kolory->sag_MainColors(), 0, 4));
+      QTest::keyClick(kolory->sag_MainColors(), Qt::Key_Return);
+    });
+    QTest::mouseDClick(linie->viewport(), Qt::LeftButton, {}, centre(linie, 2, 2));
+    QCOMPARE(opcje.zmienne.definicje_linii[2].kolor_linii, 5);
+    QCOMPARE(linie->item(2, 2)->text(), QString("5"));
+    QVERIFY(linie->indexWidget(linie->model()->index(2, 2)) == nullptr);
+    opcje.Hide();
+  }
+};
+
+ZEN_UI_TEST_MAIN(PickersViewTest)
+#include "pickers_view_test.moc"
