@@ -65,6 +65,10 @@
 #include <string>
 #include <vector>
 
+namespace zen::driver {
+int polecenie_dxf_sample(const std::vector<std::string>& args);
+}
+
 namespace {
 
 int usage() {
@@ -454,6 +458,10 @@ int main(int argc, char** argv) {
   zen::Program program(fakes.services());
   zen::ProgramScope scope(program);
   program.create_windows();
+  if (command == "dxf-sample") {
+    const int rc = zen::driver::polecenie_dxf_sample(std::vector<std::string>(argv + 2, argv + argc));
+    return rc == 2 ? usage() : rc;
+  }
   if (command == "new") {
     program.Form1->FormShow();
     std::cout << zen::zrzut_projektu(program);
