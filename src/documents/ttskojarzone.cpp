@@ -1,7 +1,7 @@
 #include "documents/ttskojarzone.h"
 
+#include "configuration/options_context.h"
 #include "model/encoding.h"
-#include "model/program.h"
 #include "model/project_description.h"
 
 #include <array>

@@ -1,5 +1,6 @@
 #pragma once
 // Headless form class of the window Ttskojarzone: the values of its controls and its handlers.
+#include "model/tag_expander.h"
 #include "platform/form.h"
 
 #include <cstdint>
@@ -9,7 +10,7 @@
 
 namespace zen {
 
-struct Program;
+struct OptionsContext;
 
 // The tag name after the first occurrence of the two-character `znacznik` in
 // `tekst`: the characters up to the first delimiter (TAB, CR, U+000E, U+000F,
@@ -19,23 +20,23 @@ struct Program;
 // missing or followed by a delimiter.
 std::string nazwa_znacznika(std::string_view tekst, std::string_view znacznik);
 
-class Ttskojarzone : public platform::Form {
+class Ttskojarzone : public platform::Form, public TagExpander {
 public:
-  explicit Ttskojarzone(Program& program) : Form("Ttskojarzone", "Szablony dokumentów"), program_(program) {}
+  explicit Ttskojarzone(OptionsContext& program) : Form("Ttskojarzone", "Szablony dokumentów"), program_(program) {}
 
   // The text with every "@_" document tag replaced by its value for node
   // `wezel` of profile `profil` at `poziom` (1 or 2), for the output type `typ`
   // ("txt", "rtf", "htm"); then every "~" is deleted. The output types fill
   // alike so far.
   std::string wypelnij_linie(std::string_view tekst, std::string_view typ, int poziom, int blok, std::uint16_t wezel,
-                             std::uint16_t profil) const;
+                             std::uint16_t profil) const override;
   // The value of a tag. The dictionary knows the tags of the project
   // description so far (Polish and English names); nothing for any other tag,
   // which then stays in the text as it was written.
   std::optional<std::string> zamien(std::string_view nazwa) const;
 
 private:
-  Program& program_;
+  OptionsContext& program_;
 };
 
 }  // namespace zen

@@ -2,8 +2,8 @@
 // The records of a project: value pairs, nodes, profiles, the lists a profile
 // places along its route, and the project record. Ordinates, lengths, chainages
 // and depths are metres; diameters whole millimetres; slopes percent; angles degrees.
-#include "objects/object_records.h"
-#include "quantities/mat_stat.h"
+#include "model/mat_stat.h"
+#include "model/object_records.h"
 
 #include <array>
 #include <cstdint>

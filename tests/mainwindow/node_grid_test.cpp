@@ -1,8 +1,8 @@
 #include "configuration/ttopcje.h"
 #include "mainwindow/tform1.h"
-#include "model/program.h"
 #include "model/project.h"
-#include "model/windows.h"
+#include "program/program.h"
+#include "program/windows.h"
 #include "support/profile_builder.h"
 #include "support/test_program.h"
 
