@@ -128,8 +128,8 @@ struct Wyliczenie {
 
 Wyliczenie rozwin_formule(MainContext& p, const OpcjeSiatki& o, std::uint16_t tab, std::size_t i) {
   Wyliczenie w;
-  w.tekst = std::string(trim_blanks(p.tskojarzone->wypelnij_linie(popraw_separator(o.formula, o.sep), "txt", 1, 0,
-                                                                  static_cast<std::uint16_t>(i), tab)));
+  w.tekst = std::string(trim_blanks(p.tskojarzone->wypelnij_linie(popraw_separator(o.formula, o.sep), "txt", tab,
+                                                                  static_cast<int>(i), 0, 1)));
   w.jest_tekstem = w.tekst.empty() || std::any_of(w.tekst.begin(), w.tekst.end(), [](char c) {
                      return c == ':' || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
                    });
@@ -534,6 +534,36 @@ void TForm1::sg1EditorKeyPress() {
   if (program_.biezacy_odcinek < program_.odcinki.size() && program_.odcinki[program_.biezacy_odcinek].wezly.empty())
     return;
   init_odc();
+}
+
+char32_t TForm1::sg1KeyPress(bool na_panelu, char32_t key, std::string_view tekst) {
+  constexpr char32_t kBackspace = 8;
+  constexpr char32_t kEnter = 13;
+  const std::uint8_t c = na_panelu ? pozycja_wiersza_panelu(sag_Panel.Row) : static_cast<std::uint8_t>(sg1.Col);
+  if (!kolumna_tekstowa(c)) {
+    const char separator = program_.okno_opcji ? program_.okno_opcji->separator : default_separator;
+    if (key == U',' || key == U'.') key = static_cast<unsigned char>(separator);
+    const bool jest_separatorem = key == static_cast<unsigned char>(separator);
+    const bool dozwolony = key == kBackspace || key == kEnter || key == U'-' || key == U'/' ||
+                           (key >= U'0' && key <= U'9') || key == U'm' || jest_separatorem;
+    if (!dozwolony) return 0;
+    if (key == U'/' && tekst.find('/') != std::string_view::npos) return 0;
+    // The state is set by every recalculation and by "/": each number of a pair
+    // may have its own separator.
+    std::uint8_t& stan = program_.flagi_projektu[f_przeliczony];
+    if (jest_separatorem) {
+      if (stan == 0 && tekst.find(separator) != std::string_view::npos) return 0;
+      stan = 0;
+    }
+    if (key == U'/') stan = 1;
+  }
+  if (program_.biezacy_odcinek < program_.odcinki.size() && !program_.odcinki[program_.biezacy_odcinek].wezly.empty() &&
+      c == mapa_kolumn[k_wez]) {
+    const auto znaki = std::count_if(tekst.begin(), tekst.end(),
+                                     [](char ch) { return (static_cast<unsigned char>(ch) & 0xC0) != 0x80; });
+    if (znaki >= 10 && key != kBackspace && key != U'/') return 0;
+  }
+  return key;
 }
 
 void TForm1::sg1ColWidthsChanged() {

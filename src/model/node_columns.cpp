@@ -204,7 +204,7 @@ struct Rozwiniecie {
 std::string rozwin_znaczniki(const ProjectContext& program, const std::string& formula, int poziom, std::uint16_t wez,
                              std::uint16_t tab) {
   if (program.rozwijacz_znacznikow == nullptr) return formula;
-  return program.rozwijacz_znacznikow->wypelnij_linie(formula, "txt", poziom, 0, wez, tab);
+  return program.rozwijacz_znacznikow->wypelnij_linie(formula, "txt", tab, wez, 0, poziom);
 }
 
 Rozwiniecie rozwin(ProjectContext& program, std::string_view formula, int poziom, std::uint16_t wez,

@@ -48,7 +48,7 @@ struct ProjectContext : ProjectState {
   // The window that shows the project (none: nothing is shown).
   ProjectObserver* obserwator = nullptr;
   // The expander of "@_" tags (none: texts stay as they are).
-  const TagExpander* rozwijacz_znacznikow = nullptr;
+  TagExpander* rozwijacz_znacznikow = nullptr;
 
   // Shorthands of the services most code needs.
   platform::Messages& messages() const { return *platform.messages; }

@@ -33,8 +33,7 @@ struct Recorder : ProjectObserver {
 
 // Expands "@_nr" to the node's index plus one times the level.
 struct Expander : TagExpander {
-  std::string wypelnij_linie(std::string_view tekst, std::string_view, int poziom, int, std::uint16_t wezel,
-                             std::uint16_t) const override {
+  std::string wypelnij_linie(std::string_view tekst, std::string_view, int, int wezel, int, int poziom) override {
     std::string t(tekst);
     if (const auto at = t.find("@_nr"); at != std::string::npos)
       t.replace(at, 4, std::to_string((wezel + 1) * poziom));
@@ -91,7 +90,7 @@ TEST_F(ProjectContextTest, WithoutObserverTheRoutinesRunAlike) {
 }
 
 TEST_F(ProjectContextTest, AUserRowExpandsItsTagsThroughTheExpanderOrTakesTheFormulaAsItIs) {
-  const Expander e;
+  Expander e;
   c.rozwijacz_znacznikow = &e;
   EXPECT_FALSE(wypelnij_wiersz_uzytkownika(c, 0, "@_nr+0,5", true));
   EXPECT_DOUBLE_EQ(c.odcinki[0].wezly[2].temp.s1, 3.5);

@@ -35,7 +35,7 @@ TEST(Program, TheLowerFloorsReachTheWindowsItOwns) {
   EXPECT_EQ(opcje.ts_InfoTable, &p.Form1->ts_InfoTable);
   EXPECT_EQ(opcje.tabela_kadry, static_cast<StaffTable*>(p.tdane.get()));
   EXPECT_EQ(p.obserwator, static_cast<ProjectObserver*>(p.Form1.get()));
-  EXPECT_EQ(p.rozwijacz_znacznikow, static_cast<const TagExpander*>(p.tskojarzone.get()));
+  EXPECT_EQ(p.rozwijacz_znacznikow, static_cast<TagExpander*>(p.tskojarzone.get()));
   EXPECT_EQ(glowne.Form1, p.Form1.get());
   EXPECT_EQ(glowne.tdane, p.tdane.get());
   EXPECT_EQ(glowne.toprog, p.toprog.get());

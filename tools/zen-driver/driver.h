@@ -29,6 +29,7 @@ struct Command {
 // The rows of each family.
 std::span<const Command> project_commands();
 std::span<const Command> settings_commands();
+std::span<const Command> documents_commands();
 std::span<const Command> drawing_commands();
 
 // The exit status of a wrong call: the usage text of every command on the error output.
@@ -51,6 +52,10 @@ struct Sesja {
 Sesja sesja_wlasna();
 // A session over the user's configuration folder, as the program finds it.
 Sesja sesja_uzytkownika();
+
+// Sums the flows and recalculates every profile of more than one node with all
+// columns, as a drawing does before it draws.
+void przelicz_jak_rysunek(Program& program);
 
 // Prints the messages the core showed, to the error output, and forgets them.
 void wypisz_komunikaty(platform::FakeMessages& messages);

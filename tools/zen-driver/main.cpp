@@ -1,12 +1,16 @@
 // Headless driver over the core, for end-to-end tests and fuzz seeds:
 //   zen-driver COMMAND ARGUMENTS...
 // The commands stand in the table below, one family of commands a file
-// (project_commands.cpp, settings_commands.cpp); `zen-driver` alone lists them.
+// (project_commands.cpp, settings_commands.cpp, documents_commands.cpp);
+// `zen-driver` alone lists them.
 // Reals in the files the driver writes and reads take the decimal separator of
 // the locale it runs in (LC_ALL, LC_NUMERIC, LANG), as the program does.
 #include "driver.h"
 
 #include "configuration/ttopcje.h"
+#include "model/column_map.h"
+#include "model/flows.h"
+#include "model/recalc.h"
 #include "platform/folders.h"
 #include "platform/user_store.h"
 
@@ -22,7 +26,7 @@ namespace {
 // The command table: every family's rows, in this order.
 std::vector<Command> tabela_polecen() {
   std::vector<Command> wszystkie;
-  for (std::span<const Command> rodzina : {project_commands(), settings_commands(), drawing_commands()})
+  for (std::span<const Command> rodzina : {project_commands(), settings_commands(), documents_commands(), drawing_commands()})
     wszystkie.insert(wszystkie.end(), rodzina.begin(), rodzina.end());
   return wszystkie;
 }
@@ -73,6 +77,12 @@ Sesja sesja_wlasna() {
 Sesja sesja_uzytkownika() {
   auto store = std::make_unique<platform::IniUserStore>(platform::user_store_path(platform::process_environment()));
   return sesja(std::make_unique<platform::FakeServices>("", platform::program_data_folder()), std::move(store), true);
+}
+
+void przelicz_jak_rysunek(Program& program) {
+  przelicz_przeplywy(program);
+  for (std::size_t t = 0; t < program.odcinki.size(); ++t)
+    if (program.odcinki[t].wezly.size() > 1) przelicz(program, static_cast<std::uint16_t>(t), true, wszystkie_kolumny);
 }
 
 void wypisz_komunikaty(platform::FakeMessages& messages) {

@@ -334,12 +334,7 @@ int projekt(const std::string& command, const std::vector<std::string>& args) {
     std::cout << zen::zrzut_projektu(program);
     return 0;
   }
-  if (command == "recalc") {
-    zen::przelicz_przeplywy(program);
-    for (std::size_t t = 0; t < program.odcinki.size(); ++t)
-      if (program.odcinki[t].wezly.size() > 1)
-        zen::przelicz(program, static_cast<std::uint16_t>(t), true, zen::wszystkie_kolumny);
-  }
+  if (command == "recalc") przelicz_jak_rysunek(program);
   program.plik_projektu = args[1];
   const bool zapisany = form.a_ProjectSaveExecute();
   wypisz_komunikaty(messages);
