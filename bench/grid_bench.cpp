@@ -1,10 +1,10 @@
 // Writing a long profile into the main window's node grid: every cell text of
 // 10,000 nodes, as after each recalculation of the profile.
 #include "mainwindow/tform1.h"
-#include "model/program.h"
 #include "model/project.h"
 #include "model/recalc.h"
 #include "platform/fakes.h"
+#include "program/program.h"
 
 #include <benchmark/benchmark.h>
 

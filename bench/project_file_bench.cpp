@@ -1,12 +1,12 @@
 // Speed of opening and saving a large project: 200 profiles of 200 nodes, every
 // node column filled, through the main window's open and the save with its
 // safety copy and atomic write.
+#include "mainwindow/project_io.h"
 #include "mainwindow/tform1.h"
-#include "model/program.h"
 #include "model/project.h"
-#include "model/project_io.h"
 #include "platform/fakes.h"
 #include "platform/folders.h"
+#include "program/program.h"
 
 #include <benchmark/benchmark.h>
 

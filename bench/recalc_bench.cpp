@@ -1,9 +1,9 @@
 // Recalculation of one long profile with every interpolation option on.
 #include "model/column_map.h"
-#include "model/program.h"
 #include "model/project.h"
 #include "model/recalc.h"
 #include "platform/fakes.h"
+#include "program/program.h"
 
 #include <benchmark/benchmark.h>
 

@@ -6,8 +6,8 @@
 // re-formatted cell must stay the same when re-formatted again; a pair written
 // with nine decimals must read back as the values written.
 #include "model/cell_codec.h"
-#include "model/program.h"
 #include "platform/fakes.h"
+#include "program/program.h"
 
 #include <cmath>
 #include <cstdint>

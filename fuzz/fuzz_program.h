@@ -1,8 +1,8 @@
 #pragma once
 // A program context for fuzz targets: fake services, every window created, in
 // a home folder of its own under the temporary folder.
-#include "model/program.h"
 #include "platform/fakes.h"
+#include "program/program.h"
 
 #include <filesystem>
 #include <memory>

@@ -3,13 +3,13 @@
 // the same text (what is written is what is read). The reading never changes
 // the open project, and what it may create stays within what the bytes could
 // describe.
+#include "fuzz_program.h"
 #include "model/encoding.h"
 #include "model/ini_text.h"
-#include "model/program.h"
 #include "model/project_file.h"
 #include "model/string_list.h"
-#include "fuzz_program.h"
 #include "platform/fakes.h"
+#include "program/program.h"
 
 #include <cstddef>
 #include <cstdint>

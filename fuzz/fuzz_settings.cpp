@@ -8,10 +8,10 @@
 // the rest is the file.
 #include "configuration/settings_file.h"
 #include "configuration/ttopcje.h"
-#include "model/encoding.h"
-#include "model/program.h"
 #include "fuzz_program.h"
+#include "model/encoding.h"
 #include "platform/fakes.h"
+#include "program/program.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -4,14 +4,14 @@
 
 namespace zen {
 
-struct Program;
+struct OptionsContext;
 
 class Ttarmatura : public platform::Form {
 public:
-  explicit Ttarmatura(Program& program) : Form("Ttarmatura", "Armatura"), program_(program) {}
+  explicit Ttarmatura(OptionsContext& program) : Form("Ttarmatura", "Armatura"), program_(program) {}
 
 private:
-  [[maybe_unused]] Program& program_;
+  [[maybe_unused]] OptionsContext& program_;
 };
 
 }  // namespace zen

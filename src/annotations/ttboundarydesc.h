@@ -6,17 +6,17 @@
 
 namespace zen {
 
-struct Program;
+struct OptionsContext;
 
 class TtBoundaryDesc : public platform::Form {
 public:
-  explicit TtBoundaryDesc(Program& program) : Form("TtBoundaryDesc", "Granice działek"), program_(program) {}
+  explicit TtBoundaryDesc(OptionsContext& program) : Form("TtBoundaryDesc", "Granice działek"), program_(program) {}
 
   // Brings the plot boundaries of profile `tab` up to date.
   void odswiez_wpisy(std::uint16_t /*tab*/) {}
 
 private:
-  [[maybe_unused]] Program& program_;
+  [[maybe_unused]] OptionsContext& program_;
 };
 
 }  // namespace zen

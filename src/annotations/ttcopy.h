@@ -4,14 +4,14 @@
 
 namespace zen {
 
-struct Program;
+struct OptionsContext;
 
 class Ttcopy : public platform::Form {
 public:
-  explicit Ttcopy(Program& program) : Form("Ttcopy", "Wybierz węzeł"), program_(program) {}
+  explicit Ttcopy(OptionsContext& program) : Form("Ttcopy", "Wybierz węzeł"), program_(program) {}
 
 private:
-  [[maybe_unused]] Program& program_;
+  [[maybe_unused]] OptionsContext& program_;
 };
 
 }  // namespace zen

@@ -4,14 +4,14 @@
 
 namespace zen {
 
-struct Program;
+struct OptionsContext;
 
 class TtGeo : public platform::Form {
 public:
-  explicit TtGeo(Program& program) : Form("TtGeo", "Przekrój geotechniczny"), program_(program) {}
+  explicit TtGeo(OptionsContext& program) : Form("TtGeo", "Przekrój geotechniczny"), program_(program) {}
 
 private:
-  [[maybe_unused]] Program& program_;
+  [[maybe_unused]] OptionsContext& program_;
 };
 
 }  // namespace zen

@@ -6,11 +6,11 @@
 
 namespace zen {
 
-struct Program;
+struct OptionsContext;
 
 class Ttkolizje : public platform::Form {
 public:
-  explicit Ttkolizje(Program& program) : Form("Ttkolizje", "Edytor kolizji"), program_(program) {}
+  explicit Ttkolizje(OptionsContext& program) : Form("Ttkolizje", "Edytor kolizji"), program_(program) {}
 
   // Pipe-ordinate mode of the crossings (item index).
   int rg_PipeOrdinateMode = 0;
@@ -20,7 +20,7 @@ public:
   void przelicz_kolizje(std::uint16_t /*tab*/) {}
 
 private:
-  [[maybe_unused]] Program& program_;
+  [[maybe_unused]] OptionsContext& program_;
 };
 
 }  // namespace zen

@@ -6,17 +6,17 @@
 
 namespace zen {
 
-struct Program;
+struct OptionsContext;
 
 class TtOrdinates : public platform::Form {
 public:
-  explicit TtOrdinates(Program& program) : Form("TtOrdinates", "Rzędne terenu"), program_(program) {}
+  explicit TtOrdinates(OptionsContext& program) : Form("TtOrdinates", "Rzędne terenu"), program_(program) {}
 
   // Brings the additional ordinates of profile `tab` up to date.
   void odswiez_rzedne(std::uint16_t /*tab*/) {}
 
 private:
-  [[maybe_unused]] Program& program_;
+  [[maybe_unused]] OptionsContext& program_;
 };
 
 }  // namespace zen

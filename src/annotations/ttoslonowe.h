@@ -6,17 +6,17 @@
 
 namespace zen {
 
-struct Program;
+struct OptionsContext;
 
 class Ttoslonowe : public platform::Form {
 public:
-  explicit Ttoslonowe(Program& program) : Form("Ttoslonowe", "Edytor rur osłonowych"), program_(program) {}
+  explicit Ttoslonowe(OptionsContext& program) : Form("Ttoslonowe", "Edytor rur osłonowych"), program_(program) {}
 
   // Brings the casing pipes of profile `tab` up to date; `czysc_puste` drops empty entries.
   void odswiez_oslonowe(std::uint16_t /*tab*/, bool /*czysc_puste*/) {}
 
 private:
-  [[maybe_unused]] Program& program_;
+  [[maybe_unused]] OptionsContext& program_;
 };
 
 }  // namespace zen

@@ -4,14 +4,14 @@
 
 namespace zen {
 
-struct Program;
+struct OptionsContext;
 
 class TtPipesParams : public platform::Form {
 public:
-  explicit TtPipesParams(Program& program) : Form("TtPipesParams", "Rury"), program_(program) {}
+  explicit TtPipesParams(OptionsContext& program) : Form("TtPipesParams", "Rury"), program_(program) {}
 
 private:
-  [[maybe_unused]] Program& program_;
+  [[maybe_unused]] OptionsContext& program_;
 };
 
 }  // namespace zen

@@ -6,11 +6,11 @@
 
 namespace zen {
 
-struct Program;
+struct OptionsContext;
 
 class TtPipeSystem : public platform::Form {
 public:
-  explicit TtPipeSystem(Program& program) : Form("TtPipeSystem", "Typoszereg rur"), program_(program) {}
+  explicit TtPipeSystem(OptionsContext& program) : Form("TtPipeSystem", "Typoszereg rur"), program_(program) {}
 
   // Rebuilds the pipe-system list from the project's pipe systems.
   void odswiez() {}
@@ -18,7 +18,7 @@ public:
   void odswiez_idx_w_odc(int /*tab*/, int /*wez*/) {}
 
 private:
-  [[maybe_unused]] Program& program_;
+  [[maybe_unused]] OptionsContext& program_;
 };
 
 }  // namespace zen

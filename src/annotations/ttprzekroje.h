@@ -6,17 +6,17 @@
 
 namespace zen {
 
-struct Program;
+struct OptionsContext;
 
 class Ttprzekroje : public platform::Form {
 public:
-  explicit Ttprzekroje(Program& program) : Form("Ttprzekroje", "Edytor przekrojów"), program_(program) {}
+  explicit Ttprzekroje(OptionsContext& program) : Form("Ttprzekroje", "Edytor przekrojów"), program_(program) {}
 
   // Brings the cross-sections of profile `tab` up to date.
   void odswiez_przekroje(std::uint16_t /*tab*/) {}
 
 private:
-  [[maybe_unused]] Program& program_;
+  [[maybe_unused]] OptionsContext& program_;
 };
 
 }  // namespace zen

@@ -6,17 +6,17 @@
 
 namespace zen {
 
-struct Program;
+struct OptionsContext;
 
 class TtTerrainDesc : public platform::Form {
 public:
-  explicit TtTerrainDesc(Program& program) : Form("TtTerrainDesc", "Opisy terenu"), program_(program) {}
+  explicit TtTerrainDesc(OptionsContext& program) : Form("TtTerrainDesc", "Opisy terenu"), program_(program) {}
 
   // Brings the terrain descriptions of profile `tab` up to date.
   void odswiez_wpisy(std::uint16_t /*tab*/) {}
 
 private:
-  [[maybe_unused]] Program& program_;
+  [[maybe_unused]] OptionsContext& program_;
 };
 
 }  // namespace zen

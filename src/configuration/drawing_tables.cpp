@@ -1,6 +1,9 @@
 #include "configuration/drawing_tables.h"
 
+#include "model/encoding.h"
 #include "model/number_forms.h"
+
+#include <algorithm>
 
 namespace zen {
 
@@ -73,6 +76,25 @@ void linie_z_siatki(const GridCells& g, std::vector<linia_def>& linie) {
     l.jak_rura = g.cell(4, r) == kGlyphOn;
     l.media_linii = g.cell(5, r).empty() ? "a" : g.cell(5, r);
   }
+}
+
+void laduj_czcionki(OptionStore& k, std::vector<std::string> rodziny, const std::vector<std::string>& pliki) {
+  // Alphabetical without regard to letter case; a family listed twice once.
+  std::sort(rodziny.begin(), rodziny.end(), [](const std::string& a, const std::string& b) {
+    const int c = compare_ignore_case(a, b);
+    return c != 0 ? c < 0 : a < b;
+  });
+  rodziny.erase(std::unique(rodziny.begin(), rodziny.end()), rodziny.end());
+  std::vector<std::string> nazwy;
+  for (const std::string& plik : pliki)
+    if (plik != "." && plik != ".." && plik.find('.') != std::string::npos) nazwy.push_back(to_lower(plik));
+  std::sort(nazwy.begin(), nazwy.end());
+  nazwy.insert(nazwy.end(), rodziny.begin(), rodziny.end());
+  const auto arial = std::find_if(nazwy.begin(), nazwy.end(),
+                                  [](const std::string& n) { return equals_ignore_case(n, "arial"); });
+  const std::string tekst = arial != nazwy.end() ? *arial : k.text("cb_fonts");
+  k.set_items("cb_fonts", std::move(nazwy));
+  k.set_text("cb_fonts", tekst);
 }
 
 void przenumeruj_grida(GridCells& g, int col, int first_row) {

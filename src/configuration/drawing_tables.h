@@ -57,6 +57,11 @@ void RefreshSag_Lines(OptionStore& k, const std::vector<linia_def>& linie);
 // The kinds take what the lines grid holds: its check glyphs, a colour of
 // 1..256 (1 otherwise), a layer ("0" when empty) and a media set ("a" when empty).
 void linie_z_siatki(const GridCells& g, std::vector<linia_def>& linie);
+// The drawing's font list `cb_fonts`: the font families, sorted without regard
+// to letter case and without repeats, after the files of the fonts folder (names holding a dot,
+// lower-cased, sorted); "arial" is chosen when the list holds it, else the
+// font stays as it was.
+void laduj_czcionki(OptionStore& k, std::vector<std::string> rodziny, const std::vector<std::string>& pliki);
 // Row numbers first_row .. last written into column `col`.
 void przenumeruj_grida(GridCells& g, int col, int first_row);
 // The layer list `cb_warstwy` becomes the names of rows 1.. of the layers grid.

@@ -156,6 +156,7 @@ void OptionStore::set_value(ControlKey key, int value) {
   Control& c = at(key);
   if (c.def->min < c.def->max) value = std::clamp(value, c.def->min, c.def->max);
   c.index = value;
+  changed();
 }
 
 void OptionStore::set_colour(ControlKey key, std::uint32_t colour) { at(key).colour = colour; }
@@ -172,6 +173,7 @@ void OptionStore::set_items(ControlKey key, std::vector<std::string> items) {
     if (c.index >= static_cast<int>(c.items.size())) c.index = c.items.empty() ? -1 : 0;
     c.text = c.index >= 0 ? c.items[static_cast<std::size_t>(c.index)] : std::string();
   }
+  changed();
 }
 
 bool OptionStore::enabled(ControlKey key) const {
@@ -193,6 +195,7 @@ void OptionStore::rules() {
   at("e_wez").enabled = item_index("rg_NodePrefix") == 1;
   at("cb_DontCalculateNodeWithManholeObject").enabled = checked("cb_CalculateInvertsAccordToMainSection");
   at("sb_ClearSettingsFile").enabled = !hint("l_FileSettings").empty();
+  changed();
 }
 
 bool OptionStore::same_values(const OptionStore& other) const {

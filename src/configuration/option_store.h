@@ -13,6 +13,7 @@
 #include "configuration/controls.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -98,8 +99,22 @@ public:
   // Values equal, control by control (for tests and round trips).
   bool same_values(const OptionStore& other) const;
 
+  // Called after every change through the setters and after rules(): the
+  // owner mirrors the values it keeps elsewhere. A copy of the store has none.
+  void on_change(std::function<void()> hook) { on_change_.hook = std::move(hook); }
+
 private:
   std::vector<Control> controls_;
+  struct ChangeHook {
+    std::function<void()> hook;
+    ChangeHook() = default;
+    ChangeHook(const ChangeHook&) {}
+    ChangeHook& operator=(const ChangeHook&) { return *this; }
+  };
+  ChangeHook on_change_;
+  void changed() const {
+    if (on_change_.hook) on_change_.hook();
+  }
 };
 
 }  // namespace zen

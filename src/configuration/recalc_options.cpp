@@ -1,15 +1,15 @@
 #include "configuration/recalc_options.h"
 
 #include "configuration/controls.h"
+#include "configuration/options_context.h"
 #include "configuration/ttopcje.h"
 #include "model/number_forms.h"
-#include "model/program.h"
 
 #include <algorithm>
 
 namespace zen {
 
-UstawieniaPrzeliczenia ustawienia_z_opcji(const Program& program) {
+UstawieniaPrzeliczenia ustawienia_z_opcji(const OptionsContext& program) {
   UstawieniaPrzeliczenia u;
   if (!program.okno_opcji) return u;
   const Ttopcje& o = *program.okno_opcji;
@@ -53,6 +53,51 @@ UstawieniaPrzeliczenia ustawienia_z_opcji(const Program& program) {
   return u;
 }
 
-void odswiez_ustawienia_przeliczenia(Program& program) { program.ustawienia_przeliczenia = ustawienia_z_opcji(program); }
+UstawieniaModelu ustawienia_modelu_z_opcji(const Ttopcje& o) {
+  const OptionStore& k = o.kontrolki;
+  const ZmienneOpcji& z = o.zmienne;
+  // A number box: nothing when it is empty or does not read as a number.
+  auto liczba = [&k](std::string_view nazwa) { return parse_real_any(k.text(nazwa)); };
+  UstawieniaModelu m;
+  m.z_opcji = true;
+  m.forma.separator = o.separator;
+  m.forma.zaokraglanie = o.tryb_zaokraglania();
+  UstawieniaAutouzupelniania& a = m.autouzupelnianie;
+  a.cb_Drop = k.checked("cb_Drop");
+  a.rg_AutoDrop = k.item_index("rg_AutoDrop");
+  a.Edit1 = liczba("Edit1");
+  a.cb_Material = k.checked("cb_Material");
+  a.cb_AutoFillMaterialLikePrevious = k.checked("cb_AutoFillMaterialLikePrevious");
+  a.lista_materialow = z.listy_autouzupelniania[0];
+  a.cb_Diameter = k.checked("cb_Diameter");
+  a.rg_AutoDiameter = k.item_index("rg_AutoDiameter");
+  a.e_AutoDiameter = liczba("e_AutoDiameter");
+  a.cb_TrenchWidth = k.checked("cb_TrenchWidth");
+  a.rg_AutoTrenchWidth = k.item_index("rg_AutoTrenchWidth");
+  a.e_szer = liczba("e_szer");
+  a.e_AutoAdd2Diameter = liczba("e_AutoAdd2Diameter");
+  m.cb_CalculateInvertsAccordToMainSection = k.checked("cb_CalculateInvertsAccordToMainSection");
+  m.cb_DontCalculateNodeWithManholeObject = k.checked("cb_DontCalculateNodeWithManholeObject");
+  m.cb_CalculateTerrainAccordToMainSection = k.checked("cb_CalculateTerrainAccordToMainSection");
+  m.cb_AlwaysShowBottomPipe = k.checked("cb_AlwaysShowBottomPipe");
+  m.mnoznik_przeplywu = z.mnoznik_przeplywu;
+  m.wysokosc_podsypki = z.wysokosc_podsypki;
+  m.wysokosc_obsypki = z.wysokosc_obsypki;
+  m.zaglebienie_wg_rzednej = z.zaglebienie_wg_rzednej;
+  m.cb_InterpolationGroundExists = k.checked("cb_InterpolationGroundExists");
+  m.cb_InterpolationGroundProj = k.checked("cb_InterpolationGroundProj");
+  m.cb_InterpolationLine1 = k.checked("cb_InterpolationLine1");
+  m.cb_InterpolationLine2 = k.checked("cb_InterpolationLine2");
+  return m;
+}
+
+void odswiez_ustawienia_przeliczenia(OptionsContext& program) {
+  program.ustawienia_przeliczenia = ustawienia_z_opcji(program);
+  if (program.okno_opcji) odswiez_ustawienia_modelu(program, *program.okno_opcji);
+}
+
+void odswiez_ustawienia_modelu(OptionsContext& program, const Ttopcje& o) {
+  program.ustawienia_modelu = ustawienia_modelu_z_opcji(o);
+}
 
 }  // namespace zen

@@ -5,6 +5,8 @@
 #include "model/encoding.h"
 #include "model/number_forms.h"
 #include "model/utils.h"
+#include "configuration/options_context.h"
+#include "platform/folders.h"
 
 #include <algorithm>
 
@@ -72,7 +74,7 @@ void zapisz_warstwy(SettingsSink& sink, Stan& s) {
   sink.erase_section("warstwy");
   if (g.RowCount() <= 1) return;
   sink.section("warstwy");
-  const std::vector<std::string>& typy = line_type_items();
+  const std::vector<std::string>& typy = s.k.at("cb_LineType").items;
   for (int r = 1; r < g.RowCount(); ++r) {
     const auto it = std::find(typy.begin(), typy.end(), g.cell(3, r));
     const std::int64_t typ = it == typy.end() ? 0 : it - typy.begin();
@@ -98,7 +100,7 @@ void wpisz_warstwe(Stan& s, GridCells& g, int r, const std::string& klucz, const
                    const std::vector<std::string>& f) {
   g.set_cell(1, r, f[0]);
   g.set_cell(2, r, f[1]);
-  const std::vector<std::string>& typy = line_type_items();
+  const std::vector<std::string>& typy = s.k.at("cb_LineType").items;
   auto typ = parse_int64(f[2]);
   if (!typ) {
     zly(s, "warstwy", klucz, wartosc);
@@ -352,6 +354,8 @@ void czytaj_font_siatka(Stan& s) { czytaj_klucze(s, tabela_font(), bit_slowa(s.s
 void czytaj_font_reszta(Stan& s) {
   // The folder first: the font list is filled from it before the font is chosen.
   czytaj_klucze(s, tabela_font(), O, [](const KeyRow& row) { return row.key == "dir"; });
+  laduj_czcionki(s.k, s.program.platform.fonts ? s.program.platform.fonts->scalable_families() : std::vector<std::string>{},
+                 platform::entry_names(s.k.text("lab_kat")));
   czytaj_klucze(s, tabela_font(), O, [](const KeyRow& row) { return row.key != "dir" && !siatka(row); });
 }
 

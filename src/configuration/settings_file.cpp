@@ -1,13 +1,13 @@
 #include "configuration/settings_file.h"
 
+#include "configuration/options_context.h"
 #include "configuration/settings_hooks.h"
 #include "configuration/settings_keys.h"
 #include "configuration/settings_sections.h"
 #include "configuration/ttopcje.h"
-#include "mainwindow/tform1.h"
 #include "model/encoding.h"
 #include "model/ini_text.h"
-#include "model/program.h"
+#include "model/title_block_page.h"
 #include "model/warnings.h"
 #include "platform/atomic_file.h"
 #include "platform/folders.h"
@@ -55,7 +55,7 @@ private:
   std::string current_;
 };
 
-Ttopcje& okno(Program& program) {
+Ttopcje& okno(OptionsContext& program) {
   if (!program.okno_opcji) throw std::logic_error("the options dialog does not exist yet");
   return *program.okno_opcji;
 }
@@ -107,11 +107,11 @@ void zapisz(SettingsSink& sink, Stan& s, const std::string& plik) {
   }
 }
 
-Stan stan_programu(Program& program, Ttopcje& o, PolaProjektu& pola, Slowo slowo) {
+Stan stan_programu(OptionsContext& program, Ttopcje& o, PolaProjektu& pola, Slowo slowo) {
   return Stan{program, o.kontrolki, o.zmienne, pola, slowo, o.jezyk(), o.separator};
 }
 
-void ostrzez_o_blednych(Program& program, const std::vector<std::string>& bledne, const std::string& nazwa) {
+void ostrzez_o_blednych(OptionsContext& program, const std::vector<std::string>& bledne, const std::string& nazwa) {
   constexpr std::size_t kPokazane = 10;
   std::string lista;
   for (std::size_t i = 0; i < bledne.size() && i < kPokazane; ++i) lista += "\n" + bledne[i];
@@ -123,7 +123,7 @@ void ostrzez_o_blednych(Program& program, const std::vector<std::string>& bledne
 }
 
 // Steps 2 to 9 of the reader, on copies that replace the live state at the end.
-void czytaj(Program& program, const IniDocument& dokument, Slowo w, const std::string& nazwa) {
+void czytaj(OptionsContext& program, const IniDocument& dokument, Slowo w, const std::string& nazwa) {
   Ttopcje& o = okno(program);
   OptionStore kontrolki = o.kontrolki;
   ZmienneOpcji zmienne = o.zmienne;
@@ -182,24 +182,24 @@ void czytaj(Program& program, const IniDocument& dokument, Slowo w, const std::s
 
 }  // namespace
 
-void zastosuj_skutki(Program& program, const SkutkiOdczytu& skutki) {
+void zastosuj_skutki(OptionsContext& program, const SkutkiOdczytu& skutki) {
   if (skutki.kierunek_lewo_prawo && program.biezacy_odcinek < program.odcinki.size())
     program.odcinki[program.biezacy_odcinek].pl2r_wart = 1;
-  if (skutki.bez_metryki && program.Form1) program.Form1->ts_InfoTable.ustaw_bez_metryki(*skutki.bez_metryki);
-  if (skutki.przypisz_kolumny && program.Form1) program.Form1->przypisz_kolumny(0);
+  if (skutki.bez_metryki && program.ts_InfoTable) program.ts_InfoTable->ustaw_bez_metryki(*skutki.bez_metryki);
+  if (skutki.przypisz_kolumny && program.okno_glowne) program.okno_glowne->przypisz_kolumny(0);
   // As the main window's pipe-ordinate choice does when clicked: the current
   // profile takes the mode and is recalculated.
-  if (skutki.tryb_rzednej_rury && program.Form1 && program.okno_opcji &&
+  if (skutki.tryb_rzednej_rury && program.okno_glowne && program.okno_opcji &&
       program.biezacy_odcinek < program.odcinki.size()) {
     const int tryb = program.okno_opcji->kontrolki.item_index({kOknoGlowne, "rg_PipeOrdinateMode"});
     if (tryb >= 0 && tryb <= 2) {
       program.odcinki[program.biezacy_odcinek].rzedna = static_cast<std::uint8_t>(tryb);
-      program.Form1->przelicz(program.biezacy_odcinek, false, 255);
+      program.okno_glowne->przelicz(program.biezacy_odcinek, false, 255);
     }
   }
 }
 
-void zapisz_opcje_ll(Program& program, const std::string& plik, std::string_view typ, bool clear_ll) {
+void zapisz_opcje_ll(OptionsContext& program, const std::string& plik, std::string_view typ, bool clear_ll) {
   Ttopcje& o = okno(program);
   if (clear_ll) program.linie_robocze.clear();
   PolaProjektu pola = pola_projektu(program);
@@ -209,7 +209,7 @@ void zapisz_opcje_ll(Program& program, const std::string& plik, std::string_view
   sekcje::zachowaj_sekcje(sink, s, plik);
 }
 
-bool zapisz_opcje(Program& program, const std::string& plik, std::string_view typ) {
+bool zapisz_opcje(OptionsContext& program, const std::string& plik, std::string_view typ) {
   Ttopcje& o = okno(program);
   IniDocument dokument = load_ini(plik);
   PolaProjektu pola = pola_projektu(program);
@@ -219,43 +219,46 @@ bool zapisz_opcje(Program& program, const std::string& plik, std::string_view ty
   return write_ini_file(plik, std::move(dokument));
 }
 
-void czytaj_opcje_z_tekstu(Program& program, std::string_view bajty, std::string_view typ, const std::string& nazwa) {
+void czytaj_opcje_z_tekstu(OptionsContext& program, std::string_view bajty, std::string_view typ,
+                           const std::string& nazwa) {
   TextEncoding uzyte = TextEncoding::ansi;
   const IniDocument dokument = decode_ini(bajty, &uzyte);
   program.kodowanie_pliku = uzyte;
   czytaj(program, dokument, slowo_z_tekstu(typ), nazwa);
 }
 
-void czytaj_opcje_z_dokumentu(Program& program, const IniDocument& dokument, std::string_view typ,
+void czytaj_opcje_z_dokumentu(OptionsContext& program, const IniDocument& dokument, std::string_view typ,
                               const std::string& nazwa) {
   czytaj(program, dokument, slowo_z_tekstu(typ), nazwa);
 }
 
-void czytaj_opcje(Program& program, const std::string& plik, std::string_view typ) {
+void czytaj_opcje(OptionsContext& program, const std::string& plik, std::string_view typ) {
   std::string bajty;
   if (!platform::read_file(plik, bajty)) bajty.clear();
   czytaj_opcje_z_tekstu(program, bajty, typ, plik);
 }
 
-bool zapisz_linie_robocze(Program& program, const std::string& plik) {
+bool zapisz_linie_robocze(OptionsContext& program, const std::string& plik) {
   return platform::write_file_atomic(plik, encode_text(program.linie_robocze.text(), TextEncoding::utf8, true));
 }
 
-std::string domyslny_plik_ustawien(const Program& program) { return program.katalog_konfiguracji + "zentaril.ini"; }
+std::string domyslny_plik_ustawien(const OptionsContext& program) {
+  return program.katalog_konfiguracji + "zentaril.ini";
+}
 
-std::string plik_ustawien(const Program& program) {
+std::string plik_ustawien(const OptionsContext& program) {
   const std::string& zwiazany = program.biezacy_projekt.plik_konfiguracji;
   return zwiazany.empty() ? domyslny_plik_ustawien(program) : zwiazany;
 }
 
-std::string plik_ustawien_fabrycznych(const Program& program) {
+std::string plik_ustawien_fabrycznych(const OptionsContext& program) {
   const std::string w_konfiguracji = program.katalog_konfiguracji + "nofile.ini";
   std::error_code error;
   if (std::filesystem::is_regular_file(w_konfiguracji, error)) return w_konfiguracji;
   return program.katalog_programu + "nofile.ini";
 }
 
-void czytaj_ustawienia_startowe(Program& program) {
+void czytaj_ustawienia_startowe(OptionsContext& program) {
   TextEncoding uzyte = TextEncoding::ansi;
   const IniDocument dokument = load_ini(domyslny_plik_ustawien(program), &uzyte);
   program.kodowanie_ustawien = uzyte;

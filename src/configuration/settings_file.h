@@ -19,40 +19,40 @@
 
 namespace zen {
 
-struct Program;
+struct OptionsContext;
 class IniDocument;
 
 // Appends subset `typ` to `linie_robocze`, emptied first when `clear_ll`. `plik`
 // is handed on to the project-description writer of the subset "plik".
-void zapisz_opcje_ll(Program& program, const std::string& plik, std::string_view typ, bool clear_ll);
+void zapisz_opcje_ll(OptionsContext& program, const std::string& plik, std::string_view typ, bool clear_ll);
 
 // Updates subset `typ` in the file `plik` (created when missing) and writes it
 // back in UTF-8 with "utf=1". False when the file cannot be written.
-bool zapisz_opcje(Program& program, const std::string& plik, std::string_view typ);
+bool zapisz_opcje(OptionsContext& program, const std::string& plik, std::string_view typ);
 
 // Reads subset `typ` from the file `plik`; a missing file reads as empty (every
 // key takes its default). Ends with var2contr.
-void czytaj_opcje(Program& program, const std::string& plik, std::string_view typ);
+void czytaj_opcje(OptionsContext& program, const std::string& plik, std::string_view typ);
 // The same from a file's bytes; `nazwa` names it in the warning about damaged values.
-void czytaj_opcje_z_tekstu(Program& program, std::string_view bajty, std::string_view typ,
+void czytaj_opcje_z_tekstu(OptionsContext& program, std::string_view bajty, std::string_view typ,
                            const std::string& nazwa = {});
 
 // The same from a file already parsed (its encoding found by the caller).
-void czytaj_opcje_z_dokumentu(Program& program, const IniDocument& dokument, std::string_view typ,
+void czytaj_opcje_z_dokumentu(OptionsContext& program, const IniDocument& dokument, std::string_view typ,
                               const std::string& nazwa = {});
 
 // Saves `linie_robocze` over `plik` as UTF-8 with the byte-order mark; false when it cannot.
-bool zapisz_linie_robocze(Program& program, const std::string& plik);
+bool zapisz_linie_robocze(OptionsContext& program, const std::string& plik);
 
 // "zentaril.ini" in the configuration folder.
-std::string domyslny_plik_ustawien(const Program& program);
+std::string domyslny_plik_ustawien(const OptionsContext& program);
 // The settings file bound to the project, or the default one.
-std::string plik_ustawien(const Program& program);
+std::string plik_ustawien(const OptionsContext& program);
 // The factory defaults "nofile.ini": the configuration folder's, else the program's shipped one.
-std::string plik_ustawien_fabrycznych(const Program& program);
+std::string plik_ustawien_fabrycznych(const OptionsContext& program);
 
 // At start-up: the projects and cost-estimate folders ([inne] "userzendir",
 // "usercalcdir") and the encoding of the default settings file.
-void czytaj_ustawienia_startowe(Program& program);
+void czytaj_ustawienia_startowe(OptionsContext& program);
 
 }  // namespace zen

@@ -1,10 +1,9 @@
 #include "configuration/settings_hooks.h"
 
+#include "configuration/options_context.h"
 #include "configuration/settings_tables.h"
 #include "model/ini_text.h"
-#include "model/program.h"
 #include "model/project_description.h"
-#include "model/ttdane.h"
 
 // Sections whose keys are not declared yet write and read nothing.
 namespace zen::sekcje {
@@ -41,15 +40,15 @@ void wpisz_linie(SettingsSink& sink, const std::vector<std::string>& linie) {
 void zapisz_dane_proj(SettingsSink& sink, Stan& s, const std::string&) {
   sink.section("dane_proj");
   wpisz_linie(sink, linie_dane_proj(s.program.biezacy_projekt.dane));
-  if (s.program.tdane) wpisz_linie(sink, linie_kadry(s.program.tdane->kadra()));
+  if (s.program.tabela_kadry) wpisz_linie(sink, linie_kadry(s.program.tabela_kadry->kadra()));
 }
 
 void czytaj_dane_proj(Stan& s) {
   if (!s.dokument) return;
   s.program.biezacy_projekt.dane = zen::czytaj_dane_proj(*s.dokument);
-  if (s.program.tdane) {
-    s.program.tdane->ustaw_kadre(czytaj_kadre(*s.dokument));
-    s.program.tdane->pokaz_dane();
+  if (s.program.tabela_kadry) {
+    s.program.tabela_kadry->ustaw_kadre(czytaj_kadre(*s.dokument));
+    s.program.tabela_kadry->pokaz_dane();
   }
 }
 

@@ -1,8 +1,8 @@
 #include "configuration/settings_keys.h"
 
+#include "configuration/options_context.h"
 #include "model/encoding.h"
 #include "model/number_forms.h"
-#include "model/program.h"
 #include "model/utils.h"
 
 #include <algorithm>
@@ -34,7 +34,7 @@ Slowa bit_slowa(Slowo s) {
   return 0;
 }
 
-PolaProjektu pola_projektu(const Program& program) {
+PolaProjektu pola_projektu(const OptionsContext& program) {
   PolaProjektu p;
   p.plik_konfiguracji = program.biezacy_projekt.plik_konfiguracji;
   p.start_xy = program.biezacy_projekt.start_xy;
@@ -45,7 +45,7 @@ PolaProjektu pola_projektu(const Program& program) {
   return p;
 }
 
-void zapisz_pola_projektu(Program& program, const PolaProjektu& p) {
+void zapisz_pola_projektu(OptionsContext& program, const PolaProjektu& p) {
   program.biezacy_projekt.plik_konfiguracji = p.plik_konfiguracji;
   program.biezacy_projekt.start_xy = p.start_xy;
   program.biezacy_projekt.nastepny_typosz = p.nastepny_typosz;
@@ -102,39 +102,7 @@ namespace {
 constexpr std::string_view kGlyphOn = "ţ";
 constexpr std::string_view kGlyphOff = "¨";
 
-// Standard colour names of the window library's colour texts, as 00BBGGRR.
-struct NamedColour {
-  std::string_view name;
-  std::uint32_t value;
-};
-constexpr NamedColour kNamedColours[] = {
-    {"clBlack", 0x000000},  {"clMaroon", 0x000080}, {"clGreen", 0x008000},   {"clOlive", 0x008080},
-    {"clNavy", 0x800000},   {"clPurple", 0x800080}, {"clTeal", 0x808000},    {"clGray", 0x808080},
-    {"clSilver", 0xC0C0C0}, {"clRed", 0x0000FF},    {"clLime", 0x00FF00},    {"clYellow", 0x00FFFF},
-    {"clBlue", 0xFF0000},   {"clFuchsia", 0xFF00FF}, {"clAqua", 0xFFFF00},   {"clWhite", 0xFFFFFF},
-    {"clMoneyGreen", 0xC0DCC0}, {"clSkyBlue", 0xF0CAA6}, {"clCream", 0xF0FBFF}, {"clMedGray", 0xA4A0A0},
-};
-
 }  // namespace
-
-std::string kolor_na_tekst(std::uint32_t colour) {
-  for (const NamedColour& c : kNamedColours)
-    if (c.value == colour) return std::string(c.name);
-  static constexpr char kHex[] = "0123456789ABCDEF";
-  std::string text = "$";
-  for (int shift = 28; shift >= 0; shift -= 4) text += kHex[(colour >> shift) & 0xF];
-  return text;
-}
-
-std::optional<std::uint32_t> tekst_na_kolor(std::string_view text) {
-  text = trim_blanks(text);
-  for (const NamedColour& c : kNamedColours)
-    if (equals_ignore_case(c.name, text)) return c.value;
-  // "$" and hexadecimal digits, or a decimal number, as the window library reads them.
-  const auto n = parse_int64(text);
-  if (!n || *n < INT32_MIN || *n > UINT32_MAX) return std::nullopt;
-  return static_cast<std::uint32_t>(*n);
-}
 
 std::string format_value(Form form, const Value& value, char separator) {
   switch (form) {

@@ -20,6 +20,7 @@
 // of the project) and its default. Rows stand in the order the list writer writes them.
 #include "configuration/option_store.h"
 #include "configuration/option_vars.h"
+#include "model/colour_text.h"
 #include "model/ini_text.h"
 
 #include <array>
@@ -32,7 +33,7 @@
 
 namespace zen {
 
-struct Program;
+struct OptionsContext;
 
 // The subset words of the settings operations.
 enum class Slowo : std::uint8_t { opcje, plik, koszt, opcje_koszt, close, lang, inne };
@@ -73,8 +74,8 @@ struct PolaProjektu {
   std::int16_t profil_glowny = -1;
   bool operator==(const PolaProjektu&) const = default;
 };
-PolaProjektu pola_projektu(const Program& program);
-void zapisz_pola_projektu(Program& program, const PolaProjektu& pola);
+PolaProjektu pola_projektu(const OptionsContext& program);
+void zapisz_pola_projektu(OptionsContext& program, const PolaProjektu& pola);
 
 // What reading a subset changed beyond the store, applied once the read is done.
 struct SkutkiOdczytu {
@@ -84,18 +85,18 @@ struct SkutkiOdczytu {
   bool tryb_rzednej_rury = false;     // the main window's pipe-ordinate mode applied to the current profile
 };
 // Applies the effects of a read to the program (the reader does it once the file is read).
-void zastosuj_skutki(Program& program, const SkutkiOdczytu& skutki);
+void zastosuj_skutki(OptionsContext& program, const SkutkiOdczytu& skutki);
 
 // The state a settings operation works on: the store, the program variables and
 // the project's fields. Writers point it at the live objects; the reader at
 // copies that replace the live ones only when the whole file has been read.
 struct Stan {
-  Stan(Program& prog, OptionStore& kontrolki, ZmienneOpcji& zmienne, PolaProjektu& pola, Slowo w,
+  Stan(OptionsContext& prog, OptionStore& kontrolki, ZmienneOpcji& zmienne, PolaProjektu& pola, Slowo w,
        std::string jezyk_sekcji, char separator_dziesietny)
       : program(prog), k(kontrolki), z(zmienne), p(pola), slowo(w), jezyk(std::move(jezyk_sekcji)),
         separator(separator_dziesietny) {}
 
-  Program& program;
+  OptionsContext& program;
   OptionStore& k;
   ZmienneOpcji& z;
   PolaProjektu& p;
@@ -193,9 +194,6 @@ void zapisz_klucze(SettingsSink& sink, Stan& stan, const KeyTable& table, Slowa 
 // Reads the rows of `table` whose read words hold `word` and for which `which(row)` holds.
 void czytaj_klucze(Stan& stan, const KeyTable& table, Slowa word, const std::function<bool(const KeyRow&)>& which);
 
-// Colour texts: the name of a standard colour, else "$" and eight hexadecimal digits (00BBGGRR).
-std::string kolor_na_tekst(std::uint32_t colour);
-std::optional<std::uint32_t> tekst_na_kolor(std::string_view text);
 
 // ---------------------------------------------------------------------------
 

@@ -1,9 +1,9 @@
 #include "configuration/settings_sections.h"
 
+#include "configuration/options_context.h"
 #include "configuration/ttopcje.h"
-#include "mainwindow/tform1.h"
 #include "model/encoding.h"
-#include "model/program.h"
+#include "model/title_block_page.h"
 #include "model/utils.h"
 
 namespace zen {
@@ -97,7 +97,7 @@ Def pierwsza_z_listy(std::size_t lista) {
 // "metryka": the title-block page's "&Bez metryki" (the drawing leaves the title block out).
 Bind bez_metryki() {
   return {[](const Stan& s) -> Value {
-            return s.program.Form1 != nullptr && s.program.Form1->ts_InfoTable.a_it_WithoutInfoTable;
+            return s.program.ts_InfoTable != nullptr && s.program.ts_InfoTable->a_it_WithoutInfoTable;
           },
           [](Stan& s, const Value& v) { s.skutki.bez_metryki = detail::as_bool(v); }};
 }

@@ -1,14 +1,14 @@
 #include "configuration/settings_tables.h"
 
 #include "configuration/controls.h"
+#include "configuration/options_context.h"
 #include "configuration/settings_file.h"
 #include "configuration/settings_hooks.h"
 #include "configuration/ttopcje.h"
-#include "mainwindow/tform1.h"
 #include "model/encoding.h"
 #include "model/ini_text.h"
 #include "model/number_forms.h"
-#include "model/program.h"
+#include "model/title_block_page.h"
 
 #include <algorithm>
 #include <memory>
@@ -33,7 +33,7 @@ const char* glyph(bool on) { return on ? kGlyphOn : kGlyphOff; }
 // The language file, read once per settings operation and only when a default asks for it.
 class Jezyk {
 public:
-  explicit Jezyk(const Program& program)
+  explicit Jezyk(const OptionsContext& program)
       : sciezka_(program.okno_opcji ? program.okno_opcji->plik_jezyka : std::string()) {}
   const IniDocument& dokument() const {
     if (!dokument_) dokument_ = sciezka_.empty() ? IniDocument{} : load_ini(sciezka_);
@@ -461,7 +461,7 @@ void zapisz_columns_nazwa_rys_firma(SettingsSink& sink, Stan& s) {
   zapisz_klucze(sink, s, t[tColumns], slowo(s), nullptr);
   // The drawing names: the items of the title block's title list, while it has one.
   const pole_metryki* lista =
-      s.program.Form1 != nullptr ? s.program.Form1->ts_InfoTable.metryka.pole(0) : nullptr;
+      s.program.ts_InfoTable != nullptr ? s.program.ts_InfoTable->metryka.pole(0) : nullptr;
   if (lista != nullptr) {
     sink.section("nazwa_rys");
     for (std::size_t i = 0; i < lista->pozycje.size(); ++i)
@@ -577,7 +577,7 @@ void czytaj_rysunek(Stan& s) { czytaj_klucze(s, tabele_sekcji_tabel(s)[tRysunek]
 void zachowaj_sekcje(SettingsSink& sink, Stan& s, const std::string& plik) {
   if (!sink.is_list() || s.slowo != Slowo::opcje || plik.empty()) return;
   const bool jest_lista_tytulow =
-      s.program.Form1 != nullptr && s.program.Form1->ts_InfoTable.metryka.pole(0) != nullptr;
+      s.program.ts_InfoTable != nullptr && s.program.ts_InfoTable->metryka.pole(0) != nullptr;
   const IniDocument stary = load_ini(plik);
   for (const IniSection& sekcja : stary.sections()) {
     const bool zachowac = sekcja_innego_jezyka(sekcja.name, s.jezyk) ||

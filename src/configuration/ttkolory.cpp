@@ -16,7 +16,7 @@ constexpr int kEscape = 27;
 
 }  // namespace
 
-Ttkolory::Ttkolory(Program& program) : Form("Ttkolory", "Wybierz kolor:"), program_(program) {
+Ttkolory::Ttkolory(OptionsContext& program) : Form("Ttkolory", "Wybierz kolor:"), program_(program) {
   se_kolorChange();
 }
 

@@ -13,11 +13,11 @@
 
 namespace zen {
 
-struct Program;
+struct OptionsContext;
 
 class Ttkolory : public platform::Form {
 public:
-  explicit Ttkolory(Program& program);
+  explicit Ttkolory(OptionsContext& program);
 
   // The swatch grids: indexes 1..9, the 24 hues of ten shades (cell (c, r)
   // holds 10c + r + 10) and the greys 250..255.
@@ -56,7 +56,7 @@ public:
   void sb_CancelClick();
 
 private:
-  [[maybe_unused]] Program& program_;
+  [[maybe_unused]] OptionsContext& program_;
 };
 
 }  // namespace zen

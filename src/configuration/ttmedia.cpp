@@ -6,7 +6,7 @@
 
 namespace zen {
 
-TtMedia::TtMedia(Program& program) : Form("TtMedia", "Media"), program_(program) {}
+TtMedia::TtMedia(OptionsContext& program) : Form("TtMedia", "Media"), program_(program) {}
 
 std::optional<std::string> TtMedia::wybierz(const std::string& media) {
   clb_Media_Hint = media;

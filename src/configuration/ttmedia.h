@@ -13,11 +13,11 @@
 
 namespace zen {
 
-struct Program;
+struct OptionsContext;
 
 class TtMedia : public platform::Form {
 public:
-  explicit TtMedia(Program& program);
+  explicit TtMedia(OptionsContext& program);
 
   // The check list: the network types' names in letter order and their check
   // marks; its hint carries the media set in and out.
@@ -40,7 +40,7 @@ public:
   void b_CancelClick();
 
 private:
-  [[maybe_unused]] Program& program_;
+  [[maybe_unused]] OptionsContext& program_;
 };
 
 }  // namespace zen

@@ -1,16 +1,18 @@
 #include "configuration/ttopcje.h"
 
+#include "configuration/drawing_tables.h"
 #include "configuration/recalc_options.h"
 
+#include "configuration/options_context.h"
 #include "configuration/settings_file.h"
 #include "configuration/settings_sections.h"
 #include "configuration/settings_tables.h"
 #include "configuration/ttkolory.h"
 #include "configuration/ttmedia.h"
-#include "mainwindow/tform1.h"
 #include "model/encoding.h"
-#include "model/program.h"
+#include "model/title_block_page.h"
 #include "model/warnings.h"
+#include "platform/folders.h"
 
 #include <algorithm>
 #include <cmath>
@@ -43,8 +45,11 @@ std::string linie_z_listy(std::string_view lista) { return zamien_wszystkie(kLis
 
 }  // namespace
 
-Ttopcje::Ttopcje(Program& program) : Form("Ttopcje", "Konfiguracja"), program_(program) {
+Ttopcje::Ttopcje(OptionsContext& program) : Form("Ttopcje", "Konfiguracja"), program_(program) {
   ustaw_separator(separator);
+  // The project's routines read these options as values of the context, which
+  // follow every change of the store.
+  kontrolki.on_change([this] { odswiez_ustawienia_modelu(program_, *this); });
 }
 
 void Ttopcje::ustaw_separator(char nowy) {
@@ -53,11 +58,12 @@ void Ttopcje::ustaw_separator(char nowy) {
   for (const Control& c : kontrolki.controls())
     if (c.def->filter == KeyFilter::Real && c.kind() == ControlKind::Edit)
       kontrolki.set_text({c.window(), c.name()}, popraw_separator(c.text, separator));
+  odswiez_ustawienia_modelu(program_, *this);
 }
 
 void Ttopcje::FormCreate() {
   // The title block of a new project starts from the default template chosen here.
-  program_.Form1->ts_InfoTable.domyslny_szablon = [this] { return kontrolki.hint("l_DefaultInfotableChoose"); };
+  program_.ts_InfoTable->domyslny_szablon = [this] { return kontrolki.hint("l_DefaultInfotableChoose"); };
   strona = 0;
   kontrolki.set_item_index("cb_listy", 0);
   pokaz_liste_danych();
@@ -174,7 +180,7 @@ bool Ttopcje::contr2var() {
   k.set_colour({kOknoGlowne, "Zoombox"}, k.colour("p_BackgroundColor"));
   z.kolor_aktywnego_wiersza = k.colour("p_ActiveRowColor");
   odswiez_ustawienia_przeliczenia(program_);
-  if (program_.Form1) program_.Form1->ustaw_t_Save();
+  if (program_.okno_glowne) program_.okno_glowne->ustaw_t_Save();
   return zmiana;
 }
 
@@ -321,7 +327,7 @@ void Ttopcje::pokaz_powiazanie(const std::string& plik) {
 // Buttons
 
 void Ttopcje::b_OKClick() {
-  TForm1& glowne = *program_.Form1;
+  MainWindowHooks& glowne = *program_.okno_glowne;
   bool przeliczyc = false;
   // 1.
   const int wys = kontrolki.value("se_wys");
@@ -333,9 +339,10 @@ void Ttopcje::b_OKClick() {
   glowne.przypisz_kolumny(0);
   // 6. Rounding follows the option both ways.
   zmienne.zaokraglanie_w_gore = kontrolki.checked("cb_RoundingModeE");
+  odswiez_ustawienia_modelu(program_, *this);
   // 7, 8, 9.
   if (kier_spad()) przeliczyc = true;
-  if (glowne.ts_DrawingPreview_Visible) glowne.ts_DrawingPreviewShow();
+  glowne.odswiez_podglad_rysunku();
   if (przeliczyc) glowne.przelicz(program_.biezacy_odcinek, false, 255);
   ModalResult = platform::mrOk;
   Close();
@@ -356,7 +363,7 @@ void Ttopcje::b_SaveClick() {
 
 namespace {
 
-platform::FileDialogRequest zadanie_ustawien(const Program& program, const std::string& filtr) {
+platform::FileDialogRequest zadanie_ustawien(const OptionsContext& program, const std::string& filtr) {
   platform::FileDialogRequest request;
   request.default_ext = "ini";
   request.filter = filtr;
@@ -390,7 +397,7 @@ void Ttopcje::b_PreferencesOpenClick() {
                               program_.tytul_programu, platform::Buttons::YesNo, platform::Icon::Question);
   czytaj_opcje(program_, *plik, "opcje");
   if (answer != platform::Answer::Yes) return;
-  program_.Form1->resajz(zmienne.wysokosc_czcionki_tabeli);
+  program_.okno_glowne->resajz(zmienne.wysokosc_czcionki_tabeli);
   const std::string wzor = tekst("topcje", "l_SettingsFile", "Plik konfiguracyjny dla projektu: %s");
   kontrolki.set_text("l_FileSettings", formatuj_s(wzor, skroc_sciezke(*plik)));
   kontrolki.set_hint("l_FileSettings", *plik);
@@ -403,7 +410,7 @@ void Ttopcje::b_DefaultClick() {
   czytaj_opcje(program_, plik_ustawien_fabrycznych(program_), "opcje");
   kontrolki.set_hint("l_FileSettings", powiazanie);
   kontrolki.set_text("l_FileSettings", etykieta);
-  program_.Form1->resajz(zmienne.wysokosc_czcionki_tabeli);
+  program_.okno_glowne->resajz(zmienne.wysokosc_czcionki_tabeli);
 }
 
 void Ttopcje::sb_ClearSettingsFileClick() {
@@ -433,6 +440,21 @@ void Ttopcje::sb_ConfigExploreClick() { program_.platform.shell->open_with_defau
 void Ttopcje::sb_ChangeDocsDirectoryClick() { zmien_katalog(true); }
 
 void Ttopcje::sb_ChangeConfigDirectoryClick() { zmien_katalog(false); }
+
+void Ttopcje::sb_FolderClick() {
+  const auto wybrany =
+      program_.platform.file_dialogs->choose_folder(komunikat("msg_ChooseFolder", "Wybierz katalog"), kontrolki.text("lab_kat"));
+  if (!wybrany) return;
+  kontrolki.set_text("lab_kat", *wybrany);
+  kontrolki.set_hint("lab_kat", *wybrany);
+  laduj_czcionki();
+}
+
+void Ttopcje::laduj_czcionki() {
+  const platform::Fonts* fonts = program_.platform.fonts;
+  zen::laduj_czcionki(kontrolki, fonts ? fonts->scalable_families() : std::vector<std::string>{},
+                      platform::entry_names(kontrolki.text("lab_kat")));
+}
 
 void Ttopcje::zmien_katalog(bool dokumenty) {
   std::string& katalog = dokumenty ? program_.katalog_dokumentow : program_.katalog_konfiguracji;

@@ -20,11 +20,11 @@
 
 namespace zen {
 
-struct Program;
+struct OptionsContext;
 
 class Ttopcje : public platform::Form {
 public:
-  explicit Ttopcje(Program& program);
+  explicit Ttopcje(OptionsContext& program);
 
   void FormCreate() override;
 
@@ -76,6 +76,10 @@ public:
   void sb_ConfigExploreClick();
   void sb_ChangeDocsDirectoryClick();
   void sb_ChangeConfigDirectoryClick();
+  // The fonts folder chosen: the label shows it and the font list is filled again.
+  void sb_FolderClick();
+  // The font list: the machine's fonts and the files of the fonts folder.
+  void laduj_czcionki();
 
   // A key typed into a control (`row` for a grid): the key to pass on, 0 to drop it.
   KeyFilterResult key_press(ControlKey key, char32_t typed, int row = -1) const;
@@ -100,7 +104,7 @@ private:
   void zmien_katalog(bool dokumenty);
   void pokaz_liste_danych();
 
-  Program& program_;
+  OptionsContext& program_;
 };
 
 }  // namespace zen

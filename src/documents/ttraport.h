@@ -4,14 +4,14 @@
 
 namespace zen {
 
-struct Program;
+struct OptionsContext;
 
 class Ttraport : public platform::Form {
 public:
-  explicit Ttraport(Program& program) : Form("Ttraport", "Statystyki"), program_(program) {}
+  explicit Ttraport(OptionsContext& program) : Form("Ttraport", "Statystyki"), program_(program) {}
 
 private:
-  [[maybe_unused]] Program& program_;
+  [[maybe_unused]] OptionsContext& program_;
 };
 
 }  // namespace zen

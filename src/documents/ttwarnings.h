@@ -4,14 +4,14 @@
 
 namespace zen {
 
-struct Program;
+struct OptionsContext;
 
 class TtWarnings : public platform::Form {
 public:
-  explicit TtWarnings(Program& program) : Form("TtWarnings", "Ostrzeżenia"), program_(program) {}
+  explicit TtWarnings(OptionsContext& program) : Form("TtWarnings", "Ostrzeżenia"), program_(program) {}
 
 private:
-  [[maybe_unused]] Program& program_;
+  [[maybe_unused]] OptionsContext& program_;
 };
 
 }  // namespace zen

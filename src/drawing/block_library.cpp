@@ -1,7 +1,7 @@
 #include "drawing/block_library.h"
 
 #include "drawing/dxf_sink.h"
-#include "drawing/point3d.h"
+#include "model/point3d.h"
 
 #include <array>
 #include <cmath>

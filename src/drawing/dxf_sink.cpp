@@ -1,6 +1,6 @@
 #include "drawing/dxf_sink.h"
 
-#include "drawing/point3d.h"
+#include "model/point3d.h"
 #include "model/encoding.h"
 #include "model/number_forms.h"
 

@@ -18,7 +18,7 @@
 // Texts are UTF-8 inside and windows-1250 in the file, lines end with CR LF,
 // reals are written with "." whatever the locale.
 #include "drawing/dxf_sink.h"
-#include "drawing/point3d.h"
+#include "model/point3d.h"
 #include "model/number_forms.h"
 
 #include <cstdint>

@@ -10,7 +10,7 @@
 //
 //   pMatrix m = combined_matrix(own, incoming);          // a value, never shared
 //   Point3D p = transformed_point(m, make_point(1, 2, 0));
-#include "drawing/point3d.h"
+#include "model/point3d.h"
 #include "model/number_forms.h"
 
 #include <array>

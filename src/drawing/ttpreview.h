@@ -4,14 +4,14 @@
 
 namespace zen {
 
-struct Program;
+struct OptionsContext;
 
 class TtPreview : public platform::Form {
 public:
-  explicit TtPreview(Program& program) : Form("TtPreview", "Podgląd rysunku"), program_(program) {}
+  explicit TtPreview(OptionsContext& program) : Form("TtPreview", "Podgląd rysunku"), program_(program) {}
 
 private:
-  [[maybe_unused]] Program& program_;
+  [[maybe_unused]] OptionsContext& program_;
 };
 
 }  // namespace zen

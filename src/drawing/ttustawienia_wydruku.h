@@ -4,14 +4,15 @@
 
 namespace zen {
 
-struct Program;
+struct OptionsContext;
 
 class Ttustawienia_wydruku : public platform::Form {
 public:
-  explicit Ttustawienia_wydruku(Program& program) : Form("Ttustawienia_wydruku", "Drukowanie"), program_(program) {}
+  explicit Ttustawienia_wydruku(OptionsContext& program)
+      : Form("Ttustawienia_wydruku", "Drukowanie"), program_(program) {}
 
 private:
-  [[maybe_unused]] Program& program_;
+  [[maybe_unused]] OptionsContext& program_;
 };
 
 }  // namespace zen

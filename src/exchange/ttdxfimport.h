@@ -4,14 +4,14 @@
 
 namespace zen {
 
-struct Program;
+struct OptionsContext;
 
 class TtDXFImport : public platform::Form {
 public:
-  explicit TtDXFImport(Program& program) : Form("TtDXFImport", "tDXFImport"), program_(program) {}
+  explicit TtDXFImport(OptionsContext& program) : Form("TtDXFImport", "tDXFImport"), program_(program) {}
 
 private:
-  [[maybe_unused]] Program& program_;
+  [[maybe_unused]] OptionsContext& program_;
 };
 
 }  // namespace zen

@@ -4,14 +4,14 @@
 
 namespace zen {
 
-struct Program;
+struct OptionsContext;
 
 class TtImport : public platform::Form {
 public:
-  explicit TtImport(Program& program) : Form("TtImport", "Import danych"), program_(program) {}
+  explicit TtImport(OptionsContext& program) : Form("TtImport", "Import danych"), program_(program) {}
 
 private:
-  [[maybe_unused]] Program& program_;
+  [[maybe_unused]] OptionsContext& program_;
 };
 
 }  // namespace zen

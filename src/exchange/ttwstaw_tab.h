@@ -4,14 +4,14 @@
 
 namespace zen {
 
-struct Program;
+struct OptionsContext;
 
 class Ttwstaw_tab : public platform::Form {
 public:
-  explicit Ttwstaw_tab(Program& program) : Form("Ttwstaw_tab", "Wstaw profil"), program_(program) {}
+  explicit Ttwstaw_tab(OptionsContext& program) : Form("Ttwstaw_tab", "Wstaw profil"), program_(program) {}
 
 private:
-  [[maybe_unused]] Program& program_;
+  [[maybe_unused]] OptionsContext& program_;
 };
 
 }  // namespace zen

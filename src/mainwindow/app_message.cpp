@@ -1,9 +1,9 @@
 // The program-wide key hook of the main window: the arrow and page keys pan
 // the drawing preview.
 #include "configuration/ttopcje.h"
+#include "configuration/ttopcje.h"
+#include "mainwindow/main_context.h"
 #include "mainwindow/tform1.h"
-#include "model/program.h"
-#include "model/windows.h"
 
 namespace zen {
 

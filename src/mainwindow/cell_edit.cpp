@@ -2,6 +2,7 @@
 
 #include "annotations/ttpipesystem.h"
 #include "configuration/ttopcje.h"
+#include "mainwindow/main_context.h"
 #include "mainwindow/tform1.h"
 #include "mainwindow/undo.h"
 #include "model/cell_codec.h"
@@ -13,7 +14,6 @@
 #include "model/node_ops.h"
 #include "model/object_kinds.h"
 #include "model/profile_geometry.h"
-#include "model/program.h"
 #include "model/recalc.h"
 #include "model/utils.h"
 #include "model/warnings.h"
@@ -41,7 +41,7 @@ bool kolumna_wyliczana(std::uint8_t k) {
 bool kolumna_tekstowa(std::uint8_t k) { return k == k_mat || k == k_obiekt || k == k_kom || k == k_wez; }
 
 // The title of a column for hints: the options' title of its kind.
-std::string tytul_kolumny(const Program& program, std::uint8_t k) {
+std::string tytul_kolumny(const MainContext& program, std::uint8_t k) {
   const std::uint8_t rodzaj = rodzaj_kolumny_logicznej(k);
   if (program.okno_opcji && rodzaj < liczba_kolumn) {
     const std::string& t = program.okno_opcji->zmienne.nazwy_kolumn[rodzaj];
@@ -61,7 +61,7 @@ struct kontekst {
   double d_out = 0;   // diameter of the section after it, mm
 };
 
-kontekst przygotuj(const Program& program, std::uint16_t n, bool z_panelu) {
+kontekst przygotuj(const MainContext& program, std::uint16_t n, bool z_panelu) {
   kontekst c;
   c.tab = program.biezacy_odcinek;
   c.n = n;
@@ -77,19 +77,19 @@ kontekst przygotuj(const Program& program, std::uint16_t n, bool z_panelu) {
   return c;
 }
 
-void pokaz_blad_formatu(Program& program, std::string_view tekst) {
+void pokaz_blad_formatu(MainContext& program, std::string_view tekst) {
   program.messages().ask("Niepoprawny format danych: \n\" " + std::string(tekst) + " \"", program.tytul_programu,
                          platform::Buttons::Ok, platform::Icon::Error);
 }
 
 // The display slope mode of the grid: 0 per cent, 1 per mille, 2 the ratio 100 / slope.
-int tryb_spadku(const Program& program) {
+int tryb_spadku(const MainContext& program) {
   return program.okno_opcji ? program.okno_opcji->kontrolki.item_index("cb_GradientMode") : 0;
 }
 
 // Stores a decoded value. False when the value cannot be stored (a scale
 // beyond the integers).
-bool zapisz_wartosc(Program& program, const kontekst& c, std::uint8_t k, const dwie_wart& v) {
+bool zapisz_wartosc(MainContext& program, const kontekst& c, std::uint8_t k, const dwie_wart& v) {
   wezel& w = program.odcinki[c.tab].wezly[c.n];
   switch (k) {
     case k_ter:
@@ -166,7 +166,7 @@ bool zapisz_wartosc(Program& program, const kontekst& c, std::uint8_t k, const d
 }
 
 // Empties a numeric cell.
-void wyczysc_wartosc(Program& program, const kontekst& c, std::uint8_t k, std::uint8_t pozycja) {
+void wyczysc_wartosc(MainContext& program, const kontekst& c, std::uint8_t k, std::uint8_t pozycja) {
   wezel& w = program.odcinki[c.tab].wezly[c.n];
   const double e = program.wartosc_pusta;
   switch (k) {
@@ -199,7 +199,7 @@ void wyczysc_wartosc(Program& program, const kontekst& c, std::uint8_t k, std::u
   }
 }
 
-bool pytanie(Program& program, const std::string& tekst) {
+bool pytanie(MainContext& program, const std::string& tekst) {
   return program.messages().ask(tekst, program.tytul_programu, platform::Buttons::YesNo,
                                 platform::Icon::Question) == platform::Answer::Yes;
 }
@@ -212,7 +212,7 @@ struct miejsce {
 // The manhole of a "sump" node follows its new name. When nodes of the old
 // name remain in other profiles and no node bears the new name there, this
 // node gets a copy of the manhole of its own instead.
-void nazwa_studzienki(Program& program, std::uint16_t tab, std::uint16_t n, const std::string& stara,
+void nazwa_studzienki(MainContext& program, std::uint16_t tab, std::uint16_t n, const std::string& stara,
                       const std::string& nowa) {
   const wezel& w = program.odcinki[tab].wezly[n];
   if (male_litery(w.obiekt) != "sump" || stara == nowa) return;
@@ -232,7 +232,7 @@ void nazwa_studzienki(Program& program, std::uint16_t tab, std::uint16_t n, cons
 }
 
 // Copies the data of node `f` into node `cel` after a name change.
-void kopiuj_z_wezla(Program& program, miejsce f, miejsce cel) {
+void kopiuj_z_wezla(MainContext& program, miejsce f, miejsce cel) {
   const odcinek& of = program.odcinki[f.tab];
   const odcinek& oc = program.odcinki[cel.tab];
   const wezel zrodlo = of.wezly[f.wez];
@@ -270,7 +270,7 @@ void kopiuj_z_wezla(Program& program, miejsce f, miejsce cel) {
 // A new name of node `n` of profile `tab`: its manhole, the nodes that bore
 // the old name (same plan point: renamed silently; elsewhere: asked), and the
 // offer to copy the data of a node that already bears the new name.
-void nowa_nazwa(Program& program, std::uint16_t tab, std::uint16_t n, const std::string& nowa) {
+void nowa_nazwa(MainContext& program, std::uint16_t tab, std::uint16_t n, const std::string& nowa) {
   const std::string stara = program.odcinki[tab].wezly[n].wez;
   if (nowa == stara) return;
   nazwa_studzienki(program, tab, n, stara, nowa);
@@ -331,7 +331,7 @@ std::string komentarz(std::string_view tekst) {
   return zamien_wszystkie("\r", "\\P", s);
 }
 
-void odswiez_siatke(Program& program, std::uint16_t n) {
+void odswiez_siatke(MainContext& program, std::uint16_t n) {
   if (!program.Form1) return;
   program.Form1->odswiez_dane(program.biezacy_odcinek, program.biezacy_odcinek, false);
   program.Form1->odcinek_2_panel(n);
@@ -356,7 +356,7 @@ bool czy_wezly_takie_same_wspl(const wezel& a, const wezel& b) {
   return a.wsplx != 0 && a.wsply != 0 && b.wsplx != 0 && b.wsply != 0 && a.wsplx == b.wsplx && a.wsply == b.wsply;
 }
 
-wynik_edycji zatwierdz_komorke(Program& program, std::uint8_t pozycja_kolumny, std::uint16_t wiersz,
+wynik_edycji zatwierdz_komorke(MainContext& program, std::uint8_t pozycja_kolumny, std::uint16_t wiersz,
                                std::string tekst, bool z_panelu) {
   if (program.biezacy_odcinek >= program.odcinki.size()) return wynik_edycji::pominieta;
   const std::uint16_t tab = program.biezacy_odcinek;

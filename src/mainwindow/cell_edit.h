@@ -22,7 +22,7 @@
 
 namespace zen {
 
-struct Program;
+struct MainContext;
 
 // The pair a cell text gives: two numbers joined by "/" (a side left out
 // reads 0), or one number for both sides. "." and "," both count as the
@@ -44,7 +44,7 @@ enum class wynik_edycji : std::uint8_t {
 // ordinate is always shown at the profile's reference. After the commit the
 // grid and the side panel show the node again, so a rejected text gives way to
 // the old value.
-wynik_edycji zatwierdz_komorke(Program& program, std::uint8_t pozycja_kolumny, std::uint16_t wiersz,
+wynik_edycji zatwierdz_komorke(MainContext& program, std::uint8_t pozycja_kolumny, std::uint16_t wiersz,
                                std::string tekst, bool z_panelu);
 
 // Whether two nodes stand at the same plan point: both have non-zero X and Y

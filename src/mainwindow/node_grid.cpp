@@ -1,10 +1,15 @@
 // The main window's node grid and side panel: the column layout, the cell
 // texts, colours and hints, the panel's captions and keys, the moves of
 // columns, the context menu and the status-bar hint.
+#include "annotations/ttkolizje.h"
+#include "annotations/ttoslonowe.h"
 #include "configuration/settings_sections.h"
+#include "configuration/ttopcje.h"
 #include "configuration/ttopcje.h"
 #include "documents/ttskojarzone.h"
 #include "mainwindow/cell_edit.h"
+#include "mainwindow/main_context.h"
+#include "mainwindow/node_commands.h"
 #include "mainwindow/tform1.h"
 #include "model/cell_codec.h"
 #include "model/encoding.h"
@@ -13,11 +18,9 @@
 #include "model/node_ops.h"
 #include "model/object_kinds.h"
 #include "model/profile_geometry.h"
-#include "model/program.h"
 #include "model/project.h"
 #include "model/utils.h"
 #include "model/warnings.h"
-#include "model/windows.h"
 
 #include <algorithm>
 
@@ -39,7 +42,7 @@ struct OpcjeSiatki {
   std::string formula;         // of the calculated column
 };
 
-OpcjeSiatki czytaj_opcje_siatki(const Program& p) {
+OpcjeSiatki czytaj_opcje_siatki(const MainContext& p) {
   OpcjeSiatki o;
   const Ttopcje& okno = *p.okno_opcji;
   const OptionStore& k = okno.kontrolki;
@@ -54,7 +57,7 @@ OpcjeSiatki czytaj_opcje_siatki(const Program& p) {
 
 // The pair a terrain or line cell shows: the entered one, or the one in force
 // when nothing was entered.
-const dwie_wart& para_wpisana_lub_obliczona(const Program& p, const wezel& w, kolumna id) {
+const dwie_wart& para_wpisana_lub_obliczona(const MainContext& p, const wezel& w, kolumna id) {
   switch (id) {
     case k_terp: return pusta_para(p, w.terp) ? w.terp_obl : w.terp;
     case k_lin: return pusta_para(p, w.lin) ? w.lin_obl : w.lin;
@@ -95,7 +98,7 @@ bool jest_ter_lub_linia(kolumna id) { return id == k_ter || id == k_terp || id =
 
 // A terrain or line cell: grey on the computed colour while nothing was entered
 // and its interpolation is on, else the window text on white.
-void wyglad_terenu(const Program& p, const OptionStore& k, const wezel& wz, std::uint8_t id, kolor_ekranu wyliczona,
+void wyglad_terenu(const MainContext& p, const OptionStore& k, const wezel& wz, std::uint8_t id, kolor_ekranu wyliczona,
                    WygladKomorki& w) {
   if (id >= liczba_kolumn || !jest_ter_lub_linia(static_cast<kolumna>(id))) return;
   const auto kol = static_cast<kolumna>(id);
@@ -123,10 +126,10 @@ struct Wyliczenie {
   bool jest_tekstem = false;
 };
 
-Wyliczenie rozwin_formule(Program& p, const OpcjeSiatki& o, std::uint16_t tab, std::size_t i) {
+Wyliczenie rozwin_formule(MainContext& p, const OpcjeSiatki& o, std::uint16_t tab, std::size_t i) {
   Wyliczenie w;
-  w.tekst = std::string(trim_blanks(p.tskojarzone->wypelnij_linie(popraw_separator(o.formula, o.sep), "txt", 1, 0,
-                                                                  static_cast<std::uint16_t>(i), tab)));
+  w.tekst = std::string(trim_blanks(p.tskojarzone->wypelnij_linie(popraw_separator(o.formula, o.sep), "txt", tab,
+                                                                  static_cast<int>(i), 0, 1)));
   w.jest_tekstem = w.tekst.empty() || std::any_of(w.tekst.begin(), w.tekst.end(), [](char c) {
                      return c == ':' || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
                    });
@@ -148,8 +151,9 @@ std::optional<double> oblicz(TCalcExpress& ce, char sep, const std::string& teks
 // Text of logical column `id` of node `i` for every column but "user1". The
 // panel's differences: "dno" always at the profile's pipe reference, "obiekt" as
 // its keyword, "pipe" empty.
-std::string tekst_kolumny(const Program& p, const OpcjeSiatki& o, const std::array<std::uint8_t, liczba_kolumn>& dok,
-                          std::uint16_t tab, std::size_t i, kolumna id, bool panel) {
+std::string tekst_kolumny(const MainContext& p, const OpcjeSiatki& o,
+                          const std::array<std::uint8_t, liczba_kolumn>& dok, std::uint16_t tab, std::size_t i,
+                          kolumna id, bool panel) {
   const odcinek& odc = p.odcinki[tab];
   const wezel& w = odc.wezly[i];
   const std::uint8_t dec = dok[id];
@@ -227,7 +231,7 @@ void przesun(std::array<std::uint8_t, liczba_kolumn>& k, int od, int do_) {
 }
 
 // A caption of the language file's [Form1] with the column title for "%s".
-std::string podpis_z_tytulem(const Program& p, const char* klucz, const char* domyslny, const std::string& tytul) {
+std::string podpis_z_tytulem(const MainContext& p, const char* klucz, const char* domyslny, const std::string& tytul) {
   const std::string& plik = p.okno_opcji->plik_jezyka;
   const std::string wzor = plik.empty() ? std::string(domyslny) : ini_czytaj_zapisz(plik, "Form1", klucz, domyslny);
   return formatuj_s(wzor, tytul);
@@ -828,8 +832,8 @@ void TForm1::sag_PanelDblClick() {
   const std::uint8_t id = id_na_pozycji(pozycja_wiersza_panelu(sag_Panel.Row));
   if (id == k_kol || id == k_osl) {
     kasowanie_pustych(program_);
-    platform::Form* okno = id == k_kol ? static_cast<platform::Form*>(program_.tkolizje.get())
-                                       : static_cast<platform::Form*>(program_.toslonowe.get());
+    platform::Form* okno = id == k_kol ? static_cast<platform::Form*>(program_.tkolizje)
+                                       : static_cast<platform::Form*>(program_.toslonowe);
     if (okno) okno->ShowModal();
   }
   odcinek_2_panel(static_cast<std::uint16_t>(sg1.Row - 2));

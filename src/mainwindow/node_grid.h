@@ -5,7 +5,7 @@
 // handlers are members of the main window's form class (mainwindow/tform1.h).
 #include "mainwindow/string_grid.h"
 #include "model/columns.h"
-#include "quantities/mat_stat.h"
+#include "model/mat_stat.h"
 
 #include <array>
 #include <cstdint>

@@ -1,16 +1,17 @@
 #include "mainwindow/tform1.h"
 
+#include "annotations/ttpipesystem.h"
 #include "configuration/settings_file.h"
 #include "configuration/settings_sections.h"
 #include "configuration/ttopcje.h"
+#include "mainwindow/main_context.h"
+#include "mainwindow/project_io.h"
+#include "mainwindow/ttdane.h"
+#include "mainwindow/ttoprog.h"
 #include "model/ini_text.h"
-#include "model/program.h"
 #include "model/node_ops.h"
 #include "model/project.h"
-#include "model/project_io.h"
 #include "model/recalc.h"
-#include "model/start.h"
-#include "model/windows.h"
 #include "model/warnings.h"
 #include "platform/folders.h"
 
@@ -59,12 +60,18 @@ std::string folder_pliku(const std::string& plik) {
 
 }  // namespace
 
-TForm1::TForm1(Program& program) : Form("TForm1", "Zentaril"), ts_InfoTable(program), program_(program) {
+TForm1::TForm1(MainContext& program)
+    : Form("TForm1", "Zentaril"),
+      ts_InfoTable(program),
+      kolejnosc_w_siatce(program.kolejnosc_w_siatce),
+      mapa_kolumn(program.mapa_kolumn),
+      CE(program.CE),
+      podpisy(program.podpisy),
+      program_(program) {
   ustaw_kolumny(kolejnosc_w_siatce);
 }
 
 void TForm1::FormCreate() {
-  przygotuj_foldery(program_);
   program_.kodowanie_pliku = TextEncoding::utf8;
   czytaj_ustawienia_startowe(program_);
   program_.odcinki.assign(1, odcinek{});
@@ -312,7 +319,13 @@ void TForm1::profil_utworzony(std::uint16_t nowy, bool odswiez_tabs) {
   if (odswiez_tabs) tabs_odswiez(nowy);
 }
 
+void TForm1::odswiez_typoszeregi() {
+  if (program_.tPipeSystem) program_.tPipeSystem->odswiez();
+}
+
 void TForm1::profile_wyczyszczone(bool odswiez_tabs) {
+  // The project-data window's staff belongs to the project that was cleared.
+  if (program_.tdane) program_.tdane->czysc_parametry_projektu_kadra();
   // Entries name profiles and nodes by id, and a new project gives the ids again.
   lista_cofnij.clear();
   lista_ponow.clear();

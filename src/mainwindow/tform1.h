@@ -1,12 +1,14 @@
 #pragma once
 // Headless form class of the main window: start-up, first show, closing, the
 // profile tabs and the new project.
+#include "configuration/options_context.h"
 #include "mainwindow/node_grid.h"
 #include "mainwindow/string_grid.h"
 #include "mainwindow/undo.h"
 #include "model/calc_express.h"
 #include "model/columns.h"
 #include "model/object_kinds.h"
+#include "model/project_observer.h"
 #include "model/recent_files.h"
 #include "model/title_block_page.h"
 #include "model/utils.h"
@@ -24,15 +26,15 @@
 
 namespace zen {
 
-struct Program;
+struct MainContext;
 class IniDocument;
 
-class TForm1 : public platform::Form {
+class TForm1 : public platform::Form, public ProjectObserver, public MainWindowHooks {
 public:
-  explicit TForm1(Program& program);
+  explicit TForm1(MainContext& program);
 
-  // Creation: folders, title, the first empty profile, the recent files and
-  // the autosave timer.
+  // Creation, once the start has found the user's folders and the title: the
+  // settings, the first empty profile, the recent files and the autosave timer.
   void FormCreate() override;
   // First display: a new project, then the recovery of an autosave file left by
   // an abnormal end, or else the project named on the command line.
@@ -79,7 +81,7 @@ public:
   // The autosave timer `t_Save` (none without a timer service) and its interval
   // from the options (0 minutes switches it off).
   std::unique_ptr<platform::Timer> t_Save;
-  void ustaw_t_Save();
+  void ustaw_t_Save() override;
   // The clock of the dated safety copies; tests set their own.
   Clock zegar = system_clock();
 
@@ -91,9 +93,9 @@ public:
 
   // A profile was created at index `nowy` (the grid is cleared; with
   // `odswiez_tabs` the tabs are rebuilt and the new one selected).
-  void profil_utworzony(std::uint16_t nowy, bool odswiez_tabs);
+  void profil_utworzony(std::uint16_t nowy, bool odswiez_tabs) override;
   // The project was reset to one empty profile.
-  void profile_wyczyszczone(bool odswiez_tabs);
+  void profile_wyczyszczone(bool odswiez_tabs) override;
 
   // The title-block page "&Metryka".
   TsInfoTable ts_InfoTable;
@@ -127,8 +129,10 @@ public:
   // column stands in the panel), the decimals by logical id (dokladnosc_kolumn)
   // and the positions whose cells are texts (kolumny_tekstowe, with 201, the
   // extra text column of the project file).
-  kolejnosc_kolumn_t kolejnosc_w_siatce = kolejnosc_rodzajow();
-  mapa_kolumn_t mapa_kolumn = buduj_mape_kolumn(kolejnosc_rodzajow());
+  // The order and the map are the project context's, which the project's
+  // routines read.
+  kolejnosc_kolumn_t& kolejnosc_w_siatce;
+  mapa_kolumn_t& mapa_kolumn;
   std::uint8_t kolumny_siatki = static_cast<std::uint8_t>(liczba_kolumn);
   std::array<std::uint8_t, liczba_kolumn> dokladnosc_kolumn{};
   std::bitset<256> kolumny_tekstowe;
@@ -149,14 +153,14 @@ public:
 
   // Rebuilds the grid's columns and the panel's rows from the options' column
   // order; `all2panel` puts every column into the panel.
-  void przypisz_kolumny(std::uint8_t all2panel);
+  void przypisz_kolumny(std::uint8_t all2panel) override;
   // Tints the grid columns whose values the program computes.
   void koloruj_kolumny();
   // Node cells from `from_` to `to_` after an edit: cells take their colours when
   // painted, so there is nothing to do.
   void koloruj_komorki(std::uint16_t /*from_*/, std::uint16_t /*to_*/) {}
   // Font size of the node grid and the side panel, and the row heights.
-  void resajz(std::uint8_t size);
+  void resajz(std::uint8_t size) override;
   int PixelsPerInch = 96;
   // A grid column dragged from one position to another; a panel row likewise.
   void sg1ColumnMoved(int FromIndex, int ToIndex);
@@ -183,7 +187,7 @@ public:
 
   // Writes the nodes of the profiles `from_tab` … `to_tab` into the node grid;
   // with `clear_last_row` the section cells of the last row are emptied.
-  void odswiez_dane(std::uint16_t from_tab, std::uint16_t to_tab, bool clear_last_row);
+  void odswiez_dane(std::uint16_t from_tab, std::uint16_t to_tab, bool clear_last_row) override;
   // Fills the side panel's captions and values from node `wez` of the current
   // profile (brak_indeksu: no node).
   void odcinek_2_panel(std::uint16_t wez);
@@ -252,7 +256,9 @@ public:
   // The status bar `Bar`: its colour, its automatic hints, the first panel's
   // text and its simple text; `show_hint` shows a text on yellow for four
   // seconds (timer `t_Hints`). The last hint shown stays in `ostatnia_podpowiedz`.
-  void show_hint(const std::string& text_);
+  void show_hint(const std::string& text_) override;
+  // A recalculation starts: the pipe-system window rebuilds its list.
+  void odswiez_typoszeregi() override;
   void t_HintsTimer();
   kolor_ekranu Bar_Color = clBtnFace;
   bool Bar_AutoHint = true;
@@ -331,10 +337,13 @@ public:
   void dodaj_parametry_wiersza_tabeli(std::string_view wiersz);
 
   // Recalculates profile `tab` (column position `kol`, 255 for everything).
-  bool przelicz(std::uint16_t tab, bool clear_last_row, std::uint8_t kol);
+  bool przelicz(std::uint16_t tab, bool clear_last_row, std::uint8_t kol) override;
   // The drawing-preview tab: whether it is showing, and its show handler.
   bool ts_DrawingPreview_Visible = false;
   void ts_DrawingPreviewShow() {}
+  void odswiez_podglad_rysunku() override {
+    if (ts_DrawingPreview_Visible) ts_DrawingPreviewShow();
+  }
 
   // Undo and redo of cell edits (mainwindow/undo.h) and the enabled state of
   // the actions "Cofnij" and "Ponów".
@@ -347,8 +356,8 @@ public:
   // The actions' enabled state from the lists, told to the view.
   void akcje_cofania();
 
-  // The formula evaluator of the main window.
-  TCalcExpress CE;
+  // The formula evaluator of the main window (the project context's).
+  TCalcExpress& CE;
 
   // The button that locks the moving of profile tabs.
   bool sb_LockTabShifting_Enabled = false;
@@ -361,14 +370,14 @@ public:
   // Captions of the object menu's items and of the pipe-system action, by
   // control name (the display names of object kinds); the language switch
   // replaces them.
-  podpisy_kontrolek podpisy = domyslne_podpisy_obiektow();
+  podpisy_kontrolek& podpisy;
 
   // The project file named on the command line, kept by FormShow for opening;
   // empty when there was none or it did not exist.
   std::string plik_z_linii_polecen;
 
 private:
-  Program& program_;
+  MainContext& program_;
   // The layout puts every column into the panel (the drawing preview shows).
   bool wszystko_w_panelu_ = false;
   std::array<std::uint8_t, liczba_kolumn> id_pozycji_{};

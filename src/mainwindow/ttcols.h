@@ -4,14 +4,14 @@
 
 namespace zen {
 
-struct Program;
+struct MainContext;
 
 class Ttcols : public platform::Form {
 public:
-  explicit Ttcols(Program& program) : Form("Ttcols", "Przenoszenie danych"), program_(program) {}
+  explicit Ttcols(MainContext& program) : Form("Ttcols", "Przenoszenie danych"), program_(program) {}
 
 private:
-  [[maybe_unused]] Program& program_;
+  [[maybe_unused]] MainContext& program_;
 };
 
 }  // namespace zen

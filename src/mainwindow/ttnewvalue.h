@@ -4,14 +4,14 @@
 
 namespace zen {
 
-struct Program;
+struct MainContext;
 
 class TtNewValue : public platform::Form {
 public:
-  explicit TtNewValue(Program& program) : Form("TtNewValue", "Zmiana wartości"), program_(program) {}
+  explicit TtNewValue(MainContext& program) : Form("TtNewValue", "Zmiana wartości"), program_(program) {}
 
 private:
-  [[maybe_unused]] Program& program_;
+  [[maybe_unused]] MainContext& program_;
 };
 
 }  // namespace zen

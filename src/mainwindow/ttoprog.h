@@ -4,14 +4,14 @@
 
 namespace zen {
 
-struct Program;
+struct MainContext;
 
 class Ttoprog : public platform::Form {
 public:
-  explicit Ttoprog(Program& program) : Form("Ttoprog", "O programie"), program_(program) {}
+  explicit Ttoprog(MainContext& program) : Form("Ttoprog", "O programie"), program_(program) {}
 
 private:
-  [[maybe_unused]] Program& program_;
+  [[maybe_unused]] MainContext& program_;
 };
 
 }  // namespace zen

@@ -1,11 +1,11 @@
 #include "mainwindow/undo.h"
 
+#include "mainwindow/main_context.h"
 #include "mainwindow/tform1.h"
 #include "model/columns.h"
 #include "model/flows.h"
 #include "model/node_ops.h"
 #include "model/number_forms.h"
-#include "model/program.h"
 #include "model/recalc.h"
 #include "model/warnings.h"
 
@@ -89,7 +89,7 @@ std::string opis_wpisu(const tundo& e, std::uint8_t pozycja, bool tekstowa) {
 
 bool kolumna_z_cofaniem(std::uint8_t kolumna) { return pole(kolumna).has_value(); }
 
-std::optional<tundo> stan_komorki(const Program& program, std::uint16_t tab, std::uint16_t wez,
+std::optional<tundo> stan_komorki(const MainContext& program, std::uint16_t tab, std::uint16_t wez,
                                   std::uint8_t kolumna) {
   const auto p = pole(kolumna);
   if (!p || tab >= program.odcinki.size()) return std::nullopt;
@@ -102,7 +102,7 @@ std::optional<tundo> stan_komorki(const Program& program, std::uint16_t tab, std
   return e;
 }
 
-bool zapamietaj_edycje(const Program& program, lista_edycji& cofnij, tundo przed, std::uint8_t pozycja) {
+bool zapamietaj_edycje(const MainContext& program, lista_edycji& cofnij, tundo przed, std::uint8_t pozycja) {
   const std::uint16_t tab = profil_id2idx(program, przed.idp);
   if (tab == brak_indeksu) return false;
   const std::uint16_t wez = node_id2idx(program, tab, przed.id_wezla);
@@ -114,7 +114,7 @@ bool zapamietaj_edycje(const Program& program, lista_edycji& cofnij, tundo przed
   return true;
 }
 
-wynik_cofania przenies_edycje(Program& program, lista_edycji& z, lista_edycji& do_, bool przytnij) {
+wynik_cofania przenies_edycje(MainContext& program, lista_edycji& z, lista_edycji& do_, bool przytnij) {
   if (z.empty()) return wynik_cofania::brak;
   tundo e = std::move(z.front());
   z.pop_front();

@@ -19,7 +19,7 @@
 
 namespace zen {
 
-struct Program;
+struct MainContext;
 
 struct tundo {
   dwie_wart numb_;           // kept pair; single-value columns use s1 only
@@ -42,14 +42,14 @@ bool kolumna_z_cofaniem(std::uint8_t kolumna);
 
 // The recordable value of the column for node `wez` of profile `tab`, as an
 // entry; none for a column that is not recorded or a node that does not exist.
-std::optional<tundo> stan_komorki(const Program& program, std::uint16_t tab, std::uint16_t wez,
+std::optional<tundo> stan_komorki(const MainContext& program, std::uint16_t tab, std::uint16_t wez,
                                   std::uint8_t kolumna);
 
 // Records `przed` (taken with stan_komorki before an edit) at the front of
 // `cofnij` when the node's value now differs from it; the oldest entry past
 // maks_cofniec is dropped. `pozycja` is the column's position, for the
 // entry's description. True when an entry was recorded.
-bool zapamietaj_edycje(const Program& program, lista_edycji& cofnij, tundo przed, std::uint8_t pozycja);
+bool zapamietaj_edycje(const MainContext& program, lista_edycji& cofnij, tundo przed, std::uint8_t pozycja);
 
 // What became of an undo or redo.
 enum class wynik_cofania : std::uint8_t {
@@ -62,6 +62,6 @@ enum class wynik_cofania : std::uint8_t {
 // profile current and recalculates it, and puts the entry at the front of
 // `do_` (trimmed to maks_cofniec with `przytnij`). An entry whose node is gone
 // is dropped with a status-bar hint.
-wynik_cofania przenies_edycje(Program& program, lista_edycji& z, lista_edycji& do_, bool przytnij);
+wynik_cofania przenies_edycje(MainContext& program, lista_edycji& z, lista_edycji& do_, bool przytnij);
 
 }  // namespace zen

@@ -5,11 +5,11 @@
 #include "configuration/settings_sections.h"
 #include "configuration/settings_tables.h"
 #include "configuration/ttopcje.h"
+#include "configuration/ttopcje.h"
+#include "mainwindow/main_context.h"
 #include "mainwindow/tform1.h"
 #include "model/ini_text.h"
 #include "model/number_forms.h"
-#include "model/program.h"
-#include "model/windows.h"
 
 #include <algorithm>
 

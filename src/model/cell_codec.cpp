@@ -2,7 +2,7 @@
 
 #include "model/lowercase.h"
 #include "model/object_kinds.h"
-#include "model/program.h"
+#include "model/project_context.h"
 #include "model/utils.h"
 
 #include <algorithm>
@@ -67,7 +67,7 @@ std::string ze_stalej(std::span<const std::string_view> wartosci, int idx, char 
 
 // The default of parameter `idx` of the object of node `wez` of profile `odc`,
 // "0" when its kind has none.
-std::string domyslny_parametr(const Program& program, std::uint16_t odc, std::uint16_t wez, int idx,
+std::string domyslny_parametr(const ProjectContext& program, std::uint16_t odc, std::uint16_t wez, int idx,
                               std::uint8_t level, char separator) {
   const odcinek& o = program.odcinki[odc];
   const wezel& n = o.wezly[wez];
@@ -121,7 +121,7 @@ std::optional<std::pair<double, double>> czytaj_pare(std::string_view tekst, cha
   return std::make_pair(lewa, prawa);
 }
 
-double wyciag(Program& program, std::string_view oryg, std::string_view co, char separator) {
+double wyciag(ProjectContext& program, std::string_view oryg, std::string_view co, char separator) {
   if (oryg.find('/') != std::string_view::npos) {
     const auto para = czytaj_pare(oryg, separator);
     return para ? wybierz(para->first, para->second, co) : 0;
@@ -174,7 +174,7 @@ std::string zaokr_num(double oryg, int dokladnosc_tabel, char separator) {
   return format_fixed(oryg, dokladnosc_tabel, separator);
 }
 
-std::string wyciag_var(const Program& program, std::int8_t idx_, std::uint16_t odc_, std::uint16_t wez_,
+std::string wyciag_var(const ProjectContext& program, std::int8_t idx_, std::uint16_t odc_, std::uint16_t wez_,
                        bool surowa, std::uint8_t level, char separator) {
   const int idx = std::abs(static_cast<int>(idx_));
   if (odc_ >= program.odcinki.size() || wez_ >= program.odcinki[odc_].wezly.size())

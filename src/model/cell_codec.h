@@ -21,7 +21,7 @@
 
 namespace zen {
 
-struct Program;
+struct ProjectContext;
 
 // The two sides of a pair text, or nothing when a side does not read as a number.
 std::optional<std::pair<double, double>> czytaj_pare(std::string_view tekst, char separator = default_separator);
@@ -30,7 +30,7 @@ std::optional<std::pair<double, double>> czytaj_pare(std::string_view tekst, cha
 // the smaller and the larger side); a pair with an unreadable side gives 0. A
 // single number is the result whatever `co`; a text that is no number shows the
 // error box "Niepoprawny format danych: " and gives 0.
-double wyciag(Program& program, std::string_view oryg, std::string_view co, char separator = default_separator);
+double wyciag(ProjectContext& program, std::string_view oryg, std::string_view co, char separator = default_separator);
 
 // One side of a pair: equal sides give `s1` whatever the selector.
 double wyciag2(const dwie_wart& oryg, std::string_view co);
@@ -59,7 +59,7 @@ std::string zaokr_num(double oryg, int dokladnosc_tabel, char separator = defaul
 // `surowa`. A stored item comes back with its separators turned into
 // `separator`; an item that holds no ";" and no "x" and does not read as a number
 // comes back exactly as stored. Indexes out of range give the default of no kind.
-std::string wyciag_var(const Program& program, std::int8_t idx_, std::uint16_t odc_, std::uint16_t wez_,
+std::string wyciag_var(const ProjectContext& program, std::int8_t idx_, std::uint16_t odc_, std::uint16_t wez_,
                        bool surowa, std::uint8_t level, char separator = default_separator);
 
 // An old-style object parameter from a node comment: the number or pair after the

@@ -9,16 +9,16 @@
 
 namespace zen {
 
-struct Program;
+struct ProjectContext;
 
 // A column position that stands for every column.
 inline constexpr std::uint8_t wszystkie_kolumny = brak_kolumny;
 
 // Grid position of the column `klucz` (through `mapa_kolumn`); wszystkie_kolumny
 // for an unknown key. Without a main window the kinds stand in their own order.
-std::uint8_t pozycja_kolumny(const Program& program, std::string_view klucz);
+std::uint8_t pozycja_kolumny(const ProjectContext& program, std::string_view klucz);
 
 // Key of the column at grid position `pozycja`; empty when no column stands there.
-std::string_view klucz_kolumny(const Program& program, std::uint8_t pozycja);
+std::string_view klucz_kolumny(const ProjectContext& program, std::uint8_t pozycja);
 
 }  // namespace zen

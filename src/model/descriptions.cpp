@@ -2,7 +2,7 @@
 
 #include "model/ordinate_queries.h"
 #include "model/profile_geometry.h"
-#include "model/program.h"
+#include "model/project_context.h"
 #include "model/utils.h"
 
 #include <vector>
@@ -70,7 +70,7 @@ void zamien_pierwszy(std::string& tekst, std::string_view wzor, std::string_view
 
 }  // namespace
 
-std::string uzupelnij_opis(const Program& program, std::string_view opis, std::uint16_t nr, std::uint16_t nr_tab,
+std::string uzupelnij_opis(const ProjectContext& program, std::string_view opis, std::uint16_t nr, std::uint16_t nr_tab,
                            double odl_wez, bool is_sump, bool lewa, char separator) {
   std::string wynik(opis);
   if (nr_tab >= program.odcinki.size() || nr >= program.odcinki[nr_tab].wezly.size()) return wynik;

@@ -10,7 +10,7 @@
 
 namespace zen {
 
-struct Program;
+struct ProjectContext;
 
 // Fills the pipe-description template `opis` for node `nr` of profile `nr_tab`
 // on the pipe left of the node (`lewa`, the incoming section) or right of it.
@@ -20,7 +20,7 @@ struct Program;
 // order. `odl_wez` is the distance of the cross-section from the node along the
 // profile; at the node, or through an object (`is_sump`), the invert is the
 // node's own. "@r" and "@z" stay when there is no invert (or terrain) there.
-std::string uzupelnij_opis(const Program& program, std::string_view opis, std::uint16_t nr, std::uint16_t nr_tab,
+std::string uzupelnij_opis(const ProjectContext& program, std::string_view opis, std::uint16_t nr, std::uint16_t nr_tab,
                            double odl_wez, bool is_sump, bool lewa, char separator = default_separator);
 
 // Takes apart an old comment in which one or two numbers followed an "@"

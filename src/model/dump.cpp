@@ -1,7 +1,7 @@
 #include "model/dump.h"
 
 #include "model/node_columns.h"
-#include "model/program.h"
+#include "model/project_context.h"
 
 #include <charconv>
 
@@ -23,7 +23,7 @@ std::string siec(char16_t litera) {
 }
 
 // The value of a node column by its key, through the column-key read.
-std::string wartosc(const Program& program, std::size_t tab, std::size_t wez, std::string_view key) {
+std::string wartosc(const ProjectContext& program, std::size_t tab, std::size_t wez, std::string_view key) {
   const auto v = czytaj_kolumne(program, static_cast<std::uint16_t>(tab), static_cast<std::uint16_t>(wez), key);
   if (!v) return {};
   switch (v->typ) {
@@ -36,7 +36,7 @@ std::string wartosc(const Program& program, std::size_t tab, std::size_t wez, st
 
 }  // namespace
 
-std::string zrzut_projektu(const Program& program) {
+std::string zrzut_projektu(const ProjectContext& program) {
   std::string out;
   for (std::size_t i = 0; i < program.odcinki.size(); ++i) {
     const odcinek& o = program.odcinki[i];

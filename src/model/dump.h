@@ -10,8 +10,8 @@
 
 namespace zen {
 
-struct Program;
+struct ProjectContext;
 
-std::string zrzut_projektu(const Program& program);
+std::string zrzut_projektu(const ProjectContext& program);
 
 }  // namespace zen

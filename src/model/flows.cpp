@@ -1,11 +1,10 @@
 #include "model/flows.h"
 
-#include "model/lowercase.h"
-#include "configuration/ttopcje.h"
 #include "model/column_map.h"
+#include "model/lowercase.h"
 #include "model/object_parameter.h"
 #include "model/profile_geometry.h"
-#include "model/program.h"
+#include "model/project_context.h"
 #include "model/recalc.h"
 
 #include <algorithm>
@@ -30,7 +29,7 @@ std::uint8_t siec(const odcinek& o) { return std::min<std::uint8_t>(getflowindex
 // order: drawn, with nodes and a named outlet.
 using IndeksWylotow = std::unordered_map<std::string_view, std::vector<std::uint16_t>>;
 
-IndeksWylotow indeks_wylotow(const Program& program) {
+IndeksWylotow indeks_wylotow(const ProjectContext& program) {
   IndeksWylotow indeks;
   for (std::size_t t = 0; t < program.odcinki.size() && t < brak_indeksu; ++t) {
     const odcinek& o = program.odcinki[t];
@@ -44,14 +43,14 @@ IndeksWylotow indeks_wylotow(const Program& program) {
 // One walk of joins: the profiles on the chain, the options read once and the
 // outlets by name.
 struct Lancuch {
-  Program& program;
+  ProjectContext& program;
   IndeksWylotow wyloty;
   std::vector<bool> na_lancuchu;
   // The outlet names may have changed (a recalculation names nodes): the index
   // is built again before its next use.
   bool wyloty_nieaktualne = false;
 
-  explicit Lancuch(Program& p)
+  explicit Lancuch(ProjectContext& p)
       : program(p), wyloty(indeks_wylotow(p)), na_lancuchu(p.odcinki.size(), false) {}
   void nowy_lancuch() { std::fill(na_lancuchu.begin(), na_lancuchu.end(), false); }
   void sumuj(std::uint16_t tab2);
@@ -92,11 +91,11 @@ void Lancuch::sumuj(std::uint16_t tab2) {
 // Gives the outlet O of the joining profile `t` the pipe invert and the terrain
 // of node W of `tab2`, as far as the options say.
 void Lancuch::wyrownaj(std::uint16_t tab2, std::size_t w, std::uint16_t t, std::size_t o) {
-  const OptionStore& k = program.okno_opcji->kontrolki;
+  const UstawieniaModelu& u = program.ustawienia_modelu;
   if (t == program.biezacy_projekt.profil_glowny) return;
   auto& odcinki = program.odcinki;
-  if (k.checked("cb_CalculateInvertsAccordToMainSection") &&
-      !(k.checked("cb_DontCalculateNodeWithManholeObject") && male_litery(odcinki[t].wezly[o].obiekt) == "sump")) {
+  if (u.cb_CalculateInvertsAccordToMainSection &&
+      !(u.cb_DontCalculateNodeWithManholeObject && male_litery(odcinki[t].wezly[o].obiekt) == "sump")) {
     // A tee lines the pipe axes up; otherwise each profile measures at its own reference.
     const bool trojnik = male_litery(odcinki[tab2].wezly[w].obiekt) == "trójnik";
     const double f_w = trojnik ? 1 : odcinki[tab2].rzedna;
@@ -114,7 +113,7 @@ void Lancuch::wyrownaj(std::uint16_t tab2, std::size_t w, std::uint16_t t, std::
       if (rowne) dno.s2 = c;
     }
   }
-  if (k.checked("cb_CalculateTerrainAccordToMainSection")) {
+  if (u.cb_CalculateTerrainAccordToMainSection) {
     if (!odcinki[tab2].teren_przeliczony) {
       przelicz(program, tab2, false, pozycja_kolumny(program, "ter"));
       wyloty_nieaktualne = true;
@@ -138,13 +137,13 @@ bool sumowanie_z_przeplywem(std::uint8_t indeks_sieci) {
   return kierunek_sieci[std::min<std::size_t>(indeks_sieci, kierunek_sieci.size() - 1)];
 }
 
-void przelicz_przeplywy_ustalenie_kierunku_sumowania(Program& program, std::uint16_t tab) {
+void przelicz_przeplywy_ustalenie_kierunku_sumowania(ProjectContext& program, std::uint16_t tab) {
   if (tab >= program.odcinki.size()) return;
   odcinek& o = program.odcinki[tab];
   o.kierunek_sumowania = (o.pl2r_wart != 0) == sumowanie_z_przeplywem(getflowindex(o.networktype));
 }
 
-void przelicz_przeplywy(Program& program) {
+void przelicz_przeplywy(ProjectContext& program) {
   for (std::size_t t = 0; t < program.odcinki.size(); ++t) {
     odcinek& o = program.odcinki[t];
     for (wezel& w : o.wezly) w.doplyw = 0;
@@ -159,13 +158,14 @@ void przelicz_przeplywy(Program& program) {
   przelicz_przeplywy_tylko_suma(program, program.biezacy_odcinek);
 }
 
-void przelicz_przeplywy_sumowanie_przylaczy(Program& program, std::uint16_t tab2, std::uint16_t /*tab_without*/) {
+void przelicz_przeplywy_sumowanie_przylaczy(ProjectContext& program, std::uint16_t tab2,
+                                            std::uint16_t /*tab_without*/) {
   if (tab2 >= program.odcinki.size()) return;
   Lancuch lancuch(program);
   lancuch.sumuj(tab2);
 }
 
-void przelicz_przeplywy_tylko_suma(Program& program, std::uint16_t tab) {
+void przelicz_przeplywy_tylko_suma(ProjectContext& program, std::uint16_t tab) {
   if (tab >= program.odcinki.size()) return;
   odcinek& o = program.odcinki[tab];
   auto& n = o.wezly;

@@ -10,7 +10,7 @@
 
 namespace zen {
 
-struct Program;
+struct ProjectContext;
 
 // Index of a network-type letter among "w", "k", "d", "g", "c", "m", "i" (0 to
 // 6); 7 for any other letter. The index into every per-network-type table.
@@ -25,21 +25,21 @@ bool sumowanie_z_przeplywem(std::uint8_t indeks_sieci);
 // directions, sums the joins of every profile, then the totals of the current
 // profile. Profiles reached only as joined-into keep the totals of their last
 // single-profile run.
-void przelicz_przeplywy(Program& program);
+void przelicz_przeplywy(ProjectContext& program);
 
 // Sets `kierunek_sumowania` of profile `tab`: forward when the profile's flow
 // direction and its network type's direction agree.
-void przelicz_przeplywy_ustalenie_kierunku_sumowania(Program& program, std::uint16_t tab);
+void przelicz_przeplywy_ustalenie_kierunku_sumowania(ProjectContext& program, std::uint16_t tab);
 
 // Adds to the nodes of profile `tab2` the totals of the profiles that join it,
 // recursively, and (per the options) aligns their outlets. A profile already on
 // the chain of joins being walked is not entered again, so a cycle of names
 // ends. The chain is the call's own: `tab2` = `tab_without` starts it.
-void przelicz_przeplywy_sumowanie_przylaczy(Program& program, std::uint16_t tab2, std::uint16_t tab_without);
+void przelicz_przeplywy_sumowanie_przylaczy(ProjectContext& program, std::uint16_t tab2, std::uint16_t tab_without);
 
 // Accumulates `sflow` along profile `tab` from `flow` and `doplyw`. The
 // starting node counts its inflow; the outlet counts its own flow but not the
 // inflow of profiles joining there.
-void przelicz_przeplywy_tylko_suma(Program& program, std::uint16_t tab);
+void przelicz_przeplywy_tylko_suma(ProjectContext& program, std::uint16_t tab);
 
 }  // namespace zen

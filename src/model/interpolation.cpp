@@ -5,7 +5,7 @@
 #include "model/object_kinds.h"
 #include "model/object_parameter.h"
 #include "model/profile_geometry.h"
-#include "model/program.h"
+#include "model/project_context.h"
 #include "model/recalc.h"
 
 #include <algorithm>
@@ -18,7 +18,7 @@ namespace {
 
 enum class Kolumna { ter, terp, lin, lin2, dno, inna };
 
-Kolumna kolumna_linii(const Program& program, std::uint8_t kol_) {
+Kolumna kolumna_linii(const ProjectContext& program, std::uint8_t kol_) {
   const std::string_view k = klucz_kolumny(program, kol_);
   if (k == "ter") return Kolumna::ter;
   if (k == "terp") return Kolumna::terp;
@@ -84,7 +84,7 @@ void sortuj(std::vector<teren>& linia, std::size_t wezlow) {
 
 }  // namespace
 
-std::vector<teren> przygotuj_linie_terenu(Program& program, std::uint16_t tab, std::uint8_t idx_) {
+std::vector<teren> przygotuj_linie_terenu(ProjectContext& program, std::uint16_t tab, std::uint8_t idx_) {
   std::vector<teren> linia;
   if (tab >= program.odcinki.size()) return linia;
   odcinek& o = program.odcinki[tab];
@@ -146,7 +146,7 @@ std::vector<teren> przygotuj_linie_terenu(Program& program, std::uint16_t tab, s
   return linia;
 }
 
-void interpolacja_rzednych_2(Program& program, std::vector<teren>& linia, std::uint8_t kol_, std::uint16_t tab,
+void interpolacja_rzednych_2(ProjectContext& program, std::vector<teren>& linia, std::uint8_t kol_, std::uint16_t tab,
                              std::size_t from_, std::size_t to_, bool always_) {
   const Kolumna kol = kolumna_linii(program, kol_);
   if (kol == Kolumna::inna || tab >= program.odcinki.size()) return;

@@ -13,7 +13,7 @@
 
 namespace zen {
 
-struct Program;
+struct ProjectContext;
 
 // Line kinds: which node pairs a work line is built from.
 enum rodzaj_linii : std::uint8_t {
@@ -28,7 +28,7 @@ enum rodzaj_linii : std::uint8_t {
 // Builds the work line of kind `idx_` for profile `tab` and returns it; for the
 // kinds 0, 3, 4 and 8 the profile keeps a copy (`linia_ter`, `linia_lin`,
 // `linia_lin2`, `linia_terp`). A profile without nodes gives an empty line.
-std::vector<teren> przygotuj_linie_terenu(Program& program, std::uint16_t tab, std::uint8_t idx_);
+std::vector<teren> przygotuj_linie_terenu(ProjectContext& program, std::uint16_t tab, std::uint8_t idx_);
 
 // Interpolates the points `from_` … `to_` of `linia`, built for the column at
 // grid position `kol_` ("ter", "terp", "lin", "lin2" or "dno"), and writes the
@@ -37,7 +37,7 @@ std::vector<teren> przygotuj_linie_terenu(Program& program, std::uint16_t tab, s
 // line is drawn from point `from_` to point `to_` and written as entered values
 // (also into the additional ordinates), and for the invert the profile is then
 // recalculated.
-void interpolacja_rzednych_2(Program& program, std::vector<teren>& linia, std::uint8_t kol_, std::uint16_t tab,
+void interpolacja_rzednych_2(ProjectContext& program, std::vector<teren>& linia, std::uint8_t kol_, std::uint16_t tab,
                              std::size_t from_, std::size_t to_, bool always_);
 
 }  // namespace zen

@@ -1,15 +1,12 @@
 #include "model/node_columns.h"
 
 #include "model/columns.h"
-#include "model/number_forms.h"
-#include "configuration/ttopcje.h"
-#include "documents/ttskojarzone.h"
-#include "mainwindow/tform1.h"
 #include "model/encoding.h"
 #include "model/lowercase.h"
+#include "model/number_forms.h"
 #include "model/profile_geometry.h"
+#include "model/project_context.h"
 #include "model/project_file.h"
-#include "model/program.h"
 #include "model/utils.h"
 
 #include <algorithm>
@@ -81,7 +78,7 @@ auto pole_tekstu(W& w, std::uint8_t id) -> decltype(&w.mat) {
   }
 }
 
-const wezel* wezel_w(const Program& program, std::uint16_t tab, std::uint16_t wez) {
+const wezel* wezel_w(const ProjectContext& program, std::uint16_t tab, std::uint16_t wez) {
   if (tab >= program.odcinki.size() || wez >= program.odcinki[tab].wezly.size()) return nullptr;
   return &program.odcinki[tab].wezly[wez];
 }
@@ -94,7 +91,7 @@ std::string_view krotki_klucz(std::string_view klucz) {
   return klucz;
 }
 
-std::optional<wartosc_kolumny> czytaj_kolumne(const Program& program, std::uint16_t tab, std::uint16_t wez,
+std::optional<wartosc_kolumny> czytaj_kolumne(const ProjectContext& program, std::uint16_t tab, std::uint16_t wez,
                                               std::string_view klucz) {
   const wezel* w = wezel_w(program, tab, wez);
   const auto id = kolumna_logiczna(krotki_klucz(klucz));
@@ -127,7 +124,7 @@ std::optional<wartosc_kolumny> czytaj_kolumne(const Program& program, std::uint1
   }
 }
 
-bool zapisz_kolumne(Program& program, std::uint16_t tab, std::uint16_t wez, std::string_view klucz,
+bool zapisz_kolumne(ProjectContext& program, std::uint16_t tab, std::uint16_t wez, std::string_view klucz,
                     const wartosc_kolumny& wartosc) {
   if (!wezel_w(program, tab, wez)) return false;
   wezel& w = program.odcinki[tab].wezly[wez];
@@ -159,7 +156,7 @@ bool zapisz_kolumne(Program& program, std::uint16_t tab, std::uint16_t wez, std:
   return false;
 }
 
-bool copy2tempSimple(Program& program, std::string_view kol, std::uint16_t tab) {
+bool copy2tempSimple(ProjectContext& program, std::string_view kol, std::uint16_t tab) {
   if (tab >= program.odcinki.size()) return true;
   auto& wezly = program.odcinki[tab].wezly;
   for (std::size_t i = 0; i < wezly.size(); ++i) {
@@ -175,7 +172,7 @@ bool copy2tempSimple(Program& program, std::string_view kol, std::uint16_t tab) 
   return true;
 }
 
-bool temp2copySimple(Program& program, std::string_view kol, std::uint16_t tab) {
+bool temp2copySimple(ProjectContext& program, std::string_view kol, std::uint16_t tab) {
   if (tab >= program.odcinki.size()) return true;
   auto& wezly = program.odcinki[tab].wezly;
   if (wezly.empty()) return true;
@@ -203,10 +200,18 @@ struct Rozwiniecie {
   bool jest_tekstem = false;
 };
 
-Rozwiniecie rozwin(Program& program, std::string_view formula, int poziom, std::uint16_t wez, std::uint16_t tab) {
+// The formula with its tags expanded; as it is when nobody expands tags.
+std::string rozwin_znaczniki(const ProjectContext& program, const std::string& formula, int poziom, std::uint16_t wez,
+                             std::uint16_t tab) {
+  if (program.rozwijacz_znacznikow == nullptr) return formula;
+  return program.rozwijacz_znacznikow->wypelnij_linie(formula, "txt", tab, wez, 0, poziom);
+}
+
+Rozwiniecie rozwin(ProjectContext& program, std::string_view formula, int poziom, std::uint16_t wez,
+                   std::uint16_t tab) {
   Rozwiniecie r;
   r.tekst = std::string(trim_blanks(
-      program.tskojarzone->wypelnij_linie(popraw_separator(formula), "txt", poziom, 0, wez, tab)));
+      rozwin_znaczniki(program, popraw_separator(formula), poziom, wez, tab)));
   const std::string male = male_litery(r.tekst);
   r.jest_tekstem =
       male.empty() || male.find(':') != std::string::npos ||
@@ -215,8 +220,8 @@ Rozwiniecie rozwin(Program& program, std::string_view formula, int poziom, std::
 }
 
 // The value of an expanded number text; 0 when the evaluator cannot compute it.
-double oblicz_tekst(Program& program, const std::string& tekst) {
-  TCalcExpress& ce = program.Form1->CE;
+double oblicz_tekst(ProjectContext& program, const std::string& tekst) {
+  TCalcExpress& ce = program.CE;
   ce.set_separator(default_separator);
   ce.set_Formula(tekst);
   try {
@@ -228,7 +233,7 @@ double oblicz_tekst(Program& program, const std::string& tekst) {
 
 }  // namespace
 
-bool wypelnij_wiersz_uzytkownika(Program& program, std::uint16_t tab, std::string_view formula, bool w_wezle) {
+bool wypelnij_wiersz_uzytkownika(ProjectContext& program, std::uint16_t tab, std::string_view formula, bool w_wezle) {
   if (tab >= program.odcinki.size()) return false;
   bool tekstowy = false;
   const std::size_t n = program.odcinki[tab].wezly.size();
@@ -259,14 +264,15 @@ bool wypelnij_wiersz_uzytkownika(Program& program, std::uint16_t tab, std::strin
   return tekstowy;
 }
 
-bool copy2temp(Program& program, std::string_view kol, std::uint16_t tab, bool w_wezle, std::string_view formula) {
+bool copy2temp(ProjectContext& program, std::string_view kol, std::uint16_t tab, bool w_wezle,
+               std::string_view formula) {
   if (tab >= program.odcinki.size() || program.odcinki[tab].wezly.empty()) return false;
   if (kol == "user") return wypelnij_wiersz_uzytkownika(program, tab, formula, w_wezle);
-  const ZmienneOpcji& u = program.okno_opcji->zmienne;
+  const UstawieniaModelu& u = program.ustawienia_modelu;
   odcinek& o = program.odcinki[tab];
   const std::size_t n = o.wezly.size();
   const double r = o.rzedna;
-  const double c = program.okno_opcji->kontrolki.checked("cb_AlwaysShowBottomPipe") ? 0 : 1;
+  const double c = u.cb_AlwaysShowBottomPipe ? 0 : 1;
   const double z = u.zaglebienie_wg_rzednej;
   // Diameter of the section after node k (k = -1: the first section).
   auto d = [&](long k) { return fi(program, tab, k, Strona::s1); };
@@ -296,7 +302,7 @@ bool copy2temp(Program& program, std::string_view kol, std::uint16_t tab, bool w
   return false;
 }
 
-std::uint16_t is_node(const Program& program, double odl, std::uint16_t odc_) {
+std::uint16_t is_node(const ProjectContext& program, double odl, std::uint16_t odc_) {
   if (odc_ >= program.odcinki.size()) return brak_indeksu;
   const auto& wezly = program.odcinki[odc_].wezly;
   if (wezly.empty() || odl < wezly.front().odl || odl > wezly.back().odl) return brak_indeksu;

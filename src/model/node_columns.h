@@ -13,7 +13,7 @@
 
 namespace zen {
 
-struct Program;
+struct ProjectContext;
 
 // The value of a node quantity: a pair, a single number (in `para.s1`) or a text.
 struct wartosc_kolumny {
@@ -34,23 +34,23 @@ std::string_view krotki_klucz(std::string_view klucz);
 // read too: "sflow", "user1" (the calculated column), "pipe" (the section's
 // pipe-system id, -1 = the profile's main one), "kol" and "osl" (crossings and
 // casing pipes within the section after the node).
-std::optional<wartosc_kolumny> czytaj_kolumne(const Program& program, std::uint16_t tab, std::uint16_t wez,
+std::optional<wartosc_kolumny> czytaj_kolumne(const ProjectContext& program, std::uint16_t tab, std::uint16_t wez,
                                               std::string_view klucz);
 
 // Writes a quantity named by a key: a pair both sides, a single number from
 // `para.s1` ("scale" rounded to a whole number), a text. False, changing
 // nothing, for an unknown key, a node out of range, a value of the wrong kind
 // and the computed columns ("pipe", "kol", "osl", "sflow", "user1").
-bool zapisz_kolumne(Program& program, std::uint16_t tab, std::uint16_t wez, std::string_view klucz,
+bool zapisz_kolumne(ProjectContext& program, std::uint16_t tab, std::uint16_t wez, std::string_view klucz,
                     const wartosc_kolumny& wartosc);
 
 // Copies the quantity named by `kol` of every node of profile `tab` into the
 // node's `temp` (pairs both sides, single numbers into `temp.s1`) or, for text
 // keys, its `temp_tekst`. An unknown key copies nothing. True.
-bool copy2tempSimple(Program& program, std::string_view kol, std::uint16_t tab);
+bool copy2tempSimple(ProjectContext& program, std::string_view kol, std::uint16_t tab);
 // Copies `temp` (or `temp_tekst`) of every node back into the quantity named by
 // `kol`; the computed columns take nothing back. True.
-bool temp2copySimple(Program& program, std::string_view kol, std::uint16_t tab);
+bool temp2copySimple(ProjectContext& program, std::string_view kol, std::uint16_t tab);
 
 // Fills `temp` (or `temp_tekst`) of every node of profile `tab` with the value
 // of a row of the table under the profile: the row id `kol` ("teren",
@@ -60,7 +60,8 @@ bool temp2copySimple(Program& program, std::string_view kol, std::uint16_t tab);
 // belongs to the node rather than to the section after it) and, for "user", its
 // formula. True when the row turned out to be a text row; false, changing
 // nothing, for a profile that does not exist or has no nodes.
-bool copy2temp(Program& program, std::string_view kol, std::uint16_t tab, bool w_wezle, std::string_view formula = {});
+bool copy2temp(ProjectContext& program, std::string_view kol, std::uint16_t tab, bool w_wezle,
+               std::string_view formula = {});
 
 // Fills `temp` (or `temp_tekst`) of the nodes of profile `tab` from a user row
 // of the table under the profile: its formula, tags expanded for each node, is
@@ -70,9 +71,9 @@ bool copy2temp(Program& program, std::string_view kol, std::uint16_t tab, bool w
 // node has none) and `temp.s2` = `temp.s1`. A formula that fails to evaluate
 // gives 0 at that node, never a value left by another node or row. True when
 // the row turned out to be a text row.
-bool wypelnij_wiersz_uzytkownika(Program& program, std::uint16_t tab, std::string_view formula, bool w_wezle);
+bool wypelnij_wiersz_uzytkownika(ProjectContext& program, std::uint16_t tab, std::string_view formula, bool w_wezle);
 
 // Index of the node whose chainage is exactly `odl`; brak_indeksu when none.
-std::uint16_t is_node(const Program& program, double odl, std::uint16_t odc_);
+std::uint16_t is_node(const ProjectContext& program, double odl, std::uint16_t odc_);
 
 }  // namespace zen

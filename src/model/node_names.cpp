@@ -1,24 +1,24 @@
 #include "model/node_names.h"
 
-#include "mainwindow/tform1.h"
-#include "model/program.h"
+#include "model/project_context.h"
 #include "model/warnings.h"
 
 namespace zen {
 
 namespace {
 
-void pokaz_podpowiedz(Program& program, std::string_view wezel, int ilosc, std::string_view kolumna) {
+void pokaz_podpowiedz(ProjectContext& program, std::string_view wezel, int ilosc, std::string_view kolumna) {
   const std::string wzor = read_lang_msg(
       program, "msg_NodeIsFound", "Węzeł \"%s\" znaleziono w %d profilach. Zaktualizowano w nich pole \"%s\".");
-  if (program.Form1) program.Form1->show_hint(wypelnij_komunikat(wzor, {wezel, std::to_string(ilosc), kolumna}));
+  if (program.obserwator)
+    program.obserwator->show_hint(wypelnij_komunikat(wzor, {wezel, std::to_string(ilosc), kolumna}));
 }
 
 // Calls `zmien` for every node named `node_name` in the drawn profiles other
 // than the current one (and other than the main one unless `z_glownym`);
 // returns how many nodes it changed.
 template <typename F>
-int dla_wezlow_o_nazwie(Program& program, std::string_view node_name, bool z_glownym, F zmien) {
+int dla_wezlow_o_nazwie(ProjectContext& program, std::string_view node_name, bool z_glownym, F zmien) {
   int ilosc = 0;
   if (program.odcinki.size() <= 1 || node_name.empty()) return 0;
   for (std::size_t t = 0; t < program.odcinki.size(); ++t) {
@@ -36,7 +36,7 @@ int dla_wezlow_o_nazwie(Program& program, std::string_view node_name, bool z_glo
 
 }  // namespace
 
-std::pair<int, int> znajdz_wezel(const Program& program, std::string_view node_name, bool search_all,
+std::pair<int, int> znajdz_wezel(const ProjectContext& program, std::string_view node_name, bool search_all,
                                  std::uint16_t current_prof, std::int32_t current_node) {
   std::pair<int, int> wynik{-1, -1};
   for (std::size_t t = 0; t < program.odcinki.size(); ++t) {
@@ -53,7 +53,7 @@ std::pair<int, int> znajdz_wezel(const Program& program, std::string_view node_n
   return wynik;
 }
 
-int zmien_wartosc_wezla(Program& program, std::string_view kolumna, std::string_view tytul_kolumny,
+int zmien_wartosc_wezla(ProjectContext& program, std::string_view kolumna, std::string_view tytul_kolumny,
                         const dwie_wart& new_value, std::string_view node_name) {
   dwie_wart wezel::*para = nullptr;
   double wezel::*wartosc = nullptr;
@@ -70,7 +70,7 @@ int zmien_wartosc_wezla(Program& program, std::string_view kolumna, std::string_
   return ilosc;
 }
 
-int zmien_wartosc_wezla_1par(Program& program, std::string_view kolumna, std::string_view tytul_kolumny,
+int zmien_wartosc_wezla_1par(ProjectContext& program, std::string_view kolumna, std::string_view tytul_kolumny,
                              std::string_view new_value, std::string_view node_name) {
   if (kolumna != "obiekt") return 0;
   const int ilosc = dla_wezlow_o_nazwie(program, node_name, true, [&](wezel& w) { w.obiekt = new_value; });
@@ -80,14 +80,14 @@ int zmien_wartosc_wezla_1par(Program& program, std::string_view kolumna, std::st
 
 namespace {
 
-const wezel* znajdz(const Program& program, std::uint16_t profil_nr, std::uint16_t wezel_nr) {
+const wezel* znajdz(const ProjectContext& program, std::uint16_t profil_nr, std::uint16_t wezel_nr) {
   if (profil_nr >= program.odcinki.size() || wezel_nr >= program.odcinki[profil_nr].wezly.size()) return nullptr;
   return &program.odcinki[profil_nr].wezly[wezel_nr];
 }
 
 }  // namespace
 
-std::string tworz_nazwe_wezla(const Program& program, std::uint16_t profil_nr, std::uint16_t wezel_nr,
+std::string tworz_nazwe_wezla(const ProjectContext& program, std::uint16_t profil_nr, std::uint16_t wezel_nr,
                               std::string_view tytul_odleglosci, char separator) {
   const wezel* w = znajdz(program, profil_nr, wezel_nr);
   if (!w) return {};
@@ -96,15 +96,15 @@ std::string tworz_nazwe_wezla(const Program& program, std::uint16_t profil_nr, s
   return w->wez + " - " + w->kom;
 }
 
-std::string tworz_nazwe_wezla_short_new(const Program& program, std::uint16_t profil_nr, std::uint16_t wezel_nr,
+std::string tworz_nazwe_wezla_short_new(const ProjectContext& program, std::uint16_t profil_nr, std::uint16_t wezel_nr,
                                         char separator) {
   const wezel* w = znajdz(program, profil_nr, wezel_nr);
   if (!w) return {};
   return w->wez.empty() ? format_fixed(w->odl, 2, separator) : w->wez;
 }
 
-std::string tworz_liste_wezlow(const Program& program, std::uint16_t profil_nr, std::string_view tytul_odleglosci,
-                               char separator) {
+std::string tworz_liste_wezlow(const ProjectContext& program, std::uint16_t profil_nr,
+                               std::string_view tytul_odleglosci, char separator) {
   std::string wynik;
   if (profil_nr >= program.odcinki.size()) return wynik;
   const std::size_t ilosc = program.odcinki[profil_nr].wezly.size();
@@ -113,14 +113,14 @@ std::string tworz_liste_wezlow(const Program& program, std::uint16_t profil_nr, 
   return wynik;
 }
 
-std::string tworz_nazwe_wezla_short(const Program& program, std::uint16_t profil_nr, std::uint16_t wezel_nr) {
+std::string tworz_nazwe_wezla_short(const ProjectContext& program, std::uint16_t profil_nr, std::uint16_t wezel_nr) {
   const wezel* w = znajdz(program, profil_nr, wezel_nr);
   if (!w) return {};
   if (!w->wez.empty()) return w->wez;
   return std::to_string(program.odcinki[profil_nr].idp) + "." + std::to_string(w->id);
 }
 
-std::string tworz_liste_profili(const Program& program, bool AddAllProfile) {
+std::string tworz_liste_profili(const ProjectContext& program, bool AddAllProfile) {
   std::string wynik;
   for (const odcinek& o : program.odcinki) wynik += o.nazwa + "\r\n";
   if (AddAllProfile && program.odcinki.size() > 1) 

@@ -1,17 +1,14 @@
 #include "model/node_ops.h"
 
-#include "configuration/ttopcje.h"
-#include "mainwindow/tform1.h"
 #include "model/cell_codec.h"
 #include "model/column_map.h"
 #include "model/lowercase.h"
 #include "model/object_kinds.h"
-#include "model/program.h"
+#include "model/project.h"
+#include "model/project_context.h"
 #include "model/recalc.h"
 #include "model/utils.h"
-#include "model/project.h"
 #include "model/warnings.h"
-#include "objects/object_lists.h"
 
 #include <algorithm>
 #include <initializer_list>
@@ -22,32 +19,16 @@ namespace zen {
 
 namespace {
 
-odcinek* profil(Program& program, std::uint16_t tab) {
+odcinek* profil(ProjectContext& program, std::uint16_t tab) {
   return tab < program.odcinki.size() ? &program.odcinki[tab] : nullptr;
 }
-const odcinek* profil(const Program& program, std::uint16_t tab) {
+const odcinek* profil(const ProjectContext& program, std::uint16_t tab) {
   return tab < program.odcinki.size() ? &program.odcinki[tab] : nullptr;
-}
-
-// The "%s" of `wzor` replaced in turn by `argumenty`.
-std::string wypelnij(std::string_view wzor, std::initializer_list<std::string_view> argumenty) {
-  std::string wynik;
-  auto arg = argumenty.begin();
-  std::size_t i = 0;
-  while (i < wzor.size()) {
-    if (wzor.compare(i, 2, "%s") == 0 && arg != argumenty.end()) {
-      wynik += *arg++;
-      i += 2;
-    } else {
-      wynik += wzor[i++];
-    }
-  }
-  return wynik;
 }
 
 // Every node id that an entry still points at: the profile's placed lists and
 // tanks, crossings of other profiles linked to it, and the manholes' links.
-void wskazywane_id(const Program& program, std::uint16_t tab, std::vector<std::uint16_t>& ids) {
+void wskazywane_id(const ProjectContext& program, std::uint16_t tab, std::vector<std::uint16_t>& ids) {
   const odcinek& o = program.odcinki[tab];
   for (const auto& e : o.kolizje) ids.push_back(e.wezel_id);
   for (const auto& e : o.oslonowe) ids.push_back(e.wezel_id);
@@ -81,22 +62,12 @@ void wskazywane_id(const Program& program, std::uint16_t tab, std::vector<std::u
   }
 }
 
-// Recalculates profile `tab` after a change of its nodes, for the column at
-// position `kol` (brak_kolumny: all).
-void przelicz_po_zmianie(Program& program, std::uint16_t tab, std::uint8_t kol) { przelicz(program, tab, true, kol); }
-
-// Decimals of the terrain column.
-constexpr std::uint8_t miejsca_terenu = 2;
-
-// Text of the terrain cell of a node as the grid shows it.
-std::string komorka_terenu(const Program& program, const wezel& w);
-
 // Whether both sides of an in-force value differ from the empty value.
 bool wpisana(const dwie_wart& p, double e) { return p.s1 != e && p.s2 != e; }
 
 }  // namespace
 
-std::uint16_t max_id(const Program& program, std::uint16_t odc_idx_) {
+std::uint16_t max_id(const ProjectContext& program, std::uint16_t odc_idx_) {
   const odcinek* o = profil(program, odc_idx_);
   std::uint16_t wynik = 0;
   if (o)
@@ -104,7 +75,7 @@ std::uint16_t max_id(const Program& program, std::uint16_t odc_idx_) {
   return wynik;
 }
 
-std::uint16_t nastepny_id_wezla(const Program& program, std::uint16_t tab) {
+std::uint16_t nastepny_id_wezla(const ProjectContext& program, std::uint16_t tab) {
   const odcinek* o = profil(program, tab);
   if (!o) return brak_indeksu;
   std::vector<std::uint16_t> zajete;
@@ -121,7 +92,7 @@ std::uint16_t nastepny_id_wezla(const Program& program, std::uint16_t tab) {
   return brak_indeksu;
 }
 
-std::uint16_t node_id2idx(const Program& program, std::uint16_t tab_idx, std::uint16_t node_id) {
+std::uint16_t node_id2idx(const ProjectContext& program, std::uint16_t tab_idx, std::uint16_t node_id) {
   const odcinek* o = profil(program, tab_idx);
   if (!o) return brak_indeksu;
   for (std::size_t i = 0; i < o->wezly.size() && i < brak_indeksu; ++i)
@@ -129,13 +100,13 @@ std::uint16_t node_id2idx(const Program& program, std::uint16_t tab_idx, std::ui
   return brak_indeksu;
 }
 
-std::uint16_t profil_id2idx(const Program& program, std::uint16_t profil_id) {
+std::uint16_t profil_id2idx(const ProjectContext& program, std::uint16_t profil_id) {
   for (std::size_t i = 0; i < program.odcinki.size() && i < brak_indeksu; ++i)
     if (program.odcinki[i].idp == profil_id) return static_cast<std::uint16_t>(i);
   return brak_indeksu;
 }
 
-std::uint16_t znajdz_wezel_przed_odl(const Program& program, std::uint16_t odc_idx_, double odl_) {
+std::uint16_t znajdz_wezel_przed_odl(const ProjectContext& program, std::uint16_t odc_idx_, double odl_) {
   const odcinek* o = profil(program, odc_idx_);
   if (!o || o->wezly.empty() || odl_ > o->wezly.back().odl) return brak_indeksu;
   for (std::size_t i = 1; i < o->wezly.size() && i < brak_indeksu; ++i)
@@ -143,7 +114,7 @@ std::uint16_t znajdz_wezel_przed_odl(const Program& program, std::uint16_t odc_i
   return brak_indeksu;
 }
 
-std::uint16_t obiekt_szuk(const Program& program, std::string_view obiekt, std::uint16_t odcinek_) {
+std::uint16_t obiekt_szuk(const ProjectContext& program, std::string_view obiekt, std::uint16_t odcinek_) {
   const odcinek* o = profil(program, odcinek_);
   if (!o) return 0;
   const std::string szukany = male_litery(obiekt);
@@ -152,12 +123,12 @@ std::uint16_t obiekt_szuk(const Program& program, std::string_view obiekt, std::
   return 0;
 }
 
-bool takie_same_odniesienia_rzednej_rury(const Program& program) {
+bool takie_same_odniesienia_rzednej_rury(const ProjectContext& program) {
   const auto& p = program.odcinki;
   return std::all_of(p.begin(), p.end(), [&](const odcinek& o) { return o.rzedna == p.front().rzedna; });
 }
 
-bool czy_sa_dane(const Program& program, std::uint16_t tab, std::uint8_t /*kolumna*/, std::string_view kol) {
+bool czy_sa_dane(const ProjectContext& program, std::uint16_t tab, std::uint8_t /*kolumna*/, std::string_view kol) {
   const odcinek* o = profil(program, tab);
   if (!o || o->wezly.size() < 2) return false;
   const double e = program.wartosc_pusta;
@@ -185,52 +156,10 @@ bool czy_sa_dane(const Program& program, std::uint16_t tab, std::uint8_t /*kolum
   return false;
 }
 
-void wstaw(Program& program, bool na_koncu) {
-  TForm1& f = *program.Form1;
-  if (f.sg1_EditorMode) f.sg1_FinishCellEditing();
-  const std::uint16_t tab = program.biezacy_odcinek;
-  odcinek* o = profil(program, tab);
-  if (!o) return;
-  auto& wezly = o->wezly;
-  if (wezly.size() >= maks_wezlow) {
-    program.messages().show(
-        read_lang_msg(program, "msg_TooManyNodes", "Profil ma już największą dopuszczalną liczbę węzłów."),
-        program.tytul_programu, platform::Icon::Warning);
-    return;
-  }
-  if (!wezly.empty() && wezly.front().id == 0) wezly.front().id = 1;
-  const std::uint16_t id = nastepny_id_wezla(program, tab);
-  if (id == brak_indeksu) return;
-
-  std::size_t idx = wezly.size();
-  if (!na_koncu && !wezly.empty()) {
-    idx = static_cast<std::size_t>(std::clamp(f.sg1_Row - 2, 0, static_cast<int>(wezly.size())));
-  }
-  wezel nowy = czysty_wezel(program, wezel{});
-  nowy.id = id;
-  wezly.insert(wezly.begin() + static_cast<std::ptrdiff_t>(idx), std::move(nowy));
-  f.sg1_RowCount = static_cast<int>(wezly.size()) + 2;
-  if (na_koncu || wezly.size() == 1) {
-    if (wezly.size() == 1) f.sg1_Row = 2;
-  } else {
-    f.sg1_Row = static_cast<int>(idx) + 2;
-  }
-
-  const auto w = static_cast<std::uint16_t>(idx);
-  autouzupelnianie(program, tab, w, brak_kolumny, false);
-  if (idx == 0) {
-    autouzupelnianie(program, tab, w, brak_kolumny, true);
-    f.koloruj_kolumny();
-  }
-  przelicz_po_zmianie(program, tab, pozycja_kolumny(program, "ter"));
-}
-
-void autouzupelnianie(Program& program, std::uint16_t tab_, std::uint16_t wez_, std::uint8_t co_, bool force) {
+void autouzupelnianie(ProjectContext& program, std::uint16_t tab_, std::uint16_t wez_, std::uint8_t co_, bool force) {
   odcinek* o = profil(program, tab_);
   if (!o || wez_ >= o->wezly.size()) return;
-  const OptionStore& k = program.okno_opcji->kontrolki;
-  // A number box: nothing when it is empty or does not read as a number.
-  auto liczba = [&](std::string_view nazwa) { return parse_real_any(k.text(nazwa)); };
+  const UstawieniaAutouzupelniania& a = program.ustawienia_modelu.autouzupelnianie;
   auto krok = [&](std::string_view klucz) { return co_ == brak_kolumny || co_ == pozycja_kolumny(program, klucz); };
   auto zero = [](const dwie_wart& p) { return p.s1 == 0 && p.s2 == 0; };
   const wezel* poprzedni = wez_ > 0 ? &o->wezly[wez_ - 1u] : nullptr;
@@ -239,27 +168,27 @@ void autouzupelnianie(Program& program, std::uint16_t tab_, std::uint16_t wez_, 
   const bool ustawione = force || o->wezly.size() == 1;
   wezel& w = o->wezly[wez_];
 
-  if (const auto spadek = liczba("Edit1"); krok("spad") && spadek && k.checked("cb_Drop") && w.spad == 0) {
-    if (k.item_index("rg_AutoDrop") == 1 || ustawione) w.spad = *spadek;
+  if (const auto spadek = a.Edit1; krok("spad") && spadek && a.cb_Drop && w.spad == 0) {
+    if (a.rg_AutoDrop == 1 || ustawione) w.spad = *spadek;
     else if (poprzedni) w.spad = poprzedni->spad;
   }
-  if (krok("mat") && k.checked("cb_Material") && w.mat.empty()) {
-    const std::string& lista = program.okno_opcji->zmienne.listy_autouzupelniania[0];
+  if (krok("mat") && a.cb_Material && w.mat.empty()) {
+    const std::string& lista = a.lista_materialow;
     const std::string pierwszy = lista.substr(0, lista.find("¤"));
-    if (!k.checked("cb_AutoFillMaterialLikePrevious") || ustawione) w.mat = pierwszy;
+    if (!a.cb_AutoFillMaterialLikePrevious || ustawione) w.mat = pierwszy;
     else if (poprzedni) w.mat = poprzedni->mat;
   }
-  if (const auto fi = liczba("e_AutoDiameter"); krok("fi") && fi && k.checked("cb_Diameter") && zero(w.fi)) {
-    if (k.item_index("rg_AutoDiameter") == 1 || ustawione) w.fi = nwsta(*fi, w.fi);
+  if (const auto fi = a.e_AutoDiameter; krok("fi") && fi && a.cb_Diameter && zero(w.fi)) {
+    if (a.rg_AutoDiameter == 1 || ustawione) w.fi = nwsta(*fi, w.fi);
     else if (poprzedni) w.fi = poprzedni->fi;
   }
-  if (krok("szer") && k.checked("cb_TrenchWidth") && zero(w.szer)) {
-    const int tryb = k.item_index("rg_AutoTrenchWidth");
+  if (krok("szer") && a.cb_TrenchWidth && zero(w.szer)) {
+    const int tryb = a.rg_AutoTrenchWidth;
     if (tryb == 0) {
       if (poprzedni) w.szer = poprzedni->szer;
-    } else if (const auto stala = liczba("e_szer"); tryb == 1 && stala) {
+    } else if (const auto stala = a.e_szer; tryb == 1 && stala) {
       w.szer = nwsta(*stala, w.szer);
-    } else if (const auto dodatek = liczba("e_AutoAdd2Diameter"); tryb == 2 && dodatek) {
+    } else if (const auto dodatek = a.e_AutoAdd2Diameter; tryb == 2 && dodatek) {
       // Up to the next 10 cm, past the binary noise of the sum.
       const double szer =
           zaokraglij(1, zaokraglij(9, *dodatek + std::max(w.fi.s1, w.fi.s2) / 1000), RoundingMode::upward);
@@ -267,106 +196,5 @@ void autouzupelnianie(Program& program, std::uint16_t tab_, std::uint16_t wez_, 
     }
   }
 }
-
-void usun_wezel(Program& program, std::uint16_t tab, std::uint16_t wez, std::uint16_t wez_to, bool bez_potwierdzenia) {
-  TForm1& f = *program.Form1;
-  odcinek* o = profil(program, tab);
-  if (f.sg1_EditorMode || !o || o->wezly.empty()) return;
-  if (wez >= o->wezly.size() || wez_to < wez) return;
-  wez_to = static_cast<std::uint16_t>(std::min<std::size_t>(wez_to, o->wezly.size() - 1));
-
-  if (!bez_potwierdzenia) {
-    const wezel& a = o->wezly[wez];
-    std::string pytanie;
-    if (wez == wez_to) {
-      pytanie = wypelnij(read_lang_msg(program, "msg_NodeDeleteQuestion", "Czy usunąć węzeł: %s\"%s ... %s\"?"),
-                         {"\n", komorka_terenu(program, a), a.wez});
-    } else {
-      const wezel& b = o->wezly[wez_to];
-      std::string nazwa = a.wez;
-      if (const auto gw = nazwa.find('*'); gw != std::string::npos) nazwa.erase(gw, 1);
-      pytanie = wypelnij(
-          read_lang_msg(program, "msg_NodesDeleteQuestion", "Czy usunąć węzły: %s od \"%s ... %s\" do \"%s ... %s\"?"),
-          {"\n", komorka_terenu(program, a), nazwa, komorka_terenu(program, b), b.wez});
-    }
-    if (program.messages().ask(pytanie, program.tytul_programu, platform::Buttons::YesNo,
-                               platform::Icon::Question) != platform::Answer::Yes)
-      return;
-  }
-
-  for (std::size_t n = wez; n <= wez_to; ++n) {
-    o = profil(program, tab);
-    if (wez >= o->wezly.size()) break;
-    const std::uint16_t id = o->wezly[wez].id;
-    for (auto& e : o->kolizje)
-      if (e.wezel_id == id) e.wezel_id = 0;
-    for (auto& e : o->oslonowe)
-      if (e.wezel_id == id) e.wezel_id = 0;
-    for (auto& e : o->przekroje)
-      if (e.wezel_id == id) e.wezel_id = 0;
-    if (!program.biezacy_projekt.studzienki_projektu.empty() && male_litery(o->wezly[wez].obiekt) == "sump")
-      usun_studzienke(program, tab, wez, false, -1);
-    o = profil(program, tab);
-    if (!o->osadniki.empty() && jest_obiekt2(o->wezly[wez].obiekt, "osadnikopodobne"))
-      usun_osadnik(program, tab, wez, true, -1);
-    o = profil(program, tab);
-    o->wezly.erase(o->wezly.begin() + wez);
-  }
-
-  if (tab == program.biezacy_odcinek) {
-    f.sg1_RowCount = std::max(3, static_cast<int>(o->wezly.size()) + 2);
-    f.sg1_Row = std::clamp(f.sg1_Row, 2, f.sg1_RowCount - 1);
-    przelicz_po_zmianie(program, tab, brak_kolumny);
-    f.odcinek_2_panel(static_cast<std::uint16_t>(f.sg1_Row - 2));
-    f.odswiez_podglad_plywajacy();
-  }
-}
-
-bool wklej_wezel(Program& program) {
-  TForm1& f = *program.Form1;
-  f.init_odc();
-  const std::uint16_t tab = program.biezacy_odcinek;
-  odcinek* o = profil(program, tab);
-  if (!o) return false;
-  const int idx = f.sg1_Row - 2;
-  if (idx < 0 || static_cast<std::size_t>(idx) >= o->wezly.size()) return false;
-  wezel& cel = o->wezly[static_cast<std::size_t>(idx)];
-  const std::uint16_t id = cel.id;
-  cel = program.wezel_schowek;
-  cel.id = id;
-  f.odcinek_2_panel(static_cast<std::uint16_t>(idx));
-  przelicz_po_zmianie(program, tab, brak_kolumny);
-  return false;
-}
-
-void kasowanie_pustych(Program& program) {
-  for (std::size_t t = 0; t < program.odcinki.size() && t < brak_indeksu; ++t) {
-    const auto tab = static_cast<std::uint16_t>(t);
-    if (program.odcinki[t].wezly.size() < 2) continue;
-    for (std::size_t i = program.odcinki[t].wezly.size(); i-- > 0;) {
-      const auto& wezly = program.odcinki[t].wezly;
-      if (i >= wezly.size() || i + 1 == wezly.size()) continue;
-      const wezel& w = wezly[i];
-      if (w.ter_obl.s1 == 0 && w.ter_obl.s2 == 0 && w.dlug == 0 && w.wsplx == 0 && w.wsply == 0)
-        usun_wezel(program, tab, static_cast<std::uint16_t>(i), static_cast<std::uint16_t>(i), true);
-    }
-  }
-}
-
-void czysc_dane(Program& program) {
-  TForm1& f = *program.Form1;
-  f.sg1_RowCount = 3;
-  f.sg1_Row = 2;
-  f.sg1.wyczysc(2);
-}
-
-namespace {
-
-std::string komorka_terenu(const Program& program, const wezel& w) {
-  const dwie_wart& p = pusta_para(program, w.ter) ? w.ter_obl : w.ter;
-  return zlacz(p.s1, p.s2, miejsca_terenu);
-}
-
-}  // namespace
 
 }  // namespace zen

@@ -13,68 +13,46 @@
 
 namespace zen {
 
-struct Program;
+struct ProjectContext;
 
 // Highest node id of profile `odc_idx_`; 0 for a profile without nodes or an
 // index out of range.
-std::uint16_t max_id(const Program& program, std::uint16_t odc_idx_);
+std::uint16_t max_id(const ProjectContext& program, std::uint16_t odc_idx_);
 
 // The id a new node of profile `tab` gets: one above the highest id that a node
 // holds or that an entry still points at (the profile's placed lists, its tanks,
 // crossings of other profiles linked to it and the manholes' link lists), so an
 // entry orphaned by a deletion never re-attaches to a new node. When that would
 // pass 65534, the smallest id that nothing uses; brak_indeksu when none is left.
-std::uint16_t nastepny_id_wezla(const Program& program, std::uint16_t tab);
+std::uint16_t nastepny_id_wezla(const ProjectContext& program, std::uint16_t tab);
 
 // Index of the node with id `node_id`; brak_indeksu when none.
-std::uint16_t node_id2idx(const Program& program, std::uint16_t tab_idx, std::uint16_t node_id);
+std::uint16_t node_id2idx(const ProjectContext& program, std::uint16_t tab_idx, std::uint16_t node_id);
 // Index of the profile with id `profil_id`; brak_indeksu when none.
-std::uint16_t profil_id2idx(const Program& program, std::uint16_t profil_id);
+std::uint16_t profil_id2idx(const ProjectContext& program, std::uint16_t profil_id);
 
 // Index of the node that begins the section holding chainage `odl_`: 0 before
 // the first node; brak_indeksu past the last node, exactly at it, and for a
 // profile with fewer than two nodes.
-std::uint16_t znajdz_wezel_przed_odl(const Program& program, std::uint16_t odc_idx_, double odl_);
+std::uint16_t znajdz_wezel_przed_odl(const ProjectContext& program, std::uint16_t odc_idx_, double odl_);
 
 // Index of the first node whose object contains `obiekt` (both lower-cased); 0
 // when none, so a match at the first node and no match look alike.
-std::uint16_t obiekt_szuk(const Program& program, std::string_view obiekt, std::uint16_t odcinek);
+std::uint16_t obiekt_szuk(const ProjectContext& program, std::string_view obiekt, std::uint16_t odcinek);
 
 // True when there is at most one profile or every profile has the same pipe
 // ordinate reference (`rzedna`).
-bool takie_same_odniesienia_rzednej_rury(const Program& program);
+bool takie_same_odniesienia_rzednej_rury(const ProjectContext& program);
 
 // Whether profile `tab` holds data for an optional row of the drawing: "linia",
 // "linia2", "teren_proj", "kat" or "skala" (any other key: false). `kolumna` is
 // not used.
-bool czy_sa_dane(const Program& program, std::uint16_t tab, std::uint8_t kolumna, std::string_view kol);
-
-// Inserts a node into the current profile: at the end with `na_koncu`, else
-// before the node of the grid's current row. Auto-fills it and recalculates.
-void wstaw(Program& program, bool na_koncu);
+bool czy_sa_dane(const ProjectContext& program, std::uint16_t tab, std::uint8_t kolumna, std::string_view kol);
 
 // Fills the still empty fields of node `wez_` of profile `tab_` from the
 // auto-fill options: slope, material, diameter, trench width. `co_` is the grid
 // position of the edited column (brak_kolumny: all); `force` takes the
 // configured values also where the mode says "as the previous node".
-void autouzupelnianie(Program& program, std::uint16_t tab_, std::uint16_t wez_, std::uint8_t co_, bool force);
-
-// Deletes nodes `wez` to `wez_to` of profile `tab` (asks first unless
-// `bez_potwierdzenia`). Crossings, casing pipes and cross-sections that hung
-// from them are unlinked; the nodes' manholes (with their own question) and
-// tanks are removed. The current profile is recalculated.
-void usun_wezel(Program& program, std::uint16_t tab, std::uint16_t wez, std::uint16_t wez_to, bool bez_potwierdzenia);
-
-// Pastes the node clipboard over the node of the grid's current row; the node
-// keeps its id. Returns false.
-bool wklej_wezel(Program& program);
-
-// Deletes, in every profile with at least two nodes, each node but the last
-// whose terrain in force is 0 on both sides and whose length and plan
-// coordinates are 0, without asking.
-void kasowanie_pustych(Program& program);
-
-// Empties the node grid.
-void czysc_dane(Program& program);
+void autouzupelnianie(ProjectContext& program, std::uint16_t tab_, std::uint16_t wez_, std::uint8_t co_, bool force);
 
 }  // namespace zen

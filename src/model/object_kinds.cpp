@@ -1,8 +1,7 @@
 #include "model/object_kinds.h"
 
-#include "mainwindow/tform1.h"
 #include "model/lowercase.h"
-#include "model/program.h"
+#include "model/project_context.h"
 
 #include <algorithm>
 #include <array>
@@ -71,9 +70,9 @@ constexpr std::array<std::string_view, 9> nazwy_zawsze = {"osadnik",  "oczyszcza
                                                           "deszcz",   "lpg_tank",      "sump",  "pipe"};
 
 // The current caption of an entry: the main window's, else the Polish one.
-std::string podpis(const Program& program, const podpis_obiektu& p) {
-  if (!p.kontrolka.empty() && program.Form1) {
-    const auto& podpisy = program.Form1->podpisy;
+std::string podpis(const ProjectContext& program, const podpis_obiektu& p) {
+  if (!p.kontrolka.empty()) {
+    const auto& podpisy = program.podpisy;
     if (auto it = podpisy.find(p.kontrolka); it != podpisy.end()) return it->second;
   }
   return std::string(p.podpis);
@@ -95,7 +94,7 @@ podpisy_kontrolek domyslne_podpisy_obiektow() {
   return wynik;
 }
 
-std::string obiekt2nazwa(const Program& program, std::string_view oryg, bool lista_kategorii) {
+std::string obiekt2nazwa(const ProjectContext& program, std::string_view oryg, bool lista_kategorii) {
   std::string wynik(oryg);
   auto z_tabeli = [&] {
     for (const podpis_obiektu& p : tabela_podpisow)
@@ -115,7 +114,7 @@ std::string obiekt2nazwa(const Program& program, std::string_view oryg, bool lis
   return male_litery(wynik);
 }
 
-std::string nazwa2obiekt(const Program& program, std::string_view oryg) {
+std::string nazwa2obiekt(const ProjectContext& program, std::string_view oryg) {
   std::string wynik(oryg);
   const std::string szukana = male_litery(oryg);
   for (const podpis_obiektu& p : tabela_podpisow)
@@ -164,7 +163,7 @@ bool link_zawiera(std::string_view linki, std::uint16_t idp, std::uint16_t id) {
   return false;
 }
 
-int znajdz_obiekt(Program& program, std::uint16_t tab_idx, std::uint16_t node_idx) {
+int znajdz_obiekt(ProjectContext& program, std::uint16_t tab_idx, std::uint16_t node_idx) {
   if (tab_idx >= program.odcinki.size()) return -1;
   odcinek& o = program.odcinki[tab_idx];
   if (node_idx >= o.wezly.size()) return -1;
@@ -201,7 +200,7 @@ int znajdz_obiekt(Program& program, std::uint16_t tab_idx, std::uint16_t node_id
 namespace {
 
 // The kind letter of the project manhole at a node, '0' when it has none.
-char16_t rodzaj_studzienki(Program& program, std::uint16_t odc, std::uint16_t wez) {
+char16_t rodzaj_studzienki(ProjectContext& program, std::uint16_t odc, std::uint16_t wez) {
   const int idx = znajdz_obiekt(program, odc, wez);
   if (idx < 0 || male_litery(program.odcinki[odc].wezly[wez].obiekt) != "sump") return u'0';
   return program.biezacy_projekt.studzienki_projektu[static_cast<std::size_t>(idx)].kind;
@@ -209,7 +208,7 @@ char16_t rodzaj_studzienki(Program& program, std::uint16_t odc, std::uint16_t we
 
 }  // namespace
 
-bool czy_jest_drenaz(Program& program, std::uint16_t odc_, std::uint16_t wez_) {
+bool czy_jest_drenaz(ProjectContext& program, std::uint16_t odc_, std::uint16_t wez_) {
   if (odc_ >= program.odcinki.size()) return false;
   const std::size_t ilosc = program.odcinki[odc_].wezly.size();
   if (static_cast<std::size_t>(wez_) + 1 >= ilosc) return false;
@@ -224,7 +223,7 @@ bool czy_jest_drenaz(Program& program, std::uint16_t odc_, std::uint16_t wez_) {
   return poczatek && koniec;
 }
 
-bool wszystkie_profile_wlaczone(const Program& program) {
+bool wszystkie_profile_wlaczone(const ProjectContext& program) {
   return std::all_of(program.odcinki.begin(), program.odcinki.end(), [](const odcinek& o) { return o.rysuj != 0; });
 }
 

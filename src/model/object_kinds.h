@@ -11,7 +11,7 @@
 
 namespace zen {
 
-struct Program;
+struct ProjectContext;
 
 // True when `oryg` (lower-cased) is a kind of the group `typ`: "osadnikopodobne",
 // "budynkopodobne", "studzienki", "inne", "armatura", "vars" or "all" (compared exactly).
@@ -42,12 +42,12 @@ podpisy_kontrolek domyslne_podpisy_obiektow();
 // of "armatura" and "inne" (and those words) give the caption of their category
 // submenu; without it the words "armatura" and "inne" give an empty name. A text
 // without a caption comes back lower-cased.
-std::string obiekt2nazwa(const Program& program, std::string_view oryg, bool lista_kategorii);
+std::string obiekt2nazwa(const ProjectContext& program, std::string_view oryg, bool lista_kategorii);
 
 // Keyword of a display name (compared lower-cased; the last matching caption
 // wins). "Zawór" and "Typoszereg rur" are not translated back; a text that
 // matches nothing is returned unchanged.
-std::string nazwa2obiekt(const Program& program, std::string_view oryg);
+std::string nazwa2obiekt(const ProjectContext& program, std::string_view oryg);
 
 // The name prefix of the outside tank catalogue for an internal word ("osadn" is
 // "epurbloc", ...); none for any other word, so the caller keeps what it had.
@@ -56,7 +56,7 @@ std::optional<std::string_view> prefiks_katalogowy(std::string_view slowo);
 // Index of the object record of node `node_idx` of profile `tab_idx` (its tank
 // in the profile's list or its manhole in the project's), -1 when none; the
 // result is also stored in the node's `obiekt_idx`.
-int znajdz_obiekt(Program& program, std::uint16_t tab_idx, std::uint16_t node_idx);
+int znajdz_obiekt(ProjectContext& program, std::uint16_t tab_idx, std::uint16_t node_idx);
 
 // Whether a manhole's link list holds the entry "<profile id>|<node id>" as a
 // whole entry (entries end with U+001E).
@@ -65,9 +65,9 @@ bool link_zawiera(std::string_view linki, std::uint16_t idp, std::uint16_t id);
 // Whether the section after node `wez_` of profile `odc_` is a drain: it leaves
 // a distribution box and reaches a closing or collecting box. False for the
 // last node and for indexes out of range.
-bool czy_jest_drenaz(Program& program, std::uint16_t odc_, std::uint16_t wez_);
+bool czy_jest_drenaz(ProjectContext& program, std::uint16_t odc_, std::uint16_t wez_);
 
 // True when every profile is drawn.
-bool wszystkie_profile_wlaczone(const Program& program);
+bool wszystkie_profile_wlaczone(const ProjectContext& program);
 
 }  // namespace zen

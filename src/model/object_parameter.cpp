@@ -2,11 +2,11 @@
 
 #include "model/cell_codec.h"
 #include "model/number_forms.h"
-#include "model/program.h"
+#include "model/project_context.h"
 
 namespace zen {
 
-double parametr_obiektu(const Program& program, std::uint16_t tab, std::uint16_t wez, int idx, int level) {
+double parametr_obiektu(const ProjectContext& program, std::uint16_t tab, std::uint16_t wez, int idx, int level) {
   if (idx < 0 || idx > 127) return 0;
   const auto i = static_cast<std::int8_t>(idx);
   const auto poziom = static_cast<std::uint8_t>(level);

@@ -1,12 +1,11 @@
 #include "model/old_project_files.h"
 
-#include "configuration/ttopcje.h"
 #include "model/cell_codec.h"
 #include "model/descriptions.h"
 #include "model/encoding.h"
 #include "model/ini_text.h"
 #include "model/object_kinds.h"
-#include "model/program.h"
+#include "model/project_context.h"
 #include "model/utils.h"
 
 #include <algorithm>
@@ -106,17 +105,16 @@ void konwersja_komentarza(wezel& w, std::string_view tekst, char separator) {
   w.kom = std::move(kom);
 }
 
-void zgodnosc_wstecz(Program& program) {
+void zgodnosc_wstecz(ProjectContext& program) {
   const bool stara = program.wersja_pliku < pierwsza_wersja_bez_konwersji;
   double szer = 0.5;
   bool teren = false, teren_proj = false, linia1 = false, linia2 = false;
-  if (program.okno_opcji) {
-    const OptionStore& k = program.okno_opcji->kontrolki;
-    szer = parse_real_any(k.text("e_szer")).value_or(0.5);
-    teren = k.checked("cb_InterpolationGroundExists");
-    teren_proj = k.checked("cb_InterpolationGroundProj");
-    linia1 = k.checked("cb_InterpolationLine1");
-    linia2 = k.checked("cb_InterpolationLine2");
+  if (const UstawieniaModelu& u = program.ustawienia_modelu; u.z_opcji) {
+    szer = u.autouzupelnianie.e_szer.value_or(0.5);
+    teren = u.cb_InterpolationGroundExists;
+    teren_proj = u.cb_InterpolationGroundProj;
+    linia1 = u.cb_InterpolationLine1;
+    linia2 = u.cb_InterpolationLine2;
   }
   for (odcinek& o : program.odcinki) {
     for (wezel& w : o.wezly) {

@@ -13,7 +13,7 @@
 
 namespace zen {
 
-struct Program;
+struct ProjectContext;
 
 // Files of a version below this one get the old conversions.
 inline constexpr int pierwsza_wersja_bez_konwersji = 213;
@@ -23,7 +23,7 @@ inline constexpr int pierwsza_wersja_bez_konwersji = 213;
 // widths of 0 take the mean trench width of the options ("e_szer"); for every
 // version, a node whose name holds "*" loses the values of the interpolated
 // lines chosen in the options and the first "*" of its name.
-void zgodnosc_wstecz(Program& program);
+void zgodnosc_wstecz(ProjectContext& program);
 
 // The column "kom" of node `w` from the file's text. Older versions kept the
 // parameters of an object after an "@" of the comment ("Zasuwa @80"): when the

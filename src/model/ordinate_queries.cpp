@@ -1,13 +1,13 @@
 #include "model/ordinate_queries.h"
 
 #include "model/profile_geometry.h"
-#include "model/program.h"
+#include "model/project_context.h"
 
 #include <cmath>
 
 namespace zen {
 
-Point3D rzedna_dna(const Program& program, double odl, std::uint16_t odc_) {
+Point3D rzedna_dna(const ProjectContext& program, double odl, std::uint16_t odc_) {
   Point3D wynik{brak_rzednej, 0, 0};
   if (odc_ >= program.odcinki.size()) return wynik;
   const odcinek& o = program.odcinki[odc_];
@@ -55,15 +55,15 @@ double rzedna_na_linii(const std::vector<teren>& linia, double odl) {
   return brak_rzednej;
 }
 
-double rzedna_terenu(const Program& program, double odl, std::uint16_t odc) {
+double rzedna_terenu(const ProjectContext& program, double odl, std::uint16_t odc) {
   return odc < program.odcinki.size() ? rzedna_na_linii(program.odcinki[odc].linia_ter, odl) : brak_rzednej;
 }
 
-double rzedna_terenu_proj(const Program& program, double odl, std::uint16_t odc) {
+double rzedna_terenu_proj(const ProjectContext& program, double odl, std::uint16_t odc) {
   return odc < program.odcinki.size() ? rzedna_na_linii(program.odcinki[odc].linia_terp, odl) : brak_rzednej;
 }
 
-double godl_bs(const Program& program, double odl, std::uint16_t odc) {
+double godl_bs(const ProjectContext& program, double odl, std::uint16_t odc) {
   if (odc >= program.odcinki.size()) return brak_rzednej;
   const auto& w = program.odcinki[odc].wezly;
   const std::size_t n = w.size();

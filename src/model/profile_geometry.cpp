@@ -2,7 +2,7 @@
 
 #include "model/encoding.h"
 #include "model/number_forms.h"
-#include "model/program.h"
+#include "model/project_context.h"
 
 #include <algorithm>
 #include <cmath>
@@ -17,7 +17,7 @@ constexpr double pelny_kat = 6.283185307179586;
 // Scale used when the default scale is not a positive number.
 constexpr std::uint32_t skala_zastepcza = 100;
 
-bool w_zakresie(const Program& program, std::uint16_t tab) { return tab < program.odcinki.size(); }
+bool w_zakresie(const ProjectContext& program, std::uint16_t tab) { return tab < program.odcinki.size(); }
 
 double dlugosc_wektora(double x, double y) { return std::hypot(x, y); }
 
@@ -51,7 +51,7 @@ double promien_luku(const wezel& w) {
 
 }  // namespace
 
-void oblicz_dlugosci(Program& program, TrybDlugosci typ) {
+void oblicz_dlugosci(ProjectContext& program, TrybDlugosci typ) {
   const auto& u = program.ustawienia_przeliczenia;
   // Drawing units per metre at scale 1:1: 100000 / 10^unit (mm ... km).
   const int jednostka = u.cb_jedn <= 6 ? u.cb_jedn : 0;
@@ -83,7 +83,7 @@ void oblicz_dlugosci(Program& program, TrybDlugosci typ) {
   }
 }
 
-std::uint32_t skalaX(const Program& program, std::uint16_t tab_, std::uint16_t odc_) {
+std::uint32_t skalaX(const ProjectContext& program, std::uint16_t tab_, std::uint16_t odc_) {
   if (w_zakresie(program, tab_)) {
     const odcinek& o = program.odcinki[tab_];
     if (odc_ < o.wezly.size() && o.wezly[odc_].scale > 0) return static_cast<std::uint32_t>(o.wezly[odc_].scale);
@@ -136,8 +136,8 @@ Point3D parametry_luku(double p1x, double p2x, double p1y, double p2y, const wez
   return {centrum.x, centrum.y, std::fabs(r) * pelny_kat * kat / 360};
 }
 
-Point3D parametry_luku(double p1x, double p2x, double p1y, double p2y, const Program& program, std::uint16_t tab_,
-                       std::uint16_t odc_) {
+Point3D parametry_luku(double p1x, double p2x, double p1y, double p2y, const ProjectContext& program,
+                       std::uint16_t tab_, std::uint16_t odc_) {
   if (!w_zakresie(program, tab_) || odc_ >= program.odcinki[tab_].wezly.size()) return {};
   return parametry_luku(p1x, p2x, p1y, p2y, program.odcinki[tab_].wezly[odc_]);
 }
@@ -156,7 +156,7 @@ bool arc_is_valid(const odcinek& o, std::size_t node_, char typ) {
   }
 }
 
-bool arc_is_valid(const Program& program, std::uint16_t tab_, std::size_t node_, char typ) {
+bool arc_is_valid(const ProjectContext& program, std::uint16_t tab_, std::size_t node_, char typ) {
   return w_zakresie(program, tab_) && arc_is_valid(program.odcinki[tab_], node_, typ);
 }
 
@@ -174,15 +174,15 @@ double fi(const odcinek& o, long wez_nr, Strona co) {
   return co == Strona::s1 ? p.s1 : p.s2;
 }
 
-double fi(const Program& program, std::uint16_t tab, long wez_nr, Strona co) {
+double fi(const ProjectContext& program, std::uint16_t tab, long wez_nr, Strona co) {
   return w_zakresie(program, tab) ? fi(program.odcinki[tab], wez_nr, co) : 0;
 }
 
-std::size_t zlicz_kolizje_w_wezle(const Program& program, std::uint16_t wez) {
+std::size_t zlicz_kolizje_w_wezle(const ProjectContext& program, std::uint16_t wez) {
   return zlicz_kolizje_w_wezle(program, program.biezacy_odcinek, wez);
 }
 
-std::size_t zlicz_kolizje_w_wezle(const Program& program, std::uint16_t tab, std::uint16_t wez) {
+std::size_t zlicz_kolizje_w_wezle(const ProjectContext& program, std::uint16_t tab, std::uint16_t wez) {
   if (!w_zakresie(program, tab)) return 0;
   const odcinek& o = program.odcinki[tab];
   if (wez >= o.wezly.size()) return 0;
@@ -195,11 +195,11 @@ std::size_t zlicz_kolizje_w_wezle(const Program& program, std::uint16_t tab, std
   }));
 }
 
-std::size_t zlicz_oslonowe_w_wezle(const Program& program, std::uint16_t wez) {
+std::size_t zlicz_oslonowe_w_wezle(const ProjectContext& program, std::uint16_t wez) {
   return zlicz_oslonowe_w_wezle(program, program.biezacy_odcinek, wez);
 }
 
-std::size_t zlicz_oslonowe_w_wezle(const Program& program, std::uint16_t tab, std::uint16_t wez) {
+std::size_t zlicz_oslonowe_w_wezle(const ProjectContext& program, std::uint16_t tab, std::uint16_t wez) {
   if (!w_zakresie(program, tab)) return 0;
   const odcinek& o = program.odcinki[tab];
   if (wez >= o.wezly.size()) return 0;
@@ -228,7 +228,7 @@ std::string nazwa_z_numerem(std::string_view suger, std::uint64_t licznik) {
   return wynik;
 }
 
-std::uint64_t najwyzszy_numer(const Program& program, std::string_view suger, std::uint16_t tab) {
+std::uint64_t najwyzszy_numer(const ProjectContext& program, std::string_view suger, std::uint16_t tab) {
   std::uint64_t licznik = 0;
   auto przejrzyj = [&](const odcinek& o) {
     for (const wezel& w : o.wezly)
@@ -243,11 +243,11 @@ std::uint64_t najwyzszy_numer(const Program& program, std::string_view suger, st
   return licznik;
 }
 
-std::string inkrem(const Program& program, std::string_view suger, std::uint16_t tab) {
+std::string inkrem(const ProjectContext& program, std::string_view suger, std::uint16_t tab) {
   return nazwa_z_numerem(suger, najwyzszy_numer(program, suger, tab));
 }
 
-std::string inkrem(const Program& program, std::string_view suger) {
+std::string inkrem(const ProjectContext& program, std::string_view suger) {
   return inkrem(program, suger, program.biezacy_odcinek);
 }
 

@@ -3,7 +3,7 @@
 // section, break angles of the route, vertical arcs of sections, the diameter
 // at a node, counts of crossings and casing pipes per section, and the next
 // free node name for a prefix. Nothing here yields a NaN or an infinity.
-#include "drawing/point3d.h"
+#include "model/point3d.h"
 #include "model/records.h"
 
 #include <cstddef>
@@ -14,7 +14,7 @@
 
 namespace zen {
 
-struct Program;
+struct ProjectContext;
 
 // What `oblicz_dlugosci` computes: profile lengths, drawing factors, or both.
 enum class TrybDlugosci { dlugosci, dlugosci_ze_skala, all };
@@ -22,12 +22,12 @@ enum class TrybDlugosci { dlugosci, dlugosci_ze_skala, all };
 // Profile lengths (`dlugosc`) and, for drawn profiles with two or more nodes,
 // the per-node drawing factors `jedn_na_metr`, drawing positions `x_rys` and
 // the drawn length `dlugosc_rys` (0 for the other profiles).
-void oblicz_dlugosci(Program& program, TrybDlugosci typ);
+void oblicz_dlugosci(ProjectContext& program, TrybDlugosci typ);
 
 // Scale denominator N (1:N) of the section after node `odc_` of profile `tab_`:
 // the node's own scale, else the profile's own scale when switched on, else the
 // default scale. Never 0: a default of 0 or below counts as 100.
-std::uint32_t skalaX(const Program& program, std::uint16_t tab_, std::uint16_t odc_);
+std::uint32_t skalaX(const ProjectContext& program, std::uint16_t tab_, std::uint16_t odc_);
 
 // Signed break angle in degrees at p2 of the plan route p1 -> p2 -> p3 (x and y
 // only): negative for a left turn, positive for a right turn or straight on.
@@ -51,8 +51,8 @@ double kat_srodkowy(const Point3D& pcent, const Point3D& p1, const Point3D& p2);
 // the two when both are set. When the chord does not fit that radius the
 // section has no arc and the result is (0, 0, 0).
 Point3D parametry_luku(double p1x, double p2x, double p1y, double p2y, const wezel& w);
-Point3D parametry_luku(double p1x, double p2x, double p1y, double p2y, const Program& program, std::uint16_t tab_,
-                       std::uint16_t odc_);
+Point3D parametry_luku(double p1x, double p2x, double p1y, double p2y, const ProjectContext& program,
+                       std::uint16_t tab_, std::uint16_t odc_);
 
 // Whether the section after node `node_` has an arc: `typ` 'v' the vertical
 // radius `rad`, 'h' the radius `rad_h`, 'a' either. A vertical arc fits when
@@ -60,7 +60,7 @@ Point3D parametry_luku(double p1x, double p2x, double p1y, double p2y, const Pro
 // invert to the next node's incoming invert) is shorter than 2|rad|; `rad_h`
 // is tested against the section's length. The last node has no section.
 bool arc_is_valid(const odcinek& o, std::size_t node_, char typ);
-bool arc_is_valid(const Program& program, std::uint16_t tab_, std::size_t node_, char typ);
+bool arc_is_valid(const ProjectContext& program, std::uint16_t tab_, std::size_t node_, char typ);
 
 // A side of a value pair.
 enum class Strona { s1, s2 };
@@ -69,32 +69,32 @@ enum class Strona { s1, s2 };
 // diameter of the section after it; before the first node node 0's, at or
 // after the last node the last section's. 0 for a profile without nodes.
 double fi(const odcinek& o, long wez_nr, Strona co);
-double fi(const Program& program, std::uint16_t tab, long wez_nr, Strona co);
+double fi(const ProjectContext& program, std::uint16_t tab, long wez_nr, Strona co);
 
 // Crossings of the current profile that lie within the section after node
 // `wez` (both ends included); for the last node, those at or after it.
-std::size_t zlicz_kolizje_w_wezle(const Program& program, std::uint16_t wez);
+std::size_t zlicz_kolizje_w_wezle(const ProjectContext& program, std::uint16_t wez);
 // Casing pipes of the current profile whose lower end lies within the section
 // after node `wez`; before the first node they count for it, at or after the
 // last node for the last one.
-std::size_t zlicz_oslonowe_w_wezle(const Program& program, std::uint16_t wez);
+std::size_t zlicz_oslonowe_w_wezle(const ProjectContext& program, std::uint16_t wez);
 // The same counts for node `wez` of profile `tab`.
-std::size_t zlicz_kolizje_w_wezle(const Program& program, std::uint16_t tab, std::uint16_t wez);
-std::size_t zlicz_oslonowe_w_wezle(const Program& program, std::uint16_t tab, std::uint16_t wez);
+std::size_t zlicz_kolizje_w_wezle(const ProjectContext& program, std::uint16_t tab, std::uint16_t wez);
+std::size_t zlicz_oslonowe_w_wezle(const ProjectContext& program, std::uint16_t tab, std::uint16_t wez);
 
 // The next free node name for the prefix `suger`: `suger` followed by one more
 // than the highest number that follows it in the node names of the project
 // (with the whole-project numbering) or of profile `tab`, cut to 9 characters.
-std::string inkrem(const Program& program, std::string_view suger, std::uint16_t tab);
+std::string inkrem(const ProjectContext& program, std::string_view suger, std::uint16_t tab);
 // `inkrem` on the current profile.
-std::string inkrem(const Program& program, std::string_view suger);
+std::string inkrem(const ProjectContext& program, std::string_view suger);
 
 // The number a node name carries for the prefix `suger` in the sense of
 // `inkrem`: the name must contain `suger`, and what follows as many characters
 // as `suger` has from the name's start must be an integer.
 std::optional<std::int64_t> numer_po_przedrostku(std::string_view nazwa, std::string_view suger);
 // The highest number that follows `suger` in the node names `inkrem` looks at (0 when none).
-std::uint64_t najwyzszy_numer(const Program& program, std::string_view suger, std::uint16_t tab);
+std::uint64_t najwyzszy_numer(const ProjectContext& program, std::string_view suger, std::uint16_t tab);
 // `suger` followed by `licznik` + 1, cut to its first 9 characters.
 std::string nazwa_z_numerem(std::string_view suger, std::uint64_t licznik);
 

@@ -1,8 +1,6 @@
 #include "model/project.h"
 
-#include "model/program.h"
-#include "mainwindow/tform1.h"
-#include "model/ttdane.h"
+#include "model/project_context.h"
 #include "model/warnings.h"
 
 #include <algorithm>
@@ -10,7 +8,7 @@
 
 namespace zen {
 
-wezel czysty_wezel(const Program& program, wezel w) {
+wezel czysty_wezel(const ProjectContext& program, wezel w) {
   const double e = program.wartosc_pusta;
   for (dwie_wart* p : {&w.ter, &w.ter_obl, &w.terp, &w.terp_obl, &w.lin_obl, &w.lin2_obl}) *p = {e, e};
   w.dno = w.zag = w.fi = {0, 0};
@@ -29,12 +27,12 @@ wezel czysty_wezel(const Program& program, wezel w) {
   return w;
 }
 
-bool pusta_para(const Program& program, const dwie_wart& para) {
+bool pusta_para(const ProjectContext& program, const dwie_wart& para) {
   const double e = program.wartosc_pusta;
   return para.s1 == e && para.s2 == e;
 }
 
-std::uint16_t prof_kreator(Program& program, std::int16_t ind, const std::string& tekst, bool na_koncu,
+std::uint16_t prof_kreator(ProjectContext& program, std::int16_t ind, const std::string& tekst, bool na_koncu,
                            bool odswiez_tabs) {
   auto& odcinki = program.odcinki;
   if (odcinki.empty() || odcinki.size() >= maks_profili) return brak_indeksu;
@@ -63,11 +61,11 @@ std::uint16_t prof_kreator(Program& program, std::int16_t ind, const std::string
   profil.startX = profil.startY = 0;
   profil.tekst_schematu.clear();
   odcinki.insert(odcinki.begin() + static_cast<std::ptrdiff_t>(nowy), std::move(profil));
-  program.Form1->profil_utworzony(static_cast<std::uint16_t>(nowy), odswiez_tabs);
+  if (program.obserwator) program.obserwator->profil_utworzony(static_cast<std::uint16_t>(nowy), odswiez_tabs);
   return static_cast<std::uint16_t>(nowy);
 }
 
-void kasowanie_profili(Program& program, bool odswiez_tabs) {
+void kasowanie_profili(ProjectContext& program, bool odswiez_tabs) {
   auto& odcinki = program.odcinki;
   if (odcinki.empty()) odcinki.emplace_back();
   odcinki.resize(1);
@@ -95,12 +93,12 @@ void kasowanie_profili(Program& program, bool odswiez_tabs) {
   program.biezacy_projekt.studzienki_projektu.clear();
   program.biezacy_projekt.typoszeregi.clear();
   program.biezacy_projekt.dane = projekt_dane{};
-  if (program.tdane) program.tdane->czysc_parametry_projektu_kadra();
   error_del(program, u'a');
-  program.Form1->profile_wyczyszczone(odswiez_tabs);
+  // The main window also empties the staff of the project-data window.
+  if (program.obserwator) program.obserwator->profile_wyczyszczone(odswiez_tabs);
 }
 
-bool usun_profil(Program& program, std::uint16_t tab) {
+bool usun_profil(ProjectContext& program, std::uint16_t tab) {
   auto& odcinki = program.odcinki;
   if (odcinki.size() <= 1 || tab >= odcinki.size()) return false;
   odcinki.erase(odcinki.begin() + tab);
@@ -109,7 +107,7 @@ bool usun_profil(Program& program, std::uint16_t tab) {
   return true;
 }
 
-bool czypuste(const Program& program, int mi, int ma) {
+bool czypuste(const ProjectContext& program, int mi, int ma) {
   for (int i = std::max(mi, 0); i <= ma && i < static_cast<int>(program.odcinki.size()); ++i) {
     const odcinek& o = program.odcinki[static_cast<std::size_t>(i)];
     if (!o.wezly.empty() || !o.kolizje.empty() || !o.oslonowe.empty() || !o.przekroje.empty()) return false;
@@ -117,7 +115,7 @@ bool czypuste(const Program& program, int mi, int ma) {
   return true;
 }
 
-bool sprawdz_liczbe_z_zewnatrz(Program& program, std::size_t liczba, std::size_t limit, const std::string& co) {
+bool sprawdz_liczbe_z_zewnatrz(ProjectContext& program, std::size_t liczba, std::size_t limit, const std::string& co) {
   if (liczba <= limit) return true;
   program.messages().show("Zbyt wiele pozycji (" + co + "): " + std::to_string(liczba) +
                               ". Największa dopuszczalna liczba to " + std::to_string(limit) + ".",

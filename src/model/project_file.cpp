@@ -1,14 +1,11 @@
 #include "model/project_file.h"
 
-#include "configuration/settings_file.h"
-#include "configuration/settings_keys.h"
-#include "configuration/ttopcje.h"
-#include "mainwindow/tform1.h"
 #include "model/cell_codec.h"
+#include "model/colour_text.h"
 #include "model/encoding.h"
 #include "model/old_project_files.h"
-#include "model/program.h"
 #include "model/project.h"
+#include "model/project_context.h"
 #include "model/string_list.h"
 #include "model/utils.h"
 
@@ -649,14 +646,7 @@ mat_rura_typosz czytaj_typoszereg(const IniSection& s, const FormaLiczb& forma) 
 
 // ---------------------------------------------------------------------------
 
-FormaLiczb forma_liczb(const Program& program) {
-  FormaLiczb f;
-  if (program.okno_opcji) {
-    f.separator = program.okno_opcji->separator;
-    f.zaokraglanie = program.okno_opcji->tryb_zaokraglania();
-  }
-  return f;
-}
+FormaLiczb forma_liczb(const ProjectContext& program) { return program.ustawienia_modelu.forma; }
 
 std::size_t budzet_wezlow(std::size_t rozmiar) { return std::max<std::size_t>(maks_wezlow, rozmiar / 32); }
 
@@ -714,7 +704,7 @@ std::vector<std::string_view> podziel_pozycje(std::string_view tekst) {
   }
 }
 
-void zapisz_czesc_projektu(const Program& program, StringList& linie) {
+void zapisz_czesc_projektu(const ProjectContext& program, StringList& linie) {
   const Pisarz p(forma_liczb(program).separator);
   for (std::size_t i = 0; i < program.odcinki.size(); ++i) zapisz_profil(linie, program.odcinki[i], i, p);
   linie.add("[sumps]");
@@ -724,12 +714,7 @@ void zapisz_czesc_projektu(const Program& program, StringList& linie) {
   for (std::size_t k = 0; k < typoszeregi.size(); ++k) zapisz_typoszereg(linie, typoszeregi[k], k + 1);
 }
 
-std::string tekst_pliku_projektu(Program& program, const std::string& plik) {
-  StringList& linie = program.linie_robocze;
-  linie.clear();
-  zapisz_czesc_projektu(program, linie);
-  program.Form1->zapisz_opcje_ll(plik, "plik", false);
-  program.Form1->ts_InfoTable.zapisz_tabele_ll(linie, plik, false);
+std::string bajty_pliku_projektu(const StringList& linie) {
   // The list's lines, CR LF after each, behind the byte-order mark, built in
   // one buffer: the text of a large project runs to megabytes.
   std::size_t rozmiar = 3;

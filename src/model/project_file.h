@@ -18,6 +18,7 @@
 // project as it was. The file is parsed once; every look-up stays within its
 // own section.
 #include "model/ini_text.h"
+#include "model/model_settings.h"
 #include "model/number_forms.h"
 #include "model/records.h"
 
@@ -30,16 +31,11 @@
 
 namespace zen {
 
-struct Program;
+struct ProjectContext;
 class StringList;
 
-// How numbers are written and read: the program's decimal separator and the
-// conversion of reals to integers.
-struct FormaLiczb {
-  char separator = default_separator;
-  RoundingMode zaokraglanie = RoundingMode::nearest_even;
-};
-FormaLiczb forma_liczb(const Program& program);
+// How numbers are written and read, from the options.
+FormaLiczb forma_liczb(const ProjectContext& program);
 
 // A project file that cannot be read: what is wrong and its line (0 when the
 // whole file is meant).
@@ -71,7 +67,7 @@ struct KontekstOdczytu {
   std::size_t budzet_wezlow = maks_wezlow;
   std::vector<BlednaPozycja> bledne;
   // Shows the message of a count beyond its limit; none in headless reads.
-  Program* program = nullptr;
+  ProjectContext* program = nullptr;
 };
 
 // The nodes that a file of `rozmiar` bytes may declare in all: every written
@@ -95,13 +91,11 @@ struct WczytanyProjekt {
 // Writing
 
 // Appends the project part (profiles, manholes, pipe systems) to `linie`.
-void zapisz_czesc_projektu(const Program& program, StringList& linie);
+void zapisz_czesc_projektu(const ProjectContext& program, StringList& linie);
 
-// The whole file: the project part, then the settings subset "plik" and the
-// title-block sections, built in the shared line list `linie_robocze` (cleared
-// first), as bytes: UTF-8 with the byte-order mark, CR LF. `plik` is the path
-// the text is meant for.
-std::string tekst_pliku_projektu(Program& program, const std::string& plik);
+// The lines of a whole project file as bytes: UTF-8 with the byte-order mark,
+// CR LF after each line.
+std::string bajty_pliku_projektu(const StringList& linie);
 
 // A text as a column item or list field: "¤", CR and LF become spaces.
 std::string tekst_pozycji(std::string_view tekst);

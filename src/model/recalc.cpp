@@ -1,7 +1,5 @@
 #include "model/recalc.h"
 
-#include "annotations/ttpipesystem.h"
-#include "mainwindow/tform1.h"
 #include "model/cell_codec.h"
 #include "model/column_map.h"
 #include "model/encoding.h"
@@ -9,7 +7,7 @@
 #include "model/object_kinds.h"
 #include "model/object_parameter.h"
 #include "model/profile_geometry.h"
-#include "model/program.h"
+#include "model/project_context.h"
 #include "model/utils.h"
 
 #include <algorithm>
@@ -39,7 +37,7 @@ bool rozne_punkty(const wezel& a, const wezel& b) { return a.wsplx != b.wsplx ||
 // Whether the edited column is one a step depends on.
 class Kolumny {
 public:
-  Kolumny(const Program& program, std::uint8_t kol)
+  Kolumny(const ProjectContext& program, std::uint8_t kol)
       : wszystkie_(kol == wszystkie_kolumny), klucz_(klucz_kolumny(program, kol)) {}
   bool dla(std::initializer_list<std::string_view> klucze) const {
     return wszystkie_ || std::find(klucze.begin(), klucze.end(), klucz_) != klucze.end();
@@ -55,7 +53,7 @@ private:
 // look-up would, so the names are the ones `inkrem` gives node by node.
 class Numeracja {
 public:
-  Numeracja(const Program& program, std::uint16_t tab) : program_(program), tab_(tab) {}
+  Numeracja(const ProjectContext& program, std::uint16_t tab) : program_(program), tab_(tab) {}
 
   std::string nastepna(const std::string& przedrostek) {
     auto it = std::find_if(liczniki_.begin(), liczniki_.end(), [&](const auto& l) { return l.first == przedrostek; });
@@ -73,7 +71,7 @@ public:
   }
 
 private:
-  const Program& program_;
+  const ProjectContext& program_;
   std::uint16_t tab_;
   std::vector<std::pair<std::string, std::uint64_t>> liczniki_;
 };
@@ -82,7 +80,7 @@ private:
 std::string pierwszy_znak(const std::string& s) { return s.empty() ? s : s.substr(0, decode_utf8(s, 0).length); }
 
 // Step 2: section lengths, plan directions and break angles from the plan coordinates.
-void ze_wspolrzednych(Program& program, std::uint16_t tab) {
+void ze_wspolrzednych(ProjectContext& program, std::uint16_t tab) {
   odcinek& o = program.odcinki[tab];
   auto& w = o.wezly;
   const std::size_t n = w.size();
@@ -120,8 +118,8 @@ void ze_wspolrzednych(Program& program, std::uint16_t tab) {
 }
 
 // Steps 5 to 7: a line in force, interpolated along its work line or copied from the entered values.
-void linia_w_mocy(Program& program, std::uint16_t tab, bool interpoluj, rodzaj_linii rodzaj, std::string_view klucz,
-                  dwie_wart wezel::*wpis, dwie_wart wezel::*obl) {
+void linia_w_mocy(ProjectContext& program, std::uint16_t tab, bool interpoluj, rodzaj_linii rodzaj,
+                  std::string_view klucz, dwie_wart wezel::*wpis, dwie_wart wezel::*obl) {
   if (!interpoluj) {
     for (wezel& w : program.odcinki[tab].wezly) w.*obl = w.*wpis;
     return;
@@ -137,13 +135,13 @@ double zaokraglij_do_mikrometra(double v, bool w_gore_) {
   return w_gore_ ? w_gore(v, 6) : zaokraglij(6, v, RoundingMode::nearest_even);
 }
 
-bool przelicz(Program& program, std::uint16_t tab, bool clear_last_row, std::uint8_t kol_) {
+bool przelicz(ProjectContext& program, std::uint16_t tab, bool clear_last_row, std::uint8_t kol_) {
   const UstawieniaPrzeliczenia& u = program.ustawienia_przeliczenia;
   const Kolumny kol(program, kol_);
 
   // 1. Recalculated flag, pipe systems, terrain-recalculated flag.
   program.flagi_projektu[f_przeliczony] = 1;
-  if (program.tPipeSystem) program.tPipeSystem->odswiez();
+  if (program.obserwator) program.obserwator->odswiez_typoszeregi();
   if (tab >= program.odcinki.size()) return true;
   if (kol.dla({"ter", "terp"})) program.odcinki[tab].teren_przeliczony = 1;
 
@@ -301,7 +299,7 @@ bool przelicz(Program& program, std::uint16_t tab, bool clear_last_row, std::uin
   }
 
   // 15. The grid shows the current profile.
-  if (tab == program.biezacy_odcinek && program.Form1) program.Form1->odswiez_dane(tab, tab, clear_last_row);
+  if (tab == program.biezacy_odcinek && program.obserwator) program.obserwator->odswiez_dane(tab, tab, clear_last_row);
   return true;
 }
 

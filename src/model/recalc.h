@@ -8,19 +8,19 @@
 //
 // Each step runs only when the edited column (a grid position, see
 // model/column_map.h) is one it depends on, or for `wszystkie_kolumny`. The
-// options come from `Program::ustawienia_przeliczenia`; the distance mode, the
+// options come from `ProjectContext::ustawienia_przeliczenia`; the distance mode, the
 // value entered by hand and the pipe-ordinate reference are the profile's own
 // (`stala_odleglosci`, `stala`, `rzedna`).
 #include <cstdint>
 
 namespace zen {
 
-struct Program;
+struct ProjectContext;
 
 // Recalculates profile `tab` for an edit of the column at grid position `kol_`
 // (255: everything). When `tab` is the current profile the node grid is
 // refreshed, passing `clear_last_row` on. Always returns true.
-bool przelicz(Program& program, std::uint16_t tab, bool clear_last_row, std::uint8_t kol_);
+bool przelicz(ProjectContext& program, std::uint16_t tab, bool clear_last_row, std::uint8_t kol_);
 
 // A pipe ordinate to 10^-6 m: to the nearest (ties to even), or upwards when
 // `w_gore`; upwards, the value is first rounded to 10^-9 m so that binary noise

@@ -2,8 +2,8 @@
 // The records of a project: value pairs, nodes, profiles, the lists a profile
 // places along its route, and the project record. Ordinates, lengths, chainages
 // and depths are metres; diameters whole millimetres; slopes percent; angles degrees.
-#include "objects/object_records.h"
-#include "quantities/mat_stat.h"
+#include "model/mat_stat.h"
+#include "model/object_records.h"
 
 #include <array>
 #include <cstdint>
@@ -305,6 +305,23 @@ struct projekt {
   double stat_objetosc_wykopow = 0;
   ekstremum_projektu stat_zaglebienie_maks, stat_zaglebienie_min, stat_spadek_maks, stat_spadek_min,
       stat_odcinek_maks;
+  double stat_objetosc_wymiany = 0;
+  double stat_objetosc_nasypow = 0;
+  double stat_objetosc_obsypki = 0;
+  double stat_objetosc_podsypki = 0;
+  double stat_powierzchnia_uzbrojenia = 0;
+  double stat_powierzchnia_darni = 0;
+  double stat_powierzchnia_scian = 0;
+  double stat_ilosc_odcinkow = 0;
+  double stat_objetosc_osadnikow = 0;
+  double stat_objetosc_wykopu_pod_osadniki = 0;
+  double stat_dlugosc_drenazu = 0;
+  std::int32_t stat_ilosc_kolizji = 0;
+  std::int32_t stat_ilosc_wcinek = 0;          // connections
+  std::int32_t stat_ilosc_przejsc = 0;         // wall passages
+  std::int32_t stat_ilosc_pompowni = 0;        // pumping stations
+  // The drawn profiles differ in horizontal scale (set when the drawing header is written).
+  std::uint8_t skale_rozne = 0;
   std::vector<mat_studzienka> studzienki_projektu;
   std::vector<mat_rura_typosz> typoszeregi;
   obiekt_roboczy_t obiekt_roboczy;

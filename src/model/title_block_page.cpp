@@ -1,7 +1,7 @@
 #include "model/title_block_page.h"
 
 #include "model/ini_text.h"
-#include "model/program.h"
+#include "model/project_context.h"
 #include "model/string_list.h"
 #include "model/warnings.h"
 #include "platform/atomic_file.h"
@@ -29,7 +29,7 @@ std::string wypelnij(std::string tekst, std::initializer_list<std::string> warto
 
 }  // namespace
 
-TsInfoTable::TsInfoTable(Program& program) : program_(program) {}
+TsInfoTable::TsInfoTable(ProjectContext& program) : program_(program) {}
 
 void TsInfoTable::powiadom() const {
   if (zmieniono) zmieniono();

@@ -14,13 +14,13 @@
 
 namespace zen {
 
-struct Program;
+struct ProjectContext;
 class IniDocument;
 class StringList;
 
 class TsInfoTable {
 public:
-  explicit TsInfoTable(Program& program);
+  explicit TsInfoTable(ProjectContext& program);
 
   // The title block laid out on the page.
   Metryka metryka;
@@ -104,7 +104,7 @@ private:
   platform::FileDialogRequest dialog_szablonu(const std::string& klucz_tytulu, const std::string& tytul) const;
   std::vector<std::string> nazwy_rysunkow() const;
 
-  Program& program_;
+  ProjectContext& program_;
 };
 
 }  // namespace zen

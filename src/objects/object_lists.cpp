@@ -1,8 +1,8 @@
 #include "objects/object_lists.h"
 
+#include "configuration/options_context.h"
 #include "model/lowercase.h"
 #include "model/object_kinds.h"
-#include "model/program.h"
 #include "model/utils.h"
 #include "model/warnings.h"
 
@@ -11,7 +11,7 @@
 
 namespace zen {
 
-int liczba_profili_studzienki(const Program& program, std::size_t idx) {
+int liczba_profili_studzienki(const OptionsContext& program, std::size_t idx) {
   const auto& st = program.biezacy_projekt.studzienki_projektu;
   if (idx >= st.size()) return 0;
   const mat_studzienka& s = st[idx];
@@ -26,7 +26,7 @@ int liczba_profili_studzienki(const Program& program, std::size_t idx) {
   return liczba;
 }
 
-bool usun_studzienke(Program& program, int tab, int wez, bool bez_potwierdzenia, std::int16_t idx_) {
+bool usun_studzienke(OptionsContext& program, int tab, int wez, bool bez_potwierdzenia, std::int16_t idx_) {
   auto& st = program.biezacy_projekt.studzienki_projektu;
   int idx = idx_;
   if (idx_ == -1) {
@@ -47,7 +47,7 @@ bool usun_studzienke(Program& program, int tab, int wez, bool bez_potwierdzenia,
   return true;
 }
 
-void usun_osadnik(Program& program, int tab, std::uint16_t wez, bool /*bez_potwierdzenia*/, std::int16_t idx_) {
+void usun_osadnik(OptionsContext& program, int tab, std::uint16_t wez, bool /*bez_potwierdzenia*/, std::int16_t idx_) {
   if (tab < 0 || static_cast<std::size_t>(tab) >= program.odcinki.size()) return;
   auto& osadniki = program.odcinki[static_cast<std::size_t>(tab)].osadniki;
   int idx = idx_ == -1 ? znajdz_obiekt(program, static_cast<std::uint16_t>(tab), wez) : idx_;
@@ -55,7 +55,7 @@ void usun_osadnik(Program& program, int tab, std::uint16_t wez, bool /*bez_potwi
   osadniki.erase(osadniki.begin() + idx);
 }
 
-void usun_nieuzywane_osadniki(Program& program, std::uint16_t tab) {
+void usun_nieuzywane_osadniki(OptionsContext& program, std::uint16_t tab) {
   if (tab >= program.odcinki.size()) return;
   odcinek& o = program.odcinki[tab];
   std::erase_if(o.osadniki, [&](const mat_osadnik& os) {

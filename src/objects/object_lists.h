@@ -4,21 +4,21 @@
 
 namespace zen {
 
-struct Program;
+struct OptionsContext;
 
 // Deletes a project manhole: with `idx_` -1 the one of node `wez` of profile
 // `tab`. Unless `bez_potwierdzenia`, asks first when the manhole is used in a
 // profile; No keeps it. True when a manhole was deleted.
-bool usun_studzienke(Program& program, int tab, int wez, bool bez_potwierdzenia, std::int16_t idx_);
+bool usun_studzienke(OptionsContext& program, int tab, int wez, bool bez_potwierdzenia, std::int16_t idx_);
 
 // Removes a tank of profile `tab`: with `idx_` -1 the one of node `wez`. Never asks.
-void usun_osadnik(Program& program, int tab, std::uint16_t wez, bool bez_potwierdzenia, std::int16_t idx_);
+void usun_osadnik(OptionsContext& program, int tab, std::uint16_t wez, bool bez_potwierdzenia, std::int16_t idx_);
 
 // Removes from profile `tab` every tank whose node no longer holds a tank-like object.
-void usun_nieuzywane_osadniki(Program& program, std::uint16_t tab);
+void usun_nieuzywane_osadniki(OptionsContext& program, std::uint16_t tab);
 
 // The number of profiles in which a manhole is used: profiles with a manhole
 // node of its name or linked to it.
-int liczba_profili_studzienki(const Program& program, std::size_t idx);
+int liczba_profili_studzienki(const OptionsContext& program, std::size_t idx);
 
 }  // namespace zen

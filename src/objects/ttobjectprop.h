@@ -4,14 +4,14 @@
 
 namespace zen {
 
-struct Program;
+struct OptionsContext;
 
 class TtObjectProp : public platform::Form {
 public:
-  explicit TtObjectProp(Program& program) : Form("TtObjectProp", "Parametry obiektu"), program_(program) {}
+  explicit TtObjectProp(OptionsContext& program) : Form("TtObjectProp", "Parametry obiektu"), program_(program) {}
 
 private:
-  [[maybe_unused]] Program& program_;
+  [[maybe_unused]] OptionsContext& program_;
 };
 
 }  // namespace zen

@@ -4,14 +4,14 @@
 
 namespace zen {
 
-struct Program;
+struct OptionsContext;
 
 class TtObjects : public platform::Form {
 public:
-  explicit TtObjects(Program& program) : Form("TtObjects", "Obiekty"), program_(program) {}
+  explicit TtObjects(OptionsContext& program) : Form("TtObjects", "Obiekty"), program_(program) {}
 
 private:
-  [[maybe_unused]] Program& program_;
+  [[maybe_unused]] OptionsContext& program_;
 };
 
 }  // namespace zen

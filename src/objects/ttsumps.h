@@ -4,14 +4,14 @@
 
 namespace zen {
 
-struct Program;
+struct OptionsContext;
 
 class TtSumps : public platform::Form {
 public:
-  explicit TtSumps(Program& program) : Form("TtSumps", "Studzienki"), program_(program) {}
+  explicit TtSumps(OptionsContext& program) : Form("TtSumps", "Studzienki"), program_(program) {}
 
 private:
-  [[maybe_unused]] Program& program_;
+  [[maybe_unused]] OptionsContext& program_;
 };
 
 }  // namespace zen

@@ -108,6 +108,7 @@ Services FakeServices::services() {
   s.user_store = &user_store;
   s.window_host = &window_host;
   s.screens = &screens;
+  s.fonts = &fonts;
   s.environment = [this](const std::string& name) -> std::optional<std::string> {
     const auto it = environment.find(name);
     if (it == environment.end()) return std::nullopt;

@@ -84,6 +84,12 @@ public:
   bool write(const std::string& name, const std::string& value) override;
 };
 
+class FakeFonts final : public Fonts {
+public:
+  std::vector<std::string> families;
+  std::vector<std::string> scalable_families() const override { return families; }
+};
+
 class FakeWindowHost final : public WindowHost {
 public:
   std::deque<int> modal_results;  // answered in turn, then mrCancel
@@ -114,6 +120,7 @@ struct FakeServices {
   FakeUserStore user_store;
   FakeWindowHost window_host;
   FakeScreens screens;
+  FakeFonts fonts;
   std::map<std::string, std::string> environment;
   Services services();
 

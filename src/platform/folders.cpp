@@ -81,6 +81,15 @@ bool folder_exists(const std::string& path) {
   return !path.empty() && fs::is_directory(path, error);
 }
 
+std::vector<std::string> entry_names(const std::string& path) {
+  std::vector<std::string> names;
+  if (!folder_exists(path)) return names;
+  std::error_code error;
+  for (auto it = fs::directory_iterator(path, error); !error && it != fs::directory_iterator(); it.increment(error))
+    names.push_back(it->path().filename().string());
+  return names;
+}
+
 bool make_folder(const std::string& path) {
   std::error_code error;
   fs::create_directories(path, error);

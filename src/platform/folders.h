@@ -4,6 +4,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace zen::platform {
 
@@ -33,6 +34,9 @@ bool make_folder(const std::string& path);
 // Copies every file and folder of `from` into `to` that `to` does not have yet.
 // Existing files are never overwritten. Returns false when something could not be copied.
 bool seed_folder(const std::string& from, const std::string& to);
+
+// The names of the entries (files and folders) of `path`; none when it is no folder.
+std::vector<std::string> entry_names(const std::string& path);
 
 // The folder of the running executable, with a trailing "/".
 std::string executable_folder();

@@ -3,6 +3,7 @@
 #include "platform/clipboard.h"
 #include "platform/file_dialogs.h"
 #include "platform/folders.h"
+#include "platform/fonts.h"
 #include "platform/form.h"
 #include "platform/messages.h"
 #include "platform/screens.h"
@@ -21,6 +22,7 @@ struct Services {
   UserStore* user_store = nullptr;
   WindowHost* window_host = nullptr;
   Screens* screens = nullptr;
+  Fonts* fonts = nullptr;  // none: the font list holds the fonts folder's files only
   Environment environment;
   // The program's own folder: where the shipped data (language files, factory
   // settings, templates, the seed of the configuration folder) lies.

@@ -4,14 +4,14 @@
 
 namespace zen {
 
-struct Program;
+struct OptionsContext;
 
 class TtAdd : public platform::Form {
 public:
-  explicit TtAdd(Program& program) : Form("TtAdd", "Podaj ilość..."), program_(program) {}
+  explicit TtAdd(OptionsContext& program) : Form("TtAdd", "Podaj ilość..."), program_(program) {}
 
 private:
-  [[maybe_unused]] Program& program_;
+  [[maybe_unused]] OptionsContext& program_;
 };
 
 }  // namespace zen

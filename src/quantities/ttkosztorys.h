@@ -6,17 +6,17 @@
 
 namespace zen {
 
-struct Program;
+struct OptionsContext;
 
 class TtKosztorys : public platform::Form {
 public:
-  explicit TtKosztorys(Program& program) : Form("TtKosztorys", "Kosztorys"), program_(program) {}
+  explicit TtKosztorys(OptionsContext& program) : Form("TtKosztorys", "Kosztorys"), program_(program) {}
 
   // Discards every cost estimate.
   void koszt_nowy() {}
 
 private:
-  [[maybe_unused]] Program& program_;
+  [[maybe_unused]] OptionsContext& program_;
 };
 
 }  // namespace zen

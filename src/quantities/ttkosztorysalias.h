@@ -4,14 +4,14 @@
 
 namespace zen {
 
-struct Program;
+struct OptionsContext;
 
 class TtKosztorysAlias : public platform::Form {
 public:
-  explicit TtKosztorysAlias(Program& program) : Form("TtKosztorysAlias", "Alias pozycji"), program_(program) {}
+  explicit TtKosztorysAlias(OptionsContext& program) : Form("TtKosztorysAlias", "Alias pozycji"), program_(program) {}
 
 private:
-  [[maybe_unused]] Program& program_;
+  [[maybe_unused]] OptionsContext& program_;
 };
 
 }  // namespace zen

@@ -4,14 +4,15 @@
 
 namespace zen {
 
-struct Program;
+struct OptionsContext;
 
 class TtKosztorysOptions : public platform::Form {
 public:
-  explicit TtKosztorysOptions(Program& program) : Form("TtKosztorysOptions", "Opcje kosztorysu"), program_(program) {}
+  explicit TtKosztorysOptions(OptionsContext& program)
+      : Form("TtKosztorysOptions", "Opcje kosztorysu"), program_(program) {}
 
 private:
-  [[maybe_unused]] Program& program_;
+  [[maybe_unused]] OptionsContext& program_;
 };
 
 }  // namespace zen

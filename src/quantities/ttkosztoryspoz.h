@@ -4,14 +4,15 @@
 
 namespace zen {
 
-struct Program;
+struct OptionsContext;
 
 class TtKosztorysPoz : public platform::Form {
 public:
-  explicit TtKosztorysPoz(Program& program) : Form("TtKosztorysPoz", "Pozycja - edycja danych"), program_(program) {}
+  explicit TtKosztorysPoz(OptionsContext& program)
+      : Form("TtKosztorysPoz", "Pozycja - edycja danych"), program_(program) {}
 
 private:
-  [[maybe_unused]] Program& program_;
+  [[maybe_unused]] OptionsContext& program_;
 };
 
 }  // namespace zen

@@ -4,14 +4,15 @@
 
 namespace zen {
 
-struct Program;
+struct OptionsContext;
 
 class TtKosztorysProp : public platform::Form {
 public:
-  explicit TtKosztorysProp(Program& program) : Form("TtKosztorysProp", "Parametry kosztorysu"), program_(program) {}
+  explicit TtKosztorysProp(OptionsContext& program)
+      : Form("TtKosztorysProp", "Parametry kosztorysu"), program_(program) {}
 
 private:
-  [[maybe_unused]] Program& program_;
+  [[maybe_unused]] OptionsContext& program_;
 };
 
 }  // namespace zen

@@ -4,14 +4,14 @@
 
 namespace zen {
 
-struct Program;
+struct OptionsContext;
 
 class TtMaterialProp : public platform::Form {
 public:
-  explicit TtMaterialProp(Program& program) : Form("TtMaterialProp", "Material"), program_(program) {}
+  explicit TtMaterialProp(OptionsContext& program) : Form("TtMaterialProp", "Material"), program_(program) {}
 
 private:
-  [[maybe_unused]] Program& program_;
+  [[maybe_unused]] OptionsContext& program_;
 };
 
 }  // namespace zen

@@ -4,14 +4,14 @@
 
 namespace zen {
 
-struct Program;
+struct OptionsContext;
 
 class TtMaterials : public platform::Form {
 public:
-  explicit TtMaterials(Program& program) : Form("TtMaterials", "Materiały"), program_(program) {}
+  explicit TtMaterials(OptionsContext& program) : Form("TtMaterials", "Materiały"), program_(program) {}
 
 private:
-  [[maybe_unused]] Program& program_;
+  [[maybe_unused]] OptionsContext& program_;
 };
 
 }  // namespace zen

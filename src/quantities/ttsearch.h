@@ -4,14 +4,14 @@
 
 namespace zen {
 
-struct Program;
+struct OptionsContext;
 
 class TtSearch : public platform::Form {
 public:
-  explicit TtSearch(Program& program) : Form("TtSearch", "Szukaj"), program_(program) {}
+  explicit TtSearch(OptionsContext& program) : Form("TtSearch", "Szukaj"), program_(program) {}
 
 private:
-  [[maybe_unused]] Program& program_;
+  [[maybe_unused]] OptionsContext& program_;
 };
 
 }  // namespace zen

@@ -1,6 +1,6 @@
 #pragma once
 // The program start with Qt: services, the program context, the windows and their views.
-#include "model/program.h"
+#include "program/program.h"
 #include "ui/qt_services.h"
 #include "ui/views.h"
 

@@ -62,6 +62,7 @@ constexpr Obsluga kObslugi[] = {
     {"sb_ConfigExplore", &Ttopcje::sb_ConfigExploreClick},
     {"sb_ChangeDocsDirectory", &Ttopcje::sb_ChangeDocsDirectoryClick},
     {"sb_ChangeConfigDirectory", &Ttopcje::sb_ChangeConfigDirectoryClick},
+    {"sb_Folder", &Ttopcje::sb_FolderClick},
 };
 
 void (Ttopcje::*obsluga(std::string_view name))() {

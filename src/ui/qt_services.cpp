@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDesktopServices>
+#include <QFontDatabase>
 #include <QDialog>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -160,6 +161,13 @@ int QtWindowHost::show_modal(platform::Form& form) {
   return platform::mrCancel;
 }
 
+std::vector<std::string> QtFonts::scalable_families() const {
+  std::vector<std::string> rodziny;
+  for (const QString& rodzina : QFontDatabase::families())
+    if (QFontDatabase::isScalable(rodzina)) rodziny.push_back(from_qt(rodzina));
+  return rodziny;
+}
+
 platform::Services QtServices::services() {
   platform::Services s;
   s.messages = &messages;
@@ -169,6 +177,7 @@ platform::Services QtServices::services() {
   s.shell = &shell;
   s.window_host = &window_host;
   s.screens = &screens;
+  s.fonts = &fonts;
   s.environment = platform::process_environment();
   s.program_folder = platform::program_data_folder();
   user_store = std::make_unique<platform::IniUserStore>(platform::user_store_path(s.environment));

@@ -65,6 +65,11 @@ public:
   virtual void odswiez() = 0;
 };
 
+class QtFonts final : public platform::Fonts {
+public:
+  std::vector<std::string> scalable_families() const override;
+};
+
 class QtScreens final : public platform::Screens {
 public:
   std::vector<platform::ScreenRect> monitors() const override;
@@ -94,6 +99,7 @@ struct QtServices {
   std::unique_ptr<platform::IniUserStore> user_store;
   QtWindowHost window_host;
   QtScreens screens;
+  QtFonts fonts;
   platform::Services services();
 };
 

@@ -1,7 +1,7 @@
 #include "ui/tdane_view.h"
 
-#include "model/program.h"
-#include "model/ttdane.h"
+#include "mainwindow/ttdane.h"
+#include "program/program.h"
 #include "ui/qt_services.h"
 
 #include <QDialogButtonBox>

@@ -1,7 +1,7 @@
 #include "configuration/cad_palette.h"
 #include "configuration/ttkolory.h"
 #include "configuration/ttmedia.h"
-#include "model/program.h"
+#include "program/program.h"
 #include "support/test_program.h"
 
 #include <gtest/gtest.h>

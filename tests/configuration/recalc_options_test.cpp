@@ -1,7 +1,7 @@
 #include "configuration/recalc_options.h"
 #include "configuration/ttopcje.h"
 #include "mainwindow/tform1.h"
-#include "model/program.h"
+#include "program/program.h"
 #include "support/test_program.h"
 
 #include <gtest/gtest.h>
@@ -35,6 +35,41 @@ TEST(RecalcOptions, FactorySettingsGiveTheRecalculationsDefaultsAndEditsReachIt)
   EXPECT_FALSE(n.cb_InterpolationPipeBottom);
   EXPECT_DOUBLE_EQ(n.e_AutoTrenchSlope, 2.5);
   EXPECT_EQ(n.domyslna_skala_x, 100);  // unreadable: as the drawing reads it
+}
+
+TEST(RecalcOptions, TheProjectsOtherOptionsFollowEveryChangeOfTheStore) {
+  test::TestProgram t;
+  const UstawieniaModelu& m = t.p().ustawienia_modelu;
+  Ttopcje& o = *t.p().okno_opcji;
+  ASSERT_TRUE(m.z_opcji);
+  EXPECT_EQ(m.forma.separator, o.separator);
+
+  o.kontrolki.set_checked("cb_AlwaysShowBottomPipe", !m.cb_AlwaysShowBottomPipe);
+  EXPECT_EQ(m.cb_AlwaysShowBottomPipe, o.kontrolki.checked("cb_AlwaysShowBottomPipe"));
+  o.kontrolki.set_text("Edit1", "2,5");
+  EXPECT_EQ(m.autouzupelnianie.Edit1, 2.5);
+  o.kontrolki.set_text("Edit1", "spadek");  // unreadable: no value to fill in
+  EXPECT_FALSE(m.autouzupelnianie.Edit1.has_value());
+  o.kontrolki.set_item_index("rg_AutoTrenchWidth", 2);
+  EXPECT_EQ(m.autouzupelnianie.rg_AutoTrenchWidth, 2);
+  o.ustaw_separator('.');
+  EXPECT_EQ(m.forma.separator, '.');
+
+  // A copy of the store, as a settings file is read into, changes nothing until it is taken over.
+  OptionStore kopia = o.kontrolki;
+  kopia.set_checked("cb_CalculateInvertsAccordToMainSection", !m.cb_CalculateInvertsAccordToMainSection);
+  EXPECT_EQ(m.cb_CalculateInvertsAccordToMainSection, o.kontrolki.checked("cb_CalculateInvertsAccordToMainSection"));
+}
+
+TEST(RecalcOptions, OkTakesTheRoundingModeIntoTheNumberForm) {
+  test::TestProgram t;
+  t.p().Form1->FormShow();
+  Ttopcje& o = *t.p().okno_opcji;
+  for (const bool w_gore : {false, true}) {
+    o.kontrolki.set_checked("cb_RoundingModeE", w_gore);
+    o.b_OKClick();
+    EXPECT_EQ(t.p().ustawienia_modelu.forma.zaokraglanie, w_gore ? RoundingMode::upward : RoundingMode::nearest_even);
+  }
 }
 
 }  // namespace

@@ -4,13 +4,14 @@
 #include "configuration/ttmedia.h"
 #include "configuration/ttopcje.h"
 #include "model/ini_text.h"
-#include "model/program.h"
+#include "program/program.h"
 #include "platform/atomic_file.h"
 #include "support/options_test.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 
 namespace zen {
 namespace {
@@ -311,8 +312,9 @@ TEST_F(SettingsDrawing, UnknownLineTypeAndEmptyLockReadBackAsDefaults) {
 }
 
 TEST_F(SettingsDrawing, FontIsChosenFromTheListWithoutRegardToCase) {
-  k.set_items("cb_fonts", {"arial", "Tahoma"});
+  t.fakes.fonts.families = {"Tahoma", "arial"};
   czytaj_z("[font]\nnazwa=TAHOMA\n");
+  EXPECT_EQ(k.at("cb_fonts").items, (std::vector<std::string>{"arial", "Tahoma"}));
   EXPECT_EQ(k.text("cb_fonts"), "Tahoma");
   EXPECT_EQ(k.item_index("cb_fonts"), 1);
   czytaj_z("[font]\nnazwa=romans.shx\n");  // not in the list: kept as it is
@@ -373,6 +375,31 @@ TEST_F(SettingsDrawing, DoubleClicksOpenThePickersAndEditsReachTheLineKinds) {
   czytaj_opcje(p, path, "opcje");
   EXPECT_EQ(linie()[1].warstwa_linii, "Rury");
   EXPECT_EQ(linie()[14].media_linii, "d,");
+}
+
+// The font list: the fonts folder's files above the machine's fonts; the font
+// read from the settings is chosen in it after the list is filled.
+TEST_F(SettingsDrawing, FontListFromTheMachineAndTheFontsFolder) {
+  const std::string folder = t.home.str() + "/fonts";
+  std::filesystem::create_directories(folder + "/podkatalog");
+  for (const char* plik : {"ROMANS.SHX", "txt.shx", "readme"}) ASSERT_TRUE(platform::write_file_atomic(folder + "/" + plik, "x"));
+  t.fakes.fonts.families = {"Tahoma", "Arial", "Tahoma", "DejaVu Sans"};
+  const std::vector<std::string> lista{"romans.shx", "txt.shx", "Arial", "DejaVu Sans", "Tahoma"};
+
+  czytaj_z("[font]\ndir=" + folder + "\nnazwa=ROMANS.shx\n");
+  EXPECT_EQ(k.at("cb_fonts").items, lista);
+  EXPECT_EQ(k.text("cb_fonts"), "romans.shx");
+  czytaj_z("[font]\ndir=" + folder + "\n");
+  EXPECT_EQ(k.text("cb_fonts"), "Arial");
+
+  // Another folder chosen with the button fills the list again.
+  t.fakes.fonts.families = {"Liberation Sans"};
+  k.set_text("cb_fonts", "Tahoma");
+  t.fakes.file_dialogs.folder_answers = {folder + "/podkatalog"};
+  o.sb_FolderClick();
+  EXPECT_EQ(k.text("lab_kat"), folder + "/podkatalog");
+  EXPECT_EQ(k.at("cb_fonts").items, std::vector<std::string>{"Liberation Sans"});
+  EXPECT_EQ(k.text("cb_fonts"), "Tahoma");  // no "arial" to choose: the font stays
 }
 
 TEST_F(SettingsDrawing, ValidLayerIsExactlyAGridName) {

@@ -4,8 +4,8 @@
 #include "mainwindow/tform1.h"
 #include "model/encoding.h"
 #include "model/ini_text.h"
-#include "model/program.h"
 #include "platform/atomic_file.h"
+#include "program/program.h"
 #include "support/options_test.h"
 #include "support/test_program.h"
 

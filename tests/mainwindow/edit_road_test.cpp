@@ -1,10 +1,11 @@
 // A profile typed cell by cell is recalculated, saved and opened again.
 #include "mainwindow/cell_edit.h"
+#include "mainwindow/node_commands.h"
+#include "mainwindow/project_io.h"
 #include "mainwindow/tform1.h"
 #include "model/column_map.h"
 #include "model/node_ops.h"
 #include "model/project.h"
-#include "model/project_io.h"
 #include "support/test_program.h"
 
 #include <gtest/gtest.h>

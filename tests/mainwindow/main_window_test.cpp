@@ -4,8 +4,8 @@
 #include "model/cell_codec.h"
 #include "model/ini_text.h"
 #include "model/number_forms.h"
-#include "model/program.h"
-#include "model/windows.h"
+#include "program/program.h"
+#include "program/windows.h"
 #include "support/test_program.h"
 
 #include <gtest/gtest.h>

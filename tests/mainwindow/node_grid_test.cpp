@@ -1,8 +1,8 @@
 #include "configuration/ttopcje.h"
 #include "mainwindow/tform1.h"
-#include "model/program.h"
 #include "model/project.h"
-#include "model/windows.h"
+#include "program/program.h"
+#include "program/windows.h"
 #include "support/profile_builder.h"
 #include "support/test_program.h"
 
@@ -359,7 +359,7 @@ TEST_F(NodeGrid, TheCalculatedColumnShowsATextOrItsValue) {
   };
   EXPECT_EQ(z_formula("2+3,5"), "5,50");
   EXPECT_EQ(wezel_(0).oblicz, 5.5);
-  EXPECT_EQ(z_formula("@_td_rzedna_dna"), "@_td_rzedna_dna");  // a tag left as it is holds letters
+  EXPECT_EQ(z_formula("@_nazwa_profilu"), p.odcinki[0].nazwa);  // a tag whose value is a text
   EXPECT_EQ(wezel_(0).oblicz, 99);
   EXPECT_EQ(z_formula("1:2"), "1:2");
   EXPECT_EQ(z_formula("1/0"), "");

@@ -1,3 +1,4 @@
+#include "configuration/recalc_options.h"
 #include "configuration/ttopcje.h"
 #include "mainwindow/tform1.h"
 #include "model/column_map.h"
@@ -349,12 +350,14 @@ TEST_F(TableRows, PipeRowsAtTheProfilesReference) {
 
   EXPECT_EQ(wiersz("zaglebienie")[1], (dwie_wart{2, 2}));  // depth always to the bottom
   p.okno_opcji->zmienne.zaglebienie_wg_rzednej = 1;
+  odswiez_ustawienia_modelu(p, *p.okno_opcji);  // as the dialog confirms them
   const auto zag = wiersz("zaglebienie");
   EXPECT_NEAR(zag[1].s1, 1.9, 1e-12);
   EXPECT_NEAR(zag[1].s2, 1.92, 1e-12);
 
   p.okno_opcji->zmienne.wysokosc_podsypki = 0.1;
   p.okno_opcji->zmienne.wysokosc_obsypki = 0.3;
+  odswiez_ustawienia_modelu(p, *p.okno_opcji);
   EXPECT_NEAR(wiersz("dno_wykopu")[1].s2, 98.9, 1e-12);
   const auto obsypka = wiersz("wierzch_obsypki");
   EXPECT_NEAR(obsypka[1].s1, 99 + 0.2 + 0.3, 1e-12);
@@ -363,6 +366,7 @@ TEST_F(TableRows, PipeRowsAtTheProfilesReference) {
 
 TEST_F(TableRows, FlowsBelongToTheSectionsUpstreamNode) {
   p.okno_opcji->zmienne.mnoznik_przeplywu = 1000.0 / 3600;
+  odswiez_ustawienia_modelu(p, *p.okno_opcji);
   o->pl2r_wart = 0;
   auto f = wiersz("przeplyw_odc");
   EXPECT_NEAR(f[0].s1, 2000.0 / 3600, 1e-12);  // right to left: the next node's

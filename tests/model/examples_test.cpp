@@ -3,17 +3,18 @@
 // totals, save), so that they are what the program writes. With the variable
 // ZEN_UPDATE_EXAMPLES set, the test writes them into examples/ again:
 //   ZEN_UPDATE_EXAMPLES=1 build/tests/zen_core_tests --gtest_filter='Examples.*'
+#include "mainwindow/node_commands.h"
+#include "mainwindow/project_io.h"
 #include "mainwindow/tform1.h"
 #include "model/column_map.h"
 #include "model/flows.h"
 #include "model/node_columns.h"
 #include "model/node_ops.h"
 #include "model/ordinate_queries.h"
-#include "model/program.h"
 #include "model/project.h"
-#include "model/project_io.h"
 #include "model/recalc.h"
 #include "platform/atomic_file.h"
+#include "program/program.h"
 #include "support/test_program.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "model/column_map.h"
 #include "model/interpolation.h"
-#include "model/program.h"
+#include "program/program.h"
 #include "support/profile_builder.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,8 @@
 #include "configuration/ttopcje.h"
+#include "mainwindow/node_commands.h"
 #include "mainwindow/tform1.h"
-#include "model/node_ops.h"
 #include "model/column_map.h"
+#include "model/node_ops.h"
 #include "model/project.h"
 #include "support/test_program.h"
 

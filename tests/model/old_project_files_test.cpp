@@ -1,14 +1,14 @@
 #include "model/old_project_files.h"
 
 #include "configuration/ttopcje.h"
+#include "mainwindow/project_io.h"
 #include "mainwindow/tform1.h"
 #include "model/column_map.h"
 #include "model/encoding.h"
-#include "model/program.h"
 #include "model/project.h"
-#include "model/project_io.h"
 #include "model/recalc.h"
 #include "platform/atomic_file.h"
+#include "program/program.h"
 #include "support/test_program.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "model/ordinate_queries.h"
-#include "model/program.h"
 #include "model/recalc.h"
+#include "program/program.h"
 #include "support/profile_builder.h"
 
 #include <gtest/gtest.h>

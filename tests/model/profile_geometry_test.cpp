@@ -1,5 +1,5 @@
 #include "model/profile_geometry.h"
-#include "model/program.h"
+#include "program/program.h"
 #include "support/profile_builder.h"
 
 #include <gtest/gtest.h>

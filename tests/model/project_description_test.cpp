@@ -1,9 +1,9 @@
+#include "mainwindow/tform1.h"
+#include "mainwindow/ttdane.h"
 #include "model/ini_text.h"
 #include "model/project_description.h"
 #include "model/string_list.h"
-#include "model/ttdane.h"
 #include "platform/atomic_file.h"
-#include "mainwindow/tform1.h"
 #include "support/test_program.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #include "model/column_map.h"
 #include "model/ordinate_queries.h"
-#include "model/program.h"
 #include "model/recalc.h"
+#include "program/program.h"
 #include "support/profile_builder.h"
 
 #include <gtest/gtest.h>

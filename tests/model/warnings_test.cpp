@@ -1,7 +1,7 @@
 #include "model/warnings.h"
 
-#include "model/program.h"
 #include "platform/fakes.h"
+#include "program/program.h"
 
 #include <gtest/gtest.h>
 

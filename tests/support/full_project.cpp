@@ -1,9 +1,9 @@
 #include "support/full_project.h"
 
 #include "mainwindow/tform1.h"
+#include "mainwindow/ttdane.h"
 #include "model/project.h"
-#include "model/ttdane.h"
-#include "model/windows.h"
+#include "program/windows.h"
 
 namespace zen::test {
 

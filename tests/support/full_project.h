@@ -1,8 +1,8 @@
 #pragma once
 // A project in which every field that the project file stores holds a value of
 // its own (no default, no two alike), and a comparison of those fields.
-#include "model/program.h"
 #include "model/records.h"
+#include "program/program.h"
 
 #include <gtest/gtest.h>
 

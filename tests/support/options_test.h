@@ -2,7 +2,7 @@
 // A test over the options of a fresh program: its options dialog with the
 // store and the variables, and a settings file's path in its home folder.
 #include "configuration/ttopcje.h"
-#include "model/program.h"
+#include "program/program.h"
 #include "support/test_program.h"
 
 #include <gtest/gtest.h>

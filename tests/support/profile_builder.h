@@ -1,8 +1,8 @@
 #pragma once
 // Profiles for tests: blank nodes at given chainages, with section lengths
 // that agree with them, and a fixture with a fresh program.
-#include "model/program.h"
 #include "model/project.h"
+#include "program/program.h"
 #include "support/test_program.h"
 
 #include <gtest/gtest.h>

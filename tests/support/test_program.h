@@ -1,8 +1,8 @@
 #pragma once
 // A fresh program context for a test: fake services, a temporary home folder
 // and every window created.
-#include "model/program.h"
 #include "platform/fakes.h"
+#include "program/program.h"
 #include "support/temp_dir.h"
 
 #include <filesystem>

@@ -1,9 +1,9 @@
 // The views of the project description window and of the title-block page
 // follow their headless forms, and their edits reach the model.
 #include "mainwindow/tform1.h"
-#include "model/program.h"
-#include "model/ttdane.h"
+#include "mainwindow/ttdane.h"
 #include "platform/fakes.h"
+#include "program/program.h"
 #include "ui/tdane_view.h"
 #include "ui/title_block_page.h"
 

@@ -1,9 +1,10 @@
 // The first whole road of the program: a profile typed into the node grid of
 // the main window is recalculated, shown, saved and opened again.
 #include "configuration/ttopcje.h"
+#include "mainwindow/node_commands.h"
 #include "mainwindow/tform1.h"
 #include "model/node_ops.h"
-#include "model/program.h"
+#include "program/program.h"
 #include "ui/application.h"
 #include "ui/node_grid_view.h"
 #include "ui/views.h"

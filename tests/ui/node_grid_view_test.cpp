@@ -3,9 +3,9 @@
 // profiles; drags, clicks, edits and keys reach the form's handlers.
 #include "configuration/ttopcje.h"
 #include "mainwindow/tform1.h"
-#include "model/program.h"
 #include "model/project.h"
 #include "model/recalc.h"
+#include "program/program.h"
 #include "ui/application.h"
 #include "ui/node_grid_view.h"
 #include "ui/views.h"

@@ -3,7 +3,7 @@
 // act through the form's handlers.
 #include "configuration/ttopcje.h"
 #include "mainwindow/tform1.h"
-#include "model/program.h"
+#include "program/program.h"
 #include "ui/application.h"
 #include "ui/options_view.h"
 

@@ -3,7 +3,7 @@
 #include "configuration/ttkolory.h"
 #include "configuration/ttmedia.h"
 #include "configuration/ttopcje.h"
-#include "model/program.h"
+#include "program/program.h"
 #include "ui/application.h"
 #include "ui/options_view.h"
 #include "ui/pickers_view.h"

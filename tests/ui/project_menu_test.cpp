@@ -1,9 +1,9 @@
 // The project menu of the main window calls the form's file handlers and
 // shows the form's caption, Save state and recent projects.
 #include "mainwindow/tform1.h"
-#include "model/program.h"
 #include "platform/atomic_file.h"
 #include "platform/fakes.h"
+#include "program/program.h"
 #include "ui/views.h"
 
 #include <QAction>

@@ -1,7 +1,7 @@
 // The program starts with its windows, shows the main window, keeps running
 // when another window closes and ends when the main window closes.
 #include "mainwindow/tform1.h"
-#include "model/windows.h"
+#include "program/windows.h"
 #include "ui/application.h"
 
 #include <QApplication>

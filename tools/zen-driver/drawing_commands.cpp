@@ -3,6 +3,8 @@
 //       writes a drawing with every writer primitive, every library block,
 //       vertical arcs and Polish texts to OUT, for the target "in" (default)
 //       or "out"; "handles" runs the handle pass after it.
+#include "driver.h"
+
 #include "configuration/option_store.h"
 #include "configuration/option_vars.h"
 #include "drawing/block_library.h"
@@ -137,5 +139,16 @@ int polecenie_dxf_sample(const std::vector<std::string>& args) {
   }
   return 0;
 }
+
+namespace {
+
+constexpr Command kPolecenia[] = {
+    {"dxf-sample", "dxf-sample OUT [in|out] [handles]  writes a drawing with every primitive and library block",
+     polecenie_dxf_sample},
+};
+
+}  // namespace
+
+std::span<const Command> drawing_commands() { return kPolecenia; }
 
 }  // namespace zen::driver

@@ -1,12 +1,12 @@
-#include "model/project_io.h"
+#include "mainwindow/project_io.h"
 
 #include "configuration/settings_file.h"
 #include "configuration/ttopcje.h"
 #include "mainwindow/tform1.h"
-#include "model/program.h"
 #include "model/project.h"
-#include "model/windows.h"
 #include "platform/atomic_file.h"
+#include "program/program.h"
+#include "program/windows.h"
 #include "support/files.h"
 #include "support/full_project.h"
 #include "support/test_program.h"
@@ -355,6 +355,17 @@ TEST(PlikiProjektuStart, TheCommandLineFileIsOpenedAndListed) {
   EXPECT_EQ(t.p().odcinki[0].nazwa, "Z linii");
   EXPECT_EQ(t.p().Form1->PM_rec.pliki[0], plik);
   EXPECT_TRUE(t.fakes.messages.asked.empty());
+}
+
+TEST(ProposedFileName, TheNamePatternIsFilledFromTheProject) {
+  test::TestProgram t;
+  Program& p = t.p();
+  p.biezacy_projekt.dane.inwestor = "Gmina Łódź";
+  p.biezacy_projekt.dane.miejscowosc = "Nowa Wieś";
+  EXPECT_EQ(proponowana_nazwa_pliku(p), "Gmina_Lodz-Nowa_Wies");
+  p.okno_opcji->kontrolki.set_text("e_FileNamePattern", "@_projekt_nr_zlecenia @_nieznany/@_nazwa_profilu");
+  p.biezacy_projekt.dane.nr_zlecenia = "ZP/17";
+  EXPECT_EQ(proponowana_nazwa_pliku(p), "ZP17_" + p.odcinki[0].nazwa);
 }
 
 }  // namespace

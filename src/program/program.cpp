@@ -1,8 +1,10 @@
-#include "model/program.h"
+#include "program/program.h"
 
-#include "model/windows.h"
+#include "program/start.h"
+#include "program/windows.h"
 
 #include <stdexcept>
+#include <utility>
 
 namespace zen {
 
@@ -10,32 +12,52 @@ namespace {
 Program* current_program = nullptr;
 }
 
-Program::Program(platform::Services services) : platform(std::move(services)) {
-  katalog_programu = platform::with_trailing_slash(platform.program_folder);
-}
+Program::Program(platform::Services services) : MainContext(std::move(services)) {}
 
 Program::~Program() {
   if (current_program == this) current_program = nullptr;
 }
 
 void Program::create_windows() {
+  // The start: the user's folders first, which the main window's creation reads.
+  przygotuj_foldery(*this);
   auto make = [this](auto& slot) {
     using Window = typename std::remove_reference_t<decltype(slot)>::element_type;
     slot = std::make_unique<Window>(*this);
+    powiaz_okna();
     slot->set_host(platform.window_host);
     kolejnosc_okien.push_back(slot->class_name());
     slot->FormCreate();
   };
 #define ZEN_WINDOW(Class, instance) make(instance);
-#include "model/windows_list.inc"
+#include "program/windows_list.inc"
 #undef ZEN_WINDOW
+}
+
+void Program::powiaz_okna() {
+  OptionsContext::okno_opcji = okno_opcji.get();
+  OptionsContext::tkolory = tkolory.get();
+  OptionsContext::tMedia = tMedia.get();
+  okno_glowne = Form1.get();
+  ts_InfoTable = Form1 ? &Form1->ts_InfoTable : nullptr;
+  tabela_kadry = tdane.get();
+  obserwator = Form1.get();
+  rozwijacz_znacznikow = tskojarzone.get();
+  MainContext::Form1 = Form1.get();
+  MainContext::tdane = tdane.get();
+  MainContext::toprog = toprog.get();
+  MainContext::tskojarzone = tskojarzone.get();
+  MainContext::tkolizje = tkolizje.get();
+  MainContext::toslonowe = toslonowe.get();
+  MainContext::tPipeSystem = tPipeSystem.get();
+  MainContext::tKosztorys = tKosztorys.get();
 }
 
 std::vector<platform::Form*> Program::okna() const {
   std::vector<platform::Form*> all;
 #define ZEN_WINDOW(Class, instance) \
   if (instance) all.push_back(instance.get());
-#include "model/windows_list.inc"
+#include "program/windows_list.inc"
 #undef ZEN_WINDOW
   return all;
 }

@@ -3,16 +3,13 @@
 
 namespace zen {
 
-struct Program;
+struct ProjectContext;
 
 // Reads the documents and configuration folders and the program title from the
 // per-user store. A folder that is not stored, or no longer exists, falls back to
 // the desktop's default folder, which is created, and the configuration folder
 // seeded from the program's shipped data; when even that cannot be made, to the
 // program's own folder. Warns when the configuration folder has no "objects".
-void przygotuj_foldery(Program& program);
-
-// The action "Nowy" after its save question: the project replaced by a new one.
-void nowy_projekt(Program& program);
+void przygotuj_foldery(ProjectContext& program);
 
 }  // namespace zen

@@ -15,20 +15,26 @@
 
 namespace zen {
 
-struct Program;
+struct MainContext;
 
 // The autosave file: "autosave.~ze" in the configuration folder.
-std::string plik_autozapisu(const Program& program);
+std::string plik_autozapisu(const MainContext& program);
 
 // The main window's caption while `plik` is open: "___<title>___ - <name>".
-std::string podpis_okna(const Program& program, const std::string& plik);
+std::string podpis_okna(const MainContext& program, const std::string& plik);
 // Its caption for a project without a file: "___<title>___".
-std::string podpis_okna_bez_pliku(const Program& program);
+std::string podpis_okna_bez_pliku(const MainContext& program);
 
 // The file name the save dialog proposes: the options' file-name pattern
 // filled with the project's values, blanks as "_", Polish letters in plain
 // Latin and the characters a file name must not hold dropped.
-std::string proponowana_nazwa_pliku(Program& program);
+std::string proponowana_nazwa_pliku(MainContext& program);
+
+// The whole file: the project part, then the settings subset "plik" and the
+// title-block sections, built in the shared line list `linie_robocze` (cleared
+// first), as bytes: UTF-8 with the byte-order mark, CR LF. `plik` is the path
+// the text is meant for.
+std::string tekst_pliku_projektu(MainContext& program, const std::string& plik);
 
 // Writes the open project to `plik`: drops the tanks whose node no longer
 // holds a tank-like object, keeps the dated safety copy `plik`.err of the old
@@ -36,14 +42,17 @@ std::string proponowana_nazwa_pliku(Program& program);
 // a temporary file renamed over `plik`, and deletes the ".err" copy again when
 // it did not exist before or is 4 or more days old. False when the file could
 // not be written; the old file is then untouched.
-bool zapisz_plik_projektu(Program& program, const std::string& plik, const Clock& zegar = system_clock());
+bool zapisz_plik_projektu(MainContext& program, const std::string& plik, const Clock& zegar = system_clock());
 
 // Opens `plikn` as the project (".zen", ".~ze" and any other name: the
 // project form; ".txt": the old text form). With `tylko_odcinek` only the node
 // data of an old text file are read into the current profile. Makes the dated
 // safety copy `plikn`.bak when the option asks for it. Reports a file that does
 // not read, naming the file and the line, and returns false with nothing changed.
-bool otworz_plik_projektu(Program& program, const std::string& plikn, bool tylko_odcinek,
+bool otworz_plik_projektu(MainContext& program, const std::string& plikn, bool tylko_odcinek,
                           const Clock& zegar = system_clock());
+
+// The action "Nowy" after its save question: the project replaced by a new one.
+void nowy_projekt(MainContext& program);
 
 }  // namespace zen

@@ -2,8 +2,12 @@
 // The program context: the open project, the folders, the platform services and
 // the one instance of every window. The program start makes one; each test makes
 // its own. Names of the program-wide globals are kept as member names.
-#include "model/project_state.h"
-#include "model/recalc_settings.h"
+//
+// The floors below reach the windows they may call on through the pointers of
+// their own contexts (configuration/options_context.h, mainwindow/main_context.h),
+// which this context fills as it creates each window; here every window is
+// owned under its instance name.
+#include "mainwindow/main_context.h"
 #include "platform/services.h"
 
 #include <memory>
@@ -13,40 +17,33 @@
 namespace zen {
 
 #define ZEN_WINDOW(Class, instance) class Class;
-#include "model/windows_list.inc"
+#include "program/windows_list.inc"
 #undef ZEN_WINDOW
 
-struct Program : ProjectState {
+struct Program : MainContext {
   explicit Program(platform::Services services);
   ~Program();
   Program(const Program&) = delete;
   Program& operator=(const Program&) = delete;
 
-  platform::Services platform;
-
-  // Command-line arguments after the program's name.
-  std::vector<std::string> argumenty;
-  // The program's own folder (shipped data), with a trailing "/".
-  std::string katalog_programu;
-
-  // The options of the recalculation, filled by the options dialog when confirmed.
-  UstawieniaPrzeliczenia ustawienia_przeliczenia;
-
   // One instance per window, created by create_windows() in this order and kept
   // until the program ends.
 #define ZEN_WINDOW(Class, instance) std::unique_ptr<Class> instance;
-#include "model/windows_list.inc"
+#include "program/windows_list.inc"
 #undef ZEN_WINDOW
 
-  // Creates every window once, in the program's fixed order; the first is the main window.
+  // The start: finds the user's folders and the title (program/start.h), then
+  // creates every window once, in the program's fixed order; the first is the
+  // main window.
   void create_windows();
   // Class names of the windows in the order they were created.
   std::vector<std::string> kolejnosc_okien;
   // Every window, in creation order (empty before create_windows()).
   std::vector<platform::Form*> okna() const;
 
-  // Shorthands of the services most code needs.
-  platform::Messages& messages() const { return *platform.messages; }
+private:
+  // The lower floors' pointers to the windows created so far.
+  void powiaz_okna();
 };
 
 // The program-wide context. Set by the program start and by each test.

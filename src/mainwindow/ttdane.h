@@ -2,6 +2,7 @@
 // Headless form class of the window Ttdane "Podstawowe parametry projektu": the
 // project description on the page "&Dane główne", the designers on the page
 // "&Projektanci" with their type-ahead chooser, clearing, copying and pasting.
+#include "configuration/options_context.h"
 #include "model/project_description.h"
 #include "platform/form.h"
 
@@ -12,7 +13,7 @@
 
 namespace zen {
 
-struct Program;
+struct MainContext;
 
 // What the description window takes from the options dialog: its worker list and
 // the way to open that dialog at the page of the workers.
@@ -41,9 +42,9 @@ public:
 // types a character, `Inny` any other key.
 enum class Klawisz { Enter, Escape, Up, Down, Left, Right, Delete, Backspace, Znak, Inny };
 
-class Ttdane : public platform::Form {
+class Ttdane : public platform::Form, public StaffTable {
 public:
-  explicit Ttdane(Program& program);
+  explicit Ttdane(MainContext& program);
 
   // Services of other windows; nullptr when there is none.
   void set_lista_pracownikow(ListaPracownikow* lista) { pracownicy_ = lista; }
@@ -79,14 +80,14 @@ public:
   // cost-estimate window is showing, the project's otherwise.
   projekt_dane& cel();
   // Shows the project's description (normal colour, every field).
-  void pokaz_dane();
+  void pokaz_dane() override;
   // Sets the colour of the main grid (grey with `temp`) and, for `gdzie` "all"
   // or "main", writes the 17 texts into its rows 1 to 17.
   void odswiez_dane_proj(const projekt_dane& dane, const std::string& gdzie, bool temp);
 
   // The designers rows 1 to 10, cells 1 to 4.
-  kadra_projektu kadra() const;
-  void ustaw_kadre(const kadra_projektu& kadra);
+  kadra_projektu kadra() const override;
+  void ustaw_kadre(const kadra_projektu& kadra) override;
   // Empties rows 1 to 10, columns 1 to 4 of the designers grid.
   void czysc_parametry_projektu_kadra();
 
@@ -128,7 +129,7 @@ private:
   void pokaz_liste(int col, int row, const std::string& tekst);
   void schowaj_liste();
 
-  Program& program_;
+  MainContext& program_;
   // The folder in which "Wklej z pliku..." starts; empty: the projects folder.
   std::string katalog_wklejania_;
   ListaPracownikow* pracownicy_ = nullptr;

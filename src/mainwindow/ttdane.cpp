@@ -1,8 +1,8 @@
-#include "model/ttdane.h"
+#include "mainwindow/ttdane.h"
 
+#include "mainwindow/main_context.h"
 #include "model/lowercase.h"
 #include "model/project_file.h"
-#include "model/program.h"
 #include "model/utils.h"
 #include "model/warnings.h"
 
@@ -28,7 +28,7 @@ const std::array<const char*, 17> Ttdane::tytuly_wierszy{
 const std::array<const char*, 5> Ttdane::tytuly_kolumn_kadry{"Lp.", "Imię i nazwisko", "Funkcja",
                                                              "Nr uprawnień", "Specjalność"};
 
-Ttdane::Ttdane(Program& program) : Form("Ttdane", "Podstawowe parametry projektu"), program_(program) {
+Ttdane::Ttdane(MainContext& program) : Form("Ttdane", "Podstawowe parametry projektu"), program_(program) {
   sag_MainData[1][0] = "Wartość";
   for (std::size_t r = 1; r < wiersze_danych; ++r) sag_MainData[0][r] = tytuly_wierszy[r - 1];
   for (std::size_t c = 0; c < sag_dane_kadra.size(); ++c) sag_dane_kadra[c][0] = tytuly_kolumn_kadry[c];

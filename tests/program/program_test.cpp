@@ -1,5 +1,5 @@
 #include "mainwindow/tform1.h"
-#include "model/windows.h"
+#include "program/windows.h"
 #include "support/test_program.h"
 
 #include <gtest/gtest.h>
@@ -23,6 +23,27 @@ TEST(Program, WindowsAreCreatedOnceInTheProgramsOrderWithTheMainWindowFirst) {
   EXPECT_EQ(t.p().okna().front(), t.p().Form1.get());
   EXPECT_EQ(t.p().okno_opcji->Caption, "Konfiguracja");
   EXPECT_EQ(t.p().tdane->Caption, "Podstawowe parametry projektu");
+}
+
+TEST(Program, TheLowerFloorsReachTheWindowsItOwns) {
+  test::TestProgram t;
+  Program& p = t.p();
+  const OptionsContext& opcje = p;
+  const MainContext& glowne = p;
+  EXPECT_EQ(opcje.okno_opcji, p.okno_opcji.get());
+  EXPECT_EQ(opcje.okno_glowne, static_cast<MainWindowHooks*>(p.Form1.get()));
+  EXPECT_EQ(opcje.ts_InfoTable, &p.Form1->ts_InfoTable);
+  EXPECT_EQ(opcje.tabela_kadry, static_cast<StaffTable*>(p.tdane.get()));
+  EXPECT_EQ(p.obserwator, static_cast<ProjectObserver*>(p.Form1.get()));
+  EXPECT_EQ(p.rozwijacz_znacznikow, static_cast<TagExpander*>(p.tskojarzone.get()));
+  EXPECT_EQ(glowne.Form1, p.Form1.get());
+  EXPECT_EQ(glowne.tdane, p.tdane.get());
+  EXPECT_EQ(glowne.toprog, p.toprog.get());
+  EXPECT_EQ(glowne.tskojarzone, p.tskojarzone.get());
+  EXPECT_EQ(glowne.tkolizje, p.tkolizje.get());
+  EXPECT_EQ(glowne.toslonowe, p.toslonowe.get());
+  EXPECT_EQ(glowne.tPipeSystem, p.tPipeSystem.get());
+  EXPECT_EQ(glowne.tKosztorys, p.tKosztorys.get());
 }
 
 TEST(Program, TheMainWindowsCreationLeavesOneEmptyProfileBeforeTheOtherWindowsExist) {

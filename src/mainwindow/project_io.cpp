@@ -1,21 +1,23 @@
-#include "model/project_io.h"
+#include "mainwindow/project_io.h"
 
+#include "annotations/ttpipesystem.h"
 #include "configuration/settings_file.h"
 #include "configuration/settings_sections.h"
 #include "configuration/ttopcje.h"
 #include "documents/ttskojarzone.h"
+#include "mainwindow/main_context.h"
 #include "mainwindow/tform1.h"
+#include "mainwindow/ttdane.h"
 #include "model/column_map.h"
 #include "model/encoding.h"
 #include "model/ini_text.h"
 #include "model/old_project_files.h"
-#include "model/program.h"
 #include "model/project.h"
 #include "model/project_file.h"
 #include "model/warnings.h"
-#include "model/windows.h"
 #include "objects/object_lists.h"
 #include "platform/atomic_file.h"
+#include "quantities/ttkosztorys.h"
 
 #include <filesystem>
 
@@ -29,11 +31,11 @@ namespace {
 constexpr int kDniKopiiErr = 4;
 constexpr int kDniKopiiBak = 2;
 
-std::string komunikat(const Program& program, std::string_view klucz, std::string_view domyslny) {
+std::string komunikat(const MainContext& program, std::string_view klucz, std::string_view domyslny) {
   return read_lang_msg(program, klucz, domyslny);
 }
 
-void pokaz_bledne_pozycje(Program& program, const std::string& plik, const std::vector<BlednaPozycja>& bledne) {
+void pokaz_bledne_pozycje(MainContext& program, const std::string& plik, const std::vector<BlednaPozycja>& bledne) {
   if (bledne.empty()) return;
   constexpr std::size_t kPokazane = 10;
   std::string tekst = formatuj_s(komunikat(program, "msg_ProjectDataFormatError",
@@ -46,7 +48,7 @@ void pokaz_bledne_pozycje(Program& program, const std::string& plik, const std::
   program.messages().show(tekst, program.tytul_programu, platform::Icon::Warning);
 }
 
-void pokaz_blad_otwarcia(Program& program, const std::string& plik, const std::string& opis, int linia) {
+void pokaz_blad_otwarcia(MainContext& program, const std::string& plik, const std::string& opis, int linia) {
   std::string tekst = formatuj_s(komunikat(program, "msg_ProjectOpenError", "Nie można otworzyć pliku %s."), plik);
   if (!opis.empty()) tekst += "\n" + opis;
   if (linia > 0)
@@ -59,7 +61,7 @@ void pokaz_blad_otwarcia(Program& program, const std::string& plik, const std::s
 // The settings of an opened project: the bound settings file's "opcje" (or the
 // default file's), then the file's own "plik". A bound file is kept only when
 // it exists and reads.
-void czytaj_ustawienia_projektu(Program& program, const IniDocument& dokument, const std::string& plikn) {
+void czytaj_ustawienia_projektu(MainContext& program, const IniDocument& dokument, const std::string& plikn) {
   TForm1& form = *program.Form1;
   const std::string zwiazany = dokument.read("format", "ConfigFile", "");
   bool powiazany = false;
@@ -88,15 +90,15 @@ void czytaj_ustawienia_projektu(Program& program, const IniDocument& dokument, c
 
 }  // namespace
 
-std::string plik_autozapisu(const Program& program) { return program.katalog_konfiguracji + "autosave.~ze"; }
+std::string plik_autozapisu(const MainContext& program) { return program.katalog_konfiguracji + "autosave.~ze"; }
 
-std::string podpis_okna(const Program& program, const std::string& plik) {
+std::string podpis_okna(const MainContext& program, const std::string& plik) {
   return "___" + program.tytul_programu + "___ - " + fs::path(plik).filename().string();
 }
 
-std::string podpis_okna_bez_pliku(const Program& program) { return "___" + program.tytul_programu + "___"; }
+std::string podpis_okna_bez_pliku(const MainContext& program) { return "___" + program.tytul_programu + "___"; }
 
-std::string proponowana_nazwa_pliku(Program& program) {
+std::string proponowana_nazwa_pliku(MainContext& program) {
   const std::string wzor = program.okno_opcji ? program.okno_opcji->kontrolki.text("e_FileNamePattern")
                                               : std::string("@_inwestor-@_inwestycja_miejscowosc");
   std::string nazwa = program.tskojarzone ? program.tskojarzone->wypelnij_linie(wzor, "htm", 0, 0, 0, 0) : wzor;
@@ -104,7 +106,16 @@ std::string proponowana_nazwa_pliku(Program& program) {
   return usun_znaki_niedozwolone(bez_polskich_znakow(nazwa));
 }
 
-bool zapisz_plik_projektu(Program& program, const std::string& plik, const Clock& zegar) {
+std::string tekst_pliku_projektu(MainContext& program, const std::string& plik) {
+  StringList& linie = program.linie_robocze;
+  linie.clear();
+  zapisz_czesc_projektu(program, linie);
+  program.Form1->zapisz_opcje_ll(plik, "plik", false);
+  program.Form1->ts_InfoTable.zapisz_tabele_ll(linie, plik, false);
+  return bajty_pliku_projektu(linie);
+}
+
+bool zapisz_plik_projektu(MainContext& program, const std::string& plik, const Clock& zegar) {
   for (std::size_t tab = 0; tab < program.odcinki.size(); ++tab)
     usun_nieuzywane_osadniki(program, static_cast<std::uint16_t>(tab));
 
@@ -127,7 +138,7 @@ bool zapisz_plik_projektu(Program& program, const std::string& plik, const Clock
   return true;
 }
 
-bool otworz_plik_projektu(Program& program, const std::string& plikn, bool tylko_odcinek, const Clock& zegar) {
+bool otworz_plik_projektu(MainContext& program, const std::string& plikn, bool tylko_odcinek, const Clock& zegar) {
   TForm1& form = *program.Form1;
   const std::string rozszerzenie = to_lower(fs::path(plikn).extension().string());
   const bool stary = rozszerzenie == ".txt";
@@ -215,6 +226,27 @@ bool otworz_plik_projektu(Program& program, const std::string& plikn, bool tylko
   pokaz_bledne_pozycje(program, plikn, kontekst.bledne);
   form.Refresh();
   return true;
+}
+
+void nowy_projekt(MainContext& program) {
+  TForm1& form = *program.Form1;
+  form.Caption = "___" + program.tytul_programu + "___";
+  // The new project has no file: the next save asks for a name.
+  program.plik_projektu.clear();
+  program.biezacy_projekt.profil_glowny = -1;
+  kasowanie_profili(program, true);
+  program.tdane->pokaz_dane();
+  form.czysc_tabele();
+  form.ts_InfoTable.nowa_metryka();
+  form.odcinek_2_panel(0);
+  // The user's stored settings, from the default file even while another is bound.
+  czytaj_opcje(program, domyslny_plik_ustawien(program), "opcje");
+  program.flagi_projektu[f_zmodyfikowany] = 0;
+  form.a_ProjectSave_Enabled = false;
+  form.tryb_wspolrzednych = 1;
+  program.tKosztorys->koszt_nowy();
+  form.sb_LockTabShifting_Enabled = program.odcinki.size() > 1;
+  form.Refresh();
 }
 
 }  // namespace zen

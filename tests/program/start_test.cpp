@@ -1,6 +1,6 @@
 #include "mainwindow/tform1.h"
-#include "model/program.h"
 #include "platform/folders.h"
+#include "program/program.h"
 #include "support/test_program.h"
 
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 // Object records whose data do not fit in a node's parameter texts: a tank of a
 // profile, a project manhole and a pipe system. Dimensions are whole millimetres,
 // wall and bottom thicknesses tenths of a millimetre, tank volumes litres.
-#include "quantities/mat_stat.h"
+#include "model/mat_stat.h"
 
 #include <array>
 #include <cstdint>

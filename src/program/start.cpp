@@ -1,12 +1,9 @@
-#include "model/start.h"
+#include "program/start.h"
 
-#include "configuration/settings_file.h"
-#include "mainwindow/tform1.h"
-#include "model/program.h"
-#include "model/windows.h"
-#include "model/project.h"
+#include "model/project_context.h"
 #include "model/utils.h"
 #include "model/warnings.h"
+#include "platform/folders.h"
 
 namespace zen {
 
@@ -14,7 +11,7 @@ namespace {
 
 // The folder named in the store when it exists, else the default one made
 // (seeded from `seed` when given and newly made), else the program's folder.
-std::string wybierz_folder(Program& program, const char* nazwa, const std::string& domyslny,
+std::string wybierz_folder(ProjectContext& program, const char* nazwa, const std::string& domyslny,
                            const std::string& seed) {
   if (auto stored = program.platform.user_store->read(nazwa); stored && platform::folder_exists(*stored))
     return platform::with_trailing_slash(*stored);
@@ -28,7 +25,7 @@ std::string wybierz_folder(Program& program, const char* nazwa, const std::strin
 
 }  // namespace
 
-void przygotuj_foldery(Program& program) {
+void przygotuj_foldery(ProjectContext& program) {
   const auto& env = program.platform.environment;
   program.katalog_dokumentow =
       wybierz_folder(program, "userdocs_dir_v2", platform::default_documents_folder(env), "");
@@ -46,27 +43,6 @@ void przygotuj_foldery(Program& program) {
   }
   program.katalog_projektow = program.katalog_dokumentow + "projects/";
   program.katalog_kosztorysow = program.katalog_dokumentow + "calculations/";
-}
-
-void nowy_projekt(Program& program) {
-  TForm1& form = *program.Form1;
-  form.Caption = "___" + program.tytul_programu + "___";
-  // The new project has no file: the next save asks for a name.
-  program.plik_projektu.clear();
-  program.biezacy_projekt.profil_glowny = -1;
-  kasowanie_profili(program, true);
-  program.tdane->pokaz_dane();
-  form.czysc_tabele();
-  form.ts_InfoTable.nowa_metryka();
-  form.odcinek_2_panel(0);
-  // The user's stored settings, from the default file even while another is bound.
-  czytaj_opcje(program, domyslny_plik_ustawien(program), "opcje");
-  program.flagi_projektu[f_zmodyfikowany] = 0;
-  form.a_ProjectSave_Enabled = false;
-  form.tryb_wspolrzednych = 1;
-  program.tKosztorys->koszt_nowy();
-  form.sb_LockTabShifting_Enabled = program.odcinki.size() > 1;
-  form.Refresh();
 }
 
 }  // namespace zen

@@ -1,0 +1,31 @@
+#pragma once
+// The context of the main window's logic: the options' context and the windows
+// the main window calls on. The program context owns the windows and fills
+// these pointers as it creates them; a window not yet created is null.
+#include "configuration/options_context.h"
+
+namespace zen {
+
+class TForm1;
+class Ttdane;
+class Ttoprog;
+class Ttskojarzone;
+class Ttkolizje;
+class Ttoslonowe;
+class TtPipeSystem;
+class TtKosztorys;
+
+struct MainContext : OptionsContext {
+  using OptionsContext::OptionsContext;
+
+  TForm1* Form1 = nullptr;
+  Ttdane* tdane = nullptr;
+  Ttoprog* toprog = nullptr;
+  Ttskojarzone* tskojarzone = nullptr;
+  Ttkolizje* tkolizje = nullptr;
+  Ttoslonowe* toslonowe = nullptr;
+  TtPipeSystem* tPipeSystem = nullptr;
+  TtKosztorys* tKosztorys = nullptr;
+};
+
+}  // namespace zen

@@ -1,0 +1,3 @@
+#pragma once
+// A window above the record.
+#include "model/record.h"

@@ -1,0 +1,3 @@
+#include "mainwindow/window.h"
+
+int main() { return 0; }

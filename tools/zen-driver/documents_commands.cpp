@@ -1,0 +1,67 @@
+// The document commands of the driver:
+//   expand PROJECT TEXT [PROFILE [NODE]]
+//                         opens PROJECT, recalculated as a drawing has it, and
+//                         prints TEXT with its "@_" tags filled for the profile
+//                         and node of those indexes (default 0); tags that fail
+//                         are listed on the error output and leave an empty value
+//   words AMOUNT          prints the amount in Polish words; an amount the
+//                         words cannot name is printed as it is
+#include "driver.h"
+
+#include "documents/amount_in_words.h"
+#include "documents/ttskojarzone.h"
+#include "mainwindow/tform1.h"
+#include "model/number_forms.h"
+
+#include <iostream>
+#include <optional>
+
+namespace zen::driver {
+
+namespace {
+
+int polecenie_expand(const std::vector<std::string>& args) {
+  if (args.size() < 2 || args.size() > 4) return 2;
+  const auto indeks = [&](std::size_t i) -> std::optional<std::int32_t> {
+    return i < args.size() ? parse_int(args[i]) : std::optional<std::int32_t>(0);
+  };
+  const auto profil = indeks(2), wezel = indeks(3);
+  if (!profil || !wezel) {
+    std::cerr << "zen-driver: PROFILE and NODE are whole numbers\n";
+    return 2;
+  }
+  Sesja s = sesja_wlasna();
+  Program& program = *s.program;
+  program.Form1->FormShow();
+  const bool otwarty = program.Form1->otworz(args[0], false);
+  wypisz_komunikaty(s.fakes->messages);
+  if (!otwarty) return 1;
+  przelicz_jak_rysunek(program);
+  Ttskojarzone& e = *program.tskojarzone;
+  std::cout << e.wypelnij_linie(args[1], "txt", *profil, *wezel, 0, 0) << "\n";
+  for (const std::string& d : e.diagnostyka) std::cerr << "zen-driver: " << d << "\n";
+  return 0;
+}
+
+int polecenie_words(const std::vector<std::string>& args) {
+  if (args.size() != 1) return 2;
+  const auto kwota = parse_real_any(args[0]);
+  if (!kwota) {
+    std::cerr << "zen-driver: not a number: \"" << args[0] << "\"\n";
+    return 1;
+  }
+  std::cout << kwota_slownie(*kwota).value_or(args[0]) << "\n";
+  return 0;
+}
+
+constexpr Command kPolecenia[] = {
+    {"expand", "expand PROJECT TEXT [PROFILE [NODE]]  prints TEXT with its \"@_\" tags filled from PROJECT",
+     polecenie_expand},
+    {"words", "words AMOUNT        prints the amount in Polish words", polecenie_words},
+};
+
+}  // namespace
+
+std::span<const Command> documents_commands() { return kPolecenia; }
+
+}  // namespace zen::driver

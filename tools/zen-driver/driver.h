@@ -1,0 +1,79 @@
+#pragma once
+// The headless driver's command table and what its command families share.
+// Each family of commands (project, settings, ...) has a file of its own that
+// gives its rows of the table; main.cpp puts the table together and runs the
+// command named on the command line.
+#include "platform/fakes.h"
+#include "platform/services.h"
+#include "program/program.h"
+
+#include <charconv>
+#include <memory>
+#include <span>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace zen::driver {
+
+// One command: its name, its usage line (what follows "zen-driver") with its
+// description, and what runs it with the arguments after its name. It returns
+// the exit status; 2 asks for the usage text.
+struct Command {
+  std::string_view name;
+  std::string_view usage;
+  int (*run)(const std::vector<std::string>& args);
+};
+
+// The rows of each family.
+std::span<const Command> project_commands();
+std::span<const Command> settings_commands();
+std::span<const Command> documents_commands();
+std::span<const Command> drawing_commands();
+
+// The exit status of a wrong call: the usage text of every command on the error output.
+int usage();
+
+// The decimal separator of the locale the driver runs in, as the program takes
+// it from the system: LC_ALL, else LC_NUMERIC, else LANG; "," for a Polish
+// locale ("pl", "pl_*", "pl.*", "pl@*"), "." for any other, "." when none is set.
+char separator_z_lokalizacji();
+
+// A program context over fake services with every window created, its reals
+// following the locale's separator.
+struct Sesja {
+  std::unique_ptr<platform::FakeServices> fakes;
+  std::unique_ptr<platform::UserStore> store;
+  std::unique_ptr<Program> program;
+  std::unique_ptr<ProgramScope> scope;
+};
+// A session in a home of the driver's own, which never touches the user's folders.
+Sesja sesja_wlasna();
+// A session over the user's configuration folder, as the program finds it.
+Sesja sesja_uzytkownika();
+
+// Sums the flows and recalculates every profile of more than one node with all
+// columns, as a drawing does before it draws.
+void przelicz_jak_rysunek(Program& program);
+
+// Prints the messages the core showed, to the error output, and forgets them.
+void wypisz_komunikaty(platform::FakeMessages& messages);
+
+// A statement of a text input that cannot be read.
+struct BladTekstu : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+// A real written with "."; a whole number.
+double liczba(const std::string& s);
+template <typename Int>
+Int calkowita(const std::string& s) {
+  Int v{};
+  const auto r = std::from_chars(s.data(), s.data() + s.size(), v);
+  if (s.empty() || r.ec != std::errc{} || r.ptr != s.data() + s.size())
+    throw BladTekstu("not a whole number: \"" + s + "\"");
+  return v;
+}
+
+}  // namespace zen::driver

@@ -1,0 +1,91 @@
+// The settings commands of the driver:
+//   columns SETTINGS [LANGUAGE]     reads the options of a settings file in the
+//                                   interface language (default "polski") and
+//                                   prints the node-grid columns in their order:
+//                                   position, key, id, title, unit, width in
+//                                   pixels, decimals and place (grid or panel)
+//   table-rows SETTINGS [LANGUAGE]  the same, printing the rows of the table
+//                                   under the profile with all their fields
+#include "driver.h"
+
+#include "configuration/settings_file.h"
+#include "configuration/ttopcje.h"
+
+#include <filesystem>
+#include <iostream>
+
+namespace zen::driver {
+
+namespace {
+
+// Reads the options ("opcje") of a settings file in an interface language; the
+// warnings of the read go to the error stream.
+bool czytaj_ustawienia(zen::Program& program, zen::platform::FakeServices& fakes, const std::string& path,
+                       const std::string& jezyk) {
+  if (!std::filesystem::is_regular_file(path)) {
+    std::cerr << "zen-driver: cannot read " << path << "\n";
+    return false;
+  }
+  program.okno_opcji->kontrolki.set_text("cb_Language", jezyk);
+  zen::czytaj_opcje(program, path, "opcje");
+  for (const auto& m : fakes.messages.asked) std::cerr << "zen-driver: " << m.text << "\n";
+  return true;
+}
+
+std::string w_cudzyslowie(const std::string& s) { return "\"" + s + "\""; }
+
+void wypisz_kolumny(const zen::ZmienneOpcji& z) {
+  for (std::size_t poz = 0; poz < zen::kLiczbaKolumn; ++poz) {
+    const int wpis = z.kolejnosc_kolumn[poz];
+    const int rodzaj = wpis % 100;
+    std::cout << "position=" << poz;
+    if (rodzaj >= zen::kLiczbaKolumn) {
+      std::cout << " none\n";
+      continue;
+    }
+    const auto k = static_cast<std::size_t>(rodzaj);
+    // A width of 0 stands for the built-in one.
+    const int szerokosc = z.szerokosci_kolumn[k] != 0 ? z.szerokosci_kolumn[k] : zen::domyslne_szerokosci_kolumn()[k];
+    std::cout << " key=" << zen::klucze_kolumn[k] << " id=" << zen::identyfikatory_kolumn()[k]
+              << " title=" << w_cudzyslowie(z.nazwy_kolumn[k]) << " unit=" << w_cudzyslowie(z.jednostki_kolumn[k])
+              << " width=" << szerokosc << " decimals=" << int{z.miejsca_dziesietne_kolumn[k]}
+              << " place=" << (wpis >= 100 ? "panel" : "grid") << "\n";
+  }
+}
+
+void wypisz_wiersze(const zen::ZmienneOpcji& z) {
+  for (std::size_t i = 0; i < z.wiersze_tabeli.size(); ++i) {
+    const zen::dane_pod_profil& w = z.wiersze_tabeli[i];
+    std::cout << "row=" << i << " id=" << w.id << " shown=" << w.pokaz << " title=" << w_cudzyslowie(w.tytul)
+              << " name=" << w_cudzyslowie(w.nazwa) << " unit=" << w_cudzyslowie(w.jednostka)
+              << " precision=" << int{w.dokladnosc} << " node=" << w.w_wezle << " height=" << int{w.wysokosc}
+              << " join=" << w.laczenie << " file_flag=" << w.flaga_z_pliku
+              << " formula=" << w_cudzyslowie(w.formula) << "\n";
+  }
+}
+
+// Reads the settings file of the arguments (SETTINGS [LANGUAGE]) and prints
+// what `wypisz` prints of the options' variables.
+int ustawienia(const std::vector<std::string>& args, void (*wypisz)(const zen::ZmienneOpcji&)) {
+  if (args.size() != 1 && args.size() != 2) return 2;
+  Sesja s = sesja_wlasna();
+  if (!czytaj_ustawienia(*s.program, *s.fakes, args[0], args.size() == 2 ? args[1] : "polski")) return 1;
+  wypisz(s.program->okno_opcji->zmienne);
+  return 0;
+}
+
+int polecenie_columns(const std::vector<std::string>& args) { return ustawienia(args, wypisz_kolumny); }
+int polecenie_table_rows(const std::vector<std::string>& args) { return ustawienia(args, wypisz_wiersze); }
+
+constexpr Command kPolecenia[] = {
+    {"columns", "columns SETTINGS [LANGUAGE]     prints the node-grid columns a settings file gives",
+     polecenie_columns},
+    {"table-rows", "table-rows SETTINGS [LANGUAGE]  prints the rows of the table under the profile it gives",
+     polecenie_table_rows},
+};
+
+}  // namespace
+
+std::span<const Command> settings_commands() { return kPolecenia; }
+
+}  // namespace zen::driver
