@@ -54,7 +54,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);
   zen::WczytanyProjekt result;
   if (!read(program, bytes, result)) return 0;
+  // The open's first test: whether the bytes are a project file at all; it
+  // must never refuse what the writer writes.
+  (void)zen::ma_sekcje_projektu(zen::decode_ini(bytes));
   const std::string first = written(program, result);
+  if (!zen::ma_sekcje_projektu(zen::decode_ini(first))) std::abort();
   if (!read(program, first, result)) std::abort();  // what the writer writes always reads
   const std::string second = written(program, result);
   if (first != second) std::abort();

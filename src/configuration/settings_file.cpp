@@ -268,6 +268,14 @@ void czytaj_ustawienia_startowe(OptionsContext& program) {
   };
   program.katalog_projektow = folder("userzendir", program.katalog_dokumentow + "projects/");
   program.katalog_kosztorysow = folder("usercalcdir", program.katalog_dokumentow + "calculations/");
+  // The open and save dialogs start in these folders: one that is missing is
+  // made, and one that cannot be made gives way to the documents folder. While
+  // the documents folder is the program's own (no folder of the user's could
+  // be had), nothing is made among the program's files.
+  const bool w_programie = program.katalog_dokumentow == program.katalog_programu;
+  for (std::string* katalog : {&program.katalog_projektow, &program.katalog_kosztorysow})
+    if (!platform::folder_exists(*katalog) && (w_programie || !platform::make_folder(*katalog)))
+      *katalog = program.katalog_dokumentow;
 }
 
 }  // namespace zen

@@ -52,7 +52,7 @@ std::string plik_ustawien(const OptionsContext& program);
 std::string plik_ustawien_fabrycznych(const OptionsContext& program);
 
 // At start-up: the projects and cost-estimate folders ([inne] "userzendir",
-// "usercalcdir") and the encoding of the default settings file.
+// "usercalcdir"), made when missing, and the encoding of the default settings file.
 void czytaj_ustawienia_startowe(OptionsContext& program);
 
 }  // namespace zen

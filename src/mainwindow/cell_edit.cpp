@@ -379,6 +379,14 @@ wynik_edycji zatwierdz_komorke(MainContext& program, std::uint8_t pozycja_kolumn
       odswiez_siatke(program, n);
       return wynik_edycji::odrzucona;
     }
+    // A negative section length would run the chainage backwards.
+    if (k == k_dlug && v->s1 < 0) {
+      program.messages().ask(read_lang_msg(program, "msg_NegativeLength", "Długość odcinka nie może być ujemna:") +
+                                 " \n\" " + tekst + " \"",
+                             program.tytul_programu, platform::Buttons::Ok, platform::Icon::Error);
+      odswiez_siatke(program, n);
+      return wynik_edycji::odrzucona;
+    }
   }
 
   const std::optional<tundo> przed = stan_komorki(program, tab, n, k);

@@ -33,7 +33,7 @@ std::optional<dwie_wart> odczytaj_komorke(std::string_view tekst);
 // What became of a committed cell.
 enum class wynik_edycji : std::uint8_t {
   pominieta,  // nothing was done: no node at that row, or the edit was cancelled
-  odrzucona,  // the text was not a number: the message was shown, the node keeps its value
+  odrzucona,  // the text was not a number, or a negative length: the message was shown, the node keeps its value
   zapisana    // the value was stored (or the column stores nothing) and the profile recalculated
 };
 

@@ -536,6 +536,36 @@ void TForm1::sg1EditorKeyPress() {
   init_odc();
 }
 
+char32_t TForm1::sg1KeyPress(bool na_panelu, char32_t key, std::string_view tekst) {
+  constexpr char32_t kBackspace = 8;
+  constexpr char32_t kEnter = 13;
+  const std::uint8_t c = na_panelu ? pozycja_wiersza_panelu(sag_Panel.Row) : static_cast<std::uint8_t>(sg1.Col);
+  if (!kolumna_tekstowa(c)) {
+    const char separator = program_.okno_opcji ? program_.okno_opcji->separator : default_separator;
+    if (key == U',' || key == U'.') key = static_cast<unsigned char>(separator);
+    const bool jest_separatorem = key == static_cast<unsigned char>(separator);
+    const bool dozwolony = key == kBackspace || key == kEnter || key == U'-' || key == U'/' ||
+                           (key >= U'0' && key <= U'9') || key == U'm' || jest_separatorem;
+    if (!dozwolony) return 0;
+    if (key == U'/' && tekst.find('/') != std::string_view::npos) return 0;
+    // The state is set by every recalculation and by "/": each number of a pair
+    // may have its own separator.
+    std::uint8_t& stan = program_.flagi_projektu[f_przeliczony];
+    if (jest_separatorem) {
+      if (stan == 0 && tekst.find(separator) != std::string_view::npos) return 0;
+      stan = 0;
+    }
+    if (key == U'/') stan = 1;
+  }
+  if (program_.biezacy_odcinek < program_.odcinki.size() && !program_.odcinki[program_.biezacy_odcinek].wezly.empty() &&
+      c == mapa_kolumn[k_wez]) {
+    const auto znaki = std::count_if(tekst.begin(), tekst.end(),
+                                     [](char ch) { return (static_cast<unsigned char>(ch) & 0xC0) != 0x80; });
+    if (znaki >= 10 && key != kBackspace && key != U'/') return 0;
+  }
+  return key;
+}
+
 void TForm1::sg1ColWidthsChanged() {
   if (!program_.okno_opcji) return;
   auto& szer = program_.okno_opcji->zmienne.szerokosci_kolumn;

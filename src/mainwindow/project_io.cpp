@@ -48,6 +48,19 @@ void pokaz_bledne_pozycje(MainContext& program, const std::string& plik, const s
   program.messages().show(tekst, program.tytul_programu, platform::Icon::Warning);
 }
 
+// A file cut short opens with what it holds; one warning names the sections
+// every saved file has that it lacks.
+void pokaz_brakujace_sekcje(MainContext& program, const std::string& plik, const std::vector<std::string>& brakujace) {
+  if (brakujace.empty()) return;
+  std::string lista;
+  for (const std::string& s : brakujace) lista += (lista.empty() ? "" : ", ") + s;
+  const std::string tekst =
+      formatuj_s(komunikat(program, "msg_ProjectFileIncomplete", "Plik %s jest niepełny."), plik) + "\n" +
+      komunikat(program, "msg_ProjectFileMissingSections", "Brak w nim sekcji: ") + lista + "\n" +
+      komunikat(program, "msg_ProjectFileIncompleteOpened", "Otwarto to, co zawiera; czego brakuje, ma wartości domyślne.");
+  program.messages().show(tekst, program.tytul_programu, platform::Icon::Warning);
+}
+
 void pokaz_blad_otwarcia(MainContext& program, const std::string& plik, const std::string& opis, int linia) {
   std::string tekst = formatuj_s(komunikat(program, "msg_ProjectOpenError", "Nie można otworzyć pliku %s."), plik);
   if (!opis.empty()) tekst += "\n" + opis;
@@ -144,13 +157,6 @@ bool otworz_plik_projektu(MainContext& program, const std::string& plikn, bool t
   const bool stary = rozszerzenie == ".txt";
   if (tylko_odcinek && !stary) return false;
 
-  if (!tylko_odcinek && program.okno_opcji && program.okno_opcji->kontrolki.checked("cb_AutoBackup")) {
-    // A safety copy that cannot be made (a read-only folder) does not stop the open.
-    try {
-      kopia_zapasowa(plikn, "bak", kDniKopiiBak, zegar);
-    } catch (const fs::filesystem_error&) {
-    }
-  }
   std::string bajty;
   if (!platform::read_file(plikn, bajty)) {
     pokaz_blad_otwarcia(program, plikn, komunikat(program, "msg_FileReadError", "Pliku nie można odczytać."), 0);
@@ -179,8 +185,29 @@ bool otworz_plik_projektu(MainContext& program, const std::string& plikn, bool t
     else pokaz_blad_otwarcia(program, plikn, {}, e.linia());
     return false;
   }
+  // A file the program did not write (a picture, an empty file) has none of
+  // the sections of a project file; opening it would put an empty project in
+  // place of the open one under that file's name, and the next save would
+  // write over the file.
+  if (!ma_sekcje_projektu(dokument)) {
+    pokaz_blad_otwarcia(program, plikn,
+                        komunikat(program, "msg_NotAProjectFile",
+                                  "To nie jest plik projektu: nie ma w nim żadnej sekcji pliku projektu."),
+                        0);
+    return false;
+  }
+  const std::vector<std::string> brakujace = stary ? std::vector<std::string>{} : brakujace_sekcje(dokument);
   bajty.clear();
   bajty.shrink_to_fit();
+
+  // The safety copy is made only of a file that is going to be opened. One that
+  // cannot be made (a read-only folder) does not stop the open.
+  if (!tylko_odcinek && program.okno_opcji && program.okno_opcji->kontrolki.checked("cb_AutoBackup")) {
+    try {
+      kopia_zapasowa(plikn, "bak", kDniKopiiBak, zegar);
+    } catch (const fs::filesystem_error&) {
+    }
+  }
 
   if (tylko_odcinek) {
     odcinek& o = program.odcinki[program.biezacy_odcinek];
@@ -224,6 +251,7 @@ bool otworz_plik_projektu(MainContext& program, const std::string& plikn, bool t
     form.przelicz(program.biezacy_odcinek, false, wszystkie_kolumny);
   program.kodowanie_pliku = TextEncoding::utf8;
   pokaz_bledne_pozycje(program, plikn, kontekst.bledne);
+  pokaz_brakujace_sekcje(program, plikn, brakujace);
   form.Refresh();
   return true;
 }

@@ -121,8 +121,7 @@ void TForm1::FormShow() {
     const std::string path = dluga_nazwa_pliku(program_.argumenty.front());
     if (fs::is_regular_file(path, error)) {
       plik_z_linii_polecen = path;
-      recent2(path);
-      otworz(path, false);
+      if (otworz(path, false)) recent2(path);
     }
   }
   program_.wezel_schowek = czysty_wezel(program_);
@@ -253,7 +252,9 @@ void TForm1::t_SaveTimer() {
 bool TForm1::otworz(const std::string& plikn, bool tylko_odcinek) {
   if (w_toku_) return false;
   const Zajety zajety(w_toku_);
-  const bool otwarty = otworz_plik_projektu(program_, plikn, tylko_odcinek, zegar);
+  // The project keeps its file in full, so that saving and the recent files
+  // do not depend on the folder the program was started from.
+  const bool otwarty = otworz_plik_projektu(program_, dluga_nazwa_pliku(plikn), tylko_odcinek, zegar);
   if (otwarty && !tylko_odcinek) ustaw_t_Save();
   return otwarty;
 }
@@ -285,8 +286,7 @@ void TForm1::plik1Click(std::size_t i) {
   }
   if (czy_zapis() == platform::mrCancel) return;
   program_.katalog_projektow = folder_pliku(plik);
-  recent2(plik);
-  otworz(plik, false);
+  if (otworz(plik, false)) recent2(plik);
 }
 
 bool TForm1::przelicz(std::uint16_t tab, bool clear_last_row, std::uint8_t kol) {

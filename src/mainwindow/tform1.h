@@ -179,6 +179,13 @@ public:
   void sg1FixedCellClick(int col, int row);
   void sg1DblClick();
   void sg1EditorKeyPress();
+  // A character typed into a cell editor of the grid (`na_panelu` false) or of
+  // the side panel, the opening key of the editor included; `tekst` is what the
+  // cell holds besides the character (the editor's text without its
+  // selection). Gives the character to put in, 0 to drop it. Number cells take
+  // digits, "-", "/" (one pair), "m" and the decimal separator ("," and "."
+  // become it; one per number of a pair); a node name stops at 10 characters.
+  char32_t sg1KeyPress(bool na_panelu, char32_t key, std::string_view tekst);
   void a_AdjustColWidthsExecute();
   // Width in pixels of a cell text as the grid paints it; the view sets it.
   std::function<int(const std::string&)> szerokosc_tekstu;

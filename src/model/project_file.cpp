@@ -10,6 +10,7 @@
 #include "model/utils.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 #include <unordered_map>
@@ -912,6 +913,38 @@ void odczytaj_tabele(const IniDocument& dokument, int sekcja_nr, odcinek& o, Kon
   czytaj_liste(k, "gr", o.granice, kontekst, czytaj_granice);
   o.osadniki.clear();
   czytaj_liste(k, "m_os", o.osadniki, kontekst, czytaj_osadnik);
+}
+
+namespace {
+
+// The sections every project file holds, in the order they are written.
+constexpr std::array<std::string_view, 5> kSekcjeKazdegoPliku = {"p0", "sumps", "format", "dane_proj", "rozne"};
+
+// "<przedrostek><digits>", compared without regard to case.
+bool sekcja_numerowana(std::string_view nazwa, std::string_view przedrostek) {
+  if (nazwa.size() <= przedrostek.size() || to_lower(nazwa.substr(0, przedrostek.size())) != przedrostek) return false;
+  return std::all_of(nazwa.begin() + static_cast<std::ptrdiff_t>(przedrostek.size()), nazwa.end(),
+                     [](char c) { return c >= '0' && c <= '9'; });
+}
+
+}  // namespace
+
+bool ma_sekcje_projektu(const IniDocument& dokument) {
+  for (const IniSection& s : dokument.sections()) {
+    if (sekcja_numerowana(s.name, "p") || sekcja_numerowana(s.name, "pipe")) return true;
+    const std::string nazwa = to_lower(s.name);
+    if (nazwa == "inne" || nazwa == "calc") return true;
+    if (std::find(kSekcjeKazdegoPliku.begin(), kSekcjeKazdegoPliku.end(), nazwa) != kSekcjeKazdegoPliku.end())
+      return true;
+  }
+  return false;
+}
+
+std::vector<std::string> brakujace_sekcje(const IniDocument& dokument) {
+  std::vector<std::string> brak;
+  for (std::string_view nazwa : kSekcjeKazdegoPliku)
+    if (!dokument.has_section(nazwa)) brak.push_back("[" + std::string(nazwa) + "]");
+  return brak;
 }
 
 WczytanyProjekt czytaj_czesc_projektu(const IniDocument& dokument, KontekstOdczytu& kontekst) {

@@ -135,6 +135,16 @@ void odczytaj_kolumne(std::string_view ktora, odcinek& o, std::string_view tekst
 // present is assigned; the others keep what the record held.
 void linia2sump(std::string_view linia_z_ini, mat_studzienka& s, int linia, KontekstOdczytu& kontekst);
 
+// Whether a parsed file is a project file at all: it holds a profile or
+// pipe-system section, or one of the sections every saved project file holds
+// (and the settings part of one). A text with none of them (a picture, an
+// empty file, any other file) is no project.
+bool ma_sekcje_projektu(const IniDocument& dokument);
+// The sections every saved project file holds that `dokument` lacks, as
+// "[p0]", "[sumps]", "[format]", "[dane_proj]", "[rozne]", in that order: a
+// file cut short lacks those written after the cut.
+std::vector<std::string> brakujace_sekcje(const IniDocument& dokument);
+
 // Splits a text at "¤": every part, the last one (after the last "¤") included.
 std::vector<std::string_view> podziel_pozycje(std::string_view tekst);
 

@@ -9,10 +9,10 @@ namespace zen {
 struct ListaOstatnich {
   std::array<std::string, 4> pliki;
 
-  // Puts `file_name` on top: a path not yet listed pushes the others down (the
+  // Puts `file_name`, in its full form, on top: a path not yet listed pushes the others down (the
   // fourth is lost); a listed one changes places with the first. An empty name
   // changes nothing.
-  void recent2(const std::string& file_name);
+  void recent2(const std::string& name);
   // Item `i`'s caption: its file name without the folder.
   std::string podpis(std::size_t i) const;
   // Item `i` is shown when it holds a path of an existing file.

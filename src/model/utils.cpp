@@ -251,7 +251,12 @@ std::optional<long long> dni_od_zapisu(const std::string& path, const Clock& clo
   return local_day(clock()) - local_day(std::chrono::file_clock::to_sys(written));
 }
 
-std::string dluga_nazwa_pliku(const std::string& path) { return path; }
+std::string dluga_nazwa_pliku(const std::string& path) {
+  if (path.empty()) return path;
+  std::error_code error;
+  const std::filesystem::path pelna = std::filesystem::absolute(path, error);
+  return error ? path : pelna.lexically_normal().string();
+}
 
 std::string ini_czytaj_zapisz(const std::string& path, std::string_view section, std::string_view key,
                               std::string_view fallback) {

@@ -95,8 +95,8 @@ void kopia_zapasowa(const std::string& path, std::string_view rozszerzenie, int 
 // time cannot be read.
 std::optional<long long> dni_od_zapisu(const std::string& path, const Clock& clock = system_clock());
 
-// The long form of a path. Every path component here is already in its long
-// form, so the path comes back as it is.
+// The full form of a path: absolute and without "." and ".." steps, so that it
+// names the same file whatever the current folder is later.
 std::string dluga_nazwa_pliku(const std::string& path);
 
 // The text value of `key` in `section` of an ini file (encoding by its [format]

@@ -2,6 +2,7 @@
 
 #include "configuration/ttopcje.h"
 #include "mainwindow/tform1.h"
+#include "ui/qt_translation.h"
 
 #include <QApplication>
 #include <QLocale>
@@ -19,6 +20,7 @@ Application::Application(std::vector<std::string> arguments) {
   // Reals follow the system's decimal separator from the first reading of the settings on.
   const QString separator = QLocale::system().decimalPoint();
   if (separator == "," || separator == ".") program_->okno_opcji->ustaw_separator(separator.front().toLatin1());
+  ustaw_jezyk_qt(program_->okno_opcji->jezyk());
   views_ = std::make_unique<Views>(*program_, services_.window_host);
 }
 
@@ -32,6 +34,10 @@ Application::~Application() {
 void Application::start() {
   program_->Form1->Show();
   program_->Form1->FormShow();
+  // The first show reads the user's settings: Qt speaks their language.
+  ustaw_jezyk_qt(program_->okno_opcji->jezyk());
+  // The program starts ready for typing: the focus in the node grid.
+  views_->main_window().fokus_w_siatce();
 }
 
 }  // namespace zen::ui

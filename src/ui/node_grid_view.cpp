@@ -9,7 +9,9 @@
 #include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
+#include <QStyledItemDelegate>
 #include <QTabBar>
 #include <QTableView>
 #include <QTimer>
@@ -42,12 +44,44 @@ int klawisz_z_qt(int key) {
 
 namespace {
 
+// Marks the cell editors of the side panel (the others are the grid's).
+constexpr const char* kEdytorPanelu = "zen_edytor_panelu";
+
 Qt::Alignment wyrownanie_qt(Wyrownanie w) {
   switch (w) {
     case Wyrownanie::lewo: return Qt::AlignLeft | Qt::AlignVCenter;
     case Wyrownanie::prawo: return Qt::AlignRight | Qt::AlignVCenter;
     default: return Qt::AlignCenter;
   }
+}
+
+// The cell editors of the grid and the panel: every key typed into one passes
+// the page's key filter, the key that opened it included (the view hands that
+// key to the editor once the editor exists, so the filter sees it too).
+class KomorkaDelegate final : public QStyledItemDelegate {
+public:
+  KomorkaDelegate(QObject* filtr, bool panel, QObject* parent)
+      : QStyledItemDelegate(parent), filtr_(filtr), panel_(panel) {}
+  QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
+    if (editor != nullptr) {
+      editor->setProperty(kEdytorPanelu, panel_);
+      editor->installEventFilter(filtr_);
+    }
+    return editor;
+  }
+
+private:
+  QObject* filtr_;
+  bool panel_;
+};
+
+// Commits and closes the cell editor open in `v`, if any.
+void zatwierdz_edytor(QTableView* v) {
+  QWidget* editor = v->indexWidget(v->currentIndex());
+  if (editor == nullptr) return;
+  emit v->itemDelegate()->commitData(editor);
+  emit v->itemDelegate()->closeEditor(editor);
 }
 
 }  // namespace
@@ -187,6 +221,8 @@ DataPage::DataPage(TForm1& form, QWidget* parent) : QWidget(parent), form_(form)
                           QAbstractItemView::SelectedClicked);
   panel_->installEventFilter(this);
   sg1_->installEventFilter(this);
+  sg1_->setItemDelegate(new KomorkaDelegate(this, false, sg1_));
+  panel_->setItemDelegate(new KomorkaDelegate(this, true, panel_));
   prawa->addWidget(profil_);
   prawa->addWidget(wezel_);
   prawa->addWidget(panel_, 1);
@@ -354,11 +390,61 @@ void DataPage::menu(bool na_panelu, const QPoint& gdzie) {
   pm_dane.exec(v->viewport()->mapToGlobal(gdzie));
 }
 
+void DataPage::zakoncz_edycje() {
+  zatwierdz_edytor(sg1_);
+  zatwierdz_edytor(panel_);
+}
+
+void DataPage::fokus() {
+  if (!sg1_->currentIndex().isValid()) biezaca_komorka();
+  sg1_->setFocus(Qt::OtherFocusReason);
+}
+
 bool DataPage::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::KeyPress && watched->property(kEdytorPanelu).isValid()) {
+    // A key typed into a cell editor: the column's key filter decides.
+    auto* k = static_cast<QKeyEvent*>(event);
+    auto* edytor = qobject_cast<QLineEdit*>(watched);
+    const QString tekst = k->text();
+    if (edytor == nullptr || tekst.size() != 1 || tekst[0] < QChar(0x20) ||
+        (k->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) != 0)
+      return QWidget::eventFilter(watched, event);
+    const bool na_panelu = watched->property(kEdytorPanelu).toBool();
+    QString reszta = edytor->text();
+    if (edytor->hasSelectedText()) reszta.remove(edytor->selectionStart(), edytor->selectedText().size());
+    const char32_t znak = tekst[0].unicode();
+    if (!na_panelu) form_.sg1EditorKeyPress();
+    const char32_t wynik = form_.sg1KeyPress(na_panelu, znak, from_qt(reszta));
+    if (wynik == znak) return QWidget::eventFilter(watched, event);
+    if (wynik != 0) edytor->insert(QString::fromUcs4(&wynik, 1));
+    return true;
+  }
   if (watched == sg1_ && event->type() == QEvent::KeyPress) {
     auto* k = static_cast<QKeyEvent*>(event);
     const int vk = klawisz_z_qt(k->key());
     const Qt::KeyboardModifiers m = k->modifiers();
+    // Typing, Enter or F2 start an edit from the keyboard as a click does, also
+    // while the side panel keeps the grid in range selection.
+    const bool tekst = !k->text().isEmpty() && k->text()[0] >= QChar(0x20) &&
+                       (m & (Qt::ControlModifier | Qt::AltModifier)) == 0;
+    const bool enter = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
+    // (A key an open editor leaves unused comes here too: it opens nothing.)
+    const bool bez_edytora = sg1_->indexWidget(sg1_->currentIndex()) == nullptr;
+    if (bez_edytora && (tekst || enter || k->key() == Qt::Key_F2) &&
+        m == (m & (Qt::ShiftModifier | Qt::KeypadModifier))) {
+      if (!form_.sg1.Editing) {
+        // Only the edit triggers change: the models need no reload, which
+        // would close the editor this key is about to open.
+        wczytywanie_ = true;
+        form_.sg1Click(false);
+        wczytywanie_ = false;
+        uklad_panelu();
+      }
+      if (enter && sg1_->currentIndex().isValid()) {
+        sg1_->edit(sg1_->currentIndex());
+        return true;
+      }
+    }
     if (vk != 0 && form_.sg1KeyDown(vk, (m & Qt::ShiftModifier) != 0, (m & Qt::ControlModifier) != 0,
                                      (m & Qt::AltModifier) != 0)) {
       biezaca_komorka();

@@ -63,6 +63,10 @@ public:
   QToolButton* pan() const { return pan_; }
   QLabel* st_ProfileName() const { return profil_; }
   QLabel* l_NodeNo() const { return wezel_; }
+  // Commits the cell editor open in the grid or the panel, if any.
+  void zakoncz_edycje();
+  // Puts the keyboard focus into the node grid, at its current cell.
+  void fokus();
 
 protected:
   bool eventFilter(QObject* watched, QEvent* event) override;

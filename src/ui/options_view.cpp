@@ -1,6 +1,7 @@
 #include "ui/options_view.h"
 
 #include "configuration/ttopcje.h"
+#include "ui/qt_translation.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -124,7 +125,13 @@ OptionsView::OptionsView(Ttopcje& form, QWidget* parent) : QDialog(parent), form
   setObjectName("Ttopcje");
   setWindowTitle(to_qt(form.Caption));
   resize(900, 640);
+  // The pages are built when the dialog is first shown (or asked for a
+  // widget): most runs of the program never open it, and building its
+  // hundreds of controls would delay the main window.
+}
 
+void OptionsView::zbuduj() {
+  if (drzewo_ != nullptr) return;
   drzewo_ = new QTreeWidget;
   drzewo_->setObjectName("tv_Config");
   drzewo_->setHeaderHidden(true);
@@ -494,15 +501,28 @@ QWidget* OptionsView::utworz(const std::string& name, QWidget* parent, Widok& wi
   return w;
 }
 
-QWidget* OptionsView::widget(const std::string& name) const {
+QTreeWidget* OptionsView::tv_Config() {
+  zbuduj();
+  return drzewo_;
+}
+
+QStackedWidget* OptionsView::strony() {
+  zbuduj();
+  return strony_;
+}
+
+QWidget* OptionsView::widget(const std::string& name) {
+  zbuduj();
   for (const Widok& w : widoki_)
     if (w.name == name) return w.widget;
   return nullptr;
 }
 
 void OptionsView::odswiez() {
-  wczytywanie_ = true;
   setWindowTitle(to_qt(form_.Caption));
+  // Pages not built yet show the store's values when they are.
+  if (drzewo_ == nullptr) return;
+  wczytywanie_ = true;
   for (const Widok& w : widoki_) odswiez_widok(w);
   wczytywanie_ = false;
   pokaz_strone();
@@ -737,6 +757,7 @@ bool OptionsView::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void OptionsView::showEvent(QShowEvent* event) {
+  zbuduj();
   form_.ModalResult = platform::mrNone;
   odswiez();
   // Columns as wide as their texts; the last one fills the rest.
@@ -749,6 +770,8 @@ void OptionsView::done(int result) {
   // Closing by the title bar or Escape is a cancel; a handler's result stands.
   if (form_.ModalResult == platform::mrNone) form_.ModalResult = result >= platform::mrOk ? result : platform::mrCancel;
   form_.Visible = false;
+  // The language chosen (or read with a settings file) holds for Qt's own texts too.
+  ustaw_jezyk_qt(form_.jezyk());
   QDialog::done(form_.ModalResult);
 }
 

@@ -31,10 +31,11 @@ public:
   // Shows the store's values, the enabling rules and the form's page again.
   void odswiez() override;
 
-  QTreeWidget* tv_Config() const { return drzewo_; }
-  QStackedWidget* strony() const { return strony_; }
-  // The widget that shows the control `name` (nullptr when it has none).
-  QWidget* widget(const std::string& name) const;
+  // The page tree, the pages and the widget that shows the control `name`
+  // (nullptr when it has none); asking for one builds the pages.
+  QTreeWidget* tv_Config();
+  QStackedWidget* strony();
+  QWidget* widget(const std::string& name);
 
 protected:
   void showEvent(QShowEvent* event) override;
@@ -51,6 +52,8 @@ private:
     QGroupBox* ramka = nullptr;      // the frame of a group control
   };
 
+  // Builds the page tree, the pages and the buttons, once.
+  void zbuduj();
   QWidget* zbuduj_strone(int page);
   void zbuduj_przyciski(QLayout* layout);
   QWidget* utworz(const std::string& name, QWidget* parent, Widok& widok);

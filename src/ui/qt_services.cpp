@@ -127,8 +127,14 @@ bool QtShell::start_program(const std::string& program, const std::vector<std::s
 }
 
 QWidget* QtWindowHost::view(platform::Form& form) const {
-  const auto it = views_.find(&form);
-  return it == views_.end() ? nullptr : it->second;
+  if (const auto it = views_.find(&form); it != views_.end()) return it->second;
+  const auto m = makers_.find(&form);
+  if (m == makers_.end()) return nullptr;
+  const std::function<QWidget*()> make = std::move(m->second);
+  makers_.erase(m);
+  QWidget* w = make();
+  views_[&form] = w;
+  return w;
 }
 
 void QtWindowHost::show(platform::Form& form) {
@@ -140,14 +146,16 @@ void QtWindowHost::show(platform::Form& form) {
 }
 
 void QtWindowHost::refresh(platform::Form& form) {
-  QWidget* w = view(form);
-  if (w == nullptr) return;
+  // A view not made yet shows the form as it is when it is made.
+  const auto it = views_.find(&form);
+  if (it == views_.end()) return;
+  QWidget* w = it->second;
   w->setWindowTitle(to_qt(form.Caption));
   if (auto* refreshable = dynamic_cast<RefreshableView*>(w)) refreshable->odswiez();
 }
 
 void QtWindowHost::hide(platform::Form& form) {
-  if (QWidget* w = view(form)) w->hide();
+  if (const auto it = views_.find(&form); it != views_.end()) it->second->hide();
 }
 
 int QtWindowHost::show_modal(platform::Form& form) {

@@ -7,6 +7,7 @@
 #include <QTimer>
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 
@@ -79,6 +80,14 @@ public:
 class QtWindowHost final : public platform::WindowHost {
 public:
   void bind(platform::Form& form, QWidget* view) { views_[&form] = view; }
+  // The view is made by `make` when it is first asked for (shown, refreshed or
+  // looked up), so a window the user never opens costs the start nothing.
+  void bind_later(platform::Form& form, std::function<QWidget*()> make) { makers_[&form] = std::move(make); }
+  // Forgets every view (their owner is going away).
+  void unbind_all() {
+    views_.clear();
+    makers_.clear();
+  }
   QWidget* view(platform::Form& form) const;
   void show(platform::Form& form) override;
   void hide(platform::Form& form) override;
@@ -86,7 +95,8 @@ public:
   void refresh(platform::Form& form) override;
 
 private:
-  std::map<platform::Form*, QWidget*> views_;
+  mutable std::map<platform::Form*, QWidget*> views_;
+  mutable std::map<platform::Form*, std::function<QWidget*()>> makers_;
 };
 
 // All Qt services together, owned by the program start.

@@ -51,8 +51,7 @@ MainWindowView::MainWindowView(Program& program, TForm1& form) : program_(progra
   bar_->setAutoFillBackground(true);
   statusBar()->addWidget(bar_, 1);
   form_.zmieniono = [this](ZmianaOkna zmiana) {
-    a_Undo_->setEnabled(form_.a_Undo_Enabled);
-    a_Redo_->setEnabled(form_.a_Redo_Enabled);
+    odswiez_akcje();
     if (zmiana == ZmianaOkna::pasek) pokaz_pasek();
     else data_->odswiez(zmiana);
   };
@@ -80,7 +79,11 @@ MainWindowView::MainWindowView(Program& program, TForm1& form) : program_(progra
   QAction* a_ProjectNew = projekt->addAction("&Nowy");
   a_ProjectNew->setObjectName("a_ProjectNew");
   a_ProjectNew->setShortcut(QKeySequence("Ctrl+N"));
-  connect(a_ProjectNew, &QAction::triggered, this, [this] { form_.sb_nowy_projektClick(); });
+  connect(a_ProjectNew, &QAction::triggered, this, [this] {
+    form_.sb_nowy_projektClick();
+    // A new project is typed into at once.
+    fokus_w_siatce();
+  });
   QAction* a_ProjectOpen = projekt->addAction("Otwórz...");
   a_ProjectOpen->setObjectName("a_ProjectOpen");
   a_ProjectOpen->setShortcut(QKeySequence("Ctrl+O"));
@@ -134,7 +137,33 @@ void MainWindowView::pokaz_pasek() {
   bar_->setPalette(paleta);
 }
 
+void MainWindowView::odswiez_akcje() {
+  a_ProjectSave_->setEnabled(form_.a_ProjectSave_Enabled);
+  a_Undo_->setEnabled(form_.a_Undo_Enabled);
+  a_Redo_->setEnabled(form_.a_Redo_Enabled);
+}
+
+void MainWindowView::fokus_w_siatce() { data_->fokus(); }
+
+bool MainWindowView::skrot_okna(QObject* watched, QKeyEvent* k) {
+  auto* w = qobject_cast<QWidget*>(watched);
+  if (w == nullptr || w->window() != this || k->key() == Qt::Key_unknown) return false;
+  const QKeySequence klawisze(k->keyCombination());
+  for (QAction* a : findChildren<QAction*>())
+    if (!a->shortcut().isEmpty() && a->shortcut() == klawisze) {
+      // The window's shortcuts come before a cell editor's own keys: what is
+      // typed is committed first, so the command acts on it (Ctrl+S saves it,
+      // Ctrl+Z takes it back), and the command's state follows the form's.
+      data_->zakoncz_edycje();
+      odswiez_akcje();
+      return true;
+    }
+  return false;
+}
+
 bool MainWindowView::eventFilter(QObject* watched, QEvent* event) {
+  // Not accepted, the override lets the shortcut through to the action.
+  if (event->type() == QEvent::ShortcutOverride && skrot_okna(watched, static_cast<QKeyEvent*>(event))) return true;
   // A key reaches the window it was typed in first, then its widgets: the hook
   // sees it once, at the window.
   if (event->type() == QEvent::KeyPress && qobject_cast<QWindow*>(watched) != nullptr) {
@@ -152,7 +181,7 @@ bool MainWindowView::eventFilter(QObject* watched, QEvent* event) {
 
 void MainWindowView::odswiez() {
   setWindowTitle(to_qt(form_.Caption));
-  a_ProjectSave_->setEnabled(form_.a_ProjectSave_Enabled);
+  odswiez_akcje();
   for (std::size_t i = 0; i < recent_.size(); ++i) {
     recent_[i]->setText(QString("&%1 ").arg(i + 1) + to_qt(form_.PM_rec.podpis(i)));
     recent_[i]->setToolTip(to_qt(form_.PM_rec.pliki[i]));
@@ -191,35 +220,31 @@ void FormView::closeEvent(QCloseEvent* event) {
 }
 
 Views::Views(Program& program, QtWindowHost& host) : host_(host) {
+  // The main window is built at once; a dialog's view when it is first needed.
   for (platform::Form* form : program.okna()) {
     if (form == program.Form1.get()) {
       main_ = std::make_unique<MainWindowView>(program, *program.Form1);
       host.bind(*form, main_.get());
-    } else if (form == program.okno_opcji.get()) {
-      auto view = std::make_unique<OptionsView>(*program.okno_opcji);
-      host.bind(*form, view.get());
-      dialogs_.push_back(std::move(view));
-    } else if (form == program.tkolory.get()) {
-      auto view = std::make_unique<KoloryView>(*program.tkolory);
-      host.bind(*form, view.get());
-      dialogs_.push_back(std::move(view));
-    } else if (form == program.tMedia.get()) {
-      auto view = std::make_unique<MediaView>(*program.tMedia);
-      host.bind(*form, view.get());
-      dialogs_.push_back(std::move(view));
-    } else if (form == program.tdane.get()) {
-      auto view = std::make_unique<TdaneView>(program, *program.tdane);
-      host.bind(*form, view.get());
-      dialogs_.push_back(std::move(view));
     } else {
-      auto view = std::make_unique<FormView>(*form);
-      host.bind(*form, view.get());
-      dialogs_.push_back(std::move(view));
+      host.bind_later(*form, [this, &program, form]() -> QWidget* {
+        std::unique_ptr<QWidget> view;
+        if (form == program.okno_opcji.get()) view = std::make_unique<OptionsView>(*program.okno_opcji);
+        else if (form == program.tdane.get()) view = std::make_unique<TdaneView>(program, *program.tdane);
+        else if (form == program.tkolory.get()) view = std::make_unique<KoloryView>(*program.tkolory);
+        else if (form == program.tMedia.get()) view = std::make_unique<MediaView>(*program.tMedia);
+        else view = std::make_unique<FormView>(*form);
+        dialogs_.push_back(std::move(view));
+        return dialogs_.back().get();
+      });
     }
   }
 }
 
-Views::~Views() = default;
+Views::~Views() {
+  host_.unbind_all();
+  dialogs_.clear();
+  main_.reset();
+}
 
 QWidget* Views::view_of(platform::Form& form) const { return host_.view(form); }
 

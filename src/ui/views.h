@@ -10,6 +10,7 @@
 #include <vector>
 
 class QAction;
+class QKeyEvent;
 class QLabel;
 
 namespace zen {
@@ -38,6 +39,8 @@ public:
   QLabel* Bar() const { return bar_; }
   // Reads the caption, the Save action's state and the recent projects from the form.
   void odswiez() override;
+  // Puts the keyboard focus into the node grid.
+  void fokus_w_siatce();
 
 protected:
   void closeEvent(QCloseEvent* event) override;
@@ -46,6 +49,11 @@ protected:
 
 private:
   void pokaz_pasek();
+  // The enabled state of Save, Undo and Redo from the form.
+  void odswiez_akcje();
+  // A key that is the shortcut of one of the window's actions, pressed in a
+  // widget of this window; the cell editors are committed first.
+  bool skrot_okna(QObject* watched, QKeyEvent* k);
   Program& program_;
   TForm1& form_;
   DataPage* data_ = nullptr;

@@ -127,6 +127,25 @@ TEST_F(CellEdit, RejectedTextKeepsTheOldValueAndRecordsNothing) {
   EXPECT_FALSE(form().a_Undo_Enabled);
 }
 
+TEST_F(CellEdit, NegativeLengthIsRefusedInTheGridAndThePanel) {
+  node(1).dlug = 10;
+  const double odl = node(2).odl;
+  for (bool panel : {false, true}) {
+    SCOPED_TRACE(panel);
+    messages().asked.clear();
+    EXPECT_EQ(wpisz("dlug", 1, "-5", panel), wynik_edycji::odrzucona);
+    ASSERT_EQ(messages().asked.size(), 1u);
+    EXPECT_NE(messages().asked[0].text.find("-5"), std::string::npos);
+    EXPECT_EQ(node(1).dlug, 10);
+    EXPECT_EQ(node(2).odl, odl);  // the chainage does not run backwards
+  }
+  EXPECT_TRUE(form().lista_cofnij.empty());
+  // Zero is a length (the section keeps its slope), and a negative chainage or
+  // slope is still a value of its own.
+  EXPECT_EQ(wpisz("dlug", 1, "0"), wynik_edycji::zapisana);
+  EXPECT_EQ(wpisz("spad", 1, "-1"), wynik_edycji::zapisana);
+}
+
 TEST_F(CellEdit, ColumnsThatStoreNothingAndTheObject) {
   node(2).obiekt = "sump";
   const wezel przed = node(2);

@@ -658,6 +658,52 @@ TEST_F(NodeGrid, TheStatusBarHintIsYellowForFourSeconds) {
 namespace zen {
 namespace {
 
+TEST_F(NodeGrid, TheKeyFilterKeepsNumberCellsNumericAndNamesShort) {
+  p.okno_opcji->ustaw_separator(',');
+  wezly({0, 10});
+  odswiez();
+  // Each case types one key over what the cell holds besides it; the
+  // separator state starts as a recalculation leaves it.
+  const struct {
+    kolumna kol;
+    const char* tekst;
+    char32_t klawisz;
+    char32_t wynik;
+  } przypadki[] = {
+      {k_ter, "", U'k', 0},          // a letter never gets into a number cell, the first key included
+      {k_ter, "1", U'.', U','},      // "." and "," become the separator
+      {k_ter, "1,5", U',', U','},    // just after a recalculation a second one still passes
+      {k_ter, "1/2", U'/', 0},       // one pair
+      {k_ter, "12", U'm', U'm'},
+      {k_ter, "", U'-', U'-'},
+      {k_ter, "", 8, 8},             // Backspace
+      {k_mat, "", U'k', U'k'},       // a text cell takes anything
+      {k_wez, "S123456789", U'x', 0},  // a name stops at 10 characters
+      {k_wez, "S123456789", U'/', U'/'},
+      {k_wez, "Studnia Ż", U'x', U'x'},
+  };
+  for (const auto& c : przypadki) {
+    SCOPED_TRACE(std::string(c.tekst) + " + " + std::to_string(static_cast<unsigned>(c.klawisz)));
+    p.flagi_projektu[f_przeliczony] = 1;
+    f.sg1.Col = poz(c.kol);
+    EXPECT_EQ(f.sg1KeyPress(false, c.klawisz, c.tekst), c.wynik);
+  }
+  // One separator for each number of a pair: the first is taken, the second
+  // dropped, and after "/" the second number may have its own.
+  f.sg1.Col = poz(k_ter);
+  p.flagi_projektu[f_przeliczony] = 1;
+  EXPECT_EQ(f.sg1KeyPress(false, U',', "1"), U',');
+  EXPECT_EQ(f.sg1KeyPress(false, U',', "1,5"), 0);
+  EXPECT_EQ(f.sg1KeyPress(false, U'/', "1,5"), U'/');
+  EXPECT_EQ(f.sg1KeyPress(false, U'.', "1,5/2"), U',');
+  EXPECT_EQ(f.sg1KeyPress(false, U',', "1,5/2,5"), 0);
+  // The side panel filters its value cell by the column of its row.
+  ASSERT_TRUE(f.p_Panel_Visible);
+  f.sag_Panel.Row = f.wiersz_panelu(poz(k_lin));
+  EXPECT_EQ(f.sg1KeyPress(true, U'x', ""), 0);
+  EXPECT_EQ(f.sg1KeyPress(true, U'7', ""), U'7');
+}
+
 TEST(NodeGridKeys, DownOnTheLastRowAppendsAndInsertInsertsBeforeTheCurrentNode) {
   test::TestProgram t;
   TForm1& f = *t.p().Form1;

@@ -13,8 +13,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <random>
 
 namespace zen {
 namespace {
@@ -238,12 +240,89 @@ TEST_F(PlikiProjektu, OpeningNeverRewritesTheFileAndReadsEveryLineEnd) {
   EXPECT_TRUE(fs::is_regular_file(t.home.file("k.zen.bak")));
 }
 
+TEST_F(PlikiProjektu, FilesOpenedOverAModifiedProject) {
+  // A real project as the program writes it, and its first half.
+  const std::string prawdziwy = zapisany("prawdziwy.zen", 200);
+  const std::string tekst = bajty(prawdziwy);
+  const std::string polowa = t.home.file("polowa.zen");
+  test::zapisz_plik(polowa, tekst.substr(0, tekst.size() / 2));
+  const std::string png = t.home.file("obraz.png");
+  test::zapisz_plik(png, std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\0\x10", 20) + std::string(64, '\xff'));
+  const std::string pusty = t.home.file("pusty.zen");
+  test::zapisz_plik(pusty, "");
+  const std::string losowy = t.home.file("losowy.zen");
+  {
+    std::mt19937 los(16);
+    std::string b(5 << 20, '\0');
+    for (char& c : b) c = static_cast<char>(los() & 0xFF);
+    test::zapisz_plik(losowy, b);
+  }
+  const std::string otwarty = zapisany("a.zen", 100);
+
+  enum class Wynik { odmowa, ostrzezenie, otwiera };
+  const struct {
+    const char* nazwa;
+    std::string plik;
+    Wynik wynik;
+    const char* komunikat;  // a part of the message shown, besides the file's path
+  } przypadki[] = {
+      {"PNG", png, Wynik::odmowa, "To nie jest plik projektu"},
+      {"pusty", pusty, Wynik::odmowa, "To nie jest plik projektu"},
+      {"losowe bajty", losowy, Wynik::odmowa, "To nie jest plik projektu"},
+      {"polowa projektu", polowa, Wynik::ostrzezenie, "[rozne]"},
+      {"prawdziwy projekt", prawdziwy, Wynik::otwiera, ""},
+  };
+  for (const auto& c : przypadki) {
+    SCOPED_TRACE(c.nazwa);
+    ASSERT_TRUE(form.otworz(otwarty, false));
+    zmieniony_projekt(150);
+    fs::remove(c.plik + ".bak");
+    const std::string przed = bajty(c.plik);
+    komunikaty.asked.clear();
+    komunikaty.answers = {platform::Answer::No};  // the save question: the changes are dropped
+    dialogi.open_answers.push_back(c.plik);
+    form.PJSB_otworzClick();
+
+    ASSERT_FALSE(komunikaty.asked.empty());
+    EXPECT_EQ(komunikaty.asked[0].text, "Czy zapisać bieżące dane?");
+    EXPECT_EQ(bajty(c.plik), przed) << "the file on disk stays as it was";
+    if (c.wynik == Wynik::otwiera) {
+      EXPECT_EQ(komunikaty.asked.size(), 1u);
+    } else {
+      ASSERT_EQ(komunikaty.asked.size(), 2u) << "one message";
+      const platform::AskedMessage& m = komunikaty.asked[1];
+      EXPECT_NE(m.text.find(c.plik), std::string::npos) << m.text;
+      EXPECT_NE(m.text.find(c.komunikat), std::string::npos) << m.text;
+      EXPECT_EQ(m.icon, c.wynik == Wynik::odmowa ? platform::Icon::Error : platform::Icon::Warning);
+    }
+    if (c.wynik == Wynik::odmowa) {
+      // The open project, its file, caption and modified flag stay; the file
+      // gets no safety copy and joins no recent list.
+      EXPECT_EQ(p.plik_projektu, otwarty);
+      EXPECT_EQ(form.Caption, "___Zentaril___ - a.zen");
+      EXPECT_EQ(p.flagi_projektu[f_zmodyfikowany], 1);
+      ASSERT_EQ(p.odcinki[0].wezly.size(), 2u);
+      EXPECT_EQ(p.odcinki[0].wezly[0].ter.s1, 150);
+      EXPECT_FALSE(fs::exists(c.plik + ".bak"));
+      EXPECT_EQ(std::count(form.PM_rec.pliki.begin(), form.PM_rec.pliki.end(), c.plik), 0);
+      // Saving writes the open project's own file, never the one refused.
+      EXPECT_TRUE(form.a_ProjectSaveExecute());
+      EXPECT_EQ(bajty(c.plik), przed);
+    } else {
+      EXPECT_EQ(p.plik_projektu, c.plik);
+      EXPECT_EQ(p.flagi_projektu[f_zmodyfikowany], 0);
+      EXPECT_EQ(p.odcinki[0].wezly[0].ter.s1, 200);
+    }
+  }
+}
+
 TEST_F(PlikiProjektu, ABoundSettingsFileIsKeptOnlyWhenItReads) {
   const std::string ustawienia = t.home.file("moje.ini");
   ASSERT_TRUE(platform::write_file_atomic(ustawienia, "[format]\r\nutf=1\r\n[inne]\r\nAutoSaveInterval=3\r\n"));
   const auto projekt = [&](const std::string& plik) {
     const std::string sciezka = t.home.file("z.zen");
-    EXPECT_TRUE(platform::write_file_atomic(sciezka, "[format]\r\nutf=1\r\nConfigFile=" + plik + "\r\n"));
+    EXPECT_TRUE(platform::write_file_atomic(
+        sciezka, "[p0]\r\n[sumps]\r\n[dane_proj]\r\n[rozne]\r\n[format]\r\nutf=1\r\nConfigFile=" + plik + "\r\n"));
     return sciezka;
   };
   komunikaty.asked.clear();
@@ -347,7 +426,8 @@ TEST(PlikiProjektuStart, TheAutosaveIsOfferedAtStartAndTheRecoveredProjectIsUnsa
 TEST(PlikiProjektuStart, TheCommandLineFileIsOpenedAndListed) {
   test::TestProgram t(false);
   const std::string plik = t.home.file("z linii.zen");
-  ASSERT_TRUE(platform::write_file_atomic(plik, "[p0]\r\nnazwa=Z linii\r\n[format]\r\nutf=1\r\n"));
+  ASSERT_TRUE(platform::write_file_atomic(
+      plik, "[p0]\r\nnazwa=Z linii\r\n[sumps]\r\n[format]\r\nutf=1\r\n[dane_proj]\r\n[rozne]\r\n"));
   t.p().argumenty = {plik};
   t.p().create_windows();
   t.p().Form1->FormShow();
@@ -355,6 +435,37 @@ TEST(PlikiProjektuStart, TheCommandLineFileIsOpenedAndListed) {
   EXPECT_EQ(t.p().odcinki[0].nazwa, "Z linii");
   EXPECT_EQ(t.p().Form1->PM_rec.pliki[0], plik);
   EXPECT_TRUE(t.fakes.messages.asked.empty());
+}
+
+TEST(PlikiProjektuStart, ARelativeCommandLineFileIsKeptInFull) {
+  // Started from the file's folder with its bare name: the project and the
+  // recent list keep the whole path, which still names the file after a start
+  // from elsewhere.
+  test::TestProgram t(false);
+  const std::string plik = t.home.file("wzgledny.zen");
+  ASSERT_TRUE(platform::write_file_atomic(plik, "[p0]\r\n[sumps]\r\n[format]\r\nutf=1\r\n[dane_proj]\r\n[rozne]\r\n"));
+  const fs::path poprzedni = fs::current_path();
+  fs::current_path(t.home.str());
+  t.p().argumenty = {"wzgledny.zen"};
+  t.p().create_windows();
+  t.p().Form1->FormShow();
+  fs::current_path(poprzedni);
+  EXPECT_EQ(fs::path(t.p().plik_projektu), fs::path(plik));
+  EXPECT_EQ(fs::path(t.p().Form1->PM_rec.pliki[0]), fs::path(plik));
+}
+
+TEST(PlikiProjektuStart, ACommandLineFileThatIsNoProjectLeavesTheNewProject) {
+  test::TestProgram t(false);
+  const std::string plik = t.home.file("obraz.png");
+  ASSERT_TRUE(platform::write_file_atomic(plik, std::string("\x89PNG\r\n\x1a\n\0\0", 10)));
+  t.p().argumenty = {plik};
+  t.p().create_windows();
+  t.p().Form1->FormShow();
+  EXPECT_TRUE(t.p().plik_projektu.empty());
+  EXPECT_EQ(t.p().Form1->Caption, "___Zentaril___");
+  EXPECT_TRUE(t.p().Form1->PM_rec.pliki[0].empty());
+  ASSERT_EQ(t.fakes.messages.asked.size(), 1u);
+  EXPECT_NE(t.fakes.messages.asked[0].text.find(plik), std::string::npos);
 }
 
 TEST(ProposedFileName, TheNamePatternIsFilledFromTheProject) {

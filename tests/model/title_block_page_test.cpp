@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 namespace zen {
 namespace {
 
@@ -230,15 +232,25 @@ TEST_F(StronaMetryki, OpenAndRecentTemplates) {
 
 TEST(ListaOstatnich, MovesToTheTop) {
   ListaOstatnich l;
-  for (const char* p : {"D", "C", "B", "A"}) l.recent2(p);
-  EXPECT_EQ(l.pliki, (std::array<std::string, 4>{"A", "B", "C", "D"}));
-  l.recent2("C");
-  EXPECT_EQ(l.pliki, (std::array<std::string, 4>{"C", "B", "A", "D"}));
-  l.recent2("E");
-  EXPECT_EQ(l.pliki, (std::array<std::string, 4>{"E", "C", "B", "A"}));
+  for (const char* p : {"/r/D", "/r/C", "/r/B", "/r/A"}) l.recent2(p);
+  EXPECT_EQ(l.pliki, (std::array<std::string, 4>{"/r/A", "/r/B", "/r/C", "/r/D"}));
+  l.recent2("/r/C");
+  EXPECT_EQ(l.pliki, (std::array<std::string, 4>{"/r/C", "/r/B", "/r/A", "/r/D"}));
+  l.recent2("/r/E");
+  EXPECT_EQ(l.pliki, (std::array<std::string, 4>{"/r/E", "/r/C", "/r/B", "/r/A"}));
   l.recent2("");
-  EXPECT_EQ(l.pliki[0], "E");
+  EXPECT_EQ(l.pliki[0], "/r/E");
   EXPECT_EQ(l.podpis(0), "E");
+}
+
+TEST(ListaOstatnich, KeepsPathsInFull) {
+  // A path typed relative to the folder the program was started from still
+  // names that file after a start from elsewhere.
+  ListaOstatnich l;
+  l.recent2("projekty/../plan.zen");
+  EXPECT_EQ(l.pliki[0], (std::filesystem::current_path() / "plan.zen").string());
+  l.recent2("plan.zen");
+  EXPECT_EQ(l.pliki[1], "");
 }
 
 TEST(StronaMetrykiNowyProjekt, ReadsTheDefaultTemplate) {

@@ -175,6 +175,9 @@ TEST(Utils, FileNameHelpers) {
   EXPECT_EQ(pokaz_nazwe_pliku("C:\\Projekty\\sieć.zen").text, "sieć.zen");
   EXPECT_EQ(pokaz_nazwe_pliku("").text, "");
   EXPECT_EQ(dluga_nazwa_pliku("/dom/plan.zen"), "/dom/plan.zen");
+  EXPECT_EQ(dluga_nazwa_pliku("/dom/x/../plan.zen"), "/dom/plan.zen");
+  EXPECT_EQ(dluga_nazwa_pliku("plan.zen"), (std::filesystem::current_path() / "plan.zen").string());
+  EXPECT_EQ(dluga_nazwa_pliku(""), "");
   test::TempDir folder;
   ASSERT_TRUE(platform::write_file_atomic(folder.file("a.txt"), "12345"));
   EXPECT_EQ(rozmiar_pliku(folder.file("a.txt")), 5u);

@@ -19,6 +19,9 @@ TEST(Folders, WithNothingStoredTheDesktopFoldersAreMadeAndTheConfigurationSeeded
   EXPECT_EQ(t.p().katalog_dokumentow, home + "/Documents/Zentaril/");
   EXPECT_EQ(t.p().katalog_projektow, home + "/Documents/Zentaril/projects/");
   EXPECT_EQ(t.p().katalog_kosztorysow, home + "/Documents/Zentaril/calculations/");
+  // The dialogs start there: both are made at start.
+  EXPECT_TRUE(fs::is_directory(t.p().katalog_projektow));
+  EXPECT_TRUE(fs::is_directory(t.p().katalog_kosztorysow));
   EXPECT_TRUE(fs::is_directory(t.p().katalog_konfiguracji + "objects"));
   EXPECT_TRUE(fs::is_directory(t.p().katalog_konfiguracji + "templates"));
   EXPECT_EQ(t.p().tytul_programu, "Zentaril");
@@ -63,7 +66,9 @@ TEST(Folders, WhenNoFolderCanBeMadeTheProgramsFolderIsUsed) {
   t.p().create_windows();
   EXPECT_EQ(t.p().katalog_konfiguracji, t.p().katalog_programu);
   EXPECT_EQ(t.p().katalog_dokumentow, t.p().katalog_programu);
-  EXPECT_EQ(t.p().katalog_projektow, t.p().katalog_programu + "projects/");
+  // Nothing is made among the program's files: the dialogs start in its folder.
+  EXPECT_EQ(t.p().katalog_projektow, t.p().katalog_programu);
+  EXPECT_FALSE(fs::exists(t.p().katalog_programu + "projects"));
 }
 
 TEST(Folders, XdgVariablesAndUserDirsAreHonoured) {
