@@ -145,7 +145,10 @@ std::vector<std::unique_ptr<Entity_List>> DXF_Layer::remove(const std::string& a
   std::vector<std::unique_ptr<Entity_List>> removed;
   for (std::size_t i = entity_lists.size(); i-- > 0;)
     if (entity_lists[i]->list_name == aname) {
-      if (!releasemem) removed.push_back(std::move(entity_lists[i]));
+      if (!releasemem) {
+        entity_lists[i]->parent_layer = nullptr;
+        removed.push_back(std::move(entity_lists[i]));
+      }
       entity_lists.erase(entity_lists.begin() + static_cast<std::ptrdiff_t>(i));
       if (i < entity_names.size()) entity_names.erase(entity_names.begin() + static_cast<std::ptrdiff_t>(i));
     }

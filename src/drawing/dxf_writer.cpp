@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 
 namespace zen {
 
@@ -262,23 +263,50 @@ bool DXF_Writer::write_blocks() {
   return true;
 }
 
-std::string DXF_Writer::tekst_pliku() const {
-  std::string out;
-  std::size_t arcs = 0;
-  for (const std::string& b : stan_.bloki_lukow) arcs += b.size() + 2;
-  out.reserve(head_.bytes().size() + arcs + blocks_.bytes().size() + entities_.bytes().size());
-  out += head_.bytes();
-  for (const std::string& b : stan_.bloki_lukow) {
-    out += utf8_to_cp1250(b);
-    out += kCrlf;
+void DXF_Writer::ChunkSink::write(std::string_view bytes) {
+  constexpr std::size_t kChunk = 1 << 20;
+  if (chunks_.empty() || chunks_.back().capacity - chunks_.back().size < bytes.size()) {
+    Chunk& c = chunks_.emplace_back();
+    c.capacity = std::max(kChunk, bytes.size());
+    c.data = std::make_unique_for_overwrite<char[]>(c.capacity);
   }
-  out += blocks_.bytes();
-  out += entities_.bytes();
+  Chunk& c = chunks_.back();
+  std::memcpy(c.data.get() + c.size, bytes.data(), bytes.size());
+  c.size += bytes.size();
+}
+
+std::vector<std::string_view> DXF_Writer::ChunkSink::chunks() const {
+  std::vector<std::string_view> out;
+  out.reserve(chunks_.size());
+  for (const Chunk& c : chunks_) out.emplace_back(c.data.get(), c.size);
+  return out;
+}
+
+std::vector<std::string_view> DXF_Writer::czesci(std::string& arcs) const {
+  arcs.clear();
+  for (const std::string& b : stan_.bloki_lukow) {
+    arcs += utf8_to_cp1250(b);
+    arcs += kCrlf;
+  }
+  std::vector<std::string_view> out{head_.bytes(), arcs, blocks_.bytes()};
+  for (const std::string_view c : entities_.chunks()) out.push_back(c);
+  return out;
+}
+
+std::string DXF_Writer::tekst_pliku() const {
+  std::string arcs;
+  const std::vector<std::string_view> parts = czesci(arcs);
+  std::size_t size = 0;
+  for (const std::string_view p : parts) size += p.size();
+  std::string out;
+  out.reserve(size);
+  for (const std::string_view p : parts) out += p;
   return out;
 }
 
 bool DXF_Writer::zapisz(const std::string& sciezka, std::string& blad) const {
-  if (platform::write_file_atomic(sciezka, tekst_pliku())) return true;
+  std::string arcs;
+  if (platform::write_file_atomic(sciezka, czesci(arcs))) return true;
   blad = "Nie można zapisać pliku: " + sciezka;
   return false;
 }

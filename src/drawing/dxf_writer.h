@@ -23,6 +23,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -185,11 +186,30 @@ private:
   double real_opcji(std::string_view tekst) const;
   int rounded(double v) const;
 
+  // Bytes kept in pieces of about a megabyte: a growing drawing is never copied.
+  class ChunkSink : public ByteSink {
+  public:
+    void write(std::string_view bytes) override;
+    // The pieces written, in order.
+    std::vector<std::string_view> chunks() const;
+
+  private:
+    struct Chunk {
+      std::unique_ptr<char[]> data;
+      std::size_t size = 0;
+      std::size_t capacity = 0;
+    };
+    std::vector<Chunk> chunks_;
+  };
+
+  // The file's pieces in order; `arcs` holds the converted arc blocks.
+  std::vector<std::string_view> czesci(std::string& arcs) const;
+
   WejscieRysunku in_;
   StanRysunku& stan_;
-  StringSink head_;      // HEADER, TABLES and the start of BLOCKS
-  StringSink blocks_;    // the library blocks and the end of BLOCKS
-  StringSink entities_;  // ENTITIES and EOF
+  StringSink head_;     // HEADER, TABLES and the start of BLOCKS
+  StringSink blocks_;   // the library blocks and the end of BLOCKS
+  ChunkSink entities_;  // ENTITIES and EOF
 };
 
 // The point at distance l from p1 (from p2 when od_konca) in the direction p1 -> p2.

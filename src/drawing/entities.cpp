@@ -131,14 +131,6 @@ void set_paleta_encji_7(std::uint8_t value) { paleta_encji()[7] = {value, value,
 std::uint8_t tryb_grubosci() { return g_tryb_grubosci; }
 void set_tryb_grubosci(std::uint8_t mode) { g_tryb_grubosci = mode; }
 
-std::optional<PenStyle> pen_style_of_line_type(std::string_view name) {
-  if (name == "CONTINUOUS") return PenStyle::solid;
-  if (name == "DASH") return PenStyle::dash;
-  if (name == "DOT") return PenStyle::dot;
-  if (name == "DASHDOT") return PenStyle::dash_dot;
-  if (name == "DASHDOTDOT") return PenStyle::dash_dot_dot;
-  return std::nullopt;
-}
 
 // ---- DXF_Entity ----
 

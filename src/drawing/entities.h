@@ -60,8 +60,18 @@ inline constexpr int max_polyface_faces = 4096;
 inline constexpr int max_insert_attribs = 16;
 
 // The pen style of a line-type name, or none for a name that is not one of the
-// five known ones.
-std::optional<PenStyle> pen_style_of_line_type(std::string_view name);
+// five known ones. Asked for every line painted, so it stays inline.
+inline std::optional<PenStyle> pen_style_of_line_type(std::string_view name) {
+  switch (name.size()) {
+    case 3: return name == "DOT" ? std::optional(PenStyle::dot) : std::nullopt;
+    case 4: return name == "DASH" ? std::optional(PenStyle::dash) : std::nullopt;
+    case 7: return name == "DASHDOT" ? std::optional(PenStyle::dash_dot) : std::nullopt;
+    case 10:
+      if (name == "CONTINUOUS") return PenStyle::solid;
+      return name == "DASHDOTDOT" ? std::optional(PenStyle::dash_dot_dot) : std::nullopt;
+    default: return std::nullopt;
+  }
+}
 
 // An entity's own object-to-world matrix, or none. Held apart from the entity
 // so that the many entities without one stay small.

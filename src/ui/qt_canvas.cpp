@@ -98,30 +98,37 @@ void QtCanvas::line_to(DevicePoint p) {
 }
 
 void QtCanvas::raster_line(QPoint a, QPoint b, std::uint32_t argb) {
-  // The segment clipped to the image (Liang-Barsky), then walked pixel by pixel
-  // without its end pixel, as a line to a point is.
-  double x0 = a.x(), y0 = a.y(), x1 = b.x(), y1 = b.y();
-  const double dx = x1 - x0, dy = y1 - y0;
-  double t0 = 0, t1 = 1;
-  const auto clip = [&](double p, double q) {
-    if (p == 0) return q >= 0;
-    const double r = q / p;
-    if (p < 0) {
-      if (r > t1) return false;
-      t0 = std::max(t0, r);
-    } else {
-      if (r < t0) return false;
-      t1 = std::min(t1, r);
-    }
-    return true;
-  };
+  // The segment clipped to the image (Liang-Barsky) unless both ends lie in it,
+  // then walked pixel by pixel without its end pixel, as a line to a point is.
   const Raster& r = *raster_;
-  if (!clip(-dx, x0) || !clip(dx, r.width - 1 - x0) || !clip(-dy, y0) || !clip(dy, r.height - 1 - y0)) return;
-  const bool end_clipped = t1 < 1;
-  // Clipped ends lie within the image, so the walk needs no test per pixel.
-  const auto pixel = [](double v) { return static_cast<int>(std::floor(v + 0.5)); };
-  int xa = std::clamp(pixel(x0 + t0 * dx), 0, r.width - 1), ya = std::clamp(pixel(y0 + t0 * dy), 0, r.height - 1);
-  const int xb = std::clamp(pixel(x0 + t1 * dx), 0, r.width - 1), yb = std::clamp(pixel(y0 + t1 * dy), 0, r.height - 1);
+  const auto inside = [&r](QPoint p) { return p.x() >= 0 && p.y() >= 0 && p.x() < r.width && p.y() < r.height; };
+  int xa = a.x(), ya = a.y(), xb = b.x(), yb = b.y();
+  bool end_clipped = false;
+  if (!inside(a) || !inside(b)) {
+    const double x0 = xa, y0 = ya;
+    const double dx = xb - x0, dy = yb - y0;
+    double t0 = 0, t1 = 1;
+    const auto clip = [&](double p, double q) {
+      if (p == 0) return q >= 0;
+      const double ratio = q / p;
+      if (p < 0) {
+        if (ratio > t1) return false;
+        t0 = std::max(t0, ratio);
+      } else {
+        if (ratio < t0) return false;
+        t1 = std::min(t1, ratio);
+      }
+      return true;
+    };
+    if (!clip(-dx, x0) || !clip(dx, r.width - 1 - x0) || !clip(-dy, y0) || !clip(dy, r.height - 1 - y0)) return;
+    end_clipped = t1 < 1;
+    // Clipped ends lie within the image, so the walk needs no test per pixel.
+    const auto pixel = [](double v) { return static_cast<int>(std::floor(v + 0.5)); };
+    xa = std::clamp(pixel(x0 + t0 * dx), 0, r.width - 1);
+    ya = std::clamp(pixel(y0 + t0 * dy), 0, r.height - 1);
+    xb = std::clamp(pixel(x0 + t1 * dx), 0, r.width - 1);
+    yb = std::clamp(pixel(y0 + t1 * dy), 0, r.height - 1);
+  }
   const int sx = xa < xb ? 1 : -1, sy = ya < yb ? 1 : -1;
   const int ex = std::abs(xb - xa), ey = -std::abs(yb - ya);
   int err = ex + ey;

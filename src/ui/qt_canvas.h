@@ -24,8 +24,9 @@ public:
   // The painter stays the caller's; the canvas sets its pen, brush and font.
   explicit QtCanvas(QPainter& painter, const QFont& base_font = QFont(QStringLiteral("Arial")));
 
-  // Texts with a cell below this many pixels are painted as bars.
-  int smallest_readable_text = 8;
+  // Texts with a cell below this many pixels are painted as bars; 0 paints
+  // every text in glyphs (a page for a printer of high resolution).
+  int smallest_readable_text = 10;
 
   void move_to(DevicePoint p) override;
   void line_to(DevicePoint p) override;

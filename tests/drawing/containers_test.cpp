@@ -74,6 +74,7 @@ TEST(DrawingContainers, RemovingListsAndEmptyParts) {
   EXPECT_EQ(a->num_lists(), 2);
   auto kept = a->remove("Text_", false);
   ASSERT_EQ(kept.size(), 1u);
+  EXPECT_EQ(kept[0]->parent_layer, nullptr);
   EXPECT_EQ(a->entity_names, (std::vector<std::string>{"Line_"}));
 
   a->create_or_find_list_type("Arc_");

@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <random>
 #include <utility>
 
 namespace zen {
@@ -434,6 +435,29 @@ TEST_F(WriterFixture, OrdinateSymbolWritesThreeLinesAndItsText) {
   EXPECT_EQ(count(e, "0", "LINE"), 3);
   EXPECT_THAT(values_after(e, "TEXT", "1"), ::testing::ElementsAre("123.45"));
   EXPECT_THAT(values_after(e, "TEXT", "50"), ::testing::ElementsAre("90"));
+}
+
+TEST(GroupWriters, RealsMatchTheNumberFormsEverywhere) {
+  std::vector<double> values{0.0,    -0.0,     1e15,   -1e15,   999999999999999.9, 1e-4,    0.0001 - 1e-19,
+                             1e-5,   0.1 + 0.2, 1.0 / 3, 2.675,   1000000000000000.5, 37.5,   -12.5,
+                             1e300,  -5e-324,  123456789012345678.0, std::nan(""), HUGE_VAL, 999999999999999.5,
+                             99999999999999.95, 0.000123456789012345, 0.00009999999999999999, 1e14, 123000,
+                             9.9999999999999995, 0.1, 1e-4 * 0.99999999999999999};
+  std::mt19937_64 random(11);
+  std::uniform_real_distribution<double> mantissa(-10, 10);
+  std::uniform_int_distribution<int> exponent(-8, 18);
+  for (int i = 0; i < 20000; ++i) values.push_back(mantissa(random) * std::pow(10.0, exponent(random)));
+  std::uniform_int_distribution<std::int64_t> whole(-99999999, 99999999);
+  for (int i = 0; i < 5000; ++i) values.push_back(static_cast<double>(whole(random)) / 1000);
+  for (double v : values) {
+    StringSink s;
+    write_real_group(s, 10, v);
+    EXPECT_EQ(s.bytes(), "10\r\n" + format_dxf_real(v) + "\r\n") << v;
+  }
+  StringSink t;
+  write_text_group(t, 1, "Łódź");
+  write_int_group(t, 62, -255);
+  EXPECT_EQ(t.bytes(), "1\r\n\xA3\xF3\x64\x9F\r\n62\r\n-255\r\n");
 }
 
 // ---- Text widths ----

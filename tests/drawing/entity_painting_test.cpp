@@ -209,5 +209,25 @@ TEST(RegionPainting, BlocksAreCulledWholeAndEntityByEntity) {
   EXPECT_EQ(c.painted(), (Calls{"move 0,1000", "line 0,999"}));
 }
 
+TEST(RegionPainting, RegionIsCarriedIntoBlocksOnlyThroughPlanMatrices) {
+  const Box2D world{0, 0, 10, 10};
+  // Local (x, y) goes to world (100 - y, x): the world box comes from local
+  // x in 0..10 and y in 90..100.
+  Matrix turn = translation_matrix({100, 0, 0});
+  turn.val[0] = {0, 1, 0, 0};
+  turn.val[1] = {-1, 0, 0, 0};
+  const auto local = region_in_local_coordinates(world, turn);
+  ASSERT_TRUE(local.has_value());
+  EXPECT_NEAR(local->xmin, 0, 1e-12);
+  EXPECT_NEAR(local->xmax, 10, 1e-12);
+  EXPECT_NEAR(local->ymin, 90, 1e-12);
+  EXPECT_NEAR(local->ymax, 100, 1e-12);
+  // A tilted extrusion mixes height into plan, a flattening has no inverse.
+  const Point_ tilted(Point3D{1, 0, 1}, origin3D, 1);
+  EXPECT_FALSE(region_in_local_coordinates(world, tilted.OCS_WCS.get()).has_value());
+  EXPECT_FALSE(region_in_local_coordinates(world, scaling_matrix({0, 1, 1})).has_value());
+  EXPECT_EQ(region_in_local_coordinates(world, std::nullopt), world);
+}
+
 }  // namespace
 }  // namespace zen

@@ -121,6 +121,32 @@ private slots:
     QCOMPARE(image.pixel(150, 29), black);
   }
 
+  void arcsRunCounterClockwiseFromStartToEnd() {
+    QImage image = blank(60, 60);
+    {
+      QPainter painter(&image);
+      ui::QtCanvas canvas(painter);
+      // A quarter from 0 to 90 degrees, and one from 90 to 0 (three quarters).
+      Arc_(z_axis_unit, {15, 45, 0}, 10, 0, 90, 1).Draw(canvas, mapping_for(image), std::nullopt);
+      Arc_(z_axis_unit, {45, 15, 0}, 10, 90, 0, 3).Draw(canvas, mapping_for(image), std::nullopt);
+    }
+    const auto lit = [&](int x0, int y0, int x1, int y1, QRgb c) {
+      int n = 0;
+      for (int y = y0; y <= y1; ++y)
+        for (int x = x0; x <= x1; ++x) n += image.pixel(x, y) == c;
+      return n;
+    };
+    const QRgb red = qRgb(255, 0, 0), green = qRgb(0, 255, 0);
+    // Centre of the red arc at device (15, 14): only its upper-right quarter.
+    QVERIFY(lit(17, 3, 26, 12, red) > 5);
+    QCOMPARE(lit(3, 16, 13, 26, red), 0);
+    QCOMPARE(lit(3, 3, 13, 12, red), 0);
+    // Centre of the green arc at device (45, 44): all but its upper-right quarter.
+    QCOMPARE(lit(47, 33, 56, 42, green), 0);
+    QVERIFY(lit(33, 33, 43, 42, green) > 5);
+    QVERIFY(lit(47, 46, 56, 56, green) > 5);
+  }
+
   void aTransformedPainterIsLeftToDraw() {
     QImage image = blank();
     {

@@ -70,8 +70,6 @@ public:
   }
 };
 
-}  // namespace
-
 int polecenie_dxf_sample(const std::vector<std::string>& args) {
   if (args.empty() || args.size() > 3) return 2;
   const std::string cel = args.size() >= 2 ? args[1] : "in";
@@ -139,8 +137,6 @@ int polecenie_dxf_sample(const std::vector<std::string>& args) {
   }
   return 0;
 }
-
-namespace {
 
 constexpr Command kPolecenia[] = {
     {"dxf-sample", "dxf-sample OUT [in|out] [handles]  writes a drawing with every primitive and library block",
