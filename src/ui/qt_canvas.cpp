@@ -200,9 +200,10 @@ void QtCanvas::text_out(DevicePoint p, std::string_view utf8) {
   const int cell = std::abs(font_height());
   const double turn = font_escapement() / 10.0;
   if (cell < smallest_readable_text) {
-    // A bar as long as the text might be and half the cell high, on the baseline.
+    // A bar as long as the text might be and a third of the cell high (about
+    // the height of its small letters), on the baseline.
     const int length = std::max(1, characters(utf8) * cell / 2);
-    const int height = std::max(1, cell / 2);
+    const int height = std::max(1, cell / 3);
     const int shift = text_align() == TextAlign::left ? 0 : text_align() == TextAlign::centre ? length / 2 : length;
     if (raster_ && (font_escapement() % 900) == 0) {
       // Bars along the axes: the rectangle turned in quarter turns about the anchor.

@@ -90,18 +90,18 @@ private slots:
       QPainter painter(&image);
       ui::QtCanvas canvas(painter);
       const auto map = mapping_for(image);
-      // One unit high: a cell of 1.6 x 3 = 5 pixels, a bar 2 pixels thick.
+      // One unit high: a cell of 1.6 x 3 = 5 pixels, a bar 10 long, 1 thick.
       Text_(z_axis_unit, {5, 50, 0}, origin3D, "abcd", 1, 1, 1, 0, 0).Draw(canvas, map, std::nullopt);
       Text_(z_axis_unit, {50, 5, 0}, origin3D, "abcd", 1, 1, 5, 0, 90).Draw(canvas, map, std::nullopt);
     }
     const QRgb red = qRgb(255, 0, 0), blue = qRgb(0, 0, 255);
-    QCOMPARE(count_colour(image, red), 10 * 2);
+    QCOMPARE(count_colour(image, red), 10);
     QCOMPARE(image.pixel(5, 8), red);
     QCOMPARE(image.pixel(14, 8), red);
     QCOMPARE(image.pixel(5, 10), black);
-    QCOMPARE(count_colour(image, blue), 10 * 2);
+    QCOMPARE(count_colour(image, blue), 10);
     // Turned a quarter: upwards from the anchor row, on the anchor's left.
-    QCOMPARE(image.pixel(48, 53), blue);
+    QCOMPARE(image.pixel(49, 53), blue);
     QCOMPARE(image.pixel(49, 44), blue);
     QCOMPARE(image.pixel(48, 54), black);
     QCOMPARE(image.pixel(50, 50), black);
