@@ -152,16 +152,19 @@ int RysunekProfilu::krok_odleglosci(int wybor, double dlugosc, int poprzedni, in
 double RysunekProfilu::poziom_porownawczy(std::uint16_t tab) const {
   const odcinek& o = program_.odcinki[tab];
   if (o.poziom != 0) return o.poziom_wart;
-  bool jest = false;
+  // A terrain that no node has entered gives no level: the stored one stays.
+  if (o.wezly.empty()) return o.poziom_wart;
+  if (u_.poziom_wg != 2 && std::all_of(o.wezly.begin(), o.wezly.end(), [&](const wezel& n) {
+        return pusta_para(u_.poziom_wg == 1 ? n.terp : n.ter, program_.wartosc_pusta);
+      }))
+    return o.poziom_wart;
   double m = 0;
-  for (const wezel& n : o.wezly) {
+  for (std::size_t i = 0; i < o.wezly.size(); ++i) {
+    const wezel& n = o.wezly[i];
     const dwie_wart& p = u_.poziom_wg == 1 ? n.terp_obl : u_.poziom_wg == 2 ? n.dno : n.ter_obl;
-    if (u_.poziom_wg != 2 && pusta_para(p, program_.wartosc_pusta)) continue;
     const double v = std::min(p.s1, p.s2);
-    m = jest ? std::min(m, v) : v;
-    jest = true;
+    m = i == 0 ? v : std::min(m, v);
   }
-  if (!jest) return o.poziom_wart;
   return std::nearbyint(m - u_.poziom_odstep);
 }
 
@@ -549,9 +552,26 @@ void RysunekProfilu::write_entities(DXF_Writer& w) {
     odcinek& o = program_.odcinki[i];
     if (o.rysuj == 0 || o.dlugosc == 0 || o.wezly.empty()) continue;
     const auto tab = static_cast<std::uint16_t>(i);
+    try {
+      rysuj_profil(w, tab, W, i == pierwszy_z_flaga);
+    } catch (const std::exception& e) {
+      throw std::runtime_error("Profil " + std::to_string(i + 1) + " \"" + o.nazwa + "\": " + e.what());
+    }
+  }
+  kroki_.legenda_i_metryka(w);
+  kroki_.teksty_opisow(w);
+  for (Wiersz& d : wiersze_) d.pokaz_auto = false;
+  write_text_group(f, 0, "ENDSEC");
+}
+
+void RysunekProfilu::rysuj_profil(DXF_Writer& w, std::uint16_t tab, double W, bool pierwszy) {
+  {
+    odcinek& o = program_.odcinki[tab];
+    const std::size_t i = tab;
     profil_ = tab;
     w.stan().profil_rysowany = tab;
-    pierwszy_ = i == pierwszy_z_flaga;
+    pierwszy_ = pierwszy;
+    (void)i;
     o.materialy_rys.clear();
     // The table's entry flags start afresh for every profile of every drawing.
     for (wezel& n : o.wezly) n.flaga_tabeli = 0;
@@ -582,10 +602,6 @@ void RysunekProfilu::write_entities(DXF_Writer& w) {
     kroki_.wezly(w, tab);
     kroki_.po_wezlach(w, tab);
   }
-  kroki_.legenda_i_metryka(w);
-  kroki_.teksty_opisow(w);
-  for (Wiersz& d : wiersze_) d.pokaz_auto = false;
-  write_text_group(f, 0, "ENDSEC");
 }
 
 std::unique_ptr<PisarzEncji> UslugiProfilu::pisarz_encji() {

@@ -103,6 +103,7 @@ public:
   static int krok_odleglosci(int wybor, double dlugosc, int poprzedni, int* wykladnik = nullptr);
 
 private:
+  void rysuj_profil(DXF_Writer& w, std::uint16_t tab, double W, bool pierwszy);
   bool rysowany(std::size_t rodzaj, std::uint16_t tab) const;
   void linia(DXF_Writer& w, const Point3D& a, const Point3D& b, std::size_t rodzaj);
   void napis_tabeli(DXF_Writer& w, const Point3D& ref, float T, std::string_view kod, std::string_view tekst,
