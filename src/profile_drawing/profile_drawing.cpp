@@ -186,7 +186,7 @@ float RysunekProfilu::dane_pod_profil(DXF_Writer& w, float wsplx_tyt, float T, s
       if (wz.kat == 0) continue;
       const double s = wz.kat > 0 ? 1 : -1;
       const double x = X0 + wz.x_rys;
-      std::string t = formatuj_zaokr(std::min<int>(r.dokladnosc, 5), std::fabs(wz.kat), u_.separator) + "°";
+      std::string t = tekst_w_dokladnosci(r.dokladnosc, std::fabs(wz.kat), u_.separator) + "°";
       napis_tabeli(w, {x, y(T, H, 0.5), 0}, T, "x", t, 0, 0);
       luk(w, {x, -(0.15 + 0.22 * s + 0.5 * H + T) * K_, 0}, 0.3 * K_, 180 - 90 * s - 60, 180 - 90 * s + 60);
     }
