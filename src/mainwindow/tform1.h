@@ -59,6 +59,12 @@ public:
   // "&Zapisz": saves to `plik_projektu`, asking for a name when there is none.
   // True when the file was written.
   bool a_ProjectSaveExecute();
+  // Makes "rysunek.dxf" for the target `cel`; a drawing that fails shows why
+  // and leaves the previous file. True when the file was written.
+  bool draw_make(const std::string& cel);
+  // "Otwórz rysunek w aplikacji CAD": draws for "out" and hands the file to
+  // the desktop's program for DXF files; when there is none, offers to choose one.
+  void SpeedButton10Click();
   // "Z&apisz jako...": saves under a name asked for; the old name stays when
   // the dialog is cancelled or the save fails.
   bool mi_SaveAsClick();

@@ -1,5 +1,6 @@
 #include "program/program.h"
 
+#include "program/draw.h"
 #include "program/start.h"
 #include "program/windows.h"
 
@@ -12,7 +13,9 @@ namespace {
 Program* current_program = nullptr;
 }
 
-Program::Program(platform::Services services) : MainContext(std::move(services)) {}
+Program::Program(platform::Services services) : MainContext(std::move(services)) {
+  rysuj = [this](const std::string& cel) { return rysuj_projekt(*this, cel); };
+}
 
 Program::~Program() {
   if (current_program == this) current_program = nullptr;

@@ -112,6 +112,10 @@ MainWindowView::MainWindowView(Program& program, TForm1& form) : program_(progra
   QAction* a_Exit = projekt->addAction("Za&kończ");
   a_Exit->setObjectName("a_Exit");
   connect(a_Exit, &QAction::triggered, this, &QWidget::close);
+  auto* rysunek = menuBar()->addMenu("&Rysunek");
+  QAction* a_DrawOpenCad = rysunek->addAction("&Otwórz rysunek w aplikacji CAD");
+  a_DrawOpenCad->setObjectName("a_DrawOpenCad");
+  connect(a_DrawOpenCad, &QAction::triggered, this, [this] { form_.SpeedButton10Click(); });
   // The shortcuts of the commands the window has.
   for (const Skrot& skrot : skroty_okna_glownego())
     if (auto* action = findChild<QAction*>(QString::fromLatin1(skrot.polecenie.data(),
