@@ -21,16 +21,15 @@ namespace zen {
 
 namespace {
 
-constexpr std::size_t kTer = 0, kTabela = 5, kKoment = 7;
+constexpr std::size_t kTabela = 5, kKoment = 7;
 
-double liczba_opcji(const OptionStore& o, std::string_view nazwa, std::string_view tekst) {
+double liczba_opcji(std::string_view nazwa, std::string_view tekst) {
   std::string t(tekst);
   if (const auto pc = t.find('%'); pc != std::string::npos) t.erase(pc, 1);
   const auto v = parse_real_any(t);
   if (!v || !std::isfinite(*v))
     throw std::runtime_error("Nieczytelna liczba w ustawieniach rysunku (" + std::string(nazwa) + "): \"" +
                              std::string(tekst) + "\"");
-  (void)o;
   return *v;
 }
 
@@ -49,6 +48,15 @@ std::string zamien_pierwsze(std::string t, std::string_view co, std::string_view
 // An arc in the colour and layer of the comment line kind, whatever its draw flag.
 void luk(DXF_Writer& w, const Point3D& c, double r, double od, double do_) {
   Arc_(z_axis_unit, c, r, od, do_, w.kolor_rodzaju(7)).write_to_DXF(w.plik(), w.warstwa_rodzaju(7));
+}
+
+// Tanks, separators and filter beds, which the section rows pass over.
+bool zbiornik(std::string_view obiekt) {
+  const std::string ob = male_litery(obiekt);
+  for (std::string_view slowo : {"osadn", "separ", "zloze"})
+    if (const auto p = prefiks_katalogowy(slowo); p && !p->empty() && ob.find(male_litery(*p)) != std::string::npos)
+      return true;
+  return jest_obiekt2(obiekt, "osadnikopodobne");
 }
 
 bool pusta_para(const dwie_wart& p, std::uint8_t pusta) { return p.s1 == pusta && p.s2 == pusta; }
@@ -81,7 +89,7 @@ UstawieniaProfilu ustawienia_profilu_z_opcji(const OptionStore& o, char separato
   const GridCells& g = o.grid("sag_DrawingProperties");
   if (!g.cell(0, 1).empty()) u.tytul_skali_poziomej = g.cell(0, 1);
   if (!g.cell(0, 2).empty()) u.tytul_skali_pionowej = g.cell(0, 2);
-  u.wysokosc_t_pro = liczba_opcji(o, "sag_Fonts (1, 1)", o.grid("sag_Fonts").cell(1, 1));
+  u.wysokosc_t_pro = liczba_opcji("sag_Fonts (1, 1)", o.grid("sag_Fonts").cell(1, 1));
   u.mnoznik_spadku = o.checked("cb_DropUp") ? -1 : 1;
   u.separator = separator;
   return u;
@@ -120,16 +128,15 @@ void RysunekProfilu::linia(DXF_Writer& w, const Point3D& a, const Point3D& b, st
 double RysunekProfilu::y(float T, double H, double f) const { return -(static_cast<double>(T) + f * H) * K_; }
 
 void RysunekProfilu::napis_tabeli(DXF_Writer& w, const Point3D& ref, float T, std::string_view kod,
-                                  std::string_view tresc, int wyrownanie, int obrot, bool wys_y,
-                                  bool zachowaj_strone, char32_t typ, int kolor) {
+                                  std::string_view tresc, int wyrownanie, int obrot, bool zachowaj_strone,
+                                  char32_t typ, int kolor) {
   if (tresc.empty()) return;
   tekst t;
   t.tresc = std::string(tresc);
-  t.znacznik = zachowaj_strone;
+  t.bez_zamiany = zachowaj_strone;
   t.typ_wiersza = typ;
   const tekst r = w.teksty(t, "t_pro");
   const Point3D ins = kod.empty() ? ref : w.wspl_a(ref, T, kod, tresc, r.szerokosc);
-  (void)wys_y;
   w.napis(ins, t.tresc, r.wysokosc * K_, r.szerokosc, kolor >= 0 ? kolor : r.kolor, obrot, r.warstwa, wyrownanie,
           ref);
 }
@@ -265,10 +272,10 @@ void RysunekProfilu::wiersz_wartosci(DXF_Writer& w, float T, double H, std::uint
     tk.tresc = t;
     const tekst rt = w.teksty(tk, "t_pro");
     const Point3D ref{X0 - 0.32 * K_ - 0.05 * o.skala_x, y(T, H, 0.5), 0};
-    napis_tabeli(w, ref, T, kod, t, 1, obrot, false, false, 0, 1);
+    napis_tabeli(w, ref, T, kod, t, 1, obrot, false, 0, 1);
     const double m = std::max(std::fabs(rt.odstep_od), std::fabs(rt.odstep_do));
     const double szer = (2 * m + rt.wysokosc) * K_;
-    w.rect(T * K_ / K_ * 0, 0, H * K_, szer, {X0 - 0.32 * K_ - szer, -T * K_, 0}, 1, "0", "1111");
+    w.rect(0, 0, H * K_, szer, {X0 - 0.32 * K_ - szer, -T * K_, 0}, 1, "0", "1111");
   }
   long koniec = -1;
   for (std::size_t i = 0; i < n; ++i) {
@@ -286,7 +293,7 @@ void RysunekProfilu::wiersz_wartosci(DXF_Writer& w, float T, double H, std::uint
     }
     tekst tk;
     tk.tresc = t;
-    tk.znacznik = dwustronny;
+    tk.bez_zamiany = dwustronny;
     const tekst rt = w.teksty(tk, "t_pro");
     Point3D ref;
     if (r.w_wezle) {
@@ -314,7 +321,7 @@ void RysunekProfilu::wiersz_wartosci(DXF_Writer& w, float T, double H, std::uint
     }
     const bool pisz = wz.flaga_tabeli == 1 && (r.w_wezle || !ostatni);
     if (pisz) {
-      napis_tabeli(w, ref, T, kod, t, 1, obrot, false, dwustronny);
+      napis_tabeli(w, ref, T, kod, t, 1, obrot, dwustronny);
       if (id == "dlugosc" && t.find('/') != std::string::npos && (wz.rad != 0 || wz.rad_h != 0))
         luk(w, {ref.x + 0.2 * K_, ref.y, 0}, 0.3 * K_, 60, 120);
       if (id == "skala") {
@@ -322,8 +329,7 @@ void RysunekProfilu::wiersz_wartosci(DXF_Writer& w, float T, double H, std::uint
         if (N > 0) w.podzialka({ref.x + 0.75 * K_, y(T, H, 0.8), 0}, static_cast<std::uint32_t>(N));
       }
     }
-    if (dwustronny) napis_tabeli(w, {X0 + wz.x_rys + rt.odstep_do * K_, y(T, H, 0.5), 0}, T, kod, b, 1, obrot,
-                                 false, true);
+    if (dwustronny) napis_tabeli(w, {X0 + wz.x_rys + rt.odstep_do * K_, y(T, H, 0.5), 0}, T, kod, b, 1, obrot, true);
   }
 }
 
@@ -335,12 +341,10 @@ void RysunekProfilu::wiersz_odcinkow(DXF_Writer& w, float T, double H, std::uint
   long koniec = -1;
   tekst wzor;
   const tekst rt = w.teksty(wzor, "t_pro");
-  const std::string d = std::to_string(std::min<int>(r.dokladnosc, 8));
   for (std::size_t i = 0; i + 1 < n; ++i) {
     wezel& wz = o.wezly[i];
     if (wz.dlug == 0 || static_cast<long>(i) <= koniec) continue;
-    const std::string ob = male_litery(wz.obiekt);
-    if (ob.find("osadn") != std::string::npos && ob.find("separ") != std::string::npos) continue;
+    if (zbiornik(wz.obiekt)) continue;
     std::size_t e = i + 1;
     if (!r.laczenie) {
       o.wezly[e].flaga_tabeli = 1;
@@ -407,7 +411,6 @@ void RysunekProfilu::wiersz_odcinkow(DXF_Writer& w, float T, double H, std::uint
               2, ref);
     }
   }
-  (void)d;
 }
 
 void RysunekProfilu::wpisz_wartosc_pod_profil(DXF_Writer& w, double odl, double wart, std::string_view tytul,
@@ -426,7 +429,7 @@ void RysunekProfilu::wpisz_wartosc_pod_profil(DXF_Writer& w, double odl, double 
   tk.tresc = tekst_w_dokladnosci(r.dokladnosc, wart, u_.separator);
   const tekst rt = w.teksty(tk, "t_pro");
   const char32_t litera = typ.size() == 1 ? static_cast<char32_t>(typ[0]) : 0;
-  napis_tabeli(w, {x - rt.odstep_od * K_, y(T, H, 0.5), 0}, T, "y", tk.tresc, 1, 90, false, false, litera, kolor);
+  napis_tabeli(w, {x - rt.odstep_od * K_, y(T, H, 0.5), 0}, T, "y", tk.tresc, 1, 90, false, litera, kolor);
 }
 
 void RysunekProfilu::rzad_odleglosci(DXF_Writer& w, std::uint16_t tab, float T, double W) {
@@ -597,7 +600,6 @@ void RysunekProfilu::rysuj_profil(DXF_Writer& w, std::uint16_t tab, double W, bo
     kroki_.kolumny_geotechniczne(w, tab);
     tekst_poziomu(w, tab, cl, W);
     teksty_skali(w, tab, T, W);
-    (void)kTer;
     kroki_.teren(w, tab);
     kroki_.wezly(w, tab);
     kroki_.po_wezlach(w, tab);

@@ -107,8 +107,7 @@ private:
   bool rysowany(std::size_t rodzaj, std::uint16_t tab) const;
   void linia(DXF_Writer& w, const Point3D& a, const Point3D& b, std::size_t rodzaj);
   void napis_tabeli(DXF_Writer& w, const Point3D& ref, float T, std::string_view kod, std::string_view tekst,
-                    int wyrownanie, int obrot, bool wys_y = false, bool zachowaj_strone = false,
-                    char32_t typ = 0, int kolor = -1);
+                    int wyrownanie, int obrot, bool zachowaj_strone = false, char32_t typ = 0, int kolor = -1);
   double y(float T, double H, double f) const;
   void wiersz_wartosci(DXF_Writer& w, float T, double H, std::uint16_t tab, Wiersz& r);
   void wiersz_odcinkow(DXF_Writer& w, float T, double H, std::uint16_t tab, const Wiersz& r);

@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <map>
 #include <sstream>
 
 namespace zen {
@@ -35,6 +36,28 @@ std::vector<std::string> teksty_pliku(const std::string& path) {
     kod.erase(0, kod.find_first_not_of(' '));
     if (kod == "0") w_tekscie = linie[i + 1] == "TEXT";
     if (w_tekscie && kod == "1") out.push_back(linie[i + 1]);
+  }
+  return out;
+}
+
+// Each TEXT entity's text with the x of its alignment point (group 11).
+std::vector<std::pair<std::string, double>> teksty_z_x(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  std::vector<std::string> linie;
+  for_each_line(cp1250_to_utf8(s.str()), [&](std::string_view l, int) { linie.emplace_back(l); });
+  std::vector<std::pair<std::string, double>> out;
+  bool w_tekscie = false;
+  for (std::size_t i = 0; i + 1 < linie.size(); i += 2) {
+    std::string kod = linie[i];
+    kod.erase(0, kod.find_first_not_of(' '));
+    if (kod == "0") {
+      w_tekscie = linie[i + 1] == "TEXT";
+      if (w_tekscie) out.emplace_back("", 0);
+    }
+    if (w_tekscie && kod == "1") out.back().first = linie[i + 1];
+    if (w_tekscie && kod == "11") out.back().second = parse_real_any(linie[i + 1]).value_or(0);
   }
   return out;
 }
@@ -167,6 +190,25 @@ TEST_F(ProfilRysunekTest, AUserRowWithoutAFormulaIsEmptyAndBreakAnglesAreWritten
   EXPECT_EQ(ile(t, format_fixed(10, 2, sep())), 1);  // only the chainage row writes it
   EXPECT_EQ(ile(t, "Pusty"), 1);
   EXPECT_EQ(ile(t, format_fixed(35, 2, sep()) + "°"), 1);
+}
+
+TEST_F(ProfilRysunekTest, TwoSidedValuesStandEitherSideOfTheNodeAndOneValueRightOfIt) {
+  odcinek& o = test::profil_z_wezlami(p, {0, 10, 20});
+  o.wezly[0].dno = {101, 101};
+  o.wezly[1].dno = {100.5, 99.75};
+  o.wezly[2].dno = {99, 99};
+  zmienne().wiersze_tabeli = {wiersz("dno", "Dno")};
+  rysuj();
+  const double x1 = p.odcinki[0].x0_rys + p.odcinki[0].wezly[1].x_rys;
+  const double x0 = p.odcinki[0].x0_rys + p.odcinki[0].wezly[0].x_rys;
+  std::map<std::string, double> x;
+  for (const auto& [t, px] : teksty_z_x(p.katalog_konfiguracji + "rysunek.dxf")) x[t] = px;
+  const std::string wej = format_fixed(100.5, 2, sep()), wyj = format_fixed(99.75, 2, sep()),
+                    jeden = format_fixed(101, 2, sep());
+  ASSERT_TRUE(x.count(wej) && x.count(wyj) && x.count(jeden));
+  EXPECT_LT(x[wej], x1);
+  EXPECT_GT(x[wyj], x1);
+  EXPECT_GT(x[jeden], x0);
 }
 
 TEST_F(ProfilRysunekTest, AnExtraValueIsWrittenBetweenNodesOnlyIntoADrawnRow) {
