@@ -23,8 +23,8 @@ namespace {
 constexpr std::string_view kCrlf = "\r\n";
 constexpr const char* kGlyphUnlocked = "¨";
 
-// One centimetre of the sheet in drawing units for the unit index of "cb_jedn"
-// ("mm" .. "km"): the unit's size in millimetres.
+// The size in millimetres of the drawing unit chosen in "cb_jedn" ("mm" ..
+// "km"); any other index counts as millimetres.
 double jednostka_z_indeksu(int indeks) {
   static constexpr std::array<double, 7> kJednostki{1, 10, 100, 1000, 10000, 100000, 1000000};
   return indeks >= 0 && indeks < static_cast<int>(kJednostki.size()) ? kJednostki[static_cast<std::size_t>(indeks)]

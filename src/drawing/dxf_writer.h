@@ -41,7 +41,7 @@ enum class WidokRysunku { profil, przekroj, studzienka, schemat };
 
 // The drawing-scale state: set by the header, read by every drawing routine.
 struct skale {
-  double jednostka = 1;   // drawing units of one millimetre... of the unit chosen: 1 mm .. 1000000 km
+  double jednostka = 1;   // size of the drawing unit in millimetres: 1 (mm) .. 1000000 (km)
   double na_cm_x = 1000;  // drawing units of one centimetre of the sheet
   double na_cm_y = 1000;
   double pion = 1;        // drawing units per metre of height

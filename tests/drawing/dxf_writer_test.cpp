@@ -458,6 +458,10 @@ TEST(GroupWriters, RealsMatchTheNumberFormsEverywhere) {
   write_text_group(t, 1, "Łódź");
   write_int_group(t, 62, -255);
   EXPECT_EQ(t.bytes(), "1\r\n\xA3\xF3\x64\x9F\r\n62\r\n-255\r\n");
+  const std::string long_text(300, 'x');
+  StringSink u;
+  write_text_group(u, 1000, long_text);
+  EXPECT_EQ(u.bytes(), "1000\r\n" + long_text + "\r\n");
 }
 
 // ---- Text widths ----
