@@ -211,6 +211,22 @@ TEST_F(ProfilRysunekTest, TwoSidedValuesStandEitherSideOfTheNodeAndOneValueRight
   EXPECT_GT(x[jeden], x0);
 }
 
+TEST_F(ProfilRysunekTest, ThePipeReferenceNamesTheTitleWhenSharedAndIsBoxedInEachProfileWhenMixed) {
+  test::profil_z_wezlami(p, {0, 10}, 0);
+  test::profil_z_wezlami(p, {0, 20}, 1);
+  opcje().set_checked("cb_TitleColumnBeforeEveryProfile", true);
+  zmienne().wiersze_tabeli = {wiersz("dno", "Rzędna @r  rury")};
+  const std::vector<std::string> wspolne = rysuj();
+  EXPECT_EQ(ile(wspolne, "Rzędna dna rury"), 2);
+  EXPECT_EQ(ile(wspolne, "dna"), 0);
+
+  p.odcinki[1].rzedna = 1;
+  const std::vector<std::string> mieszane = rysuj();
+  EXPECT_EQ(ile(mieszane, "Rzędna rury"), 2);
+  EXPECT_EQ(ile(mieszane, "dna"), 1);
+  EXPECT_EQ(ile(mieszane, "osi"), 1);
+}
+
 TEST_F(ProfilRysunekTest, AnExtraValueIsWrittenBetweenNodesOnlyIntoADrawnRow) {
   test::profil_z_wezlami(p, {0, 10, 20});
   zmienne().wiersze_tabeli = {wiersz("teren", "Teren")};
