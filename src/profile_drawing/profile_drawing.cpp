@@ -125,6 +125,22 @@ void RysunekProfilu::linia(DXF_Writer& w, const Point3D& a, const Point3D& b, st
   w.linia_rodzaju(a, b, rodzaj);
 }
 
+tekst RysunekProfilu::pro(DXF_Writer& w, const tekst& t) {
+  // The table's style depends on the kind letter and the keep-side flag only
+  // (its height is the font's cell height, whatever the text): resolved once a run.
+  const std::pair<char32_t, bool> klucz{t.typ_wiersza, t.bez_zamiany};
+  auto it = style_pro_.find(klucz);
+  if (it == style_pro_.end()) {
+    tekst wzor;
+    wzor.typ_wiersza = t.typ_wiersza;
+    wzor.bez_zamiany = t.bez_zamiany;
+    it = style_pro_.emplace(klucz, w.teksty(wzor, "t_pro")).first;
+  }
+  tekst r = it->second;
+  r.tresc = t.tresc;
+  return r;
+}
+
 double RysunekProfilu::y(float T, double H, double f) const { return -(static_cast<double>(T) + f * H) * K_; }
 
 void RysunekProfilu::napis_tabeli(DXF_Writer& w, const Point3D& ref, float T, std::string_view kod,
@@ -135,7 +151,7 @@ void RysunekProfilu::napis_tabeli(DXF_Writer& w, const Point3D& ref, float T, st
   t.tresc = std::string(tresc);
   t.bez_zamiany = zachowaj_strone;
   t.typ_wiersza = typ;
-  const tekst r = w.teksty(t, "t_pro");
+  const tekst r = pro(w, t);
   const Point3D ins = kod.empty() ? ref : w.wspl_a(ref, T, kod, tresc, r.szerokosc);
   w.napis(ins, t.tresc, r.wysokosc * K_, r.szerokosc, kolor >= 0 ? kolor : r.kolor, obrot, r.warstwa, wyrownanie,
           ref);
@@ -209,7 +225,7 @@ float RysunekProfilu::dane_pod_profil(DXF_Writer& w, float wsplx_tyt, float T, s
       const double x = X0 + wz.x_rys;
       tekst t;
       t.tresc = etykieta;
-      const double h = w.teksty(t, "t_pro").wysokosc;
+      const double h = pro(w, t).wysokosc;
       napis_tabeli(w, {x, -(T + f * H + 0.5 * h) * K_, 0}, T, "x", etykieta, 1, 0);
       if (k7 && (jedna || i % 2 == 0)) linia(w, {x, y(T, H, 0), 0}, {x, y(T, H, jedna ? 0.2 : 0.4), 0}, kKoment);
       if (k7 && u_.etykiety_w_kolkach) luk(w, {x, y(T, H, f), 0}, 0.3 * H * K_, 0, 360);
@@ -270,7 +286,7 @@ void RysunekProfilu::wiersz_wartosci(DXF_Writer& w, float T, double H, std::uint
     const std::string t = element(u_.odniesienia, o.rzedna);
     tekst tk;
     tk.tresc = t;
-    const tekst rt = w.teksty(tk, "t_pro");
+    const tekst rt = pro(w, tk);
     const Point3D ref{X0 - 0.32 * K_ - 0.05 * o.skala_x, y(T, H, 0.5), 0};
     napis_tabeli(w, ref, T, kod, t, 1, obrot, false, 0, 1);
     const double m = std::max(std::fabs(rt.odstep_od), std::fabs(rt.odstep_do));
@@ -294,7 +310,7 @@ void RysunekProfilu::wiersz_wartosci(DXF_Writer& w, float T, double H, std::uint
     tekst tk;
     tk.tresc = t;
     tk.bez_zamiany = dwustronny;
-    const tekst rt = w.teksty(tk, "t_pro");
+    const tekst rt = pro(w, tk);
     Point3D ref;
     if (r.w_wezle) {
       ref = {X0 + wz.x_rys - rt.odstep_od * K_, y(T, H, 0.5), 0};
@@ -340,7 +356,7 @@ void RysunekProfilu::wiersz_odcinkow(DXF_Writer& w, float T, double H, std::uint
   const std::string& id = r.id;
   long koniec = -1;
   tekst wzor;
-  const tekst rt = w.teksty(wzor, "t_pro");
+  const tekst rt = pro(w, wzor);
   for (std::size_t i = 0; i + 1 < n; ++i) {
     wezel& wz = o.wezly[i];
     if (wz.dlug == 0 || static_cast<long>(i) <= koniec) continue;
@@ -386,7 +402,7 @@ void RysunekProfilu::wiersz_odcinkow(DXF_Writer& w, float T, double H, std::uint
     const double yp = s == 0 ? 0.9 : 0.6 + 0.3 * s;
     tekst tr;
     tr.tresc = rura;
-    const tekst rr = w.teksty(tr, "t_pro");
+    const tekst rr = pro(w, tr);
     w.napis({xi + std::fabs(rt.odstep_od) * K_, y(T, H, yp), 0}, rura, rr.wysokosc * K_, rr.szerokosc, rr.kolor, 0,
             rr.warstwa);
     std::string sp;
@@ -406,7 +422,7 @@ void RysunekProfilu::wiersz_odcinkow(DXF_Writer& w, float T, double H, std::uint
     if (!sp.empty()) {
       tekst ts;
       ts.tresc = sp;
-      const tekst rs = w.teksty(ts, "t_pro");
+      const tekst rs = pro(w, ts);
       w.napis(w.wspl_a(ref, T, "xr", sp, rs.szerokosc), sp, rs.wysokosc * K_, rs.szerokosc, rs.kolor, 0, rs.warstwa,
               2, ref);
     }
@@ -427,7 +443,7 @@ void RysunekProfilu::wpisz_wartosc_pod_profil(DXF_Writer& w, double odl, double 
   if (rysowany(kKoment, tab)) linia(w, {x, y(T, H, 1), 0}, {x, y(T, H, 0), 0}, kKoment);
   tekst tk;
   tk.tresc = tekst_w_dokladnosci(r.dokladnosc, wart, u_.separator);
-  const tekst rt = w.teksty(tk, "t_pro");
+  const tekst rt = pro(w, tk);
   const char32_t litera = typ.size() == 1 ? static_cast<char32_t>(typ[0]) : 0;
   napis_tabeli(w, {x - rt.odstep_od * K_, y(T, H, 0.5), 0}, T, "y", tk.tresc, 1, 90, false, litera, kolor);
 }
@@ -518,7 +534,7 @@ void RysunekProfilu::teksty_skali(DXF_Writer& w, std::uint16_t tab, float T, dou
   auto pisz = [&](const Point3D& p, const std::string& t) {
     tekst tk;
     tk.tresc = t;
-    const tekst r = w.teksty(tk, "t_pro");
+    const tekst r = pro(w, tk);
     w.napis(p, t, r.wysokosc * K_, r.szerokosc, r.kolor, 0, r.warstwa);
   };
   if (pierwszy_ || u_.kolumna_przed_kazdym)
@@ -541,6 +557,7 @@ void RysunekProfilu::write_entities(DXF_Writer& w) {
   write_text_group(f, 2, "ENTITIES");
   K_ = w.stan().skale_rysunku.na_cm_x;
   krok_ = 1;
+  style_pro_.clear();
   const double W = w.wejscie().kolumna_tytulow_cm;
   program_.lista_ostrzezen.erase(std::remove_if(program_.lista_ostrzezen.begin(), program_.lista_ostrzezen.end(),
                                                 [](const error_spec& e) { return e.kind == 115; }),

@@ -15,7 +15,9 @@
 #include "drawing/draw_make.h"
 #include "drawing/dxf_writer.h"
 
+#include <map>
 #include <memory>
+#include <utility>
 
 #include <cstdint>
 #include <string>
@@ -109,6 +111,7 @@ private:
   void napis_tabeli(DXF_Writer& w, const Point3D& ref, float T, std::string_view kod, std::string_view tekst,
                     int wyrownanie, int obrot, bool zachowaj_strone = false, char32_t typ = 0, int kolor = -1);
   double y(float T, double H, double f) const;
+  tekst pro(DXF_Writer& w, const tekst& t);
   void wiersz_wartosci(DXF_Writer& w, float T, double H, std::uint16_t tab, Wiersz& r);
   void wiersz_odcinkow(DXF_Writer& w, float T, double H, std::uint16_t tab, const Wiersz& r);
   void rzad_odleglosci(DXF_Writer& w, std::uint16_t tab, float T, double W);
@@ -127,6 +130,7 @@ private:
   bool pierwszy_ = false;
   double K_ = 1000;
   int krok_ = 1;
+  std::map<std::pair<char32_t, bool>, tekst> style_pro_;
 };
 
 // The driver's services with the profile drawing as the writer of the
