@@ -601,7 +601,11 @@ void RysunekProfilu::rysuj_profil(DXF_Writer& w, std::uint16_t tab, double W, bo
       if ((d.pokaz || d.pokaz_auto) && d.id != "hekto") {
         d.narysowany = true;
         d.pozycja_y = T;
-        T = dane_pod_profil(w, static_cast<float>(W), T, tab, r);
+        try {
+          T = dane_pod_profil(w, static_cast<float>(W), T, tab, r);
+        } catch (const std::exception& e) {
+          throw std::runtime_error("wiersz tabeli \"" + d.id + "\": " + e.what());
+        }
       } else {
         d.narysowany = false;
       }

@@ -153,6 +153,16 @@ TEST_F(RysunekTest, AnUnreadableNumberStopsTheDrawingWithItsPlaceAndKeepsThePrev
   EXPECT_FALSE(w.zapisany);
   EXPECT_NE(w.blad.find("sag_Fonts (1, 1)"), std::string::npos) << w.blad;
   EXPECT_EQ(czytaj(plik()), poprzedni);
+
+  // A colour out of range, found while the first profile's table is drawn.
+  opcje().grid("sag_Fonts").set_cell(1, 1, "19");
+  opcje().grid("sag_Fonts").set_cell(2, 1, "999");
+  p.odcinki[0].nazwa = "Główny";
+  const WynikRysunku k = rysuj_projekt(p, "out");
+  EXPECT_FALSE(k.zapisany);
+  EXPECT_NE(k.blad.find("Profil 1 \"Główny\""), std::string::npos) << k.blad;
+  EXPECT_NE(k.blad.find("999"), std::string::npos) << k.blad;
+  EXPECT_EQ(czytaj(plik()), poprzedni);
 }
 
 }  // namespace
