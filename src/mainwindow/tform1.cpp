@@ -399,4 +399,23 @@ void TForm1::SpeedButton10Click() {
     program_.platform.shell->start_program(*aplikacja, {plik});
 }
 
+StanOknaGlownego TForm1::okno_glowne() const {
+  StanOknaGlownego s;
+  if (!program_.okno_opcji) return s;
+  const OptionStore& k = program_.okno_opcji->kontrolki;
+  auto zaznaczone = [&k](const char* nazwa) { return k.checked({kOknoGlowne, nazwa}); };
+  auto liczba = [&k](const char* nazwa) { return k.value({kOknoGlowne, nazwa}); };
+  s.rb_VentWallInside = zaznaczone("rb_VentWallInside");
+  s.rb_VentWallOutside = zaznaczone("rb_VentWallOutside");
+  s.cb_VentMast = zaznaczone("cb_VentMast");
+  s.tb_SandFilterWidth = liczba("tb_SandFilterWidth");
+  s.tb_SandFilterLength = liczba("tb_SandFilterLength");
+  s.tb_DrainageTrenchAmount = liczba("tb_DrainageTrenchAmount");
+  s.tb_DrainageTrenchLength = liczba("tb_DrainageTrenchLength");
+  s.se_DrainageBedsAmount = liczba("se_DrainageBedsAmount");
+  s.e_VentLength = k.text({kOknoGlowne, "e_VentLength"});
+  s.e_ElectrLength = k.text({kOknoGlowne, "e_ElectrLength"});
+  return s;
+}
+
 }  // namespace zen
