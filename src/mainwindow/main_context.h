@@ -14,6 +14,7 @@ class Ttkolizje;
 class Ttoslonowe;
 class TtPipeSystem;
 class TtKosztorys;
+class Ttcopy;
 
 struct MainContext : OptionsContext {
   using OptionsContext::OptionsContext;
@@ -26,6 +27,7 @@ struct MainContext : OptionsContext {
   Ttoslonowe* toslonowe = nullptr;
   TtPipeSystem* tPipeSystem = nullptr;
   TtKosztorys* tKosztorys = nullptr;
+  Ttcopy* tcopy = nullptr;
 };
 
 }  // namespace zen
