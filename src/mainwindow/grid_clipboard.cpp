@@ -221,6 +221,11 @@ void TForm1::a_CellPasteExecute() {
                               platform::Icon::Question) != platform::Answer::Yes)
     return;
 
+  struct Wstrzymanie {
+    bool& flaga;
+    ~Wstrzymanie() { flaga = false; }
+  } wstrzymanie{wstrzymaj_siatke_};
+  wstrzymaj_siatke_ = true;
   // Blank nodes at the end for the lines past the last node.
   const auto potrzebne = static_cast<std::size_t>(row - 2 + n);
   while (program_.odcinki[tab].wezly.size() < potrzebne) {
@@ -245,6 +250,9 @@ void TForm1::a_CellPasteExecute() {
     const std::string& linia = do_wklejenia[static_cast<std::size_t>(i)];
     sg1_commit(col, r, tekstowa ? linia : popraw_separator(linia, separator));
   }
+  // As the last line's recalculation would have written it.
+  wstrzymaj_siatke_ = false;
+  odswiez_dane(tab, tab, false);
   sg1.Row = row;
 }
 

@@ -577,7 +577,7 @@ void TForm1::sg1ColWidthsChanged() {
 // Texts
 
 void TForm1::odswiez_dane(std::uint16_t from_tab, std::uint16_t to_tab, bool clear_last_row) {
-  if (!program_.okno_opcji) return;
+  if (!program_.okno_opcji || wstrzymaj_siatke_) return;
   const OpcjeSiatki o = czytaj_opcje_siatki(program_);
   for (std::uint32_t tab = from_tab; tab <= to_tab && tab < program_.odcinki.size(); ++tab) {
     const auto t = static_cast<std::uint16_t>(tab);

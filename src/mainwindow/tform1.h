@@ -424,6 +424,9 @@ private:
   // Shift(+Alt)+Down/Up: the current column's value (or the whole node) into
   // the next or previous node. True when the key was taken.
   bool kopiuj_do_sasiada(bool w_dol, bool caly_wezel);
+  // Set while a paste commits its lines: the grid is written once at its end,
+  // not after every line's recalculation.
+  bool wstrzymaj_siatke_ = false;
   // The layout puts every column into the panel (the drawing preview shows).
   bool wszystko_w_panelu_ = false;
   std::array<std::uint8_t, liczba_kolumn> id_pozycji_{};
