@@ -66,6 +66,14 @@ private:
     const int col = p_->Form1->mapa_kolumn[id];
     return sg1_->model()->data(sg1_->model()->index(wezel, col)).toString();
   }
+  // Terrain of three nodes typed in, and Down on to a fourth, blank one.
+  void trzy_wezly() {
+    for (const char* t : {"101", "100", "99"}) {
+      pisz(t);
+      klawisz(Qt::Key_Return);
+      klawisz(Qt::Key_Down);
+    }
+  }
   QString sep() const { return QString(QChar(p_->okno_opcji->separator)); }
 
 private slots:
@@ -182,11 +190,7 @@ private slots:
 
   void theGridsKeysActOnceAndAnEditorKeepsItsOwnKeys() {
     zen::TForm1& f = *p_->Form1;
-    for (const char* t : {"101", "100", "99"}) {
-      pisz(t);
-      klawisz(Qt::Key_Return);
-      klawisz(Qt::Key_Down);
-    }
+    trzy_wezly();
     const auto wezly = [this] { return p_->odcinki[0].wezly.size(); };
     QCOMPARE(wezly(), std::size_t(4));  // the last Down appended a blank node
 
@@ -217,11 +221,7 @@ private slots:
 
   void aBlockCopiedFromOneProfileIsPastedIntoAnother() {
     zen::TForm1& f = *p_->Form1;
-    for (const char* t : {"101", "100", "99"}) {
-      pisz(t);
-      klawisz(Qt::Key_Return);
-      klawisz(Qt::Key_Down);
-    }
+    trzy_wezly();
     // Ranges are selected while the side panel shows.
     if (!f.p_Panel_Visible) klawisz(Qt::Key_F4);
     sg1_->setFocus();
