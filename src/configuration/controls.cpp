@@ -562,6 +562,71 @@ std::vector<ControlDef> build_table() {
       add(d);
     }
     add(other(kOknoGlowne, K::FileDialog, "OD1", ""));
+
+    // The treatment-plant page: ventilation, the drainage field, the sand filter.
+    d = other(kOknoGlowne, K::Radio, "PageControl2", "");
+    d.items = {"drenaż", "filtr"};
+    d.index = 0;
+    add(d);
+    const std::pair<const char*, const char*> dlugosci[] = {
+        {"e_VentLength", "Długość podziemnego odcinka [m]:"},
+        {"e_ElectrLength", "Długość przyłącza elektrycznego do przepompowni [m]:"}};
+    for (const auto& [name, caption] : dlugosci) {
+      d = other(kOknoGlowne, K::Edit, name, caption);
+      d.text = "0";
+      d.filter = F::Real;
+      add(d);
+    }
+    const char* wentylacja = "Miejsce wyprowadzenia";
+    d = other(kOknoGlowne, K::RadioButton, "rb_VentWallInside", "ściana wewn.").in_group(wentylacja);
+    d.checked = true;
+    add(d);
+    add(other(kOknoGlowne, K::RadioButton, "rb_VentWallOutside", "ściana zewn.").in_group(wentylacja));
+    add(other(kOknoGlowne, K::Check, "cb_VentMast", "maszt").in_group(wentylacja));
+    struct Zakres {
+      ControlKind kind;
+      const char* name;
+      const char* caption;
+      int min, max, value;
+    };
+    const Zakres zakresy[] = {
+        {K::Spin, "se_DrainageMinLength", "Minimalna długość całkowita [mb]:", 1, 480, 48},
+        {K::TrackBar, "tb_DrainageTrenchLength", "", 6, 30, 16},
+        {K::TrackBar, "tb_DrainageTrenchAmount", "", 1, 6, 3},
+        {K::Spin, "se_DrainageBedsAmount", "", 1, 4, 1},
+        {K::Spin, "se_SandFilterMinArea", "Minimalna powierzchnia [m2]:", 0, 0, 20},
+        {K::TrackBar, "tb_SandFilterWidth", "", 1, 6, 4},
+        {K::TrackBar, "tb_SandFilterLength", "", 6, 20, 6},
+    };
+    for (const Zakres& z : zakresy) {
+      d = other(kOknoGlowne, z.kind, z.name, z.caption);
+      d.min = z.min;
+      d.max = z.max;
+      d.index = z.value;
+      add(d);
+    }
+    struct Pole {
+      const char* name;
+      const char* caption;
+      bool on;
+    };
+    const Pole pola[] = {{"cb_IsEndBar", "Poprzeczka końcowa", true},
+                         {"cb_DrainagePiezometer", "piezometr", false},
+                         {"cb_DrainageEndBar", "jako drenaż ", false},
+                         {"cb_SandFilterAutoCorrect", "korekta", true}};
+    for (const Pole& p : pola) {
+      d = other(kOknoGlowne, K::Check, p.name, p.caption);
+      d.checked = p.on;
+      add(d);
+    }
+    for (const char* name : {"sg_FirstSump", "sg_LastSump"}) {
+      d = other(kOknoGlowne, K::Grid, name, "");
+      d.grid_cols = 1;
+      d.grid_rows = 6;
+      d.fixed_cols = 0;
+      d.fixed_rows = 0;
+      add(d);
+    }
   }
 
   // Controls of other windows that the settings feed.

@@ -107,9 +107,6 @@ struct ZmienneOpcji {
   bool tryb_acad = false;
   // Index of the printer chosen last, among the system's printers.
   int biezaca_drukarka = 0;
-  // The cost parameters travel with the project instead of the estimate file
-  // ([calc] "SaveCalcParamsInZEN"); once on, no read turns it off.
-  bool zapisz_parametry_kosztorysu_w_projekcie = false;
 
   bool operator==(const ZmienneOpcji&) const = default;
 };

@@ -29,6 +29,10 @@ public:
   virtual bool przelicz(std::uint16_t tab, bool clear_last_row, std::uint8_t kol) = 0;
   // Draws the preview again when it is showing.
   virtual void odswiez_podglad_rysunku() = 0;
+  // The treatment-plant page's panels shown again from their controls: the
+  // drainage field, the sand filter. A main window without the page draws nothing.
+  virtual void aktual() {}
+  virtual void aktual_filtr() {}
 };
 
 // The staff table of the project-data window, which the settings file carries.

@@ -1,6 +1,7 @@
 #include "configuration/settings_file.h"
 
 #include "configuration/options_context.h"
+#include "configuration/settings_calc_plant_autofill.h"
 #include "configuration/settings_hooks.h"
 #include "configuration/settings_keys.h"
 #include "configuration/settings_sections.h"
@@ -63,7 +64,10 @@ Ttopcje& okno(OptionsContext& program) {
 const KeyTable& tabela_flagi_kosztow() {
   static const KeyTable t{"calc",
                           {KeyRow("SaveCalcParamsInZEN", P, 0, Form::Flag,
-                                  Bind::var(&ZmienneOpcji::zapisz_parametry_kosztorysu_w_projekcie),
+                                  Bind{[](const Stan& s) -> Value { return s.kosztorys().SaveCalcParamsInZEN; },
+                                       [](Stan& s, const Value& v) {
+                                         s.kosztorys().SaveCalcParamsInZEN = detail::as_bool(v);
+                                       }},
                                   Def::flag(false))}};
   return t;
 }
@@ -79,7 +83,7 @@ void zapisz(SettingsSink& sink, Stan& s, const std::string& plik) {
   const Slowa bit = bit_slowa(w);
   const bool opcje_lub_plik = w == Slowo::opcje || w == Slowo::plik;
   if (w == Slowo::opcje_koszt) sekcje::zapisz_calc_okno(sink, s);
-  if (z_parametrami_kosztow(w, s.z.zapisz_parametry_kosztorysu_w_projekcie)) sekcje::zapisz_calc_parametry(sink, s);
+  if (z_parametrami_kosztow(w, s.kosztorys().SaveCalcParamsInZEN)) sekcje::zapisz_calc_parametry(sink, s);
   if (opcje_lub_plik) {
     sekcje::zapisz_uklad_wentylacja(sink, s);
     zapisz_klucze(sink, s, tabela_inne(), bit, blok(O | P));
@@ -127,17 +131,19 @@ void czytaj(OptionsContext& program, const IniDocument& dokument, Slowo w, const
   Ttopcje& o = okno(program);
   OptionStore kontrolki = o.kontrolki;
   ZmienneOpcji zmienne = o.zmienne;
+  kosztorysy koszty = program.kosztorysy_projektu;
   PolaProjektu pola = pola_projektu(program);
   Stan s{program, kontrolki, zmienne, pola, w, o.jezyk(), o.separator};
   s.dokument = &dokument;
+  s.koszty = &koszty;
   const Slowa bit = bit_slowa(w);
 
   // 2. Once on, the flag stays on; no read turns it off.
-  if (w != Slowo::koszt && !s.z.zapisz_parametry_kosztorysu_w_projekcie)
-    s.z.zapisz_parametry_kosztorysu_w_projekcie = dokument.read_flag("calc", "SaveCalcParamsInZEN", false);
+  if (w != Slowo::koszt && !koszty.SaveCalcParamsInZEN)
+    koszty.SaveCalcParamsInZEN = dokument.read_flag("calc", "SaveCalcParamsInZEN", false);
   // 3, 4. Cost-window keys and cost parameters.
   if (w == Slowo::opcje) sekcje::czytaj_calc_okno(s);
-  if (z_parametrami_kosztow(w, s.z.zapisz_parametry_kosztorysu_w_projekcie)) sekcje::czytaj_calc_parametry(s);
+  if (z_parametrami_kosztow(w, koszty.SaveCalcParamsInZEN)) sekcje::czytaj_calc_parametry(s);
   // 5. What "opcje", "plik" and "lang" share.
   if (w == Slowo::opcje || w == Slowo::plik || w == Slowo::lang) {
     if (w != Slowo::lang) czytaj_klucze(s, tabela_inne(), bit, czytane(O | P));
@@ -173,6 +179,7 @@ void czytaj(OptionsContext& program, const IniDocument& dokument, Slowo w, const
   // The whole file is read: the copies take the place of the live state.
   o.kontrolki = std::move(kontrolki);
   o.zmienne = std::move(zmienne);
+  program.kosztorysy_projektu = std::move(koszty);
   zapisz_pola_projektu(program, pola);
   if (!s.bledne.empty()) ostrzez_o_blednych(program, s.bledne, nazwa);
   // 9. Then what the read does beyond the store, once the options it uses are in force.
@@ -197,6 +204,10 @@ void zastosuj_skutki(OptionsContext& program, const SkutkiOdczytu& skutki) {
       program.okno_glowne->przelicz(program.biezacy_odcinek, false, 255);
     }
   }
+  if (skutki.panel_oczyszczalni && program.okno_glowne) {
+    if (*skutki.panel_oczyszczalni == 0) program.okno_glowne->aktual();
+    else if (*skutki.panel_oczyszczalni == 1) program.okno_glowne->aktual_filtr();
+  }
 }
 
 void zapisz_opcje_ll(OptionsContext& program, const std::string& plik, std::string_view typ, bool clear_ll) {
@@ -207,6 +218,7 @@ void zapisz_opcje_ll(OptionsContext& program, const std::string& plik, std::stri
   ListSink sink(program.linie_robocze);
   zapisz(sink, s, plik);
   sekcje::zachowaj_sekcje(sink, s, plik);
+  sekcje::zachowaj_opcje_kosztorysu(sink, s, plik);
 }
 
 bool zapisz_opcje(OptionsContext& program, const std::string& plik, std::string_view typ) {

@@ -1,25 +1,17 @@
 #include "configuration/settings_hooks.h"
 
 #include "configuration/options_context.h"
+#include "configuration/settings_calc_plant_autofill.h"
 #include "configuration/settings_tables.h"
 #include "model/ini_text.h"
 #include "model/project_description.h"
 
-// Sections whose keys are not declared yet write and read nothing.
+// The rest of the options read, and the project data.
 namespace zen::sekcje {
 
-void zapisz_calc_okno(SettingsSink&, Stan&) {}
-void czytaj_calc_okno(Stan&) {}
-void zapisz_calc_parametry(SettingsSink&, Stan&) {}
-void czytaj_calc_parametry(Stan&) {}
-void zapisz_uklad_wentylacja(SettingsSink&, Stan&) {}
-void czytaj_uklad_wentylacja(Stan&) {}
-void zapisz_autouzup_1(SettingsSink&, Stan&) {}
-void czytaj_autouzup_teren(Stan&) {}
-void czytaj_autouzup_wezel(Stan&) {}
-void zapisz_autouzup_2(SettingsSink&, Stan&) {}
 // The remaining [autouzup] keys, [firma], [rysunek], the rest of [font].
 void czytaj_reszta_opcji(Stan& s) {
+  czytaj_autouzup_2(s);
   czytaj_firma(s);
   czytaj_rysunek(s);
   czytaj_font_reszta(s);
@@ -52,7 +44,5 @@ void czytaj_dane_proj(Stan& s) {
   }
 }
 
-void zapisz_uklad_oczyszczalnia(SettingsSink&, Stan&) {}
-void czytaj_uklad_oczyszczalnia(Stan&) {}
 
 }  // namespace zen::sekcje

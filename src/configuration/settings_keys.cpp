@@ -53,6 +53,8 @@ void zapisz_pola_projektu(OptionsContext& program, const PolaProjektu& p) {
   program.wartosc_pusta = p.wartosc_pusta;
 }
 
+kosztorysy& Stan::kosztorys() const { return koszty != nullptr ? *koszty : program.kosztorysy_projektu; }
+
 // ---------------------------------------------------------------------------
 // Values
 
@@ -215,6 +217,14 @@ Def Def::text(std::string t) { return {[t = std::move(t)](const Stan&) -> Value 
 Def Def::colour(std::uint32_t c) { return {[c](const Stan&) -> Value { return c; }}; }
 Def Def::current() { return {}; }
 
+KeyRow& KeyRow::in_range(std::int64_t lo, std::int64_t hi) {
+  strict = true;
+  return only_if([lo, hi](const Stan&, const Value& v) {
+    const std::int64_t n = as_int(v);
+    return n >= lo && n <= hi;
+  });
+}
+
 // ---------------------------------------------------------------------------
 // Walking a table
 
@@ -245,7 +255,9 @@ void czytaj_klucze(Stan& stan, const KeyTable& table, Slowa word, const std::fun
     if (raw) {
       const std::string text = row.normalise ? popraw_separator(*raw, stan.separator) : *raw;
       value = parse_value(row.form, text, stan.separator);
-      const bool reported = row.strict || row.form == Form::Real || row.form == Form::RealF ||
+      const bool refused = value && row.accepts && !row.accepts(stan, *value);
+      if (refused) value.reset();
+      const bool reported = refused || row.strict || row.form == Form::Real || row.form == Form::RealF ||
                             row.form == Form::Real2F;
       if (!value && reported) stan.bledne.push_back("[" + table.section + "] " + name + "=" + *raw);
     }

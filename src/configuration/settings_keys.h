@@ -22,6 +22,7 @@
 #include "configuration/option_vars.h"
 #include "model/colour_text.h"
 #include "model/ini_text.h"
+#include "model/kosztorysy.h"
 
 #include <array>
 #include <cstdint>
@@ -83,6 +84,7 @@ struct SkutkiOdczytu {
   std::optional<bool> bez_metryki;    // the title-block page's "&Bez metryki"
   bool przypisz_kolumny = false;      // the node grid's columns rebuilt from the column tables
   bool tryb_rzednej_rury = false;     // the main window's pipe-ordinate mode applied to the current profile
+  std::optional<int> panel_oczyszczalni;  // the treatment-plant panel to refresh: 0 drainage field, 1 sand filter
 };
 // Applies the effects of a read to the program (the reader does it once the file is read).
 void zastosuj_skutki(OptionsContext& program, const SkutkiOdczytu& skutki);
@@ -107,6 +109,9 @@ struct Stan {
   const IniDocument* dokument = nullptr;
   std::vector<std::string> bledne;  // "[section] key=value" of values that did not convert
   SkutkiOdczytu skutki;
+  // The cost-estimate record the state works on: the reader's copy, else the project's.
+  kosztorysy* koszty = nullptr;
+  kosztorysy& kosztorys() const;
 };
 
 // What a key feeds: how its value is taken for writing and set when read.
@@ -153,6 +158,8 @@ struct KeyRow {
   bool language_key = false;  // the key ends with "_" + the language ("default_infotable_")
   // Runs after the key was read (also when it took its default).
   std::function<void(Stan&)> after_read;
+  // A value read that this refuses is a damaged value: the key takes its default.
+  std::function<bool(const Stan&, const Value&)> accepts;
 
   KeyRow(std::string k, Slowa w, Slowa r, Form f, Bind b, Def d)
       : key(std::move(k)), written(w), read(r), form(f), bind(std::move(b)), def(std::move(d)) {}
@@ -160,6 +167,9 @@ struct KeyRow {
   KeyRow& strict_() { strict = true; return *this; }
   KeyRow& for_language() { language_key = true; return *this; }
   KeyRow& then(std::function<void(Stan&)> f) { after_read = std::move(f); return *this; }
+  KeyRow& only_if(std::function<bool(const Stan&, const Value&)> f) { accepts = std::move(f); return *this; }
+  // An integer outside [lo, hi] is a damaged value.
+  KeyRow& in_range(std::int64_t lo, std::int64_t hi);
   // The key as written in the file for the state's language.
   std::string name_in(const Stan& s) const { return language_key ? key + s.jezyk : key; }
 };

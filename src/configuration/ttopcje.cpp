@@ -142,13 +142,7 @@ bool Ttopcje::contr2var() {
   // 7.
   program_.biezacy_projekt.plik_konfiguracji = k.hint("l_FileSettings");
   // 8. Flows are held in m3/h: volume 10^(3v), per day, hour, minute or second.
-  {
-    static constexpr double kDzielnik[] = {1.0 / 24, 1, 60, 3600};
-    const int v = std::clamp(k.item_index("cb_FlowUnitV"), 0, 3);
-    const int t = k.item_index("cb_FlowUnitT");
-    const double dzielnik = t >= 0 && t <= 3 ? kDzielnik[t] : 1.0;
-    z.mnoznik_przeplywu = std::pow(10.0, 3 * v) / dzielnik;
-  }
+  z.mnoznik_przeplywu = mnoznik_przeplywu(k);
   // 9, 10, 11, 12.
   z.formula_kolumny_wyliczeniowej = k.text("e_CalcColumnFormula");
   k.set_checked({kOknoGlowne, "a_SewageTreatmentPlant"}, k.checked("cb_ShowSewageTreatTab"));
@@ -505,6 +499,32 @@ void Ttopcje::control_exit(std::string_view name) {
   }
 }
 
+double mnoznik_przeplywu(const OptionStore& k) {
+  static constexpr double kDzielnik[] = {1.0 / 24, 1, 60, 3600};
+  const int v = std::clamp(k.item_index("cb_FlowUnitV"), 0, 3);
+  const int t = k.item_index("cb_FlowUnitT");
+  const double dzielnik = t >= 0 && t <= 3 ? kDzielnik[t] : 1.0;
+  return std::pow(10.0, 3 * v) / dzielnik;
+}
+
+std::string jednostka_przeplywu(const OptionStore& k) {
+  const Control& v = k.at("cb_FlowUnitV");
+  const Control& t = k.at("cb_FlowUnitT");
+  const auto w_liscie = [](const Control& c) { return c.index >= 0 && c.index < static_cast<int>(c.items.size()); };
+  if (!w_liscie(v) || !w_liscie(t)) return {};
+  return v.items[static_cast<std::size_t>(v.index)] + "/" + t.items[static_cast<std::size_t>(t.index)];
+}
+
+std::string Ttopcje::jednostka_spadku(int index) const {
+  // Without a language text the item itself names the unit, so that the list
+  // finds its choice again in the column's unit.
+  const auto& items = kontrolki.at("cb_GradientMode").items;
+  const std::string item = index >= 0 && index < static_cast<int>(items.size())
+                               ? items[static_cast<std::size_t>(index)]
+                               : std::string("%");
+  return tekst("Columns_units", "Gradient" + std::to_string(index + 1), item);
+}
+
 bool Ttopcje::siatka_DblClick(std::string_view grid, int col, int row) {
   const bool warstwy = grid == "sag_Layers";
   const bool linie = grid == "sag_Lines";
@@ -527,7 +547,18 @@ bool Ttopcje::siatka_DblClick(std::string_view grid, int col, int row) {
 }
 
 void Ttopcje::control_changed(std::string_view name) {
-  if (name == "sag_Lines") {
+  if (name == "cb_GradientMode" || name == "cb_FlowUnitV" || name == "cb_FlowUnitT") {
+    // The unit lists write the slope or flow columns' unit into the column grid.
+    GridCells& kolumny = kontrolki.grid("sag_DataTable");
+    const bool spadek = name == "cb_GradientMode";
+    const int indeks = kontrolki.item_index("cb_GradientMode");
+    const std::string jednostka = spadek ? jednostka_spadku(indeks) : jednostka_przeplywu(kontrolki);
+    for (int r = 1; r < kolumny.RowCount() && r <= kLiczbaKolumn; ++r) {
+      const int id = zmienne.kolejnosc_kolumn[static_cast<std::size_t>(r - 1)] % 100;
+      const bool wiersz = spadek ? id == kKolumnaSpadek : id == kKolumnaPrzeplyw || id == kKolumnaPrzeplywSuma;
+      if (wiersz && !jednostka.empty() && (!spadek || indeks >= 0)) kolumny.set_cell(3, r, jednostka);
+    }
+  } else if (name == "sag_Lines") {
     // The grid is a view of the line kinds: an edit goes through to them, and they show again.
     linie_z_siatki(kontrolki.grid(name), zmienne.definicje_linii);
     RefreshSag_Lines(kontrolki, zmienne.definicje_linii);

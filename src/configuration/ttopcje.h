@@ -22,6 +22,12 @@ namespace zen {
 
 struct OptionsContext;
 
+// The display factor of flows held in m3/h for the units the two flow lists
+// choose: 10^(3v) per day, hour, minute or second.
+double mnoznik_przeplywu(const OptionStore& k);
+// The flow columns' unit the two lists name ("dm3/s"); empty while either names none.
+std::string jednostka_przeplywu(const OptionStore& k);
+
 class Ttopcje : public platform::Form {
 public:
   explicit Ttopcje(OptionsContext& program);
@@ -97,6 +103,8 @@ public:
 
   // The settings-file label: bound to `plik` (empty: the default file).
   void pokaz_powiazanie(const std::string& plik);
+  // The slope column's unit for item `index` of "Jednostka spadku:".
+  std::string jednostka_spadku(int index) const;
 
 private:
   std::string tekst(std::string_view section, std::string_view key, std::string_view fallback) const;

@@ -371,4 +371,23 @@ void TForm1::dodaj_parametry_wiersza_tabeli(std::string_view wiersz) {
 
 void TForm1::var2contr(std::string_view typ) { program_.okno_opcji->var2contr(typ); }
 
+StanOknaGlownego TForm1::okno_glowne() const {
+  StanOknaGlownego s;
+  if (!program_.okno_opcji) return s;
+  const OptionStore& k = program_.okno_opcji->kontrolki;
+  auto zaznaczone = [&k](const char* nazwa) { return k.checked({kOknoGlowne, nazwa}); };
+  auto liczba = [&k](const char* nazwa) { return k.value({kOknoGlowne, nazwa}); };
+  s.rb_VentWallInside = zaznaczone("rb_VentWallInside");
+  s.rb_VentWallOutside = zaznaczone("rb_VentWallOutside");
+  s.cb_VentMast = zaznaczone("cb_VentMast");
+  s.tb_SandFilterWidth = liczba("tb_SandFilterWidth");
+  s.tb_SandFilterLength = liczba("tb_SandFilterLength");
+  s.tb_DrainageTrenchAmount = liczba("tb_DrainageTrenchAmount");
+  s.tb_DrainageTrenchLength = liczba("tb_DrainageTrenchLength");
+  s.se_DrainageBedsAmount = liczba("se_DrainageBedsAmount");
+  s.e_VentLength = k.text({kOknoGlowne, "e_VentLength"});
+  s.e_ElectrLength = k.text({kOknoGlowne, "e_ElectrLength"});
+  return s;
+}
+
 }  // namespace zen

@@ -2,6 +2,7 @@
 // Headless form class of the main window: start-up, first show, closing, the
 // profile tabs and the new project.
 #include "configuration/options_context.h"
+#include "documents/tag_sources.h"
 #include "mainwindow/node_grid.h"
 #include "mainwindow/string_grid.h"
 #include "mainwindow/undo.h"
@@ -29,7 +30,7 @@ namespace zen {
 struct MainContext;
 class IniDocument;
 
-class TForm1 : public platform::Form, public ProjectObserver, public MainWindowHooks {
+class TForm1 : public platform::Form, public ProjectObserver, public MainWindowHooks, public ZrodlaZnacznikow {
 public:
   explicit TForm1(MainContext& program);
 
@@ -302,6 +303,11 @@ public:
   void show_hint(const std::string& text_) override;
   // A recalculation starts: the pipe-system window rebuilds its list.
   void odswiez_typoszeregi() override;
+
+  // The controls of this window that document tags read: the treatment
+  // plant's, held in the options store. No preview button is down while the
+  // preview is not built.
+  StanOknaGlownego okno_glowne() const override;
   void t_HintsTimer();
   kolor_ekranu Bar_Color = clBtnFace;
   bool Bar_AutoHint = true;

@@ -15,6 +15,7 @@ struct mat_main {
   std::uint8_t jedn = 0;    // unit code
   double ilosc = 0;         // quantity in the unit
   double par1 = 0;          // summed parameter
+  bool operator==(const mat_main&) const = default;
 };
 
 struct mat_adds {

@@ -1,5 +1,6 @@
 #pragma once
 // The globals of the open project, one each for the whole run.
+#include "model/kosztorysy.h"
 #include "model/records.h"
 #include "model/string_list.h"
 #include "model/warnings.h"
@@ -41,6 +42,8 @@ struct ProjectState {
   std::string katalog_kosztorysow;
   std::string tytul_programu;
   std::vector<error_spec> lista_ostrzezen;
+  // The cost-estimate settings and summaries.
+  kosztorysy kosztorysy_projektu;
   WarningsObserver ostrzezenia_dostepne;  // enables the warnings action while the list is not empty
   StringList komunikaty_jezyka;
   // The shared work list of name=value lines with which files are built and parsed.

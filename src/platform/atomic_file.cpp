@@ -43,16 +43,20 @@ bool write_all(int fd, std::string_view bytes) {
 void set_atomic_write_hook(AtomicWriteHook new_hook) { hook() = std::move(new_hook); }
 
 bool write_file_atomic(const std::string& path, std::string_view bytes) {
+  return write_file_atomic(path, std::span<const std::string_view>(&bytes, 1));
+}
+
+bool write_file_atomic(const std::string& path, std::span<const std::string_view> pieces) {
   if (!allowed(AtomicWriteStep::create, path)) return false;
   const std::string temporary = temporary_name(path);
   const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
   if (fd < 0) return false;
   bool ok = true;
   if (allowed(AtomicWriteStep::write, path)) {
-    ok = write_all(fd, bytes);
-  } else {
+    for (const std::string_view bytes : pieces) ok = ok && write_all(fd, bytes);
+  } else if (!pieces.empty()) {
     // A refused write stops halfway, as a full disk would.
-    write_all(fd, bytes.substr(0, bytes.size() / 2));
+    write_all(fd, pieces.front().substr(0, pieces.front().size() / 2));
     ok = false;
   }
   ok = ok && allowed(AtomicWriteStep::flush, path) && ::fsync(fd) == 0;

@@ -1,6 +1,7 @@
 #pragma once
 // Whole-file writes that never leave a half-written file behind.
 #include <functional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -10,6 +11,8 @@ namespace zen::platform {
 // it over `path`. On any failure the old file is left untouched, the temporary file
 // is removed and false is returned.
 bool write_file_atomic(const std::string& path, std::string_view bytes);
+// The same for a file made of several pieces, written one after the other.
+bool write_file_atomic(const std::string& path, std::span<const std::string_view> pieces);
 
 // Reads a whole file; false when it cannot be opened or read.
 bool read_file(const std::string& path, std::string& bytes);

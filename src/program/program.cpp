@@ -43,6 +43,7 @@ void Program::powiaz_okna() {
   tabela_kadry = tdane.get();
   obserwator = Form1.get();
   rozwijacz_znacznikow = tskojarzone.get();
+  if (tskojarzone) tskojarzone->set_zrodla(Form1.get());
   MainContext::Form1 = Form1.get();
   MainContext::tdane = tdane.get();
   MainContext::toprog = toprog.get();

@@ -71,16 +71,6 @@ std::map<std::string, std::string> wartosci(Program& p, Slowa word) {
   return all;
 }
 
-// Names of the controls whose values differ.
-std::vector<std::string> roznice(const OptionStore& a, const OptionStore& b) {
-  std::vector<std::string> names;
-  for (std::size_t i = 0; i < a.controls().size(); ++i)
-    if (!a.controls()[i].same_value(b.controls()[i]))
-      names.push_back(a.controls()[i].window() + "." + a.controls()[i].name() + ": " +
-                      a.controls()[i].value_text() + " / " + b.controls()[i].value_text());
-  return names;
-}
-
 std::string bajty(const std::string& path) {
   std::string bytes;
   platform::read_file(path, bytes);
@@ -124,7 +114,7 @@ TEST_P(RoundTrip, WhatIsWrittenReadsBackToTheSameStore) {
   EXPECT_EQ(b.p().kodowanie_pliku, ansi ? TextEncoding::ansi : TextEncoding::utf8);
   EXPECT_TRUE(b.fakes.messages.asked.empty());
   EXPECT_EQ(wartosci(a.p(), bit), wartosci(b.p(), bit));
-  EXPECT_EQ(roznice(opcje(a.p()).kontrolki, opcje(b.p()).kontrolki), std::vector<std::string>{});
+  EXPECT_EQ(test::roznice(opcje(a.p()).kontrolki, opcje(b.p()).kontrolki), std::vector<std::string>{});
   EXPECT_TRUE(opcje(a.p()).zmienne == opcje(b.p()).zmienne);
   PolaProjektu pa = pola_projektu(a.p()), pb = pola_projektu(b.p());
   pa.wersja_pliku = pb.wersja_pliku;
@@ -153,7 +143,9 @@ TEST_F(SettingsFile, SubsetsWriteTheirBlocksInOrder) {
   zapisane("opcje");
   EXPECT_EQ(naglowki("inne"), 2);
   EXPECT_EQ(naglowki("format"), 1);
-  EXPECT_EQ(p.linie_robocze.lines.front(), "[inne]");
+  EXPECT_EQ(p.linie_robocze.lines.front(), "[calc]");
+  EXPECT_EQ(naglowki("uklad"), 1);
+  EXPECT_EQ(naglowki("autouzup"), 2);
   const auto& lines = p.linie_robocze.lines;
   const auto format = std::find(lines.begin(), lines.end(), "[format]");
   ASSERT_NE(format, lines.end());
@@ -172,11 +164,16 @@ TEST_F(SettingsFile, SubsetsWriteTheirBlocksInOrder) {
     }
   }
 
-  // Words of other sections write nothing of these sections; the list is emptied first.
-  for (const char* word : {"koszt", "opcje_koszt", "cokolwiek"}) {
+  // The estimate words write [calc] alone; another word writes nothing; the list is emptied first.
+  for (const char* word : {"koszt", "opcje_koszt"}) {
     zapisane(word);
-    EXPECT_TRUE(p.linie_robocze.empty()) << word;
+    ASSERT_FALSE(p.linie_robocze.empty()) << word;
+    EXPECT_EQ(p.linie_robocze.lines.front(), "[calc]") << word;
+    EXPECT_EQ(naglowki("calc"), 1) << word;
+    EXPECT_EQ(naglowki("inne") + naglowki("format") + naglowki("uklad"), 0) << word;
   }
+  zapisane("cokolwiek");
+  EXPECT_TRUE(p.linie_robocze.empty());
   // "close" writes the rows of the table under the profile alone.
   zapisane("close");
   ASSERT_FALSE(p.linie_robocze.empty());
@@ -353,12 +350,12 @@ TEST_F(SettingsFile, MissingFileGivesEveryDefaultAndAnsiFileIsWrittenBackInUtf8)
 TEST_F(SettingsFile, CostParametersFlagStaysOnOnceRead) {
   plik("[calc]\nSaveCalcParamsInZEN=1\n");
   czytaj_opcje(p, path, "koszt");
-  EXPECT_FALSE(z.zapisz_parametry_kosztorysu_w_projekcie);
+  EXPECT_FALSE(p.kosztorysy_projektu.SaveCalcParamsInZEN);
   czytaj_opcje(p, path, "plik");
-  EXPECT_TRUE(z.zapisz_parametry_kosztorysu_w_projekcie);
+  EXPECT_TRUE(p.kosztorysy_projektu.SaveCalcParamsInZEN);
   plik("[calc]\nSaveCalcParamsInZEN=0\n");
   czytaj_opcje(p, path, "plik");
-  EXPECT_TRUE(z.zapisz_parametry_kosztorysu_w_projekcie);
+  EXPECT_TRUE(p.kosztorysy_projektu.SaveCalcParamsInZEN);
   EXPECT_EQ(zapisane("plik").read("calc", "SaveCalcParamsInZEN"), "1");
 }
 
@@ -372,7 +369,7 @@ TEST(SettingsStart, ShippedFactorySettingsAreTheBuiltInDefaults) {
   czytaj_opcje(p, plik_ustawien_fabrycznych(p), "opcje");
   czytaj_opcje(b.p(), a.home.file("brak.ini"), "opcje");
   EXPECT_TRUE(a.fakes.messages.asked.empty());
-  EXPECT_EQ(roznice(opcje(p).kontrolki, opcje(b.p()).kontrolki), std::vector<std::string>{});
+  EXPECT_EQ(test::roznice(opcje(p).kontrolki, opcje(b.p()).kontrolki), std::vector<std::string>{});
   EXPECT_TRUE(opcje(p).zmienne == opcje(b.p()).zmienne);
   // A copy in the configuration folder takes its place.
   ASSERT_TRUE(platform::write_file_atomic(p.katalog_konfiguracji + "nofile.ini", "[inne]\nodstep=16\n"));
@@ -414,7 +411,7 @@ TEST(SettingsStart, SavedOptionsSurviveARestart) {
   const Ttopcje& q = opcje(again.p());
   EXPECT_TRUE(again.fakes.messages.asked.empty());
   EXPECT_EQ(wartosci(p, O), wartosci(again.p(), O));
-  EXPECT_EQ(roznice(o.kontrolki, q.kontrolki), std::vector<std::string>{});
+  EXPECT_EQ(test::roznice(o.kontrolki, q.kontrolki), std::vector<std::string>{});
   ZmienneOpcji zapisane = o.zmienne;
   zapisane.media_kolizji = q.zmienne.media_kolizji;  // filled from the crossing colours, not read here
   EXPECT_TRUE(zapisane == q.zmienne);

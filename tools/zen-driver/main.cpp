@@ -26,7 +26,7 @@ namespace {
 // The command table: every family's rows, in this order.
 std::vector<Command> tabela_polecen() {
   std::vector<Command> wszystkie;
-  for (std::span<const Command> rodzina : {project_commands(), settings_commands(), documents_commands()})
+  for (std::span<const Command> rodzina : {project_commands(), settings_commands(), documents_commands(), drawing_commands()})
     wszystkie.insert(wszystkie.end(), rodzina.begin(), rodzina.end());
   return wszystkie;
 }

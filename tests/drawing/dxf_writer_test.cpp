@@ -1,0 +1,484 @@
+// The drawing file as written: scale state, tables, library blocks, the handle
+// pass, the atomic write, the primitives and the text widths.
+#include "configuration/option_store.h"
+#include "configuration/option_vars.h"
+#include "drawing/block_library.h"
+#include "drawing/dxf_writer.h"
+#include "drawing/text_metrics.h"
+#include "model/encoding.h"
+#include "model/records.h"
+#include "platform/atomic_file.h"
+#include "support/temp_dir.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <random>
+#include <utility>
+
+namespace zen {
+namespace {
+
+using Groups = std::vector<std::pair<std::string, std::string>>;
+
+// The file's groups, codes without their padding, values in UTF-8.
+Groups groups_of(const std::string& bytes) {
+  Groups g;
+  std::vector<std::string> lines;
+  for_each_line(cp1250_to_utf8(bytes), [&](std::string_view line, int) { lines.emplace_back(line); });
+  for (std::size_t i = 0; i + 1 < lines.size(); i += 2) {
+    std::string code = lines[i];
+    code.erase(0, code.find_first_not_of(' '));
+    g.emplace_back(code, lines[i + 1]);
+  }
+  return g;
+}
+
+// The records named by group 0 in one section.
+Groups section(const Groups& all, std::string_view name) {
+  Groups out;
+  bool in = false;
+  for (std::size_t i = 0; i < all.size(); ++i) {
+    if (all[i] == std::pair<std::string, std::string>{"0", "SECTION"} && i + 1 < all.size())
+      in = all[i + 1].second == name;
+    if (in) out.push_back(all[i]);
+  }
+  return out;
+}
+
+int count(const Groups& g, std::string_view code, std::string_view value) {
+  return static_cast<int>(std::count(g.begin(), g.end(), std::pair<std::string, std::string>{code, value}));
+}
+
+// The values of one group code following each record named `name`, in order.
+std::vector<std::string> values_after(const Groups& g, std::string_view name, std::string_view code) {
+  std::vector<std::string> out;
+  for (std::size_t i = 0; i < g.size(); ++i) {
+    if (g[i].first != "0" || g[i].second != name) continue;
+    for (std::size_t j = i + 1; j < g.size() && g[j].first != "0"; ++j)
+      if (g[j].first == code) out.push_back(g[j].second);
+  }
+  return out;
+}
+
+struct WriterFixture : ::testing::Test {
+  OptionStore opcje;
+  ZmienneOpcji zmienne;
+  std::vector<odcinek> odcinki = std::vector<odcinek>(1);
+  TableTextMetrics miara;
+  PustePisarzEncji encje;
+  StanRysunku stan;
+  std::string cel = "out";
+  WidokRysunku widok = WidokRysunku::profil;
+  bool piezometr = false;
+  char separator = '.';
+
+  DXF_Writer writer() {
+    return DXF_Writer(WejscieRysunku{opcje, zmienne, odcinki, miara, encje, obiekty, cel, widok, 15, 4, 0x00FFFFFF,
+                                     0, piezometr, {}, separator, RoundingMode::nearest_even},
+                      stan);
+  }
+  std::string file() {
+    DXF_Writer w = writer();
+    w.write_file();
+    return w.tekst_pliku();
+  }
+  // A writer whose header set the scales, for the primitives.
+  DXF_Writer ready() {
+    DXF_Writer w = writer();
+    w.write_header();
+    return w;
+  }
+  static Groups entities(const DXF_Writer& w) {
+    Groups all = groups_of(w.tekst_pliku());
+    const auto end = std::find(all.begin(), all.end(), std::pair<std::string, std::string>{"0", "ENDSEC"});
+    return Groups(end + 1, all.end());
+  }
+};
+
+// ---- The file ----
+
+TEST_F(WriterFixture, FileIsSectionsInOrderWithCrLfLinesAndTheCodePageDeclared) {
+  const std::string bytes = file();
+  EXPECT_EQ(bytes.find('\n'), bytes.find("\r\n") + 1);
+  EXPECT_EQ(std::count(bytes.begin(), bytes.end(), '\n'), std::count(bytes.begin(), bytes.end(), '\r'));
+  EXPECT_TRUE(bytes.ends_with("0\r\nEOF\r\n"));
+  const Groups g = groups_of(bytes);
+  std::vector<std::string> sections;
+  for (std::size_t i = 0; i + 1 < g.size(); ++i)
+    if (g[i].second == "SECTION") sections.push_back(g[i + 1].second);
+  EXPECT_THAT(sections, ::testing::ElementsAre("HEADER", "TABLES", "BLOCKS", "ENTITIES"));
+  const Groups h = section(g, "HEADER");
+  EXPECT_EQ(count(h, "1", "AC1009"), 1);
+  EXPECT_EQ(count(h, "3", "ANSI_1250"), 1);
+}
+
+TEST_F(WriterFixture, LineTypeLengthsFollowTheUnitWithAPointUnderEitherSeparator) {
+  opcje.set_item_index("cb_jedn", 1);  // cm: one sheet centimetre is 100 units
+  for (char sep : {'.', ','}) {
+    separator = sep;
+    const Groups t = section(groups_of(file()), "TABLES");
+    const auto dash = std::find(t.begin(), t.end(), std::pair<std::string, std::string>{"2", "DASH"});
+    ASSERT_NE(dash, t.end());
+    const Groups after(dash + 5, dash + 8);
+    EXPECT_EQ(after, (Groups{{"40", "37.5"}, {"49", "25"}, {"49", "-12.5"}})) << sep;
+  }
+  const Groups t = section(groups_of(file()), "TABLES");
+  EXPECT_EQ(count(t, "3", "— — — — — — — — — — — —"), 1);  // through the code page and back
+}
+
+TEST_F(WriterFixture, ScaleStateAndProfileOrigins) {
+  opcje.grid("sag_DrawingProperties").set_cell(1, 1, "1000");
+  opcje.grid("sag_DrawingProperties").set_cell(1, 2, "100");
+  struct Case {
+    std::vector<std::pair<bool, double>> profiles;  // drawn, drawn length
+    std::vector<double> x0;
+    double max_x;
+  };
+  // The unit "mm" makes a sheet centimetre 1000 units: the gap of 15 mm is 1500.
+  const std::vector<Case> cases{
+      {{{true, 2500}}, {0}, 2500},
+      {{{true, 2500}, {false, 700}, {true, 400}}, {0, 4000, 4000}, 4400},
+      {{{true, 2500}, {true, 700}}, {0, 4000}, 4700},
+  };
+  for (const Case& c : cases) {
+    odcinki.assign(c.profiles.size(), {});
+    for (std::size_t i = 0; i < c.profiles.size(); ++i) {
+      odcinki[i].rysuj = c.profiles[i].first;
+      odcinki[i].dlugosc = 10;
+      odcinki[i].dlugosc_rys = c.profiles[i].second;
+      odcinki[i].wezly.resize(2);
+    }
+    DXF_Writer w = ready();
+    for (std::size_t i = 0; i < c.x0.size(); ++i) EXPECT_DOUBLE_EQ(odcinki[i].x0_rys, c.x0[i]) << i;
+    EXPECT_DOUBLE_EQ(w.max_extents.x, c.max_x);
+    EXPECT_DOUBLE_EQ(odcinki[0].skala_x, 100);  // 100000 / 1000 units per metre
+    EXPECT_DOUBLE_EQ(stan.skale_rysunku.pion, 1000);
+    EXPECT_FALSE(stan.rozne_skale);
+  }
+  odcinki[1].pskala = 1;
+  odcinki[1].pskalax = 500;
+  (void)ready();
+  EXPECT_DOUBLE_EQ(odcinki[1].skala_x, 200);
+  EXPECT_TRUE(stan.rozne_skale);
+}
+
+TEST_F(WriterFixture, LayerTable) {
+  GridCells& g = opcje.grid("sag_Layers");
+  g.set_row_count(5);
+  const std::vector<std::vector<std::string>> rows{
+      {"2", "Rury", "", "· · · · · · · · · · · · · ", "2", "ţ"},
+      {"3", "Opisy", "x", "?", "1", "¨"},
+      {"4", "Teren", "300", "—  —  —  —  —  —", "1", "¨"},
+  };
+  for (std::size_t r = 0; r < rows.size(); ++r)
+    for (std::size_t c = 0; c < rows[r].size(); ++c) g.set_cell(static_cast<int>(c), static_cast<int>(r) + 2, rows[r][c]);
+  const Groups out = section(groups_of(file()), "TABLES");
+  EXPECT_THAT(values_after(out, "LAYER", "2"), ::testing::ElementsAre("0", "Rury", "Opisy", "Teren"));
+  EXPECT_THAT(values_after(out, "LAYER", "62"), ::testing::ElementsAre("7", "1", "1", "1"));
+  EXPECT_THAT(values_after(out, "LAYER", "70"), ::testing::ElementsAre("64", "4", "64", "64"));
+  EXPECT_THAT(values_after(out, "LAYER", "6"), ::testing::ElementsAre("CONTINUOUS", "DOT", "CONTINUOUS", "DASH"));
+  EXPECT_TRUE(values_after(out, "LAYER", "39").empty());
+  cel = "in";
+  EXPECT_THAT(values_after(section(groups_of(file()), "TABLES"), "LAYER", "39"),
+              ::testing::ElementsAre("1", "2", "1", "1"));
+}
+
+TEST_F(WriterFixture, LibraryBlocksAreEachDefinedOnce) {
+  odcinki.resize(2);
+  auto objects = [&](std::vector<std::vector<std::string>> per_profile) {
+    for (std::size_t p = 0; p < odcinki.size(); ++p) {
+      odcinki[p].wezly.clear();
+      for (const std::string& o : per_profile[p]) odcinki[p].wezly.emplace_back().obiekt = o;
+    }
+  };
+  auto blocks = [&] { return values_after(section(groups_of(file()), "BLOCKS"), "BLOCK", "2"); };
+
+  objects({{"SL-RR 600"}, {"sl-rr 600", "sl-rr 800"}});
+  EXPECT_THAT(blocks(), ::testing::ElementsAre("SLRR"));
+  objects({{"sl-rbou", "sl-rbou", "sl-rbou"}, {}});
+  piezometr = true;
+  EXPECT_THAT(blocks(), ::testing::ElementsAre("SLRBOU", "PIEZO"));
+  objects({{"sump", "sl-rcolv"}, {"trójnik"}});
+  EXPECT_THAT(blocks(), ::testing::ElementsAre("KOLIZJA", "SLRCOLV"));
+  objects({{}, {}});
+  EXPECT_TRUE(blocks().empty());
+  widok = WidokRysunku::przekroj;
+  EXPECT_THAT(blocks(), ::testing::ElementsAre("KOLIZJA"));
+}
+
+TEST(BlockLibrary, EveryNameGivesWholeGroupLinesWithoutAFinalLineEnd) {
+  for (const char* name : {"slrr", "slrbou", "slrcolv", "kol", "piezo"}) {
+    const std::string& t = obiekty(name);
+    EXPECT_TRUE(t.starts_with("0\r\nBLOCK\r\n")) << name;
+    EXPECT_TRUE(t.ends_with("ENDBLK\r\n8\r\n0")) << name;
+    EXPECT_EQ(std::count(t.begin(), t.end(), '\n') % 2, 1) << name;
+  }
+  EXPECT_TRUE(obiekty("slr").empty());
+}
+
+// ---- Handles and the write ----
+
+TEST(HandlePass, HandlesFollowOnlyRecordNames) {
+  const std::string in =
+      "0\r\nSECTION\r\n2\r\nENTITIES\r\n0\r\nLINE\r\n8\r\nTEXT\r\n0\r\nTEXT\r\n8\r\nLINE_ARC\r\n1\r\nARC_0_1_2\r\n"
+      "  0\r\nBLOCK\r\n  2\r\nARC_0_1_2\r\n0\r\nMTEXT\r\n0\r\nENDSEC\r\n0\r\nEOF\r\n";
+  const Groups g = groups_of(nadaj_uchwyty(in));
+  EXPECT_THAT(values_after(g, "LINE", "5"), ::testing::ElementsAre("65"));
+  EXPECT_THAT(values_after(g, "TEXT", "5"), ::testing::ElementsAre("66"));
+  EXPECT_THAT(values_after(g, "BLOCK", "5"), ::testing::ElementsAre("67"));
+  EXPECT_EQ(std::count_if(g.begin(), g.end(), [](const auto& p) { return p.first == "5"; }), 3);
+  std::string many;
+  for (int i = 0; i < 160; ++i) many += "0\r\nLINE\r\n";
+  const Groups m = groups_of(nadaj_uchwyty(many));
+  EXPECT_EQ(m[1], (std::pair<std::string, std::string>{"5", "65"}));
+  EXPECT_EQ(m[2 * 154 + 1].second, "FF");
+  EXPECT_EQ(m[2 * 155 + 1].second, "100");
+}
+
+TEST_F(WriterFixture, AFailedWriteLeavesThePreviousDrawing) {
+  test::TempDir dir;
+  const std::string path = dir.file("rysunek.dxf");
+  ASSERT_TRUE(platform::write_file_atomic(path, "previous"));
+  DXF_Writer w = writer();
+  w.write_file();
+  platform::set_atomic_write_hook([](platform::AtomicWriteStep s, const std::string&) {
+    return s != platform::AtomicWriteStep::rename;
+  });
+  std::string blad;
+  EXPECT_FALSE(w.zapisz(path, blad));
+  platform::set_atomic_write_hook({});
+  EXPECT_THAT(blad, ::testing::HasSubstr(path));
+  std::string now;
+  ASSERT_TRUE(platform::read_file(path, now));
+  EXPECT_EQ(now, "previous");
+  EXPECT_TRUE(w.zapisz(path, blad));
+  ASSERT_TRUE(platform::read_file(path, now));
+  EXPECT_EQ(now, w.tekst_pliku());
+  EXPECT_FALSE(handler(dir.file("missing.dxf"), blad));
+}
+
+// ---- Primitives ----
+
+TEST(PlanGeometry, MovedAndTurnedPoints) {
+  struct Case {
+    Point3D p1, p2;
+    double l;
+    bool from_end;
+    Point3D expected;
+  };
+  const std::vector<Case> cases{
+      {{0, 0, 0}, {3, 4, 0}, 5, false, {3, 4, 0}},    {{0, 0, 0}, {3, 4, 0}, 5, true, {6, 8, 0}},
+      {{0, 0, 0}, {-3, -4, 0}, 5, false, {-3, -4, 0}}, {{1, 1, 0}, {1, 5, 0}, 2, false, {1, 3, 0}},
+      {{1, 1, 0}, {1, -5, 0}, 2, false, {1, -1, 0}},  {{0, 2, 0}, {-4, 2, 0}, 1, true, {-5, 2, 0}},
+      {{2, 2, 0}, {2, 2, 0}, 3, false, {2, 2, 0}},
+  };
+  for (const Case& c : cases) {
+    const Point3D r = przesun_punkt(c.p1, c.p2, c.l, c.from_end);
+    EXPECT_NEAR(r.x, c.expected.x, 1e-12);
+    EXPECT_NEAR(r.y, c.expected.y, 1e-12);
+  }
+  const Point3D t = wspl_obrot({0, 0, 0}, {1, 0, 0}, 90);
+  EXPECT_NEAR(t.x, 0, 1e-12);
+  EXPECT_NEAR(t.y, 1, 1e-12);
+  const Point3D u = wspl_obrot({1, 1, 0}, {2, 1, 0}, -90);
+  EXPECT_NEAR(u.x, 1, 1e-12);
+  EXPECT_NEAR(u.y, 0, 1e-12);
+}
+
+TEST_F(WriterFixture, RectangleEdgesByMask) {
+  struct Case {
+    const char* mask;
+    std::vector<std::string> xs;  // group 10 of each line
+    std::vector<std::string> ys;
+  };
+  // Base (10, 20), 1 down, 2 right, 3 high, 4 wide: x 12..16, y 19..16.
+  const std::vector<Case> cases{
+      {"1010", {"12", "16"}, {"19", "16"}},
+      {"11", {"12", "16", "16", "12"}, {"19", "19", "16", "16"}},
+      {"0111", {"16", "16", "12"}, {"19", "16", "16"}},
+      {"0000", {}, {}},
+  };
+  for (const Case& c : cases) {
+    DXF_Writer w = ready();
+    w.rect(1, 2, 3, 4, {10, 20, 0}, 5, "Rury", c.mask);
+    const Groups e = entities(w);
+    EXPECT_EQ(values_after(e, "LINE", "10"), c.xs) << c.mask;
+    EXPECT_EQ(values_after(e, "LINE", "20"), c.ys) << c.mask;
+  }
+}
+
+TEST_F(WriterFixture, ArrowHasShaftAndTwoBarbsAtTheTip) {
+  DXF_Writer w = ready();
+  w.arrow(0, 0, 100, 0, true, 7);
+  const Groups e = entities(w);
+  EXPECT_THAT(values_after(e, "LINE", "11"), ::testing::ElementsAre("100", "100", "100"));
+  const auto ys = values_after(e, "LINE", "20");
+  ASSERT_EQ(ys.size(), 3u);
+  EXPECT_EQ(ys[1].front() == '-', ys[2].front() != '-');  // one barb below, one above
+}
+
+TEST_F(WriterFixture, ScaleBarLabelUsesAPointUnderEitherSeparator) {
+  for (char sep : {'.', ','}) {
+    separator = sep;
+    DXF_Writer w = ready();
+    w.podzialka({0, 0, 0}, 500);
+    w.podzialka({0, 0, 0}, 250000);
+    w.podzialka({0, 0, 0}, 100000);
+    const Groups e = entities(w);
+    EXPECT_THAT(values_after(e, "TEXT", "1"), ::testing::ElementsAre("5m", "2.5km", "1km")) << sep;
+    EXPECT_EQ(count(e, "0", "LINE"), 9);  // no top edge
+  }
+}
+
+TEST_F(WriterFixture, DimensionsTextsTicksAndLeaders) {
+  opcje.grid("sag_DrawingProperties").set_cell(1, 2, "10000");  // V = 10: a 2 m dimension is 2 mm high
+  {
+    DXF_Writer w = ready();
+    w.wymiar({0, 0, 0}, -2, true, true, true, 100);
+    const Groups e = entities(w);
+    EXPECT_THAT(values_after(e, "TEXT", "1"), ::testing::ElementsAre("2.00"));
+    EXPECT_THAT(values_after(e, "TEXT", "50"), ::testing::ElementsAre("90"));
+    // Two ticks of two lines, the two leader lines, then the dimension line.
+    const auto y1 = values_after(e, "LINE", "21");
+    ASSERT_EQ(y1.size(), 7u);
+    const auto y0 = values_after(e, "LINE", "20");
+    EXPECT_GT(std::stod(y1[5]), std::stod(y0[5]));  // the leader turns upwards
+    EXPECT_EQ(y1[6], "-20");
+  }
+  {
+    DXF_Writer w = ready();
+    w.wymiar({0, 0, 0}, 12.5, false, true, false, 100);
+    const Groups e = entities(w);
+    EXPECT_THAT(values_after(e, "TEXT", "1"), ::testing::ElementsAre("12.50"));
+    EXPECT_EQ(count(e, "0", "LINE"), 3);
+  }
+  {
+    DXF_Writer w = ready();
+    w.wymiar({5, 6, 0}, 0, true, true, true, 100);
+    const Groups e = entities(w);
+    EXPECT_EQ(count(e, "0", "LINE"), 1);
+    EXPECT_EQ(count(e, "0", "TEXT"), 0);
+  }
+}
+
+TEST_F(WriterFixture, ArcBlocksByLineKindAreDefinedOnce) {
+  odcinki[0].wezly.resize(4);
+  wezel& n = odcinki[0].wezly[3];
+  n.rad = 100;
+  n.jedn_na_metr = 10;
+  n.luk_x = 5;
+  n.luk_y = std::sqrt(100.0 * 100 - 25);
+  DXF_Writer w = ready();
+  const std::string a = w.linia_jako_luk({0, 0, 0}, {100, 2, 0}, 3, 1, false, false, true);
+  w.linia_jako_luk({0, 0, 0}, {100, 2, 0}, 3, 14, false, false, true);
+  w.linia_jako_luk({0, 0, 0}, {100, 2, 0}, 3, 1, true, false, true);
+  ASSERT_EQ(stan.bloki_lukow.size(), 2u);
+  EXPECT_EQ(stan.bloki_lukow[0], a);
+  EXPECT_TRUE(a.starts_with("  0\r\nBLOCK\r\n  8\r\n"));
+  EXPECT_THAT(a, ::testing::HasSubstr("\r\n  2\r\nARC_0_3_1\r\n 70\r\n     0\r\n"));
+  EXPECT_THAT(stan.bloki_lukow[1], ::testing::HasSubstr("\r\nARC_0_3_14\r\n"));
+  EXPECT_THAT(a, ::testing::HasSubstr(" 40\r\n100.00000\r\n"));
+  EXPECT_FALSE(a.ends_with("\r\n"));
+  const Groups e = entities(w);
+  EXPECT_THAT(values_after(e, "INSERT", "2"), ::testing::ElementsAre("ARC_0_3_1", "ARC_0_3_14", "ARC_0_3_1"));
+  EXPECT_THAT(values_after(e, "TEXT", "1"), ::testing::ElementsAre("R100 m"));
+  // Spliced into BLOCKS right after its name, before the library blocks.
+  DXF_Writer whole = writer();
+  whole.write_header();
+  whole.write_tables();
+  whole.write_blocks();
+  whole.linia_jako_luk({0, 0, 0}, {100, 2, 0}, 3, 1, false, false, true);
+  const Groups all = groups_of(whole.tekst_pliku());
+  const auto b = std::find(all.begin(), all.end(), std::pair<std::string, std::string>{"2", "BLOCKS"});
+  ASSERT_NE(b, all.end());
+  EXPECT_EQ(*(b + 1), (std::pair<std::string, std::string>{"0", "BLOCK"}));
+}
+
+TEST_F(WriterFixture, TextKindsQueueLinesAndByLayerColourWritesNoColour) {
+  opcje.grid("sag_Fonts").set_cell(2, 3, "256");
+  DXF_Writer w = ready();
+  tekst t;
+  t.tresc = "Studnia\\PS1\\Pdn 200";
+  t.x_pozycja = 12;
+  const tekst r = w.teksty(t, "t_kom");
+  ASSERT_EQ(stan.teksty_opisow.size(), 3u);
+  EXPECT_EQ(stan.teksty_opisow[0].tresc, "Studnia");
+  EXPECT_TRUE(stan.teksty_opisow[0].pierwsza_linia);
+  EXPECT_FALSE(stan.teksty_opisow[2].pierwsza_linia);
+  EXPECT_EQ(r.tresc, "dn 200");
+  EXPECT_EQ(r.kolor, 256);
+  // Spacing 0.04 and the text's height 0.19: the offsets change sides while
+  // descriptions stand on the right.
+  EXPECT_DOUBLE_EQ(r.odstep_od, -0.23);
+  EXPECT_DOUBLE_EQ(r.odstep_do, -0.04);
+  t.x_pozycja = -1;
+  opcje.set_checked("cb_DescriptionOnLeft", true);
+  const tekst left = w.teksty(t, "t_kom");
+  EXPECT_DOUBLE_EQ(left.odstep_od, 0.04);
+  EXPECT_DOUBLE_EQ(left.odstep_do, 0.23);
+  EXPECT_EQ(stan.teksty_opisow.size(), 3u);
+  w.napis({0, 0, 0}, r.tresc, r.wysokosc, r.szerokosc, r.kolor, 0, r.warstwa);
+  EXPECT_TRUE(values_after(entities(w), "TEXT", "62").empty());
+  opcje.grid("sag_Fonts").set_cell(2, 3, "257");
+  EXPECT_THROW((void)w.teksty(t, "t_kom"), std::range_error);
+  opcje.grid("sag_Fonts").set_cell(1, 3, "abc");
+  EXPECT_THROW((void)w.teksty(t, "t_kom"), ConversionError);
+}
+
+TEST_F(WriterFixture, OrdinateSymbolWritesThreeLinesAndItsText) {
+  DXF_Writer w = ready();
+  w.symb_rzedna(0, 0, "123.45", true, false, true);
+  const Groups e = entities(w);
+  EXPECT_EQ(count(e, "0", "LINE"), 3);
+  EXPECT_THAT(values_after(e, "TEXT", "1"), ::testing::ElementsAre("123.45"));
+  EXPECT_THAT(values_after(e, "TEXT", "50"), ::testing::ElementsAre("90"));
+}
+
+TEST(GroupWriters, RealsMatchTheNumberFormsEverywhere) {
+  std::vector<double> values{0.0,    -0.0,     1e15,   -1e15,   999999999999999.9, 1e-4,    0.0001 - 1e-19,
+                             1e-5,   0.1 + 0.2, 1.0 / 3, 2.675,   1000000000000000.5, 37.5,   -12.5,
+                             1e300,  -5e-324,  123456789012345678.0, std::nan(""), HUGE_VAL, 999999999999999.5,
+                             99999999999999.95, 0.000123456789012345, 0.00009999999999999999, 1e14, 123000,
+                             9.9999999999999995, 0.1, 1e-4 * 0.99999999999999999};
+  std::mt19937_64 random(11);
+  std::uniform_real_distribution<double> mantissa(-10, 10);
+  std::uniform_int_distribution<int> exponent(-8, 18);
+  for (int i = 0; i < 20000; ++i) values.push_back(mantissa(random) * std::pow(10.0, exponent(random)));
+  std::uniform_int_distribution<std::int64_t> whole(-99999999, 99999999);
+  for (int i = 0; i < 5000; ++i) values.push_back(static_cast<double>(whole(random)) / 1000);
+  for (double v : values) {
+    StringSink s;
+    write_real_group(s, 10, v);
+    EXPECT_EQ(s.bytes(), "10\r\n" + format_dxf_real(v) + "\r\n") << v;
+  }
+  StringSink t;
+  write_text_group(t, 1, "Łódź");
+  write_int_group(t, 62, -255);
+  EXPECT_EQ(t.bytes(), "1\r\n\xA3\xF3\x64\x9F\r\n62\r\n-255\r\n");
+  const std::string long_text(300, 'x');
+  StringSink u;
+  write_text_group(u, 1000, long_text);
+  EXPECT_EQ(u.bytes(), "1000\r\n" + long_text + "\r\n");
+}
+
+// ---- Text widths ----
+
+TEST(TextWidths, AdvancesScaleWithTheCellHeight) {
+  TableTextMetrics m;
+  m.set_font("arial", 2288);  // one pixel per font unit
+  EXPECT_EQ(m.text_width(""), 0);
+  EXPECT_EQ(m.text_width("AW"), 1366 + 1933);
+  EXPECT_EQ(m.text_width("ąę"), m.text_width("ae"));
+  EXPECT_EQ(m.text_width("\xff"), advance_of(0xFFFF));  // invalid UTF-8 counts as a missing character
+  m.set_font("times", 19);  // any face is measured as Arial
+  int units = 0;
+  for (char32_t c : std::u32string(U"Studnia Ż1")) units += advance_of(c);
+  EXPECT_EQ(m.text_width("Studnia Ż1"), std::lround(units * 19.0 / 2288));
+  EXPECT_EQ(m.text_height("x"), 19);
+}
+
+}  // namespace
+}  // namespace zen

@@ -1,0 +1,150 @@
+// The drawing commands of the driver:
+//   zen-driver dxf-sample OUT [in|out] [handles]
+//       writes a drawing with every writer primitive, every library block,
+//       vertical arcs and Polish texts to OUT, for the target "in" (default)
+//       or "out"; "handles" runs the handle pass after it.
+#include "driver.h"
+
+#include "configuration/option_store.h"
+#include "configuration/option_vars.h"
+#include "drawing/block_library.h"
+#include "drawing/dxf_writer.h"
+#include "drawing/text_metrics.h"
+#include "model/records.h"
+
+#include <iostream>
+#include <string>
+#include <vector>
+
+namespace zen::driver {
+
+namespace {
+
+// Polish letters in every text kind that the sample writes.
+constexpr const char* kPolskie = "Zażółć gęślą jaźń ŹĆŃĄŚŁĘÓŻ";
+
+class ProbkaEncji : public PustePisarzEncji {
+public:
+  void write_entities(DXF_Writer& w) override {
+    ByteSink& f = w.plik();
+    write_text_group(f, 0, "SECTION");
+    write_text_group(f, 2, "ENTITIES");
+    const double K = w.stan().skale_rysunku.na_cm_x;
+    w.linia({0, 0, 0}, {10 * K, 0, 0}, 3, "0");
+    w.linia_rodzaju({0, K, 0}, {10 * K, K, 0}, 7);
+    w.napis({0, 2 * K, 0}, kPolskie, 0.3 * K, 1, 5, 0, "Opisy");
+    tekst t;
+    t.tresc = kPolskie;
+    t.x_pozycja = 5;
+    for (const char* rodzaj : {"t_pro", "t_opi", "t_kom", "t_kol", "t_kolp", "t_osl", "t_terd", "t_sch"}) {
+      const tekst r = w.teksty(t, rodzaj);
+      w.napis({0, 3 * K + r.odstep_do * K, 0}, r.tresc, r.wysokosc * K, r.szerokosc, r.kolor, 0, r.warstwa, 1,
+              w.wspl_a({0, 3 * K, 0}, 0, "x", r.tresc, r.szerokosc));
+    }
+    w.rect(0, 0, K, 2 * K, {0, 6 * K, 0}, 1, "0", "1111");
+    w.rect(0, 3 * K, K, 2 * K, {0, 6 * K, 0}, 2, "0", "1010");
+    w.arrow(0, 8 * K, 3 * K, 9 * K, true, 7);
+    w.arrow(4 * K, 8 * K, 6 * K, 8 * K, false, 1);
+    w.symb_rzedna(K, 10 * K, "123.45", true, true, false);
+    w.symb_rzedna(4 * K, 10 * K, "98.70", true, false, true);
+    w.podzialka({2 * K, 12 * K, 0}, 500);
+    w.podzialka({6 * K, 12 * K, 0}, 250000);
+    w.wymiar({0, 14 * K, 0}, 12.5, true, true, false, 100);
+    w.wymiar({8 * K, 14 * K, 0}, -2, true, true, true, 100);
+    w.wymiar({9 * K, 14 * K, 0}, 0.001, true, true, true, 100);
+    w.wymiar({10 * K, 14 * K, 0}, 0, true, true, false, 100);
+    const odcinek& p = w.wejscie().odcinki[0];
+    const Point3D p1{0, 16 * K, 0};
+    const Point3D p2{p.wezly[0].dlug * p.wezly[0].jedn_na_metr, 16 * K + 0.2 * w.stan().skale_rysunku.pion, 0};
+    w.linia_jako_luk(p1, p2, 0, 1, true, true, true);
+    w.linia_jako_luk(p1, p2, 0, 1, false, false, true);
+    w.linia_jako_luk(p1, p2, 0, 14, true, false, false);
+    const Point3D s{0.01 * p.skala_x, 0.01 * w.stan().skale_rysunku.pion, 0};
+    double x = 0;
+    for (const char* blok : {"SLRR", "SLRBOU", "SLRCOLV", "PIEZO"}) {
+      w.wstaw(blok, {x, 20 * K, 0}, s, 7, "0");
+      x += 2 * K;
+    }
+    w.wstaw("KOLIZJA", {x, 20 * K, 0}, {0.2 * K, 0.2 * K, 0}, 7, "0");
+    write_text_group(f, 0, "ENDSEC");
+  }
+};
+
+int polecenie_dxf_sample(const std::vector<std::string>& args) {
+  if (args.empty() || args.size() > 3) return 2;
+  const std::string cel = args.size() >= 2 ? args[1] : "in";
+  const bool uchwyty = args.size() == 3 && args[2] == "handles";
+  if ((cel != "in" && cel != "out") || (args.size() == 3 && !uchwyty)) return 2;
+
+  OptionStore opcje;
+  opcje.set_item_index("cb_jedn", 1);  // centimetres
+  GridCells& warstwy = opcje.grid("sag_Layers");
+  warstwy.set_row_count(5);
+  const std::vector<std::vector<std::string>> wiersze{
+      {"2", "Opisy", "5", "—  —  —  —  —  —", "2", "¨"},
+      {"3", "Rury żółte", "", "· · · · · · · · · · · · · ", "1", "ţ"},
+      {"4", "Teren", "x7", "?", "1", "¨"},
+  };
+  for (std::size_t r = 0; r < wiersze.size(); ++r)
+    for (std::size_t c = 0; c < wiersze[r].size(); ++c)
+      warstwy.set_cell(static_cast<int>(c), static_cast<int>(r) + 2, wiersze[r][c]);
+  opcje.grid("sag_Fonts").set_cell(2, 2, "256");  // node descriptions by layer
+  opcje.grid("sag_Fonts").set_cell(5, 3, "Opisy");
+
+  ZmienneOpcji zmienne;
+  zmienne.definicje_linii[1].warstwa_linii = "Rury żółte";
+  zmienne.definicje_linii[14].kolor_linii = 256;
+
+  std::vector<odcinek> odcinki(2);
+  for (odcinek& p : odcinki) {
+    p.rysuj = 1;
+    p.wezly.resize(3);
+    p.dlugosc = 60;
+    p.dlugosc_rys = 3000;
+    p.poziom_wart = 100;
+    for (wezel& w : p.wezly) {
+      w.dlug = 30;
+      w.jedn_na_metr = 50;
+      w.rad = 200;
+      w.rad_h = -80;
+      w.luk_x = 15;
+      w.luk_y = 199.44;
+    }
+  }
+  odcinki[0].wezly[0].obiekt = "SL-RR 600";
+  odcinki[0].wezly[1].obiekt = "sl-rbou 400";
+  odcinki[0].wezly[2].obiekt = "sl-rcolv";
+  odcinki[1].wezly[0].obiekt = "sump";
+  odcinki[1].pskala = 1;
+  odcinki[1].pskalax = 1000;
+
+  TableTextMetrics miara;
+  ProbkaEncji encje;
+  StanRysunku stan;
+  DXF_Writer w(WejscieRysunku{opcje, zmienne, odcinki, miara, encje, obiekty, cel, WidokRysunku::profil, 15, 4,
+                              0x00FFFFFF, 0, true, {}, '.', RoundingMode::nearest_even},
+               stan);
+  std::string blad;
+  try {
+    w.write_file();
+  } catch (const std::exception& e) {
+    std::cerr << "zen-driver: " << e.what() << "\n";
+    return 1;
+  }
+  if (!w.zapisz(args[0], blad) || (uchwyty && !handler(args[0], blad))) {
+    std::cerr << "zen-driver: " << blad << "\n";
+    return 1;
+  }
+  return 0;
+}
+
+constexpr Command kPolecenia[] = {
+    {"dxf-sample", "dxf-sample OUT [in|out] [handles]  writes a drawing with every primitive and library block",
+     polecenie_dxf_sample},
+};
+
+}  // namespace
+
+std::span<const Command> drawing_commands() { return kPolecenia; }
+
+}  // namespace zen::driver
