@@ -18,6 +18,7 @@ class Ttkolizje;
 class Ttoslonowe;
 class TtPipeSystem;
 class TtKosztorys;
+class Ttcopy;
 
 struct MainContext : OptionsContext {
   using OptionsContext::OptionsContext;
@@ -30,6 +31,7 @@ struct MainContext : OptionsContext {
   Ttoslonowe* toslonowe = nullptr;
   TtPipeSystem* tPipeSystem = nullptr;
   TtKosztorys* tKosztorys = nullptr;
+  Ttcopy* tcopy = nullptr;
 
   // Makes the drawing of the open project for a target ("in", "out", "print");
   // the program context fills it with the profile drawing.

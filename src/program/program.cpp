@@ -55,6 +55,7 @@ void Program::powiaz_okna() {
   MainContext::toslonowe = toslonowe.get();
   MainContext::tPipeSystem = tPipeSystem.get();
   MainContext::tKosztorys = tKosztorys.get();
+  MainContext::tcopy = tcopy.get();
 }
 
 std::vector<platform::Form*> Program::okna() const {
