@@ -436,8 +436,10 @@ void czytaj_uklad_oczyszczalnia(Stan& s) {
   };
   // 1. The lengths, shown as read.
   czytaj_klucze(s, t, P, tylko({"u_went", "u_przyl_elektr"}));
-  // 2. The page shown, while the page is: a number naming no page selects none.
-  if (s.k.checked({kOknoGlowne, "a_SewageTreatmentPlant"})) {
+  // 2. The page shown: a number naming no page selects none. It is taken also
+  // while the treatment-plant page is hidden, so that the next save of the
+  // project writes back the page it was read with.
+  {
     const std::int64_t strona = calkowita(s, "uklad", "u_active", 0);
     if (strona >= 0) {
       const auto stron = static_cast<std::int64_t>(s.k.at(kStrony).items.size());

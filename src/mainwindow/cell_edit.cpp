@@ -352,6 +352,19 @@ std::optional<dwie_wart> odczytaj_komorke(std::string_view tekst) {
   return dwie_wart{*v, *v};
 }
 
+bool komorka_przyjmie(const MainContext& program, std::uint8_t pozycja_kolumny, std::string_view tekst) {
+  const auto id = kolumna_logiczna(klucz_kolumny(program, pozycja_kolumny));
+  if (!id || kolumna_tekstowa(*id) || kolumna_wyliczana(*id) || bez_odstepow(tekst).empty()) return true;
+  const auto v = odczytaj_komorke(tekst);
+  if (!v) return false;
+  if (*id == k_dlug) return v->s1 >= 0;
+  if (*id == k_scale) {
+    const auto s = round_to_int64(v->s1);
+    return s && *s >= 0 && *s <= std::numeric_limits<std::int32_t>::max();
+  }
+  return true;
+}
+
 bool czy_wezly_takie_same_wspl(const wezel& a, const wezel& b) {
   return a.wsplx != 0 && a.wsply != 0 && b.wsplx != 0 && b.wsply != 0 && a.wsplx == b.wsplx && a.wsply == b.wsply;
 }

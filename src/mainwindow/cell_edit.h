@@ -47,6 +47,11 @@ enum class wynik_edycji : std::uint8_t {
 wynik_edycji zatwierdz_komorke(MainContext& program, std::uint8_t pozycja_kolumny, std::uint16_t wiersz,
                                std::string tekst, bool z_panelu);
 
+// Whether `tekst` committed into the column at position `pozycja_kolumny`
+// would be taken without an error message: any text in a text or computed
+// column, an empty text, else a number or a pair that the column can store.
+bool komorka_przyjmie(const MainContext& program, std::uint8_t pozycja_kolumny, std::string_view tekst);
+
 // Whether two nodes stand at the same plan point: both have non-zero X and Y
 // and they are equal.
 bool czy_wezly_takie_same_wspl(const wezel& a, const wezel& b);

@@ -3,6 +3,10 @@
 // the main window calls on. The program context owns the windows and fills
 // these pointers as it creates them; a window not yet created is null.
 #include "configuration/options_context.h"
+#include "drawing/draw_make.h"
+
+#include <functional>
+#include <string>
 
 namespace zen {
 
@@ -14,6 +18,7 @@ class Ttkolizje;
 class Ttoslonowe;
 class TtPipeSystem;
 class TtKosztorys;
+class Ttcopy;
 
 struct MainContext : OptionsContext {
   using OptionsContext::OptionsContext;
@@ -26,6 +31,11 @@ struct MainContext : OptionsContext {
   Ttoslonowe* toslonowe = nullptr;
   TtPipeSystem* tPipeSystem = nullptr;
   TtKosztorys* tKosztorys = nullptr;
+  Ttcopy* tcopy = nullptr;
+
+  // Makes the drawing of the open project for a target ("in", "out", "print");
+  // the program context fills it with the profile drawing.
+  std::function<WynikRysunku(const std::string& cel)> rysuj;
 };
 
 }  // namespace zen

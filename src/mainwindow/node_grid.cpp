@@ -577,7 +577,7 @@ void TForm1::sg1ColWidthsChanged() {
 // Texts
 
 void TForm1::odswiez_dane(std::uint16_t from_tab, std::uint16_t to_tab, bool clear_last_row) {
-  if (!program_.okno_opcji) return;
+  if (!program_.okno_opcji || wstrzymaj_siatke_) return;
   const OpcjeSiatki o = czytaj_opcje_siatki(program_);
   for (std::uint32_t tab = from_tab; tab <= to_tab && tab < program_.odcinki.size(); ++tab) {
     const auto t = static_cast<std::uint16_t>(tab);
@@ -1039,14 +1039,118 @@ void TForm1::pokaz_profil() {
   if (zmieniono) zmieniono(ZmianaOkna::zakladki);
 }
 
+namespace {
+
+// Copies what Shift+Down and Shift+Up carry over in the column of logical id
+// `id` from node `z` to node `na`; false for a column that carries nothing.
+bool kopiuj_wartosc_kolumny(std::uint8_t id, const wezel& z, wezel& na) {
+  switch (id) {
+    case k_ter: na.ter = z.ter; na.ter_obl = z.ter_obl; return true;
+    case k_terp: na.terp = z.terp; na.terp_obl = z.terp_obl; return true;
+    case k_dno: na.dno = z.dno; return true;
+    case k_zag: na.zag = z.zag; return true;
+    case k_fi: na.fi = z.fi; return true;
+    case k_lin: na.lin = z.lin; na.lin_obl = z.lin_obl; return true;
+    case k_lin2: na.lin2 = z.lin2; na.lin2_obl = z.lin2_obl; return true;
+    case k_szer: na.szer = z.szer; return true;
+    case k_dlug: na.dlug = z.dlug; return true;
+    case k_spad: na.spad = z.spad; return true;
+    case k_odl: na.odl = z.odl; return true;
+    case k_kat: na.kat = z.kat; return true;
+    case k_rad: na.rad = z.rad; return true;
+    case k_rad_h: na.rad_h = z.rad_h; return true;
+    case k_flow: na.flow = z.flow; return true;
+    case k_wsplx: na.wsplx = z.wsplx; return true;
+    case k_wsply: na.wsply = z.wsply; return true;
+    case k_scale: na.scale = z.scale; return true;
+    case k_mat: na.mat = z.mat; return true;
+    case k_obiekt: na.obiekt = z.obiekt; return true;
+    case k_kom: na.kom = z.kom; return true;
+    case k_wez: na.wez = z.wez; return true;
+    default: return false;
+  }
+}
+
+}  // namespace
+
+bool TForm1::kopiuj_do_sasiada(bool w_dol, bool caly_wezel) {
+  const std::uint16_t tab = program_.biezacy_odcinek;
+  if (tab >= program_.odcinki.size()) return false;
+  if (w_dol ? sg1.Row >= sg1.RowCount - 1 : sg1.Row <= 2) return false;
+  if (sg1.EditorMode) {
+    if (zakoncz_edycje) zakoncz_edycje();
+    sg1_FinishCellEditing();
+  }
+  auto& wezly = program_.odcinki[tab].wezly;
+  const int z = sg1.Row - 2;
+  const int na = w_dol ? z + 1 : z - 1;
+  if (z < 0 || na < 0 || static_cast<std::size_t>(std::max(z, na)) >= wezly.size()) return false;
+  const wezel zrodlo = wezly[static_cast<std::size_t>(z)];
+  wezel& cel = wezly[static_cast<std::size_t>(na)];
+  if (caly_wezel) {
+    const std::uint16_t id = cel.id;
+    cel = zrodlo;
+    cel.id = id;
+    cel.wez.clear();
+  } else if (!kopiuj_wartosc_kolumny(id_na_pozycji(sg1.Col), zrodlo, cel)) {
+    return true;
+  }
+  program_.flagi_projektu[f_zmodyfikowany] = 1;
+  a_ProjectSave_Enabled = true;
+  przelicz(tab, false, static_cast<std::uint8_t>(std::clamp(sg1.Col, 0, 255)));
+  return true;
+}
+
 bool TForm1::sg1KeyDown(int key, bool shift, bool ctrl, bool alt) {
-  if (shift || ctrl || alt) return false;
+  const bool bez = !shift && !ctrl && !alt;
+  const bool tylko_shift = shift && !ctrl && !alt;
+  const bool shift_alt = shift && alt && !ctrl;
+  const bool tylko_ctrl = ctrl && !shift && !alt;
+  const bool ctrl_shift = ctrl && shift && !alt;
+  if (tylko_shift && (key == klawisz::Down || key == klawisz::Up)) return kopiuj_do_sasiada(key == klawisz::Down, false);
+  if (shift_alt && (key == klawisz::Down || key == klawisz::Up)) return kopiuj_do_sasiada(key == klawisz::Down, true);
+  if (tylko_ctrl && key == klawisz::C) {
+    a_CellCopyExecute();
+    return true;
+  }
+  if (tylko_ctrl && key == klawisz::V && !sg1.EditorMode) {
+    a_CellPasteExecute();
+    return true;
+  }
+  if (ctrl_shift && key == klawisz::C) {
+    mm_copyClick();
+    return true;
+  }
+  if (ctrl_shift && key == klawisz::V) {
+    // Through the node paste, so a blank node clipboard opens the chooser
+    // instead of wiping the node.
+    mm_pasteClick(false);
+    return true;
+  }
+  if (sg1.EditorMode && lb_listyKeyDown && lb_listyKeyDown(key)) return true;
+  if (!bez) return false;
   if (key == klawisz::Down && sg1.Row >= sg1.RowCount - 1) {
+    Dodaj1Click();
+    return true;
+  }
+  if (key == klawisz::Enter && sg1.Row >= sg1.RowCount - 1 && sg1.Col >= sg1.ColCount - 1) {
     Dodaj1Click();
     return true;
   }
   if (key == klawisz::Insert) {
     Wstaw1Click();
+    return true;
+  }
+  if (key == klawisz::Delete) {
+    Usu1Click();
+    return true;
+  }
+  if (key == klawisz::F4) {
+    panClick(true);
+    return true;
+  }
+  if (key == klawisz::F3) {
+    if (a_ObjectEditExecute) a_ObjectEditExecute();
     return true;
   }
   return false;
@@ -1061,6 +1165,20 @@ void TForm1::Dodaj1Click() {
   wstaw(program_, true);
   odswiez_dane(program_.biezacy_odcinek, program_.biezacy_odcinek, true);
   sg1.Row = std::max(sg1.RowCount - 1, 2);
+}
+
+void TForm1::Usu1Click() {
+  const std::uint16_t tab = program_.biezacy_odcinek;
+  if (tab >= program_.odcinki.size() || program_.odcinki[tab].wezly.empty()) return;
+  int gora = std::min(sg1.Selection.Top, sg1.Selection.Bottom);
+  int dol = std::max(sg1.Selection.Top, sg1.Selection.Bottom);
+  // A selection that does not hold the current row is stale: the current node.
+  if (sg1.Row < gora || sg1.Row > dol) gora = dol = sg1.Row;
+  gora = std::max(gora, 2);
+  if (dol < gora) return;
+  usun_wezel(program_, tab, static_cast<std::uint16_t>(std::min(gora - 2, 65535)),
+             static_cast<std::uint16_t>(std::min(dol - 2, 65535)), false);
+  odswiez_dane(tab, tab, true);
 }
 
 }  // namespace zen

@@ -92,6 +92,7 @@ inline constexpr int Insert = 0x2D;
 inline constexpr int Delete = 0x2E;
 inline constexpr int C = 'C';
 inline constexpr int V = 'V';
+inline constexpr int F3 = 0x72;
 inline constexpr int F4 = 0x73;
 }  // namespace klawisz
 

@@ -13,6 +13,8 @@
 #include "model/project.h"
 #include "model/recalc.h"
 #include "model/warnings.h"
+#include "platform/file_dialogs.h"
+#include "platform/shell.h"
 #include "platform/folders.h"
 
 #include <algorithm>
@@ -370,5 +372,50 @@ void TForm1::dodaj_parametry_wiersza_tabeli(std::string_view wiersz) {
 }
 
 void TForm1::var2contr(std::string_view typ) { program_.okno_opcji->var2contr(typ); }
+
+bool TForm1::draw_make(const std::string& cel) {
+  if (!program_.rysuj) return false;
+  const WynikRysunku w = program_.rysuj(cel);
+  if (!w.zapisany)
+    program_.messages().show(w.blad, program_.tytul_programu, platform::Icon::Error);
+  return w.zapisany;
+}
+
+void TForm1::SpeedButton10Click() {
+  if (!draw_make("out")) return;
+  const std::string plik = program_.katalog_konfiguracji + "rysunek.dxf";
+  if (program_.platform.shell->open_with_default(plik) != platform::OpenResult::NoAssociation) return;
+  const std::string tekst = formatuj_s(
+      read_lang_msg(program_, "msg_DXFApplicationMissingError",
+                    "Brak skojarzenia aplikacji z plikiem DXF. %sWybierz aplikację obsługującą pliki DXF."),
+      "\n");
+  if (program_.messages().ask(tekst, program_.tytul_programu, platform::Buttons::OkCancel,
+                              platform::Icon::Warning) != platform::Answer::Ok)
+    return;
+  platform::FileDialogRequest prosba;
+  prosba.title = "Wybierz aplikację obsługującą pliki DXF";
+  prosba.initial_dir = "/usr/bin";
+  if (const auto aplikacja = program_.platform.file_dialogs->open_file(prosba))
+    program_.platform.shell->start_program(*aplikacja, {plik});
+}
+
+StanOknaGlownego TForm1::okno_glowne() const {
+  StanOknaGlownego s;
+  if (!program_.okno_opcji) return s;
+  const OptionStore& k = program_.okno_opcji->kontrolki;
+  auto zaznaczone = [&k](const char* nazwa) { return k.checked({kOknoGlowne, nazwa}); };
+  auto liczba = [&k](const char* nazwa) { return k.value({kOknoGlowne, nazwa}); };
+  s.rb_VentWallInside = zaznaczone("rb_VentWallInside");
+  s.rb_VentWallOutside = zaznaczone("rb_VentWallOutside");
+  s.cb_VentMast = zaznaczone("cb_VentMast");
+  s.tb_SandFilterWidth = liczba("tb_SandFilterWidth");
+  s.tb_SandFilterLength = liczba("tb_SandFilterLength");
+  s.tb_DrainageTrenchAmount = liczba("tb_DrainageTrenchAmount");
+  s.tb_DrainageTrenchLength = liczba("tb_DrainageTrenchLength");
+  s.se_DrainageBedsAmount = liczba("se_DrainageBedsAmount");
+  s.e_VentLength = k.text({kOknoGlowne, "e_VentLength"});
+  s.e_ElectrLength = k.text({kOknoGlowne, "e_ElectrLength"});
+  return s;
+}
 
 }  // namespace zen

@@ -2,6 +2,7 @@
 // Headless form class of the main window: start-up, first show, closing, the
 // profile tabs and the new project.
 #include "configuration/options_context.h"
+#include "documents/tag_sources.h"
 #include "mainwindow/node_grid.h"
 #include "mainwindow/string_grid.h"
 #include "mainwindow/undo.h"
@@ -29,7 +30,7 @@ namespace zen {
 struct MainContext;
 class IniDocument;
 
-class TForm1 : public platform::Form, public ProjectObserver, public MainWindowHooks {
+class TForm1 : public platform::Form, public ProjectObserver, public MainWindowHooks, public ZrodlaZnacznikow {
 public:
   explicit TForm1(MainContext& program);
 
@@ -59,6 +60,12 @@ public:
   // "&Zapisz": saves to `plik_projektu`, asking for a name when there is none.
   // True when the file was written.
   bool a_ProjectSaveExecute();
+  // Makes "rysunek.dxf" for the target `cel`; a drawing that fails shows why
+  // and leaves the previous file. True when the file was written.
+  bool draw_make(const std::string& cel);
+  // "Otwórz rysunek w aplikacji CAD": draws for "out" and hands the file to
+  // the desktop's program for DXF files; when there is none, offers to choose one.
+  void SpeedButton10Click();
   // "Z&apisz jako...": saves under a name asked for; the old name stays when
   // the dialog is cancelled or the save fails.
   bool mi_SaveAsClick();
@@ -218,12 +225,48 @@ public:
   // grid's current row. Until the commit is built, the text is only kept in
   // the grid's cell.
   void sg1_commit(std::uint8_t col, int row, const std::string& text, bool z_panelu = false);
-  // Node commands of the grid's keys: Down on the last grid row appends a blank
-  // node, Insert inserts one before the current node. True when the key was taken.
+  // The grid's key commands, tested in turn (modifiers compared exactly):
+  // Shift+Down/Up copy the current column's value into the next or previous
+  // node, Shift+Alt+Down/Up the whole node (the target keeps its id, its name
+  // is emptied); Ctrl+C, Ctrl+V, Ctrl+Shift+C and Ctrl+Shift+V the clipboard
+  // commands; the value-list hook; Down on the last row and Enter in the last
+  // cell append a node, Insert inserts one, Delete deletes the selected
+  // nodes, F4 toggles the side panel and F3 edits the node's object. An open
+  // cell editor is committed before the copies. True when the key was taken.
   bool sg1KeyDown(int key, bool shift, bool ctrl, bool alt);
-  // Actions "&Wstaw" (a blank node before the current one) and "&Dodaj" (one at the end).
+  // The value pick list's keys while a list cell is edited: true when it took
+  // the key (unset: no list).
+  std::function<bool(int key)> lb_listyKeyDown;
+  // The object parameters of the current node (F3; unset: nothing).
+  std::function<void()> a_ObjectEditExecute;
+  // Commits the view's open cell editor into the grid (unset: nothing open
+  // beyond the form's own state).
+  std::function<void()> zakoncz_edycje;
+  // Actions "&Wstaw" (a blank node before the current one), "&Dodaj" (one at
+  // the end) and "&Usuń" (the nodes of the selected rows, asked once).
   void Wstaw1Click();
   void Dodaj1Click();
+  void Usu1Click();
+
+  // --- Cell and node clipboard (mainwindow/grid_clipboard.cpp) ---
+  // Puts the selected cells of a grid on the clipboard: one line per row, CR
+  // LF between lines; cells of a wider selection each followed by a TAB; the
+  // end trimmed of blanks and breaks. A single object cell of the node grid
+  // is copied as a reference to the manhole, tank or parameter set behind it.
+  void cell_copy(const TStringGrid& Sender);
+  // "Kopiuj", "Wytnij" (copy, then each selected cell emptied and committed)
+  // and "Wklej" (the clipboard's lines into the current column from the
+  // current row down; see grid_clipboard.cpp).
+  void a_CellCopyExecute();
+  void a_CellCutExecute();
+  void a_CellPasteExecute();
+  // The node of grid row `w_from` of profile `tab` into the node clipboard.
+  void kopiuj_wezel(std::uint16_t tab, int w_from);
+  // Node "&Kopiuj", "Wkl&ej" (the node chooser while the node clipboard is
+  // blank or with Ctrl, else the clipboard over the current node) and "W&ytnij".
+  void mm_copyClick();
+  void mm_pasteClick(bool ctrl = false);
+  void a_NodeCutExecute();
   void sag_PanelAfterEdit(int row, const std::string& text);
   // Prepares the working node from the grid's current row; inserts a first node
   // into an empty profile.
@@ -266,6 +309,11 @@ public:
   void show_hint(const std::string& text_) override;
   // A recalculation starts: the pipe-system window rebuilds its list.
   void odswiez_typoszeregi() override;
+
+  // The controls of this window that document tags read: the treatment
+  // plant's, held in the options store. No preview button is down while the
+  // preview is not built.
+  StanOknaGlownego okno_glowne() const override;
   void t_HintsTimer();
   kolor_ekranu Bar_Color = clBtnFace;
   bool Bar_AutoHint = true;
@@ -385,6 +433,12 @@ public:
 
 private:
   MainContext& program_;
+  // Shift(+Alt)+Down/Up: the current column's value (or the whole node) into
+  // the next or previous node. True when the key was taken.
+  bool kopiuj_do_sasiada(bool w_dol, bool caly_wezel);
+  // Set while a paste commits its lines: the grid is written once at its end,
+  // not after every line's recalculation.
+  bool wstrzymaj_siatke_ = false;
   // The layout puts every column into the panel (the drawing preview shows).
   bool wszystko_w_panelu_ = false;
   std::array<std::uint8_t, liczba_kolumn> id_pozycji_{};

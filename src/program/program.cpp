@@ -1,5 +1,6 @@
 #include "program/program.h"
 
+#include "program/draw.h"
 #include "program/start.h"
 #include "program/windows.h"
 
@@ -12,7 +13,9 @@ namespace {
 Program* current_program = nullptr;
 }
 
-Program::Program(platform::Services services) : MainContext(std::move(services)) {}
+Program::Program(platform::Services services) : MainContext(std::move(services)) {
+  rysuj = [this](const std::string& cel) { return rysuj_projekt(*this, cel); };
+}
 
 Program::~Program() {
   if (current_program == this) current_program = nullptr;
@@ -43,6 +46,7 @@ void Program::powiaz_okna() {
   tabela_kadry = tdane.get();
   obserwator = Form1.get();
   rozwijacz_znacznikow = tskojarzone.get();
+  if (tskojarzone) tskojarzone->set_zrodla(Form1.get());
   MainContext::Form1 = Form1.get();
   MainContext::tdane = tdane.get();
   MainContext::toprog = toprog.get();
@@ -51,6 +55,7 @@ void Program::powiaz_okna() {
   MainContext::toslonowe = toslonowe.get();
   MainContext::tPipeSystem = tPipeSystem.get();
   MainContext::tKosztorys = tKosztorys.get();
+  MainContext::tcopy = tcopy.get();
 }
 
 std::vector<platform::Form*> Program::okna() const {

@@ -37,6 +37,7 @@ int klawisz_z_qt(int key) {
     case Qt::Key_Down: return klawisz::Down;
     case Qt::Key_Insert: return klawisz::Insert;
     case Qt::Key_Delete: return klawisz::Delete;
+    case Qt::Key_F3: return klawisz::F3;
     case Qt::Key_F4: return klawisz::F4;
     default: return key >= Qt::Key_A && key <= Qt::Key_Z ? 'A' + (key - Qt::Key_A) : 0;
   }
@@ -229,6 +230,7 @@ DataPage::DataPage(TForm1& form, QWidget* parent) : QWidget(parent), form_(form)
   uklad->addWidget(p_panel_);
 
   form_.szerokosc_tekstu = [this](const std::string& t) { return sg1_->fontMetrics().horizontalAdvance(to_qt(t)); };
+  form_.zakoncz_edycje = [this] { zakoncz_edycje(); };
 
   QHeaderView* naglowek = sg1_->horizontalHeader();
   connect(naglowek, &QHeaderView::sectionMoved, this, [this](int, int stara, int nowa) {
@@ -259,7 +261,10 @@ DataPage::DataPage(TForm1& form, QWidget* parent) : QWidget(parent), form_(form)
   odswiez_wszystko();
 }
 
-DataPage::~DataPage() { form_.szerokosc_tekstu = nullptr; }
+DataPage::~DataPage() {
+  form_.szerokosc_tekstu = nullptr;
+  form_.zakoncz_edycje = nullptr;
+}
 
 void DataPage::odswiez_wszystko() {
   kolumny();
@@ -385,6 +390,14 @@ void DataPage::menu(bool na_panelu, const QPoint& gdzie) {
   if (m.a_AdjustColWidths_Visible)
     pm_dane.addAction("Dopasuj szerokość kolumn", this, [this] { form_.a_AdjustColWidthsExecute(); })
         ->setObjectName("a_AdjustColWidths");
+  if (!na_panelu) {
+    // The node commands of the window's menu "Węzeł".
+    QMenu* wezel = pm_dane.addMenu("Węzeł");
+    wezel->setObjectName("pm_dane_wezel");
+    for (const char* nazwa : {"a_CellCopy", "a_CellCut", "a_CellPaste", "a_NodeCopy", "a_NodePaste", "a_NodeCut",
+                              "a_NodeInsert", "a_NodeAdd", "a_NodeDelete"})
+      if (QAction* a = window()->findChild<QAction*>(nazwa)) wezel->addAction(a);
+  }
   if (pm_dane.actions().isEmpty()) return;
   QTableView* v = na_panelu ? panel_ : sg1_;
   pm_dane.exec(v->viewport()->mapToGlobal(gdzie));
@@ -405,6 +418,19 @@ bool DataPage::eventFilter(QObject* watched, QEvent* event) {
     // A key typed into a cell editor: the column's key filter decides.
     auto* k = static_cast<QKeyEvent*>(event);
     auto* edytor = qobject_cast<QLineEdit*>(watched);
+    const Qt::KeyboardModifiers m = k->modifiers() & ~Qt::KeypadModifier;
+    // Shift+Up/Down and Shift+Alt+Up/Down copy to the neighbouring node from
+    // an open editor too: the form commits the editor first.
+    if (!watched->property(kEdytorPanelu).toBool() && (k->key() == Qt::Key_Up || k->key() == Qt::Key_Down) &&
+        (m == Qt::ShiftModifier || m == (Qt::ShiftModifier | Qt::AltModifier))) {
+      form_.sg1.EditorMode = true;
+      form_.sg1KeyDown(klawisz_z_qt(k->key()), true, false, (m & Qt::AltModifier) != 0);
+      form_.sg1.EditorMode = false;
+      biezaca_komorka();
+      return true;
+    }
+    // Insert is the editor's own key: it never goes on to the grid.
+    if (k->key() == Qt::Key_Insert) return true;
     const QString tekst = k->text();
     if (edytor == nullptr || tekst.size() != 1 || tekst[0] < QChar(0x20) ||
         (k->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) != 0)

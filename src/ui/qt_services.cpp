@@ -15,6 +15,8 @@
 #include <QStringList>
 #include <QUrl>
 
+#include <optional>
+
 namespace zen::ui {
 
 QString to_qt(const std::string& text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
@@ -121,9 +123,34 @@ void QtTimer::set_enabled(bool enabled) {
 bool QtTimer::enabled() const { return timer_.isActive(); }
 void QtTimer::set_on_timer(std::function<void()> handler) { handler_ = std::move(handler); }
 
+namespace {
+
+// What xdg-mime answers to `args` (run with an argument list), trimmed; nothing
+// when it cannot be run.
+std::optional<QString> xdg_mime(const QStringList& args) {
+  QProcess p;
+  p.start("xdg-mime", args);
+  if (!p.waitForStarted(3000) || !p.waitForFinished(5000) || p.exitStatus() != QProcess::NormalExit)
+    return std::nullopt;
+  return QString::fromUtf8(p.readAllStandardOutput()).trimmed();
+}
+
+}  // namespace
+
 platform::OpenResult QtShell::open_with_default(const std::string& path) {
-  return QDesktopServices::openUrl(QUrl::fromLocalFile(to_qt(path))) ? platform::OpenResult::Ok
-                                                                       : platform::OpenResult::NoAssociation;
+  // The desktop's open call reports success even when no program handles the
+  // file's type: a file whose type has no default program counts as having
+  // no association.
+  const QString p = to_qt(path);
+  if (QFileInfo(p).isFile()) {
+    const QString typ = p.endsWith(".dxf", Qt::CaseInsensitive) ? QString("image/vnd.dxf")
+                                                                  : xdg_mime({"query", "filetype", p}).value_or(QString());
+    if (!typ.isEmpty())
+      if (const auto program = xdg_mime({"query", "default", typ}); program && program->isEmpty())
+        return platform::OpenResult::NoAssociation;
+  }
+  return QDesktopServices::openUrl(QUrl::fromLocalFile(p)) ? platform::OpenResult::Ok
+                                                           : platform::OpenResult::NoAssociation;
 }
 
 bool QtShell::start_program(const std::string& program, const std::vector<std::string>& args) {

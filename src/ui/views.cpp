@@ -15,6 +15,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QAction>
 #include <QKeyEvent>
 #include <QKeySequence>
@@ -112,6 +113,36 @@ MainWindowView::MainWindowView(Program& program, TForm1& form) : program_(progra
   QAction* a_Exit = projekt->addAction("Za&kończ");
   a_Exit->setObjectName("a_Exit");
   connect(a_Exit, &QAction::triggered, this, &QWidget::close);
+  // The node menu "Węzeł": the cell and node clipboard and the node commands.
+  auto* wezel = menuBar()->addMenu("Węzeł");
+  wezel->setObjectName("mm_node");
+  const auto polecenie = [this, wezel](const char* nazwa, const char* podpis, auto handler) {
+    QAction* a = wezel->addAction(podpis);
+    a->setObjectName(nazwa);
+    connect(a, &QAction::triggered, this, [this, handler] {
+      handler();
+      odswiez_akcje();
+    });
+    return a;
+  };
+  polecenie("a_CellCopy", "Kopiuj", [this] { form_.a_CellCopyExecute(); });
+  polecenie("a_CellCut", "Wytnij", [this] { form_.a_CellCutExecute(); });
+  polecenie("a_CellPaste", "Wklej", [this] { form_.a_CellPasteExecute(); });
+  wezel->addSeparator();
+  polecenie("a_NodeCopy", "&Kopiuj", [this] { form_.mm_copyClick(); });
+  polecenie("a_NodePaste", "Wkl&ej", [this] {
+    form_.mm_pasteClick((QApplication::keyboardModifiers() & Qt::ControlModifier) != 0 &&
+                        (QApplication::keyboardModifiers() & Qt::ShiftModifier) == 0);
+  });
+  polecenie("a_NodeCut", "W&ytnij", [this] { form_.a_NodeCutExecute(); });
+  wezel->addSeparator();
+  polecenie("a_NodeInsert", "&Wstaw", [this] { form_.Wstaw1Click(); })->setShortcut(QKeySequence(Qt::Key_Insert));
+  polecenie("a_NodeAdd", "&Dodaj", [this] { form_.Dodaj1Click(); });
+  polecenie("a_NodeDelete", "&Usuń", [this] { form_.Usu1Click(); });
+  auto* rysunek = menuBar()->addMenu("&Rysunek");
+  QAction* a_DrawOpenCad = rysunek->addAction("&Otwórz rysunek w aplikacji CAD");
+  a_DrawOpenCad->setObjectName("a_DrawOpenCad");
+  connect(a_DrawOpenCad, &QAction::triggered, this, [this] { form_.SpeedButton10Click(); });
   // The shortcuts of the commands the window has.
   for (const Skrot& skrot : skroty_okna_glownego())
     if (auto* action = findChild<QAction*>(QString::fromLatin1(skrot.polecenie.data(),
@@ -148,6 +179,11 @@ void MainWindowView::fokus_w_siatce() { data_->fokus(); }
 bool MainWindowView::skrot_okna(QObject* watched, QKeyEvent* k) {
   auto* w = qobject_cast<QWidget*>(watched);
   if (w == nullptr || w->window() != this || k->key() == Qt::Key_unknown) return false;
+  // Insert typed into a text box is the box's own key, not the node insertion.
+  if (k->key() == Qt::Key_Insert && qobject_cast<QLineEdit*>(watched) != nullptr) {
+    k->accept();
+    return true;
+  }
   const QKeySequence klawisze(k->keyCombination());
   for (QAction* a : findChildren<QAction*>())
     if (!a->shortcut().isEmpty() && a->shortcut() == klawisze) {

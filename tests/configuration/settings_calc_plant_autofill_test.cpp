@@ -351,6 +351,9 @@ TEST_F(CalcPlantAutofill, TreatmentPlantKeys) {
   EXPECT_EQ(v("tb_SandFilterLength"), 20);
   EXPECT_EQ(panele.filtr, 1);
   EXPECT_EQ(zapisane("plik").read("uklad", "u_dr_st_zam"), "100001");
+  // The page named is kept while the page is hidden, and written back.
+  EXPECT_EQ(k.item_index({kOknoGlowne, "PageControl2"}), 1);
+  EXPECT_EQ(zapisane("plik").read("uklad", "u_active"), "1");
 
   const GridCells przed = g("sg_FirstSump");
   plik("[uklad]\nu_dr_st_zam=111111\n");

@@ -199,7 +199,7 @@ TEST_F(Expander, ProjectStatisticsAndTreatmentPlant) {
   EXPECT_EQ(tag("o_geotextile_length"), "5.00");
   EXPECT_EQ(tag("trench_bedding_height"), "0.15");
   EXPECT_EQ(tag("o_odl_pompowni"), "0");
-  EXPECT_EQ(tag("o_filtr_powierzchnia"), "0");
+  EXPECT_EQ(tag("o_filtr_powierzchnia"), "24");  // the main window's default filter, 4 × 6 m
   EXPECT_EQ(tag("o_separator"), "");
 
   struct Okno : ZrodlaZnacznikow {

@@ -1,3 +1,4 @@
+#include "documents/ttskojarzone.h"
 #include "mainwindow/tform1.h"
 #include "program/windows.h"
 #include "support/test_program.h"
@@ -44,6 +45,20 @@ TEST(Program, TheLowerFloorsReachTheWindowsItOwns) {
   EXPECT_EQ(glowne.toslonowe, p.toslonowe.get());
   EXPECT_EQ(glowne.tPipeSystem, p.tPipeSystem.get());
   EXPECT_EQ(glowne.tKosztorys, p.tKosztorys.get());
+}
+
+TEST(Program, DocumentTagsReadTheTreatmentPlantControlsOfTheMainWindow) {
+  test::TestProgram t;
+  Program& p = t.p();
+  OptionStore& k = p.okno_opcji->kontrolki;
+  k.set_value({kOknoGlowne, "tb_SandFilterWidth"}, 3);
+  k.set_value({kOknoGlowne, "tb_SandFilterLength"}, 7);
+  k.set_text({kOknoGlowne, "e_ElectrLength"}, "25");
+  k.set_checked({kOknoGlowne, "cb_VentMast"}, true);
+  Ttskojarzone& e = *p.tskojarzone;
+  EXPECT_EQ(e.wypelnij_linie("@_o_filtr_powierzchnia m2, @_o_pumpstation_distance m, @_wentylacja_maszt", "txt", 0,
+                             0, 0, 0),
+            "21 m2, 25 m, 1");
 }
 
 TEST(Program, TheMainWindowsCreationLeavesOneEmptyProfileBeforeTheOtherWindowsExist) {

@@ -1,6 +1,7 @@
 // The main window from the keyboard alone: a fresh start is typed into, the
 // window's shortcuts work from the node grid and its cell editor, and the key
-// that opens a cell editor passes the column's key filter.
+// that opens a cell editor passes the column's key filter; the grid's own keys
+// act once, and cells travel through the clipboard between profiles.
 #include "configuration/ttopcje.h"
 #include "mainwindow/tform1.h"
 #include "program/program.h"
@@ -12,6 +13,8 @@
 #include <QAbstractItemModel>
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
+#include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QTableView>
@@ -62,6 +65,14 @@ private:
   QString komorka(zen::kolumna id, int wezel) const {
     const int col = p_->Form1->mapa_kolumn[id];
     return sg1_->model()->data(sg1_->model()->index(wezel, col)).toString();
+  }
+  // Terrain of three nodes typed in, and Down on to a fourth, blank one.
+  void trzy_wezly() {
+    for (const char* t : {"101", "100", "99"}) {
+      pisz(t);
+      klawisz(Qt::Key_Return);
+      klawisz(Qt::Key_Down);
+    }
   }
   QString sep() const { return QString(QChar(p_->okno_opcji->separator)); }
 
@@ -175,6 +186,68 @@ private slots:
     QTRY_COMPARE(pytania_.size(), 1);
     QVERIFY(pytania_[0].contains("12m"));
     QCOMPARE(p_->odcinki[0].wezly[0].ter.s1, 12.5);
+  }
+
+  void theGridsKeysActOnceAndAnEditorKeepsItsOwnKeys() {
+    zen::TForm1& f = *p_->Form1;
+    trzy_wezly();
+    const auto wezly = [this] { return p_->odcinki[0].wezly.size(); };
+    QCOMPARE(wezly(), std::size_t(4));  // the last Down appended a blank node
+
+    // In an open editor Delete and Insert edit its text, not the nodes.
+    pisz("123");
+    auto* edytor = qobject_cast<QLineEdit*>(fokus());
+    QVERIFY(edytor != nullptr);
+    klawisz(Qt::Key_Home);
+    klawisz(Qt::Key_Delete);
+    klawisz(Qt::Key_Insert);
+    QCOMPARE(edytor->text(), QString("23"));
+    pisz("x");
+    QCOMPARE(edytor->text(), QString("23"));
+    QCOMPARE(wezly(), std::size_t(4));
+    klawisz(Qt::Key_Escape);
+
+    // One press of Insert inserts one node, one F4 toggles the panel once.
+    QCOMPARE(fokus(), static_cast<QWidget*>(sg1_));
+    klawisz(Qt::Key_Insert);
+    QCOMPARE(wezly(), std::size_t(5));
+    const bool panel = f.p_Panel_Visible;
+    klawisz(Qt::Key_F4);
+    QCOMPARE(f.p_Panel_Visible, !panel);
+    klawisz(Qt::Key_F4);
+    QCOMPARE(f.p_Panel_Visible, panel);
+    QVERIFY(pytania_.isEmpty());
+  }
+
+  void aBlockCopiedFromOneProfileIsPastedIntoAnother() {
+    zen::TForm1& f = *p_->Form1;
+    trzy_wezly();
+    // Ranges are selected while the side panel shows.
+    if (!f.p_Panel_Visible) klawisz(Qt::Key_F4);
+    sg1_->setFocus();
+    const int col = f.mapa_kolumn[zen::k_ter];
+    auto* model = sg1_->model();
+    sg1_->selectionModel()->setCurrentIndex(model->index(0, col), QItemSelectionModel::NoUpdate);
+    sg1_->selectionModel()->select(QItemSelection(model->index(0, col), model->index(2, col)),
+                                   QItemSelectionModel::ClearAndSelect);
+    klawisz(Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(QApplication::clipboard()->text(), "101" + sep() + "00\r\n100" + sep() + "00\r\n99" + sep() + "00");
+
+    p_->odcinki.emplace_back();
+    p_->odcinki.back().nazwa = "drugi";
+    f.tabs_odswiez(1);
+    f.tab_profile_newChange(1);
+    app_->views().main_window().ts_Data().odswiez_wszystko();
+    sg1_->setFocus();
+    sg1_->setCurrentIndex(model->index(0, col));
+    klawisz(Qt::Key_V, Qt::ControlModifier);
+    const auto& drugi = p_->odcinki[1].wezly;
+    QCOMPARE(drugi.size(), std::size_t(3));
+    QCOMPARE(drugi[0].ter.s1, 101.0);
+    QCOMPARE(drugi[2].ter.s1, 99.0);
+    QCOMPARE(komorka(zen::k_ter, 1), "100" + sep() + "00");
+    QCOMPARE(p_->odcinki[0].wezly.size(), std::size_t(4));
+    QVERIFY(pytania_.isEmpty());
   }
 };
 

@@ -115,6 +115,7 @@ private slots:
     QCOMPARE(main.findChild<QAction*>("a_Panel")->shortcut(), QKeySequence(Qt::Key_F4));
     QCOMPARE(main.findChild<QAction*>("a_Exit")->shortcut(), QKeySequence("Alt+F4"));
     QCOMPARE(main.findChild<QAction*>("a_ProjectNew")->shortcut(), QKeySequence("Ctrl+N"));
+    QCOMPARE(main.findChild<QAction*>("a_DrawOpenCad")->shortcut(), QKeySequence("Ctrl+Shift+O"));
   }
 
   void theStripTogglesThePanelAndF4TooAndTheHintIsYellow() {

@@ -3,6 +3,11 @@
 //       writes a drawing with every writer primitive, every library block,
 //       vertical arcs and Polish texts to OUT, for the target "in" (default)
 //       or "out"; "handles" runs the handle pass after it.
+//   zen-driver draw IN OUT
+//       opens the project IN with the user's configuration folder, makes its
+//       drawing as the "out" target does and copies "rysunek.dxf" to OUT; on
+//       failure the drawing's message goes to the error output and OUT is
+//       left as it was.
 //   zen-driver dxf-info [--texts] FILE
 // reads FILE with the DXF reader, answering OK to every question, and prints
 //   entities N            the records of ENTITIES other than VERTEX, ATTRIB, SEQEND
@@ -21,12 +26,17 @@
 #include "drawing/dxf_reader.h"
 #include "drawing/dxf_writer.h"
 #include "drawing/text_metrics.h"
+#include "mainwindow/tform1.h"
 #include "model/records.h"
+#include "platform/atomic_file.h"
 #include "platform/fakes.h"
+#include "program/draw.h"
+#include "program/program.h"
 
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -185,7 +195,33 @@ int dxf_info(const std::vector<std::string>& args) {
   return report.stopped ? 1 : 0;
 }
 
+int polecenie_draw(const std::vector<std::string>& args) {
+  if (args.size() != 2) return 2;
+  Sesja s = sesja_uzytkownika();
+  Program& program = *s.program;
+  program.Form1->FormShow();
+  wypisz_komunikaty(s.fakes->messages);
+  const bool otwarty = program.Form1->otworz(args[0], false);
+  wypisz_komunikaty(s.fakes->messages);
+  if (!otwarty) return 1;
+  const WynikRysunku w = rysuj_projekt(program, "out");
+  if (!w.zapisany) {
+    std::cerr << "zen-driver: " << w.blad << "\n";
+    return 1;
+  }
+  std::ifstream in(program.katalog_konfiguracji + "rysunek.dxf", std::ios::binary);
+  std::ostringstream bajty;
+  bajty << in.rdbuf();
+  if (!in || !platform::write_file_atomic(args[1], bajty.str())) {
+    std::cerr << "zen-driver: cannot write " << args[1] << "\n";
+    return 1;
+  }
+  return 0;
+}
+
 constexpr Command kPolecenia[] = {
+    {"draw", "draw IN OUT         makes the drawing of project IN as the \"out\" target and writes it to OUT",
+     polecenie_draw},
     {"dxf-sample", "dxf-sample OUT [in|out] [handles]  writes a drawing with every primitive and library block",
      polecenie_dxf_sample},
     {"dxf-info", "dxf-info [--texts] FILE  reads a DXF file and prints its records by kind and layer",

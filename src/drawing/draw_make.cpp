@@ -1,0 +1,226 @@
+#include "drawing/draw_make.h"
+
+#include "configuration/option_store.h"
+#include "configuration/option_vars.h"
+#include "configuration/table_rows.h"
+#include "drawing/text_metrics.h"
+#include "model/flows.h"
+#include "model/ini_text.h"
+#include "model/node_ops.h"
+#include "model/number_forms.h"
+#include "model/profile_geometry.h"
+#include "model/project_context.h"
+#include "model/recalc.h"
+#include "model/warnings.h"
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+
+namespace zen {
+
+namespace {
+
+constexpr std::uint8_t kWszystkieKolumny = 255;
+
+double liczba_komorki(std::string_view nazwa, std::string t) {
+  if (const auto pc = t.find('%'); pc != std::string::npos) t.erase(pc, 1);
+  const auto v = parse_real_any(t);
+  if (!v || !std::isfinite(*v))
+    throw std::runtime_error("Nieczytelna liczba w ustawieniach rysunku: " + std::string(nazwa) + " = \"" + t + "\"");
+  return *v;
+}
+
+// A scale denominator that is no number, not finite, or not above 0 becomes "100".
+void popraw_skale(OptionStore& o) {
+  GridCells& g = o.grid("sag_DrawingProperties");
+  for (int c = 1; c <= 3; ++c)
+    for (int r = 1; r <= 2; ++r) {
+      const auto v = parse_real_any(g.cell(c, r));
+      if (!v || !std::isfinite(*v) || *v <= 0) g.set_cell(c, r, "100");
+    }
+}
+
+void wlacz_auto(std::vector<dane_pod_profil>& wiersze, std::string_view id) {
+  const std::uint8_t nr = TitleNr(wiersze, id, "");
+  if (nr != brak_wiersza) wiersze[nr].pokaz_auto = true;
+}
+
+bool jest_w_profilu(const ProjectContext& p, std::string_view slowo) {
+  for (std::size_t t = 0; t < p.odcinki.size(); ++t)
+    if (czy_sa_dane(p, static_cast<std::uint16_t>(t), 0, slowo)) return true;
+  return false;
+}
+
+}  // namespace
+
+UstawieniaRysowania ustawienia_rysowania_z_opcji(const OptionStore& o) {
+  UstawieniaRysowania u;
+  u.auto_teren_proj = o.checked("cb_AutoProjGroundLevel");
+  u.auto_opis_terenu = o.checked("cb_AutoTerrainDesc");
+  u.auto_linia = o.checked("cb_AutoLine");
+  u.auto_kat = o.checked("cb_AutoAngle");
+  u.kolumna_przed_kazdym = o.checked("cb_TitleColumnBeforeEveryProfile");
+  u.dopasuj = o.checked("cb_Fit2Page");
+  const auto krok = parse_real_any(o.text("e_skala_krot"));
+  u.krok_skali = krok && std::isfinite(*krok) && *krok > 0 ? *krok : 50;
+  u.jednostka = std::clamp(o.item_index("cb_jedn"), 0, 6);
+  const GridCells& f = o.grid("sag_Fonts");
+  u.wysokosc_t_pro = static_cast<int>(liczba_komorki("sag_Fonts (1, 1)", f.cell(1, 1)));
+  u.szerokosc_t_pro = liczba_komorki("sag_Fonts (4, 1)", f.cell(4, 1)) / 100;
+  return u;
+}
+
+float szerokosc_kolumny_tytulow(std::uint8_t opcja_mm, double szerokosc) {
+  if (opcja_mm != 0) return static_cast<float>(opcja_mm) / 10;
+  const double cm = szerokosc * 0.0125;
+  return static_cast<float>(std::clamp(cm, 4.0, 12.0));
+}
+
+std::optional<double> dopasuj_skale(double stala, double strona, double krok,
+                                    const std::function<double(double)>& szerokosc_przy) {
+  if (!(strona > 0) || stala / strona >= 1) return std::nullopt;
+  if (!(krok > 0) || !std::isfinite(krok)) krok = 50;
+  for (double c = krok; c <= 5000; c += krok)
+    if ((stala + szerokosc_przy(c)) / strona <= 1) return c;
+  return 500.0;
+}
+
+WynikRysunku draw_make(KontekstRysunku& k, const std::string& cel) {
+  ProjectContext& p = k.program;
+  ZmienneOpcji& z = k.zmienne;
+  WynikRysunku wynik;
+  try {
+    // 1. The scales of the three views.
+    popraw_skale(k.opcje);
+    p.ustawienia_przeliczenia.domyslna_skala_x =
+        static_cast<std::int32_t>(std::lround(*parse_real_any(k.opcje.grid("sag_DrawingProperties").cell(1, 1))));
+    const UstawieniaRysowania u = ustawienia_rysowania_z_opcji(k.opcje);
+
+    // 4. The state of the project.
+    p.flagi_projektu[f_rysunek] = 0;
+    if (!k.uslugi.podglad_widoczny()) k.uslugi.kasowanie_pustych();
+    k.uslugi.zeruj_studzienki();
+
+    // 5-7. The drawing's own warnings.
+    for (char16_t typ : {u'l', u's', u'd', u'2', u'r'}) error_del(p, typ);
+    for (std::size_t t = 0; t < p.odcinki.size(); ++t)
+      if (p.odcinki[t].wezly.size() == 1)
+        error_add(p, {u'2', read_lang_msg(p, "msg_NoValueError", "brak wartości"),
+                      read_lang_msg(p, "msg_NoValueErrorDesc", "brak wartości w drugim węźle"),
+                      static_cast<std::uint16_t>(t), 0, kolor_bledu});
+    for (std::size_t t = 0; t < p.odcinki.size(); ++t) {
+      const auto& wz = p.odcinki[t].wezly;
+      for (std::size_t i = 0; i < wz.size(); ++i)
+        if (wz[i].rad != 0 && std::fabs(wz[i].dlug) >= std::fabs(2 * wz[i].rad))
+          error_add(p, {u'r', read_lang_msg(p, "msg_RadiusTooSmallError", "zbyt mały promień gięcia"),
+                        read_lang_msg(p, "msg_RadiusTooSmallErrorDesc",
+                                      "wartość promienia gięcia musi być większa od połowy długości odcinka"),
+                        static_cast<std::uint16_t>(t), static_cast<std::uint16_t>(i), kolor_ostrzezenia});
+    }
+
+    // 8-9. Flows and every profile.
+    przelicz_przeplywy(p);
+    for (std::size_t t = 0; t < p.odcinki.size(); ++t) {
+      if (p.odcinki[t].wezly.size() <= 1) continue;
+      const auto tab = static_cast<std::uint16_t>(t);
+      przelicz(p, tab, !k.uslugi.podglad_widoczny(), kWszystkieKolumny);
+      for (std::size_t i = 0; i < p.odcinki[t].wezly.size(); ++i)
+        if (p.odcinki[t].wezly[i].obiekt == "sump") k.uslugi.odswiez_studzienke(tab, static_cast<std::uint16_t>(i));
+      k.uslugi.odswiez_listy(tab);
+      k.uslugi.koszt_zestawienie();
+    }
+    if (!p.lista_ostrzezen.empty())
+      k.uslugi.show_hint(read_lang_msg(p, "msg_ThereAreWarnings", "Istnieją ostrzeżenia. Sprawdź je."));
+    p.flagi_projektu[f_rysunek] = 1;
+
+    // 12. Lengths and statistics.
+    oblicz_dlugosci(p, TrybDlugosci::all);
+    k.uslugi.pro_stat();
+
+    // 13. Automatic rows, decided afresh for every drawing.
+    std::vector<dane_pod_profil>& wiersze = z.wiersze_tabeli;
+    for (dane_pod_profil& w : wiersze) w.pokaz_auto = false;
+    if (!wiersze.empty()) {
+      if (u.auto_teren_proj && jest_w_profilu(p, "teren_proj")) wlacz_auto(wiersze, "teren_proj");
+      if (u.auto_opis_terenu &&
+          std::any_of(p.odcinki.begin(), p.odcinki.end(), [](const odcinek& o) { return !o.opisy_terenu.empty(); }))
+        wlacz_auto(wiersze, "teren_opis");
+      if (u.auto_linia && jest_w_profilu(p, "linia")) wlacz_auto(wiersze, "linia");
+      if (u.auto_linia && jest_w_profilu(p, "linia2")) wlacz_auto(wiersze, "linia2");
+      if (u.auto_kat && jest_w_profilu(p, "kat")) wlacz_auto(wiersze, "kat");
+      if (jest_w_profilu(p, "skala")) wlacz_auto(wiersze, "skala");
+    }
+
+    // 14. The title column.
+    double najszerszy = 0;
+    if (z.szerokosc_kolumny_tytulowej == 0) {
+      k.miara.set_font(k.miara.face(), u.wysokosc_t_pro);
+      for (const dane_pod_profil& w : wiersze)
+        if ((w.pokaz || w.pokaz_auto) && w.id != "hekto")
+          najszerszy = std::max(najszerszy, k.miara.text_width(w.tytul) * u.szerokosc_t_pro);
+    }
+    wynik.kolumna_tytulow_cm = szerokosc_kolumny_tytulow(z.szerokosc_kolumny_tytulowej, najszerszy);
+
+    // 15. The gap between profiles.
+    z.odstep_profili = std::min<std::uint8_t>(z.odstep_profili, 100);
+    wynik.odstep_rysunku = static_cast<std::uint16_t>(
+        z.odstep_profili +
+        (u.kolumna_przed_kazdym ? round_to_int(static_cast<double>(wynik.kolumna_tytulow_cm) * 10) : 0));
+
+    // 16. Fit to page.
+    if (u.dopasuj && k.widok == WidokRysunku::profil) {
+      if (const auto strona = k.uslugi.wymiary_strony(); strona && strona->x > 0) {
+        std::size_t q = 0;
+        for (const odcinek& o : p.odcinki)
+          if (o.rysuj != 0 && !o.wezly.empty()) ++q;
+        const double stala = static_cast<double>(wynik.kolumna_tytulow_cm) * 10 + 5 +
+                             (q > 0 ? static_cast<double>(q - 1) : 0) * wynik.odstep_rysunku;
+        const double mm_na_jednostke = 1 / (100 / std::pow(10.0, u.jednostka));
+        auto ustaw = [&](double c) {
+          k.opcje.grid("sag_DrawingProperties").set_cell(1, 1, format_general(c, 15, '.'));
+          p.ustawienia_przeliczenia.domyslna_skala_x = static_cast<std::int32_t>(std::lround(c));
+          oblicz_dlugosci(p, TrybDlugosci::dlugosci_ze_skala);
+        };
+        const auto c = dopasuj_skale(stala, strona->x, u.krok_skali, [&](double kand) {
+          ustaw(kand);
+          double s = 0;
+          for (const odcinek& o : p.odcinki)
+            if (o.rysuj != 0 && !o.wezly.empty()) s += o.dlugosc_rys * mm_na_jednostke;
+          return s;
+        });
+        if (c) ustaw(*c);
+      }
+    }
+
+    // 17. The file.
+    std::unique_ptr<PisarzEncji> encje = k.uslugi.pisarz_encji();
+    StanRysunku stan;
+    DXF_Writer w(WejscieRysunku{k.opcje, z, p.odcinki, k.miara, *encje, k.obiekty, cel, k.widok,
+                                wynik.odstep_rysunku, wynik.kolumna_tytulow_cm, k.kolor_tla_podgladu, 0, false, {},
+                                k.separator, RoundingMode::nearest_even},
+                 stan);
+    w.write_file();
+    const std::string plik = p.katalog_konfiguracji + "rysunek.dxf";
+    std::string blad;
+    if (!w.zapisz(plik, blad)) throw std::runtime_error(blad);
+    wynik.zapisany = true;
+    // 19. Handles for the CAD programs that need them.
+    if (z.tryb_acad && !handler(plik, blad)) throw std::runtime_error(blad);
+  } catch (const std::exception& e) {
+    wynik.blad = e.what();
+  }
+  for (dane_pod_profil& w : z.wiersze_tabeli) w.pokaz_auto = false;
+
+  // 20. The drawing unit of the last drawing.
+  if (!p.katalog_konfiguracji.empty()) {
+    const std::string ini = p.katalog_konfiguracji + "zentaril.ini";
+    if (auto doc = read_ini_file(ini)) {
+      doc->set("rysunek", "jednostka_last", format_int(k.opcje.item_index("cb_jedn")));
+      write_ini_file(ini, std::move(*doc));
+    }
+  }
+  return wynik;
+}
+
+}  // namespace zen

@@ -1,0 +1,97 @@
+#pragma once
+// The drawing driver: turns the open project into "rysunek.dxf" in the
+// configuration folder for the target "in" (preview), "out" (the CAD program)
+// or "print". It checks the project and rebuilds the drawing warnings,
+// recalculates the flows and every profile, decides the automatic table rows,
+// sizes the title column and the gap between profiles, may raise the
+// horizontal scale until the profiles fit on one page, writes the file and
+// remembers the drawing unit.
+//
+// What lies above the drawing floor (the profile writer, the list editors, the
+// manholes, the statistics, the page of the printer) it reaches through
+// `UslugiRysunku`, which the program context fills.
+#include "drawing/dxf_writer.h"
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace zen {
+
+struct ProjectContext;
+class OptionStore;
+class TextMetrics;
+struct ZmienneOpcji;
+
+// The options the driver reads, as typed values.
+struct UstawieniaRysowania {
+  bool auto_teren_proj = true;      // cb_AutoProjGroundLevel
+  bool auto_opis_terenu = true;     // cb_AutoTerrainDesc
+  bool auto_linia = true;           // cb_AutoLine
+  bool auto_kat = true;             // cb_AutoAngle
+  bool kolumna_przed_kazdym = false;  // cb_TitleColumnBeforeEveryProfile
+  bool dopasuj = false;             // cb_Fit2Page
+  double krok_skali = 50;           // e_skala_krot; 0, negative or unreadable: 50
+  int jednostka = 0;                // cb_jedn: 0 mm .. 6 km
+  int wysokosc_t_pro = 19;          // sag_Fonts (1, 1)
+  double szerokosc_t_pro = 1;       // sag_Fonts (4, 1) in percent / 100
+};
+
+// Reads the driver's options. An unreadable font height or width throws
+// std::runtime_error naming the cell.
+UstawieniaRysowania ustawienia_rysowania_z_opcji(const OptionStore& opcje);
+
+// What the driver asks of the floors above it; every step does nothing by default.
+class UslugiRysunku {
+public:
+  virtual ~UslugiRysunku() = default;
+  // The ENTITIES writer of the drawing being made, with the options as they are now.
+  virtual std::unique_ptr<PisarzEncji> pisarz_encji() = 0;
+  virtual bool podglad_widoczny() const { return false; }
+  virtual void kasowanie_pustych() {}
+  virtual void zeruj_studzienki() {}
+  virtual void odswiez_studzienke(std::uint16_t, std::uint16_t) {}
+  // The placed lists of a profile: ordinates, boundaries, crossings, casing pipes, sections, terrain descriptions.
+  virtual void odswiez_listy(std::uint16_t) {}
+  virtual void koszt_zestawienie() {}
+  virtual void pro_stat() {}
+  virtual void show_hint(const std::string&) {}
+  // The printable page in millimetres; nothing without a printer.
+  virtual std::optional<Point3D> wymiary_strony() { return std::nullopt; }
+};
+
+struct KontekstRysunku {
+  ProjectContext& program;
+  OptionStore& opcje;
+  ZmienneOpcji& zmienne;
+  TextMetrics& miara;
+  UslugiRysunku& uslugi;
+  BibliotekaBlokow obiekty;
+  WidokRysunku widok = WidokRysunku::profil;
+  std::uint32_t kolor_tla_podgladu = 0x00FFFFFF;
+  char separator = default_separator;
+};
+
+struct WynikRysunku {
+  bool zapisany = false;
+  std::string blad;            // why the drawing stopped; the previous file then stays
+  float kolumna_tytulow_cm = 4;
+  std::uint16_t odstep_rysunku = 15;
+};
+
+// The title column in sheet centimetres: the option in millimetres / 10, or
+// from the widest shown title (`szerokosc` the widest text in font units),
+// kept between 4 and 12.
+float szerokosc_kolumny_tytulow(std::uint8_t opcja_mm, double szerokosc);
+
+// Fit to page: raises the horizontal scale of the profile view in steps of
+// `krok` until the fixed width `stala` plus the drawn width fits `strona`
+// (millimetres); `szerokosc_przy`(c) gives the drawn width at the scale 1:c.
+// Returns the scale to use, or nothing when the fixed width alone fills the page.
+std::optional<double> dopasuj_skale(double stala, double strona, double krok,
+                                    const std::function<double(double)>& szerokosc_przy);
+
+WynikRysunku draw_make(KontekstRysunku& k, const std::string& cel);
+
+}  // namespace zen

@@ -1,0 +1,39 @@
+#pragma once
+// The texts the grids exchange with the clipboard.
+#include "mainwindow/string_grid.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace zen {
+
+// The lines of a clipboard text: CR LF, LF and CR all end a line, and a break
+// at the very end starts no further line. An empty text is one empty line.
+std::vector<std::string> linie_schowka(std::string_view tekst);
+
+// The cells of a range as clipboard text: CR LF after each row, a TAB after
+// each cell when the range is wider than one column; the end is trimmed of
+// blanks, TABs and breaks.
+std::string tekst_komorek(const TStringGrid& siatka, const TGridRect& zakres);
+
+// What an object reference names: a project manhole, a tank of a profile, or
+// the object parameters of a node.
+enum class rodzaj_odnosnika : std::uint8_t { studzienka, osadnik, zmienne };
+
+struct odnosnik_obiektu {
+  std::string slowo;       // the object keyword
+  std::size_t profil = 0;  // index of the source profile
+  std::size_t rekord = 0;  // manhole, tank or node index
+  rodzaj_odnosnika rodzaj = rodzaj_odnosnika::zmienne;
+};
+
+// A reference "<keyword>|<profile>|<record>" as one whole text with two
+// unsigned integers and a keyword of a manhole, a tank-like object or an
+// object with parameters; none for any other text.
+std::optional<odnosnik_obiektu> czytaj_odnosnik(std::string_view tekst);
+
+}  // namespace zen

@@ -1,0 +1,635 @@
+#include "profile_drawing/profile_drawing.h"
+
+#include "configuration/option_store.h"
+#include "configuration/option_vars.h"
+#include "drawing/entities.h"
+#include "drawing/geometry.h"
+#include "model/lowercase.h"
+#include "model/node_columns.h"
+#include "model/node_ops.h"
+#include "model/number_forms.h"
+#include "model/object_kinds.h"
+#include "model/ordinate_queries.h"
+#include "model/project_context.h"
+#include "model/utils.h"
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+
+namespace zen {
+
+namespace {
+
+constexpr std::size_t kTabela = 5, kKoment = 7;
+
+double liczba_opcji(std::string_view nazwa, std::string_view tekst) {
+  std::string t(tekst);
+  if (const auto pc = t.find('%'); pc != std::string::npos) t.erase(pc, 1);
+  const auto v = parse_real_any(t);
+  if (!v || !std::isfinite(*v))
+    throw std::runtime_error("Nieczytelna liczba w ustawieniach rysunku (" + std::string(nazwa) + "): \"" +
+                             std::string(tekst) + "\"");
+  return *v;
+}
+
+std::string element(const std::vector<std::string>& lista, int i) {
+  return i >= 0 && static_cast<std::size_t>(i) < lista.size() ? lista[static_cast<std::size_t>(i)] : std::string();
+}
+
+// printf's "%f": two decimals, here with the drawing's separator.
+std::string f2(double v, char sep) { return format_fixed(v, 2, sep); }
+
+std::string zamien_pierwsze(std::string t, std::string_view co, std::string_view na) {
+  if (const auto k = t.find(co); k != std::string::npos) t.replace(k, co.size(), na);
+  return t;
+}
+
+// An arc in the colour and layer of the comment line kind, whatever its draw flag.
+void luk(DXF_Writer& w, const Point3D& c, double r, double od, double do_) {
+  Arc_(z_axis_unit, c, r, od, do_, w.kolor_rodzaju(7)).write_to_DXF(w.plik(), w.warstwa_rodzaju(7));
+}
+
+// Tanks, separators and filter beds, which the section rows pass over.
+bool zbiornik(std::string_view obiekt) {
+  const std::string ob = male_litery(obiekt);
+  for (std::string_view slowo : {"osadn", "separ", "zloze"})
+    if (const auto p = prefiks_katalogowy(slowo); p && !p->empty() && ob.find(male_litery(*p)) != std::string::npos)
+      return true;
+  return jest_obiekt2(obiekt, "osadnikopodobne");
+}
+
+bool pusta_para(const dwie_wart& p, std::uint8_t pusta) { return p.s1 == pusta && p.s2 == pusta; }
+
+}  // namespace
+
+UstawieniaProfilu ustawienia_profilu_z_opcji(const OptionStore& o, char separator) {
+  UstawieniaProfilu u;
+  u.odleglosc = o.checked("l_Distance");
+  u.krok_odleglosci = o.item_index("cb_Distance");
+  if (!o.at("cb_Distance").items.empty()) u.nazwy_krokow = o.at("cb_Distance").items;
+  u.kolumna_przed_kazdym = o.checked("cb_TitleColumnBeforeEveryProfile");
+  u.poziom_wg = o.item_index("cb_AODDependency");
+  {
+    const auto d = parse_real_any(o.text("e_AODDistanceFrom"));
+    u.poziom_odstep = d && std::isfinite(*d) ? *d : 6;
+  }
+  u.poziom_w_pierwszym = o.checked("cb_ppt");
+  u.bez_takiego_samego = o.checked("cb_DontMarkTheSameAOD");
+  u.skala_pod_profilem = o.checked("cb_MarkScaleBelowProfile");
+  u.etykiety_w_dwoch = o.checked("cb_NodeLabelsInTwoLines");
+  u.etykiety_w_kolkach = o.checked("cb_NodeLabelsInCircle");
+  u.tryb_spadku = o.item_index("cb_GradientModeDrawing");
+  u.przedrostek_spadku = o.text("e_GradientPrefix");
+  u.zawsze_dno = o.checked("cb_AlwaysShowBottomPipe");
+  u.zaglebienie_do_dna = o.checked("cb_DepthAlways2BottomPipe");
+  u.jednostka_przeplywu = element(o.at("cb_FlowUnitV").items, o.item_index("cb_FlowUnitV")) + "/" +
+                          element(o.at("cb_FlowUnitT").items, o.item_index("cb_FlowUnitT"));
+  if (const Control* rg = o.find("rg_PipeOrdinateMode"); rg && rg->items.size() >= 3) u.odniesienia = rg->items;
+  const GridCells& g = o.grid("sag_DrawingProperties");
+  if (!g.cell(0, 1).empty()) u.tytul_skali_poziomej = g.cell(0, 1);
+  if (!g.cell(0, 2).empty()) u.tytul_skali_pionowej = g.cell(0, 2);
+  u.wysokosc_t_pro = liczba_opcji("sag_Fonts (1, 1)", o.grid("sag_Fonts").cell(1, 1));
+  u.mnoznik_spadku = o.checked("cb_DropUp") ? -1 : 1;
+  u.separator = separator;
+  return u;
+}
+
+std::string tekst_w_dokladnosci(std::uint8_t d, double v, char separator) {
+  if (d <= 5) return formatuj_zaokr(d, v, separator);
+  if (d > 8) return formatuj_zaokr(2, v, separator);
+  static constexpr double kKrok[] = {0.5, 0.05, 0.005};
+  const double krok = kKrok[d - 6];
+  const double r = std::nearbyint(v / krok) * krok;
+  return formatuj_zaokr(d - 5, r, separator);
+}
+
+RysunekProfilu::RysunekProfilu(ProjectContext& program, std::vector<Wiersz>& wiersze,
+                               const std::vector<linia_def>& linie, UstawieniaProfilu ustawienia,
+                               KrokiProfilu* kroki)
+    : program_(program), wiersze_(wiersze), linie_(linie), u_(std::move(ustawienia)),
+      kroki_(kroki ? *kroki : puste_) {}
+
+bool RysunekProfilu::rysowany(std::size_t rodzaj, std::uint16_t tab) const {
+  if (rodzaj >= linie_.size()) return false;
+  const linia_def& l = linie_[rodzaj];
+  if (!l.rysuj_linie) return false;
+  if (l.media_linii == "a") return true;
+  std::string litera;
+  const char16_t n = program_.odcinki[tab].networktype;
+  litera += static_cast<char>(n < 128 ? n : u'i');
+  return l.media_linii.find(litera + ",") != std::string::npos;
+}
+
+void RysunekProfilu::linia(DXF_Writer& w, const Point3D& a, const Point3D& b, std::size_t rodzaj) {
+  w.linia_rodzaju(a, b, rodzaj);
+}
+
+tekst RysunekProfilu::pro(DXF_Writer& w, const tekst& t) {
+  // The table's style depends on the kind letter and the keep-side flag only
+  // (its height is the font's cell height, whatever the text): resolved once a run.
+  const std::pair<char32_t, bool> klucz{t.typ_wiersza, t.bez_zamiany};
+  auto it = style_pro_.find(klucz);
+  if (it == style_pro_.end()) {
+    tekst wzor;
+    wzor.typ_wiersza = t.typ_wiersza;
+    wzor.bez_zamiany = t.bez_zamiany;
+    it = style_pro_.emplace(klucz, w.teksty(wzor, "t_pro")).first;
+  }
+  tekst r = it->second;
+  r.tresc = t.tresc;
+  return r;
+}
+
+double RysunekProfilu::y(float T, double H, double f) const { return -(static_cast<double>(T) + f * H) * K_; }
+
+void RysunekProfilu::napis_tabeli(DXF_Writer& w, const Point3D& ref, float T, std::string_view kod,
+                                  std::string_view tresc, int wyrownanie, int obrot, bool zachowaj_strone,
+                                  char32_t typ, int kolor) {
+  if (tresc.empty()) return;
+  tekst t;
+  t.tresc = std::string(tresc);
+  t.bez_zamiany = zachowaj_strone;
+  t.typ_wiersza = typ;
+  const tekst r = pro(w, t);
+  const Point3D ins = kod.empty() ? ref : w.wspl_a(ref, T, kod, tresc, r.szerokosc);
+  w.napis(ins, t.tresc, r.wysokosc * K_, r.szerokosc, kolor >= 0 ? kolor : r.kolor, obrot, r.warstwa, wyrownanie,
+          ref);
+}
+
+int RysunekProfilu::krok_odleglosci(int wybor, double dlugosc, int poprzedni, int* wykladnik) {
+  static constexpr int kKroki[] = {1, 10, 100, 1000};
+  if (wybor >= 0 && wybor <= 3) {
+    if (wykladnik) *wykladnik = wybor;
+    return kKroki[wybor];
+  }
+  const auto d = round_to_int64(dlugosc).value_or(0);
+  for (int e = 3; e >= 0; --e)
+    if (d / kKroki[e] > 0) {
+      if (wykladnik) *wykladnik = e;
+      return kKroki[e];
+    }
+  return std::max(poprzedni, 1);
+}
+
+double RysunekProfilu::poziom_porownawczy(std::uint16_t tab) const {
+  const odcinek& o = program_.odcinki[tab];
+  if (o.poziom != 0) return o.poziom_wart;
+  // A terrain that no node has entered gives no level: the stored one stays.
+  if (o.wezly.empty()) return o.poziom_wart;
+  if (u_.poziom_wg != 2 && std::all_of(o.wezly.begin(), o.wezly.end(), [&](const wezel& n) {
+        return pusta_para(u_.poziom_wg == 1 ? n.terp : n.ter, program_.wartosc_pusta);
+      }))
+    return o.poziom_wart;
+  double m = 0;
+  for (std::size_t i = 0; i < o.wezly.size(); ++i) {
+    const wezel& n = o.wezly[i];
+    const dwie_wart& p = u_.poziom_wg == 1 ? n.terp_obl : u_.poziom_wg == 2 ? n.dno : n.ter_obl;
+    const double v = std::min(p.s1, p.s2);
+    m = i == 0 ? v : std::min(m, v);
+  }
+  return std::nearbyint(m - u_.poziom_odstep);
+}
+
+float RysunekProfilu::dane_pod_profil(DXF_Writer& w, float wsplx_tyt, float T, std::uint16_t tab, std::size_t nr) {
+  if (nr >= wiersze_.size() || tab >= program_.odcinki.size())
+    throw std::out_of_range("Wiersz tabeli poza zakresem");
+  Wiersz& r = wiersze_[nr];
+  odcinek& o = program_.odcinki[tab];
+  const double H = r.wysokosc / 100.0;
+  const double X0 = o.x0_rys;
+  const std::size_t n = o.wezly.size();
+  if (n == 0) return T + static_cast<float>(H);
+  o.wezly[0].flaga_tabeli = 1;
+  const std::string& id = r.id;
+  const bool k7 = rysowany(kKoment, tab);
+
+  if (id == "kat") {
+    for (const wezel& wz : o.wezly) {
+      if (wz.kat == 0) continue;
+      const double s = wz.kat > 0 ? 1 : -1;
+      const double x = X0 + wz.x_rys;
+      std::string t = tekst_w_dokladnosci(r.dokladnosc, std::fabs(wz.kat), u_.separator) + "°";
+      napis_tabeli(w, {x, y(T, H, 0.5), 0}, T, "x", t, 0, 0);
+      luk(w, {x, -(0.15 + 0.22 * s + 0.5 * H + T) * K_, 0}, 0.3 * K_, 180 - 90 * s - 60, 180 - 90 * s + 60);
+    }
+  } else if (id == "wez") {
+    const bool jedna = !u_.etykiety_w_dwoch;
+    for (std::size_t i = 0; i < n; ++i) {
+      const wezel& wz = o.wezly[i];
+      if (wz.dlug == 0 && i + 1 != n) continue;
+      std::string etykieta = wz.wez;
+      if (const auto g = etykieta.find('*'); g != std::string::npos) etykieta.erase(g, 1);
+      if (etykieta.empty()) continue;
+      const double f = jedna ? 0.5 : (i % 2 ? 0.3 : 0.7);
+      const double x = X0 + wz.x_rys;
+      tekst t;
+      t.tresc = etykieta;
+      const double h = pro(w, t).wysokosc;
+      napis_tabeli(w, {x, -(T + f * H + 0.5 * h) * K_, 0}, T, "x", etykieta, 1, 0);
+      if (k7 && (jedna || i % 2 == 0)) linia(w, {x, y(T, H, 0), 0}, {x, y(T, H, jedna ? 0.2 : 0.4), 0}, kKoment);
+      if (k7 && u_.etykiety_w_kolkach) luk(w, {x, y(T, H, f), 0}, 0.3 * H * K_, 0, 360);
+      if (k7 && (jedna || i % 2 == 1)) linia(w, {x, y(T, H, jedna ? 0.8 : 0.6), 0}, {x, y(T, H, 1), 0}, kKoment);
+    }
+  } else if (id == "mat_spad" || id == "fi_spad" || id == "dlug_spad") {
+    wiersz_odcinkow(w, T, H, tab, r);
+  } else if (id == "teren_opis") {
+    for (std::size_t i = 0; i < o.opisy_terenu.size(); ++i) {
+      const teren_opis& d = o.opisy_terenu[i];
+      const double c = d.odl_wezla + d.odleglosc;
+      const double xa = X0 + godl_bs(program_, c, tab), xb = X0 + godl_bs(program_, c + d.dlugosc, tab);
+      linia(w, {xa, y(T, H, 1), 0}, {xa, y(T, H, 0), 0}, kKoment);
+      linia(w, {xb, y(T, H, 1), 0}, {xb, y(T, H, 0), 0}, kKoment);
+      napis_tabeli(w, {(xa + xb) / 2, y(T, H, 0.6), 0}, T, "x", d.skrot.empty() ? d.opis : d.skrot, 1, 0);
+    }
+  } else {
+    static const std::vector<std::string> kWartosci{
+        "teren_proj", "teren", "linia", "linia2", "dno", "dno_wykopu", "zaglebienie", "odleglosc",
+        "objetosc", "user", "obj_wykopu", "dlugosc", "wierzch_obsypki", "przeplyw_odc", "przeplyw", "skala"};
+    if (std::find(kWartosci.begin(), kWartosci.end(), id) != kWartosci.end()) wiersz_wartosci(w, T, H, tab, r);
+  }
+
+  if (id != "wez" && id != "kat" && id != "teren_opis" && k7)
+    for (const wezel& wz : o.wezly)
+      if (wz.flaga_tabeli == 1) linia(w, {X0 + wz.x_rys, y(T, H, 1), 0}, {X0 + wz.x_rys, y(T, H, 0), 0}, kKoment);
+
+  if (pierwszy_ || u_.kolumna_przed_kazdym) {
+    std::string t = r.tytul;
+    std::string odn;
+    if ((id == "zaglebienie" && u_.zaglebienie_do_dna) || (id == "dno" && u_.zawsze_dno))
+      odn = "dna";
+    else if (takie_same_odniesienia_rzednej_rury(program_))
+      odn = element(u_.odniesienia, program_.odcinki.empty() ? 0 : program_.odcinki[0].rzedna);
+    t = zamien_pierwsze(t, "@r", odn);
+    while (t.find("  ") != std::string::npos) t = zamien_pierwsze(t, "  ", " ");
+    t = zamien_pierwsze(t, "@flow_unit", u_.jednostka_przeplywu);
+    napis_tabeli(w, {X0 - (wsplx_tyt - 0.05) * K_, y(T, H, 0.6), 0}, T, "", t, 0, 0);
+  }
+  return T + static_cast<float>(H);
+}
+
+void RysunekProfilu::wiersz_wartosci(DXF_Writer& w, float T, double H, std::uint16_t tab, Wiersz& r) {
+  odcinek& o = program_.odcinki[tab];
+  const std::size_t n = o.wezly.size();
+  const double X0 = o.x0_rys;
+  const std::string& id = r.id;
+  // A user row without a formula shows nothing rather than the values of the row before it.
+  if (id == "user" && r.formula.empty()) {
+    for (std::size_t i = 1; i < n; ++i) o.wezly[i].flaga_tabeli = 1;
+    return;
+  }
+  const bool tekstowy = copy2temp(program_, id, tab, r.w_wezle, r.formula);
+  const std::string kod = r.w_wezle ? "y" : "x";
+  const int obrot = r.w_wezle ? 90 : 0;
+  const bool odnies = (id == "dno" && !u_.zawsze_dno) || (id == "zaglebienie" && !u_.zaglebienie_do_dna);
+  if (odnies && !takie_same_odniesienia_rzednej_rury(program_)) {
+    const std::string t = element(u_.odniesienia, o.rzedna);
+    tekst tk;
+    tk.tresc = t;
+    const tekst rt = pro(w, tk);
+    const Point3D ref{X0 - 0.32 * K_ - 0.05 * o.skala_x, y(T, H, 0.5), 0};
+    napis_tabeli(w, ref, T, kod, t, 1, obrot, false, 0, 1);
+    const double m = std::max(std::fabs(rt.odstep_od), std::fabs(rt.odstep_do));
+    const double szer = (2 * m + rt.wysokosc) * K_;
+    w.rect(0, 0, H * K_, szer, {X0 - 0.32 * K_ - szer, -T * K_, 0}, 1, "0", "1111");
+  }
+  long koniec = -1;
+  for (std::size_t i = 0; i < n; ++i) {
+    wezel& wz = o.wezly[i];
+    const bool ostatni = i + 1 == n;
+    if (wz.dlug == 0 && !ostatni) continue;
+    const std::string a = tekst_w_dokladnosci(r.dokladnosc, wz.temp.s1, u_.separator);
+    const std::string b = tekst_w_dokladnosci(r.dokladnosc, wz.temp.s2, u_.separator);
+    const bool dwustronny = a != b && !tekstowy;
+    std::string t = tekstowy ? wz.temp_tekst : a;
+    if ((id == "linia" || id == "linia2") && wz.temp.s1 == program_.wartosc_pusta) t.clear();
+    if (id == "dlugosc" && (wz.rad != 0 || wz.rad_h != 0)) {
+      const std::string l = tekst_w_dokladnosci(r.dokladnosc, wz.dlug_luk, u_.separator);
+      if (male_litery(l) != male_litery(t)) t += "/" + l;
+    }
+    tekst tk;
+    tk.tresc = t;
+    tk.bez_zamiany = dwustronny;
+    const tekst rt = pro(w, tk);
+    Point3D ref;
+    if (r.w_wezle) {
+      ref = {X0 + wz.x_rys - rt.odstep_od * K_, y(T, H, 0.5), 0};
+      if (!ostatni) o.wezly[i + 1].flaga_tabeli = 1;
+    } else if (!r.laczenie) {
+      ref = {X0 + wz.x_rys + wz.dlug / 2 * wz.jedn_na_metr, y(T, H, 0.6), 0};
+      if (!ostatni) o.wezly[i + 1].flaga_tabeli = 1;
+    } else {
+      if (static_cast<long>(i) <= koniec) continue;
+      std::size_t j = i;
+      while (j + 1 < n) {
+        const bool rozne = tekstowy ? o.wezly[j].temp_tekst != o.wezly[j + 1].temp_tekst
+                                    : o.wezly[j].temp.s1 != o.wezly[j + 1].temp.s1;
+        if (j + 2 == n || rozne) {
+          koniec = static_cast<long>(j);
+          o.wezly[j + 1].flaga_tabeli = 1;
+          break;
+        }
+        o.wezly[j + 1].flaga_tabeli = 0;
+        ++j;
+      }
+      const double xe = j + 1 < n ? o.wezly[j + 1].x_rys : wz.x_rys;
+      ref = {X0 + (wz.x_rys + xe) / 2, y(T, H, 0.6), 0};
+    }
+    const bool pisz = wz.flaga_tabeli == 1 && (r.w_wezle || !ostatni);
+    if (pisz) {
+      napis_tabeli(w, ref, T, kod, t, 1, obrot, dwustronny);
+      if (id == "dlugosc" && t.find('/') != std::string::npos && (wz.rad != 0 || wz.rad_h != 0))
+        luk(w, {ref.x + 0.2 * K_, ref.y, 0}, 0.3 * K_, 60, 120);
+      if (id == "skala") {
+        const auto N = round_to_int64(wz.temp.s1).value_or(0);
+        if (N > 0) w.podzialka({ref.x + 0.75 * K_, y(T, H, 0.8), 0}, static_cast<std::uint32_t>(N));
+      }
+    }
+    if (dwustronny) napis_tabeli(w, {X0 + wz.x_rys + rt.odstep_do * K_, y(T, H, 0.5), 0}, T, kod, b, 1, obrot, true);
+  }
+}
+
+void RysunekProfilu::wiersz_odcinkow(DXF_Writer& w, float T, double H, std::uint16_t tab, const Wiersz& r) {
+  odcinek& o = program_.odcinki[tab];
+  const std::size_t n = o.wezly.size();
+  const double X0 = o.x0_rys;
+  const std::string& id = r.id;
+  long koniec = -1;
+  tekst wzor;
+  const tekst rt = pro(w, wzor);
+  for (std::size_t i = 0; i + 1 < n; ++i) {
+    wezel& wz = o.wezly[i];
+    if (wz.dlug == 0 || static_cast<long>(i) <= koniec) continue;
+    if (zbiornik(wz.obiekt)) continue;
+    std::size_t e = i + 1;
+    if (!r.laczenie) {
+      o.wezly[e].flaga_tabeli = 1;
+    } else {
+      std::size_t j = i;
+      while (j + 1 < n - 1) {
+        const wezel& a = o.wezly[j];
+        const wezel& b = o.wezly[j + 1];
+        bool dalej = format_fixed(a.spad, 5, '.') == format_fixed(b.spad, 5, '.') && a.rad == b.rad;
+        if (id == "mat_spad") dalej = dalej && a.mat == b.mat;
+        if (id == "dlug_spad") dalej = dalej && a.dlug == b.dlug;
+        if (id != "dlug_spad") dalej = dalej && a.fi == b.fi;
+        if (!dalej) break;
+        o.wezly[j + 1].flaga_tabeli = 0;
+        ++j;
+      }
+      e = j + 1;
+      koniec = static_cast<long>(j);
+      o.wezly[e].flaga_tabeli = 1;
+    }
+    const double s = wz.spad == 0 ? 0 : (u_.mnoznik_spadku * wz.spad > 0 ? 1 : -1);
+    const double xi = X0 + wz.x_rys, xe = X0 + o.wezly[e].x_rys;
+    w.linia_rodzaju({xi, y(T, H, 0.5 - 0.5 * s), 0}, {xe, y(T, H, 0.5 + 0.5 * s), 0}, kTabela);
+    std::string rura;
+    std::string typ;
+    if (wz.typosz_idx >= 0 && wz.typosz_fi_idx >= 0 &&
+        static_cast<std::size_t>(wz.typosz_idx) < program_.biezacy_projekt.typoszeregi.size())
+      {
+      const auto& g = program_.biezacy_projekt.typoszeregi[static_cast<std::size_t>(wz.typosz_idx)].grubosci;
+      if (static_cast<std::size_t>(wz.typosz_fi_idx) < g.size()) typ = g[static_cast<std::size_t>(wz.typosz_fi_idx)];
+    }
+    const std::string s1 = format_fixed(wz.fi.s1, 0, u_.separator), s2 = format_fixed(wz.fi.s2, 0, u_.separator);
+    if (wz.fi.s1 != wz.fi.s2)
+      rura = typ.empty() ? s1 + "/" + s2 : s1 + "x" + typ + "/" + s2;
+    else
+      rura = typ.empty() ? s1 : s1 + "x" + typ;
+    if (id == "mat_spad") rura = wz.mat + rura;
+    if (id == "dlug_spad") rura = tekst_w_dokladnosci(r.dokladnosc, wz.dlug, u_.separator);
+    const double yp = s == 0 ? 0.9 : 0.6 + 0.3 * s;
+    tekst tr;
+    tr.tresc = rura;
+    const tekst rr = pro(w, tr);
+    w.napis({xi + std::fabs(rt.odstep_od) * K_, y(T, H, yp), 0}, rura, rr.wysokosc * K_, rr.szerokosc, rr.kolor, 0,
+            rr.warstwa);
+    std::string sp;
+    const double a = std::fabs(wz.spad);
+    const std::string& pre = u_.przedrostek_spadku;
+    if (wz.rad != 0)
+      sp = "--";
+    else if (u_.tryb_spadku == 0)
+      sp = pre + " " + tekst_w_dokladnosci(r.dokladnosc, a, u_.separator);
+    else if (u_.tryb_spadku == 1)
+      sp = pre + " " + tekst_w_dokladnosci(r.dokladnosc, a * 10, u_.separator);
+    else if (u_.tryb_spadku == 2)
+      sp = a == 0 ? pre + " " + tekst_w_dokladnosci(r.dokladnosc, 0, u_.separator)
+                  : pre + " " + format_fixed(100 / a, 1, u_.separator);
+    const double ys = s == 0 ? 0.3 : 0.6 - 0.3 * s;
+    const Point3D ref{xe - std::fabs(rt.odstep_od) * K_, y(T, H, ys), 0};
+    if (!sp.empty()) {
+      tekst ts;
+      ts.tresc = sp;
+      const tekst rs = pro(w, ts);
+      w.napis(w.wspl_a(ref, T, "xr", sp, rs.szerokosc), sp, rs.wysokosc * K_, rs.szerokosc, rs.kolor, 0, rs.warstwa,
+              2, ref);
+    }
+  }
+}
+
+void RysunekProfilu::wpisz_wartosc_pod_profil(DXF_Writer& w, double odl, double wart, std::string_view tytul,
+                                              std::string_view typ, std::uint8_t kolor) {
+  const std::uint16_t tab = profil_;
+  if (tab >= program_.odcinki.size()) return;
+  if (is_node(program_, odl, tab) != brak_indeksu) return;
+  const std::uint8_t nr = TitleNr(wiersze_, tytul, "");
+  if (nr == brak_wiersza || !wiersze_[nr].narysowany) return;
+  const Wiersz& r = wiersze_[nr];
+  const float T = r.pozycja_y;
+  const double H = r.wysokosc / 100.0;
+  const double x = program_.odcinki[tab].x0_rys + godl_bs(program_, odl, tab);
+  if (rysowany(kKoment, tab)) linia(w, {x, y(T, H, 1), 0}, {x, y(T, H, 0), 0}, kKoment);
+  tekst tk;
+  tk.tresc = tekst_w_dokladnosci(r.dokladnosc, wart, u_.separator);
+  const tekst rt = pro(w, tk);
+  const char32_t litera = typ.size() == 1 ? static_cast<char32_t>(typ[0]) : 0;
+  napis_tabeli(w, {x - rt.odstep_od * K_, y(T, H, 0.5), 0}, T, "y", tk.tresc, 1, 90, false, litera, kolor);
+}
+
+void RysunekProfilu::rzad_odleglosci(DXF_Writer& w, std::uint16_t tab, float T, double W) {
+  const odcinek& o = program_.odcinki[tab];
+  if (o.wezly.empty()) return;
+  const double hp = u_.wysokosc_t_pro / 19;
+  const double X0 = o.x0_rys;
+  const double x0 = o.wezly.front().x_rys;
+  int e = 0;
+  krok_ = krok_odleglosci(u_.krok_odleglosci, o.dlugosc, krok_, &e);
+  const int s = krok_;
+  static const char* kJedn[] = {"m", "dam", "hm", "km"};
+  std::string etykieta = element(u_.nazwy_krokow, u_.krok_odleglosci);
+  const bool automat = u_.krok_odleglosci == 4;
+  if (automat) etykieta = pierwszy_ ? element(u_.nazwy_krokow, e) : std::string("[") + kJedn[e] + "]";
+  const double yd = -(0.6 * hp + T) * K_, yg = -(0.4 * hp + T) * K_;
+  if (pierwszy_ || u_.kolumna_przed_kazdym || automat) {
+    const double xe = pierwszy_ || u_.kolumna_przed_kazdym ? X0 - (W - 0.05) * K_ : X0 + x0 - 0.9 * K_;
+    napis_tabeli(w, {xe, yd, 0}, T, "", etykieta, 0, 0);
+  }
+  const double c0 = o.wezly.front().odl, cN = o.wezly.back().odl;
+  napis_tabeli(w, {X0 + x0, yg, 0}, T, "x", f2(c0 / s, u_.separator), 1, 0);
+  w.linia_rodzaju({X0 + x0, yd, 0}, {X0 + x0, yg, 0}, kTabela);
+  long k = c0 < 0 ? static_cast<long>(std::ceil(c0)) / s : static_cast<long>(std::floor(c0 + s)) / s;
+  while (static_cast<double>(k) * s <= cN && k < 2000) {
+    const double x = X0 + godl_bs(program_, static_cast<double>(k) * s, tab);
+    w.linia_rodzaju({x, yd, 0}, {x, yd + 0.2 * K_, 0}, kTabela);
+    napis_tabeli(w, {x, yg, 0}, T, "x", format_int(k), 1, 0);
+    ++k;
+  }
+  const double koniec = X0 + x0 + o.dlugosc_rys;
+  w.linia_rodzaju({X0 + x0, yd, 0}, {koniec, yd, 0}, kTabela);
+  --k;
+  const double r = cN - static_cast<double>(k) * s;
+  if (r != 0) {
+    napis_tabeli(w, {koniec, yg, 0}, T, "x", "+" + f2(std::fabs(r) / s, u_.separator), 1, 0);
+    w.linia_rodzaju({koniec, yd, 0}, {koniec, yg, 0}, kTabela);
+  }
+}
+
+void RysunekProfilu::ramka(DXF_Writer& w, std::uint16_t tab, double W) {
+  const odcinek& o = program_.odcinki[tab];
+  if (!rysowany(kTabela, tab) || o.wezly.empty()) return;
+  const double X0 = o.x0_rys, xN = o.wezly.back().x_rys;
+  const bool tytul = pierwszy_ || u_.kolumna_przed_kazdym;
+  double top = 0;
+  for (const Wiersz& r : wiersze_) {
+    if (!r.narysowany) continue;
+    if (tytul) w.linia_rodzaju({X0 - W * K_, -top * K_, 0}, {X0, -top * K_, 0}, kTabela);
+    w.linia_rodzaju({X0, -top * K_, 0}, {X0 + xN, -top * K_, 0}, kTabela);
+    top += r.wysokosc / 100.0;
+  }
+  w.linia_rodzaju({X0, -top * K_, 0}, {X0 + xN, -top * K_, 0}, kTabela);
+  if (tytul) w.linia_rodzaju({X0 - W * K_, -top * K_, 0}, {X0, -top * K_, 0}, kTabela);
+}
+
+void RysunekProfilu::tekst_poziomu(DXF_Writer& w, std::uint16_t tab, double cl, double W) {
+  const odcinek& o = program_.odcinki[tab];
+  std::string t = u_.wzor_poziomu;
+  t = zamien_pierwsze(t, "%f", f2(cl, u_.separator));
+  tekst tk;
+  tk.tresc = t;
+  const tekst r = w.teksty(tk, "t_kom");
+  const double X0 = o.x0_rys, x0 = o.wezly.empty() ? 0 : o.wezly.front().x_rys;
+  if (u_.poziom_w_pierwszym && (pierwszy_ || u_.kolumna_przed_kazdym)) {
+    w.napis({X0 - (W - 0.05) * K_, 0.1 * K_, 0}, t, r.wysokosc * K_, r.szerokosc, r.kolor, 0, r.warstwa);
+    return;
+  }
+  if (u_.bez_takiego_samego && !program_.odcinki.empty() && cl == program_.odcinki[0].poziom_wart && !pierwszy_ &&
+      !u_.kolumna_przed_kazdym)
+    return;
+  const double dir = pierwszy_ ? -1 : 1;
+  const double xm = X0 + x0 - 0.62 * K_;
+  w.napis({xm - 0.05 * o.skala_x, (-2.1 - 2.3 * dir) * K_, 0}, t, r.wysokosc * K_, r.szerokosc, r.kolor, 90,
+          r.warstwa);
+  w.linia_rodzaju({X0 + x0, 0, 0}, {xm, -0.2 * dir * K_, 0}, kKoment);
+  w.linia_rodzaju({xm, -0.2 * dir * K_, 0}, {xm, -4.4 * dir * K_, 0}, kKoment);
+}
+
+void RysunekProfilu::teksty_skali(DXF_Writer& w, std::uint16_t tab, float T, double W) {
+  if (!w.stan().rozne_skale && !u_.skala_pod_profilem) return;
+  const odcinek& o = program_.odcinki[tab];
+  const skale& s = w.stan().skale_rysunku;
+  const double X0 = o.x0_rys, x0 = o.wezly.empty() ? 0 : o.wezly.front().x_rys;
+  const double ys = u_.odleglosc ? -(T + 1.2) * K_ : -(T + 0.4) * K_;
+  auto pisz = [&](const Point3D& p, const std::string& t) {
+    tekst tk;
+    tk.tresc = t;
+    const tekst r = pro(w, tk);
+    w.napis(p, t, r.wysokosc * K_, r.szerokosc, r.kolor, 0, r.warstwa);
+  };
+  if (pierwszy_ || u_.kolumna_przed_kazdym)
+    pisz({X0 - (W - 0.05) * K_, ys, 0},
+         u_.tytul_skali_pionowej + ": 1:" + format_int(std::llround(100000 / (s.jednostka * s.pion))));
+  const long long N = o.skala_x > 0 ? std::llround(100000 / (s.jednostka * o.skala_x)) : 0;
+  const bool wlasne = czy_sa_dane(program_, tab, 0, "skala");
+  const std::string t = wlasne ? u_.tytul_skali_poziomej + " " : u_.tytul_skali_poziomej + ": 1:" + format_int(N);
+  const Point3D p{X0 + x0 + 0.1 * K_, ys, 0};
+  pisz(p, t);
+  if (t.find("1:") != std::string::npos && N > 0) w.podzialka(p, static_cast<std::uint32_t>(N));
+  const double yl = u_.odleglosc ? -(T + 0.8) * K_ : -T * K_;
+  w.linia_rodzaju({X0 + x0, yl, 0}, {X0 + x0, yl - 0.5 * K_, 0}, kKoment);
+  w.linia_rodzaju({X0 + x0, yl - 0.5 * K_, 0}, {X0 + x0 + 2.2 * K_, yl - 0.5 * K_, 0}, kKoment);
+}
+
+void RysunekProfilu::write_entities(DXF_Writer& w) {
+  ByteSink& f = w.plik();
+  write_text_group(f, 0, "SECTION");
+  write_text_group(f, 2, "ENTITIES");
+  K_ = w.stan().skale_rysunku.na_cm_x;
+  krok_ = 1;
+  style_pro_.clear();
+  const double W = w.wejscie().kolumna_tytulow_cm;
+  program_.lista_ostrzezen.erase(std::remove_if(program_.lista_ostrzezen.begin(), program_.lista_ostrzezen.end(),
+                                                [](const error_spec& e) { return e.kind == 115; }),
+                                 program_.lista_ostrzezen.end());
+  std::size_t pierwszy_z_flaga = program_.odcinki.size();
+  for (std::size_t i = 0; i < program_.odcinki.size(); ++i)
+    if (program_.odcinki[i].rysuj != 0) {
+      pierwszy_z_flaga = i;
+      break;
+    }
+  for (std::size_t i = 0; i < program_.odcinki.size(); ++i) {
+    odcinek& o = program_.odcinki[i];
+    if (o.rysuj == 0 || o.dlugosc == 0 || o.wezly.empty()) continue;
+    const auto tab = static_cast<std::uint16_t>(i);
+    try {
+      rysuj_profil(w, tab, W, i == pierwszy_z_flaga);
+    } catch (const std::exception& e) {
+      throw std::runtime_error("Profil " + std::to_string(i + 1) + " \"" + o.nazwa + "\": " + e.what());
+    }
+  }
+  kroki_.legenda_i_metryka(w);
+  kroki_.teksty_opisow(w);
+  for (Wiersz& d : wiersze_) d.pokaz_auto = false;
+  write_text_group(f, 0, "ENDSEC");
+}
+
+void RysunekProfilu::rysuj_profil(DXF_Writer& w, std::uint16_t tab, double W, bool pierwszy) {
+  {
+    odcinek& o = program_.odcinki[tab];
+    const std::size_t i = tab;
+    profil_ = tab;
+    w.stan().profil_rysowany = tab;
+    pierwszy_ = pierwszy;
+    (void)i;
+    o.materialy_rys.clear();
+    // The table's entry flags start afresh for every profile of every drawing.
+    for (wezel& n : o.wezly) n.flaga_tabeli = 0;
+    float T = 0;
+    for (std::size_t r = 0; r < wiersze_.size(); ++r) {
+      Wiersz& d = wiersze_[r];
+      if ((d.pokaz || d.pokaz_auto) && d.id != "hekto") {
+        d.narysowany = true;
+        d.pozycja_y = T;
+        try {
+          T = dane_pod_profil(w, static_cast<float>(W), T, tab, r);
+        } catch (const std::exception& e) {
+          throw std::runtime_error("wiersz tabeli \"" + d.id + "\": " + e.what());
+        }
+      } else {
+        d.narysowany = false;
+      }
+    }
+    if (u_.odleglosc) rzad_odleglosci(w, tab, T, W);
+    ramka(w, tab, W);
+    const double cl = poziom_porownawczy(tab);
+    o.poziom_wart = cl;
+    kroki_.granice(w, tab);
+    kroki_.kolizje(w, tab);
+    const std::uint8_t opis = TitleNr(wiersze_, "teren_opis", "");
+    if (opis != brak_wiersza && (wiersze_[opis].pokaz || wiersze_[opis].pokaz_auto)) kroki_.opisy_terenu(w, tab);
+    kroki_.kolumny_geotechniczne(w, tab);
+    tekst_poziomu(w, tab, cl, W);
+    teksty_skali(w, tab, T, W);
+    kroki_.teren(w, tab);
+    kroki_.wezly(w, tab);
+    kroki_.po_wezlach(w, tab);
+  }
+}
+
+std::unique_ptr<PisarzEncji> UslugiProfilu::pisarz_encji() {
+  return std::make_unique<RysunekProfilu>(program_, zmienne_.wiersze_tabeli, zmienne_.definicje_linii,
+                                          ustawienia_profilu_z_opcji(opcje_, separator_), kroki_);
+}
+
+}  // namespace zen

@@ -1,0 +1,153 @@
+#pragma once
+// The longitudinal-profile drawing: the ENTITIES section with every drawn
+// profile side by side, the table under each profile, the distance row, the
+// table frame, the compare level and the scale texts. The steps that draw
+// what stands along a profile (boundaries, crossings, terrain, objects, pipes,
+// descriptions, legend, title block) are reached through `KrokiProfilu`, whose
+// default steps draw nothing.
+//
+//   UstawieniaProfilu u = ustawienia_profilu_z_opcji(opcje);
+//   RysunekProfilu rys(program, zmienne.wiersze_tabeli, zmienne.definicje_linii, u);
+//   DXF_Writer w(WejscieRysunku{..., rys, ...}, stan);
+//   w.write_file();
+#include "configuration/drawing_tables.h"
+#include "configuration/table_rows.h"
+#include "drawing/draw_make.h"
+#include "drawing/dxf_writer.h"
+
+#include <map>
+#include <memory>
+#include <utility>
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace zen {
+
+struct ProjectContext;
+class OptionStore;
+struct ZmienneOpcji;
+
+// The options the profile drawing reads, as typed values.
+struct UstawieniaProfilu {
+  bool odleglosc = true;             // l_Distance: the distance row under the table
+  int krok_odleglosci = 4;           // cb_Distance: 0 m, 1 dam, 2 hm, 3 km, 4 automatic
+  std::vector<std::string> nazwy_krokow{"Metr", "Dekametr", "Hektometr", "Kilometr", "Automatycznie"};
+  bool kolumna_przed_kazdym = false; // cb_TitleColumnBeforeEveryProfile
+  int poziom_wg = 0;                 // cb_AODDependency: 0 terrain, 1 design terrain, 2 invert
+  double poziom_odstep = 6;          // e_AODDistanceFrom, metres
+  bool poziom_w_pierwszym = true;    // cb_ppt
+  bool bez_takiego_samego = false;   // cb_DontMarkTheSameAOD
+  bool skala_pod_profilem = true;    // cb_MarkScaleBelowProfile
+  bool etykiety_w_dwoch = false;     // cb_NodeLabelsInTwoLines
+  bool etykiety_w_kolkach = true;    // cb_NodeLabelsInCircle
+  int tryb_spadku = 0;               // cb_GradientModeDrawing: 0 "%", 1 "‰", 2 inverse, -1 none
+  std::string przedrostek_spadku;    // e_GradientPrefix
+  bool zawsze_dno = false;           // cb_AlwaysShowBottomPipe
+  bool zaglebienie_do_dna = true;    // cb_DepthAlways2BottomPipe
+  std::string jednostka_przeplywu = "m3/h";
+  std::vector<std::string> odniesienia{"dna", "osi", "góry"};  // rg_PipeOrdinateMode
+  std::string tytul_skali_poziomej = "Skala pozioma";          // sag_DrawingProperties (0, 1)
+  std::string tytul_skali_pionowej = "Skala pionowa";          // sag_DrawingProperties (0, 2)
+  std::string wzor_poziomu = "poziom por. %f m n.p.m.";
+  double wysokosc_t_pro = 19;        // sag_Fonts (1, 1): the table's text height as typed
+  std::int8_t mnoznik_spadku = 1;
+  char separator = ',';              // the decimal separator of the drawn numbers
+};
+
+// Reads the profile drawing's options. An unreadable number throws
+// std::runtime_error naming the option.
+UstawieniaProfilu ustawienia_profilu_z_opcji(const OptionStore& opcje, char separator);
+
+// A value of the table in the row's precision: items 0..5 give that many
+// decimals; items 6, 7 and 8 ("0.5", "0.05", "0.005") round to their step and
+// print 1, 2 or 3 decimals.
+std::string tekst_w_dokladnosci(std::uint8_t dokladnosc, double v, char separator);
+
+// A row of the table (named apart from the drawing routine of the same name).
+using Wiersz = dane_pod_profil;
+
+// The later steps of one profile, in the order the drawing calls them.
+class KrokiProfilu {
+public:
+  virtual ~KrokiProfilu() = default;
+  virtual void granice(DXF_Writer&, std::uint16_t) {}
+  virtual void kolizje(DXF_Writer&, std::uint16_t) {}
+  virtual void opisy_terenu(DXF_Writer&, std::uint16_t) {}
+  virtual void kolumny_geotechniczne(DXF_Writer&, std::uint16_t) {}
+  virtual void teren(DXF_Writer&, std::uint16_t) {}
+  virtual void wezly(DXF_Writer&, std::uint16_t) {}
+  virtual void po_wezlach(DXF_Writer&, std::uint16_t) {}
+  virtual void legenda_i_metryka(DXF_Writer&) {}
+  virtual void teksty_opisow(DXF_Writer&) {}
+};
+
+class RysunekProfilu : public PustePisarzEncji {
+public:
+  RysunekProfilu(ProjectContext& program, std::vector<Wiersz>& wiersze,
+                 const std::vector<linia_def>& linie, UstawieniaProfilu ustawienia, KrokiProfilu* kroki = nullptr);
+
+  void write_entities(DXF_Writer& w) override;
+
+  // Draws row `nr` of the table of profile `tab` with its top at `T` (sheet
+  // cm); returns the top of the next row.
+  float dane_pod_profil(DXF_Writer& w, float wsplx_tyt, float T, std::uint16_t tab, std::size_t nr);
+  // Writes `wart` into the row `tytul` at chainage `odl` of the profile being
+  // drawn, where no node stands.
+  void wpisz_wartosc_pod_profil(DXF_Writer& w, double odl, double wart, std::string_view tytul, std::string_view typ,
+                                std::uint8_t kolor);
+
+  // The compare level of profile `tab` as the drawing takes it (and stores it).
+  double poziom_porownawczy(std::uint16_t tab) const;
+  // The distance step of a profile `dlugosc` metres long; `poprzedni` when it is too short.
+  static int krok_odleglosci(int wybor, double dlugosc, int poprzedni, int* wykladnik = nullptr);
+
+private:
+  void rysuj_profil(DXF_Writer& w, std::uint16_t tab, double W, bool pierwszy);
+  bool rysowany(std::size_t rodzaj, std::uint16_t tab) const;
+  void linia(DXF_Writer& w, const Point3D& a, const Point3D& b, std::size_t rodzaj);
+  void napis_tabeli(DXF_Writer& w, const Point3D& ref, float T, std::string_view kod, std::string_view tekst,
+                    int wyrownanie, int obrot, bool zachowaj_strone = false, char32_t typ = 0, int kolor = -1);
+  double y(float T, double H, double f) const;
+  tekst pro(DXF_Writer& w, const tekst& t);
+  void wiersz_wartosci(DXF_Writer& w, float T, double H, std::uint16_t tab, Wiersz& r);
+  void wiersz_odcinkow(DXF_Writer& w, float T, double H, std::uint16_t tab, const Wiersz& r);
+  void rzad_odleglosci(DXF_Writer& w, std::uint16_t tab, float T, double W);
+  void ramka(DXF_Writer& w, std::uint16_t tab, double W);
+  void tekst_poziomu(DXF_Writer& w, std::uint16_t tab, double cl, double W);
+  void teksty_skali(DXF_Writer& w, std::uint16_t tab, float T, double W);
+
+  ProjectContext& program_;
+  std::vector<Wiersz>& wiersze_;
+  const std::vector<linia_def>& linie_;
+  UstawieniaProfilu u_;
+  KrokiProfilu puste_;
+  KrokiProfilu& kroki_;
+  // Per run.
+  std::uint16_t profil_ = 0;
+  bool pierwszy_ = false;
+  double K_ = 1000;
+  int krok_ = 1;
+  std::map<std::pair<char32_t, bool>, tekst> style_pro_;
+};
+
+// The driver's services with the profile drawing as the writer of the
+// ENTITIES section and no other service; the program context extends it.
+class UslugiProfilu : public UslugiRysunku {
+public:
+  UslugiProfilu(ProjectContext& program, const OptionStore& opcje, ZmienneOpcji& zmienne, char separator,
+                KrokiProfilu* kroki = nullptr)
+      : program_(program), opcje_(opcje), zmienne_(zmienne), separator_(separator), kroki_(kroki) {}
+  std::unique_ptr<PisarzEncji> pisarz_encji() override;
+
+private:
+  ProjectContext& program_;
+  const OptionStore& opcje_;
+  ZmienneOpcji& zmienne_;
+  char separator_;
+  KrokiProfilu* kroki_;
+};
+
+}  // namespace zen

@@ -1,0 +1,22 @@
+#include "program/draw.h"
+
+#include "configuration/ttopcje.h"
+#include "drawing/block_library.h"
+#include "drawing/text_metrics.h"
+#include "profile_drawing/profile_drawing.h"
+#include "program/program.h"
+
+namespace zen {
+
+WynikRysunku rysuj_projekt(Program& program, const std::string& cel) {
+  Ttopcje& o = *program.okno_opcji;
+  const char separator = program.ustawienia_modelu.forma.separator;
+  TableTextMetrics miara;
+  UslugiProfilu uslugi(program, o.kontrolki, o.zmienne, separator);
+  KontekstRysunku k{program, o.kontrolki, o.zmienne, miara, uslugi,
+                    [](std::string_view nazwa) { return obiekty(nazwa); }};
+  k.separator = separator;
+  return draw_make(k, cel);
+}
+
+}  // namespace zen

@@ -1,0 +1,34 @@
+# Draws the project INPUT with DRIVER twice, each time in a fresh home folder
+# inside WORK_DIR: the two drawings must be byte-identical, and PYTHON must read
+# the file strictly with ezdxf and audit it without error (CHECK is the reading
+# script), finding the texts TEXTS (separated by "|") among its entities. A project that does not
+# exist must fail with a message and leave the output file untouched.
+file(REMOVE_RECURSE ${WORK_DIR})
+file(MAKE_DIRECTORY ${WORK_DIR})
+foreach(step 1 2)
+  set(ENV{HOME} ${WORK_DIR}/home${step})
+  set(ENV{XDG_CONFIG_HOME} ${WORK_DIR}/home${step}/.config)
+  set(ENV{XDG_DOCUMENTS_DIR} ${WORK_DIR}/home${step}/Documents)
+  execute_process(COMMAND ${DRIVER} draw ${INPUT} ${WORK_DIR}/${step}.dxf RESULT_VARIABLE result ERROR_VARIABLE errors)
+  if(NOT result EQUAL 0)
+    message(FATAL_ERROR "draw of ${INPUT} failed (${result}): ${errors}")
+  endif()
+endforeach()
+execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files ${WORK_DIR}/1.dxf ${WORK_DIR}/2.dxf RESULT_VARIABLE differ)
+if(NOT differ EQUAL 0)
+  message(FATAL_ERROR "two drawings of ${INPUT} differ")
+endif()
+string(REPLACE "|" ";" texts "${TEXTS}")
+execute_process(COMMAND ${PYTHON} ${CHECK} ${WORK_DIR}/1.dxf ${texts}
+                RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE errors)
+if(NOT result EQUAL 0)
+  message(FATAL_ERROR "ezdxf rejects the drawing of ${INPUT}:\n${output}${errors}")
+endif()
+message(STATUS "${output}")
+file(WRITE ${WORK_DIR}/kept.dxf "kept")
+execute_process(COMMAND ${DRIVER} draw ${WORK_DIR}/missing.zen ${WORK_DIR}/kept.dxf RESULT_VARIABLE result
+                ERROR_VARIABLE errors)
+file(READ ${WORK_DIR}/kept.dxf kept)
+if(result EQUAL 0 OR NOT kept STREQUAL "kept" OR errors STREQUAL "")
+  message(FATAL_ERROR "drawing a missing project: status ${result}, output \"${kept}\", message \"${errors}\"")
+endif()

@@ -1,0 +1,169 @@
+// The drawing driver: its warnings, the title column and the gap, fit to
+// page, the scales it puts right, the file it leaves, and what it keeps
+// between two drawings.
+#include "configuration/option_store.h"
+#include "configuration/option_vars.h"
+#include "configuration/ttopcje.h"
+#include "drawing/draw_make.h"
+#include "model/encoding.h"
+#include "program/draw.h"
+#include "support/files.h"
+#include "support/profile_builder.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <sstream>
+
+namespace zen {
+namespace {
+
+std::string czytaj(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+class RysunekTest : public test::ProfilTest {
+protected:
+  OptionStore& opcje() { return p.okno_opcji->kontrolki; }
+  ZmienneOpcji& zmienne() { return p.okno_opcji->zmienne; }
+  std::string plik() const { return p.katalog_konfiguracji + "rysunek.dxf"; }
+  odcinek& dwa_profile() {
+    odcinek& a = test::profil_z_wezlami(p, {0, 50, 120}, 0);
+    for (wezel& w : a.wezly) w.ter = w.ter_obl = {110, 110};
+    odcinek& b = test::profil_z_wezlami(p, {0, 80}, 1);
+    for (wezel& w : b.wezly) w.ter = w.ter_obl = {105, 105};
+    return a;
+  }
+};
+
+TEST_F(RysunekTest, OneNodeProfilesAndShortRadiiAreWarnedOfAndTheDrawingGoesOn) {
+  test::profil_z_wezlami(p, {0}, 0);
+  test::profil_z_wezlami(p, {0}, 1);
+  odcinek& c = test::profil_z_wezlami(p, {0, 10, 19.99, 40}, 2);
+  c.wezly[0].rad = 5;     // 10 >= 10: too small
+  c.wezly[1].rad = 5;     // 9.99 < 10: fits
+  c.wezly[2].rad = 0;     // no arc
+  const WynikRysunku w = rysuj_projekt(p, "out");
+  ASSERT_TRUE(w.zapisany) << w.blad;
+  std::vector<std::pair<char16_t, std::pair<int, int>>> ostrzezenia;
+  for (const error_spec& e : p.lista_ostrzezen)
+    if (e.kind == u'2' || e.kind == u'r') ostrzezenia.push_back({e.kind, {e.profile, e.node}});
+  const std::vector<std::pair<char16_t, std::pair<int, int>>> oczekiwane{
+      {u'2', {0, 0}}, {u'2', {1, 0}}, {u'r', {2, 0}}};
+  EXPECT_EQ(ostrzezenia, oczekiwane);
+  EXPECT_EQ(p.flagi_projektu[f_rysunek], 1);
+  // Drawn again: the drawing's own warnings are not doubled.
+  rysuj_projekt(p, "out");
+  EXPECT_EQ(std::count_if(p.lista_ostrzezen.begin(), p.lista_ostrzezen.end(),
+                          [](const error_spec& e) { return e.kind == u'2'; }),
+            2);
+}
+
+TEST(KolumnaTytulow, TheOptionWinsAndTheAutomaticWidthStaysBetweenFourAndTwelve) {
+  EXPECT_FLOAT_EQ(szerokosc_kolumny_tytulow(35, 15 / 0.0125), 3.5F);
+  EXPECT_FLOAT_EQ(szerokosc_kolumny_tytulow(0, 2.1 / 0.0125), 4.0F);
+  EXPECT_FLOAT_EQ(szerokosc_kolumny_tytulow(0, 7.5 / 0.0125), 7.5F);
+  EXPECT_FLOAT_EQ(szerokosc_kolumny_tytulow(0, 15 / 0.0125), 12.0F);
+  EXPECT_FLOAT_EQ(szerokosc_kolumny_tytulow(0, 0), 4.0F);
+}
+
+TEST(DopasowanieDoStrony, CandidatesRiseByTheStepUntilTheProfilesFit) {
+  // 1000 m of profile: at 1:c it is 1e6 / c millimetres on paper.
+  std::vector<double> proby;
+  auto szerokosc = [&](double c) {
+    proby.push_back(c);
+    return 1e6 / c;
+  };
+  // 60 + 1e6 / c <= 287 first at c = 4450.
+  EXPECT_EQ(dopasuj_skale(60, 287, 50, szerokosc), std::optional<double>(4450));
+  EXPECT_EQ(proby.front(), 50);
+  EXPECT_EQ(proby[1], 100);
+  // Nothing up to 5000 fits: 500.
+  EXPECT_EQ(dopasuj_skale(60, 200, 50, [](double) { return 1e9; }), 500.0);
+  // The fixed width alone fills the page, or there is no printable width: no change.
+  EXPECT_EQ(dopasuj_skale(300, 287, 50, szerokosc), std::nullopt);
+  EXPECT_EQ(dopasuj_skale(60, 0, 50, szerokosc), std::nullopt);
+  // A step of 0 or below takes the default and the loop still ends.
+  for (double krok : {0.0, -10.0, std::nan("")}) {
+    proby.clear();
+    EXPECT_TRUE(dopasuj_skale(60, 287, krok, szerokosc).has_value());
+    EXPECT_EQ(proby.front(), 50);
+  }
+}
+
+TEST_F(RysunekTest, ScalesOfZeroNegativeOrNoNumberBecomeAHundredAndTheGapIsCapped) {
+  dwa_profile();
+  GridCells& g = opcje().grid("sag_DrawingProperties");
+  g.set_cell(1, 1, "0");
+  g.set_cell(1, 2, "-200");
+  g.set_cell(2, 1, "abc");
+  g.set_cell(3, 2, "250");
+  zmienne().odstep_profili = 150;
+  const WynikRysunku w = rysuj_projekt(p, "out");
+  ASSERT_TRUE(w.zapisany) << w.blad;
+  EXPECT_EQ(g.cell(1, 1), "100");
+  EXPECT_EQ(g.cell(1, 2), "100");
+  EXPECT_EQ(g.cell(2, 1), "100");
+  EXPECT_EQ(g.cell(3, 2), "250");
+  EXPECT_EQ(zmienne().odstep_profili, 100);
+  EXPECT_EQ(w.odstep_rysunku, 100);
+}
+
+TEST_F(RysunekTest, TheSameProjectDrawnTwiceGivesTheSameBytesAndNoAutomaticRowOutlivesTheRun) {
+  odcinek& a = dwa_profile();
+  a.wezly[1].kat = 30;  // the angle row appears automatically
+  ASSERT_TRUE(rysuj_projekt(p, "out").zapisany);
+  const std::string pierwszy = czytaj(plik());
+  for (const dane_pod_profil& r : zmienne().wiersze_tabeli) EXPECT_FALSE(r.pokaz_auto) << r.id;
+  ASSERT_TRUE(rysuj_projekt(p, "out").zapisany);
+  EXPECT_EQ(czytaj(plik()), pierwszy);
+  EXPECT_NE(cp1250_to_utf8(pierwszy).find("30"), std::string::npos);
+}
+
+TEST_F(RysunekTest, AManualCompareLevelIsKeptExactlyAndAnAutomaticOneWithoutValuesKeepsTheStoredOne) {
+  odcinek& a = dwa_profile();
+  a.poziom = 1;
+  a.poziom_wart = 100.125;
+  odcinek& b = p.odcinki[1];
+  b.poziom = 0;
+  b.poziom_wart = 97.5;
+  const double e = p.wartosc_pusta;
+  for (wezel& n : b.wezly) n.ter = n.ter_obl = n.terp = n.terp_obl = {e, e};  // no terrain entered
+  opcje().set_item_index("cb_AODDependency", 0);
+  ASSERT_TRUE(rysuj_projekt(p, "out").zapisany);
+  EXPECT_EQ(p.odcinki[0].poziom_wart, 100.125);
+  EXPECT_EQ(p.odcinki[1].poziom_wart, 97.5);
+  // With terrain of 105: 105 - 6 = 99.
+  for (wezel& n : p.odcinki[1].wezly) n.ter = n.ter_obl = {105, 105};
+  ASSERT_TRUE(rysuj_projekt(p, "out").zapisany);
+  EXPECT_EQ(p.odcinki[1].poziom_wart, 99);
+}
+
+TEST_F(RysunekTest, AnUnreadableNumberStopsTheDrawingWithItsPlaceAndKeepsThePreviousFile) {
+  dwa_profile();
+  ASSERT_TRUE(rysuj_projekt(p, "out").zapisany);
+  const std::string poprzedni = czytaj(plik());
+  opcje().grid("sag_Fonts").set_cell(1, 1, "dziewiętnaście");
+  const WynikRysunku w = rysuj_projekt(p, "out");
+  EXPECT_FALSE(w.zapisany);
+  EXPECT_NE(w.blad.find("sag_Fonts (1, 1)"), std::string::npos) << w.blad;
+  EXPECT_EQ(czytaj(plik()), poprzedni);
+
+  // A colour out of range, found while the first profile's table is drawn.
+  opcje().grid("sag_Fonts").set_cell(1, 1, "19");
+  opcje().grid("sag_Fonts").set_cell(2, 1, "999");
+  p.odcinki[0].nazwa = "Główny";
+  const WynikRysunku k = rysuj_projekt(p, "out");
+  EXPECT_FALSE(k.zapisany);
+  EXPECT_NE(k.blad.find("Profil 1 \"Główny\""), std::string::npos) << k.blad;
+  EXPECT_NE(k.blad.find("999"), std::string::npos) << k.blad;
+  EXPECT_EQ(czytaj(plik()), poprzedni);
+}
+
+}  // namespace
+}  // namespace zen

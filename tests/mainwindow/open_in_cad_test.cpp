@@ -1,0 +1,62 @@
+// "Otwórz rysunek w aplikacji CAD": the drawing is made for "out" and handed
+// to the desktop; without a program for DXF files the user may choose one.
+#include "configuration/option_store.h"
+#include "configuration/ttopcje.h"
+#include "mainwindow/tform1.h"
+#include "support/profile_builder.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace zen {
+namespace {
+
+class OtworzWCad : public test::ProfilTest {
+protected:
+  void SetUp() override {
+    test::ProfilTest::SetUp();
+    test::profil_z_wezlami(p, {0, 30, 70});
+  }
+  std::string plik() const { return p.katalog_konfiguracji + "rysunek.dxf"; }
+  platform::FakeShell& shell() { return t.fakes.shell; }
+  platform::FakeMessages& messages() { return t.fakes.messages; }
+};
+
+TEST_F(OtworzWCad, TheFreshDrawingGoesToTheDesktopsProgram) {
+  p.Form1->SpeedButton10Click();
+  EXPECT_TRUE(std::filesystem::exists(plik()));
+  EXPECT_EQ(shell().opened, std::vector<std::string>{plik()});
+  EXPECT_TRUE(shell().started.empty());
+  EXPECT_TRUE(messages().asked.empty());
+}
+
+TEST_F(OtworzWCad, WithoutAProgramForDxfTheUserIsToldAndMayChooseOne) {
+  shell().open_result = platform::OpenResult::NoAssociation;
+  t.fakes.file_dialogs.open_answers = {std::string("/usr/bin/librecad")};
+  messages().answers = {platform::Answer::Ok};
+  p.Form1->SpeedButton10Click();
+  ASSERT_EQ(messages().asked.size(), 1u);
+  EXPECT_EQ(messages().asked[0].text,
+            "Brak skojarzenia aplikacji z plikiem DXF. \nWybierz aplikację obsługującą pliki DXF.");
+  EXPECT_EQ(messages().asked[0].buttons, platform::Buttons::OkCancel);
+  ASSERT_EQ(shell().started.size(), 1u);
+  EXPECT_EQ(shell().started[0].first, "/usr/bin/librecad");
+  EXPECT_EQ(shell().started[0].second, std::vector<std::string>{plik()});
+
+  // Cancel chooses nothing and starts nothing.
+  messages().answers = {platform::Answer::Cancel};
+  p.Form1->SpeedButton10Click();
+  EXPECT_EQ(shell().started.size(), 1u);
+}
+
+TEST_F(OtworzWCad, AFailedDrawingIsShownAndNothingIsOpened) {
+  p.okno_opcji->kontrolki.grid("sag_Fonts").set_cell(4, 1, "szeroko");
+  p.Form1->SpeedButton10Click();
+  ASSERT_EQ(messages().asked.size(), 1u);
+  EXPECT_NE(messages().asked[0].text.find("sag_Fonts (4, 1)"), std::string::npos);
+  EXPECT_TRUE(shell().opened.empty());
+}
+
+}  // namespace
+}  // namespace zen
