@@ -435,7 +435,7 @@ wynik_edycji zatwierdz_komorke(MainContext& program, std::uint8_t pozycja_kolumn
   if (program.Form1) {
     program.Form1->a_ProjectSave_Enabled = true;
     program.Form1->koloruj_komorki(wez, wez);
-    if (program.Form1->ts_DrawingPreview_Visible) program.Form1->odswiez_podglad_plywajacy();
+    program.Form1->odswiez_podglad_plywajacy();
   }
   return wynik_edycji::zapisana;
 }

@@ -36,6 +36,8 @@ struct MainContext : OptionsContext {
   // Makes the drawing of the open project for a target ("in", "out", "print");
   // the program context fills it with the profile drawing.
   std::function<WynikRysunku(const std::string& cel)> rysuj;
+  // The kind of drawing the preview asks for.
+  WidokRysunku widok_podgladu = WidokRysunku::profil;
 };
 
 }  // namespace zen

@@ -3,6 +3,8 @@
 // profile tabs and the new project.
 #include "configuration/options_context.h"
 #include "documents/tag_sources.h"
+#include "drawing/drawing_preview.h"
+#include "drawing/zoom_view.h"
 #include "mainwindow/node_grid.h"
 #include "mainwindow/string_grid.h"
 #include "mainwindow/undo.h"
@@ -17,6 +19,7 @@
 #include "platform/timers.h"
 
 #include <array>
+#include <optional>
 #include <bitset>
 #include <cstdint>
 #include <functional>
@@ -274,7 +277,9 @@ public:
   // into an empty profile.
   void init_odc();
   // Makes the floating preview again when it is showing.
-  void odswiez_podglad_plywajacy() {}
+  void odswiez_podglad_plywajacy() {
+    if (tb_PreviewOnOff_Down) ts_DrawingPreviewShow();
+  }
 
   // The side panel `p_Panel` beside the grid, the strip `pan` that toggles it and
   // the action `a_Panel` (F4). With `z_nadawca` the panel is shown or hidden,
@@ -395,9 +400,61 @@ public:
 
   // Recalculates profile `tab` (column position `kol`, 255 for everything).
   bool przelicz(std::uint16_t tab, bool clear_last_row, std::uint8_t kol) override;
-  // The drawing-preview tab: whether it is showing, and its show handler.
+  // --- The drawing preview (mainwindow/preview.cpp) ---
+  // The tab "&Podgląd": whether it is showing, and its show handler. With
+  // `z_nadawca` the cross-section list is filled again.
   bool ts_DrawingPreview_Visible = false;
-  void ts_DrawingPreviewShow() {}
+  void ts_DrawingPreviewShow(bool z_nadawca = false);
+  void ts_DrawingPreviewExit() { a_Zout_ShortCut = false; }
+  // Makes the drawing for the preview.
+  void a_DrawMakeExecute();
+  // Reads the preview drawing back; true when it was loaded.
+  bool wgraj_rysunek();
+  // The drawing read back, its outline and the lists painted.
+  DrawingPreview podglad;
+  // The preview panel's view: the window sizes it, paints through it.
+  Zoom_view Zoombox;
+  // The kind buttons (one is down); the hide buttons live in the options store.
+  bool tb_PreviewProfile_Down = true;
+  bool tb_PreviewScheme_Down = false;
+  bool tb_PreviewSump_Down = false;
+  bool tb_PreviewCrossSection_Down = false;
+  bool tb_PreviewCrossSection_Enabled = false;
+  bool tb_PreviewSump_Enabled = false;
+  bool cb_CrossSections_Enabled = false;
+  bool tb_TableContent_Visible = true;
+  std::vector<std::string> cb_CrossSections_Items;
+  int cb_CrossSections_ItemIndex = -1;
+  // The pointer's drawing coordinates.
+  std::string e_xy;
+  // Whether the keypad minus zooms out (the tab or the floating window in use).
+  bool a_Zout_ShortCut = false;
+  // The preview kind last chosen (1 profile, 2 schematic, 3 cross-section or
+  // manhole) and the button that chose it.
+  PreviewKindState rodzaj_podgladu;
+  std::uint8_t CR() const { return rodzaj_podgladu.CR; }
+  // The printable page and the print scale; nothing without a printer.
+  std::function<std::optional<PageFrameSettings>()> strona_wydruku;
+  // A click of a kind or hide button (its name; empty when not from a button).
+  void tb_PreviewProfileClick(const std::string& przycisk);
+  void cb_CrossSectionsChange();
+  void tb_zoom_inClick();
+  void tb_zoom_outClick();
+  void tb_prevClick();
+  void zoomresetbuttonClick();
+  void FormMouseWheelDown() { tb_zoom_outClick(); }
+  void FormMouseWheelUp() { tb_zoom_inClick(); }
+  // The pointer over the panel; buttons as held.
+  enum class Przycisk { brak, lewy, prawy, srodkowy };
+  void ZoomboxMouseMove(int x, int y, Przycisk przycisk, bool modyfikator);
+  void ZoomboxMouseDown(int x, int y, Przycisk przycisk, bool modyfikator);
+  void ZoomboxMouseUp(Przycisk przycisk);
+  void zoombox_skok_reset();
+  // The floating preview: the panel lives in it while the button is down.
+  bool tb_PreviewOnOff_Down = false;
+  void tb_PreviewOnOffClick(bool down) { tb_PreviewOnOff_Down = down; }
+  // The drawing-unit index of the options (0 mm .. 6 km).
+  int jednostka_rysunku() const;
   void odswiez_podglad_rysunku() override {
     if (ts_DrawingPreview_Visible) ts_DrawingPreviewShow();
   }

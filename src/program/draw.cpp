@@ -16,6 +16,7 @@ WynikRysunku rysuj_projekt(Program& program, const std::string& cel) {
   KontekstRysunku k{program, o.kontrolki, o.zmienne, miara, uslugi,
                     [](std::string_view nazwa) { return obiekty(nazwa); }};
   k.separator = separator;
+  if (cel == "in") k.widok = program.widok_podgladu;
   return draw_make(k, cel);
 }
 

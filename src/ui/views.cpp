@@ -8,6 +8,7 @@
 #include "ui/node_grid_view.h"
 #include "ui/options_view.h"
 #include "ui/pickers_view.h"
+#include "ui/preview_page.h"
 #include "ui/qt_services.h"
 #include "ui/tdane_view.h"
 #include "ui/title_block_page.h"
@@ -43,9 +44,13 @@ MainWindowView::MainWindowView(Program& program, TForm1& form) : program_(progra
   auto* metryka = new TitleBlockPage(form.ts_InfoTable, pages);
   metryka->setObjectName("ts_InfoTable");
   pages->addTab(metryka, "&Metryka");
+  auto* podglad = new PreviewPage(program, form, pages);
+  pages->addTab(podglad, "&Podgląd");
   setCentralWidget(pages);
-  connect(pages, &QTabWidget::currentChanged, this, [this, pages](int) {
+  connect(pages, &QTabWidget::currentChanged, this, [this, pages, podglad](int) {
     form_.ts_Data_Visible = pages->currentWidget() == data_;
+    const bool widoczny = pages->currentWidget() == podglad;
+    if (widoczny != form_.ts_DrawingPreview_Visible) podglad->pokazana(widoczny);
   });
   bar_ = new QLabel(this);
   bar_->setObjectName("Bar");

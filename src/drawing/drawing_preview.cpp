@@ -1,0 +1,176 @@
+#include "drawing/drawing_preview.h"
+
+#include "drawing/dxf_reader.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace zen {
+
+namespace {
+
+double unit_factor(int jednostka) { return std::pow(10.0, std::clamp(jednostka, 0, 6)); }
+
+}  // namespace
+
+int page_count(double span, double page_mm, const PageFrameSettings& s) {
+  const double page_units = s.e_jedn * page_mm / s.e_mm;
+  if (!std::isfinite(page_units) || page_units <= 0) return 0;
+  const double pages = unit_factor(s.jednostka) * span / page_units;
+  if (std::isnan(pages) || pages <= 0) return 0;
+  if (!std::isfinite(pages)) return 255;
+  // Six decimals first, so that a span of exactly n pages is not n + 1.
+  const double whole = std::ceil(std::round(pages * 1e6) / 1e6);
+  return static_cast<int>(std::min(whole, 255.0));
+}
+
+void DrawingPreview::reset_extents() {
+  emax = {-1e10, -1e10, -1e10};
+  emin = {1e15, 1e15, 1e15};
+}
+
+bool DrawingPreview::wgraj_rysunek(const std::string& path, bool available,
+                                   const std::optional<PageFrameSettings>& frames, platform::Messages* messages) {
+  // The outline and the selection point into the drawing: empty them first.
+  Files_listbox.clear();
+  selection.entity_lists.clear();
+  DXF_main.reset();
+  database_loaded = false;
+  reset_extents();
+  if (!available) return false;
+  DXF_main = create_from_file(path, messages);
+  database_loaded = true;
+  DXF_main->max_min_extents(emax, emin);
+  if (emax.x != -1e10 && emin.x != 1e15 && frames) nanies_kontury(*frames);
+  refresh_listbox(true);
+  return true;
+}
+
+void DrawingPreview::refresh_listbox(bool SelectAll) {
+  Files_listbox.clear();
+  if (DXF_main && DXF_main->num_layers() > 0) {
+    for (auto& line : DXF_main->copy_to_strings())
+      Files_listbox.push_back({line.text, line.layer, line.list, SelectAll});
+  } else {
+    DXF_main.reset();
+  }
+  update_selection();
+}
+
+void DrawingPreview::update_selection() {
+  selection.entity_lists.clear();
+  for (auto it = Files_listbox.rbegin(); it != Files_listbox.rend(); ++it) {
+    if (!it->selected) continue;
+    if (it->list && it->list->list_name != "Block_")
+      selection.entity_lists.push_back(it->list);
+    else
+      it->selected = false;
+  }
+}
+
+void DrawingPreview::nanies_kontury(const PageFrameSettings& s) {
+  if (!DXF_main) return;
+  const int cols = page_count(emax.x - emin.x, s.pw, s);
+  const int rows = page_count(emax.y - emin.y, s.ph, s);
+  const double u = unit_factor(s.jednostka);
+  const double k = 100 / u;
+  const double x0 = emax.x + 20 / u;
+  const double y0 = emin.y;
+  // A drawing may come without layer "0": the frames still need a home.
+  DXF_Layer* layer0 = DXF_main->create_or_find_layer("0");
+  const auto add = [&](const Point3D& a, const Point3D& b) { layer0->add_entity_to_layer(std::make_unique<Line_>(a, b, 9)); };
+  for (int i = 0; i <= cols; ++i) {
+    const double x = x0 - i * s.pw * k;
+    add({x, y0 + rows * s.ph * k, 0}, {x, y0, 0});
+  }
+  for (int j = 0; j <= rows; ++j) {
+    const double y = y0 + j * s.ph * k;
+    add({x0 - cols * s.pw * k, y, 0}, {x0, y, 0});
+  }
+}
+
+std::vector<const Entity_List*> DrawingPreview::painted_lists() const {
+  std::vector<const Entity_List*> out;
+  for (const auto& item : Files_listbox)
+    if (item.selected && item.list) out.push_back(item.list);
+  return out;
+}
+
+std::size_t DrawingPreview::model_size() const {
+  if (!DXF_main) return 0;
+  std::size_t n = 0;
+  for (const auto& l : DXF_main->layer_lists) {
+    ++n;
+    for (const auto& list : l->entity_lists) n += 1 + list->entities.size();
+  }
+  return n;
+}
+
+double schematic_offset(double first) {
+  if (!(first > 1e7) || !std::isfinite(first)) return 0;
+  // The coordinate written with no decimals, less its last seven digits.
+  const double whole = std::round(first);
+  return std::floor(whole / 1e7) * 1e7;
+}
+
+SchematicShift::SchematicShift(std::vector<odcinek>& profiles, bool scheme) : profiles_(profiles) {
+  if (!scheme || profiles.empty() || profiles.front().wezly.empty()) return;
+  dx_ = schematic_offset(profiles.front().wezly.front().wsplx);
+  dy_ = schematic_offset(profiles.front().wezly.front().wsply);
+  if (dx_ == 0 && dy_ == 0) return;
+  saved_.reserve(profiles.size());
+  for (auto& p : profiles) {
+    auto& saved = saved_.emplace_back();
+    saved.reserve(p.wezly.size());
+    for (auto& w : p.wezly) {
+      saved.emplace_back(w.wsplx, w.wsply);
+      w.wsplx -= dx_;
+      w.wsply -= dy_;
+    }
+  }
+  shifted_ = true;
+}
+
+SchematicShift::~SchematicShift() {
+  if (!shifted_) return;
+  // Back to the saved values, not by adding the shift again: the sum need not
+  // give the same double. Profiles or nodes added meanwhile keep theirs.
+  for (std::size_t i = 0; i < saved_.size() && i < profiles_.size(); ++i)
+    for (std::size_t j = 0; j < saved_[i].size() && j < profiles_[i].wezly.size(); ++j) {
+      profiles_[i].wezly[j].wsplx = saved_[i][j].first;
+      profiles_[i].wezly[j].wsply = saved_[i][j].second;
+    }
+}
+
+bool PreviewKindState::clicked(const std::string& button, PreviewKind kind) {
+  CR = static_cast<std::uint8_t>(kind);
+  if (button.empty() || button == last_button) return false;
+  last_button = button;
+  return true;
+}
+
+bool preview_zoom_in(Zoom_view& v, int jednostka) {
+  if (v.current_params.xscale / unit_factor(jednostka) < 1000) {
+    v.Zoom(1 / v.zoom_factor);
+    return false;
+  }
+  return true;
+}
+
+bool preview_zoom_out(Zoom_view& v, int jednostka) {
+  if (v.current_params.xscale / unit_factor(jednostka) > 1e-5) {
+    v.Zoom(v.zoom_factor);
+    return false;
+  }
+  return true;
+}
+
+std::string preview_coordinates_text(const Point2D& p, char separator) {
+  const auto one = [separator](double v) {
+    // Fixed with three decimals while the integer part has at most 8 digits.
+    return std::fabs(v) < 1e8 ? format_fixed(v, 3, separator) : format_general(v, 8, separator);
+  };
+  return " x: " + one(p.x) + "\r y: " + one(p.y);
+}
+
+}  // namespace zen

@@ -1,0 +1,143 @@
+// The drawing preview of the main window: making the drawing, reading it back,
+// the kind and hide buttons, the zoom and the pointer over the panel.
+#include "configuration/ttopcje.h"
+#include "mainwindow/main_context.h"
+#include "mainwindow/tform1.h"
+
+#include <fstream>
+
+namespace zen {
+
+int TForm1::jednostka_rysunku() const {
+  const int indeks = program_.okno_opcji ? program_.okno_opcji->kontrolki.item_index("cb_jedn") : 0;
+  return indeks >= 0 && indeks <= 6 ? indeks : 0;
+}
+
+void TForm1::a_DrawMakeExecute() {
+  if (draw_make("in")) podglad.database_loaded = false;
+}
+
+bool TForm1::wgraj_rysunek() {
+  std::optional<PageFrameSettings> ramki;
+  const bool bez_ramek =
+      program_.okno_opcji && program_.okno_opcji->kontrolki.checked({kOknoGlowne, "tb_HidePageBorders"});
+  if (program_.flagi_projektu[f_rysunek_podglad] && !bez_ramek && strona_wydruku)
+    if ((ramki = strona_wydruku())) ramki->jednostka = jednostka_rysunku();
+  const std::string plik = program_.katalog_konfiguracji + "rysunek.dxf";
+  const bool dostepny = std::ifstream(plik, std::ios::binary).is_open();
+  return podglad.wgraj_rysunek(plik, dostepny, ramki, &program_.messages());
+}
+
+void TForm1::ts_DrawingPreviewShow(bool z_nadawca) {
+  bool przesuniety = false;
+  {
+    // The shift lives only while the drawing is made; the project's
+    // coordinates come back exactly, also when making it fails.
+    SchematicShift przesuniecie(program_.odcinki, tb_PreviewScheme_Down);
+    przesuniety = przesuniecie.shifted();
+    program_.flagi_projektu[f_rysunek_podglad] = 1;
+    program_.widok_podgladu = tb_PreviewScheme_Down         ? WidokRysunku::schemat
+                              : tb_PreviewCrossSection_Down ? WidokRysunku::przekroj
+                              : tb_PreviewSump_Down         ? WidokRysunku::studzienka
+                                                            : WidokRysunku::profil;
+    a_DrawMakeExecute();
+  }
+  if (program_.flagi_projektu[f_rysunek]) {
+    if (!podglad.database_loaded) wgraj_rysunek();
+    if (!Zoombox.My_Prev())
+      Zoombox.set_parameters(podglad.emin.x, podglad.emax.x, podglad.emin.y, podglad.emax.y, 20, 20);
+    if (Zoombox.repaint) Zoombox.repaint();
+  }
+  zoombox_skok_reset();
+  a_Zout_ShortCut = true;
+  if (z_nadawca) {
+    cb_CrossSections_Items.clear();
+    if (program_.biezacy_odcinek < program_.odcinki.size())
+      for (const auto& p : program_.odcinki[program_.biezacy_odcinek].przekroje) cb_CrossSections_Items.push_back(p.nazwa);
+    cb_CrossSections_ItemIndex = cb_CrossSections_Items.empty() ? -1 : 0;
+  }
+  tb_PreviewCrossSection_Enabled = !cb_CrossSections_Items.empty();
+  tb_PreviewSump_Enabled = !program_.biezacy_projekt.studzienki_projektu.empty();
+  if (przesuniety) odswiez_dane(program_.biezacy_odcinek, program_.biezacy_odcinek, false);
+}
+
+void TForm1::tb_PreviewProfileClick(const std::string& przycisk) {
+  ts_DrawingPreviewShow();
+  const PreviewKind rodzaj = tb_PreviewScheme_Down ? PreviewKind::scheme
+                             : (tb_PreviewCrossSection_Down || tb_PreviewSump_Down) ? PreviewKind::cross_section
+                                                                                     : PreviewKind::profile;
+  const bool caly = rodzaj_podgladu.clicked(przycisk, rodzaj);
+  cb_CrossSections_Enabled = tb_PreviewCrossSection_Enabled;
+  tb_TableContent_Visible = rodzaj == PreviewKind::profile;
+  if (caly) zoomresetbuttonClick();
+}
+
+void TForm1::cb_CrossSectionsChange() {
+  tb_PreviewProfile_Down = tb_PreviewScheme_Down = tb_PreviewSump_Down = false;
+  tb_PreviewCrossSection_Down = true;
+  ts_DrawingPreviewShow();
+}
+
+void TForm1::zoombox_skok_reset() {
+  skok.X = Zoombox.client_width() / 2;
+  skok.Y = Zoombox.client_height() / 2;
+}
+
+void TForm1::tb_zoom_inClick() {
+  if (preview_zoom_in(Zoombox, jednostka_rysunku()))
+    zoomresetbuttonClick();
+  else
+    zoombox_skok_reset();
+}
+
+void TForm1::tb_zoom_outClick() {
+  if (!(ts_DrawingPreview_Visible || TtPreview_Active)) return;
+  if (preview_zoom_out(Zoombox, jednostka_rysunku()))
+    zoomresetbuttonClick();
+  else
+    zoombox_skok_reset();
+}
+
+void TForm1::tb_prevClick() {
+  if (!(ts_DrawingPreview_Visible || TtPreview_Active)) return;
+  Zoombox.Zoom_Prev();
+  zoombox_skok_reset();
+}
+
+void TForm1::zoomresetbuttonClick() {
+  Zoombox.set_parameters(podglad.emin.x, podglad.emax.x, podglad.emin.y, podglad.emax.y, 20, 20);
+  if (Zoombox.repaint) Zoombox.repaint();
+  zoombox_skok_reset();
+}
+
+namespace {
+
+bool przesuwa(const Ttopcje* opcje, TForm1::Przycisk przycisk, bool modyfikator) {
+  if (modyfikator) return false;
+  const bool srodkowym = opcje && opcje->kontrolki.checked("cb_PrintPreviewMovingByMiddleButton");
+  return przycisk == (srodkowym ? TForm1::Przycisk::srodkowy : TForm1::Przycisk::prawy);
+}
+
+}  // namespace
+
+void TForm1::ZoomboxMouseMove(int x, int y, Przycisk przycisk, bool modyfikator) {
+  if (!Zoombox.initialized) return;
+  e_xy = preview_coordinates_text(Zoombox.screen_to_real({x, y}), program_.ustawienia_modelu.forma.separator);
+  if (!przesuwa(program_.okno_opcji, przycisk, modyfikator)) return;
+  int u = 1;
+  for (int i = 0; i < jednostka_rysunku(); ++i) u *= 10;
+  Zoombox.pan(x, y, u);
+  skok = {x, y};
+}
+
+void TForm1::ZoomboxMouseDown(int x, int y, Przycisk przycisk, bool modyfikator) {
+  if (!przesuwa(program_.okno_opcji, przycisk, modyfikator)) return;
+  Zoombox.previous_params = Zoombox.current_params;
+  Zoombox.ReCentre(x, y, false);
+}
+
+void TForm1::ZoomboxMouseUp(Przycisk przycisk) {
+  if (przycisk == Przycisk::lewy) zoombox_skok_reset();
+}
+
+}  // namespace zen

@@ -1,0 +1,226 @@
+#include "ui/preview_page.h"
+
+#include "configuration/ttopcje.h"
+#include "mainwindow/tform1.h"
+#include "program/program.h"
+#include "ui/qt_services.h"
+#include "ui/zoom_panel.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFrame>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QScreen>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+namespace zen::ui {
+
+namespace {
+
+TForm1::Przycisk przycisk(Qt::MouseButtons b) {
+  if (b == Qt::LeftButton) return TForm1::Przycisk::lewy;
+  if (b == Qt::RightButton) return TForm1::Przycisk::prawy;
+  if (b == Qt::MiddleButton) return TForm1::Przycisk::srodkowy;
+  return TForm1::Przycisk::brak;
+}
+
+bool modyfikator(const QMouseEvent* e) {
+  return (e->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier)) != 0;
+}
+
+}  // namespace
+
+PreviewPage::PreviewPage(Program& program, TForm1& form, QWidget* parent)
+    : QWidget(parent), program_(program), form_(form) {
+  setObjectName("ts_DrawingPreview");
+  auto* uklad = new QVBoxLayout(this);
+  uklad->setContentsMargins(0, 0, 0, 0);
+  uklad->setSpacing(0);
+  auto* tb = new QToolBar(this);
+  tb->setObjectName("tb_podglad1");
+  uklad->addWidget(tb);
+
+  const auto akcja = [this, tb](const char* nazwa, const char* podpis, auto handler) {
+    QAction* a = tb->addAction(podpis);
+    a->setObjectName(nazwa);
+    a->setToolTip(podpis);
+    connect(a, &QAction::triggered, this, handler);
+    return a;
+  };
+  tb_PreviewOnOff_ = akcja("tb_PreviewOnOff", "Podgląd w oknie", [this](bool on) {
+    form_.tb_PreviewOnOffClick(on);
+    plywajacy(on);
+  });
+  tb_PreviewOnOff_->setCheckable(true);
+  tb->addSeparator();
+  QAction* a_Zin = akcja("a_Zin", "Powiększ", [this] { form_.tb_zoom_inClick(); });
+  a_Zin->setShortcut(QKeySequence(Qt::KeypadModifier | Qt::Key_Plus));
+  a_Zout_ = akcja("a_Zout", "Pomniejsz", [this] { form_.tb_zoom_outClick(); });
+  akcja("a_Zprevious", "Widok poprzedni", [this] { form_.tb_prevClick(); })->setShortcut(QKeySequence("Ctrl+Z"));
+  akcja("a_Zreset", "Widok oryginalny", [this] { form_.zoomresetbuttonClick(); });
+  tb->addSeparator();
+  auto* grupa = new QActionGroup(this);
+  profil_ = akcja("tb_PreviewProfile", "Podgląd profilu", [this] { rodzaj("tb_PreviewProfile"); });
+  schemat_ = akcja("tb_PreviewScheme", "Podgląd schematu", [this] { rodzaj("tb_PreviewScheme"); });
+  przekroj_ = akcja("tb_PreviewCrossSection", "Podgląd przekroju", [this] { rodzaj("tb_PreviewCrossSection"); });
+  for (QAction* a : {profil_, schemat_, przekroj_}) {
+    a->setCheckable(true);
+    grupa->addAction(a);
+  }
+  profil_->setChecked(true);
+  cb_CrossSections_ = new QComboBox(tb);
+  cb_CrossSections_->setObjectName("cb_CrossSections");
+  cb_CrossSections_->setToolTip("Wybierz przekrój");
+  tb->addWidget(cb_CrossSections_);
+  connect(cb_CrossSections_, &QComboBox::activated, this, [this](int i) {
+    form_.cb_CrossSections_ItemIndex = i;
+    przekroj_->setChecked(true);
+    form_.cb_CrossSectionsChange();
+    odswiez();
+    panel_->setFocus();
+  });
+  tb->addSeparator();
+  struct Ukryj {
+    const char* nazwa;
+    const char* podpis;
+  };
+  for (const Ukryj& u : {Ukryj{"tb_HideCrossing", "Ukryj kolizje"}, Ukryj{"tb_HideProtectingPipes", "Ukryj rury osłonowe"},
+                         Ukryj{"tb_HideCrossSections", "Ukryj przekroje"},
+                         Ukryj{"tb_HideBoundaryDesc", "Ukryj granice działek"},
+                         Ukryj{"tb_HidePageBorders", "Ukryj podział na strony"}}) {
+    const std::string nazwa = u.nazwa;
+    QAction* a = akcja(u.nazwa, u.podpis, [this, nazwa](bool on) {
+      if (program_.okno_opcji) program_.okno_opcji->kontrolki.set_checked({kOknoGlowne, nazwa}, on);
+      rodzaj(nullptr);
+    });
+    a->setCheckable(true);
+    if (program_.okno_opcji) a->setChecked(program_.okno_opcji->kontrolki.checked({kOknoGlowne, nazwa}));
+  }
+
+  panel_ = new Zoom_panel(form_.Zoombox, this);
+  uklad->addWidget(panel_, 1);
+  e_xy_ = new QLabel(this);
+  e_xy_->setObjectName("e_xy");
+  uklad->addWidget(e_xy_);
+
+  panel_->OnPaint = [this](QtCanvas& c) {
+    c.set_pen_width(1);
+    c.set_brush_colour(std::nullopt);
+    const Box2D region = form_.Zoombox.visible_region();
+    const coord_convert map = form_.Zoombox.mapping();
+    for (const Entity_List* l : form_.podglad.painted_lists()) l->draw_primitives(c, map, std::nullopt, &region);
+  };
+  panel_->OnMouseMove = [this](QMouseEvent* e) {
+    form_.ZoomboxMouseMove(static_cast<int>(e->position().x()), static_cast<int>(e->position().y()),
+                           przycisk(e->buttons()), modyfikator(e));
+    e_xy_->setText(to_qt(form_.e_xy).replace('\r', ' '));
+  };
+  panel_->OnMouseDown = [this](QMouseEvent* e) {
+    const auto b = przycisk(e->buttons());
+    form_.ZoomboxMouseDown(static_cast<int>(e->position().x()), static_cast<int>(e->position().y()), b,
+                           modyfikator(e));
+    if (b != TForm1::Przycisk::lewy && b != TForm1::Przycisk::brak) panel_->setCursor(Qt::OpenHandCursor);
+  };
+  panel_->OnMouseUp = [this](QMouseEvent* e) {
+    panel_->setCursor(Qt::CrossCursor);
+    form_.ZoomboxMouseUp(przycisk(e->button()));
+  };
+  panel_->OnWheel = [this](bool up) {
+    if (up) form_.FormMouseWheelUp();
+    else form_.FormMouseWheelDown();
+  };
+  form_.Zoom_panel_pan = [this](int x, int y, int u) { form_.Zoombox.pan(x, y, u); };
+
+  okno_ = new FloatingPreview(form_, *this);
+  okno_->zamknieto = [this] {
+    tb_PreviewOnOff_->setChecked(false);
+    form_.tb_PreviewOnOffClick(false);
+    plywajacy(false);
+  };
+  odswiez();
+}
+
+PreviewPage::~PreviewPage() { delete okno_; }
+
+void PreviewPage::rodzaj(const char* nazwa) {
+  form_.tb_PreviewProfile_Down = profil_->isChecked();
+  form_.tb_PreviewScheme_Down = schemat_->isChecked();
+  form_.tb_PreviewCrossSection_Down = przekroj_->isChecked();
+  form_.tb_PreviewSump_Down = false;
+  form_.tb_PreviewProfileClick(nazwa ? nazwa : "");
+  odswiez();
+}
+
+void PreviewPage::pokazana(bool widoczna) {
+  form_.ts_DrawingPreview_Visible = widoczna;
+  form_.ts_DrawingPreview_Height = height();
+  if (widoczna) {
+    form_.ts_DrawingPreviewShow(true);
+    odswiez();
+  } else {
+    form_.ts_DrawingPreviewExit();
+    a_Zout_->setShortcut(QKeySequence());
+  }
+}
+
+void PreviewPage::odswiez() {
+  // Texts in the font of the options; a font file name ("txt.shx") means Arial.
+  std::string czcionka = program_.okno_opcji ? program_.okno_opcji->kontrolki.text("cb_fonts") : std::string();
+  if (czcionka.empty() || czcionka.find('.') != std::string::npos) czcionka = "Arial";
+  panel_->font_family = to_qt(czcionka);
+  a_Zout_->setShortcut(form_.a_Zout_ShortCut ? QKeySequence(Qt::KeypadModifier | Qt::Key_Minus) : QKeySequence());
+  przekroj_->setEnabled(form_.tb_PreviewCrossSection_Enabled);
+  cb_CrossSections_->setEnabled(form_.tb_PreviewCrossSection_Enabled);
+  cb_CrossSections_->clear();
+  for (const auto& n : form_.cb_CrossSections_Items) cb_CrossSections_->addItem(to_qt(n));
+  cb_CrossSections_->setCurrentIndex(form_.cb_CrossSections_ItemIndex);
+  panel_->update();
+}
+
+void PreviewPage::plywajacy(bool otwarty) {
+  if (otwarty) {
+    static_cast<QVBoxLayout*>(okno_->layout())->insertWidget(0, panel_, 1);
+    okno_->show();
+    okno_->raise();
+  } else {
+    static_cast<QVBoxLayout*>(layout())->insertWidget(1, panel_, 1);
+    if (okno_->isVisible()) okno_->hide();
+  }
+  panel_->show();
+}
+
+FloatingPreview::FloatingPreview(TForm1& form, PreviewPage& page)
+    : QWidget(nullptr, Qt::Tool | Qt::WindowStaysOnTopHint), form_(form), page_(page) {
+  setObjectName("tPreview");
+  setWindowTitle("tPreview");
+  resize(292, 242);
+  auto* uklad = new QVBoxLayout(this);
+  uklad->setContentsMargins(0, 0, 0, 0);
+  auto* Panel1 = new QFrame(this);
+  Panel1->setObjectName("Panel1");
+  Panel1->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+  Panel1->setFixedHeight(4);
+  uklad->addWidget(Panel1);
+  if (const QScreen* s = screen()) move(s->availableGeometry().center() - rect().center());
+}
+
+void FloatingPreview::closeEvent(QCloseEvent* event) {
+  event->accept();
+  form_.TtPreview_Active = false;
+  if (zamknieto) zamknieto();
+}
+
+void FloatingPreview::changeEvent(QEvent* event) {
+  if (event->type() == QEvent::ActivationChange) {
+    form_.TtPreview_Active = isActiveWindow();
+    form_.a_Zout_ShortCut = form_.TtPreview_Active || form_.ts_DrawingPreview_Visible;
+    page_.odswiez();
+  }
+  QWidget::changeEvent(event);
+}
+
+}  // namespace zen::ui

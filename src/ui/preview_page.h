@@ -1,0 +1,66 @@
+#pragma once
+// The main window's page "&Podgląd": the tool bar of the drawing preview, the
+// preview panel and the floating window that takes the panel over.
+#include <QWidget>
+
+class QAction;
+class QLabel;
+class QComboBox;
+
+namespace zen {
+struct Program;
+class TForm1;
+}  // namespace zen
+
+namespace zen::ui {
+
+class Zoom_panel;
+class FloatingPreview;
+
+class PreviewPage final : public QWidget {
+  Q_OBJECT
+public:
+  PreviewPage(Program& program, TForm1& form, QWidget* parent = nullptr);
+  ~PreviewPage() override;
+  Zoom_panel& Zoombox() const { return *panel_; }
+  // The page became the current one, or stopped being it.
+  void pokazana(bool widoczna);
+  // Reads the buttons' state and the cross-section list from the form.
+  void odswiez();
+  QAction* a_Zout() const { return a_Zout_; }
+  // Gives the panel to the floating window or takes it back.
+  void plywajacy(bool otwarty);
+
+private:
+  void rodzaj(const char* przycisk);
+  Program& program_;
+  TForm1& form_;
+  Zoom_panel* panel_ = nullptr;
+  QLabel* e_xy_ = nullptr;
+  QComboBox* cb_CrossSections_ = nullptr;
+  QAction* a_Zout_ = nullptr;
+  QAction* tb_PreviewOnOff_ = nullptr;
+  QAction* profil_ = nullptr;
+  QAction* schemat_ = nullptr;
+  QAction* przekroj_ = nullptr;
+  FloatingPreview* okno_ = nullptr;
+};
+
+// The floating preview window "tPreview": always on top; closing it gives the
+// panel back to the page.
+class FloatingPreview final : public QWidget {
+  Q_OBJECT
+public:
+  FloatingPreview(TForm1& form, PreviewPage& page);
+  std::function<void()> zamknieto;
+
+protected:
+  void closeEvent(QCloseEvent* event) override;
+  void changeEvent(QEvent* event) override;
+
+private:
+  TForm1& form_;
+  PreviewPage& page_;
+};
+
+}  // namespace zen::ui

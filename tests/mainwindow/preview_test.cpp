@@ -1,0 +1,152 @@
+#include "configuration/ttopcje.h"
+#include "mainwindow/tform1.h"
+#include "support/profile_builder.h"
+#include "support/test_program.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <stdexcept>
+#include <string>
+
+namespace zen {
+namespace {
+
+// The main window with a drawing driver that writes a plain drawing of lines
+// spanning 0..w x 0..50 on layer "P", and notes what it was asked for.
+struct PreviewFixture {
+  test::TestProgram t;
+  TForm1& f = *t.p().Form1;
+  double w = 100;
+  int draws = 0;
+  WidokRysunku widok = WidokRysunku::profil;
+  double first_x = 0;
+
+  PreviewFixture() {
+    test::profil_z_wezlami(t.p(), {0, 50});
+    t.p().rysuj = [this](const std::string& cel) {
+      EXPECT_EQ(cel, "in");
+      ++draws;
+      widok = t.p().widok_podgladu;
+      first_x = t.p().odcinki[0].wezly[0].wsplx;
+      std::ofstream(t.p().katalog_konfiguracji + "rysunek.dxf", std::ios::binary)
+          << "0\nSECTION\n2\nENTITIES\n0\nLINE\n8\nP\n10\n0\n20\n0\n11\n" << w
+          << "\n21\n50\n0\nENDSEC\n0\nEOF\n";
+      t.p().flagi_projektu[f_rysunek] = 1;
+      WynikRysunku r;
+      r.zapisany = true;
+      return r;
+    };
+    f.Zoombox.set_client_size(540, 440);
+    f.ts_DrawingPreview_Visible = true;
+  }
+  void press(bool profile, bool scheme) {
+    f.tb_PreviewProfile_Down = profile;
+    f.tb_PreviewScheme_Down = scheme;
+  }
+};
+
+TEST(DrawingPreviewForm, ShowingMakesReadsAndFitsTheDrawing) {
+  PreviewFixture x;
+  x.f.ts_DrawingPreviewShow(true);
+  EXPECT_EQ(x.draws, 1);
+  EXPECT_TRUE(x.f.podglad.database_loaded);
+  EXPECT_FALSE(x.f.podglad.selection.entity_lists.empty());
+  EXPECT_DOUBLE_EQ(x.f.podglad.emax.x, 100);
+  EXPECT_TRUE(x.f.Zoombox.initialized);
+  EXPECT_EQ(x.f.Zoombox.current_params, x.f.Zoombox.original_params);
+  EXPECT_EQ(x.f.skok, (TForm1::TPoint{270, 220}));
+  EXPECT_TRUE(x.f.a_Zout_ShortCut);
+  x.f.ZoomboxMouseMove(270, 220, TForm1::Przycisk::brak, false);
+  EXPECT_EQ(x.f.e_xy, " x: 50,000\r y: 25,000");
+}
+
+TEST(DrawingPreviewForm, RepeatingAKindKeepsTheZoomSwitchingShowsTheWhole) {
+  PreviewFixture x;
+  x.press(false, true);
+  x.f.tb_PreviewProfileClick("tb_PreviewScheme");
+  EXPECT_EQ(x.widok, WidokRysunku::schemat);
+  EXPECT_EQ(x.f.CR(), 2);
+  EXPECT_FALSE(x.f.tb_TableContent_Visible);
+  x.f.tb_zoom_inClick();
+  x.f.tb_zoom_inClick();
+  const params zoomed = x.f.Zoombox.current_params;
+  ASSERT_NE(zoomed, x.f.Zoombox.original_params);
+
+  x.f.tb_PreviewProfileClick("tb_PreviewScheme");
+  EXPECT_EQ(x.f.Zoombox.current_params, zoomed);
+
+  x.press(true, false);
+  x.f.tb_PreviewProfileClick("tb_PreviewProfile");
+  EXPECT_EQ(x.widok, WidokRysunku::profil);
+  EXPECT_EQ(x.f.CR(), 1);
+  EXPECT_EQ(x.f.Zoombox.current_params, x.f.Zoombox.original_params);
+  EXPECT_TRUE(x.f.tb_TableContent_Visible);
+}
+
+TEST(DrawingPreviewForm, SchematicShiftNeverChangesTheProject) {
+  PreviewFixture x;
+  auto& wezly = x.t.p().odcinki[0].wezly;
+  wezly[0].wsplx = 34512345.67;
+  wezly[1].wsplx = 0;  // a node without coordinates
+  const double a = wezly[0].wsplx;
+  x.press(false, true);
+  x.f.ts_DrawingPreviewShow();
+  EXPECT_NEAR(x.first_x, 4512345.67, 1e-6);
+  EXPECT_EQ(wezly[0].wsplx, a);
+  EXPECT_EQ(wezly[1].wsplx, 0);
+
+  x.t.p().rysuj = [&x](const std::string&) -> WynikRysunku {
+    EXPECT_LT(x.t.p().odcinki[0].wezly[0].wsplx, 1e7);
+    throw std::runtime_error("failed");
+  };
+  EXPECT_THROW(x.f.ts_DrawingPreviewShow(), std::runtime_error);
+  EXPECT_EQ(wezly[0].wsplx, a);
+  EXPECT_EQ(wezly[1].wsplx, 0);
+}
+
+TEST(DrawingPreviewForm, PageFramesNeedAPrinterAndTheBordersShown) {
+  PreviewFixture x;
+  const auto frames = [&x]() -> std::size_t {
+    x.t.p().flagi_projektu[f_rysunek] = 0;
+    x.f.ts_DrawingPreviewShow();
+    const DXF_Layer* l = x.f.podglad.DXF_main->layer("0");
+    const Entity_List* lines = l ? l->find_list("Line_") : nullptr;
+    return lines ? lines->entities.size() : 0;
+  };
+  EXPECT_EQ(frames(), 0u);  // no printer
+  x.f.strona_wydruku = [] { return std::optional<PageFrameSettings>(PageFrameSettings{20, 40, 1, 1, 0}); };
+  EXPECT_EQ(frames(), (5 + 1) + (2 + 1));  // 100 x 50 units on 20 x 40 mm pages at 1:1
+  x.t.p().okno_opcji->kontrolki.set_checked({kOknoGlowne, "tb_HidePageBorders"}, true);
+  EXPECT_EQ(frames(), 0u);
+}
+
+TEST(DrawingPreviewForm, ZoomOutAndPreviousOnlyWhileThePreviewIsInUse) {
+  PreviewFixture x;
+  x.f.ts_DrawingPreviewShow();
+  const params whole = x.f.Zoombox.current_params;
+  x.f.ts_DrawingPreview_Visible = false;
+  x.f.FormMouseWheelDown();
+  EXPECT_EQ(x.f.Zoombox.current_params, whole);
+  x.f.TtPreview_Active = true;
+  x.f.FormMouseWheelDown();
+  EXPECT_LT(x.f.Zoombox.current_params.xscale, whole.xscale);
+  x.f.tb_prevClick();
+  EXPECT_EQ(x.f.Zoombox.current_params, whole);
+}
+
+TEST(DrawingPreviewForm, TheFloatingPreviewFollowsEveryEdit) {
+  PreviewFixture x;
+  x.f.ts_DrawingPreview_Visible = false;
+  x.f.odswiez_podglad_plywajacy();
+  EXPECT_EQ(x.draws, 0);
+  x.f.tb_PreviewOnOffClick(true);
+  x.f.odswiez_podglad_plywajacy();
+  x.w = 300;
+  x.f.odswiez_podglad_plywajacy();
+  EXPECT_EQ(x.draws, 2);
+  EXPECT_DOUBLE_EQ(x.f.podglad.emax.x, 300);
+}
+
+}  // namespace
+}  // namespace zen
