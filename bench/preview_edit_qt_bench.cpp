@@ -1,0 +1,59 @@
+// One edit with the floating preview open: the terrain of a node in the middle
+// of the current profile is committed, the profile recalculated, the preview's
+// drawing made, read back and painted onto a 1280 x 800 image. The arguments
+// are the profiles and the nodes of each; the table under each profile has
+// seven rows.
+#include "bench_project.h"
+#include "configuration/ttopcje.h"
+#include "mainwindow/cell_edit.h"
+#include "mainwindow/tform1.h"
+#include "model/column_map.h"
+#include "model/number_forms.h"
+#include "platform/fakes.h"
+#include "program/program.h"
+#include "ui/qt_canvas.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QImage>
+#include <QPainter>
+
+#include <filesystem>
+
+namespace {
+
+using namespace zen;
+
+void BM_PreviewEdit(benchmark::State& state) {
+  const auto profile = static_cast<std::size_t>(state.range(0));
+  const auto wezly = static_cast<std::size_t>(state.range(1));
+  const auto home = std::filesystem::temp_directory_path() / "zen-preview-bench";
+  platform::FakeServices fakes(home.string(), home.string());
+  Program program(fakes.services());
+  ProgramScope scope(program);
+  program.create_windows();
+  bench::zbuduj(program, profile, wezly);
+  bench::wiersze_tabeli(program);
+  TForm1& f = *program.Form1;
+  f.Zoombox.set_client_size(1280, 800);
+  f.tb_PreviewOnOffClick(true);
+  QImage image(1280, 800, QImage::Format_RGB32);
+  const std::uint8_t ter = pozycja_kolumny(program, "ter");
+  const auto wiersz = static_cast<std::uint16_t>(wezly / 2 + 2);
+  double h = 120;
+  for (auto _ : state) {
+    h = h > 125 ? 120 : h + 0.01;
+    zatwierdz_komorke(program, ter, wiersz, format_fixed(h, 2), false);
+    image.fill(Qt::black);
+    QPainter painter(&image);
+    ui::QtCanvas canvas(painter);
+    const Box2D region = f.Zoombox.visible_region();
+    const coord_convert map = f.Zoombox.mapping();
+    for (const Entity_List* l : f.podglad.painted_lists()) l->draw_primitives(canvas, map, std::nullopt, &region);
+  }
+  if (!f.podglad.database_loaded) state.SkipWithError("the preview was not loaded");
+  state.counters["entities"] = static_cast<double>(f.podglad.model_size());
+}
+BENCHMARK(BM_PreviewEdit)->Args({5, 50})->Args({50, 200})->Unit(benchmark::kMillisecond);
+
+}  // namespace
