@@ -16,7 +16,11 @@ WynikRysunku rysuj_projekt(Program& program, const std::string& cel) {
   KontekstRysunku k{program, o.kontrolki, o.zmienne, miara, uslugi,
                     [](std::string_view nazwa) { return obiekty(nazwa); }};
   k.separator = separator;
-  if (cel == "in") k.widok = program.widok_podgladu;
+  if (cel == "in") {
+    k.widok = program.widok_podgladu;
+    // The preview panel is black: what is black on paper is drawn white there.
+    k.kolor_tla_podgladu = 0;
+  }
   return draw_make(k, cel);
 }
 
