@@ -1,5 +1,7 @@
 #include "configuration/ttopcje.h"
+#include "mainwindow/cell_edit.h"
 #include "mainwindow/tform1.h"
+#include "model/column_map.h"
 #include "support/profile_builder.h"
 #include "support/test_program.h"
 
@@ -146,6 +148,12 @@ TEST(DrawingPreviewForm, TheFloatingPreviewFollowsEveryEdit) {
   x.f.odswiez_podglad_plywajacy();
   EXPECT_EQ(x.draws, 2);
   EXPECT_DOUBLE_EQ(x.f.podglad.emax.x, 300);
+  // A cell committed in the grid while the data page shows.
+  zatwierdz_komorke(x.t.p(), pozycja_kolumny(x.t.p(), "ter"), 2, "101", false);
+  EXPECT_EQ(x.draws, 3);
+  x.f.tb_PreviewOnOffClick(false);
+  zatwierdz_komorke(x.t.p(), pozycja_kolumny(x.t.p(), "ter"), 2, "102", false);
+  EXPECT_EQ(x.draws, 3);
 }
 
 }  // namespace
