@@ -241,7 +241,7 @@ bool otworz_plik_projektu(MainContext& program, const std::string& plikn, bool t
     }
     zgodnosc_wstecz(program);
     form.tabs_odswiez(0);
-    if (form.ts_DrawingPreview_Visible) form.ts_DrawingPreviewShow();
+    if (form.ts_DrawingPreview_Visible || form.TtPreview_Active) form.ts_DrawingPreviewShow(true);
   }
   form.sb_LockTabShifting_Enabled = program.odcinki.size() > 1;
 
