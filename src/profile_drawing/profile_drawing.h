@@ -14,6 +14,7 @@
 #include "configuration/table_rows.h"
 #include "drawing/draw_make.h"
 #include "drawing/dxf_writer.h"
+#include "model/records.h"
 
 #include <map>
 #include <memory>
@@ -55,6 +56,13 @@ struct UstawieniaProfilu {
   double wysokosc_t_pro = 19;        // sag_Fonts (1, 1): the table's text height as typed
   std::int8_t mnoznik_spadku = 1;
   char separator = ',';              // the decimal separator of the drawn numbers
+  // The pipes and the terrain.
+  bool jedna_linia = false;          // cb_1PipeLine: the pipe as one line
+  bool kierunek_przeplywu = false;   // cb_MarkFlowDirect: the flow arrow on the first section
+  double os_od = 0;                  // e_DrawAxisFrom: the axis from this diameter on, mm
+  double podsypka = 0;               // e_podsypka: bedding under the pipe, m
+  double obsypka = 0;                // e_obsypka: surround over the pipe, m
+  bool linijka = false;              // cb_VerticalRuler
 };
 
 // Reads the profile drawing's options. An unreadable number throws
@@ -118,6 +126,13 @@ private:
   void ramka(DXF_Writer& w, std::uint16_t tab, double W);
   void tekst_poziomu(DXF_Writer& w, std::uint16_t tab, double cl, double W);
   void teksty_skali(DXF_Writer& w, std::uint16_t tab, float T, double W);
+  // The pipes and the terrain lines of the profile being drawn.
+  void linie_terenu(DXF_Writer& w, std::uint16_t tab);
+  void rysuj_teren(DXF_Writer& w, std::uint16_t tab, const std::vector<teren>& punkty, std::uint8_t kod);
+  void odcinek_rury(DXF_Writer& w, std::uint16_t tab, std::size_t i);
+  void luk_lub_linia(DXF_Writer& w, const Point3D& a, const Point3D& b, std::uint16_t wez, std::size_t rodzaj,
+                     bool etykieta, bool kota);
+  void po_rurach(DXF_Writer& w, std::uint16_t tab, float T, double W);
 
   ProjectContext& program_;
   std::vector<Wiersz>& wiersze_;
@@ -131,6 +146,7 @@ private:
   double K_ = 1000;
   int krok_ = 1;
   std::map<std::pair<char32_t, bool>, tekst> style_pro_;
+  std::uint16_t linijka_R_ = 0;  // the ruler's height in decimetres, kept from the last profile that set it
 };
 
 // The driver's services with the profile drawing as the writer of the

@@ -1,0 +1,169 @@
+// The pipe of every section (walls, axis, outer walls, trench bottom,
+// surround, closures, flow arrow) and the terrain lines of a profile, with the
+// title-column border and the vertical ruler drawn after the nodes.
+#include "drawing/geometry.h"
+#include "model/interpolation.h"
+#include "model/lowercase.h"
+#include "model/number_forms.h"
+#include "model/ordinate_queries.h"
+#include "model/project_context.h"
+#include "profile_drawing/profile_drawing.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace zen {
+namespace {
+
+constexpr std::size_t kRura = 1, kDnoWykopu = 2, kTabela = 5, kKoment = 7, kOsRury = 9, kObsypka = 13;
+
+}  // namespace
+
+void RysunekProfilu::linie_terenu(DXF_Writer& w, std::uint16_t tab) {
+  for (const std::uint8_t kod : {linia_terenu, linia_1, linia_2, linia_terenu_proj})
+    if (rysowany(kod, tab)) rysuj_teren(w, tab, przygotuj_linie_terenu(program_, tab, kod), kod);
+}
+
+void RysunekProfilu::rysuj_teren(DXF_Writer& w, std::uint16_t tab, const std::vector<teren>& punkty,
+                                 std::uint8_t kod) {
+  if (punkty.size() < 2) return;
+  const odcinek& o = program_.odcinki[tab];
+  const double V = w.stan().skale_rysunku.pion, cl = o.poziom_wart;
+  const double pusta = program_.wartosc_pusta;
+  const auto y = [&](double z) { return (z - cl) * V; };
+  std::vector<double> x(punkty.size());
+  for (std::size_t i = 0; i < punkty.size(); ++i) {
+    const teren& p = punkty[i];
+    x[i] = p.czy_wezel && p.indeks < o.wezly.size() ? o.x0_rys + o.wezly[p.indeks].x_rys
+                                                    : o.x0_rys + godl_bs(program_, p.odl, tab);
+  }
+  const bool z_lukami = kod == linia_1 || kod == linia_2;
+  for (std::size_t i = 0; i + 1 < punkty.size(); ++i) {
+    const teren& a = punkty[i];
+    const teren& b = punkty[i + 1];
+    if (z_lukami && (a.wart_obl.s1 == pusta || a.wart_obl.s2 == pusta || b.wart_obl.s1 == pusta ||
+                     b.wart_obl.s2 == pusta))
+      continue;
+    linia(w, {x[i] + a.polszer_s2, y(a.wart_obl.s2), 0}, {x[i + 1] - b.polszer_s1, y(b.wart_obl.s1), 0},
+                   kod);
+  }
+  for (std::size_t i = 0; i < punkty.size(); ++i) {
+    const teren& p = punkty[i];
+    if (z_lukami && (p.wart_obl.s1 == pusta || p.wart_obl.s2 == pusta)) continue;
+    if (p.polszer_s1 == 0 && p.polszer_s2 == 0 && p.wart_obl.s1 != p.wart_obl.s2)
+      linia(w, {x[i], y(p.wart_obl.s1), 0}, {x[i], y(p.wart_obl.s2), 0}, kod);
+  }
+}
+
+void RysunekProfilu::luk_lub_linia(DXF_Writer& w, const Point3D& a, const Point3D& b, std::uint16_t wez,
+                                   std::size_t rodzaj, bool etykieta, bool kota) {
+  const wezel& n = program_.odcinki[profil_].wezly[wez];
+  // A vertical bend is drawn as an arc only when the section is shorter than its diameter.
+  if (n.rad != 0 && n.dlug < 2 * std::abs(n.rad))
+    w.linia_jako_luk(a, b, wez, static_cast<std::uint8_t>(rodzaj), etykieta, kota, true);
+  else
+    linia(w, a, b, rodzaj);
+}
+
+void RysunekProfilu::odcinek_rury(DXF_Writer& w, std::uint16_t tab, std::size_t i) {
+  const odcinek& o = program_.odcinki[tab];
+  const wezel& n = o.wezly[i];
+  const wezel& nn = o.wezly[i + 1];
+  const double K = K_, V = w.stan().skale_rysunku.pion, cl = o.poziom_wart;
+  const auto y = [&](double z) { return (z - cl) * V; };
+  const auto X = [&](std::size_t k) { return o.x0_rys + o.wezly[k].x_rys; };
+  const auto wez = static_cast<std::uint16_t>(i);
+  // Each profile keeps its own meaning of a typed pipe ordinate.
+  const int m = std::clamp<int>(o.rzedna, 0, 2);
+  const int f = u_.jedna_linia ? 1 : 0;
+  const double D = n.fi.s1, E = n.fi.s2;
+  const double q = D * f * m / 2000;
+  const bool tunel = male_litery(n.mat) == "tunel";
+
+  // No object trims the pipe here: it runs from node to node.
+  const double xs = X(i);
+  const double xe = X(i + 1);
+
+  double ys = tunel ? y(n.dno.s2 - D / 1000 + 0.11) : y(n.dno.s2 + q);
+  double ye = tunel ? y(nn.dno.s1 - D / 1000 + 0.11) : y(nn.dno.s1 + q);
+
+  if (i == 0 && u_.kierunek_przeplywu && rysowany(kKoment, tab)) {
+    const double ya = ys + D / 1000 * V + 0.1 * K;
+    const double H = n.jedn_na_metr != 0 ? n.jedn_na_metr : 1;
+    w.arrow(xs + 0.1 * K, ya, xs + 0.4 * K, ya - u_.mnoznik_spadku * n.spad / 100 * 0.3 * K * V / H, o.pl2r != 0,
+            kKoment);
+  }
+  const bool rura = rysowany(kRura, tab);
+  if (rura) luk_lub_linia(w, {xs, ys, 0}, {xe, ye, 0}, wez, kRura, n.rad < 0, n.rad > 0);
+
+  const double P = u_.podsypka, S = u_.obsypka;
+  const bool rura_wlaczona = kRura < linie_.size() && linie_[kRura].rysuj_linie;
+  if (rysowany(kDnoWykopu, tab) && (P != 0 || !rura_wlaczona))
+    linia(w, {xs, ys - P * V, 0}, {xe, ye - P * V, 0}, kDnoWykopu);
+  if (rysowany(kObsypka, tab) && S != 0)
+    linia(w, {xs, ys + (E / 1000 + S) * V, 0}, {xe, ye + (E / 1000 + S) * V, 0}, kObsypka);
+  if (rysowany(kOsRury, tab) && D >= u_.os_od)
+    luk_lub_linia(w, {xs, y(n.dno.s2 + D / 2000), 0}, {xe, y(nn.dno.s1 + D / 2000), 0}, wez, kOsRury, false,
+                  false);
+  if (!rura) return;
+  if (E != D) {
+    const double d = (E - D) / 2000 * V;
+    ys -= d;
+    ye -= d;
+    luk_lub_linia(w, {xs, ys, 0}, {xe, ye, 0}, wez, kRura, false, n.rad < 0);
+  }
+  if (!u_.jedna_linia) {
+    ys = tunel ? y(n.dno.s2 + 0.11) : y(n.dno.s2 + D / 1000);
+    ye = tunel ? y(nn.dno.s1 + 0.11) : y(nn.dno.s1 + D / 1000);
+    luk_lub_linia(w, {xs, ys, 0}, {xe, ye, 0}, wez, kRura, n.rad > 0, n.rad < 0);
+    const std::string ob = male_litery(nn.obiekt);
+    if (D != nn.fi.s1 && i + 2 < o.wezly.size() &&
+        (ob.empty() || ob == "spust" || ob == "odpowietrznik")) {
+      if (nn.dno.s1 != nn.dno.s2) linia(w, {xe, y(nn.dno.s1), 0}, {xe, y(nn.dno.s2), 0}, kRura);
+      if (nn.dno.s1 + D / 1000 != nn.dno.s2 + nn.fi.s1 / 1000)
+        linia(w, {xe, y(nn.dno.s1 + D / 1000), 0}, {xe, y(nn.dno.s2 + nn.fi.s1 / 1000), 0}, kRura);
+    }
+  }
+  if (E != D) {
+    const double d = (E - D) / ((u_.jedna_linia ? 1 : 2) * 1000) * V;
+    luk_lub_linia(w, {xs, ys + d, 0}, {xe, ye + d, 0}, wez, kRura, false, n.rad < 0);
+  }
+}
+
+void RysunekProfilu::po_rurach(DXF_Writer& w, std::uint16_t tab, float T, double W) {
+  const odcinek& o = program_.odcinki[tab];
+  const double K = K_, V = w.stan().skale_rysunku.pion, cl = o.poziom_wart;
+  const double X0 = o.x0_rys + (o.wezly.empty() ? 0 : o.wezly[0].x_rys);
+  const bool kolumna = pierwszy_ || u_.kolumna_przed_kazdym;
+  if (kolumna) {
+    if (rysowany(kTabela, tab))
+      linia(w, {o.x0_rys - W * K, 0, 0}, {o.x0_rys - W * K, -static_cast<double>(T) * K, 0}, kTabela);
+    // The highest existing terrain sets the ruler's height; a compare level
+    // above the terrain gives a ruler of no ticks.
+    double maks = -std::numeric_limits<double>::infinity();
+    for (const wezel& n : o.wezly)
+      for (const double z : {n.ter_obl.s1, n.ter_obl.s2})
+        if (z != program_.wartosc_pusta) maks = std::max(maks, z);
+    const double R = std::isfinite(maks) ? (std::nearbyint(maks - cl) + 1) * 10 : 0;
+    linijka_R_ = static_cast<std::uint16_t>(std::clamp(R, 0.0, 65535.0));
+  }
+  if (!u_.linijka) return;
+  const bool inny_poziom = tab > 0 && program_.odcinki[tab - 1].poziom_wart != cl;
+  if (!pierwszy_ && !inny_poziom) return;
+  const double xr = kolumna ? o.x0_rys - W * K : X0 - 0.7 * K;
+  if (!rysowany(kKoment, tab)) return;
+  tekst wzor;
+  wzor.x_pozycja = -1;
+  const tekst t = w.teksty(wzor, "t_kom");
+  for (unsigned j = 10; j <= linijka_R_; ++j) {
+    const double yj = j / 10.0 * V;
+    const double dl = j % 10 == 0 ? 0.4 : j % 5 == 0 ? 0.2 : 0.1;
+    linia(w, {xr, yj, 0}, {xr + dl * K, yj, 0}, kKoment);
+    if (j % 10 == 0)
+      w.napis({xr + 0.12 * K, yj + 0.05 * K, 0}, format_fixed(j / 10.0 + cl, 0, u_.separator), t.wysokosc * K,
+              t.szerokosc, t.kolor, 0, t.warstwa);
+  }
+}
+
+}  // namespace zen

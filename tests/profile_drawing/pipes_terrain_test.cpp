@@ -1,0 +1,213 @@
+// The pipe and the terrain lines of the profile: the walls in one-line and
+// two-line mode, the axis, the trench bottom, the closures at a diameter
+// change, the terrain steps, and the vertical ruler.
+#include "configuration/option_store.h"
+#include "configuration/option_vars.h"
+#include "configuration/ttopcje.h"
+#include "model/encoding.h"
+#include "model/number_forms.h"
+#include "program/draw.h"
+#include "support/profile_builder.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <sstream>
+
+namespace zen {
+namespace {
+
+// One entity of the ENTITIES section as the tests look at it.
+struct Encja {
+  std::string typ, warstwa, tekst;
+  double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+};
+
+std::vector<Encja> encje_pliku(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  std::vector<std::string> linie;
+  for_each_line(cp1250_to_utf8(s.str()), [&](std::string_view l, int) { linie.emplace_back(l); });
+  std::vector<Encja> out;
+  bool encje = false;
+  for (std::size_t i = 0; i + 1 < linie.size(); i += 2) {
+    std::string kod = linie[i];
+    kod.erase(0, kod.find_first_not_of(' '));
+    const std::string& v = linie[i + 1];
+    if (kod == "2" && v == "ENTITIES") encje = true;
+    if (!encje) continue;
+    if (kod == "0") {
+      if (v == "ENDSEC") break;
+      out.push_back({v, "", "", 0, 0, 0, 0});
+      continue;
+    }
+    if (out.empty()) continue;
+    Encja& e = out.back();
+    const double d = parse_real_any(v).value_or(0);
+    if (kod == "8") e.warstwa = v;
+    if (kod == "1") e.tekst = v;
+    if (kod == "10") e.x1 = d;
+    if (kod == "20") e.y1 = d;
+    if (kod == "11") e.x2 = d;
+    if (kod == "21") e.y2 = d;
+  }
+  return out;
+}
+
+class RuryTerenTest : public test::ProfilTest {
+protected:
+  void SetUp() override {
+    test::ProfilTest::SetUp();
+    auto& linie = p.okno_opcji->zmienne.definicje_linii;
+    for (std::size_t k = 0; k < linie.size(); ++k) linie[k].warstwa_linii = "k" + std::to_string(k);
+    p.okno_opcji->zmienne.wiersze_tabeli.clear();
+  }
+  OptionStore& opcje() { return p.okno_opcji->kontrolki; }
+  linia_def& rodzaj(std::size_t k) { return p.okno_opcji->zmienne.definicje_linii[k]; }
+
+  // A profile of nodes at 0, 20 (and 40) m with the terrain at 102, 101
+  // (and 100) and the inverts 100, 99.5 (and 99).
+  odcinek& profil(std::size_t wezly = 2) {
+    odcinek& o = wezly == 2 ? test::profil_z_wezlami(p, {0, 20}) : test::profil_z_wezlami(p, {0, 20, 40});
+    for (std::size_t i = 0; i < o.wezly.size(); ++i) {
+      wezel& w = o.wezly[i];
+      const double t = 102 - static_cast<double>(i), d = 100 - 0.5 * static_cast<double>(i);
+      w.ter = w.ter_obl = {t, t};
+      w.dno = {d, d};
+      w.fi = {300, 300};
+    }
+    o.poziom = 1;  // a manual compare level
+    o.poziom_wart = cl_;
+    return o;
+  }
+
+  // Draws and reads the vertical factor off the first terrain segment: y(z) = (z - cl) * V.
+  std::vector<Encja> rysuj() {
+    const WynikRysunku w = rysuj_projekt(p, "out");
+    EXPECT_TRUE(w.zapisany) << w.blad;
+    std::vector<Encja> e = encje_pliku(p.katalog_konfiguracji + "rysunek.dxf");
+    const auto t = warstwa(e, "k0");
+    const odcinek& o = p.odcinki[0];
+    if (!t.empty()) V_ = (t[0].y1 - t[0].y2) / (o.wezly[0].ter_obl.s2 - o.wezly[1].ter_obl.s1);
+    return e;
+  }
+  static std::vector<Encja> warstwa(const std::vector<Encja>& e, std::string_view w, std::string_view typ = "LINE") {
+    std::vector<Encja> r;
+    for (const Encja& x : e)
+      if (x.warstwa == w && x.typ == typ) r.push_back(x);
+    return r;
+  }
+  // The ordinates where the lines of layer `w` start at x = 0, lowest first.
+  std::vector<double> rzedne_na_poczatku(const std::vector<Encja>& e, std::string_view w) const {
+    std::vector<double> r;
+    for (const Encja& x : warstwa(e, w))
+      if (std::abs(x.x1) < 1e-6 && x.x2 > 0) r.push_back(std::round((x.y1 / V_ + cl_) * 1000) / 1000);
+    std::sort(r.begin(), r.end());
+    return r;
+  }
+  double V_ = 1, cl_ = 90;
+};
+
+TEST_F(RuryTerenTest, WallsFollowTheLineModeTheDiametersAndTheProfilesOwnOrdinateMode) {
+  struct Przypadek {
+    bool jedna_linia;
+    std::uint8_t rzedna;
+    double D, E;
+    std::vector<double> sciany;
+  };
+  const Przypadek przypadki[] = {
+      {false, 0, 300, 300, {100, 100.3}},                  // invert and crown
+      {false, 2, 300, 340, {99.98, 100, 100.3, 100.32}},   // outer bottom, invert, crown, outer crown
+      {true, 0, 300, 300, {100}},                          // the line at the invert
+      {true, 1, 300, 300, {100.15}},                       // ... at the axis
+      {true, 2, 300, 340, {100.28, 100.3, 100.32}},        // at the crown, with the walls either side
+  };
+  rodzaj(9).rysuj_linie = true;
+  for (const Przypadek& c : przypadki) {
+    odcinek& o = profil();
+    o.rzedna = c.rzedna;
+    o.wezly[0].fi = {c.D, c.E};
+    opcje().set_checked("cb_1PipeLine", c.jedna_linia);
+    const std::vector<Encja> e = rysuj();
+    EXPECT_EQ(rzedne_na_poczatku(e, "k1"), c.sciany) << c.jedna_linia << " " << int(c.rzedna) << " " << c.E;
+    // The axis ignores the line mode and the ordinate mode.
+    EXPECT_EQ(rzedne_na_poczatku(e, "k9"), std::vector<double>{100.15});
+  }
+}
+
+TEST_F(RuryTerenTest, TrenchBottomNeedsBeddingUnlessThePipeIsSwitchedOff) {
+  profil();
+  opcje().set_text("e_podsypka", "0");
+  EXPECT_TRUE(rzedne_na_poczatku(rysuj(), "k2").empty());
+  opcje().set_text("e_podsypka", format_fixed(0.2, 1, p.ustawienia_modelu.forma.separator));
+  EXPECT_EQ(rzedne_na_poczatku(rysuj(), "k2"), std::vector<double>{99.8});
+  opcje().set_text("e_podsypka", "0");
+  rodzaj(1).rysuj_linie = false;
+  const std::vector<Encja> e = rysuj();
+  EXPECT_EQ(rzedne_na_poczatku(e, "k2"), std::vector<double>{100});
+  EXPECT_TRUE(warstwa(e, "k1").empty());
+}
+
+TEST_F(RuryTerenTest, ADiameterChangeAtAPlainInnerNodeIsClosedInTwoLineModeOnly) {
+  odcinek& o = profil(3);
+  o.wezly[1].dno = {99.5, 99.4};
+  o.wezly[1].fi = {400, 400};
+  const auto pionowe = [&](const std::vector<Encja>& e) {
+    return std::count_if(e.begin(), e.end(), [](const Encja& x) {
+      return x.warstwa == "k1" && x.typ == "LINE" && std::abs(x.x1 - x.x2) < 1e-6;
+    });
+  };
+  EXPECT_EQ(pionowe(rysuj()), 2);  // inverts and crowns both differ
+  o.wezly[1].obiekt = "studnia";
+  EXPECT_EQ(pionowe(rysuj()), 0);
+  o.wezly[1].obiekt = "spust";
+  EXPECT_EQ(pionowe(rysuj()), 2);
+  opcje().set_checked("cb_1PipeLine", true);
+  EXPECT_EQ(pionowe(rysuj()), 0);
+}
+
+TEST_F(RuryTerenTest, ATerrainPointOfTwoValuesGetsAStep) {
+  odcinek& o = profil(3);
+  o.wezly[1].ter = o.wezly[1].ter_obl = {101.2, 100.8};
+  const std::vector<Encja> e = rysuj();
+  const auto t = warstwa(e, "k0");
+  ASSERT_EQ(t.size(), 3u);  // two segments and the step
+  const Encja& krok = t[2];
+  EXPECT_DOUBLE_EQ(krok.x1, krok.x2);
+  EXPECT_NEAR(krok.y1 / V_ + cl_, 101.2, 1e-9);
+  EXPECT_NEAR(krok.y2 / V_ + cl_, 100.8, 1e-9);
+}
+
+TEST_F(RuryTerenTest, TheRulerRisesToTheHighestTerrainAndAManualLevelAboveItGivesNoTicks) {
+  opcje().set_checked("cb_VerticalRuler", true);
+  odcinek& o = profil();
+  struct Przypadek {
+    double nad;  // highest terrain above the compare level
+    long ticks;
+    std::vector<std::string> etykiety;
+  };
+  const double cl = cl_;
+  const Przypadek przypadki[] = {{1.4, 11, {"+1", "+2"}}, {0.4, 1, {"+1"}}, {2.5, 21, {"+1", "+2", "+3"}}, {-2, 0, {}}};
+  for (const Przypadek& c : przypadki) {
+    o.wezly[0].ter = o.wezly[0].ter_obl = {cl + c.nad, cl + c.nad};
+    o.wezly[1].ter = o.wezly[1].ter_obl = {cl + c.nad - 1, cl + c.nad - 1};
+    const std::vector<Encja> e = rysuj();
+    std::vector<Encja> ticks;
+    for (const Encja& x : warstwa(e, "k7"))
+      if (x.y1 == x.y2 && x.y1 > 0 && x.x1 < 0) ticks.push_back(x);
+    EXPECT_EQ(static_cast<long>(ticks.size()), c.ticks) << c.nad;
+    std::vector<std::string> teksty;
+    for (const Encja& x : e)
+      if (x.typ == "TEXT" && x.x1 < 0 && x.y1 > 0 && !x.tekst.starts_with("poziom")) teksty.push_back(x.tekst);
+    std::vector<std::string> oczekiwane;
+    for (const std::string& s : c.etykiety)
+      oczekiwane.push_back(format_fixed(cl + std::stod(s), 0, p.ustawienia_modelu.forma.separator));
+    EXPECT_EQ(teksty, oczekiwane) << c.nad;
+  }
+}
+
+}  // namespace
+}  // namespace zen
