@@ -16,7 +16,8 @@
 namespace zen {
 namespace {
 
-constexpr std::size_t kRura = 1, kDnoWykopu = 2, kTabela = 5, kKoment = 7, kOsRury = 9, kObsypka = 13;
+constexpr std::size_t kRura = 1, kDnoWykopu = 2, kTabela = 5, kKoment = 7, kOsRury = 9, kObsypka = 13,
+                      kKreskowanie = 14;
 
 }  // namespace
 
@@ -45,8 +46,9 @@ void RysunekProfilu::rysuj_teren(DXF_Writer& w, std::uint16_t tab, const std::ve
     if (z_lukami && (a.wart_obl.s1 == pusta || a.wart_obl.s2 == pusta || b.wart_obl.s1 == pusta ||
                      b.wart_obl.s2 == pusta))
       continue;
-    linia(w, {x[i] + a.polszer_s2, y(a.wart_obl.s2), 0}, {x[i + 1] - b.polszer_s1, y(b.wart_obl.s1), 0},
-                   kod);
+    const Point3D p1{x[i] + a.polszer_s2, y(a.wart_obl.s2), 0}, p2{x[i + 1] - b.polszer_s1, y(b.wart_obl.s1), 0};
+    linia(w, p1, p2, kod);
+    if (kod == linia_terenu) kreskowanie_.push_back({p1, p2, false, -1});
   }
   for (std::size_t i = 0; i < punkty.size(); ++i) {
     const teren& p = punkty[i];
@@ -148,6 +150,7 @@ void RysunekProfilu::po_rurach(DXF_Writer& w, std::uint16_t tab, float T, double
     const double R = std::isfinite(maks) ? (std::nearbyint(maks - cl) + 1) * 10 : 0;
     linijka_R_ = static_cast<std::uint16_t>(std::clamp(R, 0.0, 65535.0));
   }
+  if (rysowany(kKreskowanie, tab)) kreskuj_teren(w, tab);
   if (!u_.linijka) return;
   const bool inny_poziom = tab > 0 && program_.odcinki[tab - 1].poziom_wart != cl;
   if (!pierwszy_ && !inny_poziom) return;
@@ -164,6 +167,22 @@ void RysunekProfilu::po_rurach(DXF_Writer& w, std::uint16_t tab, float T, double
       w.napis({xr + 0.12 * K, yj + 0.05 * K, 0}, format_fixed(j / 10.0 + cl, 0, u_.separator), t.wysokosc * K,
               t.szerokosc, t.kolor, 0, t.warstwa);
   }
+}
+
+void RysunekProfilu::kreskuj_teren(DXF_Writer& w, std::uint16_t tab) {
+  if (kreskowanie_.empty()) return;
+  const odcinek& o = program_.odcinki[tab];
+  for (const KreskaTerenu& e : wykluczenia_) wyklucz_z_kresek(kreskowanie_, kreski_opisow_, e.a.x, e.b.x, e.opis);
+  const auto kreskuj = [&](const KreskaTerenu& k, std::string_view slowo) {
+    for (const KreskaTerenu& t : kreski_gruntu(k.a, k.b, slowo, K_)) linia(w, t.a, t.b, kKreskowanie);
+  };
+  const std::string_view slowo = slowo_kreskowania(o.domysl_typ_kresk);
+  if (o.domysl_typ_kresk != 0)
+    for (const KreskaTerenu& k : kreskowanie_)
+      if (!k.usuniety) kreskuj(k, slowo);
+  for (const KreskaTerenu& k : kreski_opisow_)
+    if (k.opis >= 0 && static_cast<std::size_t>(k.opis) < o.opisy_terenu.size())
+      kreskuj(k, o.opisy_terenu[static_cast<std::size_t>(k.opis)].kreskowanie);
 }
 
 }  // namespace zen

@@ -610,6 +610,9 @@ void RysunekProfilu::rysuj_profil(DXF_Writer& w, std::uint16_t tab, double W, bo
     pierwszy_ = pierwszy;
     (void)i;
     o.materialy_rys.clear();
+    kreskowanie_.clear();
+    kreski_opisow_.clear();
+    wykluczenia_.clear();
     // The table's entry flags start afresh for every profile of every drawing.
     for (wezel& n : o.wezly) n.flaga_tabeli = 0;
     float T = 0;

@@ -15,6 +15,7 @@
 #include "drawing/draw_make.h"
 #include "drawing/dxf_writer.h"
 #include "model/records.h"
+#include "profile_drawing/terrain_hatch.h"
 
 #include <map>
 #include <memory>
@@ -107,6 +108,12 @@ public:
   void wpisz_wartosc_pod_profil(DXF_Writer& w, double odl, double wart, std::string_view tytul, std::string_view typ,
                                 std::uint8_t kolor);
 
+  // Keeps x = od .. do_ of the profile being drawn free of the terrain hatch;
+  // `opis` >= 0 hatches that part with the word of terrain description `opis`.
+  void wyklucz_z_kreskowania(double od, double do_, int opis = -1) {
+    wykluczenia_.push_back({{od, 0, 0}, {do_, 0, 0}, false, opis});
+  }
+
   // The compare level of profile `tab` as the drawing takes it (and stores it).
   double poziom_porownawczy(std::uint16_t tab) const;
   // The distance step of a profile `dlugosc` metres long; `poprzedni` when it is too short.
@@ -133,6 +140,7 @@ private:
   void luk_lub_linia(DXF_Writer& w, const Point3D& a, const Point3D& b, std::uint16_t wez, std::size_t rodzaj,
                      bool etykieta, bool kota);
   void po_rurach(DXF_Writer& w, std::uint16_t tab, float T, double W);
+  void kreskuj_teren(DXF_Writer& w, std::uint16_t tab);
 
   ProjectContext& program_;
   std::vector<Wiersz>& wiersze_;
@@ -146,7 +154,10 @@ private:
   double K_ = 1000;
   int krok_ = 1;
   std::map<std::pair<char32_t, bool>, tekst> style_pro_;
-  std::uint16_t linijka_R_ = 0;  // the ruler's height in decimetres, kept from the last profile that set it
+  std::uint16_t linijka_R_ = 0;
+  // Per profile: the terrain pieces to hatch, the pieces cut out for terrain
+  // descriptions and the intervals kept free of the hatch.
+  std::vector<KreskaTerenu> kreskowanie_, kreski_opisow_, wykluczenia_;  // the ruler's height in decimetres, kept from the last profile that set it
 };
 
 // The driver's services with the profile drawing as the writer of the

@@ -209,5 +209,18 @@ TEST_F(RuryTerenTest, TheRulerRisesToTheHighestTerrainAndAManualLevelAboveItGive
   }
 }
 
+TEST_F(RuryTerenTest, TheTerrainIsHatchedOnlyForTheGroundTypeAndWhenTheHatchKindIsDrawn) {
+  odcinek& o = profil();
+  const auto kreski = [&] { return warstwa(rysuj(), "k14").size(); };
+  o.domysl_typ_kresk = 1;
+  EXPECT_EQ(kreski(), 0u);  // the hatch kind is off by default
+  rodzaj(14).rysuj_linie = true;
+  EXPECT_GT(kreski(), 0u);
+  for (const std::uint8_t typ : {0, 2, 200}) {
+    o.domysl_typ_kresk = typ;
+    EXPECT_EQ(kreski(), 0u) << int(typ);
+  }
+}
+
 }  // namespace
 }  // namespace zen
