@@ -4,6 +4,8 @@
 #include "drawing/geometry.h"
 #include "model/interpolation.h"
 #include "model/lowercase.h"
+#include "model/node_columns.h"
+#include "model/object_kinds.h"
 #include "model/number_forms.h"
 #include "model/ordinate_queries.h"
 #include "model/project_context.h"
@@ -100,10 +102,11 @@ void RysunekProfilu::odcinek_rury(DXF_Writer& w, std::uint16_t tab, std::size_t 
   if (rura) luk_lub_linia(w, {xs, ys, 0}, {xe, ye, 0}, wez, kRura, n.rad < 0, n.rad > 0);
 
   const double P = u_.podsypka, S = u_.obsypka;
+  const bool drenaz = czy_jest_drenaz(program_, tab, wez);
   const bool rura_wlaczona = kRura < linie_.size() && linie_[kRura].rysuj_linie;
-  if (rysowany(kDnoWykopu, tab) && (P != 0 || !rura_wlaczona))
+  if (rysowany(kDnoWykopu, tab) && (P != 0 || !rura_wlaczona) && !drenaz)
     linia(w, {xs, ys - P * V, 0}, {xe, ye - P * V, 0}, kDnoWykopu);
-  if (rysowany(kObsypka, tab) && S != 0)
+  if (rysowany(kObsypka, tab) && S != 0 && !drenaz)
     linia(w, {xs, ys + (E / 1000 + S) * V, 0}, {xe, ye + (E / 1000 + S) * V, 0}, kObsypka);
   if (rysowany(kOsRury, tab) && D >= u_.os_od)
     luk_lub_linia(w, {xs, y(n.dno.s2 + D / 2000), 0}, {xe, y(nn.dno.s1 + D / 2000), 0}, wez, kOsRury, false,
@@ -129,7 +132,70 @@ void RysunekProfilu::odcinek_rury(DXF_Writer& w, std::uint16_t tab, std::size_t 
   }
   if (E != D) {
     const double d = (E - D) / ((u_.jedna_linia ? 1 : 2) * 1000) * V;
-    luk_lub_linia(w, {xs, ys + d, 0}, {xe, ye + d, 0}, wez, kRura, false, n.rad < 0);
+    ys += d;
+    ye += d;
+    luk_lub_linia(w, {xs, ys, 0}, {xe, ye, 0}, wez, kRura, false, n.rad < 0);
+  }
+  // Towards a collecting chamber: two lines 1.1 m and 1.21 m under the pipe.
+  const std::string zbier(prefiks_katalogowy("zbier").value_or("zbier"));
+  const bool do_zbiornika = male_litery(nn.obiekt).find(zbier) != std::string::npos;
+  double xk = xe;
+  if (do_zbiornika) {
+    xk += 0.35 * n.jedn_na_metr;
+    for (const double g : {1.1, 0.11}) {
+      ys -= g * V;
+      ye -= g * V;
+      linia(w, {xs, ys, 0}, {xk, ye, 0}, kRura);
+    }
+    return;
+  }
+  if (u_.warstwy_drenazu && drenaz) {
+    if (tunel) {
+      ys -= D / 1000 * V;
+      ye -= D / 1000 * V;
+    }
+    const auto warstwa = [&](double h, const std::string& etykieta) {
+      if (h == 0) return;
+      ys -= h * V;
+      ye -= h * V;
+      linia(w, {xs, ys, 0}, {xk, ye, 0}, kDnoWykopu);
+      napis_kom(w, {xs + 0.5 * K, ys, 0}, etykieta + " h=" + format_fixed(h, 2, u_.separator), -0.05);
+    };
+    warstwa(u_.zwir, u_.etykieta_zwiru);
+    warstwa(u_.piasek, u_.etykieta_piasku);
+  }
+}
+
+void RysunekProfilu::napis_kom(DXF_Writer& w, const Point3D& p, const std::string& t, double dh) {
+  tekst wzor;
+  wzor.x_pozycja = -1;  // kept out of the description arrangement
+  const tekst s = w.teksty(wzor, "t_kom");
+  w.napis(p, t, (s.wysokosc + dh) * K_, s.szerokosc, s.kolor, 0, s.warstwa);
+}
+
+void RysunekProfilu::linie_uzytkownika(DXF_Writer& w, std::uint16_t tab) {
+  odcinek& o = program_.odcinki[tab];
+  const double V = w.stan().skale_rysunku.pion, cl = o.poziom_wart;
+  const double pusta = program_.wartosc_pusta;
+  const auto y = [&](double z) { return (z - cl) * V; };
+  const auto X = [&](std::size_t k) { return o.x0_rys + o.wezly[k].x_rys; };
+  for (std::size_t k = liczba_linii_stalych; k < linie_.size(); ++k) {
+    if (!rysowany(k, tab)) continue;
+    const std::uint8_t r = TitleNr(wiersze_, "", linie_[k].opis_linii);
+    if (r == brak_wiersza) continue;
+    if (copy2temp(program_, "user", tab, wiersze_[r].w_wezle, wiersze_[r].formula)) continue;
+    for (std::size_t i = 0; i + 1 < o.wezly.size(); ++i) {
+      const wezel& a = o.wezly[i];
+      const wezel& b = o.wezly[i + 1];
+      if (a.temp.s1 == pusta || a.temp.s2 == pusta || b.temp.s1 == pusta || b.temp.s2 == pusta) continue;
+      // The pipe runs from node to node, so a line drawn like the pipe spans the same range.
+      double x1 = X(i), x2 = linie_[k].jak_rura ? X(i + 1) : X(i) + a.dlug * a.jedn_na_metr;
+      if (jest_obiekt2(a.obiekt, "budynkopodobne")) x1 = X(i) + 0.25 * a.jedn_na_metr;
+      if (jest_obiekt2(b.obiekt, "budynkopodobne")) x2 = X(i + 1) - 0.25 * a.jedn_na_metr;
+      linia(w, {x1, y(a.temp.s2), 0}, {x2, y(b.temp.s1), 0}, k);
+      if (a.temp.s1 != a.temp.s2 && jest_obiekt2(a.obiekt, "studzienki"))
+        linia(w, {X(i), y(a.temp.s1), 0}, {X(i), y(a.temp.s2), 0}, k);
+    }
   }
 }
 
@@ -137,6 +203,7 @@ void RysunekProfilu::po_rurach(DXF_Writer& w, std::uint16_t tab, float T, double
   const odcinek& o = program_.odcinki[tab];
   const double K = K_, V = w.stan().skale_rysunku.pion, cl = o.poziom_wart;
   const double X0 = o.x0_rys + (o.wezly.empty() ? 0 : o.wezly[0].x_rys);
+  linie_uzytkownika(w, tab);
   const bool kolumna = pierwszy_ || u_.kolumna_przed_kazdym;
   if (kolumna) {
     if (rysowany(kTabela, tab))
@@ -150,22 +217,24 @@ void RysunekProfilu::po_rurach(DXF_Writer& w, std::uint16_t tab, float T, double
     const double R = std::isfinite(maks) ? (std::nearbyint(maks - cl) + 1) * 10 : 0;
     linijka_R_ = static_cast<std::uint16_t>(std::clamp(R, 0.0, 65535.0));
   }
+  if (u_.nazwy_profili) {
+    const double x0 = X0 + 0.2 * K, yn = linijka_R_ / 10.0 * V;
+    napis_kom(w, {x0 + 0.12 * K, yn + 0.05 * K, 0}, o.nazwa);
+    linia(w, {x0, yn + 0.3 * K, 0}, {x0, yn - 0.05 * K, 0}, kKoment);
+    linia(w, {x0, yn - 0.05 * K, 0}, {x0 + 2.2 * K, yn - 0.05 * K, 0}, kKoment);
+  }
   if (rysowany(kKreskowanie, tab)) kreskuj_teren(w, tab);
   if (!u_.linijka) return;
   const bool inny_poziom = tab > 0 && program_.odcinki[tab - 1].poziom_wart != cl;
   if (!pierwszy_ && !inny_poziom) return;
   const double xr = kolumna ? o.x0_rys - W * K : X0 - 0.7 * K;
   if (!rysowany(kKoment, tab)) return;
-  tekst wzor;
-  wzor.x_pozycja = -1;
-  const tekst t = w.teksty(wzor, "t_kom");
   for (unsigned j = 10; j <= linijka_R_; ++j) {
     const double yj = j / 10.0 * V;
     const double dl = j % 10 == 0 ? 0.4 : j % 5 == 0 ? 0.2 : 0.1;
     linia(w, {xr, yj, 0}, {xr + dl * K, yj, 0}, kKoment);
     if (j % 10 == 0)
-      w.napis({xr + 0.12 * K, yj + 0.05 * K, 0}, format_fixed(j / 10.0 + cl, 0, u_.separator), t.wysokosc * K,
-              t.szerokosc, t.kolor, 0, t.warstwa);
+      napis_kom(w, {xr + 0.12 * K, yj + 0.05 * K, 0}, format_fixed(j / 10.0 + cl, 0, u_.separator));
   }
 }
 

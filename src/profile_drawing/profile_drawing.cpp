@@ -108,6 +108,10 @@ UstawieniaProfilu ustawienia_profilu_z_opcji(const OptionStore& o, char separato
   u.podsypka = liczba("e_podsypka", 0);
   u.obsypka = liczba("e_obsypka", 0);
   u.linijka = zaznaczone("cb_VerticalRuler");
+  u.nazwy_profili = zaznaczone("cb_ProfilesNames");
+  u.warstwy_drenazu = zaznaczone("cb_MarkDrainageLayersOnDrawing");
+  u.zwir = liczba("e_GravelLayerHeight", 0.3);
+  u.piasek = liczba("e_SandLayerHeight", 0.4);
   return u;
 }
 

@@ -64,6 +64,12 @@ struct UstawieniaProfilu {
   double podsypka = 0;               // e_podsypka: bedding under the pipe, m
   double obsypka = 0;                // e_obsypka: surround over the pipe, m
   bool linijka = false;              // cb_VerticalRuler
+  bool nazwy_profili = false;        // cb_ProfilesNames
+  bool warstwy_drenazu = false;      // cb_MarkDrainageLayersOnDrawing
+  double zwir = 0.3;                 // e_GravelLayerHeight, m
+  double piasek = 0.4;               // e_SandLayerHeight, m
+  std::string etykieta_zwiru = "żwir";
+  std::string etykieta_piasku = "piasek";
 };
 
 // Reads the profile drawing's options. An unreadable number throws
@@ -141,6 +147,8 @@ private:
                      bool etykieta, bool kota);
   void po_rurach(DXF_Writer& w, std::uint16_t tab, float T, double W);
   void kreskuj_teren(DXF_Writer& w, std::uint16_t tab);
+  void linie_uzytkownika(DXF_Writer& w, std::uint16_t tab);
+  void napis_kom(DXF_Writer& w, const Point3D& p, const std::string& t, double dh = 0);
 
   ProjectContext& program_;
   std::vector<Wiersz>& wiersze_;

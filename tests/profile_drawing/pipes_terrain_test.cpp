@@ -6,6 +6,8 @@
 #include "configuration/ttopcje.h"
 #include "model/encoding.h"
 #include "model/number_forms.h"
+#include "drawing/text_metrics.h"
+#include "profile_drawing/profile_drawing.h"
 #include "program/draw.h"
 #include "support/profile_builder.h"
 
@@ -14,6 +16,7 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 namespace zen {
@@ -85,8 +88,29 @@ protected:
   }
 
   // Draws and reads the vertical factor off the first terrain segment: y(z) = (z - cl) * V.
-  std::vector<Encja> rysuj() {
-    const WynikRysunku w = rysuj_projekt(p, "out");
+  // `zmiana` sets what the options dialog does not hold.
+  std::vector<Encja> rysuj(const std::function<void(UstawieniaProfilu&)>& zmiana = {}) {
+    ZmienneOpcji& z = p.okno_opcji->zmienne;
+    UstawieniaProfilu u = ustawienia_profilu_z_opcji(opcje(), p.ustawienia_modelu.forma.separator);
+    if (zmiana) zmiana(u);
+    RysunekProfilu rys(p, z.wiersze_tabeli, z.definicje_linii, u);
+    struct Uslugi : UslugiRysunku {
+      RysunekProfilu* r = nullptr;
+      std::unique_ptr<PisarzEncji> pisarz_encji() override {
+        struct Posrednik : PustePisarzEncji {
+          RysunekProfilu* r = nullptr;
+          void write_entities(DXF_Writer& w) override { r->write_entities(w); }
+        };
+        auto x = std::make_unique<Posrednik>();
+        x->r = r;
+        return x;
+      }
+    } uslugi;
+    uslugi.r = &rys;
+    TableTextMetrics miara;
+    KontekstRysunku k{p, opcje(), z, miara, uslugi, [](std::string_view) { return std::string(); }};
+    k.separator = p.ustawienia_modelu.forma.separator;
+    const WynikRysunku w = draw_make(k, "out");
     EXPECT_TRUE(w.zapisany) << w.blad;
     std::vector<Encja> e = encje_pliku(p.katalog_konfiguracji + "rysunek.dxf");
     const auto t = warstwa(e, "k0");
@@ -220,6 +244,80 @@ TEST_F(RuryTerenTest, TheTerrainIsHatchedOnlyForTheGroundTypeAndWhenTheHatchKind
     o.domysl_typ_kresk = typ;
     EXPECT_EQ(kreski(), 0u) << int(typ);
   }
+}
+
+TEST_F(RuryTerenTest, DrainageLayersAndTheLinesTowardsACollectingChamber) {
+  odcinek& o = profil();
+  o.wezly[0].obiekt = "sl-rr";
+  o.wezly[1].obiekt = "sl-rbou";
+  opcje().set_text("e_podsypka", "1");
+  const auto warstwy = [](UstawieniaProfilu& u) { u.warstwy_drenazu = true; };
+  const auto bez_zwiru = [](UstawieniaProfilu& u) {
+    u.warstwy_drenazu = true;
+    u.zwir = 0;
+  };
+  const char s = p.ustawienia_modelu.forma.separator;
+  const auto teksty = [&](const std::vector<Encja>& e) {
+    std::vector<std::string> r;
+    for (const Encja& x : e)
+      if (x.typ == "TEXT" && x.tekst.find("h=") != std::string::npos) r.push_back(x.tekst);
+    return r;
+  };
+  // Gravel and sand under the crown of a two-line pipe; no trench bottom on a drain.
+  std::vector<Encja> e = rysuj(warstwy);
+  EXPECT_EQ(rzedne_na_poczatku(e, "k2"), (std::vector<double>{99.6, 100}));
+  EXPECT_EQ(teksty(e), (std::vector<std::string>{"żwir h=" + format_fixed(0.3, 2, s),
+                                                  "piasek h=" + format_fixed(0.4, 2, s)}));
+  // No gravel: the sand is measured from the pipe.
+  e = rysuj(bez_zwiru);
+  EXPECT_EQ(rzedne_na_poczatku(e, "k2"), std::vector<double>{99.9});
+  EXPECT_EQ(teksty(e).size(), 1u);
+  // Towards a collecting chamber: two pipe lines 1.1 m and 1.21 m under the crown, no layers.
+  o.wezly[1].obiekt = "sl-rcolv";
+  e = rysuj(warstwy);
+  EXPECT_TRUE(rzedne_na_poczatku(e, "k2").empty());
+  EXPECT_TRUE(teksty(e).empty());
+  EXPECT_EQ(rzedne_na_poczatku(e, "k1"), (std::vector<double>{99.09, 99.2, 100, 100.3}));
+}
+
+TEST_F(RuryTerenTest, TheFlowArrowStandsOverTheFirstSectionOnly) {
+  profil(3);
+  const auto strzalki = [&] {
+    long n = 0;
+    for (const Encja& x : warstwa(rysuj(), "k7"))
+      if (x.y1 > 0 && x.x1 >= 0) ++n;
+    return n;
+  };
+  const long bez = strzalki();
+  opcje().set_checked("cb_MarkFlowDirect", true);
+  const long z = strzalki();
+  EXPECT_GT(z, bez);
+  const std::vector<Encja> e = rysuj();
+  for (const Encja& x : warstwa(e, "k7"))
+    if (x.y1 > 0 && x.x1 >= 0) {
+      EXPECT_LE(std::max(x.x1, x.x2), 20 * p.odcinki[0].wezly[0].jedn_na_metr + 1e-6);
+    }
+}
+
+TEST_F(RuryTerenTest, AUserLineFollowsTheRowOfItsTitleAndSkipsBlankValues) {
+  profil(3);
+  linia_def l;
+  l.opis_linii = "Gaz";
+  l.warstwa_linii = "gaz";
+  p.okno_opcji->zmienne.definicje_linii.push_back(l);
+  dane_pod_profil r;
+  r.id = "user";
+  r.tytul = "Gaz";
+  r.formula = "101";
+  p.okno_opcji->zmienne.wiersze_tabeli.push_back(r);
+  const std::vector<Encja> e = rysuj();
+  ASSERT_EQ(warstwa(e, "gaz").size(), 2u);
+  EXPECT_NEAR(warstwa(e, "gaz")[0].y1 / V_ + cl_, 101, 1e-9);
+  p.okno_opcji->zmienne.wiersze_tabeli.back().formula = "0";  // the blank value
+  EXPECT_TRUE(warstwa(rysuj(), "gaz").empty());
+  p.okno_opcji->zmienne.wiersze_tabeli.back().formula = "101";
+  p.okno_opcji->zmienne.wiersze_tabeli.back().tytul = "Inny";  // no row of the line's title
+  EXPECT_TRUE(warstwa(rysuj(), "gaz").empty());
 }
 
 }  // namespace
