@@ -1,6 +1,7 @@
 // The pipe of every section (walls, axis, outer walls, trench bottom,
 // surround, closures, flow arrow) and the terrain lines of a profile, with the
 // title-column border and the vertical ruler drawn after the nodes.
+#include "drawing/entities.h"
 #include "drawing/geometry.h"
 #include "model/interpolation.h"
 #include "model/lowercase.h"
@@ -163,6 +164,56 @@ void RysunekProfilu::odcinek_rury(DXF_Writer& w, std::uint16_t tab, std::size_t 
     };
     warstwa(u_.zwir, u_.etykieta_zwiru);
     warstwa(u_.piasek, u_.etykieta_piasku);
+  }
+}
+
+void RysunekProfilu::rura_spadowa(DXF_Writer& w, std::uint16_t tab, std::size_t i) {
+  odcinek& o = program_.odcinki[tab];
+  const wezel& n = o.wezly[i];
+  if (n.obiekt != "sump") return;
+  // The node's own manhole, looked up afresh: a manhole that cannot be found draws no drop pipe.
+  const int idx = znajdz_obiekt(program_, tab, static_cast<std::uint16_t>(i));
+  if (idx < 0 || static_cast<std::size_t>(idx) >= program_.biezacy_projekt.studzienki_projektu.size()) return;
+  const mat_studzienka& st = program_.biezacy_projekt.studzienki_projektu[static_cast<std::size_t>(idx)];
+  const double Bm = st.bottom_ordinate / 1000.0;
+  const double d = std::abs(static_cast<double>(st.signed_drop_diameter));
+  if (d == 0) return;
+  if (!(std::abs(std::max(n.dno.s1, n.dno.s2) - Bm) > u_.spad_automatyczny / 1000 || st.drop != 0)) return;
+  const double K = K_, V = w.stan().skale_rysunku.pion, cl = o.poziom_wart;
+  const auto y = [&](double z) { return (z - cl) * V; };
+  const double X = o.x0_rys + n.x_rys;
+  const bool z_przodu = n.dno.s1 > Bm && i > 0 && u_.mnoznik_spadku * o.wezly[i - 1].spad > 0;
+  const double s = z_przodu ? -1 : 1;
+  const double z = z_przodu ? n.dno.s1 : n.dno.s2;
+  const double u = n.jedn_na_metr;
+  const double r = d / 1000 * u;
+  const double scianka = st.thickness / 10000.0 * u;
+  const double off = scianka;  // the pipe runs from node to node: the wall's outer face is off the node by its thickness
+  const double Z0 = (st.bottom_ordinate + st.drop_corr_y) / 1000.0;
+  const int f = u_.jedna_linia ? 1 : 0, m = std::clamp<int>(o.rzedna, 0, 2);
+  const double e = d * f * m / 2000;
+  const double sa = 225 + 45 * s, ea = 315 + 45 * s;
+  const auto luk = [&](const Point3D& c, double promien) {
+    Arc_(z_axis_unit, c, promien, sa, ea, w.kolor_rodzaju(kRura)).write_to_DXF(w.plik(), w.warstwa_rodzaju(kRura));
+  };
+  if (!u_.jedna_linia) {
+    const double yd = (Z0 + e + d / 1000 - cl) * V + r;
+    linia(w, {X + s * (off + r), yd, 0}, {X + s * (off + r), y(z + e), 0}, kRura);
+    luk({X + s * off, yd, 0}, r);
+  }
+  const double yz = (Z0 + e - cl) * V + 2 * r;
+  linia(w, {X + s * (off + 2 * r), yz, 0}, {X + s * (off + 2 * r), y(z + e), 0}, kRura);
+  luk({X + s * off, yz, 0}, 2 * r);
+  if (st.drop_corr_y != 0) {
+    w.symb_rzedna(static_cast<float>(X + s * off - 0.6 * K), static_cast<float>(y(Z0)),
+                  format_fixed(Z0, 2, u_.separator), true, false, false);
+    linia(w, {X + s * off, y(Z0), 0}, {X + s * (off + 2 * r) - 0.2 * K, y(Z0), 0}, kKoment);
+  }
+  if (st.thickness > 500) {
+    const double x1 = X + s * off, x2 = X + s * off - s * scianka;
+    const double Dp = n.fi.s1 * f * m / 2000;
+    if (!u_.jedna_linia) linia(w, {x1, y(Dp + Z0 + n.fi.s1 / 1000), 0}, {x2, y(Dp + Z0 + n.fi.s1 / 1000), 0}, kRura);
+    linia(w, {x1, y(Dp + Z0), 0}, {x2, y(Dp + Z0), 0}, kRura);
   }
 }
 

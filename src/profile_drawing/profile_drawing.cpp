@@ -111,6 +111,7 @@ UstawieniaProfilu ustawienia_profilu_z_opcji(const OptionStore& o, char separato
   u.nazwy_profili = zaznaczone("cb_ProfilesNames");
   u.warstwy_drenazu = zaznaczone("cb_MarkDrainageLayersOnDrawing");
   u.zwir = liczba("e_GravelLayerHeight", 0.3);
+  u.spad_automatyczny = liczba("e_AutoBackdrop", 500);
   u.piasek = liczba("e_SandLayerHeight", 0.4);
   return u;
 }
@@ -648,7 +649,10 @@ void RysunekProfilu::rysuj_profil(DXF_Writer& w, std::uint16_t tab, double W, bo
     linie_terenu(w, tab);
     kroki_.teren(w, tab);
     kroki_.wezly(w, tab);
-    for (std::size_t k = 0; k + 1 < o.wezly.size(); ++k) odcinek_rury(w, tab, k);
+    for (std::size_t k = 0; k < o.wezly.size(); ++k) {
+      if (k + 1 < o.wezly.size()) odcinek_rury(w, tab, k);
+      rura_spadowa(w, tab, k);
+    }
     po_rurach(w, tab, T, W);
     kroki_.po_wezlach(w, tab);
   }

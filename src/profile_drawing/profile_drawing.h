@@ -70,6 +70,7 @@ struct UstawieniaProfilu {
   double piasek = 0.4;               // e_SandLayerHeight, m
   std::string etykieta_zwiru = "żwir";
   std::string etykieta_piasku = "piasek";
+  double spad_automatyczny = 500;    // e_AutoBackdrop, mm: a drop from this height on
 };
 
 // Reads the profile drawing's options. An unreadable number throws
@@ -148,6 +149,7 @@ private:
   void po_rurach(DXF_Writer& w, std::uint16_t tab, float T, double W);
   void kreskuj_teren(DXF_Writer& w, std::uint16_t tab);
   void linie_uzytkownika(DXF_Writer& w, std::uint16_t tab);
+  void rura_spadowa(DXF_Writer& w, std::uint16_t tab, std::size_t i);
   void napis_kom(DXF_Writer& w, const Point3D& p, const std::string& t, double dh = 0);
 
   ProjectContext& program_;

@@ -6,6 +6,7 @@
 #include "configuration/ttopcje.h"
 #include "model/encoding.h"
 #include "model/number_forms.h"
+#include "drawing/block_library.h"
 #include "drawing/text_metrics.h"
 #include "profile_drawing/profile_drawing.h"
 #include "program/draw.h"
@@ -108,7 +109,7 @@ protected:
     } uslugi;
     uslugi.r = &rys;
     TableTextMetrics miara;
-    KontekstRysunku k{p, opcje(), z, miara, uslugi, [](std::string_view) { return std::string(); }};
+    KontekstRysunku k{p, opcje(), z, miara, uslugi, [](std::string_view nazwa) { return obiekty(nazwa); }};
     k.separator = p.ustawienia_modelu.forma.separator;
     const WynikRysunku w = draw_make(k, "out");
     EXPECT_TRUE(w.zapisany) << w.blad;
@@ -318,6 +319,48 @@ TEST_F(RuryTerenTest, AUserLineFollowsTheRowOfItsTitleAndSkipsBlankValues) {
   p.okno_opcji->zmienne.wiersze_tabeli.back().formula = "101";
   p.okno_opcji->zmienne.wiersze_tabeli.back().tytul = "Inny";  // no row of the line's title
   EXPECT_TRUE(warstwa(rysuj(), "gaz").empty());
+}
+
+TEST_F(RuryTerenTest, ADropPipeNeedsItsManholeAndADropOverTheThreshold) {
+  odcinek& o = profil();
+  wezel& n = o.wezly[1];
+  n.obiekt = "sump";
+  n.wez = "S1";
+  mat_studzienka st;
+  st.adds.wezly = "S1";
+  st.bottom_ordinate = 99000;
+  st.signed_drop_diameter = 200;
+  p.biezacy_projekt.studzienki_projektu = {st};
+  const auto luki = [&] {
+    return warstwa(rysuj(), "k1", "ARC").size();
+  };
+  struct Przypadek {
+    double dno;
+    std::uint8_t flaga;
+    bool jedna_linia;
+    std::size_t luki;
+  };
+  const Przypadek przypadki[] = {
+      {99.6, 0, false, 2},  // 0.6 m over the bottom: the inner and the outer bend
+      {99.6, 0, true, 1},   // one line: the outer bend only
+      {99.4, 0, false, 0},  // under the threshold
+      {99.4, 1, false, 2},  // ... unless the manhole asks for a drop
+  };
+  for (const Przypadek& c : przypadki) {
+    n.dno = {c.dno, c.dno};
+    p.biezacy_projekt.studzienki_projektu[0].drop = c.flaga;
+    opcje().set_checked("cb_1PipeLine", c.jedna_linia);
+    EXPECT_EQ(luki(), c.luki) << c.dno << " " << int(c.flaga) << " " << c.jedna_linia;
+  }
+  opcje().set_checked("cb_1PipeLine", false);
+  n.dno = {99.6, 99.6};
+  p.biezacy_projekt.studzienki_projektu[0].signed_drop_diameter = 0;
+  EXPECT_EQ(luki(), 0u);
+  // A manhole that is not found draws nothing, whatever was drawn before.
+  p.biezacy_projekt.studzienki_projektu[0].signed_drop_diameter = 200;
+  EXPECT_EQ(luki(), 2u);
+  n.wez = "S2";
+  EXPECT_EQ(luki(), 0u);
 }
 
 }  // namespace
