@@ -1,6 +1,7 @@
 // The pipe of every section (walls, axis, outer walls, trench bottom,
 // surround, closures, flow arrow) and the terrain lines of a profile, with the
 // title-column border and the vertical ruler drawn after the nodes.
+#include "configuration/table_rows.h"
 #include "drawing/entities.h"
 #include "drawing/geometry.h"
 #include "model/interpolation.h"
@@ -53,11 +54,42 @@ void RysunekProfilu::rysuj_teren(DXF_Writer& w, std::uint16_t tab, const std::ve
     linia(w, p1, p2, kod);
     if (kod == linia_terenu) kreskowanie_.push_back({p1, p2, false, -1});
   }
+  // A table without the "teren" row counts as one where it is not shown.
+  const std::uint8_t wiersz_terenu = TitleNr(wiersze_, "teren", "");
+  const bool teren_pokazany = wiersz_terenu != brak_wiersza && wiersze_[wiersz_terenu].pokaz;
+  const char* const wiersz_linii = kod == linia_terenu ? "teren"
+                                   : kod == linia_1    ? "linia"
+                                   : kod == linia_2    ? "linia2"
+                                                       : "teren_proj";
+  const int m = std::clamp<int>(o.rzedna, 0, 2);
+  const std::uint8_t kolor = u_.kolor_dodatkowych;
   for (std::size_t i = 0; i < punkty.size(); ++i) {
     const teren& p = punkty[i];
     if (z_lukami && (p.wart_obl.s1 == pusta || p.wart_obl.s2 == pusta)) continue;
     if (p.polszer_s1 == 0 && p.polszer_s2 == 0 && p.wart_obl.s1 != p.wart_obl.s2)
       linia(w, {x[i], y(p.wart_obl.s1), 0}, {x[i], y(p.wart_obl.s2), 0}, kod);
+    const bool ukryty =
+        kod == linia_terenu_proj && !p.czy_wezel && teren_pokazany && p.opis.starts_with("^*");
+    if (!p.opis.empty() && !ukryty) {
+      tekst t;
+      t.tresc = p.opis.starts_with("^*") ? p.opis.substr(2) : p.opis;
+      t.x_pozycja = x[i];
+      t.y_pozycja = y(std::min(p.wart_obl.s1, p.wart_obl.s2)) - 0.02 * K_;
+      w.teksty(t, "t_terd");
+    }
+    if (p.czy_wezel) continue;
+    // A point between nodes adds its values to the table.
+    wpisz_wartosc_pod_profil(w, p.odl, p.wart_obl.s1, wiersz_linii, "t", kolor);
+    if (ukryty) continue;
+    const Point3D dno = rzedna_dna(program_, p.odl, tab);
+    const auto s = static_cast<std::size_t>(dno.y);
+    const double D = s < o.wezly.size() ? o.wezly[s].fi.s1 : 0;
+    if (u_.rzedna_przy_dodatkowej && dno.x != 11111)
+      wpisz_wartosc_pod_profil(w, p.odl, dno.x + D * (u_.zawsze_dno ? 0 : 1) * m / 2000, "dno", "t", kolor);
+    if (u_.zaglebienie_przy_dodatkowej && dno.x != 11111)
+      wpisz_wartosc_pod_profil(w, p.odl, p.wart_obl.s1 - dno.x - D * m * (u_.zaglebienie_do_dna ? 0 : 1) / 2000,
+                               "zaglebienie", "t", kolor);
+    wpisz_wartosc_pod_profil(w, p.odl, p.odl, "odleglosc", "t", kolor);
   }
 }
 
@@ -81,7 +113,7 @@ void RysunekProfilu::odcinek_rury(DXF_Writer& w, std::uint16_t tab, std::size_t 
   const auto wez = static_cast<std::uint16_t>(i);
   // Each profile keeps its own meaning of a typed pipe ordinate.
   const int m = std::clamp<int>(o.rzedna, 0, 2);
-  const int f = u_.jedna_linia ? 1 : 0;
+  const int f = u_.pojedyncza_linia ? 1 : 0;
   const double D = n.fi.s1, E = n.fi.s2;
   const double q = D * f * m / 2000;
   const bool tunel = male_litery(n.mat) == "tunel";
@@ -119,7 +151,7 @@ void RysunekProfilu::odcinek_rury(DXF_Writer& w, std::uint16_t tab, std::size_t 
     ye -= d;
     luk_lub_linia(w, {xs, ys, 0}, {xe, ye, 0}, wez, kRura, false, n.rad < 0);
   }
-  if (!u_.jedna_linia) {
+  if (!u_.pojedyncza_linia) {
     ys = tunel ? y(n.dno.s2 + 0.11) : y(n.dno.s2 + D / 1000);
     ye = tunel ? y(nn.dno.s1 + 0.11) : y(nn.dno.s1 + D / 1000);
     luk_lub_linia(w, {xs, ys, 0}, {xe, ye, 0}, wez, kRura, n.rad > 0, n.rad < 0);
@@ -132,7 +164,7 @@ void RysunekProfilu::odcinek_rury(DXF_Writer& w, std::uint16_t tab, std::size_t 
     }
   }
   if (E != D) {
-    const double d = (E - D) / ((u_.jedna_linia ? 1 : 2) * 1000) * V;
+    const double d = (E - D) / ((u_.pojedyncza_linia ? 1 : 2) * 1000) * V;
     ys += d;
     ye += d;
     luk_lub_linia(w, {xs, ys, 0}, {xe, ye, 0}, wez, kRura, false, n.rad < 0);
@@ -190,13 +222,13 @@ void RysunekProfilu::rura_spadowa(DXF_Writer& w, std::uint16_t tab, std::size_t 
   const double scianka = st.thickness / 10000.0 * u;
   const double off = scianka;  // the pipe runs from node to node: the wall's outer face is off the node by its thickness
   const double Z0 = (st.bottom_ordinate + st.drop_corr_y) / 1000.0;
-  const int f = u_.jedna_linia ? 1 : 0, m = std::clamp<int>(o.rzedna, 0, 2);
+  const int f = u_.pojedyncza_linia ? 1 : 0, m = std::clamp<int>(o.rzedna, 0, 2);
   const double e = d * f * m / 2000;
   const double sa = 225 + 45 * s, ea = 315 + 45 * s;
   const auto luk = [&](const Point3D& c, double promien) {
     Arc_(z_axis_unit, c, promien, sa, ea, w.kolor_rodzaju(kRura)).write_to_DXF(w.plik(), w.warstwa_rodzaju(kRura));
   };
-  if (!u_.jedna_linia) {
+  if (!u_.pojedyncza_linia) {
     const double yd = (Z0 + e + d / 1000 - cl) * V + r;
     linia(w, {X + s * (off + r), yd, 0}, {X + s * (off + r), y(z + e), 0}, kRura);
     luk({X + s * off, yd, 0}, r);
@@ -212,7 +244,7 @@ void RysunekProfilu::rura_spadowa(DXF_Writer& w, std::uint16_t tab, std::size_t 
   if (st.thickness > 500) {
     const double x1 = X + s * off, x2 = X + s * off - s * scianka;
     const double Dp = n.fi.s1 * f * m / 2000;
-    if (!u_.jedna_linia) linia(w, {x1, y(Dp + Z0 + n.fi.s1 / 1000), 0}, {x2, y(Dp + Z0 + n.fi.s1 / 1000), 0}, kRura);
+    if (!u_.pojedyncza_linia) linia(w, {x1, y(Dp + Z0 + n.fi.s1 / 1000), 0}, {x2, y(Dp + Z0 + n.fi.s1 / 1000), 0}, kRura);
     linia(w, {x1, y(Dp + Z0), 0}, {x2, y(Dp + Z0), 0}, kRura);
   }
 }

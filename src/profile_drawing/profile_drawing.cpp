@@ -102,7 +102,7 @@ UstawieniaProfilu ustawienia_profilu_z_opcji(const OptionStore& o, char separato
     const auto d = parse_real_any(c->text);
     return d && std::isfinite(*d) ? *d : domyslna;
   };
-  u.jedna_linia = zaznaczone("cb_1PipeLine");
+  u.pojedyncza_linia = zaznaczone("cb_1PipeLine");
   u.kierunek_przeplywu = zaznaczone("cb_MarkFlowDirect");
   u.os_od = liczba("e_DrawAxisFrom", 0);
   u.podsypka = liczba("e_podsypka", 0);
@@ -112,6 +112,14 @@ UstawieniaProfilu ustawienia_profilu_z_opcji(const OptionStore& o, char separato
   u.warstwy_drenazu = zaznaczone("cb_MarkDrainageLayersOnDrawing");
   u.zwir = liczba("e_GravelLayerHeight", 0.3);
   u.spad_automatyczny = liczba("e_AutoBackdrop", 500);
+  u.rzedna_przy_dodatkowej = zaznaczone("cb_PipeOrdinateWhereExtraTerrainOrdinate");
+  u.zaglebienie_przy_dodatkowej = zaznaczone("cb_PipeDepthWhereExtraTerrainOrdinate");
+  {
+    const Control* c = o.find("sag_Fonts");
+    const int wiersz = zaznaczone("cb_TextColorInTableLikeForType") ? 7 : 1;
+    const auto k = c ? parse_real_any(o.grid("sag_Fonts").cell(2, wiersz)) : std::nullopt;
+    if (k && *k >= 0 && *k <= 255) u.kolor_dodatkowych = static_cast<std::uint8_t>(*k);
+  }
   u.piasek = liczba("e_SandLayerHeight", 0.4);
   return u;
 }

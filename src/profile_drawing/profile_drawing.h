@@ -58,7 +58,7 @@ struct UstawieniaProfilu {
   std::int8_t mnoznik_spadku = 1;
   char separator = ',';              // the decimal separator of the drawn numbers
   // The pipes and the terrain.
-  bool jedna_linia = false;          // cb_1PipeLine: the pipe as one line
+  bool pojedyncza_linia = false;     // cb_1PipeLine: the pipe as one line (1) or its two walls (0)
   bool kierunek_przeplywu = false;   // cb_MarkFlowDirect: the flow arrow on the first section
   double os_od = 0;                  // e_DrawAxisFrom: the axis from this diameter on, mm
   double podsypka = 0;               // e_podsypka: bedding under the pipe, m
@@ -71,6 +71,9 @@ struct UstawieniaProfilu {
   std::string etykieta_zwiru = "żwir";
   std::string etykieta_piasku = "piasek";
   double spad_automatyczny = 500;    // e_AutoBackdrop, mm: a drop from this height on
+  bool rzedna_przy_dodatkowej = false;      // cb_PipeOrdinateWhereExtraTerrainOrdinate
+  bool zaglebienie_przy_dodatkowej = false; // cb_PipeDepthWhereExtraTerrainOrdinate
+  std::uint8_t kolor_dodatkowych = 7;       // colour of the values written between nodes
 };
 
 // Reads the profile drawing's options. An unreadable number throws

@@ -138,7 +138,7 @@ protected:
 
 TEST_F(RuryTerenTest, WallsFollowTheLineModeTheDiametersAndTheProfilesOwnOrdinateMode) {
   struct Przypadek {
-    bool jedna_linia;
+    bool pojedyncza_linia;
     std::uint8_t rzedna;
     double D, E;
     std::vector<double> sciany;
@@ -155,9 +155,9 @@ TEST_F(RuryTerenTest, WallsFollowTheLineModeTheDiametersAndTheProfilesOwnOrdinat
     odcinek& o = profil();
     o.rzedna = c.rzedna;
     o.wezly[0].fi = {c.D, c.E};
-    opcje().set_checked("cb_1PipeLine", c.jedna_linia);
+    opcje().set_checked("cb_1PipeLine", c.pojedyncza_linia);
     const std::vector<Encja> e = rysuj();
-    EXPECT_EQ(rzedne_na_poczatku(e, "k1"), c.sciany) << c.jedna_linia << " " << int(c.rzedna) << " " << c.E;
+    EXPECT_EQ(rzedne_na_poczatku(e, "k1"), c.sciany) << c.pojedyncza_linia << " " << int(c.rzedna) << " " << c.E;
     // The axis ignores the line mode and the ordinate mode.
     EXPECT_EQ(rzedne_na_poczatku(e, "k9"), std::vector<double>{100.15});
   }
@@ -337,7 +337,7 @@ TEST_F(RuryTerenTest, ADropPipeNeedsItsManholeAndADropOverTheThreshold) {
   struct Przypadek {
     double dno;
     std::uint8_t flaga;
-    bool jedna_linia;
+    bool pojedyncza_linia;
     std::size_t luki;
   };
   const Przypadek przypadki[] = {
@@ -349,8 +349,8 @@ TEST_F(RuryTerenTest, ADropPipeNeedsItsManholeAndADropOverTheThreshold) {
   for (const Przypadek& c : przypadki) {
     n.dno = {c.dno, c.dno};
     p.biezacy_projekt.studzienki_projektu[0].drop = c.flaga;
-    opcje().set_checked("cb_1PipeLine", c.jedna_linia);
-    EXPECT_EQ(luki(), c.luki) << c.dno << " " << int(c.flaga) << " " << c.jedna_linia;
+    opcje().set_checked("cb_1PipeLine", c.pojedyncza_linia);
+    EXPECT_EQ(luki(), c.luki) << c.dno << " " << int(c.flaga) << " " << c.pojedyncza_linia;
   }
   opcje().set_checked("cb_1PipeLine", false);
   n.dno = {99.6, 99.6};
@@ -361,6 +361,41 @@ TEST_F(RuryTerenTest, ADropPipeNeedsItsManholeAndADropOverTheThreshold) {
   EXPECT_EQ(luki(), 2u);
   n.wez = "S2";
   EXPECT_EQ(luki(), 0u);
+}
+
+TEST_F(RuryTerenTest, ATerrainPointBetweenNodesWritesItsValueThePipeOrdinateAndTheChainage) {
+  odcinek& o = profil();
+  rzedne_npm r;
+  r.linia = 0;
+  r.wezel_id = 1;
+  r.odleglosc = 10;
+  r.para = {101.7, 101.7};
+  o.rzedne.push_back(r);
+  auto& wiersze = p.okno_opcji->zmienne.wiersze_tabeli;
+  for (const char* id : {"teren", "dno", "odleglosc"}) {
+    dane_pod_profil d;
+    d.id = id;
+    d.tytul = id;
+    d.pokaz = true;
+    d.dokladnosc = 2;
+    wiersze.push_back(d);
+  }
+  const char s = p.ustawienia_modelu.forma.separator;
+  const auto teksty = [&](bool rzedna) {
+    std::vector<std::string> t;
+    for (const Encja& x : rysuj([&](UstawieniaProfilu& u) { u.rzedna_przy_dodatkowej = rzedna; }))
+      if (x.typ == "TEXT") t.push_back(x.tekst);
+    return t;
+  };
+  const auto jest = [](const std::vector<std::string>& t, const std::string& v) {
+    return std::find(t.begin(), t.end(), v) != t.end();
+  };
+  std::vector<std::string> t = teksty(false);
+  EXPECT_TRUE(jest(t, format_fixed(101.7, 2, s)));
+  EXPECT_TRUE(jest(t, format_fixed(10, 2, s)));
+  EXPECT_FALSE(jest(t, format_fixed(99.75, 2, s)));
+  t = teksty(true);
+  EXPECT_TRUE(jest(t, format_fixed(99.75, 2, s)));  // the invert halfway along the section
 }
 
 }  // namespace
