@@ -6,11 +6,10 @@
 #include "configuration/ttopcje.h"
 #include "model/encoding.h"
 #include "model/number_forms.h"
-#include "drawing/block_library.h"
-#include "drawing/text_metrics.h"
 #include "profile_drawing/profile_drawing.h"
 #include "program/draw.h"
 #include "support/profile_builder.h"
+#include "support/profile_drawing_run.h"
 
 #include <gtest/gtest.h>
 
@@ -95,23 +94,7 @@ protected:
     UstawieniaProfilu u = ustawienia_profilu_z_opcji(opcje(), p.ustawienia_modelu.forma.separator);
     if (zmiana) zmiana(u);
     RysunekProfilu rys(p, z.wiersze_tabeli, z.definicje_linii, u);
-    struct Uslugi : UslugiRysunku {
-      RysunekProfilu* r = nullptr;
-      std::unique_ptr<PisarzEncji> pisarz_encji() override {
-        struct Posrednik : PustePisarzEncji {
-          RysunekProfilu* r = nullptr;
-          void write_entities(DXF_Writer& w) override { r->write_entities(w); }
-        };
-        auto x = std::make_unique<Posrednik>();
-        x->r = r;
-        return x;
-      }
-    } uslugi;
-    uslugi.r = &rys;
-    TableTextMetrics miara;
-    KontekstRysunku k{p, opcje(), z, miara, uslugi, [](std::string_view nazwa) { return obiekty(nazwa); }};
-    k.separator = p.ustawienia_modelu.forma.separator;
-    const WynikRysunku w = draw_make(k, "out");
+    const WynikRysunku w = test::rysuj_z_profilem(p, rys);
     EXPECT_TRUE(w.zapisany) << w.blad;
     std::vector<Encja> e = encje_pliku(p.katalog_konfiguracji + "rysunek.dxf");
     const auto t = warstwa(e, "k0");
