@@ -1133,7 +1133,7 @@ bool TForm1::sg1KeyDown(int key, bool shift, bool ctrl, bool alt) {
     Dodaj1Click();
     return true;
   }
-  if (key == klawisz::Enter && sg1.Row >= sg1.RowCount - 1 && sg1.Col >= sg1.ColCount - 1) {
+  if (key == klawisz::Enter && sg1EnterDodaje()) {
     Dodaj1Click();
     return true;
   }

@@ -234,6 +234,8 @@ public:
   // nodes, F4 toggles the side panel and F3 edits the node's object. An open
   // cell editor is committed before the copies. True when the key was taken.
   bool sg1KeyDown(int key, bool shift, bool ctrl, bool alt);
+  // Enter in the grid's last cell appends a node rather than opening an editor.
+  bool sg1EnterDodaje() const { return sg1.Row >= sg1.RowCount - 1 && sg1.Col >= sg1.ColCount - 1; }
   // The value pick list's keys while a list cell is edited: true when it took
   // the key (unset: no list).
   std::function<bool(int key)> lb_listyKeyDown;

@@ -328,6 +328,25 @@ std::optional<double> parse_real(std::string_view text, char separator) {
 
 std::optional<double> parse_real_any(std::string_view text) { return parse_real_with(text, ".,"); }
 
+std::optional<double> parse_real_point_rest(std::string_view text) {
+  std::size_t b = 0, e = text.size();
+  while (b < e && (text[b] == ' ' || text[b] == '\t')) ++b;
+  while (e > b && (text[e - 1] == ' ' || text[e - 1] == '\t')) --e;
+  if (b < e && text[b] == '+' && b + 1 < e && text[b + 1] != '-') ++b;
+  // from_chars reads what parse_real reads and more (infinities, "nan"): a
+  // finite value read to the end is the same number; anything else takes the
+  // full road.
+  if (b < e) {
+    const char lead = text[b] == '-' && b + 1 < e ? text[b + 1] : text[b];
+    if (is_digit(lead) || lead == '.') {
+      double value = 0;
+      const auto r = std::from_chars(text.data() + b, text.data() + e, value);
+      if (r.ec == std::errc{} && r.ptr == text.data() + e && std::isfinite(value)) return value;
+    }
+  }
+  return parse_real_with(text, ".");
+}
+
 std::optional<std::int64_t> parse_int64(std::string_view text) { return parse_integer<std::int64_t>(text); }
 std::optional<std::int32_t> parse_int(std::string_view text) { return parse_integer<std::int32_t>(text); }
 

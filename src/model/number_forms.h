@@ -10,6 +10,7 @@
 // has no minus sign ("0", "0.00"). Exponents are written "E", a minus sign only
 // when negative, no leading zeros ("1E15", "1.5E-7"). Not-a-number and the
 // infinities are written "NAN", "INF" and "-INF".
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <stdexcept>
@@ -52,6 +53,10 @@ std::string format_int(std::int64_t value);
 std::optional<double> parse_real(std::string_view text, char separator = default_separator);
 // As parse_real, taking "." and "," alike as the decimal separator.
 std::optional<double> parse_real_any(std::string_view text);
+// As parse_real with ".", quicker on the plain forms that data files hold.
+inline std::optional<double> parse_real_point(std::string_view text);
+// parse_real_point beyond its common form.
+std::optional<double> parse_real_point_rest(std::string_view text);
 
 // Integers: blanks around, a sign, then decimal digits, or hexadecimal digits after
 // "0x", "0X" or "$". Gives nothing for any other text and for a value out of range.
@@ -78,5 +83,31 @@ enum class RoundingMode { nearest_even, upward };
 std::optional<std::int64_t> round_to_int64(double value, RoundingMode mode = RoundingMode::nearest_even);
 // The same to a 32-bit integer; raises std::range_error when the result does not fit.
 std::int32_t round_to_int(double value, RoundingMode mode = RoundingMode::nearest_even);
+
+inline std::optional<double> parse_real_point(std::string_view text) {
+  // The common form: a minus sign, then at most 15 digits with a point among
+  // them. The digits as a whole number and the power of ten are both exact
+  // doubles, so one division rounds correctly.
+  constexpr double powers[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+  const char* p = text.data();
+  const char* const e = p + text.size();
+  const bool negative = p < e && *p == '-';
+  if (negative) ++p;
+  const char* const first = p;
+  std::uint64_t mantissa = 0;
+  while (p < e && static_cast<unsigned>(*p - '0') < 10) mantissa = mantissa * 10 + static_cast<unsigned>(*p++ - '0');
+  const auto whole = p - first;
+  std::ptrdiff_t decimals = 0;
+  if (p < e && *p == '.') {
+    const char* const fraction = ++p;
+    while (p < e && static_cast<unsigned>(*p - '0') < 10) mantissa = mantissa * 10 + static_cast<unsigned>(*p++ - '0');
+    decimals = p - fraction;
+  }
+  if (p == e && whole + decimals > 0 && whole + decimals <= 15) {
+    const double value = static_cast<double>(mantissa) / powers[decimals];
+    return negative ? -value : value;
+  }
+  return parse_real_point_rest(text);
+}
 
 }  // namespace zen

@@ -11,12 +11,14 @@ bool fits(Answer answer, Buttons buttons) {
     case Buttons::YesNo: return answer == Answer::Yes || answer == Answer::No;
     case Buttons::YesNoCancel:
       return answer == Answer::Yes || answer == Answer::No || answer == Answer::Cancel;
+    case Buttons::OkAllCancel: return answer == Answer::Ok || answer == Answer::OkAll || answer == Answer::Cancel;
   }
   return false;
 }
 
 Answer first_button(Buttons buttons) {
-  return buttons == Buttons::Ok || buttons == Buttons::OkCancel ? Answer::Ok : Answer::Yes;
+  return buttons == Buttons::Ok || buttons == Buttons::OkCancel || buttons == Buttons::OkAllCancel ? Answer::Ok
+                                                                                                : Answer::Yes;
 }
 
 }  // namespace

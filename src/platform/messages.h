@@ -4,9 +4,11 @@
 
 namespace zen::platform {
 
-enum class Buttons { Ok, OkCancel, YesNo, YesNoCancel };
+// OkAllCancel: OK, "OK for all" (the same answer to every like question that
+// follows) and Cancel.
+enum class Buttons { Ok, OkCancel, YesNo, YesNoCancel, OkAllCancel };
 enum class Icon { None, Information, Warning, Error, Question };
-enum class Answer { Ok, Cancel, Yes, No };
+enum class Answer { Ok, Cancel, Yes, No, OkAll };
 
 class Messages {
 public:

@@ -466,7 +466,7 @@ bool DataPage::eventFilter(QObject* watched, QEvent* event) {
         wczytywanie_ = false;
         uklad_panelu();
       }
-      if (enter && sg1_->currentIndex().isValid()) {
+      if (enter && sg1_->currentIndex().isValid() && !form_.sg1EnterDodaje()) {
         sg1_->edit(sg1_->currentIndex());
         return true;
       }

@@ -1,5 +1,6 @@
 #include "ui/qt_services.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QClipboard>
 #include <QDesktopServices>
@@ -44,11 +45,16 @@ platform::Answer QtMessages::ask(const std::string& text, const std::string& cap
     case platform::Buttons::YesNoCancel:
       box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
       break;
+    case platform::Buttons::OkAllCancel:
+      box.setStandardButtons(QMessageBox::Ok | QMessageBox::YesToAll | QMessageBox::Cancel);
+      box.button(QMessageBox::YesToAll)->setText(QStringLiteral("OK dla wszystkich"));
+      break;
   }
   switch (box.exec()) {
     case QMessageBox::Ok: return platform::Answer::Ok;
     case QMessageBox::Yes: return platform::Answer::Yes;
     case QMessageBox::No: return platform::Answer::No;
+    case QMessageBox::YesToAll: return platform::Answer::OkAll;
     default: return buttons == platform::Buttons::YesNo ? platform::Answer::No : platform::Answer::Cancel;
   }
 }

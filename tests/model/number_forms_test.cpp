@@ -243,5 +243,24 @@ TEST(NumberForms, TheFixedFormOfEveryMagnitudeFollowsItsDefinition) {
   EXPECT_EQ(format_fixed(-0.004, 2, ','), "0,00");
 }
 
+// The quick reader of reals with "." gives what the full one gives, also on
+// the forms where the quick road does not apply.
+TEST(NumberForms, ParseRealPointAgreesWithParseReal) {
+  for (const char* text : {"0", "-0", "12.5", " 12.5 ", "+3", "-.5", ".5", "5.", "1e5", "1E-5", "1e+20", "-1e+20",
+                           "1e400", "1e-400", "25,5", "", " ", "-", "+", "+-5", "--5", "inf", "-inf", "nan", "0x1p3",
+                           "1e", "1.2.3", "286.3055555555554861", " 2.50000000000000E+0000", "\t7\t", "12a",
+                           "123456789012345", "1234567890123456", "0.000000000000001", "-99999.9999999999",
+                           "0.1", "0.3", "7512693.70", "1.", "-.", "."}) {
+    SCOPED_TRACE(text);
+    EXPECT_EQ(parse_real_point(text), parse_real(text, '.'));
+  }
+  std::mt19937_64 random(5);
+  std::uniform_real_distribution<double> any(-1e7, 1e7);
+  for (int i = 0; i < 20000; ++i) {
+    const std::string text = format_general(any(random), 1 + i % 15, '.');
+    ASSERT_EQ(parse_real_point(text), parse_real(text, '.')) << text;
+  }
+}
+
 }  // namespace
 }  // namespace zen

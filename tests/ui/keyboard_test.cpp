@@ -216,6 +216,13 @@ private slots:
     QCOMPARE(f.p_Panel_Visible, !panel);
     klawisz(Qt::Key_F4);
     QCOMPARE(f.p_Panel_Visible, panel);
+
+    // Enter in the last cell of the last row appends a node; elsewhere it edits.
+    klawisz(Qt::Key_End, Qt::ControlModifier);
+    QVERIFY(f.sg1EnterDodaje());
+    klawisz(Qt::Key_Return);
+    QCOMPARE(wezly(), std::size_t(6));
+    QVERIFY(qobject_cast<QLineEdit*>(fokus()) == nullptr);
     QVERIFY(pytania_.isEmpty());
   }
 

@@ -8,23 +8,35 @@
 //       drawing as the "out" target does and copies "rysunek.dxf" to OUT; on
 //       failure the drawing's message goes to the error output and OUT is
 //       left as it was.
+//   zen-driver dxf-info [--texts] FILE
+// reads FILE with the DXF reader, answering OK to every question, and prints
+//   entities N            the records of ENTITIES other than VERTEX, ATTRIB, SEQEND
+//   type NAME COUNT       per record kind, sorted by name
+//   layer NAME COUNT      per layer of those records, sorted by name
+//   text VALUE            with --texts: every TEXT and ATTRIB in file order
+//   complete | incomplete whether the read lost nothing
+// Each message of the read goes to the error output with its line number. The
+// exit status is 0 when the read reached its end, 1 when it stopped on an
+// error, 2 when the file cannot be opened or the call is wrong.
 #include "driver.h"
 
 #include "configuration/option_store.h"
 #include "configuration/option_vars.h"
 #include "drawing/block_library.h"
+#include "drawing/dxf_reader.h"
 #include "drawing/dxf_writer.h"
 #include "drawing/text_metrics.h"
 #include "mainwindow/tform1.h"
 #include "model/records.h"
 #include "platform/atomic_file.h"
+#include "platform/fakes.h"
 #include "program/draw.h"
 #include "program/program.h"
 
+#include <filesystem>
 #include <fstream>
-#include <sstream>
-
 #include <iostream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -150,6 +162,39 @@ int polecenie_dxf_sample(const std::vector<std::string>& args) {
   return 0;
 }
 
+int dxf_info(const std::vector<std::string>& args) {
+  bool texts = false;
+  std::string path;
+  for (const std::string& a : args) {
+    if (a == "--texts")
+      texts = true;
+    else if (path.empty())
+      path = a;
+    else
+      return 2;
+  }
+  if (path.empty()) return 2;
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(path, error) || !std::ifstream(path, std::ios::binary)) {
+    std::cerr << "zen-driver: cannot open " << path << "\n";
+    return 2;
+  }
+  platform::FakeMessages messages;
+  messages.default_answer = platform::Answer::Ok;
+  DXF_read_report report;
+  const auto drawing = create_from_file(path, &messages, &report, texts);
+  for (const DXF_read_message& m : report.messages) {
+    if (m.line >= 0) std::cerr << "line " << m.line << ": ";
+    std::cerr << (m.error ? "" : "warning: ") << m.text << "\n";
+  }
+  std::cout << "entities " << report.entity_records << "\n";
+  for (const auto& [kind, n] : report.records_by_kind) std::cout << "type " << kind << " " << n << "\n";
+  for (const auto& [layer, n] : report.records_by_layer) std::cout << "layer " << layer << " " << n << "\n";
+  for (const std::string& t : report.texts) std::cout << "text " << t << "\n";
+  std::cout << (report.complete ? "complete" : "incomplete") << "\n";
+  return report.stopped ? 1 : 0;
+}
+
 int polecenie_draw(const std::vector<std::string>& args) {
   if (args.size() != 2) return 2;
   Sesja s = sesja_uzytkownika();
@@ -179,6 +224,8 @@ constexpr Command kPolecenia[] = {
      polecenie_draw},
     {"dxf-sample", "dxf-sample OUT [in|out] [handles]  writes a drawing with every primitive and library block",
      polecenie_dxf_sample},
+    {"dxf-info", "dxf-info [--texts] FILE  reads a DXF file and prints its records by kind and layer",
+     dxf_info},
 };
 
 }  // namespace

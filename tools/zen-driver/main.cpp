@@ -1,8 +1,8 @@
 // Headless driver over the core, for end-to-end tests and fuzz seeds:
 //   zen-driver COMMAND ARGUMENTS...
 // The commands stand in the table below, one family of commands a file
-// (project_commands.cpp, settings_commands.cpp, documents_commands.cpp);
-// `zen-driver` alone lists them.
+// (project_commands.cpp, settings_commands.cpp, documents_commands.cpp,
+// drawing_commands.cpp); `zen-driver` alone lists them.
 // Reals in the files the driver writes and reads take the decimal separator of
 // the locale it runs in (LC_ALL, LC_NUMERIC, LANG), as the program does.
 #include "driver.h"
@@ -26,7 +26,8 @@ namespace {
 // The command table: every family's rows, in this order.
 std::vector<Command> tabela_polecen() {
   std::vector<Command> wszystkie;
-  for (std::span<const Command> rodzina : {project_commands(), settings_commands(), documents_commands(), drawing_commands()})
+  for (std::span<const Command> rodzina :
+       {project_commands(), settings_commands(), documents_commands(), drawing_commands()})
     wszystkie.insert(wszystkie.end(), rodzina.begin(), rodzina.end());
   return wszystkie;
 }

@@ -1,0 +1,1085 @@
+#include "drawing/dxf_reader.h"
+
+#include "model/encoding.h"
+#include "model/number_forms.h"
+#include "platform/messages.h"
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <limits>
+#include <sstream>
+
+namespace zen {
+
+namespace {
+
+const char* const line_part = "Nastąpił błąd w lub w pobliżu linii numer ";
+
+// An error that ends the read wherever it happens: the groups of the file no
+// longer make sense (a code that is not a number, a file that ends inside a
+// section, a section that does not close) or the user cancelled.
+class DXF_read_fatal : public DXF_read_exception {
+public:
+  using DXF_read_exception::DXF_read_exception;
+};
+
+bool is_blank(char c) { return c == ' ' || c == '\t' || c == '\v' || c == '\f'; }
+
+std::string_view trimmed(std::string_view s) {
+  while (!s.empty() && is_blank(s.front())) s.remove_prefix(1);
+  while (!s.empty() && is_blank(s.back())) s.remove_suffix(1);
+  return s;
+}
+
+std::string_view file_name_part(std::string_view path) {
+  const std::size_t slash = path.find_last_of("/\\");
+  return slash == std::string_view::npos ? path : path.substr(slash + 1);
+}
+
+int hex_value(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+// A reference to a layer or a block written as text in messages.
+std::string quoted(std::string_view s) { return "\"" + std::string(s) + "\""; }
+
+constexpr std::int64_t vertex_limit = max_polyline_vertices;
+constexpr std::int64_t face_limit = max_polyface_faces;
+// The attribute records one reference may collect before it is refused.
+constexpr std::size_t attribute_records_limit = 256;
+
+// Header extents beyond this are placeholders of writers that did not compute
+// them (some leave +-1e20), not a drawing's extents.
+constexpr double absurd_coordinate = 1e15;
+
+}  // namespace
+
+// ---- DXF_read_exception ----
+
+DXF_read_exception::DXF_read_exception(const std::string& message, std::int64_t line)
+    : std::runtime_error(line >= 0 ? message + "\r\n" + line_part + std::to_string(line) : message),
+      bare_(message),
+      line_(line) {}
+
+// ---- texts ----
+
+std::string decode_unicode_escapes(std::string_view text) {
+  std::string out;
+  std::size_t from = 0;
+  std::size_t at = text.find("\\U+");
+  if (at == std::string_view::npos) return std::string(text);
+  out.reserve(text.size());
+  while (at != std::string_view::npos) {
+    char32_t cp = 0;
+    bool ok = at + 7 <= text.size();
+    for (std::size_t k = 0; ok && k < 4; ++k) {
+      const int h = hex_value(text[at + 3 + k]);
+      ok = h >= 0;
+      cp = cp * 16 + static_cast<char32_t>(h < 0 ? 0 : h);
+    }
+    if (ok) {
+      out.append(text.substr(from, at - from));
+      append_utf8(out, cp);
+      from = at + 7;
+      at = text.find("\\U+", from);
+    } else {
+      at = text.find("\\U+", at + 1);
+    }
+  }
+  out.append(text.substr(from));
+  return out;
+}
+
+std::string DXF_Reader::text_of(std::string_view raw) const {
+  bool plain = true;
+  for (char c : raw)
+    if (static_cast<unsigned char>(c) >= 0x80 || c == '\\') {
+      plain = false;
+      break;
+    }
+  if (plain) return std::string(raw);
+  return decode_unicode_escapes(utf8_ ? valid_utf8(raw) : cp1250_to_utf8(raw));
+}
+
+// ---- construction ----
+
+// The text is followed by padding that lets the line search read whole words
+// past its end.
+constexpr std::size_t padding = 8;
+
+DXF_Reader::DXF_Reader(std::string_view bytes) : bytes_(new char[bytes.size() + padding]), size_(bytes.size()) {
+  std::memcpy(bytes_.get(), bytes.data(), bytes.size());
+  std::memset(bytes_.get() + size_, 0, padding);
+}
+
+DXF_Reader::DXF_Reader(std::unique_ptr<char[]> bytes, std::size_t size) : bytes_(std::move(bytes)), size_(size) {}
+
+DXF_Reader DXF_Reader::from_file(const std::string& path) {
+  std::ifstream file(path, std::ios::binary | std::ios::ate);
+  if (!file) throw std::runtime_error("Nie można otworzyć pliku " + path);
+  const std::streamoff size = file.tellg();
+  if (size < 0) throw std::runtime_error("Nie można odczytać pliku " + path);
+  // Read straight into the reader's buffer, which nothing needs to clear first.
+  std::unique_ptr<char[]> bytes(new char[static_cast<std::size_t>(size) + padding]);
+  file.seekg(0);
+  file.read(bytes.get(), size);
+  if (file.bad() || file.gcount() != size) throw std::runtime_error("Nie można odczytać pliku " + path);
+  std::memset(bytes.get() + size, 0, padding);
+  return DXF_Reader(std::move(bytes), static_cast<std::size_t>(size));
+}
+
+std::vector<std::unique_ptr<DXF_Layer>> DXF_Reader::release_control_of_layers() {
+  std::vector<std::unique_ptr<DXF_Layer>> layers = std::move(DXF_Layers);
+  DXF_Layers.clear();
+  layer_index_.clear();
+  last_layer_ = nullptr;
+  last_layer_raw_.clear();
+  blocks_ = nullptr;
+  block_by_name_.clear();
+  return layers;
+}
+
+bool DXF_Reader::remove_empty_layers() {
+  for (std::size_t i = DXF_Layers.size(); i-- > 0;)
+    if (DXF_Layers[i]->entity_lists.empty()) DXF_Layers.erase(DXF_Layers.begin() + static_cast<std::ptrdiff_t>(i));
+  layer_index_.clear();
+  last_layer_ = nullptr;
+  last_layer_raw_.clear();
+  return !DXF_Layers.empty();
+}
+
+int DXF_Reader::layer_num(const std::string& layername) const {
+  for (std::size_t i = 0; i < DXF_Layers.size(); ++i)
+    if (DXF_Layers[i]->layer_name == layername) return static_cast<int>(i);
+  return -1;
+}
+
+Entity_List* DXF_Reader::block_list() const {
+  for (const auto& layer : DXF_Layers)
+    for (const auto& list : layer->entity_lists)
+      if (list->list_name == "Block_") return list.get();
+  return nullptr;
+}
+
+// ---- lines and groups ----
+
+inline std::size_t DXF_Reader::line_end(std::size_t p) const {
+  const char* const data = bytes_.get();
+  const std::size_t size = size_;
+  if constexpr (std::endian::native == std::endian::little) {
+    // Eight bytes at a time (the text is followed by padding): the lowest
+    // byte that is LF or CR.
+    constexpr std::uint64_t ones = 0x0101010101010101u, highs = 0x8080808080808080u;
+    while (p < size) {
+      std::uint64_t w;
+      std::memcpy(&w, data + p, sizeof w);
+      const std::uint64_t lf = w ^ (ones * '\n'), cr = w ^ (ones * '\r');
+      const std::uint64_t found = ((lf - ones) & ~lf & highs) | ((cr - ones) & ~cr & highs);
+      if (found) return std::min(size, p + static_cast<std::size_t>(std::countr_zero(found) / 8));
+      p += sizeof w;
+    }
+    return size;
+  } else {
+    while (p < size && data[p] != '\n' && data[p] != '\r') ++p;
+    return p;
+  }
+}
+
+inline bool DXF_Reader::read_line(std::string_view& line) {
+  const std::size_t size = size_;
+  if (pos_ >= size) return false;
+  const char* const data = bytes_.get();
+  std::size_t end = line_end(pos_);
+  line = std::string_view(data + pos_, end - pos_);
+  // LF, CR LF, and a CR alone (files of old systems) end a line.
+  if (end < size && data[end] == '\r' && end + 1 < size && data[end + 1] == '\n') ++end;
+  pos_ = end + 1;
+  ++Line_num;
+  return true;
+}
+
+bool DXF_Reader::read_group(Group& g) {
+  if (backflag_) {
+    backflag_ = false;
+    g = back_;
+    return true;
+  }
+  // The code line, read in place: blanks, an optional minus, digits, blanks.
+  // Empty lines before it are passed over.
+  const char* const data = bytes_.get();
+  const std::size_t size = size_;
+  std::size_t p = pos_;
+  int value = 0;
+  bool negative = false;
+  std::size_t digits = 0;
+  while (true) {
+    if (p >= size) {
+      pos_ = p;
+      return false;
+    }
+    const std::size_t start = p;
+    while (p < size && (data[p] == ' ' || data[p] == '\t')) ++p;
+    negative = p < size && data[p] == '-';
+    if (negative) ++p;
+    value = 0;
+    digits = 0;
+    for (; p < size && data[p] >= '0' && data[p] <= '9'; ++p, ++digits)
+      if (digits < 9) value = value * 10 + (data[p] - '0');
+    while (p < size && (data[p] == ' ' || data[p] == '\t')) ++p;
+    const bool line_end = p >= size || data[p] == '\n' || data[p] == '\r';
+    if (!line_end) {
+      pos_ = start;
+      std::string_view line;
+      read_line(line);
+      fail("Invalid group code " + quoted(trimmed(line)));
+    }
+    ++Line_num;
+    if (p < size && data[p] == '\r' && p + 1 < size && data[p + 1] == '\n') ++p;
+    ++p;
+    if (digits > 0 && digits <= 6) break;
+    if (digits > 0 || negative)
+      fail("Invalid group code " + quoted(trimmed(std::string_view(data + start, p - start))));
+  }
+  pos_ = p;
+  std::string_view line;
+  if (!read_line(line)) fail("Unexpected end of file after group code " + std::to_string(negative ? -value : value));
+  g.code = negative ? -value : value;
+  g.value = line;
+  return true;
+}
+
+void DXF_Reader::push_back_group(const Group& g) {
+  back_ = g;
+  backflag_ = true;
+}
+
+void DXF_Reader::fail(const std::string& message) const { throw DXF_read_fatal(message, Line_num); }
+
+void DXF_Reader::fail_at(const std::string& message, std::int64_t line) const { throw DXF_read_fatal(message, line); }
+
+double DXF_Reader::value_as_real(std::string_view v) const {
+  if (const auto value = parse_real_point(v)) return *value;
+  throw DXF_read_exception("Invalid Floating point conversion " + quoted(trimmed(v)), Line_num);
+}
+
+std::int32_t DXF_Reader::value_as_integer(std::string_view v) const {
+  const std::string_view t = trimmed(v);
+  // Most values are a few plain digits.
+  if (!t.empty() && t.size() <= 9 && std::all_of(t.begin(), t.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+    std::int32_t n = 0;
+    for (char c : t) n = n * 10 + (c - '0');
+    return n;
+  }
+  if (const auto value = parse_int(t)) return *value;
+  throw DXF_read_exception("Invalid Integer conversion " + quoted(t), Line_num);
+}
+
+// ---- messages ----
+
+void DXF_Reader::message(const std::string& text, std::int64_t line, bool error) {
+  report_.messages.push_back({text, line, error});
+  if (error) report_.complete = false;
+}
+
+bool DXF_Reader::ask_to_go_on(const DXF_read_exception& e) {
+  message(e.bare_message(), e.line(), true);
+  if (continue_for_all_ || !messages_) return true;
+  const platform::Answer answer =
+      messages_->ask(e.what(), "DXF read error warning", platform::Buttons::OkAllCancel, platform::Icon::Warning);
+  if (answer == platform::Answer::OkAll) continue_for_all_ = true;
+  return answer != platform::Answer::Cancel;
+}
+
+// ---- the whole file ----
+
+bool DXF_Reader::read_file() {
+  try {
+    read_sections();
+  } catch (const DXF_read_exception& e) {
+    report_.stopped = true;
+    message(e.bare_message(), e.line(), true);
+    if (messages_) messages_->show(e.what(), "DXF Read Error", platform::Icon::Warning);
+  }
+  link_blocks();
+  finish_extents();
+  return !report_.stopped;
+}
+
+void DXF_Reader::read_sections() {
+  Group g;
+  bool eof = false;
+  while (read_group(g)) {
+    if (g.code != 0) continue;  // comments (999) and stray groups between sections
+    const std::string_view word = trimmed(g.value);
+    if (word == "EOF") {
+      eof = true;
+      break;
+    }
+    if (word != "SECTION") continue;
+    if (!read_group(g)) fail("Unexpected end of file after SECTION");
+    if (g.code != 2) fail("SECTION without its name");
+    const std::string name(trimmed(g.value));
+    if (name == "HEADER")
+      read_header();
+    else if (name == "TABLES")
+      read_tables();
+    else if (name == "BLOCKS")
+      read_blocks();
+    else if (name == "ENTITIES")
+      read_entities();
+    else
+      skip_section(name);
+  }
+  if (!eof) message("The file ends without EOF", Line_num, false);
+}
+
+void DXF_Reader::check_inside_section(const Group& g, std::string_view section) const {
+  const std::string_view word = trimmed(g.value);
+  if (word == "SECTION" || word == "EOF")
+    fail("Section " + std::string(section) + " does not end with ENDSEC before " + std::string(word));
+}
+
+bool DXF_Reader::next_record(std::string_view section, std::string_view& word) {
+  Group g;
+  while (true) {
+    if (!read_group(g)) fail("Section " + std::string(section) + " does not end with ENDSEC");
+    if (g.code != 0) continue;
+    word = trimmed(g.value);
+    if (word == "ENDSEC") return false;
+    check_inside_section(g, section);
+    return true;
+  }
+}
+
+void DXF_Reader::skip_section(std::string_view name) {
+  std::string_view word;
+  while (next_record(name, word)) {
+  }
+}
+
+// ---- HEADER ----
+
+void DXF_Reader::read_header() {
+  Group g;
+  bool have_min = false, have_max = false;
+  Point3D hmin, hmax;
+  while (true) {
+    if (!read_group(g)) fail("Section HEADER does not end with ENDSEC");
+    if (g.code == 0) {
+      if (trimmed(g.value) == "ENDSEC") break;
+      check_inside_section(g, "HEADER");
+      continue;
+    }
+    if (g.code != 9) continue;
+    const std::string_view variable = trimmed(g.value);
+    if (variable == "$EXTMIN" || variable == "$EXTMAX") {
+      Point3D p;
+      while (read_group(g)) {
+        if (g.code == 10)
+          p.x = value_as_real(g.value);
+        else if (g.code == 20)
+          p.y = value_as_real(g.value);
+        else if (g.code == 30)
+          p.z = value_as_real(g.value);
+        else {
+          push_back_group(g);
+          break;
+        }
+      }
+      (variable == "$EXTMIN" ? hmin : hmax) = p;
+      (variable == "$EXTMIN" ? have_min : have_max) = true;
+    } else if (variable == "$ACADVER") {
+      if (!read_group(g)) continue;
+      if (g.code != 1) {
+        push_back_group(g);
+        continue;
+      }
+      // R2007 (AC1021) and later keep their texts in UTF-8.
+      const std::string_view version = trimmed(g.value);
+      int number = 0;
+      if (version.size() == 6 && version.substr(0, 2) == "AC") number = parse_int(version.substr(2)).value_or(0);
+      utf8_ = number >= 1021;
+    }
+  }
+  const auto sensible = [](const Point3D& p) {
+    return std::abs(p.x) < absurd_coordinate && std::abs(p.y) < absurd_coordinate && std::abs(p.z) < absurd_coordinate;
+  };
+  const Point3D zero{};
+  if (have_min && have_max && sensible(hmin) && sensible(hmax) && hmin.x <= hmax.x && hmin.y <= hmax.y &&
+      !(hmin == zero) && !(hmax == zero)) {
+    min_extents_ = hmin;
+    max_extents_ = hmax;
+    header_extents_ = true;
+  }
+}
+
+// ---- TABLES ----
+
+void DXF_Reader::read_tables() {
+  Group g;
+  std::string_view word;
+  while (next_record("TABLES", word)) {
+    if (word != "TABLE") continue;
+    if (!read_group(g)) fail("Section TABLES does not end with ENDSEC");
+    if (g.code == 2 && trimmed(g.value) == "LAYER")
+      read_layer_table();
+    else
+      push_back_group(g);
+  }
+}
+
+void DXF_Reader::read_layer_table() {
+  // The groups of one entry come in any order (some writers put the name
+  // last), so each entry is applied when the next record begins.
+  struct Entry {
+    bool open = false;
+    std::optional<std::string> name;
+    std::optional<std::int32_t> colour, thickness;
+    std::optional<std::string> line_type;
+  } entry;
+  const auto apply = [&] {
+    if (entry.open && entry.name) {
+      DXF_Layer& layer = layer_for(*entry.name);
+      if (entry.colour) layer.layer_colinx = *entry.colour;
+      if (entry.line_type) layer.line_type = text_of(*entry.line_type);
+      if (entry.thickness) layer.line_thickness = *entry.thickness;
+    }
+    entry = Entry{};
+  };
+  Group g;
+  while (true) {
+    if (!read_group(g)) fail("Section TABLES does not end with ENDSEC");
+    if (g.code == 0) {
+      apply();
+      const std::string_view word = trimmed(g.value);
+      if (word == "ENDTAB") return;
+      check_inside_section(g, "TABLES");
+      if (word == "ENDSEC" || word == "TABLE") {
+        // A table left without ENDTAB: the next one, or the end of the section, closes it.
+        push_back_group(g);
+        return;
+      }
+      entry.open = word == "LAYER";
+      continue;
+    }
+    if (!entry.open) continue;
+    switch (g.code) {
+      case 2: entry.name = std::string(g.value); break;
+      case 62: entry.colour = value_as_integer(g.value); break;
+      case 6: entry.line_type = std::string(trimmed(g.value)); break;
+      case 39: {
+        const double t = value_as_real(g.value);
+        if (const auto rounded = round_to_int64(t); rounded && std::abs(*rounded) <= 1000)
+          entry.thickness = static_cast<std::int32_t>(*rounded);
+        else
+          throw DXF_read_exception("Invalid Integer conversion " + quoted(trimmed(g.value)), Line_num);
+        break;
+      }
+      default: break;
+    }
+  }
+}
+
+DXF_Layer& DXF_Reader::layer_for(const std::string& raw_name) {
+  if (last_layer_ && raw_name == last_layer_raw_) return *last_layer_;
+  auto it = layer_index_.find(raw_name);
+  if (it == layer_index_.end()) {
+    DXF_Layers.push_back(std::make_unique<DXF_Layer>(text_of(raw_name)));
+    it = layer_index_.emplace(raw_name, DXF_Layers.size() - 1).first;
+  }
+  last_layer_raw_ = raw_name;
+  last_layer_ = DXF_Layers[it->second].get();
+  return *last_layer_;
+}
+
+// ---- records ----
+
+DXF_Reader::RecordKind DXF_Reader::kind_of(std::string_view name) {
+  switch (name.size()) {
+    case 3:
+      if (name == "ARC") return RecordKind::Arc;
+      break;
+    case 4:
+      if (name == "LINE") return RecordKind::Line;
+      if (name == "TEXT") return RecordKind::Text;
+      break;
+    case 5:
+      if (name == "POINT") return RecordKind::Point;
+      if (name == "SOLID") return RecordKind::Solid;
+      break;
+    case 6:
+      if (name == "CIRCLE") return RecordKind::Circle;
+      if (name == "3DFACE") return RecordKind::Face3D;
+      if (name == "ATTDEF") return RecordKind::Attdef;
+      if (name == "ATTRIB") return RecordKind::Attrib;
+      if (name == "INSERT") return RecordKind::Insert;
+      break;
+    case 7:
+      if (name == "ELLIPSE") return RecordKind::Ellipse;
+      break;
+    case 8:
+      if (name == "POLYLINE") return RecordKind::Polyline;
+      break;
+    default: break;
+  }
+  return RecordKind::Other;
+}
+
+void DXF_Reader::read_entity_groups(abstract_entity& rec) {
+  rec.clear();
+  // A bad number does not end the record at once: its groups are read to the
+  // end, so that the next record starts where it should.
+  std::optional<DXF_read_exception> bad;
+  // The value, or 0 with the first error kept.
+  const auto number = [&](auto convert, std::string_view v) {
+    try {
+      return (this->*convert)(v);
+    } catch (const DXF_read_exception& e) {
+      if (!bad) bad = e;
+      return decltype((this->*convert)(v)){};
+    }
+  };
+  const auto real = [&](std::string_view v) { return number(&DXF_Reader::value_as_real, v); };
+  const auto integer = [&](std::string_view v) { return number(&DXF_Reader::value_as_integer, v); };
+  Group g;
+  while (true) {
+    if (!read_group(g)) fail("Unexpected end of file inside a record");
+    switch (g.code) {
+      case 0: push_back_group(g); goto done;
+      case 1: rec.tagstr.assign(g.value); break;
+      case 2: rec.namestr.assign(g.value); break;
+      case 3: rec.promptstr.assign(g.value); break;
+      case 8: rec.layer.assign(g.value); break;
+      case 10: rec.p1.x = real(g.value); break;
+      case 20: rec.p1.y = real(g.value); break;
+      case 30: rec.p1.z = real(g.value); break;
+      case 11: rec.p2.x = real(g.value); break;
+      case 21: rec.p2.y = real(g.value); break;
+      case 31: rec.p2.z = real(g.value); break;
+      case 12: rec.p3.x = real(g.value); break;
+      case 22: rec.p3.y = real(g.value); break;
+      case 32: rec.p3.z = real(g.value); break;
+      case 13: rec.p4.x = real(g.value); break;
+      case 23: rec.p4.y = real(g.value); break;
+      case 33: rec.p4.z = real(g.value); break;
+      case 38: rec.elev = real(g.value); break;
+      case 39: rec.thickness = real(g.value); break;
+      case 40: rec.rad_hgt = real(g.value); break;
+      case 41: rec.fv1 = real(g.value); break;
+      case 42: rec.fv2 = real(g.value); break;
+      case 43: rec.fv3 = real(g.value); break;
+      case 50: rec.angle1 = real(g.value); break;
+      case 51: rec.angle2 = real(g.value); break;
+      case 62: rec.colour = integer(g.value); break;
+      case 66: rec.attflag = integer(g.value); break;
+      case 70: rec.flag_70 = integer(g.value); break;
+      case 71: rec.flag_71 = integer(g.value); break;
+      case 72: rec.flag_72 = integer(g.value); break;
+      case 73: rec.flag_73 = integer(g.value); break;
+      case 74: rec.flag_74 = integer(g.value); break;
+      case 210: rec.OCS_Z.x = real(g.value); break;
+      case 220: rec.OCS_Z.y = real(g.value); break;
+      case 230: rec.OCS_Z.z = real(g.value); break;
+      default: break;
+    }
+  }
+done:
+  const double length = std::sqrt(rec.OCS_Z.x * rec.OCS_Z.x + rec.OCS_Z.y * rec.OCS_Z.y + rec.OCS_Z.z * rec.OCS_Z.z);
+  if (length > 0 && std::isfinite(length)) {
+    if (length != 1) rec.OCS_Z = {rec.OCS_Z.x / length, rec.OCS_Z.y / length, rec.OCS_Z.z / length};
+  } else {
+    // No direction at all: the drawing's own z axis.
+    rec.OCS_Z = {0, 0, 1};
+  }
+  if (bad) throw *bad;
+}
+
+void DXF_Reader::skip_record(std::string& raw_layer) {
+  raw_layer.clear();
+  Group g;
+  while (true) {
+    if (!read_group(g)) fail("Unexpected end of file inside a record");
+    if (g.code == 0) {
+      push_back_group(g);
+      return;
+    }
+    if (g.code == 8) raw_layer.assign(g.value);
+  }
+}
+
+void DXF_Reader::count_record(std::string_view kind, const std::string& raw_layer) {
+  ++report_.entity_records;
+  // Records of one kind and layer come in runs.
+  if (!last_kind_count_ || kind != last_kind_) {
+    last_kind_count_ = &kind_counts_[std::string(kind)];
+    last_kind_ = kind;
+  }
+  ++*last_kind_count_;
+  if (!last_layer_count_ || raw_layer != last_counted_layer_) {
+    last_layer_count_ = &layer_counts_[raw_layer];
+    last_counted_layer_ = raw_layer;
+  }
+  ++*last_layer_count_;
+}
+
+void DXF_Reader::note_text(const std::string& raw) {
+  if (collect_texts_) report_.texts.push_back(text_of(raw));
+}
+
+std::int32_t DXF_Reader::colour_for(const abstract_entity& rec, const DXF_Layer& layer) const {
+  if (rec.colour != 0) return rec.colour;
+  // A layer colour that is no colour index leaves the entity without one.
+  return layer.layer_colinx >= -256 && layer.layer_colinx <= 256 ? layer.layer_colinx : 0;
+}
+
+std::unique_ptr<Attrib_> DXF_Reader::make_attrib(const abstract_entity& rec) const {
+  return std::make_unique<Attrib_>(rec.OCS_Z, rec.p1, rec.p2, text_of(rec.namestr), text_of(rec.tagstr), rec.flag_70,
+                                   rec.flag_72, rec.rad_hgt, rec.colour);
+}
+
+EntityPtr DXF_Reader::make_simple_entity(RecordKind kind, const abstract_entity& rec, const DXF_Layer& layer) {
+  const std::int32_t col = colour_for(rec, layer);
+  const auto corners = [&] {
+    std::vector<Point3D> c{rec.p1, rec.p2, rec.p3};
+    if (!(rec.p3 == rec.p4)) c.push_back(rec.p4);
+    return c;
+  };
+  EntityPtr e;
+  switch (kind) {
+    case RecordKind::Point: e = std::make_unique<Point_>(rec.OCS_Z, rec.p1, col); break;
+    case RecordKind::Text:
+      e = std::make_unique<Text_>(rec.OCS_Z, rec.p1, rec.p2, text_of(rec.tagstr), rec.rad_hgt, rec.fv1, col,
+                                  rec.flag_72, round_to_int(rec.angle1));
+      break;
+    case RecordKind::Line: e = std::make_unique<Line_>(rec.p1, rec.p2, col); break;
+    case RecordKind::Circle: e = std::make_unique<Circle_>(rec.OCS_Z, rec.p1, rec.rad_hgt, col); break;
+    case RecordKind::Ellipse:
+      e = std::make_unique<Ellipse_>(rec.OCS_Z, rec.p1, rec.p2, rec.rad_hgt, rec.fv1, rec.fv2, col);
+      break;
+    case RecordKind::Arc:
+      e = std::make_unique<Arc_>(rec.OCS_Z, rec.p1, rec.rad_hgt, rec.angle1, rec.angle2, col);
+      break;
+    case RecordKind::Face3D: e = std::make_unique<Face3D_>(corners(), col, true); break;
+    case RecordKind::Solid: e = std::make_unique<Solid_>(rec.OCS_Z, corners(), col, rec.thickness); break;
+    case RecordKind::Attdef:
+      e = std::make_unique<Attdef_>(rec.OCS_Z, rec.p1, rec.p2, text_of(rec.namestr), text_of(rec.tagstr),
+                                    text_of(rec.promptstr), rec.flag_70, rec.flag_72, rec.rad_hgt, col);
+      break;
+    case RecordKind::Attrib:
+      e = std::make_unique<Attrib_>(rec.OCS_Z, rec.p1, rec.p2, text_of(rec.namestr), text_of(rec.tagstr), rec.flag_70,
+                                    rec.flag_72, rec.rad_hgt, col);
+      break;
+    default: return nullptr;
+  }
+  e->line_type_my = layer.line_type;
+  e->line_thickness_my = layer.line_thickness;
+  return e;
+}
+
+EntityPtr DXF_Reader::read_entity(std::string_view name, Block_* owner, DXF_Layer*& layer) {
+  const RecordKind kind = kind_of(name);
+  const std::int64_t line = Line_num;
+  const bool counted = owner == nullptr && in_entities_;
+  abstract_entity& rec = rec_;
+  try {
+    switch (kind) {
+      case RecordKind::Other: {
+        skip_record(skipped_layer_);
+        if (counted && name != "VERTEX" && name != "SEQEND") count_record(name, skipped_layer_);
+        return nullptr;
+      }
+      case RecordKind::Polyline: return read_polyline(rec, owner, layer, counted);
+      default: break;
+    }
+    try {
+      read_entity_groups(rec);
+    } catch (const DXF_read_fatal&) {
+      throw;
+    } catch (const DXF_read_exception&) {
+      if (counted && kind != RecordKind::Attrib) count_record(name, rec.layer);
+      throw;
+    }
+    if (counted && kind != RecordKind::Attrib) count_record(name, rec.layer);
+    if (counted && (kind == RecordKind::Text || kind == RecordKind::Attrib)) note_text(rec.tagstr);
+    layer = &layer_for(rec.layer);
+    if (kind == RecordKind::Insert) return read_insert(rec, *layer, owner, line, counted);
+    return make_simple_entity(kind, rec, *layer);
+  } catch (const DXF_read_exception&) {
+    throw;
+  } catch (const std::exception& e) {
+    // An entity that its class refuses (a colour index out of range, too many
+    // attributes, a rotation beyond any angle).
+    throw DXF_read_exception("Error reading " + std::string(name) + " entity: " + e.what(), line);
+  }
+}
+
+EntityPtr DXF_Reader::read_insert(abstract_entity& rec, DXF_Layer& layer, Block_* owner, std::int64_t line,
+                                  bool counted) {
+  std::vector<std::unique_ptr<Attrib_>> atts;
+  bool ended = true;
+  std::int64_t end_line = -1;
+  if (rec.attflag == 1) {
+    ended = false;
+    abstract_entity arec;
+    Group g;
+    while (read_group(g)) {
+      // Every group of a record is read with it, so a group 0 comes here.
+      const std::string_view word = trimmed(g.value);
+      if (word == "ATTRIB") {
+        const std::int64_t attrib_line = Line_num;
+        read_entity_groups(arec);
+        if (counted) note_text(arec.tagstr);
+        if (atts.size() >= attribute_records_limit)
+          throw DXF_read_exception("INSERT contained more than " + std::to_string(attribute_records_limit) +
+                                       " ATTRIB records",
+                                   attrib_line);
+        atts.push_back(make_attrib(arec));
+      } else if (word == "SEQEND") {
+        read_entity_groups(arec);
+        ended = true;
+        break;
+      } else {
+        push_back_group(g);
+        end_line = Line_num;
+        break;
+      }
+    }
+    if (!ended && end_line < 0) fail("Unexpected end of file inside a record");
+  }
+  Point3D scale{rec.fv1 == 0 ? 1 : rec.fv1, rec.fv2 == 0 ? 1 : rec.fv2, rec.fv3 == 0 ? 1 : rec.fv3};
+  const std::string block = text_of(rec.namestr);
+  auto ins = std::make_unique<Insert_>(rec.OCS_Z, rec.p1, scale, rec.angle1, colour_for(rec, layer), std::move(atts),
+                                       block);
+  if (!ended) {
+    const DXF_read_exception e("INSERT without SEQEND after its ATTRIB records", end_line);
+    if (owner) throw DXF_read_fatal(e.bare_message(), e.line());
+    if (!ask_to_go_on(e)) throw DXF_read_fatal("User aborted", -1);
+  }
+  // Nothing may throw once the reference waits for its block.
+  if (owner == nullptr && blocks_read_) {
+    Block_* b = find_block(block);
+    if (!b)
+      throw DXF_read_exception(
+          "Cannot reference an undefined BLOCK\r\n\r\n(File may not have been saved with BLOCKs)\r\n" + block, line);
+    ins->blocklist = blocks_;
+    ins->blockptr = b;
+  } else {
+    pending_.push_back({ins.get(), owner, owner ? nullptr : &layer, line});
+  }
+  return ins;
+}
+
+EntityPtr DXF_Reader::read_polyline(abstract_entity& rec, Block_* owner, DXF_Layer*& layer, bool counted) {
+  const std::int64_t line = Line_num;
+  try {
+    read_entity_groups(rec);
+  } catch (const DXF_read_fatal&) {
+    throw;
+  } catch (const DXF_read_exception&) {
+    if (counted) count_record("POLYLINE", rec.layer);
+    throw;
+  }
+  if (counted) count_record("POLYLINE", rec.layer);
+  layer = &layer_for(rec.layer);
+  const std::int32_t flags = rec.flag_70;
+  enum class Form { plain, mesh, faces } form = Form::plain;
+  if (flags & 16)
+    form = Form::mesh;
+  else if (flags & 64)
+    form = Form::faces;
+
+  std::vector<Point3D> points;
+  std::vector<std::array<std::int64_t, 4>> faces;
+  std::int64_t vertex_records = 0;
+  bool ended = false;
+  std::int64_t end_line = -1;
+  abstract_entity& v = vertex_;
+  Group g;
+  while (read_group(g)) {
+    const std::string_view word = trimmed(g.value);
+    if (word == "SEQEND") {
+      read_entity_groups(v);
+      ended = true;
+      break;
+    }
+    if (word != "VERTEX") {
+      push_back_group(g);
+      end_line = Line_num;
+      break;
+    }
+    const std::int64_t vertex_line = Line_num;
+    read_entity_groups(v);
+    ++vertex_records;
+    const std::int32_t vf = v.flag_70;
+    const bool is_face = form == Form::faces && (vf & 128) && !(vf & 64);
+    if (is_face) {
+      if (static_cast<std::int64_t>(faces.size()) >= face_limit)
+        throw DXF_read_exception("Polyface mesh contained more than " + std::to_string(face_limit) + " faces",
+                                 vertex_line);
+      // Each face names its own corners: a corner it leaves out is none.
+      const auto corner = [](std::int32_t index) { return std::abs(static_cast<std::int64_t>(index)) - 1; };
+      faces.push_back({corner(v.flag_71), corner(v.flag_72), corner(v.flag_73), corner(v.flag_74)});
+      continue;
+    }
+    if ((form == Form::mesh && !(vf & 64)) || (form == Form::faces && !((vf & 128) && (vf & 64))))
+      throw DXF_read_exception("Error reading POLYLINE entity: a VERTEX of flags " + std::to_string(vf) +
+                                   " does not belong to this mesh",
+                               vertex_line);
+    if (static_cast<std::int64_t>(points.size()) >= vertex_limit)
+      throw DXF_read_exception("Polyline contained more than " + std::to_string(vertex_limit) + " vertices",
+                               vertex_line);
+    points.push_back(v.p1);
+  }
+  if (!ended && end_line < 0) fail("Unexpected end of file inside a record");
+
+  EntityPtr e;
+  try {
+    switch (form) {
+      case Form::plain: e = std::make_unique<Polyline_>(rec.OCS_Z, points, rec.colour, (flags & 1) != 0); break;
+      case Form::mesh: {
+        const std::int64_t m = rec.flag_71, n = rec.flag_72;
+        if (m < 0 || n < 0 || m * n != vertex_records)
+          throw DXF_read_exception("Error reading POLYLINE entity: a polygon mesh of " + std::to_string(m) + " x " +
+                                       std::to_string(n) + " vertices holds " + std::to_string(vertex_records),
+                                   line);
+        e = std::make_unique<Polygon_mesh_>(points, rec.flag_71, rec.flag_72, flags, rec.colour);
+        break;
+      }
+      case Form::faces: {
+        std::vector<polyface> list;
+        list.reserve(faces.size());
+        const auto count = static_cast<std::int64_t>(points.size());
+        for (const auto& f : faces) {
+          polyface face{-1, -1, -1, -1};
+          for (std::size_t k = 0; k < 4; ++k) {
+            if (f[k] < 0) break;
+            if (f[k] >= count)
+              throw DXF_read_exception("Error reading POLYLINE entity: a face names vertex " + std::to_string(f[k] + 1) +
+                                           " of " + std::to_string(count),
+                                       line);
+            face[k] = static_cast<std::int32_t>(f[k]);
+          }
+          list.push_back(face);
+        }
+        e = std::make_unique<Polyface_mesh_>(points, list, rec.colour);
+        break;
+      }
+    }
+  } catch (const DXF_read_exception&) {
+    throw;
+  } catch (const std::exception& x) {
+    throw DXF_read_exception(std::string("Error reading POLYLINE entity: ") + x.what(), line);
+  }
+  if (!ended) {
+    const DXF_read_exception missing("POLYLINE without SEQEND", end_line);
+    if (owner) throw DXF_read_fatal(missing.bare_message(), missing.line());
+    if (!ask_to_go_on(missing)) throw DXF_read_fatal("User aborted", -1);
+  }
+  return e;
+}
+
+// ---- ENTITIES ----
+
+void DXF_Reader::read_entities() {
+  in_entities_ = true;
+  std::string_view word;
+  while (next_record("ENTITIES", word)) {
+    // A bad record is dropped when the user goes on; the groups left of it
+    // are passed over up to the next record.
+    try {
+      DXF_Layer* layer = nullptr;
+      EntityPtr e = read_entity(word, nullptr, layer);
+      if (e && layer) add_to_layer(*layer, std::move(e));
+    } catch (const DXF_read_fatal&) {
+      throw;
+    } catch (const DXF_read_exception& e) {
+      if (!ask_to_go_on(e)) throw DXF_read_fatal("User aborted", -1);
+    }
+  }
+  in_entities_ = false;
+}
+
+void DXF_Reader::add_to_layer(DXF_Layer& layer, EntityPtr e) {
+  // The list of each kind in each layer is looked up once.
+  const std::string_view kind = e->class_name();
+  Entity_List*& list = list_of_[{&layer, kind.data()}];
+  if (!list) list = layer.create_or_find_list_type(std::string(kind));
+  if ((e->colour == 0 || e->colour == 256) && layer.layer_colinx >= -256 && layer.layer_colinx <= 256)
+    e->setcolour_index(layer.layer_colinx);
+  list->add_entity_to_list(std::move(e));
+}
+
+// ---- BLOCKS ----
+
+void DXF_Reader::read_blocks() {
+  std::string_view word;
+  while (next_record("BLOCKS", word))
+    if (word == "BLOCK") read_block();
+  blocks_read_ = true;
+}
+
+void DXF_Reader::read_block() {
+  read_entity_groups(rec_);
+  layer_for(rec_.layer);
+  DXF_Layer& layer0 = layer_for("0");
+  const std::string name = text_of(rec_.namestr);
+  auto owned = std::make_unique<Block_>(name, rec_.p1);
+  Block_* block = owned.get();
+  if (!blocks_) blocks_ = layer0.create_or_find_list_type("Block_");
+  blocks_->add_entity_to_list(std::move(owned));
+  block_by_name_.emplace(name, block);  // the first definition of a name is the one used
+
+  Group g;
+  while (true) {
+    if (!read_group(g)) fail("BLOCK " + quoted(name) + " does not end with ENDBLK");
+    if (g.code != 0) continue;
+    const std::string_view word = trimmed(g.value);
+    if (word == "ENDBLK") {
+      read_entity_groups(rec_);
+      return;
+    }
+    if (word == "SECTION" || word == "ENDSEC" || word == "EOF" || word == "BLOCK")
+      fail("BLOCK " + quoted(name) + " does not end with ENDBLK before " + std::string(word));
+    DXF_Layer* layer = nullptr;
+    if (EntityPtr e = read_entity(word, block, layer)) block->entities.push_back(std::move(e));
+  }
+}
+
+Block_* DXF_Reader::find_block(const std::string& name) const {
+  const auto it = block_by_name_.find(name);
+  return it == block_by_name_.end() ? nullptr : it->second;
+}
+
+void DXF_Reader::drop_insert(const PendingInsert& p) {
+  if (p.owner) {
+    auto& list = p.owner->entities;
+    list.erase(std::remove_if(list.begin(), list.end(), [&](const EntityPtr& e) { return e.get() == p.insert; }),
+               list.end());
+    p.owner->invalidate_bounds();
+  } else if (p.layer) {
+    if (Entity_List* list = p.layer->find_list("Insert_")) list->remove_entity(p.insert);
+  }
+}
+
+void DXF_Reader::link_blocks() {
+  // References read before the definitions they name.
+  for (const PendingInsert& p : pending_) {
+    Block_* b = find_block(p.insert->blockname);
+    if (!b) {
+      message("Cannot reference an undefined BLOCK " + quoted(p.insert->blockname), p.line, true);
+      drop_insert(p);
+      continue;
+    }
+    p.insert->blocklist = blocks_;
+    p.insert->blockptr = b;
+  }
+  // A block that inserts itself, directly or through others, would be entered
+  // without end: the reference that closes the cycle is left out.
+  std::unordered_map<const Block_*, int> state;  // 1 on the path, 2 done
+  struct Frame {
+    Block_* block;
+    std::size_t next;
+  };
+  std::vector<PendingInsert> cyclic;
+  std::vector<Block_*> in_file_order;
+  if (blocks_)
+    for (const auto& e : blocks_->entities)
+      if (auto* b = dynamic_cast<Block_*>(e.get())) in_file_order.push_back(b);
+  for (Block_* root : in_file_order) {
+    if (state[root] != 0) continue;
+    std::vector<Frame> path{{root, 0}};
+    state[root] = 1;
+    while (!path.empty()) {
+      Frame& top = path.back();
+      if (top.next >= top.block->entities.size()) {
+        state[top.block] = 2;
+        path.pop_back();
+        continue;
+      }
+      auto* ins = dynamic_cast<Insert_*>(top.block->entities[top.next++].get());
+      if (!ins || !ins->blockptr) continue;
+      Block_* child = ins->blockptr;
+      const int s = state[child];
+      if (s == 1) {
+        std::int64_t line = -1;
+        for (const PendingInsert& p : pending_)
+          if (p.insert == ins) line = p.line;
+        cyclic.push_back({ins, top.block, nullptr, line});
+      } else if (s == 0) {
+        state[child] = 1;
+        path.push_back({child, 0});
+      }
+    }
+  }
+  for (const PendingInsert& p : cyclic) {
+    const std::string text = "BLOCK " + quoted(p.owner->name) + " inserts " + quoted(p.insert->blockname) +
+                             ", which inserts it again: the reference is left out";
+    message(text, p.line, true);
+    if (messages_)
+      messages_->show(DXF_read_exception(text, p.line).what(), "DXF read error warning", platform::Icon::Warning);
+    drop_insert(p);
+  }
+  pending_.clear();
+}
+
+// ---- extents ----
+
+void DXF_Reader::finish_extents() {
+  if (header_extents_) return;
+  constexpr double far = std::numeric_limits<double>::max();
+  Point3D emax{-far, -far, -far}, emin{far, far, far};
+  for (const auto& layer : DXF_Layers) layer->max_min_extents(emax, emin);
+  if (emin.x > emax.x || emin.y > emax.y) {
+    min_extents_ = {};
+    max_extents_ = {};
+    return;
+  }
+  if (emin.z > emax.z) emin.z = emax.z = 0;
+  min_extents_ = emin;
+  max_extents_ = emax;
+}
+
+// ---- the report ----
+
+const DXF_read_report& DXF_Reader::report() {
+  report_.records_by_kind.clear();
+  report_.records_by_layer.clear();
+  for (const auto& [kind, n] : kind_counts_) report_.records_by_kind[kind] += n;
+  for (const auto& [raw, n] : layer_counts_) report_.records_by_layer[text_of(raw)] += n;
+  return report_;
+}
+
+std::unique_ptr<DXF_Object> create_from_file(const std::string& path, platform::Messages* messages,
+                                             DXF_read_report* report, bool collect_texts) {
+  std::optional<DXF_Reader> reader;
+  try {
+    reader.emplace(DXF_Reader::from_file(path));
+  } catch (const std::exception& e) {
+    if (messages) messages->show(e.what(), "DXF Read Error", platform::Icon::Warning);
+    if (report) {
+      *report = DXF_read_report{};
+      report->complete = false;
+      report->stopped = true;
+      report->messages.push_back({e.what(), -1, true});
+    }
+    return std::make_unique<DXF_Object>(path);
+  }
+  reader->set_messages(messages);
+  reader->set_collect_texts(collect_texts);
+  reader->read_file();
+  auto drawing = std::make_unique<DXF_Object>(std::string(file_name_part(path)));
+  drawing->emin = reader->get_min_extent();
+  drawing->emax = reader->get_max_extent();
+  drawing->layer_lists = reader->release_control_of_layers();
+  if (report) *report = reader->report();
+  return drawing;
+}
+
+}  // namespace zen

@@ -1,0 +1,248 @@
+#pragma once
+// Reads an ASCII DXF file into the drawing held in memory: the layers of the
+// LAYER table, the block definitions of BLOCKS and the entities of ENTITIES,
+// sorted into the layers' entity lists by kind.
+//
+//   DXF_read_report report;
+//   std::unique_ptr<DXF_Object> drawing = create_from_file("rysunek.dxf", &messages, &report);
+//
+// Sections come in any order; sections the drawing does not use (CLASSES,
+// OBJECTS, THUMBNAILIMAGE, ...) are passed over. Texts of files up to R2004
+// are windows-1250, of R2007 and later UTF-8; "\U+XXXX" escapes are decoded.
+//
+// Errors: a bad record of ENTITIES (a number that does not parse, an entity
+// that cannot be made, a reference to a block that is not defined, a polyline
+// or mesh that breaks its limits) asks the user whether to go on, with
+// "continue for all" so that a damaged file asks once; OK drops that record and
+// goes on, Cancel stops. Any other error stops the read. What was read before
+// a stop stays in the drawing, and the report tells a complete read from an
+// incomplete one. Every message names the line at which it was found.
+#include "drawing/containers.h"
+#include "drawing/entities.h"
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace zen::platform {
+class Messages;
+}
+
+namespace zen {
+
+// The reader's error: the message, and for a line number of 0 or more a line
+// break and "Nastąpił błąd w lub w pobliżu linii numer " with the number.
+class DXF_read_exception : public std::runtime_error {
+public:
+  DXF_read_exception(const std::string& message, std::int64_t line);
+  // The message without the line part, and the line (-1 when none).
+  const std::string& bare_message() const { return bare_; }
+  std::int64_t line() const { return line_; }
+
+private:
+  std::string bare_;
+  std::int64_t line_;
+};
+
+// What one read met and counted.
+struct DXF_read_message {
+  std::string text;        // without the line part
+  std::int64_t line = -1;  // -1 when the message names no line
+  bool error = true;       // false for a warning that lost nothing
+};
+
+struct DXF_read_report {
+  // The read reached the end of the file without losing a record.
+  bool complete = true;
+  // The read stopped on an error, or the user cancelled it.
+  bool stopped = false;
+  std::vector<DXF_read_message> messages;
+  // The records of the ENTITIES section other than VERTEX, ATTRIB and SEQEND
+  // (the parts of the record they follow), by kind and by layer, whether the
+  // drawing uses the kind or not.
+  std::int64_t entity_records = 0;
+  std::map<std::string, std::int64_t> records_by_kind;
+  std::map<std::string, std::int64_t> records_by_layer;
+  // The group 1 texts of every TEXT and ATTRIB of ENTITIES in file order, when asked for.
+  std::vector<std::string> texts;
+};
+
+// The groups of one record, by the codes that the entities use.
+struct abstract_entity {
+  Point3D p1, p2, p3, p4;           // 10.., 11.., 12.., 13..
+  double rad_hgt = 0;               // 40
+  double angle1 = 0, angle2 = 0;    // 50, 51
+  double fv1 = 0, fv2 = 0, fv3 = 0;  // 41, 42, 43
+  double thickness = 0;             // 39
+  double elev = 0;                  // 38
+  std::int32_t colour = 0;          // 62
+  std::int32_t flag_70 = 0, flag_71 = 0, flag_72 = 0, flag_73 = 0, flag_74 = 0;
+  std::int32_t attflag = 0;  // 66
+  std::string namestr;       // 2
+  std::string tagstr;        // 1
+  std::string promptstr;     // 3
+  std::string layer;         // 8, as in the file (not decoded)
+  Point3D OCS_Z{0, 0, 1};    // 210, 220, 230
+  // Empties the record; the texts keep their room for the next one.
+  void clear() {
+    p1 = p2 = p3 = p4 = Point3D{};
+    rad_hgt = angle1 = angle2 = fv1 = fv2 = fv3 = thickness = elev = 0;
+    colour = flag_70 = flag_71 = flag_72 = flag_73 = flag_74 = attflag = 0;
+    namestr.clear();
+    tagstr.clear();
+    promptstr.clear();
+    layer.clear();
+    OCS_Z = {0, 0, 1};
+  }
+};
+
+class DXF_Reader {
+public:
+  // Reads the file at `path`; std::runtime_error when it cannot be opened.
+  static DXF_Reader from_file(const std::string& path);
+  // Reads the bytes given (the reader keeps its own copy).
+  explicit DXF_Reader(std::string_view bytes);
+
+  // Questions and messages go to `messages` (none: every question is answered
+  // OK and nothing is shown). `collect_texts` fills the report's texts.
+  void set_messages(platform::Messages* messages) { messages_ = messages; }
+  void set_collect_texts(bool on) { collect_texts_ = on; }
+
+  // Reads the whole file; answers false when the read stopped on an error.
+  bool read_file();
+
+  Point3D get_min_extent() const { return min_extents_; }
+  Point3D get_max_extent() const { return max_extents_; }
+  // What the read met; the counts by kind and layer are filled on each call.
+  const DXF_read_report& report();
+  // Hands the layers over; the reader keeps none.
+  std::vector<std::unique_ptr<DXF_Layer>> release_control_of_layers();
+  // Drops, from the last to the first, every layer without an entity list;
+  // answers whether a layer is left.
+  bool remove_empty_layers();
+  // The index of the layer named exactly so, -1 when none.
+  int layer_num(const std::string& layername) const;
+  // The list of block definitions, or none.
+  Entity_List* block_list() const;
+
+private:
+  struct Group {
+    int code = -2;
+    std::string_view value;
+  };
+  enum class RecordKind { Other, Point, Text, Line, Circle, Ellipse, Arc, Face3D, Solid, Attdef, Attrib, Insert, Polyline };
+  // An insert whose block is linked once the block definitions are all known.
+  struct PendingInsert {
+    Insert_* insert;
+    Block_* owner;      // the block definition holding it, none in ENTITIES
+    DXF_Layer* layer;  // the layer holding it in ENTITIES
+    std::int64_t line;
+  };
+
+  // Lines and groups.
+  // The position of the first LF or CR from p, or the end of the text.
+  std::size_t line_end(std::size_t p) const;
+  bool read_line(std::string_view& line);
+  bool read_group(Group& g);
+  void push_back_group(const Group& g);
+  [[noreturn]] void fail(const std::string& message) const;
+  [[noreturn]] void fail_at(const std::string& message, std::int64_t line) const;
+  double value_as_real(std::string_view v) const;
+  std::int32_t value_as_integer(std::string_view v) const;
+  std::string text_of(std::string_view raw) const;
+
+  // Sections.
+  void read_sections();
+  void read_header();
+  void read_tables();
+  void read_layer_table();
+  void read_blocks();
+  void read_block();
+  void read_entities();
+  // Reads up to the next record of the section and gives its name; false at
+  // the section's ENDSEC.
+  bool next_record(std::string_view section, std::string_view& word);
+  void skip_section(std::string_view name);
+  void check_inside_section(const Group& g, std::string_view section) const;
+
+  // Records.
+  static RecordKind kind_of(std::string_view name);
+  void read_entity_groups(abstract_entity& rec);
+  DXF_Layer& layer_for(const std::string& raw_name);
+  std::int32_t colour_for(const abstract_entity& rec, const DXF_Layer& layer) const;
+  EntityPtr make_simple_entity(RecordKind kind, const abstract_entity& rec, const DXF_Layer& layer);
+  std::unique_ptr<Attrib_> make_attrib(const abstract_entity& rec) const;
+  EntityPtr read_insert(abstract_entity& rec, DXF_Layer& layer, Block_* owner, std::int64_t line, bool counted);
+  EntityPtr read_polyline(abstract_entity& rec, Block_* owner, DXF_Layer*& layer, bool counted);
+  // Reads one record whose group 0 has been read; answers its entity (none
+  // for a record that makes none) and its layer.
+  EntityPtr read_entity(std::string_view name, Block_* owner, DXF_Layer*& layer);
+  void skip_record(std::string& raw_layer);
+  void count_record(std::string_view kind, const std::string& raw_layer);
+  // As DXF_Layer::add_entity_to_layer, quicker for many entities.
+  void add_to_layer(DXF_Layer& layer, EntityPtr e);
+  void note_text(const std::string& raw);
+
+  // Blocks.
+  void link_blocks();
+  Block_* find_block(const std::string& name) const;
+  void drop_insert(const PendingInsert& p);
+
+  void message(const std::string& text, std::int64_t line, bool error);
+  // The question of a bad record of ENTITIES; false when the user cancels.
+  bool ask_to_go_on(const DXF_read_exception& e);
+  void finish_extents();
+
+  // The text of the file, followed by padding.
+  DXF_Reader(std::unique_ptr<char[]> bytes, std::size_t size);
+  std::unique_ptr<char[]> bytes_;
+  std::size_t size_ = 0;  // of the text, without the padding
+  std::size_t pos_ = 0;
+  std::int64_t Line_num = 0;
+  bool backflag_ = false;
+  Group back_;
+  bool utf8_ = false;
+  bool blocks_read_ = false;
+  bool continue_for_all_ = false;
+  bool collect_texts_ = false;
+  bool header_extents_ = false;
+  platform::Messages* messages_ = nullptr;
+  Point3D min_extents_;
+  Point3D max_extents_;
+  std::vector<std::unique_ptr<DXF_Layer>> DXF_Layers;
+  std::unordered_map<std::string, std::size_t> layer_index_;  // by the name as in the file
+  std::string last_layer_raw_;
+  DXF_Layer* last_layer_ = nullptr;
+  Entity_List* blocks_ = nullptr;
+  std::unordered_map<std::string, Block_*> block_by_name_;
+  std::vector<PendingInsert> pending_;
+  bool in_entities_ = false;
+  abstract_entity rec_;
+  abstract_entity vertex_;
+  std::string skipped_layer_;
+  std::unordered_map<std::string, std::int64_t> kind_counts_;
+  std::unordered_map<std::string, std::int64_t> layer_counts_;  // by the name as in the file
+  std::string_view last_kind_;
+  std::int64_t* last_kind_count_ = nullptr;
+  std::string last_counted_layer_;
+  std::int64_t* last_layer_count_ = nullptr;
+  std::map<std::pair<const DXF_Layer*, const char*>, Entity_List*> list_of_;
+  DXF_read_report report_;
+};
+
+// The drawing read from the DXF file `path`, named after the file's name; the
+// report (when given) tells what the read met. A file that cannot be opened
+// gives an empty drawing named `path` and a report with that message.
+std::unique_ptr<DXF_Object> create_from_file(const std::string& path, platform::Messages* messages,
+                                             DXF_read_report* report = nullptr, bool collect_texts = false);
+
+// Decodes the "\U+XXXX" escapes of a UTF-8 text.
+std::string decode_unicode_escapes(std::string_view text);
+
+}  // namespace zen
