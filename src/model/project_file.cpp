@@ -109,7 +109,7 @@ private:
 };
 
 // A key's value is one line.
-std::string jedna_linia(std::string_view tekst) {
+std::string pojedyncza_linia(std::string_view tekst) {
   std::string out(tekst);
   for (char& c : out)
     if (c == '\r' || c == '\n') c = ' ';
@@ -146,7 +146,7 @@ std::string kolumna(const odcinek& o, std::string_view k, const Pisarz& p) {
 void zapisz_profil(StringList& linie, const odcinek& o, std::size_t i, const Pisarz& p) {
   linie.add("[p" + std::to_string(i) + "]");
   linie.add("idp=" + p.calkowita(o.idp));
-  linie.add("nazwa=" + jedna_linia(o.nazwa));
+  linie.add("nazwa=" + pojedyncza_linia(o.nazwa));
   linie.add("rownol=" + p.flaga(o.rownol != 0));
   linie.add("rysuj=" + p.flaga(o.rysuj != 0));
   linie.add("poziom=" + p.flaga(o.poziom != 0));
@@ -158,7 +158,7 @@ void zapisz_profil(StringList& linie, const odcinek& o, std::size_t i, const Pis
   linie.add("rzedna=" + p.calkowita(o.rzedna));
   linie.add("stala=" + p.calkowita(o.stala));
   linie.add("stala_odleglosci=" + p.calkowita(o.stala_odleglosci));
-  linie.add("networktype=" + jedna_linia(znak(o.networktype != 0 ? o.networktype : u'i')));
+  linie.add("networktype=" + pojedyncza_linia(znak(o.networktype != 0 ? o.networktype : u'i')));
   linie.add("main_typosz_id=" + p.calkowita(o.main_typosz_id));
   linie.add("startX=" + p.rzeczywista(o.startX));
   linie.add("startY=" + p.rzeczywista(o.startY));
@@ -288,25 +288,25 @@ std::string lista_linii(const std::vector<std::string>& linie) {
 
 void zapisz_typoszereg(StringList& linie, const mat_rura_typosz& t, std::size_t k) {
   linie.add("[pipe" + std::to_string(k) + "]");
-  linie.add("name=" + jedna_linia(t.main.nazwa));
-  linie.add("type=" + jedna_linia(t.adds.typ));
-  linie.add("description=" + jedna_linia(t.adds.opis));
-  linie.add("producer=" + jedna_linia(t.adds.producent));
-  linie.add("index=" + jedna_linia(t.adds.indeks));
+  linie.add("name=" + pojedyncza_linia(t.main.nazwa));
+  linie.add("type=" + pojedyncza_linia(t.adds.typ));
+  linie.add("description=" + pojedyncza_linia(t.adds.opis));
+  linie.add("producer=" + pojedyncza_linia(t.adds.producent));
+  linie.add("index=" + pojedyncza_linia(t.adds.indeks));
   linie.add("color=" + kolor_na_tekst(t.adds.kolor));
-  linie.add("material=" + jedna_linia(t.adds.material));
-  linie.add("date=" + jedna_linia(t.adds.data));
+  linie.add("material=" + pojedyncza_linia(t.adds.material));
+  linie.add("date=" + pojedyncza_linia(t.adds.data));
   linie.add("diameter=" + lista_linii(t.srednice));
   linie.add("thickness=" + lista_linii(t.grubosci));
   linie.add("indexes=" + lista_linii(t.indeksy));
   linie.add("length=" + lista_linii(t.dlugosci));
-  linie.add("class=" + jedna_linia(t.klasa));
-  linie.add("sdr=" + jedna_linia(t.sdr));
-  linie.add("sn=" + jedna_linia(t.sn));
-  linie.add("pn=" + jedna_linia(t.pn));
-  linie.add("mop=" + jedna_linia(t.mop));
-  linie.add("roughness=" + jedna_linia(t.roughness));
-  linie.add("medium=" + jedna_linia(t.medium));
+  linie.add("class=" + pojedyncza_linia(t.klasa));
+  linie.add("sdr=" + pojedyncza_linia(t.sdr));
+  linie.add("sn=" + pojedyncza_linia(t.sn));
+  linie.add("pn=" + pojedyncza_linia(t.pn));
+  linie.add("mop=" + pojedyncza_linia(t.mop));
+  linie.add("roughness=" + pojedyncza_linia(t.roughness));
+  linie.add("medium=" + pojedyncza_linia(t.medium));
   linie.add("id=" + format_int(static_cast<std::uint32_t>(t.main.kod)));
 }
 

@@ -92,6 +92,35 @@ UstawieniaProfilu ustawienia_profilu_z_opcji(const OptionStore& o, char separato
   u.wysokosc_t_pro = liczba_opcji("sag_Fonts (1, 1)", o.grid("sag_Fonts").cell(1, 1));
   u.mnoznik_spadku = o.checked("cb_DropUp") ? -1 : 1;
   u.separator = separator;
+  const auto zaznaczone = [&](std::string_view n) {
+    const Control* c = o.find(n);
+    return c != nullptr && c->checked;
+  };
+  const auto liczba = [&](std::string_view n, double domyslna) {
+    const Control* c = o.find(n);
+    if (c == nullptr) return domyslna;
+    const auto d = parse_real_any(c->text);
+    return d && std::isfinite(*d) ? *d : domyslna;
+  };
+  u.pojedyncza_linia = zaznaczone("cb_1PipeLine");
+  u.kierunek_przeplywu = zaznaczone("cb_MarkFlowDirect");
+  u.os_od = liczba("e_DrawAxisFrom", 0);
+  u.podsypka = liczba("e_podsypka", 0);
+  u.obsypka = liczba("e_obsypka", 0);
+  u.linijka = zaznaczone("cb_VerticalRuler");
+  u.nazwy_profili = zaznaczone("cb_ProfilesNames");
+  u.warstwy_drenazu = zaznaczone("cb_MarkDrainageLayersOnDrawing");
+  u.zwir = liczba("e_GravelLayerHeight", 0.3);
+  u.spad_automatyczny = liczba("e_AutoBackdrop", 500);
+  u.rzedna_przy_dodatkowej = zaznaczone("cb_PipeOrdinateWhereExtraTerrainOrdinate");
+  u.zaglebienie_przy_dodatkowej = zaznaczone("cb_PipeDepthWhereExtraTerrainOrdinate");
+  {
+    const Control* c = o.find("sag_Fonts");
+    const int wiersz = zaznaczone("cb_TextColorInTableLikeForType") ? 7 : 1;
+    const auto k = c ? parse_real_any(o.grid("sag_Fonts").cell(2, wiersz)) : std::nullopt;
+    if (k && *k >= 0 && *k <= 255) u.kolor_dodatkowych = static_cast<std::uint8_t>(*k);
+  }
+  u.piasek = liczba("e_SandLayerHeight", 0.4);
   return u;
 }
 
@@ -557,6 +586,7 @@ void RysunekProfilu::write_entities(DXF_Writer& w) {
   write_text_group(f, 2, "ENTITIES");
   K_ = w.stan().skale_rysunku.na_cm_x;
   krok_ = 1;
+  linijka_R_ = 0;
   style_pro_.clear();
   const double W = w.wejscie().kolumna_tytulow_cm;
   program_.lista_ostrzezen.erase(std::remove_if(program_.lista_ostrzezen.begin(), program_.lista_ostrzezen.end(),
@@ -593,6 +623,9 @@ void RysunekProfilu::rysuj_profil(DXF_Writer& w, std::uint16_t tab, double W, bo
     pierwszy_ = pierwszy;
     (void)i;
     o.materialy_rys.clear();
+    kreskowanie_.clear();
+    kreski_opisow_.clear();
+    wykluczenia_.clear();
     // The table's entry flags start afresh for every profile of every drawing.
     for (wezel& n : o.wezly) n.flaga_tabeli = 0;
     float T = 0;
@@ -621,8 +654,14 @@ void RysunekProfilu::rysuj_profil(DXF_Writer& w, std::uint16_t tab, double W, bo
     kroki_.kolumny_geotechniczne(w, tab);
     tekst_poziomu(w, tab, cl, W);
     teksty_skali(w, tab, T, W);
+    linie_terenu(w, tab);
     kroki_.teren(w, tab);
     kroki_.wezly(w, tab);
+    for (std::size_t k = 0; k < o.wezly.size(); ++k) {
+      if (k + 1 < o.wezly.size()) odcinek_rury(w, tab, k);
+      rura_spadowa(w, tab, k);
+    }
+    po_rurach(w, tab, T, W);
     kroki_.po_wezlach(w, tab);
   }
 }

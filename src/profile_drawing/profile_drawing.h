@@ -14,6 +14,8 @@
 #include "configuration/table_rows.h"
 #include "drawing/draw_make.h"
 #include "drawing/dxf_writer.h"
+#include "model/records.h"
+#include "profile_drawing/terrain_hatch.h"
 
 #include <map>
 #include <memory>
@@ -55,6 +57,23 @@ struct UstawieniaProfilu {
   double wysokosc_t_pro = 19;        // sag_Fonts (1, 1): the table's text height as typed
   std::int8_t mnoznik_spadku = 1;
   char separator = ',';              // the decimal separator of the drawn numbers
+  // The pipes and the terrain.
+  bool pojedyncza_linia = false;     // cb_1PipeLine: the pipe as one line (1) or its two walls (0)
+  bool kierunek_przeplywu = false;   // cb_MarkFlowDirect: the flow arrow on the first section
+  double os_od = 0;                  // e_DrawAxisFrom: the axis from this diameter on, mm
+  double podsypka = 0;               // e_podsypka: bedding under the pipe, m
+  double obsypka = 0;                // e_obsypka: surround over the pipe, m
+  bool linijka = false;              // cb_VerticalRuler
+  bool nazwy_profili = false;        // cb_ProfilesNames
+  bool warstwy_drenazu = false;      // cb_MarkDrainageLayersOnDrawing
+  double zwir = 0.3;                 // e_GravelLayerHeight, m
+  double piasek = 0.4;               // e_SandLayerHeight, m
+  std::string etykieta_zwiru = "żwir";
+  std::string etykieta_piasku = "piasek";
+  double spad_automatyczny = 500;    // e_AutoBackdrop, mm: a drop from this height on
+  bool rzedna_przy_dodatkowej = false;      // cb_PipeOrdinateWhereExtraTerrainOrdinate
+  bool zaglebienie_przy_dodatkowej = false; // cb_PipeDepthWhereExtraTerrainOrdinate
+  std::uint8_t kolor_dodatkowych = 7;       // colour of the values written between nodes
 };
 
 // Reads the profile drawing's options. An unreadable number throws
@@ -99,6 +118,12 @@ public:
   void wpisz_wartosc_pod_profil(DXF_Writer& w, double odl, double wart, std::string_view tytul, std::string_view typ,
                                 std::uint8_t kolor);
 
+  // Keeps x = od .. do_ of the profile being drawn free of the terrain hatch;
+  // `opis` >= 0 hatches that part with the word of terrain description `opis`.
+  void wyklucz_z_kreskowania(double od, double do_, int opis = -1) {
+    wykluczenia_.push_back({{od, 0, 0}, {do_, 0, 0}, false, opis});
+  }
+
   // The compare level of profile `tab` as the drawing takes it (and stores it).
   double poziom_porownawczy(std::uint16_t tab) const;
   // The distance step of a profile `dlugosc` metres long; `poprzedni` when it is too short.
@@ -118,6 +143,17 @@ private:
   void ramka(DXF_Writer& w, std::uint16_t tab, double W);
   void tekst_poziomu(DXF_Writer& w, std::uint16_t tab, double cl, double W);
   void teksty_skali(DXF_Writer& w, std::uint16_t tab, float T, double W);
+  // The pipes and the terrain lines of the profile being drawn.
+  void linie_terenu(DXF_Writer& w, std::uint16_t tab);
+  void rysuj_teren(DXF_Writer& w, std::uint16_t tab, const std::vector<teren>& punkty, std::uint8_t kod);
+  void odcinek_rury(DXF_Writer& w, std::uint16_t tab, std::size_t i);
+  void luk_lub_linia(DXF_Writer& w, const Point3D& a, const Point3D& b, std::uint16_t wez, std::size_t rodzaj,
+                     bool etykieta, bool kota);
+  void po_rurach(DXF_Writer& w, std::uint16_t tab, float T, double W);
+  void kreskuj_teren(DXF_Writer& w, std::uint16_t tab);
+  void linie_uzytkownika(DXF_Writer& w, std::uint16_t tab);
+  void rura_spadowa(DXF_Writer& w, std::uint16_t tab, std::size_t i);
+  void napis_kom(DXF_Writer& w, const Point3D& p, const std::string& t, double dh = 0);
 
   ProjectContext& program_;
   std::vector<Wiersz>& wiersze_;
@@ -131,6 +167,10 @@ private:
   double K_ = 1000;
   int krok_ = 1;
   std::map<std::pair<char32_t, bool>, tekst> style_pro_;
+  std::uint16_t linijka_R_ = 0;
+  // Per profile: the terrain pieces to hatch, the pieces cut out for terrain
+  // descriptions and the intervals kept free of the hatch.
+  std::vector<KreskaTerenu> kreskowanie_, kreski_opisow_, wykluczenia_;  // the ruler's height in decimetres, kept from the last profile that set it
 };
 
 // The driver's services with the profile drawing as the writer of the

@@ -11,6 +11,7 @@
 #include "profile_drawing/profile_drawing.h"
 #include "program/draw.h"
 #include "support/profile_builder.h"
+#include "support/profile_drawing_run.h"
 
 #include <gtest/gtest.h>
 
@@ -241,22 +242,7 @@ TEST_F(ProfilRysunekTest, AnExtraValueIsWrittenBetweenNodesOnlyIntoADrawnRow) {
   UstawieniaProfilu u = ustawienia_profilu_z_opcji(opcje(), '.');
   RysunekProfilu rys(p, zmienne().wiersze_tabeli, zmienne().definicje_linii, u, &kroki);
   kroki.rys = &rys;
-  struct Uslugi : UslugiRysunku {
-    RysunekProfilu* r;
-    std::unique_ptr<PisarzEncji> pisarz_encji() override {
-      struct Posrednik : PustePisarzEncji {
-        RysunekProfilu* r;
-        void write_entities(DXF_Writer& w) override { r->write_entities(w); }
-      };
-      auto x = std::make_unique<Posrednik>();
-      x->r = r;
-      return x;
-    }
-  } uslugi;
-  uslugi.r = &rys;
-  TableTextMetrics miara;
-  KontekstRysunku k{p, opcje(), zmienne(), miara, uslugi, [](std::string_view) { return std::string(); }};
-  ASSERT_TRUE(draw_make(k, "out").zapisany);
+  ASSERT_TRUE(test::rysuj_z_profilem(p, rys).zapisany);
   const std::vector<std::string> t = teksty_pliku(p.katalog_konfiguracji + "rysunek.dxf");
   EXPECT_EQ(ile(t, "123.46"), 1);
   EXPECT_EQ(ile(t, "777.00"), 0);

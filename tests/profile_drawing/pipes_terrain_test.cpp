@@ -1,0 +1,385 @@
+// The pipe and the terrain lines of the profile: the walls in one-line and
+// two-line mode, the axis, the trench bottom, the closures at a diameter
+// change, the terrain steps, and the vertical ruler.
+#include "configuration/option_store.h"
+#include "configuration/option_vars.h"
+#include "configuration/ttopcje.h"
+#include "model/encoding.h"
+#include "model/number_forms.h"
+#include "profile_drawing/profile_drawing.h"
+#include "program/draw.h"
+#include "support/profile_builder.h"
+#include "support/profile_drawing_run.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <functional>
+#include <sstream>
+
+namespace zen {
+namespace {
+
+// One entity of the ENTITIES section as the tests look at it.
+struct Encja {
+  std::string typ, warstwa, tekst;
+  double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+};
+
+std::vector<Encja> encje_pliku(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  std::vector<std::string> linie;
+  for_each_line(cp1250_to_utf8(s.str()), [&](std::string_view l, int) { linie.emplace_back(l); });
+  std::vector<Encja> out;
+  bool encje = false;
+  for (std::size_t i = 0; i + 1 < linie.size(); i += 2) {
+    std::string kod = linie[i];
+    kod.erase(0, kod.find_first_not_of(' '));
+    const std::string& v = linie[i + 1];
+    if (kod == "2" && v == "ENTITIES") encje = true;
+    if (!encje) continue;
+    if (kod == "0") {
+      if (v == "ENDSEC") break;
+      out.push_back({v, "", "", 0, 0, 0, 0});
+      continue;
+    }
+    if (out.empty()) continue;
+    Encja& e = out.back();
+    const double d = parse_real_any(v).value_or(0);
+    if (kod == "8") e.warstwa = v;
+    if (kod == "1") e.tekst = v;
+    if (kod == "10") e.x1 = d;
+    if (kod == "20") e.y1 = d;
+    if (kod == "11") e.x2 = d;
+    if (kod == "21") e.y2 = d;
+  }
+  return out;
+}
+
+class RuryTerenTest : public test::ProfilTest {
+protected:
+  void SetUp() override {
+    test::ProfilTest::SetUp();
+    auto& linie = p.okno_opcji->zmienne.definicje_linii;
+    for (std::size_t k = 0; k < linie.size(); ++k) linie[k].warstwa_linii = "k" + std::to_string(k);
+    p.okno_opcji->zmienne.wiersze_tabeli.clear();
+  }
+  OptionStore& opcje() { return p.okno_opcji->kontrolki; }
+  linia_def& rodzaj(std::size_t k) { return p.okno_opcji->zmienne.definicje_linii[k]; }
+
+  // A profile of nodes at 0, 20 (and 40) m with the terrain at 102, 101
+  // (and 100) and the inverts 100, 99.5 (and 99).
+  odcinek& profil(std::size_t wezly = 2) {
+    odcinek& o = wezly == 2 ? test::profil_z_wezlami(p, {0, 20}) : test::profil_z_wezlami(p, {0, 20, 40});
+    for (std::size_t i = 0; i < o.wezly.size(); ++i) {
+      wezel& w = o.wezly[i];
+      const double t = 102 - static_cast<double>(i), d = 100 - 0.5 * static_cast<double>(i);
+      w.ter = w.ter_obl = {t, t};
+      w.dno = {d, d};
+      w.fi = {300, 300};
+    }
+    o.poziom = 1;  // a manual compare level
+    o.poziom_wart = cl_;
+    return o;
+  }
+
+  // Draws and reads the vertical factor off the first terrain segment: y(z) = (z - cl) * V.
+  // `zmiana` sets what the options dialog does not hold.
+  std::vector<Encja> rysuj(const std::function<void(UstawieniaProfilu&)>& zmiana = {}) {
+    ZmienneOpcji& z = p.okno_opcji->zmienne;
+    UstawieniaProfilu u = ustawienia_profilu_z_opcji(opcje(), p.ustawienia_modelu.forma.separator);
+    if (zmiana) zmiana(u);
+    RysunekProfilu rys(p, z.wiersze_tabeli, z.definicje_linii, u);
+    const WynikRysunku w = test::rysuj_z_profilem(p, rys);
+    EXPECT_TRUE(w.zapisany) << w.blad;
+    std::vector<Encja> e = encje_pliku(p.katalog_konfiguracji + "rysunek.dxf");
+    const auto t = warstwa(e, "k0");
+    const odcinek& o = p.odcinki[0];
+    if (!t.empty()) V_ = (t[0].y1 - t[0].y2) / (o.wezly[0].ter_obl.s2 - o.wezly[1].ter_obl.s1);
+    return e;
+  }
+  static std::vector<Encja> warstwa(const std::vector<Encja>& e, std::string_view w, std::string_view typ = "LINE") {
+    std::vector<Encja> r;
+    for (const Encja& x : e)
+      if (x.warstwa == w && x.typ == typ) r.push_back(x);
+    return r;
+  }
+  // The ordinates where the lines of layer `w` start at x = 0, lowest first.
+  std::vector<double> rzedne_na_poczatku(const std::vector<Encja>& e, std::string_view w) const {
+    std::vector<double> r;
+    for (const Encja& x : warstwa(e, w))
+      if (std::abs(x.x1) < 1e-6 && x.x2 > 0) r.push_back(std::round((x.y1 / V_ + cl_) * 1000) / 1000);
+    std::sort(r.begin(), r.end());
+    return r;
+  }
+  double V_ = 1, cl_ = 90;
+};
+
+TEST_F(RuryTerenTest, WallsFollowTheLineModeTheDiametersAndTheProfilesOwnOrdinateMode) {
+  struct Przypadek {
+    bool pojedyncza_linia;
+    std::uint8_t rzedna;
+    double D, E;
+    std::vector<double> sciany;
+  };
+  const Przypadek przypadki[] = {
+      {false, 0, 300, 300, {100, 100.3}},                  // invert and crown
+      {false, 2, 300, 340, {99.98, 100, 100.3, 100.32}},   // outer bottom, invert, crown, outer crown
+      {true, 0, 300, 300, {100}},                          // the line at the invert
+      {true, 1, 300, 300, {100.15}},                       // ... at the axis
+      {true, 2, 300, 340, {100.28, 100.3, 100.32}},        // at the crown, with the walls either side
+  };
+  rodzaj(9).rysuj_linie = true;
+  for (const Przypadek& c : przypadki) {
+    odcinek& o = profil();
+    o.rzedna = c.rzedna;
+    o.wezly[0].fi = {c.D, c.E};
+    opcje().set_checked("cb_1PipeLine", c.pojedyncza_linia);
+    const std::vector<Encja> e = rysuj();
+    EXPECT_EQ(rzedne_na_poczatku(e, "k1"), c.sciany) << c.pojedyncza_linia << " " << int(c.rzedna) << " " << c.E;
+    // The axis ignores the line mode and the ordinate mode.
+    EXPECT_EQ(rzedne_na_poczatku(e, "k9"), std::vector<double>{100.15});
+  }
+}
+
+TEST_F(RuryTerenTest, TrenchBottomNeedsBeddingUnlessThePipeIsSwitchedOff) {
+  profil();
+  opcje().set_text("e_podsypka", "0");
+  EXPECT_TRUE(rzedne_na_poczatku(rysuj(), "k2").empty());
+  opcje().set_text("e_podsypka", format_fixed(0.2, 1, p.ustawienia_modelu.forma.separator));
+  EXPECT_EQ(rzedne_na_poczatku(rysuj(), "k2"), std::vector<double>{99.8});
+  opcje().set_text("e_podsypka", "0");
+  rodzaj(1).rysuj_linie = false;
+  const std::vector<Encja> e = rysuj();
+  EXPECT_EQ(rzedne_na_poczatku(e, "k2"), std::vector<double>{100});
+  EXPECT_TRUE(warstwa(e, "k1").empty());
+}
+
+TEST_F(RuryTerenTest, ADiameterChangeAtAPlainInnerNodeIsClosedInTwoLineModeOnly) {
+  odcinek& o = profil(3);
+  o.wezly[1].dno = {99.5, 99.4};
+  o.wezly[1].fi = {400, 400};
+  const auto pionowe = [&](const std::vector<Encja>& e) {
+    return std::count_if(e.begin(), e.end(), [](const Encja& x) {
+      return x.warstwa == "k1" && x.typ == "LINE" && std::abs(x.x1 - x.x2) < 1e-6;
+    });
+  };
+  EXPECT_EQ(pionowe(rysuj()), 2);  // inverts and crowns both differ
+  o.wezly[1].obiekt = "studnia";
+  EXPECT_EQ(pionowe(rysuj()), 0);
+  o.wezly[1].obiekt = "spust";
+  EXPECT_EQ(pionowe(rysuj()), 2);
+  opcje().set_checked("cb_1PipeLine", true);
+  EXPECT_EQ(pionowe(rysuj()), 0);
+}
+
+TEST_F(RuryTerenTest, ATerrainPointOfTwoValuesGetsAStep) {
+  odcinek& o = profil(3);
+  o.wezly[1].ter = o.wezly[1].ter_obl = {101.2, 100.8};
+  const std::vector<Encja> e = rysuj();
+  const auto t = warstwa(e, "k0");
+  ASSERT_EQ(t.size(), 3u);  // two segments and the step
+  const Encja& krok = t[2];
+  EXPECT_DOUBLE_EQ(krok.x1, krok.x2);
+  EXPECT_NEAR(krok.y1 / V_ + cl_, 101.2, 1e-9);
+  EXPECT_NEAR(krok.y2 / V_ + cl_, 100.8, 1e-9);
+}
+
+TEST_F(RuryTerenTest, TheRulerRisesToTheHighestTerrainAndAManualLevelAboveItGivesNoTicks) {
+  opcje().set_checked("cb_VerticalRuler", true);
+  odcinek& o = profil();
+  struct Przypadek {
+    double nad;  // highest terrain above the compare level
+    long ticks;
+    std::vector<std::string> etykiety;
+  };
+  const double cl = cl_;
+  const Przypadek przypadki[] = {{1.4, 11, {"+1", "+2"}}, {0.4, 1, {"+1"}}, {2.5, 21, {"+1", "+2", "+3"}}, {-2, 0, {}}};
+  for (const Przypadek& c : przypadki) {
+    o.wezly[0].ter = o.wezly[0].ter_obl = {cl + c.nad, cl + c.nad};
+    o.wezly[1].ter = o.wezly[1].ter_obl = {cl + c.nad - 1, cl + c.nad - 1};
+    const std::vector<Encja> e = rysuj();
+    std::vector<Encja> ticks;
+    for (const Encja& x : warstwa(e, "k7"))
+      if (x.y1 == x.y2 && x.y1 > 0 && x.x1 < 0) ticks.push_back(x);
+    EXPECT_EQ(static_cast<long>(ticks.size()), c.ticks) << c.nad;
+    std::vector<std::string> teksty;
+    for (const Encja& x : e)
+      if (x.typ == "TEXT" && x.x1 < 0 && x.y1 > 0 && !x.tekst.starts_with("poziom")) teksty.push_back(x.tekst);
+    std::vector<std::string> oczekiwane;
+    for (const std::string& s : c.etykiety)
+      oczekiwane.push_back(format_fixed(cl + std::stod(s), 0, p.ustawienia_modelu.forma.separator));
+    EXPECT_EQ(teksty, oczekiwane) << c.nad;
+  }
+}
+
+TEST_F(RuryTerenTest, TheTerrainIsHatchedOnlyForTheGroundTypeAndWhenTheHatchKindIsDrawn) {
+  odcinek& o = profil();
+  const auto kreski = [&] { return warstwa(rysuj(), "k14").size(); };
+  o.domysl_typ_kresk = 1;
+  EXPECT_EQ(kreski(), 0u);  // the hatch kind is off by default
+  rodzaj(14).rysuj_linie = true;
+  EXPECT_GT(kreski(), 0u);
+  for (const std::uint8_t typ : {0, 2, 200}) {
+    o.domysl_typ_kresk = typ;
+    EXPECT_EQ(kreski(), 0u) << int(typ);
+  }
+}
+
+TEST_F(RuryTerenTest, DrainageLayersAndTheLinesTowardsACollectingChamber) {
+  odcinek& o = profil();
+  o.wezly[0].obiekt = "sl-rr";
+  o.wezly[1].obiekt = "sl-rbou";
+  opcje().set_text("e_podsypka", "1");
+  const auto warstwy = [](UstawieniaProfilu& u) { u.warstwy_drenazu = true; };
+  const auto bez_zwiru = [](UstawieniaProfilu& u) {
+    u.warstwy_drenazu = true;
+    u.zwir = 0;
+  };
+  const char s = p.ustawienia_modelu.forma.separator;
+  const auto teksty = [&](const std::vector<Encja>& e) {
+    std::vector<std::string> r;
+    for (const Encja& x : e)
+      if (x.typ == "TEXT" && x.tekst.find("h=") != std::string::npos) r.push_back(x.tekst);
+    return r;
+  };
+  // Gravel and sand under the crown of a two-line pipe; no trench bottom on a drain.
+  std::vector<Encja> e = rysuj(warstwy);
+  EXPECT_EQ(rzedne_na_poczatku(e, "k2"), (std::vector<double>{99.6, 100}));
+  EXPECT_EQ(teksty(e), (std::vector<std::string>{"żwir h=" + format_fixed(0.3, 2, s),
+                                                  "piasek h=" + format_fixed(0.4, 2, s)}));
+  // No gravel: the sand is measured from the pipe.
+  e = rysuj(bez_zwiru);
+  EXPECT_EQ(rzedne_na_poczatku(e, "k2"), std::vector<double>{99.9});
+  EXPECT_EQ(teksty(e).size(), 1u);
+  // Towards a collecting chamber: two pipe lines 1.1 m and 1.21 m under the crown, no layers.
+  o.wezly[1].obiekt = "sl-rcolv";
+  e = rysuj(warstwy);
+  EXPECT_TRUE(rzedne_na_poczatku(e, "k2").empty());
+  EXPECT_TRUE(teksty(e).empty());
+  EXPECT_EQ(rzedne_na_poczatku(e, "k1"), (std::vector<double>{99.09, 99.2, 100, 100.3}));
+}
+
+TEST_F(RuryTerenTest, TheFlowArrowStandsOverTheFirstSectionOnly) {
+  profil(3);
+  const auto strzalki = [&] {
+    long n = 0;
+    for (const Encja& x : warstwa(rysuj(), "k7"))
+      if (x.y1 > 0 && x.x1 >= 0) ++n;
+    return n;
+  };
+  const long bez = strzalki();
+  opcje().set_checked("cb_MarkFlowDirect", true);
+  const long z = strzalki();
+  EXPECT_GT(z, bez);
+  const std::vector<Encja> e = rysuj();
+  for (const Encja& x : warstwa(e, "k7"))
+    if (x.y1 > 0 && x.x1 >= 0) {
+      EXPECT_LE(std::max(x.x1, x.x2), 20 * p.odcinki[0].wezly[0].jedn_na_metr + 1e-6);
+    }
+}
+
+TEST_F(RuryTerenTest, AUserLineFollowsTheRowOfItsTitleAndSkipsBlankValues) {
+  profil(3);
+  linia_def l;
+  l.opis_linii = "Gaz";
+  l.warstwa_linii = "gaz";
+  p.okno_opcji->zmienne.definicje_linii.push_back(l);
+  dane_pod_profil r;
+  r.id = "user";
+  r.tytul = "Gaz";
+  r.formula = "101";
+  p.okno_opcji->zmienne.wiersze_tabeli.push_back(r);
+  const std::vector<Encja> e = rysuj();
+  ASSERT_EQ(warstwa(e, "gaz").size(), 2u);
+  EXPECT_NEAR(warstwa(e, "gaz")[0].y1 / V_ + cl_, 101, 1e-9);
+  p.okno_opcji->zmienne.wiersze_tabeli.back().formula = "0";  // the blank value
+  EXPECT_TRUE(warstwa(rysuj(), "gaz").empty());
+  p.okno_opcji->zmienne.wiersze_tabeli.back().formula = "101";
+  p.okno_opcji->zmienne.wiersze_tabeli.back().tytul = "Inny";  // no row of the line's title
+  EXPECT_TRUE(warstwa(rysuj(), "gaz").empty());
+}
+
+TEST_F(RuryTerenTest, ADropPipeNeedsItsManholeAndADropOverTheThreshold) {
+  odcinek& o = profil();
+  wezel& n = o.wezly[1];
+  n.obiekt = "sump";
+  n.wez = "S1";
+  mat_studzienka st;
+  st.adds.wezly = "S1";
+  st.bottom_ordinate = 99000;
+  st.signed_drop_diameter = 200;
+  p.biezacy_projekt.studzienki_projektu = {st};
+  const auto luki = [&] {
+    return warstwa(rysuj(), "k1", "ARC").size();
+  };
+  struct Przypadek {
+    double dno;
+    std::uint8_t flaga;
+    bool pojedyncza_linia;
+    std::size_t luki;
+  };
+  const Przypadek przypadki[] = {
+      {99.6, 0, false, 2},  // 0.6 m over the bottom: the inner and the outer bend
+      {99.6, 0, true, 1},   // one line: the outer bend only
+      {99.4, 0, false, 0},  // under the threshold
+      {99.4, 1, false, 2},  // ... unless the manhole asks for a drop
+  };
+  for (const Przypadek& c : przypadki) {
+    n.dno = {c.dno, c.dno};
+    p.biezacy_projekt.studzienki_projektu[0].drop = c.flaga;
+    opcje().set_checked("cb_1PipeLine", c.pojedyncza_linia);
+    EXPECT_EQ(luki(), c.luki) << c.dno << " " << int(c.flaga) << " " << c.pojedyncza_linia;
+  }
+  opcje().set_checked("cb_1PipeLine", false);
+  n.dno = {99.6, 99.6};
+  p.biezacy_projekt.studzienki_projektu[0].signed_drop_diameter = 0;
+  EXPECT_EQ(luki(), 0u);
+  // A manhole that is not found draws nothing, whatever was drawn before.
+  p.biezacy_projekt.studzienki_projektu[0].signed_drop_diameter = 200;
+  EXPECT_EQ(luki(), 2u);
+  n.wez = "S2";
+  EXPECT_EQ(luki(), 0u);
+}
+
+TEST_F(RuryTerenTest, ATerrainPointBetweenNodesWritesItsValueThePipeOrdinateAndTheChainage) {
+  odcinek& o = profil();
+  rzedne_npm r;
+  r.linia = 0;
+  r.wezel_id = 1;
+  r.odleglosc = 10;
+  r.para = {101.7, 101.7};
+  o.rzedne.push_back(r);
+  auto& wiersze = p.okno_opcji->zmienne.wiersze_tabeli;
+  for (const char* id : {"teren", "dno", "odleglosc"}) {
+    dane_pod_profil d;
+    d.id = id;
+    d.tytul = id;
+    d.pokaz = true;
+    d.dokladnosc = 2;
+    wiersze.push_back(d);
+  }
+  const char s = p.ustawienia_modelu.forma.separator;
+  const auto teksty = [&](bool rzedna) {
+    std::vector<std::string> t;
+    for (const Encja& x : rysuj([&](UstawieniaProfilu& u) { u.rzedna_przy_dodatkowej = rzedna; }))
+      if (x.typ == "TEXT") t.push_back(x.tekst);
+    return t;
+  };
+  const auto jest = [](const std::vector<std::string>& t, const std::string& v) {
+    return std::find(t.begin(), t.end(), v) != t.end();
+  };
+  std::vector<std::string> t = teksty(false);
+  EXPECT_TRUE(jest(t, format_fixed(101.7, 2, s)));
+  EXPECT_TRUE(jest(t, format_fixed(10, 2, s)));
+  EXPECT_FALSE(jest(t, format_fixed(99.75, 2, s)));
+  t = teksty(true);
+  EXPECT_TRUE(jest(t, format_fixed(99.75, 2, s)));  // the invert halfway along the section
+}
+
+}  // namespace
+}  // namespace zen

@@ -1,0 +1,36 @@
+#pragma once
+// Draws the project with a profile drawing the test made itself (its own
+// settings or steps) in place of the one the program builds from the options.
+#include "configuration/ttopcje.h"
+#include "drawing/block_library.h"
+#include "drawing/draw_make.h"
+#include "drawing/text_metrics.h"
+#include "profile_drawing/profile_drawing.h"
+#include "program/program.h"
+
+#include <memory>
+
+namespace zen::test {
+
+inline WynikRysunku rysuj_z_profilem(Program& p, RysunekProfilu& rys) {
+  struct Uslugi : UslugiRysunku {
+    RysunekProfilu* r = nullptr;
+    std::unique_ptr<PisarzEncji> pisarz_encji() override {
+      struct Posrednik : PustePisarzEncji {
+        RysunekProfilu* r = nullptr;
+        void write_entities(DXF_Writer& w) override { r->write_entities(w); }
+      };
+      auto x = std::make_unique<Posrednik>();
+      x->r = r;
+      return x;
+    }
+  } uslugi;
+  uslugi.r = &rys;
+  TableTextMetrics miara;
+  Ttopcje& o = *p.okno_opcji;
+  KontekstRysunku k{p, o.kontrolki, o.zmienne, miara, uslugi, [](std::string_view nazwa) { return obiekty(nazwa); }};
+  k.separator = p.ustawienia_modelu.forma.separator;
+  return draw_make(k, "out");
+}
+
+}  // namespace zen::test
