@@ -15,9 +15,13 @@ std::int32_t clamped_pixel(double v, RoundingMode mode) {
   if (v <= -limit) return -device_coordinate_limit;
   if (mode == RoundingMode::nearest_even) {
     // Within the limit the value is exact enough for the plain rule, which is
-    // quicker than the general conversion: to the nearest, halves to even.
-    double r = std::floor(v + 0.5);
-    if (r - v == 0.5 && std::fmod(r, 2.0) != 0) r -= 1;
+    // quicker than the general conversion: to the nearest, halves to even. The
+    // floor is taken by integer truncation, which every point of a drawing
+    // passes through, rather than by a library call.
+    const double t = v + 0.5;
+    auto r = static_cast<std::int64_t>(t);
+    if (static_cast<double>(r) > t) --r;
+    if (static_cast<double>(r) - v == 0.5 && (r & 1) != 0) --r;
     return static_cast<std::int32_t>(r);
   }
   return static_cast<std::int32_t>(round_to_int64(v, mode).value_or(0));

@@ -62,6 +62,10 @@ TEST(ZoomView, RoundsAsTheOptionSaysAndClampsFarPoints) {
   v.set_parameters(0, 100, 0, 100, 0, 0);
   // x = 2.5 pixels: to the even pixel, or upwards.
   EXPECT_EQ(v.real_to_screen({2.5, 100, 0}, std::nullopt).x, 2);
+  // To the nearest pixel, halves to even, on both sides of the origin.
+  const std::pair<double, int> cases[] = {{3.5, 4},   {-2.5, -2}, {-3.5, -4}, {-0.5, 0},   {0.49, 0},
+                                          {-0.51, -1}, {2.7, 3},   {-2.7, -3}, {-2.2, -2}, {16777215.5, 16777216}};
+  for (const auto& [x, pixel] : cases) EXPECT_EQ(v.real_to_screen({x, 100, 0}, std::nullopt).x, pixel) << x;
   v.rounding = RoundingMode::upward;
   EXPECT_EQ(v.real_to_screen({2.5, 100, 0}, std::nullopt).x, 3);
   for (int i = 0; i < 40; ++i) v.Zoom(0.5);
