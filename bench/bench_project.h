@@ -3,13 +3,27 @@
 // gently waving terrain and falling inverts, for the benchmarks.
 #include "configuration/table_rows.h"
 #include "configuration/ttopcje.h"
+#include "mainwindow/tform1.h"
 #include "model/project.h"
+#include "platform/fakes.h"
 #include "program/program.h"
 
 #include <cmath>
 #include <string>
 
 namespace zen::bench {
+
+// A program on fake services with its windows made and the main window shown,
+// as the benchmarks of the main window's work start from.
+struct ProgramZOknem {
+  platform::FakeServices fakes;
+  Program p{fakes.services()};
+  ProgramScope scope{p};
+  ProgramZOknem() {
+    p.create_windows();
+    p.Form1->FormShow();
+  }
+};
 
 inline void zbuduj(Program& p, std::size_t profile, std::size_t wezly) {
   p.odcinki.resize(profile);

@@ -6,7 +6,8 @@
 #include "program/program.h"
 #include "model/project.h"
 #include "model/recalc.h"
-#include "platform/fakes.h"
+
+#include "bench_project.h"
 
 #include <benchmark/benchmark.h>
 
@@ -17,11 +18,8 @@
 namespace {
 
 void BM_WypelnijLinie(benchmark::State& state, const char* typ) {
-  zen::platform::FakeServices fakes;
-  zen::Program p(fakes.services());
-  zen::ProgramScope scope(p);
-  p.create_windows();
-  p.Form1->FormShow();
+  zen::bench::ProgramZOknem program;
+  zen::Program& p = program.p;
   p.biezacy_projekt.dane.inwestor = "Gmina Leśna Dolina";
   p.biezacy_projekt.dane.inwestycja = "Kanalizacja sanitarna ul. Leśnej";
   zen::odcinek& o = p.odcinki[0];

@@ -3,8 +3,9 @@
 #include "mainwindow/tform1.h"
 #include "model/project.h"
 #include "model/recalc.h"
-#include "platform/fakes.h"
 #include "program/program.h"
+
+#include "bench_project.h"
 
 #include <benchmark/benchmark.h>
 
@@ -14,12 +15,9 @@
 namespace {
 
 void BM_OdswiezDane(benchmark::State& state) {
-  zen::platform::FakeServices fakes;
-  zen::Program p(fakes.services());
-  zen::ProgramScope scope(p);
-  p.create_windows();
+  zen::bench::ProgramZOknem program;
+  zen::Program& p = program.p;
   zen::TForm1& f = *p.Form1;
-  f.FormShow();
   zen::odcinek& o = p.odcinki[0];
   const auto n = static_cast<std::size_t>(state.range(0));
   o.rzedna = 1;  // pipe ordinates at the axis: every invert cell is shifted

@@ -4,8 +4,9 @@
 #include "configuration/ttopcje.h"
 #include "mainwindow/tform1.h"
 #include "model/project.h"
-#include "platform/fakes.h"
 #include "program/program.h"
+
+#include "bench_project.h"
 
 #include <benchmark/benchmark.h>
 
@@ -14,17 +15,14 @@
 namespace {
 
 void BM_WklejKolumne(benchmark::State& state) {
-  zen::platform::FakeServices fakes;
-  zen::Program p(fakes.services());
-  zen::ProgramScope scope(p);
-  p.create_windows();
+  zen::bench::ProgramZOknem program;
+  zen::Program& p = program.p;
   zen::TForm1& f = *p.Form1;
-  f.FormShow();
   p.okno_opcji->ustaw_separator('.');
   const auto n = static_cast<int>(state.range(0));
   std::string tekst;
   for (int i = 0; i < n; ++i) tekst += std::to_string(120 + (i % 97) * 0.01) + "\r\n";
-  fakes.clipboard.content = tekst;
+  program.fakes.clipboard.content = tekst;
   for (auto _ : state) {
     state.PauseTiming();
     p.odcinki.assign(1, zen::odcinek{});
