@@ -108,11 +108,13 @@ protected:
       if (x.warstwa == w && x.typ == typ) r.push_back(x);
     return r;
   }
-  // The ordinates where the lines of layer `w` start at x = 0, lowest first.
+  // The ordinates where the lines of layer `w` start at the first node (or
+  // where an object there trims them), lowest first.
   std::vector<double> rzedne_na_poczatku(const std::vector<Encja>& e, std::string_view w) const {
     std::vector<double> r;
+    const double u = p.odcinki[0].wezly[0].jedn_na_metr;
     for (const Encja& x : warstwa(e, w))
-      if (std::abs(x.x1) < 1e-6 && x.x2 > 0) r.push_back(std::round((x.y1 / V_ + cl_) * 1000) / 1000);
+      if (x.x1 > -1e-6 && x.x1 < 0.5 * u && x.x2 > 0.5 * u) r.push_back(std::round((x.y1 / V_ + cl_) * 1000) / 1000);
     std::sort(r.begin(), r.end());
     return r;
   }
@@ -161,20 +163,45 @@ TEST_F(RuryTerenTest, TrenchBottomNeedsBeddingUnlessThePipeIsSwitchedOff) {
 
 TEST_F(RuryTerenTest, ADiameterChangeAtAPlainInnerNodeIsClosedInTwoLineModeOnly) {
   odcinek& o = profil(3);
-  o.wezly[1].dno = {99.5, 99.4};
   o.wezly[1].fi = {400, 400};
   const auto pionowe = [&](const std::vector<Encja>& e) {
     return std::count_if(e.begin(), e.end(), [](const Encja& x) {
       return x.warstwa == "k1" && x.typ == "LINE" && std::abs(x.x1 - x.x2) < 1e-6;
     });
   };
-  EXPECT_EQ(pionowe(rysuj()), 2);  // inverts and crowns both differ
+  EXPECT_EQ(pionowe(rysuj()), 1);  // the crowns differ, the inverts do not
   o.wezly[1].obiekt = "studnia";
   EXPECT_EQ(pionowe(rysuj()), 0);
   o.wezly[1].obiekt = "spust";
-  EXPECT_EQ(pionowe(rysuj()), 2);
+  EXPECT_EQ(pionowe(rysuj()), 1);
   opcje().set_checked("cb_1PipeLine", true);
   EXPECT_EQ(pionowe(rysuj()), 0);
+}
+
+TEST_F(RuryTerenTest, ADropAtAPlainNodeIsDrawnAsTheDropPipeButNotAtAManholeOrCabinet) {
+  odcinek& o = profil(3);
+  o.wezly[1].dno = {99.5, 99.2};
+  const auto pionowe = [&](const std::vector<Encja>& e) {
+    std::vector<double> x;
+    for (const Encja& k : e)
+      if (k.warstwa == "k1" && k.typ == "LINE" && std::abs(k.x1 - k.x2) < 1e-6) x.push_back(k.x1);
+    return x;
+  };
+  // Two walls of the drop, 0.15 m (half the 300 mm pipe) either side of the node.
+  std::vector<double> x = pionowe(rysuj());
+  const double u = o.wezly[1].jedn_na_metr;
+  ASSERT_EQ(x.size(), 2u);
+  EXPECT_NEAR(std::abs(x[0] - x[1]), 0.3 * u, 1e-6);
+  // The pipes stop at the drop pipe's walls.
+  const auto k1 = warstwa(rysuj(), "k1");
+  EXPECT_TRUE(std::any_of(k1.begin(), k1.end(), [&](const Encja& k) { return std::abs(k.x2 - 20 * u + 0.15 * u) < 1e-6; }));
+  opcje().set_checked("cb_1PipeLine", true);
+  EXPECT_EQ(pionowe(rysuj()).size(), 1u);  // one line joins the two pipe lines
+  opcje().set_checked("cb_1PipeLine", false);
+  for (const char* ob : {"sump", "szafka"}) {
+    o.wezly[1].obiekt = ob;
+    EXPECT_EQ(pionowe(rysuj()).size(), 0u) << ob;
+  }
 }
 
 TEST_F(RuryTerenTest, ATerrainPointOfTwoValuesGetsAStep) {
@@ -269,7 +296,7 @@ TEST_F(RuryTerenTest, TheFlowArrowStandsOverTheFirstSectionOnly) {
   const auto strzalki = [&] {
     long n = 0;
     for (const Encja& x : warstwa(rysuj(), "k7"))
-      if (x.y1 > 0 && x.x1 >= 0) ++n;
+      if (x.y1 > 0 && x.x1 >= 0 && x.x1 != x.x2) ++n;
     return n;
   };
   const long bez = strzalki();
@@ -278,7 +305,7 @@ TEST_F(RuryTerenTest, TheFlowArrowStandsOverTheFirstSectionOnly) {
   EXPECT_GT(z, bez);
   const std::vector<Encja> e = rysuj();
   for (const Encja& x : warstwa(e, "k7"))
-    if (x.y1 > 0 && x.x1 >= 0) {
+    if (x.y1 > 0 && x.x1 >= 0 && x.x1 != x.x2) {
       EXPECT_LE(std::max(x.x1, x.x2), 20 * p.odcinki[0].wezly[0].jedn_na_metr + 1e-6);
     }
 }
