@@ -9,6 +9,7 @@
 #include "profile_drawing/profile_drawing.h"
 #include "program/draw.h"
 #include "support/profile_builder.h"
+#include "support/dxf_entities.h"
 #include "support/profile_drawing_run.h"
 
 #include <gtest/gtest.h>
@@ -22,43 +23,8 @@
 namespace zen {
 namespace {
 
-// One entity of the ENTITIES section as the tests look at it.
-struct Encja {
-  std::string typ, warstwa, tekst;
-  double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
-};
-
-std::vector<Encja> encje_pliku(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  std::vector<std::string> linie;
-  for_each_line(cp1250_to_utf8(s.str()), [&](std::string_view l, int) { linie.emplace_back(l); });
-  std::vector<Encja> out;
-  bool encje = false;
-  for (std::size_t i = 0; i + 1 < linie.size(); i += 2) {
-    std::string kod = linie[i];
-    kod.erase(0, kod.find_first_not_of(' '));
-    const std::string& v = linie[i + 1];
-    if (kod == "2" && v == "ENTITIES") encje = true;
-    if (!encje) continue;
-    if (kod == "0") {
-      if (v == "ENDSEC") break;
-      out.push_back({v, "", "", 0, 0, 0, 0});
-      continue;
-    }
-    if (out.empty()) continue;
-    Encja& e = out.back();
-    const double d = parse_real_any(v).value_or(0);
-    if (kod == "8") e.warstwa = v;
-    if (kod == "1") e.tekst = v;
-    if (kod == "10") e.x1 = d;
-    if (kod == "20") e.y1 = d;
-    if (kod == "11") e.x2 = d;
-    if (kod == "21") e.y2 = d;
-  }
-  return out;
-}
+using test::Encja;
+using test::encje_pliku;
 
 class RuryTerenTest : public test::ProfilTest {
 protected:
