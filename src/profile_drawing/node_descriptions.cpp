@@ -65,9 +65,8 @@ void uloz_teksty(std::vector<tekst>& t, bool tryb_b, bool z_lewej, double K) {
   // Node descriptions keep their nodes; the other texts give way, and a node
   // description that still overlaps pushes the texts before it to the left.
   for (tekst& e : t) e.przesuniety = false;
-  for (std::size_t a = 0; a < n; ++a) {
-    if (!opis_wezla(t[a])) continue;
-    t[a].x_ustawiony = t[a].x_pozycja;
+  // From entry `a` on, up to and including the next node description.
+  const auto naprzod = [&](std::size_t a) {
     for (std::size_t b = a + 1; b < n; ++b) {
       const double g = odstep(b - 1, b);
       if (t[b].x_pozycja > t[b - 1].x_ustawiony + g) {
@@ -80,6 +79,14 @@ void uloz_teksty(std::vector<tekst>& t, bool tryb_b, bool z_lewej, double K) {
       }
       if (opis_wezla(t[b])) break;
     }
+  };
+  // The texts before the first node description give way to each other as
+  // well, so none of them is left lying over its neighbour.
+  if (!opis_wezla(t[0])) naprzod(0);
+  for (std::size_t a = 0; a < n; ++a) {
+    if (!opis_wezla(t[a])) continue;
+    t[a].x_ustawiony = t[a].x_pozycja;
+    naprzod(a);
     if (a > 0 && t[a].przesuniety)
       for (std::size_t b = a; b-- > 0;) {
         const double g = odstep(b, b + 1);
