@@ -87,12 +87,15 @@ void uloz_teksty(std::vector<tekst>& t, bool tryb_b, bool z_lewej, double K) {
     if (!opis_wezla(t[a])) continue;
     t[a].x_ustawiony = t[a].x_pozycja;
     naprzod(a);
-    if (a > 0 && t[a].przesuniety)
-      for (std::size_t b = a; b-- > 0;) {
-        const double g = odstep(b, b + 1);
-        if (t[b].x_ustawiony < t[b + 1].x_ustawiony - g) break;
-        t[b].x_ustawiony = t[b + 1].x_ustawiony - g;
-      }
+  }
+  // A node description still overlapping its left neighbour stays and pushes
+  // the texts before it to the left until they have room. Only the texts left
+  // of it move and no later step reads them again, so one sweep from the right
+  // does all these pushes at once: each text stands at most one gap left of
+  // the one after it.
+  for (std::size_t b = n - 1; b-- > 0;) {
+    const double g = odstep(b, b + 1);
+    if (t[b].x_ustawiony >= t[b + 1].x_ustawiony - g) t[b].x_ustawiony = t[b + 1].x_ustawiony - g;
   }
 }
 

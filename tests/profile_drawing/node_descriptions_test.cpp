@@ -77,6 +77,42 @@ TEST(UkladOpisow, TheGapIsTheWidthOfTheTextTowardsTheNeighbour) {
   EXPECT_EQ(szerokosc_tekstu(wpis(0, 0, 0, ""), 2), 1);
 }
 
+// Mode B as a walk per node description: forward to the next node
+// description, then, when it still overlaps, backward until there is room.
+void tryb_b_krok_po_kroku(std::vector<tekst>& t, bool z_lewej) {
+  std::stable_sort(t.begin(), t.end(), [](const tekst& a, const tekst& b) { return a.x_pozycja < b.x_pozycja; });
+  for (tekst& e : t) {
+    e.x_ustawiony = e.x_pozycja;
+    e.przesuniety = false;
+  }
+  const auto g = [&](std::size_t l, std::size_t r) { return szerokosc_tekstu(z_lewej ? t[r] : t[l], 1); };
+  const auto naprzod = [&](std::size_t a) {
+    for (std::size_t b = a + 1; b < t.size(); ++b) {
+      const bool wezel = t[b].typ_wiersza == 0;
+      if (t[b].x_pozycja > t[b - 1].x_ustawiony + g(b - 1, b)) {
+        t[b].x_ustawiony = t[b].x_pozycja;
+        t[b].przesuniety = false;
+      } else if (wezel) {
+        t[b].przesuniety = true;
+      } else {
+        t[b].x_ustawiony = t[b - 1].x_ustawiony + g(b - 1, b);
+      }
+      if (wezel) break;
+    }
+  };
+  if (!t.empty() && t[0].typ_wiersza != 0) naprzod(0);
+  for (std::size_t a = 0; a < t.size(); ++a) {
+    if (t[a].typ_wiersza != 0) continue;
+    t[a].x_ustawiony = t[a].x_pozycja;
+    naprzod(a);
+    if (a > 0 && t[a].przesuniety)
+      for (std::size_t b = a; b-- > 0;) {
+        if (t[b].x_ustawiony < t[b + 1].x_ustawiony - g(b, b + 1)) break;
+        t[b].x_ustawiony = t[b + 1].x_ustawiony - g(b, b + 1);
+      }
+  }
+}
+
 TEST(UkladOpisow, NoTwoNeighboursAreCloserThanTheGapAfterArrangement) {
   std::mt19937 los(7);
   std::uniform_real_distribution<double> x(0, 50), y(-5, 5), h(0.1, 1.5);
@@ -96,7 +132,14 @@ TEST(UkladOpisow, NoTwoNeighboursAreCloserThanTheGapAfterArrangement) {
             t.push_back(e);
           }
         }
+        std::vector<tekst> krok_po_kroku = t;
         uloz_teksty(t, tryb_b, z_lewej, 1);
+        if (tryb_b) {
+          // The one sweep places every text where the walks one by one would.
+          tryb_b_krok_po_kroku(krok_po_kroku, z_lewej);
+          for (std::size_t a = 0; a < t.size(); ++a)
+            ASSERT_NEAR(t[a].x_ustawiony, krok_po_kroku[a].x_ustawiony, 1e-9) << "proba " << proba << " " << a;
+        }
         for (std::size_t a = 0; a + 1 < t.size(); ++a) {
           const double g = szerokosc_tekstu(z_lewej ? t[a + 1] : t[a], 1);
           ASSERT_GE(t[a + 1].x_ustawiony - t[a].x_ustawiony, g - 1e-9)
