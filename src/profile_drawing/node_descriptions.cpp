@@ -119,7 +119,9 @@ void RysunekProfilu::opisy_wezlow(DXF_Writer& w, std::uint16_t tab) {
     if (zawiera(ob, "sump")) {
       const int idx = znajdz_obiekt(program_, tab, wez);
       const auto& st = program_.biezacy_projekt.studzienki_projektu;
-      if (idx >= 0 && static_cast<std::size_t>(idx) < st.size()) {
+      // A manhole not yet worked out against its nodes has no bottom to point at.
+      if (idx >= 0 && static_cast<std::size_t>(idx) < st.size() &&
+          st[static_cast<std::size_t>(idx)].bottom_ordinate != dno_niepodlaczonej_studzienki) {
         const mat_studzienka& m = st[static_cast<std::size_t>(idx)];
         y = (m.bottom_ordinate / 1000.0 - m.bottom_thickness / 10000.0 - C - 0.03) * V;
       }
