@@ -30,7 +30,8 @@ double srednica_symbolu(const SkalePrzyciecia& s, double fi_rury, bool z_boku);
 bool jest_kaskada(const odcinek& o, std::uint16_t wez, int tryb);
 
 // Metres of chainage by which the pipe arriving at (`z_lewej`) or leaving node
-// `nr_wez` of profile `nr_odc` stops short of its object; 0 when no rule applies.
+// `nr_wez` of profile `nr_odc` stops short of its object; 0 when no rule applies,
+// never negative.
 // A parameter that is not a number throws std::runtime_error naming the node.
 double trim_by(ProjectContext& program, const SkalePrzyciecia& s, std::uint16_t nr_odc, std::uint16_t nr_wez,
                bool z_boku, bool z_lewej, int kier_petli);

@@ -85,6 +85,8 @@ TEST_F(PrzycieciaTest, AManholeStopsThePipeAtItsWallOrAtTheCoverOpening) {
   o.wezly[1].dno = {101.5, 101.5};  // through the cone: to the edge of the opening
   EXPECT_NEAR(trim(1, true, true), 0.5 - 0.1, 1e-9);
   EXPECT_NEAR(trim(1, true, false), 0.7 - 0.5, 1e-9);
+  p.biezacy_projekt.studzienki_projektu[0].cover_distance_from_border = 700;  // past the wall: no negative stop
+  EXPECT_EQ(trim(1, true, true), 0);
   o.wezly[1].wez = "S2";  // no manhole found
   EXPECT_EQ(trim(1, true, true), 0);
 }

@@ -11,6 +11,8 @@
 #include "support/profile_builder.h"
 #include "support/dxf_entities.h"
 #include "support/profile_drawing_run.h"
+#include "support/temp_dir.h"
+#include "configuration/controls.h"
 
 #include <gtest/gtest.h>
 
@@ -347,6 +349,10 @@ TEST_F(RuryTerenTest, ATerrainPointBetweenNodesWritesItsValueThePipeOrdinateAndT
   r.odleglosc = 10;
   r.para = {101.7, 101.7};
   o.rzedne.push_back(r);
+  rzedne_npm r2 = r;
+  r2.odleglosc = 5;
+  r2.para = {101.9, 101.6};  // a step: both values go into the table
+  o.rzedne.push_back(r2);
   auto& wiersze = p.okno_opcji->zmienne.wiersze_tabeli;
   for (const char* id : {"teren", "dno", "odleglosc"}) {
     dane_pod_profil d;
@@ -368,10 +374,66 @@ TEST_F(RuryTerenTest, ATerrainPointBetweenNodesWritesItsValueThePipeOrdinateAndT
   };
   std::vector<std::string> t = teksty(false);
   EXPECT_TRUE(jest(t, format_fixed(101.7, 2, s)));
+  EXPECT_TRUE(jest(t, format_fixed(101.9, 2, s)));
+  EXPECT_TRUE(jest(t, format_fixed(101.6, 2, s)));
   EXPECT_TRUE(jest(t, format_fixed(10, 2, s)));
   EXPECT_FALSE(jest(t, format_fixed(99.75, 2, s)));
   t = teksty(true);
   EXPECT_TRUE(jest(t, format_fixed(99.75, 2, s)));  // the invert halfway along the section
+}
+
+}  // namespace
+}  // namespace zen
+
+namespace zen {
+namespace {
+
+class KomoraTest : public RuryTerenTest {};
+
+TEST_F(KomoraTest, TheChamberKindRememberedFromAManholeStartsAfreshInEveryDrawing) {
+  odcinek& o = profil(3);
+  const char* nazwy[] = {"S1", "S2", "S3"};
+  std::vector<mat_studzienka> st(3);
+  for (std::size_t i = 0; i < 3; ++i) {
+    o.wezly[i].obiekt = "sump";
+    o.wezly[i].wez = nazwy[i];
+    st[i].adds.wezly = nazwy[i];
+    st[i].bottom_ordinate = 99000;
+    st[i].kind = u'r';
+  }
+  st[1].kind = u'n';  // a ventilation chamber after a plain manhole
+  p.biezacy_projekt.studzienki_projektu = st;
+  rodzaj(11).rysuj_linie = true;
+  rodzaj(11).media_linii = "a";
+  const auto pod_rura = [&] {
+    std::vector<double> r;
+    for (const double z : rzedne_na_poczatku(rysuj(), "k1"))
+      if (z < 99.5) r.push_back(z);
+    return r;
+  };
+  EXPECT_EQ(pod_rura(), (std::vector<double>{99.09, 99.2}));
+  // Without the chamber the next drawing draws no such lines.
+  p.biezacy_projekt.studzienki_projektu[1].kind = u'r';
+  EXPECT_TRUE(pod_rura().empty());
+}
+
+TEST_F(KomoraTest, DrainageOptionsComeFromTheMainWindowAndCaptionsFromTheLanguageFile) {
+  opcje().set_checked({kOknoGlowne, "cb_MarkDrainageLayersOnDrawing"}, false);
+  opcje().set_text({kOknoGlowne, "e_GravelLayerHeight"}, "0.25");
+  opcje().set_text({kOknoGlowne, "e_SandLayerHeight"}, "0,5");
+  const UstawieniaProfilu u = ustawienia_profilu_z_opcji(opcje(), ',');
+  EXPECT_FALSE(u.warstwy_drenazu);
+  EXPECT_EQ(u.zwir, 0.25);
+  EXPECT_EQ(u.piasek, 0.5);
+  test::TempDir d;
+  {
+    std::ofstream f(d.file("en.lng"), std::ios::binary);
+    f << "[form1]\r\nl_GravelLayerHeight=gravel\r\n";
+  }
+  const PodpisyWarstw w = podpisy_warstw(d.file("en.lng"));
+  EXPECT_EQ(w.zwir, "gravel");
+  EXPECT_EQ(w.piasek, "piasek");  // a key the file lacks keeps the Polish caption
+  EXPECT_EQ(podpisy_warstw("").zwir, "żwir");
 }
 
 }  // namespace
