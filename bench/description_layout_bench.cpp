@@ -25,24 +25,15 @@ std::vector<zen::tekst> kolejka(std::size_t n) {
   return t;
 }
 
-void BM_ArrangementModeB(benchmark::State& state) {
+// Argument 1: 1 mode B (node descriptions keep their nodes), 0 mode A.
+void BM_Arrangement(benchmark::State& state) {
   const std::vector<zen::tekst> wzor = kolejka(static_cast<std::size_t>(state.range(0)));
   for (auto _ : state) {
     std::vector<zen::tekst> t = wzor;
-    zen::uloz_teksty(t, true, false, 1000);
+    zen::uloz_teksty(t, state.range(1) != 0, false, 1000);
     benchmark::DoNotOptimize(t.data());
   }
 }
-BENCHMARK(BM_ArrangementModeB)->Arg(10000)->Unit(benchmark::kMillisecond);
-
-void BM_ArrangementModeA(benchmark::State& state) {
-  const std::vector<zen::tekst> wzor = kolejka(static_cast<std::size_t>(state.range(0)));
-  for (auto _ : state) {
-    std::vector<zen::tekst> t = wzor;
-    zen::uloz_teksty(t, false, false, 1000);
-    benchmark::DoNotOptimize(t.data());
-  }
-}
-BENCHMARK(BM_ArrangementModeA)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Arrangement)->Args({10000, 1})->Args({10000, 0})->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -28,13 +28,10 @@ TEST(Legenda, GroupsFollowTheirHeadingsInAFixedPolishOrder) {
                                       "c2=   Ż - żwir"}));
 }
 
-class MetrykaTest : public test::ProfilTest {
+class MetrykaTest : public test::RysunekTest {
 protected:
   void SetUp() override {
-    test::ProfilTest::SetUp();
-    auto& linie = p.okno_opcji->zmienne.definicje_linii;
-    for (std::size_t k = 0; k < linie.size(); ++k) linie[k].warstwa_linii = "k" + std::to_string(k);
-    p.okno_opcji->zmienne.wiersze_tabeli.clear();
+    test::RysunekTest::SetUp();
     odcinek& o = test::profil_z_wezlami(p, {0, 20});
     for (wezel& w : o.wezly) {
       w.ter = w.ter_obl = {102, 102};

@@ -148,14 +148,8 @@ TEST(UkladOpisow, NoTwoNeighboursAreCloserThanTheGapAfterArrangement) {
       }
 }
 
-class OpisyWezlowTest : public test::ProfilTest {
+class OpisyWezlowTest : public test::RysunekTest {
 protected:
-  void SetUp() override {
-    test::ProfilTest::SetUp();
-    auto& linie = p.okno_opcji->zmienne.definicje_linii;
-    for (std::size_t k = 0; k < linie.size(); ++k) linie[k].warstwa_linii = "k" + std::to_string(k);
-    p.okno_opcji->zmienne.wiersze_tabeli.clear();
-  }
   odcinek& profil(std::size_t tab, char16_t siec) {
     odcinek& o = test::profil_z_wezlami(p, {0, 20}, tab);
     for (wezel& w : o.wezly) {

@@ -48,17 +48,13 @@ struct Zapis : SymboleProfilu {
   }
 };
 
-class ObiektyTest : public test::ProfilTest {
+class ObiektyTest : public test::RysunekTest {
 protected:
   void SetUp() override {
-    test::ProfilTest::SetUp();
+    test::RysunekTest::SetUp();
     auto& linie = p.okno_opcji->zmienne.definicje_linii;
-    for (std::size_t k = 0; k < linie.size(); ++k) {
-      linie[k].warstwa_linii = "k" + std::to_string(k);
-      linie[k].media_linii = "a";
-    }
+    for (linia_def& l : linie) l.media_linii = "a";
     for (std::size_t k : {11, 12}) linie[k].rysuj_linie = true;
-    p.okno_opcji->zmienne.wiersze_tabeli.clear();
   }
   // Nodes at 0, 20 and 40 m, inverts 100, 99.5, 99, 300 mm pipes.
   odcinek& profil() {

@@ -28,14 +28,8 @@ namespace {
 using test::Encja;
 using test::encje_pliku;
 
-class RuryTerenTest : public test::ProfilTest {
+class RuryTerenTest : public test::RysunekTest {
 protected:
-  void SetUp() override {
-    test::ProfilTest::SetUp();
-    auto& linie = p.okno_opcji->zmienne.definicje_linii;
-    for (std::size_t k = 0; k < linie.size(); ++k) linie[k].warstwa_linii = "k" + std::to_string(k);
-    p.okno_opcji->zmienne.wiersze_tabeli.clear();
-  }
   OptionStore& opcje() { return p.okno_opcji->kontrolki; }
   linia_def& rodzaj(std::size_t k) { return p.okno_opcji->zmienne.definicje_linii[k]; }
 
