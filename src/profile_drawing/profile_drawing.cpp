@@ -5,6 +5,7 @@
 #include "configuration/option_vars.h"
 #include "drawing/entities.h"
 #include "drawing/geometry.h"
+#include "model/flows.h"
 #include "model/lowercase.h"
 #include "model/node_columns.h"
 #include "model/node_ops.h"
@@ -123,6 +124,7 @@ UstawieniaProfilu ustawienia_profilu_z_opcji(const OptionStore& o, char separato
   u.opisy_z_lewej = zaznaczone("cb_DescriptionOnLeft");
   u.bez_przesuwania_wezlow = zaznaczone("cb_RearrangeCommentsWithoutMoveNodes");
   u.linie_do_terenu = zaznaczone("cb_VerticalLinesToTerrainLine");
+  if (o.find("rg_PipeLineColor")) u.kolor_rury_wg = o.item_index("rg_PipeLineColor");
   u.spad_automatyczny = liczba("e_AutoBackdrop", 500);
   u.rzedna_przy_dodatkowej = zaznaczone("cb_PipeOrdinateWhereExtraTerrainOrdinate");
   u.zaglebienie_przy_dodatkowej = zaznaczone("cb_PipeDepthWhereExtraTerrainOrdinate");
@@ -162,7 +164,10 @@ bool RysunekProfilu::rysowany(std::size_t rodzaj, std::uint16_t tab) const {
 }
 
 void RysunekProfilu::linia(DXF_Writer& w, const Point3D& a, const Point3D& b, std::size_t rodzaj) {
-  w.linia_rodzaju(a, b, rodzaj);
+  if (rodzaj == 1 && kolor_rury_ >= 0)
+    w.linia(a, b, kolor_rury_, w.warstwa_rodzaju(rodzaj));
+  else
+    w.linia_rodzaju(a, b, rodzaj);
 }
 
 tekst RysunekProfilu::pro(DXF_Writer& w, const tekst& t) {
@@ -702,9 +707,21 @@ void RysunekProfilu::rysuj_profil(DXF_Writer& w, std::uint16_t tab, double W, bo
     // Every node's ring count is set afresh by this drawing.
     for (wezel& n : o.wezly) n.ilosc_nadbudow = 0;
     const bool rury = (1 < linie_.size() && linie_[1].rysuj_linie) || (2 < linie_.size() && linie_[2].rysuj_linie);
+    // The pipe colour of the profile: by its network type, or the line kind's.
+    static constexpr int kKolorySieci[] = {5, 34, 84, 2, 200, 112, 9};
+    const std::uint8_t siec = getflowindex(o.networktype);
+    const int kolor_profilu = u_.kolor_rury_wg == 2 && siec < 7 ? kKolorySieci[siec] : -1;
     if (rury)
       for (std::size_t k = 0; k < o.wezly.size(); ++k) {
         const auto wez = static_cast<std::uint16_t>(k);
+        // A node in a pipe system takes the system's colour; the configured
+        // colour of the line kind is never changed.
+        kolor_rury_ = kolor_profilu;
+        const wezel& n = o.wezly[k];
+        const auto& systemy = program_.biezacy_projekt.typoszeregi;
+        if (u_.kolor_rury_wg == 1 && n.typosz_idx >= 0 && n.typosz_fi_idx >= 0 &&
+            static_cast<std::size_t>(n.typosz_idx) < systemy.size())
+          kolor_rury_ = systemy[static_cast<std::size_t>(n.typosz_idx)].adds.kolor_cad;
         try {
           if (!obiekty_wezla(w, tab, wez)) continue;
         } catch (const std::exception& e) {
@@ -713,6 +730,7 @@ void RysunekProfilu::rysuj_profil(DXF_Writer& w, std::uint16_t tab, double W, bo
         if (k + 1 < o.wezly.size()) odcinek_rury(w, tab, k);
         rura_spadowa(w, tab, k);
       }
+    kolor_rury_ = -1;
     po_rurach(w, tab, T, W);
     kroki_.po_wezlach(w, tab);
     opisy_wezlow(w, tab);

@@ -85,6 +85,7 @@ struct UstawieniaProfilu {
   bool opisy_z_lewej = false;        // cb_DescriptionOnLeft
   bool bez_przesuwania_wezlow = false;  // cb_RearrangeCommentsWithoutMoveNodes: arrangement mode B
   bool linie_do_terenu = false;      // cb_VerticalLinesToTerrainLine
+  int kolor_rury_wg = 0;             // rg_PipeLineColor: 0 the line kind's, 1 the pipe system's, 2 the network's
   // The legend and the title block.
   std::string legenda = "Legenda";               // msg_Glossary
   std::string podpis_opisu_terenu = "Opis terenu";  // a_TerrainDescription
@@ -285,6 +286,8 @@ private:
   SymboleProfilu puste_symbole_;
   SymboleProfilu* symbole_ = &puste_symbole_;
   const Metryka* metryka_ = nullptr;
+  // The colour of the pipe lines of the node being drawn; -1 the line kind's own.
+  int kolor_rury_ = -1;
 };
 
 // The driver's services with the profile drawing as the writer of the

@@ -384,6 +384,26 @@ namespace {
 
 class KomoraTest : public RuryTerenTest {};
 
+TEST_F(KomoraTest, PipeLinesTakeTheNetworkColourWithoutChangingTheLineKind) {
+  odcinek& o = profil();
+  o.networktype = u'k';
+  rodzaj(1).kolor_linii = 3;
+  const auto kolory = [&] {
+    std::vector<int> k;
+    for (const Encja& x : warstwa(rysuj(), "k1")) k.push_back(x.kolor);
+    std::sort(k.begin(), k.end());
+    k.erase(std::unique(k.begin(), k.end()), k.end());
+    return k;
+  };
+  EXPECT_EQ(kolory(), std::vector<int>{3});
+  opcje().set_item_index("rg_PipeLineColor", 2);
+  EXPECT_EQ(kolory(), std::vector<int>{34});
+  EXPECT_EQ(kolory(), std::vector<int>{34});  // a second drawing alike
+  EXPECT_EQ(rodzaj(1).kolor_linii, 3);
+  o.networktype = u'x';  // no network colour: the line kind's
+  EXPECT_EQ(kolory(), std::vector<int>{3});
+}
+
 TEST_F(KomoraTest, TheChamberKindRememberedFromAManholeStartsAfreshInEveryDrawing) {
   odcinek& o = profil(3);
   const char* nazwy[] = {"S1", "S2", "S3"};

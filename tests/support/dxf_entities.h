@@ -14,6 +14,7 @@ namespace zen::test {
 struct Encja {
   std::string typ, warstwa, tekst, blok;
   double x1 = 0, y1 = 0, x2 = 0, y2 = 0, wysokosc = 0, sx = 0, sy = 0;
+  int kolor = 256;  // by layer when the entity names none
 };
 
 inline std::vector<Encja> encje_pliku(const std::string& path) {
@@ -32,7 +33,7 @@ inline std::vector<Encja> encje_pliku(const std::string& path) {
     if (!encje) continue;
     if (kod == "0") {
       if (v == "ENDSEC") break;
-      out.push_back({v, "", "", "", 0, 0, 0, 0, 0, 0, 0});
+      out.push_back({v, "", "", "", 0, 0, 0, 0, 0, 0, 0, 256});
       continue;
     }
     if (out.empty()) continue;
@@ -41,6 +42,7 @@ inline std::vector<Encja> encje_pliku(const std::string& path) {
     if (kod == "8") e.warstwa = v;
     if (kod == "1") e.tekst = v;
     if (kod == "2") e.blok = v;
+    if (kod == "62") e.kolor = static_cast<int>(d);
     if (kod == "40") e.wysokosc = d;
     if (kod == "41") e.sx = d;
     if (kod == "42") e.sy = d;
