@@ -384,6 +384,41 @@ namespace {
 
 class KomoraTest : public RuryTerenTest {};
 
+TEST_F(KomoraTest, ATerrainDescriptionOfTheTableHatchesItsStretchByItsWordAndEntersTheLegend) {
+  odcinek& o = profil();
+  teren_opis d;
+  d.skrot = "Ł";
+  d.opis = "łąka";
+  d.kreskowanie = "grunt";
+  d.odleglosc = 5;
+  d.dlugosc = 10;
+  d.wezel_id = 1;
+  o.opisy_terenu = {d};
+  o.domysl_typ_kresk = 0;  // the profile itself is not hatched
+  rodzaj(14).rysuj_linie = true;
+  dane_pod_profil r;
+  r.id = "teren_opis";
+  r.tytul = "Opis terenu";
+  r.pokaz = true;
+  p.okno_opcji->zmienne.wiersze_tabeli.push_back(r);
+  std::vector<Encja> e = rysuj();
+  const double u = o.wezly[0].jedn_na_metr;
+  const auto kreski = warstwa(e, "k14");
+  ASSERT_FALSE(kreski.empty());
+  for (const Encja& k : kreski) {
+    EXPECT_GE(std::min(k.x1, k.x2), 5 * u - 1e-6);
+    EXPECT_LE(std::max(k.x1, k.x2), 15 * u + 1e-6);
+  }
+  std::vector<std::string> legenda;
+  for (const Encja& x : e)
+    if (x.typ == "TEXT" && x.x1 < 0 && x.y1 > 0) legenda.push_back(x.tekst);
+  legenda.erase(legenda.begin(), std::find(legenda.begin(), legenda.end(), "Legenda"));
+  EXPECT_EQ(legenda, (std::vector<std::string>{"Legenda", "Opis terenu:", "   Ł - łąka"}));
+  // Another word leaves the stretch bare.
+  o.opisy_terenu[0].kreskowanie = "brak";
+  EXPECT_TRUE(warstwa(rysuj(), "k14").empty());
+}
+
 TEST_F(KomoraTest, PipeLinesTakeTheNetworkColourWithoutChangingTheLineKind) {
   odcinek& o = profil();
   o.networktype = u'k';
