@@ -110,7 +110,7 @@ void RysunekProfilu::opisy_wezlow(DXF_Writer& w, std::uint16_t tab) {
     const std::string ob = male_litery(wz.obiekt);
     const double dno_min = std::min(wz.dno.s1, wz.dno.s2);
     double y = u_.linie_do_terenu ? Y(std::min(wz.ter_obl.s1, wz.ter_obl.s2)) : Y(dno_min) - 0.01 * K;
-    if (jest_obiekt2(wz.obiekt, "budynkopodobne")) y = wz.temp.s1;
+    if (jest_obiekt2(wz.obiekt, "budynkopodobne") && i < koniec_opisu_.size() && koniec_opisu_[i]) y = *koniec_opisu_[i];
     if (zawiera(ob, "rewizyjna") || zawiera(ob, "wodomierzowa")) {
       const double v = wyc_kol(wz.kom, "rewizja", "s2", u_.separator);
       y = v != 0 ? Y(v) : Y(dno_min - 0.03);

@@ -704,6 +704,7 @@ void RysunekProfilu::rysuj_profil(DXF_Writer& w, std::uint16_t tab, double W, bo
     x_rury_przed_.assign(o.wezly.size(), 0);
     for (std::size_t k = 0; k < o.wezly.size(); ++k) x_rury_przed_[k] = o.x0_rys + o.wezly[k].x_rys;
     x_rury_za_ = x_rury_przed_;
+    koniec_opisu_.assign(o.wezly.size(), std::nullopt);
     // Every node's ring count is set afresh by this drawing.
     for (wezel& n : o.wezly) n.ilosc_nadbudow = 0;
     const bool rury = (1 < linie_.size() && linie_[1].rysuj_linie) || (2 < linie_.size() && linie_[2].rysuj_linie);

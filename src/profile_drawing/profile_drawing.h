@@ -141,6 +141,7 @@ public:
   virtual ~SymboleProfilu() = default;
   virtual void rysuj_osadnik(DXF_Writer&, RysunekProfilu&, double /*odl*/, double /*y*/, double /*kat*/,
                              bool /*z_boku*/, std::uint16_t /*wez*/) {}
+  // Hands the height of the node's description leader to ustaw_koniec_opisu().
   virtual void budynek(DXF_Writer&, RysunekProfilu&, std::uint16_t /*tab*/, std::uint16_t /*wez*/, bool /*z_boku*/,
                        bool /*kierunek*/) {}
   virtual int studzienka(DXF_Writer&, RysunekProfilu&, std::uint16_t /*tab*/, std::uint16_t /*wez*/, bool /*z_boku*/) {
@@ -193,6 +194,12 @@ public:
   void dodaj_do_legendy(const std::string& linia);
   // The title block with its top-left corner at `B`.
   void write_infotable(DXF_Writer& w, const Point3D& B);
+  // The drawing y up to which the description leader of building-like node
+  // `wez` of the profile being drawn rises; the building drawer sets it. The
+  // node's work pair, which the table rows and user lines reuse, is not used.
+  void ustaw_koniec_opisu(std::uint16_t wez, double y) {
+    if (wez < koniec_opisu_.size()) koniec_opisu_[wez] = y;
+  }
   // The pipe drawn as one line (1) or its two walls (0), for the symbol drawers.
   bool pojedyncza_linia() const { return u_.pojedyncza_linia; }
   // Where the pipe stops short of node `wez`'s object, metres of chainage.
@@ -274,6 +281,7 @@ private:
   std::vector<KreskaTerenu> kreskowanie_, kreski_opisow_, wykluczenia_;
   // Per profile: where the pipe arriving at / leaving each node ends.
   std::vector<double> x_rury_przed_, x_rury_za_;
+  std::vector<std::optional<double>> koniec_opisu_;
   // Per run: the manhole drawn last, the chamber kind remembered from it, the
   // legend lines, the last profile drawn and its table height.
   std::optional<mat_studzienka> robocza_studzienka_;

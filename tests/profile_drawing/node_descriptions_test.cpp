@@ -185,6 +185,30 @@ TEST_F(OpisyWezlowTest, EveryShownNodeGetsItsLeaderAndItsCommentLessTheFirstAt) 
   EXPECT_EQ(pionowe, 2);  // the node without a comment has its leader too
 }
 
+TEST_F(OpisyWezlowTest, ABuildingsLeaderRisesToTheHeightItsDrawerGives) {
+  struct Budynki : SymboleProfilu {
+    void budynek(DXF_Writer&, RysunekProfilu& r, std::uint16_t, std::uint16_t wez, bool, bool) override {
+      r.ustaw_koniec_opisu(wez, 7777);
+    }
+  } budynki;
+  odcinek& o = profil(0, u'k');
+  o.wezly[1].obiekt = "budynek";
+  o.wezly[1].temp = {1, 1};  // the work pair of the table is no height
+  auto& linie = p.okno_opcji->zmienne.definicje_linii;
+  linie[11].rysuj_linie = true;
+  linie[11].media_linii = "a";
+  ZmienneOpcji& z = p.okno_opcji->zmienne;
+  RysunekProfilu rys(p, z.wiersze_tabeli, z.definicje_linii,
+                     ustawienia_profilu_z_opcji(p.okno_opcji->kontrolki, p.ustawienia_modelu.forma.separator));
+  rys.ustaw_symbole(&budynki);
+  ASSERT_TRUE(test::rysuj_z_profilem(p, rys).zapisany);
+  const std::vector<test::Encja> e = test::encje_pliku(p.katalog_konfiguracji + "rysunek.dxf");
+  // The leader from the table meets the building where its drawer said.
+  EXPECT_TRUE(std::any_of(e.begin(), e.end(), [&](const test::Encja& x) {
+    return x.warstwa == "k7" && x.x2 == o.x0_rys + o.wezly[1].x_rys && x.y2 == 7777;
+  }));
+}
+
 TEST_F(OpisyWezlowTest, LeadersFollowTheLineKindOfTheirOwnProfile) {
   profil(0, u'k');
   odcinek& drugi = profil(1, u'w');
