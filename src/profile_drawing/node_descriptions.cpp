@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <stdexcept>
 
 namespace zen {
 namespace {
@@ -126,11 +127,19 @@ void RysunekProfilu::opisy_wezlow(DXF_Writer& w, std::uint16_t tab) {
         y = (m.bottom_ordinate / 1000.0 - m.bottom_thickness / 10000.0 - C - 0.03) * V;
       }
     }
+    // A parameter that is no number stops the drawing naming its node.
+    const auto parametr = [&](int idx) {
+      try {
+        return liczba_parametru(tab, wez, idx, true);
+      } catch (const std::exception& e) {
+        throw std::runtime_error("węzeł " + std::to_string(i + 1) + " \"" + wz.wez + "\": " + e.what());
+      }
+    };
     if ((zawiera(ob, "rurociąg") || zawiera(ob, "trójnik") || zawiera(ob, "nawiertka")) && !u_.linie_do_terenu) {
-      const double p1 = liczba_parametru(tab, wez, 1, true), p0 = liczba_parametru(tab, wez, 0, true);
+      const double p1 = parametr(1), p0 = parametr(0);
       y = Y(std::min(dno_min, p1 - p0 / 2000));
     }
-    if (zawiera(ob, "rów")) y = (liczba_parametru(tab, wez, 0, true) - C - 0.05) * V;
+    if (zawiera(ob, "rów")) y = (parametr(0) - C - 0.05) * V;
     if (zawiera(ob, "spust")) y = Y(dno_min) - 0.33 * K;
     const bool hydrant_podz =
         zawiera(ob, "hydrant") && trim_blanks(wyciag_var(program_, 1, tab, wez, false, 1, u_.separator)) == "0";
