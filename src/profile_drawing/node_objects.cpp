@@ -9,6 +9,7 @@
 #include "model/object_kinds.h"
 #include "model/profile_geometry.h"
 #include "model/project_context.h"
+#include "model/warnings.h"
 #include "profile_drawing/profile_drawing.h"
 
 #include <algorithm>
@@ -27,6 +28,26 @@ std::string prefiks(std::string_view slowo) {
 }
 
 }  // namespace
+
+int SymboleProfilu::studzienka(DXF_Writer&, RysunekProfilu& r, std::uint16_t tab, std::uint16_t wez, bool) {
+  return r.studzienka_wezla(tab, wez);
+}
+
+int RysunekProfilu::studzienka_wezla(std::uint16_t tab, std::uint16_t wez) {
+  const int idx = znajdz_obiekt(program_, tab, wez);
+  if (idx < 0) {
+    const odcinek& o = program_.odcinki[tab];
+    error_spec e;
+    e.kind = 115;
+    e.label = "brak przypisanej studzienki";
+    e.message = "Profil: " + o.nazwa + ", węzeł: " + o.wezly[wez].wez;
+    e.profile = tab;
+    e.node = wez;
+    e.colour = kolor_ostrzezenia;
+    error_add(program_, e);
+  }
+  return idx;
+}
 
 double RysunekProfilu::liczba_parametru(std::uint16_t tab, std::uint16_t n, int idx, bool domyslna) const {
   const std::string t = wyciag_var(program_, static_cast<std::int8_t>(idx), tab, n, !domyslna, 1, u_.separator);

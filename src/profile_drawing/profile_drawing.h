@@ -144,9 +144,9 @@ public:
   // Hands the height of the node's description leader to ustaw_koniec_opisu().
   virtual void budynek(DXF_Writer&, RysunekProfilu&, std::uint16_t /*tab*/, std::uint16_t /*wez*/, bool /*z_boku*/,
                        bool /*kierunek*/) {}
-  virtual int studzienka(DXF_Writer&, RysunekProfilu&, std::uint16_t /*tab*/, std::uint16_t /*wez*/, bool /*z_boku*/) {
-    return 0;
-  }
+  // Without a drawer of its own a manhole is only looked up, so that a node
+  // without its manhole stays reported after every drawing.
+  virtual int studzienka(DXF_Writer&, RysunekProfilu& r, std::uint16_t tab, std::uint16_t wez, bool /*z_boku*/);
   virtual std::uint16_t nadbudowa(DXF_Writer&, double /*x*/, double /*y*/, double /*wys*/, double /*fi*/,
                                   double /*wys_nadb_metrach*/, std::uint16_t /*dlug_nadb*/, std::uint16_t /*wez*/,
                                   std::int8_t /*maks*/, double /*grub*/) {
@@ -200,6 +200,9 @@ public:
   void ustaw_koniec_opisu(std::uint16_t wez, double y) {
     if (wez < koniec_opisu_.size()) koniec_opisu_[wez] = y;
   }
+  // The index of the project manhole of node `wez`; when it has none, reports
+  // the node in the warnings list ("brak przypisanej studzienki") and gives -1.
+  int studzienka_wezla(std::uint16_t tab, std::uint16_t wez);
   // The pipe drawn as one line (1) or its two walls (0), for the symbol drawers.
   bool pojedyncza_linia() const { return u_.pojedyncza_linia; }
   // Where the pipe stops short of node `wez`'s object, metres of chainage.

@@ -163,6 +163,26 @@ TEST_F(ObiektyTest, ACrossingPipeIsInsertedWithItsMarkAndLinesOnlyWhenItsAxisIsG
   EXPECT_NE(w.blad.find("węzeł 2"), std::string::npos) << w.blad;
 }
 
+TEST_F(ObiektyTest, ANodeWithoutItsManholeStaysReportedAfterEveryDrawing) {
+  odcinek& o = profil();
+  o.nazwa = "A";
+  o.wezly[1].obiekt = "sump";
+  o.wezly[1].wez = "S2";
+  ZmienneOpcji& z = p.okno_opcji->zmienne;
+  RysunekProfilu rys(p, z.wiersze_tabeli, z.definicje_linii,
+                     ustawienia_profilu_z_opcji(p.okno_opcji->kontrolki, p.ustawienia_modelu.forma.separator));
+  for (int i = 0; i < 2; ++i) ASSERT_TRUE(test::rysuj_z_profilem(p, rys).zapisany);
+  ASSERT_EQ(p.lista_ostrzezen.size(), 1u);
+  EXPECT_EQ(p.lista_ostrzezen[0].kind, 115);
+  EXPECT_EQ(p.lista_ostrzezen[0].message, "Profil: A, węzeł: S2");
+  EXPECT_EQ(p.lista_ostrzezen[0].node, 1);
+  mat_studzienka st;
+  st.adds.wezly = "S2";
+  p.biezacy_projekt.studzienki_projektu = {st};
+  ASSERT_TRUE(test::rysuj_z_profilem(p, rys).zapisany);
+  EXPECT_TRUE(p.lista_ostrzezen.empty());
+}
+
 TEST_F(ObiektyTest, ACrossingKeptInTheCommentIsDrawnOnlyWithItsValue) {
   odcinek& o = profil();
   o.wezly[1].obiekt = "kolizja";
