@@ -293,7 +293,8 @@ wynik_czytania_rms czytaj_tekst_rms(std::string_view bytes, std::vector<koszt_ma
     if (liczby[1] < 0 || liczby[1] > 255) return odrzuc("kod jednostki poza zakresem 0-255");
     if (liczby[2] < 0) return odrzuc("ujemna cena");
     const char32_t rodzaj = decode_utf8(pola[0], 0).code_point;
-    if (rodzaj > 0xFFFF) return odrzuc("nieznany rodzaj");
+    // "=" would read back as a prefix mark.
+    if (rodzaj > 0xFFFF || rodzaj == U'=') return odrzuc("nieznany rodzaj");
     koszt_material e;
     e.rodzaj = static_cast<char16_t>(rodzaj);
     e.main.kod = liczby[0];
