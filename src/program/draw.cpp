@@ -6,14 +6,34 @@
 #include "mainwindow/tform1.h"
 #include "profile_drawing/profile_drawing.h"
 #include "program/program.h"
+#include "quantities/katalog_rms.h"
 
 namespace zen {
+
+namespace {
+
+// The profile drawing's services, with the cost summaries that a drawing
+// refreshes while estimates exist.
+class UslugiProgramu : public UslugiProfilu {
+public:
+  UslugiProgramu(Program& program, Ttopcje& o, char separator)
+      : UslugiProfilu(program, o.kontrolki, o.zmienne, separator), program_(program) {}
+  void koszt_zestawienie() override {
+    if (!program_.kosztorysy_projektu.lista_kosztorysow.empty())
+      koszt_zestawienie_rms(program_.kosztorysy_projektu, program_.koszty);
+  }
+
+private:
+  Program& program_;
+};
+
+}  // namespace
 
 WynikRysunku rysuj_projekt(Program& program, const std::string& cel) {
   Ttopcje& o = *program.okno_opcji;
   const char separator = program.ustawienia_modelu.forma.separator;
   TableTextMetrics miara;
-  UslugiProfilu uslugi(program, o.kontrolki, o.zmienne, separator);
+  UslugiProgramu uslugi(program, o, separator);
   uslugi.plik_jezyka = o.plik_jezyka;
   if (program.Form1) {
     uslugi.metryka = &program.Form1->ts_InfoTable.metryka;
