@@ -1,23 +1,17 @@
 // Fuzzes the reader of the labour, material and equipment catalogue: nothing
 // may crash, a refused file names a line and reads nothing, and what was read
 // and written out reads back the same and writes the same bytes again.
+#include "fuzz_check.h"
 #include "model/encoding.h"
 #include "quantities/katalog_rms.h"
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <string>
 #include <string_view>
 #include <vector>
 
-namespace {
-
-void check(bool condition) {
-  if (!condition) std::abort();
-}
-
-}  // namespace
+using zen::fuzz::check;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);
