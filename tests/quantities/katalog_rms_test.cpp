@@ -128,7 +128,9 @@ TEST_F(Catalogue, ChangedMarkFollowsChangesSavesAndReads) {
   EXPECT_EQ(k.katalog_rms[0].cena, 300u);
   EXPECT_EQ(k.katalog_rms[0].main.nazwa, "Piasek");
   const std::string f = dir.file("k.rms");
-  ASSERT_TRUE(koszt_zapisz_katalog_rms(k, stan, f));
+  std::vector<int> postep;
+  ASSERT_TRUE(koszt_zapisz_katalog_rms(k, stan, f, [&](int p) { postep.push_back(p); }));
+  EXPECT_EQ(postep, (std::vector<int>{0, 100}));
   EXPECT_FALSE(stan.katalog_zmieniony);
   ASSERT_TRUE(koszt_czytaj_katalog_rms(k, stan, f, true).ok);
   EXPECT_TRUE(stan.katalog_zmieniony);
