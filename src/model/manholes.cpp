@@ -199,12 +199,7 @@ void dokoncz(ProjectContext& p, mat_studzienka& s, std::size_t tab, std::size_t 
   }
   s.computed_height = static_cast<std::uint16_t>(wysokosc);
 
-  // The fittings: one per ";"-ended code, a last code without ";" counted too.
-  std::size_t ile = 0;
-  if (!s.fittings.empty())
-    ile = static_cast<std::size_t>(std::count(s.fittings.begin(), s.fittings.end(), ';')) +
-          (s.fittings.back() == ';' ? 0 : 1);
-  s.fittings_count = static_cast<std::uint8_t>(std::min<std::size_t>(ile, 255));
+  s.fittings_count = liczba_armatury(s.fittings);
 }
 
 }  // namespace
@@ -243,6 +238,13 @@ int odswiez_studzienke(ProjectContext& p, int tab, int wez, int idx_, bool najpi
   if (s.bottom_ordinate == dno_niepodlaczonej_studzienki) zbuduj_listy(p, s, t, w, indeks);
   dokoncz(p, s, t, w);
   return idx;
+}
+
+std::uint8_t liczba_armatury(std::string_view fittings) {
+  if (fittings.empty()) return 0;
+  const auto ile = static_cast<std::size_t>(std::count(fittings.begin(), fittings.end(), ';')) +
+                   (fittings.back() == ';' ? 0u : 1u);
+  return static_cast<std::uint8_t>(std::min<std::size_t>(ile, 255));
 }
 
 void zeruj_studzienke(ProjectContext& p, std::size_t idx_) {

@@ -25,6 +25,10 @@ class IndeksStudzienek;
 int odswiez_studzienke(ProjectContext& program, int tab, int wez, int idx_, bool najpierw_zeruj,
                        IndeksStudzienek* indeks = nullptr);
 
+// The number of fittings in a fittings list: one per ";"-ended code, a last
+// code without ";" counted too; held to what the count field holds.
+std::uint8_t liczba_armatury(std::string_view fittings);
+
 // Resets the computed part of one manhole (nothing for an index past the list).
 void zeruj_studzienke(ProjectContext& program, std::size_t idx_);
 // Resets every manhole.

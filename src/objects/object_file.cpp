@@ -3,6 +3,7 @@
 #include "model/colour_text.h"
 #include "model/encoding.h"
 #include "model/lowercase.h"
+#include "model/manholes.h"
 #include "model/object_kinds.h"
 #include "model/object_parameter.h"
 #include "model/utils.h"
@@ -176,13 +177,17 @@ void czytaj_glowe(PlikObiektu& f, mat_main& m, mat_adds& a, obiekt_roboczy_t& r,
 
 }  // namespace
 
-std::optional<PlikObiektu> wczytaj_plik_obiektu(const std::string& sciezka) {
-  std::string bajty;
-  if (!platform::read_file(sciezka, bajty)) return std::nullopt;
+PlikObiektu plik_obiektu_z_bajtow(std::string_view bajty, const std::string& sciezka) {
   PlikObiektu f;
   f.sciezka = sciezka;
   f.ini = decode_ini(bajty);
   return f;
+}
+
+std::optional<PlikObiektu> wczytaj_plik_obiektu(const std::string& sciezka) {
+  std::string bajty;
+  if (!platform::read_file(sciezka, bajty)) return std::nullopt;
+  return plik_obiektu_z_bajtow(bajty, sciezka);
 }
 
 void czytaj_dane_obiekt_main(PlikObiektu& f, mat_main& cel, obiekt_roboczy_t& roboczy) {
@@ -250,7 +255,7 @@ void czytaj_dane_studzienka(PlikObiektu& f, mat_studzienka& s, obiekt_roboczy_t&
   s.kind = u'0';
   if (const auto k = wartosc(f, "kind"); k && !k->empty()) {
     const Utf8Step z = decode_utf8(*k, 0);
-    if (z.code_point <= 0xFFFF) s.kind = static_cast<char16_t>(z.code_point);
+    if (z.code_point != 0 && z.code_point <= 0xFFFF) s.kind = static_cast<char16_t>(z.code_point);
     else ostrzez(f, "kind", *k);
   }
   calk<std::uint16_t>(f, "thickness", s.thickness, 0);
@@ -263,10 +268,7 @@ void czytaj_dane_studzienka(PlikObiektu& f, mat_studzienka& s, obiekt_roboczy_t&
   calk<std::uint16_t>(f, "drop_diameter", s.drop_diameter, 0);
   // The fittings come back with the manhole, and their count with them.
   tekst(f, "fittings", s.fittings);
-  std::size_t ile = 0;
-  for (const char c : s.fittings) ile += c == ';' ? 1 : 0;
-  if (!s.fittings.empty() && s.fittings.back() != ';') ++ile;
-  s.fittings_count = static_cast<std::uint8_t>(std::min<std::size_t>(ile, 255));
+  s.fittings_count = liczba_armatury(s.fittings);
   calk<std::uint16_t>(f, "filter_diameter", s.filter_diameter, 0);
   calk<std::uint16_t>(f, "filter_top_to_pipe_bottom_distance", s.filter_top_to_pipe_bottom_distance, 0);
   tekst(f, "inlets", s.inlets);

@@ -25,6 +25,8 @@ struct PlikObiektu {
   std::vector<std::string> ostrzezenia;
 };
 
+// The bytes of an object file read as if from `sciezka`.
+PlikObiektu plik_obiektu_z_bajtow(std::string_view bajty, const std::string& sciezka);
 // Reads an object file; nothing when it cannot be read.
 std::optional<PlikObiektu> wczytaj_plik_obiektu(const std::string& sciezka);
 

@@ -58,6 +58,10 @@ Sesja sesja_uzytkownika();
 // columns, as a drawing does before it draws.
 void przelicz_jak_rysunek(Program& program);
 
+// Opens the project `plik` in the session and makes its drawing as the "out"
+// target does; false, with the reason on the error output, when either fails.
+bool otworz_i_rysuj(Sesja& s, const std::string& plik);
+
 // Prints the messages the core showed, to the error output, and forgets them.
 void wypisz_komunikaty(platform::FakeMessages& messages);
 

@@ -15,7 +15,6 @@
 #include "model/utils.h"
 #include "objects/object_file.h"
 #include "platform/atomic_file.h"
-#include "program/draw.h"
 #include "program/program.h"
 
 #include <iostream>
@@ -52,16 +51,7 @@ int polecenie_manholes(const std::vector<std::string>& args) {
   if (args.size() != 2) return 2;
   Sesja s = sesja_wlasna();
   Program& program = *s.program;
-  program.Form1->FormShow();
-  wypisz_komunikaty(s.fakes->messages);
-  const bool otwarty = program.Form1->otworz(args[0], false);
-  wypisz_komunikaty(s.fakes->messages);
-  if (!otwarty) return 1;
-  const WynikRysunku w = rysuj_projekt(program, "out");
-  if (!w.zapisany) {
-    std::cerr << "zen-driver: " << w.blad << "\n";
-    return 1;
-  }
+  if (!otworz_i_rysuj(s, args[0])) return 1;
   const auto pokaz = [](const std::string& t) { return zamien_tekst("\x1E", "~", t); };
   std::ostringstream out;
   const auto& st = program.biezacy_projekt.studzienki_projektu;
