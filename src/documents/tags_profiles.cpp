@@ -7,6 +7,7 @@
 #include "configuration/ttopcje.h"
 #include "documents/ttskojarzone.h"
 #include "model/cell_codec.h"
+#include "model/encoding.h"
 #include "model/columns.h"
 #include "model/node_names.h"
 #include "model/object_kinds.h"
@@ -114,10 +115,15 @@ std::optional<std::string> Ttskojarzone::wartosc_profilu(std::string_view nazwa,
       if (l1 < 0 || static_cast<std::size_t>(l1) >= p.odcinki.size() || l2 < 0 ||
           static_cast<std::size_t>(l2) >= p.odcinki[static_cast<std::size_t>(l1)].wezly.size())
         return std::string();
-      l1 = znajdz_obiekt(p, static_cast<std::uint16_t>(l1), static_cast<std::uint16_t>(l2));
+      // Only a manhole node names a manhole; a tank's index is no manhole's.
+      const wezel& w = p.odcinki[static_cast<std::size_t>(l1)].wezly[static_cast<std::size_t>(l2)];
+      l1 = to_lower(w.obiekt) == "sump"
+               ? znajdz_obiekt(p, static_cast<std::uint16_t>(l1), static_cast<std::uint16_t>(l2))
+               : -1;
     }
     if (nazwa.find("_td_", 1) != std::string_view::npos) {
       const mat_studzienka& s = pr.studzienki_projektu[indeks(l1, pr.studzienki_projektu.size())];
+      if (s.adds.wezly.empty()) return std::string();
       const auto [tab, wez] = znajdz_wezel(p, s.adds.wezly, true, brak_indeksu, -1);
       if (tab < 0 || wez < 0) return std::string();
       return wartosc_profilu(nazwa.substr(3), tab, wez, l4).value_or(std::string());
