@@ -146,7 +146,8 @@ bool Ttskojarzone::wypelnij_wzorzec(const std::string& zmienna, bool run_it) {
       return (n == "add_r" && narzut[0] == 0) || (n == "add_m" && narzut[1] == 0) || (n == "add_s" && narzut[2] == 0);
     };
     for (const WpisDokumentu& w : wpisy_dokumentu(tv_wzr, pomin))
-      linie_dokumentu.push_back(wypelnij_linie(bez_znacznikow(w.wezel->opis), h.typ, w.l1, w.l2, w.l3, w.l4));
+      linie_dokumentu.push_back(
+          wypelnij_linie(bez_znacznikow(w.wezel->opis), h.typ, w.l1, w.l2, w.l3, w.wpis_listy ? -1 : w.l4));
   } else {
     // Without blocks a rich-text document is the template's lines, one paragraph each.
     for_each_line(podzielony, [&](std::string_view l, int) { wypelnij_linie(l, "rtf", 0, 0, 0, 0); });

@@ -20,9 +20,12 @@ std::string male(std::string_view s) {
   return r;
 }
 
-bool biale(char c) { return static_cast<unsigned char>(c) <= ' '; }
+// Blanks and control characters, but never the block markers.
+bool biale(char c) {
+  return static_cast<unsigned char>(c) <= ' ' && c != znacznik_otwarcia && c != znacznik_zamkniecia;
+}
 
-// Characters up to the space off both ends, as the template format has always trimmed.
+// Blanks and control characters off both ends; a block marker at an end stays.
 std::string przytnij(std::string_view s) {
   std::size_t a = 0, b = s.size();
   while (a < b && biale(s[a])) ++a;
@@ -227,7 +230,7 @@ namespace {
 void kreator(std::string T, DrzewoWzoru& P, std::string& bufor) {
   while (ma_otwarcie(male(T))) {
     tag_result t = wyciagnij_tag(T);
-    if (!t.przed.empty()) P.push_back({"", t.przed, {}});
+    if (!t.przed.empty()) P.push_back({"", t.przed, {}, {}});
     if (!t.zamkniety) {
       // A block never closed stays text as the template had it; the blocks
       // after it are read on. The generator's own end mark has no name.
@@ -235,7 +238,7 @@ void kreator(std::string T, DrzewoWzoru& P, std::string& bufor) {
       if (!t.nazwa.empty()) {
         const std::size_t nast = male(reszta).find(kOtwarcie);
         std::string tekst = "<_" + t.nazwa + ">" + reszta.substr(0, nast);
-        P.push_back({"", przytnij(bez_znacznikow(std::move(tekst))), {}});
+        P.push_back({"", przytnij(bez_znacznikow(std::move(tekst))), {}, {}});
         reszta = nast == std::string::npos ? std::string() : reszta.substr(nast);
       }
       T = std::move(reszta);
@@ -243,16 +246,16 @@ void kreator(std::string T, DrzewoWzoru& P, std::string& bufor) {
     }
     const std::size_t w = male(t.tresc).find(kOtwarcie);
     if (w != std::string::npos) {
-      WezelDrzewa B{t.nazwa, przytnij(std::string_view(t.tresc).substr(0, w)), {}};
+      WezelDrzewa B{t.nazwa, przytnij(std::string_view(t.tresc).substr(0, w)), {}, {}};
       kreator(t.tresc.substr(w), B.dzieci, bufor);
       P.push_back(std::move(B));
-      if (!ma_otwarcie(male(t.po))) P.push_back({"0", t.po, {}});
+      if (!ma_otwarcie(male(t.po))) P.push_back({"0", t.po, {}, {}});
       else bufor = t.po;
       t.po.clear();
     } else if (!t.tresc.empty()) {
-      P.push_back({t.nazwa, t.tresc, {}});
+      P.push_back({t.nazwa, t.tresc, {}, {}});
     }
-    if (!t.po.empty()) P.push_back({"0", ma_otwarcie(male(t.po)) ? std::string() : t.po, {}});
+    if (!t.po.empty()) P.push_back({"0", ma_otwarcie(male(t.po)) ? std::string() : t.po, {}, {}});
     T = std::move(t.po);
   }
   if (!bufor.empty()) {
@@ -277,7 +280,10 @@ void replikuj(DrzewoWzoru& wezly, std::vector<int>& rodzice, const ZbiorDanych& 
     if (instancje) {
       WezelDrzewa zrodlo = std::move(wezly[i]);
       std::vector<WezelDrzewa> kopie(instancje->size(), zrodlo);
-      for (std::size_t k = 0; k < kopie.size(); ++k) kopie[k].tekst = format_int((*instancje)[k]);
+      for (std::size_t k = 0; k < kopie.size(); ++k) {
+        kopie[k].blok = kopie[k].tekst;
+        kopie[k].tekst = format_int((*instancje)[k]);
+      }
       wezly.erase(wezly.begin() + static_cast<std::ptrdiff_t>(i));
       wezly.insert(wezly.begin() + static_cast<std::ptrdiff_t>(i), std::make_move_iterator(kopie.begin()),
                    std::make_move_iterator(kopie.end()));
@@ -320,7 +326,8 @@ void zbierz(const DrzewoWzoru& wezly, std::vector<const WezelDrzewa*>& przodkowi
         if (!nr && pomin) pominiety = pomin(w.tekst, l[0], l[1], l[2]);
       }
     }
-    if (!pominiety) wynik.push_back({&w, l[0], l[1], l[2], l[3]});
+    const bool lista = poziom >= 1 && nr && (w.blok == "kol" || w.blok == "osl");
+    if (!pominiety) wynik.push_back({&w, l[0], l[1], l[2], l[3], lista});
     przodkowie.push_back(&w);
     zbierz(w.dzieci, przodkowie, pomin, wynik);
     przodkowie.pop_back();

@@ -76,6 +76,7 @@ struct WezelDrzewa {
   std::string tekst;  // block name, item number, "0" or empty
   std::string opis;   // the template text the node contributes
   std::vector<WezelDrzewa> dzieci;
+  std::string blok;   // a repeated block's name, kept when its text becomes the item number
 };
 using DrzewoWzoru = std::vector<WezelDrzewa>;
 
@@ -102,6 +103,9 @@ void drzewo_replikator(DrzewoWzoru& drzewo, const ZbiorDanych& zbior);
 struct WpisDokumentu {
   const WezelDrzewa* wezel;
   int l1, l2, l3, l4;
+  // An item of a crossing or casing-pipe block inside another block: l1 is
+  // its profile and l2 the entry, as the list tags read them with l4 = -1.
+  bool wpis_listy = false;
 };
 // The pieces of the document in tree order, with the indices each level
 // gives: level 0 l1, level 1 l1 and l2, level 2 l1 to l3, level 3 l1 to l4

@@ -153,6 +153,8 @@ TEST_F(Generation, TextDocuments) {
       // An unclosed block is kept as text; an empty data set gives nothing.
       {"a <_dan> b", "a\r\n<_dan> b\r\n"},
       {"<_osl>X</osl>Z", "Z\r\n"},
+      // Two blocks on lines of their own: the rest between them is one empty line.
+      {"<_prof>A</prof>\r\n<_prof>B</prof>", "A\r\n\r\nB\r\n"},
   };
   p.biezacy_odcinek = 1;
   for (const auto& c : przypadki) EXPECT_EQ(dokument(c.tresc), c.wynik) << c.tresc;
@@ -167,6 +169,11 @@ TEST_F(Generation, CrossingsInChainageOrder) {
     k.push_back(x);
   }
   EXPECT_EQ(dokument("<_kol>@_tk_medium</kol>"), "3\r\n1\r\n5\r\n0\r\n2\r\n4\r\n");
+  // Inside a profile block the crossings are that profile's.
+  p.odcinki[1].kolizje.resize(1);
+  p.odcinki[1].kolizje[0].medium = "x";
+  EXPECT_EQ(dokument("<_profs>\r\n<_kol>@_tk_medium</kol>\r\n</profs>"),
+            "\r\n3\r\n1\r\n5\r\n0\r\n2\r\n4\r\n\r\nx\r\n\r\n");
 }
 
 TEST_F(Generation, HtmlAndRichText) {

@@ -4,6 +4,11 @@
 //                         prints TEXT with its "@_" tags filled for the profile
 //                         and node of those indexes (default 0); tags that fail
 //                         are listed on the error output and leave an empty value
+//   doc PROJECT TEMPLATE OUTDIR
+//                         opens PROJECT, recalculated as a drawing has it,
+//                         makes the document of TEMPLATE in OUTDIR (in place
+//                         of the configuration folder) and prints its path;
+//                         the document is not opened
 //   words AMOUNT          prints the amount in Polish words; an amount the
 //                         words cannot name is printed as it is
 #include "driver.h"
@@ -43,6 +48,27 @@ int polecenie_expand(const std::vector<std::string>& args) {
   return 0;
 }
 
+int polecenie_doc(const std::vector<std::string>& args) {
+  if (args.size() != 3) return 2;
+  Sesja s = sesja_wlasna();
+  Program& program = *s.program;
+  program.Form1->FormShow();
+  const bool otwarty = program.Form1->otworz(args[0], false);
+  wypisz_komunikaty(s.fakes->messages);
+  if (!otwarty) return 1;
+  przelicz_jak_rysunek(program);
+  std::string folder = args[2];
+  if (!folder.empty() && folder.back() != '/') folder += '/';
+  program.katalog_konfiguracji = folder;
+  Ttskojarzone& e = *program.tskojarzone;
+  const bool zrobiony = e.wypelnij_wzorzec(args[1], false);
+  wypisz_komunikaty(s.fakes->messages);
+  for (const std::string& d : e.diagnostyka) std::cerr << "zen-driver: " << d << "\n";
+  if (!zrobiony) return 1;
+  std::cout << e.dokument << "\n";
+  return 0;
+}
+
 int polecenie_words(const std::vector<std::string>& args) {
   if (args.size() != 1) return 2;
   const auto kwota = parse_real_any(args[0]);
@@ -57,6 +83,8 @@ int polecenie_words(const std::vector<std::string>& args) {
 constexpr Command kPolecenia[] = {
     {"expand", "expand PROJECT TEXT [PROFILE [NODE]]  prints TEXT with its \"@_\" tags filled from PROJECT",
      polecenie_expand},
+    {"doc", "doc PROJECT TEMPLATE OUTDIR  makes the document of TEMPLATE from PROJECT in OUTDIR",
+     polecenie_doc},
     {"words", "words AMOUNT        prints the amount in Polish words", polecenie_words},
 };
 
