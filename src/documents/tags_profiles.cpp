@@ -178,13 +178,16 @@ std::optional<std::string> Ttskojarzone::wartosc_profilu(std::string_view nazwa,
     const wezel& w = o.wezly[n];
     const wezel* nastepny = n + 1 < o.wezly.size() ? &o.wezly[n + 1] : nullptr;
     // The pipe lifted from its invert as the profile shows it (axis, crown).
+    // The options are looked up only by the tags that need them.
     const int m = o.rzedna;
-    const double a = zaznaczona("cb_AlwaysShowBottomPipe") ? 0 : 1;
-    const double ad = zaznaczona("cb_DepthAlways2BottomPipe") ? 0 : 1;
-    auto c = [&](long k) { return fi(o, k, Strona::s1) * m * a / 2000; };
-    auto d = [&](long k) { return fi(o, k, Strona::s1) * m * ad / 2000; };
+    auto c = [&](long k) {
+      return m == 0 ? 0.0 : fi(o, k, Strona::s1) * m * (zaznaczona("cb_AlwaysShowBottomPipe") ? 0 : 1) / 2000;
+    };
+    auto d = [&](long k) {
+      return m == 0 ? 0.0 : fi(o, k, Strona::s1) * m * (zaznaczona("cb_DepthAlways2BottomPipe") ? 0 : 1) / 2000;
+    };
     const long k = static_cast<long>(n);
-    const double mnoznik = p.okno_opcji ? mnoznik_przeplywu(*opcje) : 1;
+    auto mnoznik = [&] { return p.okno_opcji ? mnoznik_przeplywu(*opcje) : 1.0; };
     const wezel& odc = o.pl2r_wart || !nastepny ? w : *nastepny;
     const std::string_view t = nazwa;
     if (jest(t, "td_rzedna_terenu", "td_ground_level")) return wg_l4("ter", w.ter_obl);
@@ -209,9 +212,9 @@ std::optional<std::string> Ttskojarzone::wartosc_profilu(std::string_view nazwa,
     if (jest(t, "td_zaglebienie_p", "td_depth_r")) return dec("zag", w.zag.s2 - d(k));
     if (jest(t, "td_przeplyw_z_odc_jako_wezel", "td_flow_from_section_as_node")) return dec("flow", w.flow);
     if (jest(t, "td_przeplyw_z_odc_jako_odc", "td_flow_from_section_as_sec"))
-      return dec("flow", odc.flow * mnoznik);
+      return dec("flow", odc.flow * mnoznik());
     if (jest(t, "td_przeplyw_caly_jako_wezel", "td_summary_flow_as_node")) return dec("sflow", w.sflow);
-    if (jest(t, "td_przeplyw_caly_jako_odc", "td_summary_flow_as_sec")) return dec("sflow", odc.sflow * mnoznik);
+    if (jest(t, "td_przeplyw_caly_jako_odc", "td_summary_flow_as_sec")) return dec("sflow", odc.sflow * mnoznik());
     if (jest(t, "td_przeplyw_jednostka", "td_flow_unit")) return opcje ? jednostka_przeplywu(*opcje) : "";
     if (jest(t, "td_dlugosc", "td_length")) return dec("dlug", w.dlug);
     if (jest(t, "td_dlugosc_po_luku", "td_length_by_arc"))

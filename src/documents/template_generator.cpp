@@ -145,7 +145,7 @@ bool Ttskojarzone::wypelnij_wzorzec(const std::string& zmienna, bool run_it) {
       const auto narzut = kosztorysy_->narzuty(l1, l2, l3);
       return (n == "add_r" && narzut[0] == 0) || (n == "add_m" && narzut[1] == 0) || (n == "add_s" && narzut[2] == 0);
     };
-    for (const WpisDokumentu& w : wpisy_dokumentu(tv_wzr, pomin))
+    for (const WpisDokumentu& w : wpisy_dokumentu(tv_wzr, pomin, static_cast<int>(program_.biezacy_odcinek)))
       linie_dokumentu.push_back(
           wypelnij_linie(bez_znacznikow(w.wezel->opis), h.typ, w.l1, w.l2, w.l3, w.wpis_listy ? -1 : w.l4));
   } else {

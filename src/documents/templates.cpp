@@ -298,8 +298,11 @@ void replikuj(DrzewoWzoru& wezly, std::vector<int>& rodzice, const ZbiorDanych& 
   }
 }
 
+bool blok_listy(std::string_view blok) { return blok == "mat" || blok == "dan" || blok == "osl" || blok == "kol"; }
+
 void zbierz(const DrzewoWzoru& wezly, std::vector<const WezelDrzewa*>& przodkowie,
-            const std::function<bool(std::string_view, int, int, int)>& pomin, std::vector<WpisDokumentu>& wynik) {
+            const std::function<bool(std::string_view, int, int, int)>& pomin, int biezacy,
+            std::vector<WpisDokumentu>& wynik) {
   for (std::size_t i = 0; i < wezly.size(); ++i) {
     const WezelDrzewa& w = wezly[i];
     const std::size_t poziom = przodkowie.size();
@@ -308,7 +311,12 @@ void zbierz(const DrzewoWzoru& wezly, std::vector<const WezelDrzewa*>& przodkowi
     auto przodek = [&](std::size_t wstecz) { return numer(przodkowie[poziom - wstecz]->tekst); };
     bool pominiety = false;
     if (!w.tekst.empty() && (nr || poziom == 3)) {
-      if (poziom == 0) {
+      if (poziom == 0 && blok_listy(w.blok)) {
+        // The block's entries are those of the current profile.
+        l[0] = biezacy;
+        l[1] = *nr;
+        l[2] = static_cast<int>(i);
+      } else if (poziom == 0) {
         l[0] = *nr;
         l[2] = static_cast<int>(i);
       } else if (poziom == 1 && przodek(1)) {
@@ -326,10 +334,10 @@ void zbierz(const DrzewoWzoru& wezly, std::vector<const WezelDrzewa*>& przodkowi
         if (!nr && pomin) pominiety = pomin(w.tekst, l[0], l[1], l[2]);
       }
     }
-    const bool lista = poziom >= 1 && nr && (w.blok == "kol" || w.blok == "osl");
+    const bool lista = poziom <= 1 && nr && (w.blok == "kol" || w.blok == "osl");
     if (!pominiety) wynik.push_back({&w, l[0], l[1], l[2], l[3], lista});
     przodkowie.push_back(&w);
-    zbierz(w.dzieci, przodkowie, pomin, wynik);
+    zbierz(w.dzieci, przodkowie, pomin, biezacy, wynik);
     przodkowie.pop_back();
   }
 }
@@ -347,10 +355,11 @@ void drzewo_replikator(DrzewoWzoru& drzewo, const ZbiorDanych& zbior) {
 }
 
 std::vector<WpisDokumentu> wpisy_dokumentu(const DrzewoWzoru& drzewo,
-                                           const std::function<bool(std::string_view, int, int, int)>& pomin) {
+                                           const std::function<bool(std::string_view, int, int, int)>& pomin,
+                                           int biezacy) {
   std::vector<WpisDokumentu> wynik;
   std::vector<const WezelDrzewa*> przodkowie;
-  zbierz(drzewo, przodkowie, pomin, wynik);
+  zbierz(drzewo, przodkowie, pomin, biezacy, wynik);
   return wynik;
 }
 

@@ -109,10 +109,13 @@ struct WpisDokumentu {
 };
 // The pieces of the document in tree order, with the indices each level
 // gives: level 0 l1, level 1 l1 and l2, level 2 l1 to l3, level 3 l1 to l4
-// (l4 only for a numbered node). `pomin(name, l1, l2, l3)` leaves out a named
-// node of the fourth level.
+// (l4 only for a numbered node). An item of a profile's list block ("mat",
+// "dan", "osl", "kol") at the top level is an entry of the current profile
+// `biezacy`: l1 the profile, l2 the entry. `pomin(name, l1, l2, l3)` leaves out
+// a named node of the fourth level.
 std::vector<WpisDokumentu> wpisy_dokumentu(
-    const DrzewoWzoru& drzewo, const std::function<bool(std::string_view, int, int, int)>& pomin = {});
+    const DrzewoWzoru& drzewo, const std::function<bool(std::string_view, int, int, int)>& pomin = {},
+    int biezacy = 0);
 
 // Markers left in a filled text written back as the tags they stand for.
 std::string bez_znacznikow(std::string text);

@@ -150,6 +150,8 @@ TEST_F(Generation, TextDocuments) {
       {"<_profs>\r\n<_dan>@_nazwa_profilu @_t2_lp @_td_wezel</dan>\r\n</profs>",
        "\r\nG\xB3\xF3wna 1 S1\r\nG\xB3\xF3wna 2 S2\r\n\r\nBoczna 1 B1\r\nBoczna 2 \r\nBoczna 3 \r\n\r\n"},
       {"<_prof>@_nazwa_profilu</prof>", "Boczna\r\n"},
+      // A node block outside a profile block lists the current profile's nodes.
+      {"<_dan>@_t2_lp @_td_wezel</dan>", "1 B1\r\n2 \r\n3 \r\n"},
       // An unclosed block is kept as text; an empty data set gives nothing.
       {"a <_dan> b", "a\r\n<_dan> b\r\n"},
       {"<_osl>X</osl>Z", "Z\r\n"},
