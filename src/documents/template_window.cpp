@@ -77,7 +77,8 @@ Ttskojarzone::WygladPozycji Ttskojarzone::cb_TemplatesDrawItem(int i, bool zazna
                                                                         : std::string();
   w.tytul = tytul_pozycji(tekst);
   // A template without a title shows its file name, in grey.
-  const bool nazwa_pliku = tekst.find(".wzr") != std::string::npos || tekst.find(".~zr") != std::string::npos;
+  const std::string male = male_ascii(tekst);
+  const bool nazwa_pliku = male.find(".wzr") != std::string::npos || male.find(".~zr") != std::string::npos;
   w.kolor_tytulu = nazwa_pliku ? kGray : (zaznaczony ? clWhite : kBlack);
   const head_info* h = szablon_pozycji(i);
   w.typ = h ? male_ascii(h->typ.substr(0, 3)) : std::string();
