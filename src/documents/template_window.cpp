@@ -1,6 +1,7 @@
 // The document-template window: the list of templates, search, making a
 // document, editing, hiding and restoring a template.
 #include "configuration/options_context.h"
+#include "model/lowercase.h"
 #include "documents/ttskojarzone.h"
 #include "model/number_forms.h"
 #include "model/warnings.h"
@@ -23,13 +24,6 @@ constexpr kolor_ekranu kGray = 0x808080;
 constexpr kolor_ekranu kGreen = 0x008000;
 constexpr kolor_ekranu kSilver = 0xC0C0C0;
 constexpr kolor_ekranu kBlack = 0x000000;
-
-std::string male_ascii(std::string_view s) {
-  std::string r(s);
-  for (char& c : r)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  return r;
-}
 
 std::string tytul_pozycji(const std::string& tekst) {
   const std::size_t r = tekst.find('=');

@@ -1,4 +1,5 @@
 #include "documents/templates.h"
+#include "model/lowercase.h"
 
 #include "documents/ttskojarzone.h"
 #include "model/encoding.h"
@@ -11,14 +12,6 @@ namespace zen {
 namespace {
 
 constexpr std::string_view kOtwarcie = "\x0E_";
-
-// ASCII letters lower-cased; every other byte kept, so positions stay.
-std::string male(std::string_view s) {
-  std::string r(s);
-  for (char& c : r)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  return r;
-}
 
 // Blanks and control characters, but never the block markers.
 bool biale(char c) {
@@ -85,7 +78,7 @@ head_info czytaj_naglowek(std::string_view tekst, std::string_view sciezka, std:
   auto przypisz = [&](std::string_view klucz, std::string wartosc) {
     if (klucz == "<TITLE>") h.tytul = std::move(wartosc);
     else if (klucz == "<VER>") h.wersja = std::move(wartosc);
-    else if (klucz == "<TYPE>") h.typ = male(wartosc.substr(0, std::min<std::size_t>(3, wartosc.size())));
+    else if (klucz == "<TYPE>") h.typ = male_ascii(wartosc.substr(0, std::min<std::size_t>(3, wartosc.size())));
     else if (klucz == "<FONT_NAME>") h.czcionka = std::move(wartosc);
     else if (klucz == "<FILE_NAME>") h.nazwa_pliku = rozwin ? rozwin(wartosc) : wartosc;
     else if (klucz == "<FONT_SIZE>") {
@@ -146,7 +139,7 @@ std::string rozdziel_znaczniki(std::string_view tekst, std::string_view typ) {
   std::vector<std::string> wynik;
   // The closing tag "</name>" of a block opened at `c`, searched from there.
   auto zamkniecie = [](const std::string& r, std::size_t c, const std::string& nazwa) {
-    return male(r).find("</" + nazwa + ">", c);
+    return male_ascii(r).find("</" + nazwa + ">", c);
   };
   for (std::string_view wiersz : linie(tekst)) {
     std::string r(wiersz);
@@ -205,7 +198,7 @@ std::string rozdziel_znaczniki(std::string_view tekst, std::string_view typ) {
 
 tag_result wyciagnij_tag(std::string_view tekst) {
   tag_result t;
-  const std::string mal = male(tekst);
+  const std::string mal = male_ascii(tekst);
   const std::size_t p = mal.find(kOtwarcie);
   if (p == std::string::npos) {
     t.przed = przytnij(tekst);
@@ -228,7 +221,7 @@ tag_result wyciagnij_tag(std::string_view tekst) {
 namespace {
 
 void kreator(std::string T, DrzewoWzoru& P, std::string& bufor) {
-  while (ma_otwarcie(male(T))) {
+  while (ma_otwarcie(male_ascii(T))) {
     tag_result t = wyciagnij_tag(T);
     if (!t.przed.empty()) P.push_back({"", t.przed, {}, {}});
     if (!t.zamkniety) {
@@ -236,7 +229,7 @@ void kreator(std::string T, DrzewoWzoru& P, std::string& bufor) {
       // after it are read on. The generator's own end mark has no name.
       std::string reszta = std::move(t.reszta);
       if (!t.nazwa.empty()) {
-        const std::size_t nast = male(reszta).find(kOtwarcie);
+        const std::size_t nast = male_ascii(reszta).find(kOtwarcie);
         std::string tekst = "<_" + t.nazwa + ">" + reszta.substr(0, nast);
         P.push_back({"", przytnij(bez_znacznikow(std::move(tekst))), {}, {}});
         reszta = nast == std::string::npos ? std::string() : reszta.substr(nast);
@@ -244,18 +237,18 @@ void kreator(std::string T, DrzewoWzoru& P, std::string& bufor) {
       T = std::move(reszta);
       continue;
     }
-    const std::size_t w = male(t.tresc).find(kOtwarcie);
+    const std::size_t w = male_ascii(t.tresc).find(kOtwarcie);
     if (w != std::string::npos) {
       WezelDrzewa B{t.nazwa, przytnij(std::string_view(t.tresc).substr(0, w)), {}, {}};
       kreator(t.tresc.substr(w), B.dzieci, bufor);
       P.push_back(std::move(B));
-      if (!ma_otwarcie(male(t.po))) P.push_back({"0", t.po, {}, {}});
+      if (!ma_otwarcie(male_ascii(t.po))) P.push_back({"0", t.po, {}, {}});
       else bufor = t.po;
       t.po.clear();
     } else if (!t.tresc.empty()) {
       P.push_back({t.nazwa, t.tresc, {}, {}});
     }
-    if (!t.po.empty()) P.push_back({"0", ma_otwarcie(male(t.po)) ? std::string() : t.po, {}, {}});
+    if (!t.po.empty()) P.push_back({"0", ma_otwarcie(male_ascii(t.po)) ? std::string() : t.po, {}, {}});
     T = std::move(t.po);
   }
   if (!bufor.empty()) {

@@ -1,4 +1,5 @@
 #include "platform/file_search.h"
+#include "model/lowercase.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -8,21 +9,10 @@ namespace zen::platform {
 
 namespace fs = std::filesystem;
 
-namespace {
-
-std::string male(std::string_view s) {
-  std::string r(s);
-  for (char& c : r)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  return r;
-}
-
-}  // namespace
-
 std::vector<std::string> find_files(const std::string& folder, std::string_view extension) {
   std::vector<std::string> found;
   std::error_code ec;
-  const std::string ext = male(extension);
+  const std::string ext = male_ascii(extension);
   fs::recursive_directory_iterator it(folder, fs::directory_options::skip_permission_denied, ec);
   for (; !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
     std::error_code e2;
@@ -36,7 +26,7 @@ std::vector<std::string> find_files(const std::string& folder, std::string_view 
       continue;
     }
     const std::string name = it->path().filename().string();
-    if (name.size() > ext.size() && male(name).ends_with(ext)) found.push_back(it->path().string());
+    if (name.size() > ext.size() && male_ascii(name).ends_with(ext)) found.push_back(it->path().string());
   }
   std::sort(found.begin(), found.end());
   return found;

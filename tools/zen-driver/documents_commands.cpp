@@ -25,6 +25,19 @@ namespace zen::driver {
 
 namespace {
 
+// A session with PROJECT opened and recalculated as a drawing has it; none
+// when the project could not be opened (the messages have been printed).
+std::optional<Sesja> sesja_z_projektem(const std::string& projekt) {
+  Sesja s = sesja_wlasna();
+  Program& program = *s.program;
+  program.Form1->FormShow();
+  const bool otwarty = program.Form1->otworz(projekt, false);
+  wypisz_komunikaty(s.fakes->messages);
+  if (!otwarty) return std::nullopt;
+  przelicz_jak_rysunek(program);
+  return s;
+}
+
 int polecenie_expand(const std::vector<std::string>& args) {
   if (args.size() < 2 || args.size() > 4) return 2;
   const auto indeks = [&](std::size_t i) -> std::optional<std::int32_t> {
@@ -35,14 +48,9 @@ int polecenie_expand(const std::vector<std::string>& args) {
     std::cerr << "zen-driver: PROFILE and NODE are whole numbers\n";
     return 2;
   }
-  Sesja s = sesja_wlasna();
-  Program& program = *s.program;
-  program.Form1->FormShow();
-  const bool otwarty = program.Form1->otworz(args[0], false);
-  wypisz_komunikaty(s.fakes->messages);
-  if (!otwarty) return 1;
-  przelicz_jak_rysunek(program);
-  Ttskojarzone& e = *program.tskojarzone;
+  const std::optional<Sesja> s = sesja_z_projektem(args[0]);
+  if (!s) return 1;
+  Ttskojarzone& e = *s->program->tskojarzone;
   std::cout << e.wypelnij_linie(args[1], "txt", *profil, *wezel, 0, 0) << "\n";
   for (const std::string& d : e.diagnostyka) std::cerr << "zen-driver: " << d << "\n";
   return 0;
@@ -50,19 +58,15 @@ int polecenie_expand(const std::vector<std::string>& args) {
 
 int polecenie_doc(const std::vector<std::string>& args) {
   if (args.size() != 3) return 2;
-  Sesja s = sesja_wlasna();
-  Program& program = *s.program;
-  program.Form1->FormShow();
-  const bool otwarty = program.Form1->otworz(args[0], false);
-  wypisz_komunikaty(s.fakes->messages);
-  if (!otwarty) return 1;
-  przelicz_jak_rysunek(program);
+  const std::optional<Sesja> s = sesja_z_projektem(args[0]);
+  if (!s) return 1;
+  Program& program = *s->program;
   std::string folder = args[2];
   if (!folder.empty() && folder.back() != '/') folder += '/';
   program.katalog_konfiguracji = folder;
   Ttskojarzone& e = *program.tskojarzone;
   const bool zrobiony = e.wypelnij_wzorzec(args[1], false);
-  wypisz_komunikaty(s.fakes->messages);
+  wypisz_komunikaty(s->fakes->messages);
   for (const std::string& d : e.diagnostyka) std::cerr << "zen-driver: " << d << "\n";
   if (!zrobiony) return 1;
   std::cout << e.dokument << "\n";
