@@ -44,12 +44,6 @@ int pozycja(const OptionsContext& program, ControlKey k, int domyslna) {
   return c ? c->index : domyslna;
 }
 
-bool zaznaczona(const OptionsContext& program, const char* nazwa) {
-  if (!program.okno_opcji) return false;
-  const Control* c = program.okno_opcji->kontrolki.find(nazwa);
-  return c && c->checked;
-}
-
 char separator(const OptionsContext& program) {
   return program.okno_opcji ? program.okno_opcji->separator : default_separator;
 }
@@ -78,7 +72,7 @@ std::string uzupelnij_opis_kolizji(const OptionsContext& program, std::string_vi
   const int m = pozycja(program, {"Ttkolizje", "rg_PipeOrdinateMode"}, 0);
   // The pipe as the profile itself shows it.
   const int M = o.rzedna;
-  const int k = zaznaczona(program, "cb_AlwaysShowBottomPipe") ? 0 : 1;
+  const int k = program.ustawienia_modelu.cb_AlwaysShowBottomPipe ? 0 : 1;
 
   zamien_pierwszy(t, "@m", x.medium);
   const std::function<std::string(char)> rura = [&](char w) {

@@ -63,10 +63,6 @@ std::optional<std::string> Ttskojarzone::wartosc_profilu(std::string_view nazwa,
     return para(klucz, d.s1, d.s2);
   };
   const OptionStore* opcje = p.okno_opcji ? &p.okno_opcji->kontrolki : nullptr;
-  auto zaznaczona = [&](const char* kontrolka) {
-    const Control* c = opcje ? opcje->find(kontrolka) : nullptr;
-    return c && c->checked;
-  };
   auto pozycja = [&](ControlKey k) {
     const Control* c = opcje ? opcje->find(k) : nullptr;
     return c ? c->index : 0;
@@ -178,16 +174,14 @@ std::optional<std::string> Ttskojarzone::wartosc_profilu(std::string_view nazwa,
     const wezel& w = o.wezly[n];
     const wezel* nastepny = n + 1 < o.wezly.size() ? &o.wezly[n + 1] : nullptr;
     // The pipe lifted from its invert as the profile shows it (axis, crown).
-    // The options are looked up only by the tags that need them.
     const int m = o.rzedna;
-    auto c = [&](long k) {
-      return m == 0 ? 0.0 : fi(o, k, Strona::s1) * m * (zaznaczona("cb_AlwaysShowBottomPipe") ? 0 : 1) / 2000;
-    };
-    auto d = [&](long k) {
-      return m == 0 ? 0.0 : fi(o, k, Strona::s1) * m * (zaznaczona("cb_DepthAlways2BottomPipe") ? 0 : 1) / 2000;
-    };
+    const double a = p.ustawienia_modelu.cb_AlwaysShowBottomPipe ? 0 : 1;
+    // Depths are measured to the invert ("Zagłębienie licz zawsze do dna rury") unless told otherwise.
+    const double ad = !p.okno_opcji || p.okno_opcji->zmienne.zaglebienie_wg_rzednej == 0 ? 0 : 1;
+    auto c = [&](long k) { return m == 0 ? 0.0 : fi(o, k, Strona::s1) * m * a / 2000; };
+    auto d = [&](long k) { return m == 0 ? 0.0 : fi(o, k, Strona::s1) * m * ad / 2000; };
     const long k = static_cast<long>(n);
-    auto mnoznik = [&] { return p.okno_opcji ? mnoznik_przeplywu(*opcje) : 1.0; };
+    auto mnoznik = [&] { return p.okno_opcji ? p.okno_opcji->zmienne.mnoznik_przeplywu : 1.0; };
     const wezel& odc = o.pl2r_wart || !nastepny ? w : *nastepny;
     const std::string_view t = nazwa;
     if (jest(t, "td_rzedna_terenu", "td_ground_level")) return wg_l4("ter", w.ter_obl);

@@ -1,6 +1,7 @@
 // The main window's side of the document templates: the action, the recent
 // templates, the project refresh and the description fillers.
-#include "annotations/description_placeholders.h"
+#include "annotations/ttkolizje.h"
+#include "annotations/ttoslonowe.h"
 #include "documents/ttskojarzone.h"
 #include "mainwindow/main_context.h"
 #include "mainwindow/tform1.h"
@@ -24,11 +25,13 @@ void TForm1::szablon_uzyty(const std::string& sciezka) {
 }
 
 std::string TForm1::opis_kolizji(const std::string& opis, std::uint16_t nr, std::uint16_t nr_tab) const {
-  return uzupelnij_opis_kolizji(program_, opis, nr, nr_tab);
+  return program_.tkolizje ? program_.tkolizje->uzupelnij_opis(opis, nr, nr_tab)
+                           : uzupelnij_opis_kolizji(program_, opis, nr, nr_tab);
 }
 
 std::string TForm1::opis_oslonowej(const std::string& opis, std::uint16_t nr, std::uint16_t nr_tab) const {
-  return uzupelnij_opis_oslonowej(program_, opis, nr, nr_tab);
+  return program_.toslonowe ? program_.toslonowe->uzupelnij_opis(opis, nr, nr_tab)
+                            : uzupelnij_opis_oslonowej(program_, opis, nr, nr_tab);
 }
 
 }  // namespace zen

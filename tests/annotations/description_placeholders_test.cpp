@@ -53,7 +53,7 @@ TEST_F(CrossingDescriptions, PlaceholdersInTheirOrderFirstOnlyAndFamilies) {
   // The pipe's crown as the profile shows it, unless the invert is always shown.
   p.odcinki[0].rzedna = 2;
   EXPECT_EQ(opis("@p"), "100,30");
-  p.okno_opcji->kontrolki.set_checked("cb_AlwaysShowBottomPipe", true);
+  p.ustawienia_modelu.cb_AlwaysShowBottomPipe = true;
   EXPECT_EQ(opis("@p"), "100,00");
   // The editor's axis mode lifts the crossing's ordinate by half its size.
   p.okno_opcji->kontrolki.set_item_index({"Ttkolizje", "rg_PipeOrdinateMode"}, 1);
