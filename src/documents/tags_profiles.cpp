@@ -27,16 +27,18 @@ constexpr std::size_t kObjetoscNasypu = 1;
 constexpr std::size_t kObjetoscWymiany = 2;
 constexpr std::size_t kPowierzchniaUzbrojenia = 3;
 
-// Units of the bill of materials by unit code.
-std::string jednostka(std::uint8_t kod) {
-  static constexpr std::array<std::string_view, 10> kJednostki = {"szt.", "m", "m2", "m3", "kg", "t",
-                                                                   "kpl.", "mb", "r-g", "m-g"};
-  return kod < kJednostki.size() ? std::string(kJednostki[kod]) : std::string();
-}
-
 bool jest(std::string_view nazwa, std::string_view pl, std::string_view en) { return nazwa == pl || nazwa == en; }
 
+const EstimateSource kBezKosztorysow;
+
 }  // namespace
+
+// The units of the bill of materials until the cost estimate names its own.
+std::string EstimateSource::koszt_jedn2txt(std::uint8_t kod) const {
+  static constexpr std::array<std::string_view, 10> kJednostki = {"szt.", "m", "m2", "m3", "kg", "t",
+                                                                   "kpl.", "mb", "r-g", "m-g"};
+  return kod < kJednostki.size() ? std::string(kJednostki[kod]) : std::string("szt.");
+}
 
 std::optional<std::string> Ttskojarzone::wartosc_profilu(std::string_view nazwa, int l1, int l2, int l4) {
   OptionsContext& p = program_;
@@ -90,7 +92,8 @@ std::optional<std::string> Ttskojarzone::wartosc_profilu(std::string_view nazwa,
     const std::string_view pole = nazwa.substr(calosc ? 4 : 3);
     if (jest(pole, "nazwa", "name")) return m.main.nazwa;
     if (jest(pole, "ilosc", "quantity")) return f2(m.main.ilosc);
-    if (jest(pole, "jednostka", "unit")) return jednostka(m.main.jedn);
+    if (jest(pole, "jednostka", "unit"))
+      return (kosztorysy_ ? *kosztorysy_ : kBezKosztorysow).koszt_jedn2txt(m.main.jedn);
     if (jest(pole, "wezel", "node")) {
       std::string w = zamien_tekst("auto", "", m.adds.wezly);
       if (!calosc) return w;

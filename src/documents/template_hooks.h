@@ -45,6 +45,8 @@ public:
   virtual int ilosc_elementow(int /*kosztorys*/) const { return 0; }
   virtual int ilosc_pozycji(int /*kosztorys*/, int /*element*/) const { return 0; }
   virtual int ilosc_materialow(int /*kosztorys*/, int /*element*/, int /*pozycja*/) const { return 0; }
+  // A unit code's text ("szt." for a code without text).
+  virtual std::string koszt_jedn2txt(std::uint8_t kod) const;
   // The labour, material and equipment addition rates of a position.
   virtual std::array<double, 3> narzuty(int /*kosztorys*/, int /*element*/, int /*pozycja*/) const { return {}; }
 };

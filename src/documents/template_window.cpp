@@ -66,9 +66,8 @@ const head_info* Ttskojarzone::szablon_pozycji(int i) const {
 Ttskojarzone::WygladPozycji Ttskojarzone::cb_TemplatesDrawItem(int i, bool zaznaczony) const {
   WygladPozycji w{};
   w.tlo = zaznaczony ? kNavy : clWhite;
-  const std::string tekst =
-      i >= 0 && static_cast<std::size_t>(i) < cb_Templates_Items.size() ? cb_Templates_Items[static_cast<std::size_t>(i)]
-                                                                        : std::string();
+  const bool jest = i >= 0 && static_cast<std::size_t>(i) < cb_Templates_Items.size();
+  const std::string tekst = jest ? cb_Templates_Items[static_cast<std::size_t>(i)] : std::string();
   w.tytul = tytul_pozycji(tekst);
   // A template without a title shows its file name, in grey.
   const std::string male = male_ascii(tekst);
@@ -154,12 +153,10 @@ void Ttskojarzone::sb_TemplateHideClick() {
   if (!h || h->sciezka.size() <= 4) return;
   const std::string sciezka = h->sciezka;
   const bool ukryj = sciezka.find('~') == std::string::npos;
-  const std::string pytanie =
-      ukryj ? wypelnij_komunikat(read_lang_msg(program_, "msg_DocumentTemplateHideQuestion", "Czy ukryć szablon: %s%s?"),
-                                 {"\r", h->tytul})
-            : wypelnij_komunikat(
-                  read_lang_msg(program_, "msg_DocumentTemplateRestoreQuestion", "Czy przywrócić szablon: %s%s?"),
-                  {"\r", h->tytul});
+  const std::string wzor =
+      ukryj ? read_lang_msg(program_, "msg_DocumentTemplateHideQuestion", "Czy ukryć szablon: %s%s?")
+            : read_lang_msg(program_, "msg_DocumentTemplateRestoreQuestion", "Czy przywrócić szablon: %s%s?");
+  const std::string pytanie = wypelnij_komunikat(wzor, {"\r", h->tytul});
   if (program_.messages().ask(pytanie, program_.tytul_programu, platform::Buttons::YesNo,
                               platform::Icon::Question) != platform::Answer::Yes)
     return;
