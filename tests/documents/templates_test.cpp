@@ -185,6 +185,15 @@ TEST_F(Generation, HtmlAndRichText) {
   const std::string rtf = dokument("Inwestor: @_inwestor", "rtf");
   EXPECT_NE(rtf.find("Inwestor: "), std::string::npos);
   EXPECT_NE(rtf.find("\\b A/B"), std::string::npos) << rtf;
+  // The header's font; a character beyond the code page as a Unicode escape.
+  const std::string s = szablon("f.wzr", "<HEADER>\r\n<FONT_NAME>Times New Roman</FONT_NAME>\r\n"
+                                          "<FONT_SIZE>11</FONT_SIZE>\r\n</HEADER>\r\nStrzałka → @_inwestor");
+  ASSERT_TRUE(e.wypelnij_wzorzec(s, false));
+  std::string czcionka;
+  ASSERT_TRUE(platform::read_file(p.katalog_konfiguracji + "document.rtf", czcionka));
+  EXPECT_NE(czcionka.find("Times New Roman"), std::string::npos);
+  EXPECT_NE(czcionka.find("\\fs22"), std::string::npos);
+  EXPECT_NE(czcionka.find("\\u8594?"), std::string::npos) << czcionka;
   const std::string bloki = dokument("<_profs>P: @_nazwa_profilu</profs>", "rtf");
   EXPECT_EQ(bloki.find("profs"), std::string::npos) << bloki;
   EXPECT_NE(bloki.find("Boczna"), std::string::npos);
