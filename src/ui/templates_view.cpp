@@ -138,8 +138,15 @@ SkojarzoneView::SkojarzoneView(Ttskojarzone& form, QWidget* parent) : QDialog(pa
 
 void SkojarzoneView::odswiez() {
   wczytywanie_ = true;
-  lista_->clear();
-  for (const std::string& pozycja : form_.cb_Templates_Items) lista_->addItem(to_qt(pozycja));
+  // The items are made again only when they changed: a click that selects an
+  // item must not lose the item under the pointer.
+  bool te_same = lista_->count() == static_cast<int>(form_.cb_Templates_Items.size());
+  for (int i = 0; te_same && i < lista_->count(); ++i)
+    te_same = lista_->item(i)->text() == to_qt(form_.cb_Templates_Items[static_cast<std::size_t>(i)]);
+  if (!te_same) {
+    lista_->clear();
+    for (const std::string& pozycja : form_.cb_Templates_Items) lista_->addItem(to_qt(pozycja));
+  }
   lista_->setCurrentRow(form_.cb_Templates_ItemIndex);
   if (form_.cb_Templates_ItemIndex < 0) lista_->clearSelection();
   if (szukaj_->text() != to_qt(form_.e_Search)) szukaj_->setText(to_qt(form_.e_Search));

@@ -75,6 +75,11 @@ private slots:
       QCOMPARE(v->cb_Templates()->count(), 3);
       QCOMPARE(v->cb_Templates()->currentRow(), 0);
       QVERIFY(v->sb_Status()->text().endsWith("kosztorys.wzr"));
+      // A click selects: the status bar shows the template's path.
+      QListWidget* lista = v->cb_Templates();
+      QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, lista->visualItemRect(lista->item(1)).center());
+      QCOMPARE(form.cb_Templates_ItemIndex, 1);
+      QVERIFY(v->sb_Status()->text().endsWith("opis.wzr"));
       // The search: "kos" in any case, nothing selected.
       QTest::keyClicks(v->e_Search(), "kos");
       QCOMPARE(v->cb_Templates()->count(), 2);
