@@ -359,9 +359,10 @@ std::string Ttskojarzone::zamien(std::string_view oryg, int row_, int l2, int l3
   if (slownie && !pusty(wynik))
     if (const auto v = parse_real(wynik, sep))
       if (auto s = kwota_slownie(*v)) wynik = std::move(*s);
-  // The side l4 of a pair value of the node tags.
-  if (l4 != 0 && nazwa.starts_with("td_") &&
-      std::find(kTagiStron.begin(), kTagiStron.end(), nazwa) != kTagiStron.end() && !wynik.empty()) {
+  // The side l4 of a pair value of the node tags (a manhole's node tag "ts_td_…" is one of them).
+  const std::string_view wezlowa = std::string_view(nazwa).substr(nazwa.starts_with("ts_td_") ? 3 : 0);
+  if (l4 != 0 && wezlowa.starts_with("td_") &&
+      std::find(kTagiStron.begin(), kTagiStron.end(), wezlowa) != kTagiStron.end() && !wynik.empty()) {
     if (const auto v = parse_real(wynik, sep)) {
       wynik = format_real(*v, sep);
     } else if (const auto para = czytaj_pare(wynik, sep); para && (l4 == 1 || l4 == 2)) {

@@ -60,7 +60,7 @@ TEST_F(ProfileTags, Manholes) {
   st[1].main.nazwa = "Druga";
   p.odcinki[0].wezly[1].wez = "S2";
   p.odcinki[0].wezly[1].obiekt = "sump";
-  p.odcinki[0].wezly[1].ter_obl = {104.5, 104.5};
+  p.odcinki[0].wezly[1].ter_obl = {104.5, 104.7};
   const struct {
     const char* nazwa;
     int l1, l2, l4;
@@ -70,8 +70,9 @@ TEST_F(ProfileTags, Manholes) {
       {"ts_nazwa", 0, 0, 11111, ""},  // no manhole at the node
       {"ts_nazwa", 1, 0, 0, "Druga"},
       {"ts_lp", 1, 0, 0, "2"},
-      {"ts_td_rzedna_terenu", 0, 0, 0, "104.5"},
+      {"ts_td_rzedna_terenu", 0, 0, 0, "104.5/104.7"},
       {"ts_td_rzedna_terenu", 1, 0, 0, ""},  // its node name is nowhere
+      {"ts_td_rzedna_terenu", 0, 1, 2, "104.7"},  // one side of the pair
       {"ts_doplywy", 0, 0, 0, "101.2000; 100.9500; brak"},
       {"ts_doplywy|2", 0, 0, 0, "101.20; 100.95; brak"},
       {"ts_srednica", 0, 0, 0, "1"},
