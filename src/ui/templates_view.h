@@ -27,11 +27,12 @@ public:
   QListWidget* cb_Templates() const { return lista_; }
   QLineEdit* e_Search() const { return szukaj_; }
   QLabel* sb_Status() const { return status_; }
+  // Esc and the window's close button: the form's cancel, then the window hides.
+  void reject() override;
 
 protected:
   void showEvent(QShowEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
-  void reject() override;
 
 private:
   Ttskojarzone& form_;

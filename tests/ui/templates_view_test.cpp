@@ -18,6 +18,7 @@
 #include <QtTest>
 
 #include "test_home.h"
+#include "while_open.h"
 
 #include <functional>
 #include <memory>
@@ -30,17 +31,6 @@ private:
   zen::platform::FakeMessages messages_;
   QString folder_;
 
-  static void while_open(QDialog* dialog, const std::function<void()>& inside) {
-    auto* safety = new QTimer(dialog);
-    safety->setSingleShot(true);
-    connect(safety, &QTimer::timeout, dialog, &QDialog::reject);
-    safety->start(10000);
-    QTimer::singleShot(0, dialog, [dialog, inside] {
-      QVERIFY(QTest::qWaitForWindowExposed(dialog));
-      inside();
-      dialog->reject();
-    });
-  }
   void szablon(const QString& nazwa, const QString& tytul) {
     QFile f(folder_ + nazwa);
     QVERIFY(f.open(QIODevice::WriteOnly));
@@ -113,6 +103,7 @@ private slots:
       QVERIFY(QString::fromStdString(messages_.asked.back().text).startsWith("Czy przywrócić szablon:"));
       QVERIFY(QFile::exists(folder_ + "kosztorys.wzr"));
       QCOMPARE(v->cb_Templates()->count(), 0);
+      v->reject();
     });
     form.ShowModal();
   }
