@@ -1019,18 +1019,6 @@ void TForm1::t_HintsTimer() {
 // ---------------------------------------------------------------------------
 // Profile tabs
 
-void TForm1::tab_profile_newChange(std::uint16_t index) {
-  if (index >= program_.odcinki.size()) return;
-  tab_index = index;
-  program_.biezacy_odcinek = index;
-  odcinek_2_panel(static_cast<std::uint16_t>(std::max(sg1.Row - 2, 0)));
-  przelicz_przeplywy(program_);
-  przelicz(index, true, brak);
-  koloruj_kolumny();
-  sg1SelectCell(sg1.Col, sg1.Row);
-  if (zmieniono) zmieniono(ZmianaOkna::zakladki);
-}
-
 void TForm1::pokaz_profil() {
   if (program_.biezacy_odcinek >= program_.odcinki.size()) return;
   odswiez_dane(program_.biezacy_odcinek, program_.biezacy_odcinek, true);

@@ -56,6 +56,8 @@ void Program::powiaz_okna() {
   MainContext::tPipeSystem = tPipeSystem.get();
   MainContext::tKosztorys = tKosztorys.get();
   MainContext::tcopy = tcopy.get();
+  MainContext::twstaw_tab = twstaw_tab.get();
+  MainContext::tSearch = tSearch.get();
 }
 
 std::vector<platform::Form*> Program::okna() const {

@@ -10,6 +10,9 @@ class TtSearch : public platform::Form {
 public:
   explicit TtSearch(OptionsContext& program) : Form("TtSearch", "Szukaj"), program_(program) {}
 
+  // What the window searches: 0 profiles and nodes, 1 profiles only.
+  int Tag = 0;
+
 private:
   [[maybe_unused]] OptionsContext& program_;
 };
