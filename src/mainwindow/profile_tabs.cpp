@@ -90,7 +90,13 @@ void TForm1::tab_profile_newChange(std::uint16_t index) {
   przelicz_przeplywy(program_);
   przelicz(index, true, brak_kolumny);
   koloruj_kolumny();
+  // Showing another profile changes nothing of the project: the cell
+  // selection's own marking as modified is taken back.
+  const std::uint8_t zmodyfikowany = program_.flagi_projektu[f_zmodyfikowany];
+  const bool zapis = a_ProjectSave_Enabled;
   sg1SelectCell(sg1.Col, sg1.Row);
+  program_.flagi_projektu[f_zmodyfikowany] = zmodyfikowany;
+  a_ProjectSave_Enabled = zapis;
   if (zmieniono) zmieniono(ZmianaOkna::zakladki);
 }
 

@@ -1,5 +1,7 @@
 #include "ui/node_grid_view.h"
 
+#include "ui/profile_tabs_view.h"
+
 #include "mainwindow/tform1.h"
 #include "ui/qt_services.h"
 
@@ -186,10 +188,7 @@ DataPage::DataPage(TForm1& form, QWidget* parent) : QWidget(parent), form_(form)
   sg1_->setContextMenuPolicy(Qt::CustomContextMenu);
   sg1_->setWordWrap(false);
   lewa->addWidget(sg1_, 1);
-  tabs_ = new QTabBar(this);
-  tabs_->setObjectName("tab_profile");
-  tabs_->setShape(QTabBar::RoundedSouth);
-  tabs_->setExpanding(false);
+  tabs_ = new ProfileTabBar(form_, this);
   lewa->addWidget(tabs_);
   uklad->addLayout(lewa, 1);
 
@@ -314,7 +313,14 @@ void DataPage::kolumny() {
   biezaca_komorka();
 }
 
+void DataPage::ustaw_panel_ustawien(ProfileSettingsPanel* panel) {
+  ustawienia_ = panel;
+  p_panel_->layout()->addWidget(panel);
+  panel->odswiez();
+}
+
 void DataPage::zakladki() {
+  if (ustawienia_) ustawienia_->odswiez();
   wczytywanie_ = true;
   while (tabs_->count() > 0) tabs_->removeTab(0);
   for (const std::string& t : form_.tabs) tabs_->addTab(to_qt(t));
@@ -323,6 +329,7 @@ void DataPage::zakladki() {
 }
 
 void DataPage::uklad_panelu() {
+  if (ustawienia_) ustawienia_->odswiez();
   p_panel_->setVisible(form_.p_Panel_Visible);
   pan_->setText(to_qt(form_.pan_Caption));
   profil_->setText(to_qt(form_.st_ProfileName));

@@ -21,6 +21,8 @@ class TStringGrid;
 
 namespace zen::ui {
 
+class ProfileSettingsPanel;
+
 // The virtual-key code of a Qt key (klawisz::...); 0 for a key the program does not handle.
 int klawisz_z_qt(int key);
 
@@ -63,6 +65,9 @@ public:
   QToolButton* pan() const { return pan_; }
   QLabel* st_ProfileName() const { return profil_; }
   QLabel* l_NodeNo() const { return wezel_; }
+  // Puts the profile's settings under the side panel's grid; they are shown
+  // again with the panel and the tabs.
+  void ustaw_panel_ustawien(ProfileSettingsPanel* panel);
   // Commits the cell editor open in the grid or the panel, if any.
   void zakoncz_edycje();
   // Puts the keyboard focus into the node grid, at its current cell.
@@ -88,6 +93,7 @@ private:
   QToolButton* pan_ = nullptr;
   QLabel* profil_ = nullptr;
   QLabel* wezel_ = nullptr;
+  ProfileSettingsPanel* ustawienia_ = nullptr;
   // Set while the view itself changes what it shows, so the form is not told.
   bool wczytywanie_ = false;
 };
