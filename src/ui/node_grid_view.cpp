@@ -189,7 +189,10 @@ DataPage::DataPage(TForm1& form, QWidget* parent) : QWidget(parent), form_(form)
   sg1_->setWordWrap(false);
   lewa->addWidget(sg1_, 1);
   tabs_ = new ProfileTabBar(form_, this);
-  lewa->addWidget(tabs_);
+  pasek_zakladek_ = new QHBoxLayout;
+  pasek_zakladek_->setSpacing(2);
+  pasek_zakladek_->addWidget(tabs_, 1);
+  lewa->addLayout(pasek_zakladek_);
   uklad->addLayout(lewa, 1);
 
   pan_ = new QToolButton(this);

@@ -9,6 +9,7 @@
 #include <QAbstractTableModel>
 #include <QWidget>
 
+class QHBoxLayout;
 class QLabel;
 class QTabBar;
 class QTableView;
@@ -61,6 +62,8 @@ public:
   QTableView* sg1() const { return sg1_; }
   QTableView* sag_Panel() const { return panel_; }
   QTabBar* tab_profile() const { return tabs_; }
+  // The row of the tab strip, for the buttons beside it.
+  QHBoxLayout* pasek_zakladek() const { return pasek_zakladek_; }
   QWidget* p_Panel() const { return p_panel_; }
   QToolButton* pan() const { return pan_; }
   QLabel* st_ProfileName() const { return profil_; }
@@ -89,6 +92,7 @@ private:
   QTableView* sg1_ = nullptr;
   QTableView* panel_ = nullptr;
   QTabBar* tabs_ = nullptr;
+  QHBoxLayout* pasek_zakladek_ = nullptr;
   QWidget* p_panel_ = nullptr;
   QToolButton* pan_ = nullptr;
   QLabel* profil_ = nullptr;

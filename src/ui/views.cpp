@@ -28,6 +28,8 @@
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QToolBar>
+#include <QToolButton>
+#include <QHBoxLayout>
 #include <QVBoxLayout>
 
 namespace zen::ui {
@@ -58,6 +60,17 @@ MainWindowView::MainWindowView(Program& program, TForm1& form) : program_(progra
   });
   // The current profile's settings under the side panel's grid.
   data_->ustaw_panel_ustawien(new ProfileSettingsPanel(form_, program.okno_opcji->kontrolki, data_));
+  // The lock of the tab order, beside the tabs.
+  auto* blokada = new QToolButton(data_);
+  blokada->setObjectName("sb_LockTabShifting");
+  blokada->setCheckable(true);
+  blokada->setText("Blokuj");
+  blokada->setToolTip("Wciśnij by zablokować możliwość przenoszenia zakładek profili");
+  blokada->setChecked(program.okno_opcji->kontrolki.checked({kOknoGlowne, "sb_LockTabShifting"}));
+  connect(blokada, &QToolButton::toggled, this, [this](bool on) {
+    program_.okno_opcji->kontrolki.set_checked({kOknoGlowne, "sb_LockTabShifting"}, on);
+  });
+  data_->pasek_zakladek()->insertWidget(0, blokada);
   form_.fokus_w_siatce = [this] { fokus_w_siatce(); };
   form_.a_ExitExecute = [this] { close(); };
   bar_ = new QLabel(this);
