@@ -7,6 +7,7 @@
 #include "mainwindow/main_context.h"
 #include "mainwindow/tform1.h"
 #include "mainwindow/ttoprog.h"
+#include "mainwindow/undo.h"
 #include "annotations/ttpipesystem.h"
 #include "model/flows.h"
 #include "model/profile_list.h"
@@ -256,6 +257,76 @@ void TForm1::mi_ProfileClick() {
   mi_ImportCrossingsFromDxfFile_Enabled = !(program_.odcinki.size() == 1 && czypuste(program_, 0, 0));
 }
 
+void TForm1::po_przeksztalceniu(const WynikPrzeksztalcenia& wynik, std::uint16_t aktywna) {
+  if (!wynik.zmieniono) return;
+  przenies_wpisy(lista_cofnij, wynik.przeniesione);
+  przenies_wpisy(lista_ponow, wynik.przeniesione);
+  program_.flagi_projektu[f_zmodyfikowany] = 1;
+  a_ProjectSave_Enabled = true;
+  tabs_odswiez(aktywna);
+  if (ts_DrawingPreview_Visible || tb_PreviewOnOff_Down) ts_DrawingPreviewShow();
+}
+
+void TForm1::idz_do_profilu(std::uint16_t tab, bool zmiana) {
+  if (tab >= program_.odcinki.size()) return;
+  if (zmiana) {
+    tab_profile_newChange(tab);
+    return;
+  }
+  // Only the tab: the current profile stays the one being edited.
+  tab_index = tab;
+  if (zmieniono) zmieniono(ZmianaOkna::zakladki);
+}
+
+void TForm1::idz_do_wezla(std::uint16_t wez) {
+  const int kolumna = pozycja(k_wez) < kolumny_siatki ? pozycja(k_wez) : 0;
+  sg1SelectCell(kolumna, wez + 2);
+  if (zmieniono) zmieniono(ZmianaOkna::siatka);
+}
+
+void TForm1::a_ProfileSplitExecute() {
+  const std::uint16_t b = program_.biezacy_odcinek;
+  if (b >= program_.odcinki.size()) return;
+  if (zakoncz_edycje) zakoncz_edycje();
+  const int wez = sg1.Row - 2;
+  if (wez <= 0) return;
+  po_przeksztalceniu(profil_podziel(program_, b, static_cast<std::uint16_t>(wez), true, true), b);
+}
+
+void TForm1::a_ProfileJoinExecute() {
+  if (!program_.tSearch) return;
+  if (zakoncz_edycje) zakoncz_edycje();
+  const std::uint16_t dolaczany = program_.biezacy_odcinek;
+  program_.tSearch->Tag = 1;
+  program_.tSearch->FormShow();
+  if (program_.tSearch->ShowModal() != platform::mrOk) {
+    tab_index = dolaczany;
+    if (zmieniono) zmieniono(ZmianaOkna::zakladki);
+    return;
+  }
+  const std::uint16_t cel = tab_index;
+  if (cel == dolaczany) {
+    program_.messages().show(read_lang_msg(program_, "msg_JoinSameProfile", "Nie można dołączyć profilu do niego samego."),
+                             program_.tytul_programu, platform::Icon::Warning);
+    return;
+  }
+  const WynikPrzeksztalcenia wynik = profil_polacz(program_, cel, dolaczany, true, true);
+  if (!wynik.zmieniono) {
+    tab_index = dolaczany;
+    if (zmieniono) zmieniono(ZmianaOkna::zakladki);
+    return;
+  }
+  // The joined profile is current.
+  po_przeksztalceniu(wynik, wynik.profil);
+}
+
+void TForm1::a_ProfileChangeOrderExecute() {
+  const std::uint16_t b = program_.biezacy_odcinek;
+  if (b >= program_.odcinki.size()) return;
+  if (zakoncz_edycje) zakoncz_edycje();
+  po_przeksztalceniu(odwroc_kolejnosc(program_, b), b);
+}
+
 void TForm1::PageControl1Change(int strona) {
   program_.flagi_projektu[f_zmodyfikowany] = 1;
   a_ProjectSave_Enabled = true;
@@ -287,6 +358,7 @@ void TForm1::a_CalculationExecute() {
 void TForm1::a_SearchNodeProfilExecute() {
   if (!program_.tSearch) return;
   program_.tSearch->Tag = 0;
+  program_.tSearch->FormShow();
   program_.tSearch->ShowModal();
 }
 

@@ -11,12 +11,14 @@
 #include "model/calc_express.h"
 #include "model/columns.h"
 #include "model/object_kinds.h"
+#include "model/profile_reshape.h"
 #include "model/project_observer.h"
 #include "model/recent_files.h"
 #include "model/title_block_page.h"
 #include "model/utils.h"
 #include "platform/form.h"
 #include "platform/timers.h"
+#include "quantities/ttsearch.h"
 
 #include <array>
 #include <optional>
@@ -33,7 +35,11 @@ namespace zen {
 struct MainContext;
 class IniDocument;
 
-class TForm1 : public platform::Form, public ProjectObserver, public MainWindowHooks, public ZrodlaZnacznikow {
+class TForm1 : public platform::Form,
+               public ProjectObserver,
+               public MainWindowHooks,
+               public ZrodlaZnacznikow,
+               public CelWyszukiwania {
 public:
   explicit TForm1(MainContext& program);
 
@@ -398,6 +404,22 @@ public:
   void a_SearchNodeProfilExecute();
   void a_PipeSystemExecute();
   std::function<void()> a_ExitExecute;
+
+  // --- Split, join and reverse of the current profile (mainwindow/profile_tabs.cpp) ---
+  // "Rozdziel w bieżącym węźle na dwa profile ": at the grid's current node.
+  void a_ProfileSplitExecute();
+  // "Dołącz do profilu...": the search window chooses the profile the current
+  // one is appended to.
+  void a_ProfileJoinExecute();
+  // "Odwróć kolejność danych".
+  void a_ProfileChangeOrderExecute();
+  // After an operation that moved nodes: the undo and redo entries follow
+  // them, the tabs are rebuilt on `aktywna`, the preview is made again.
+  void po_przeksztalceniu(const WynikPrzeksztalcenia& wynik, std::uint16_t aktywna);
+  // The search window's go-to: a profile's tab (with the tab change when
+  // `zmiana`), a node's row of the current profile.
+  void idz_do_profilu(std::uint16_t tab, bool zmiana) override;
+  void idz_do_wezla(std::uint16_t wez) override;
 
   // --- The profile's settings in the side panel (mainwindow/profile_settings.cpp) ---
   // Their controls are the options store's controls of this window. Showing

@@ -58,6 +58,7 @@ void Program::powiaz_okna() {
   MainContext::tcopy = tcopy.get();
   MainContext::twstaw_tab = twstaw_tab.get();
   MainContext::tSearch = tSearch.get();
+  if (tSearch) tSearch->cel = Form1.get();
 }
 
 std::vector<platform::Form*> Program::okna() const {

@@ -1,5 +1,8 @@
 #include "configuration/ttopcje.h"
 #include "exchange/ttwstaw_tab.h"
+#include "mainwindow/cell_edit.h"
+#include "model/column_map.h"
+#include "quantities/ttsearch.h"
 #include "mainwindow/tform1.h"
 #include "model/profile_list.h"
 #include "program/windows.h"
@@ -229,6 +232,108 @@ TEST_F(ProfileTabs, ProfileMenuAndPageChange) {
 
   form().a_SearchNodeProfilExecute();
   EXPECT_EQ(p.tSearch->Tag, 0);
+}
+
+}  // namespace
+}  // namespace zen
+
+namespace zen {
+namespace {
+
+class ProfileCommands : public test::ProfilTest {
+protected:
+  void SetUp() override {
+    test::ProfilTest::SetUp();
+    odcinek& a = test::profil_z_wezlami(p, {0, 40, 100, 150}, 0);
+    a.idp = 1;
+    a.stala = 3;
+    a.nazwa = "a";
+    for (std::size_t i = 0; i < 4; ++i) a.wezly[i].wez = std::string(1, static_cast<char>('A' + i));
+    odcinek& b = test::profil_z_wezlami(p, {0, 30}, 1);
+    b.idp = 2;
+    b.stala = 3;
+    b.nazwa = "b";
+    b.wezly[0].wez = "D";
+    b.wezly[1].wez = "E";
+    form().tabs_odswiez(0);
+  }
+  TForm1& form() { return *p.Form1; }
+};
+
+TEST_F(ProfileCommands, AnUndoAfterASplitEditsTheSameNode) {
+  zatwierdz_komorke(p, pozycja_kolumny(p, "kom"), 5, "przy D", false);  // node D, row 5
+  ASSERT_EQ(p.odcinki[0].wezly[3].kom, "przy D");
+  form().sg1SelectCell(0, 4);  // node C
+  form().mi_ProfileClick();
+  EXPECT_TRUE(form().a_ProfileSplit_Enabled);
+  form().a_ProfileSplitExecute();
+  ASSERT_EQ(p.odcinki.size(), 3u);
+  EXPECT_EQ(p.biezacy_odcinek, 0);
+  ASSERT_EQ(p.odcinki[1].wezly.size(), 2u);
+  EXPECT_EQ(form().tabs[1], "[+] profil1");
+  form().a_UndoExecute();
+  EXPECT_EQ(p.odcinki[1].wezly[1].kom, "");
+  EXPECT_EQ(p.biezacy_odcinek, 1);
+}
+
+TEST_F(ProfileCommands, JoinThroughTheSearchAppendsTheCurrentProfileToTheChosenOne) {
+  form().tabs_odswiez(1);
+  std::string szukane = "b";
+  t.fakes.window_host.during_modal = [&](platform::Form& f) {
+    auto& s = static_cast<TtSearch&>(f);
+    EXPECT_EQ(s.Tag, 1);
+    EXPECT_EQ(s.wpisy.size(), 2u);  // the profiles only
+    s.e_Search = szukane;
+    s.e_SearchChange();
+    s.b_GoToClick();
+    return s.ModalResult;
+  };
+  // The current profile itself: refused with a message.
+  form().a_ProfileJoinExecute();
+  EXPECT_EQ(p.odcinki.size(), 2u);
+  ASSERT_EQ(t.fakes.messages.asked.size(), 1u);
+  EXPECT_EQ(p.biezacy_odcinek, 1);
+
+  szukane = "a";
+  form().a_ProfileJoinExecute();
+  ASSERT_EQ(p.odcinki.size(), 1u);
+  // D is shared by its name: A B C D E.
+  ASSERT_EQ(p.odcinki[0].wezly.size(), 5u);
+  EXPECT_EQ(p.odcinki[0].wezly[4].wez, "E");
+  EXPECT_EQ(p.biezacy_odcinek, 0);
+}
+
+TEST_F(ProfileCommands, ReverseShowsTheNewFlowDirection) {
+  p.odcinki[0].pl2r_wart = 1;
+  form().tabs_odswiez(0);
+  form().a_ProfileChangeOrderExecute();
+  EXPECT_EQ(p.odcinki[0].wezly[0].wez, "D");
+  EXPECT_EQ(p.odcinki[0].pl2r_wart, 0);
+  EXPECT_TRUE(p.okno_opcji->kontrolki.checked({kOknoGlowne, "rb_FlowDirectionRL"}));
+  EXPECT_EQ(form().sg1.Cells(form().pozycja(k_wez), 2), "D");
+}
+
+TEST_F(ProfileCommands, SearchGoesToANodeOfAnotherProfile) {
+  TtSearch& s = *p.tSearch;
+  s.Tag = 0;
+  s.FormShow();
+  EXPECT_EQ(s.l_Results.size(), 2u);
+  s.e_Search = "E";
+  s.e_SearchChange();
+  ASSERT_EQ(s.l_Results.size(), 1u);
+  EXPECT_EQ(s.l_ResultsDrawItem(0).substr(0, 4), "[W] ");
+  EXPECT_EQ(s.sb, "b");
+  s.b_GoToClick();
+  EXPECT_EQ(p.biezacy_odcinek, 1);
+  EXPECT_EQ(form().sg1.Row, 3);
+  s.e_Search.clear();
+  s.e_SearchChange();
+  s.e_SearchKeyDown(true, false);
+  EXPECT_EQ(s.l_Results_ItemIndex, 1);
+  s.e_SearchKeyDown(false, true);
+  EXPECT_EQ(s.l_Results_ItemIndex, 1);
+  s.e_SearchKeyDown(true, true);
+  EXPECT_EQ(s.l_Results_ItemIndex, 0);
 }
 
 }  // namespace
