@@ -407,6 +407,10 @@ void DataPage::menu(bool na_panelu, const QPoint& gdzie) {
     for (const char* nazwa : {"a_CellCopy", "a_CellCut", "a_CellPaste", "a_NodeCopy", "a_NodePaste", "a_NodeCut",
                               "a_NodeInsert", "a_NodeAdd", "a_NodeDelete"})
       if (QAction* a = window()->findChild<QAction*>(nazwa)) wezel->addAction(a);
+    if (QAction* a = window()->findChild<QAction*>("a_ProfileSplit")) {
+      a->setEnabled(m.a_ProfileSplit_Enabled);
+      pm_dane.addAction(a);
+    }
   }
   if (pm_dane.actions().isEmpty()) return;
   QTableView* v = na_panelu ? panel_ : sg1_;

@@ -2,6 +2,7 @@
 
 #include "configuration/option_store.h"
 #include "exchange/ttwstaw_tab.h"
+#include "quantities/ttsearch.h"
 #include "mainwindow/tform1.h"
 #include "ui/node_grid_view.h"
 #include "ui/qt_services.h"
@@ -14,6 +15,8 @@
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QLabel>
+#include <QListWidget>
 #include <QPushButton>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -271,6 +274,79 @@ void TwstawTabView::showEvent(QShowEvent* event) {
   z_pliku_->setEnabled(wstaw);
   krotnosc_->setEnabled(wstaw);
   QDialog::showEvent(event);
+}
+
+TtSearchView::TtSearchView(TtSearch& form, QWidget* parent) : QDialog(parent), form_(form) {
+  setObjectName("TtSearch");
+  auto* uklad = new QVBoxLayout(this);
+  auto* gora = new QHBoxLayout;
+  szukaj_ = new QLineEdit(this);
+  szukaj_->setObjectName("e_Search");
+  szukaj_->installEventFilter(this);
+  idz_ = new QPushButton("&Przejdź", this);
+  idz_->setObjectName("b_GoTo");
+  idz_->setDefault(true);
+  gora->addWidget(szukaj_, 1);
+  gora->addWidget(idz_);
+  uklad->addLayout(gora);
+  lista_ = new QListWidget(this);
+  lista_->setObjectName("l_Results");
+  uklad->addWidget(lista_, 1);
+  sb_ = new QLabel(this);
+  sb_->setObjectName("sb");
+  uklad->addWidget(sb_);
+  resize(360, 420);
+  connect(szukaj_, &QLineEdit::textChanged, this, [this](const QString& t) {
+    if (wczytywanie_) return;
+    form_.e_Search = from_qt(t);
+    form_.e_SearchChange();
+    wyniki();
+  });
+  connect(lista_, &QListWidget::currentRowChanged, this, [this](int i) {
+    if (wczytywanie_ || i < 0) return;
+    form_.l_Results_ItemIndex = i;
+    form_.l_ResultsClick();
+    sb_->setText(to_qt(form_.sb));
+  });
+  connect(lista_, &QListWidget::itemDoubleClicked, this, [this] { idz(); });
+  connect(idz_, &QPushButton::clicked, this, [this] { idz(); });
+}
+
+void TtSearchView::idz() {
+  form_.b_GoToClick();
+  if (form_.ModalResult == platform::mrOk) done(platform::mrOk);
+}
+
+void TtSearchView::wyniki() {
+  wczytywanie_ = true;
+  lista_->clear();
+  for (std::size_t i = 0; i < form_.l_Results.size(); ++i) lista_->addItem(to_qt(form_.l_ResultsDrawItem(i)));
+  lista_->setCurrentRow(form_.l_Results_ItemIndex);
+  idz_->setEnabled(form_.b_GoTo_Enabled);
+  sb_->setText(to_qt(form_.sb));
+  wczytywanie_ = false;
+}
+
+void TtSearchView::showEvent(QShowEvent* event) {
+  wczytywanie_ = true;
+  szukaj_->setText(to_qt(form_.e_Search));
+  wczytywanie_ = false;
+  wyniki();
+  szukaj_->setFocus();
+  QDialog::showEvent(event);
+}
+
+bool TtSearchView::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == szukaj_ && event->type() == QEvent::KeyPress) {
+    const auto* k = static_cast<QKeyEvent*>(event);
+    const bool ctrl = (k->modifiers() & Qt::ControlModifier) != 0;
+    if (k->key() == Qt::Key_Up || k->key() == Qt::Key_Down) {
+      form_.e_SearchKeyDown(k->key() == Qt::Key_Up, ctrl);
+      wyniki();
+      return true;
+    }
+  }
+  return QDialog::eventFilter(watched, event);
 }
 
 }  // namespace zen::ui

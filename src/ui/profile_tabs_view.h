@@ -12,15 +12,19 @@
 
 class QCheckBox;
 class QComboBox;
+class QLabel;
 class QLineEdit;
+class QPushButton;
 class QRadioButton;
 class QSpinBox;
 class QButtonGroup;
+class QListWidget;
 
 namespace zen {
 class TForm1;
 class OptionStore;
 class Ttwstaw_tab;
+class TtSearch;
 }  // namespace zen
 
 namespace zen::ui {
@@ -89,6 +93,27 @@ private:
   QSpinBox* krotnosc_ = nullptr;
   QCheckBox* przed_ = nullptr;
   QGroupBox* z_pliku_ = nullptr;
+};
+
+// The search window "Szukaj": the search box, the results and "&Przejdź".
+class TtSearchView final : public QDialog {
+  Q_OBJECT
+public:
+  explicit TtSearchView(TtSearch& form, QWidget* parent = nullptr);
+
+protected:
+  void showEvent(QShowEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+  void wyniki();
+  void idz();
+  TtSearch& form_;
+  QLineEdit* szukaj_ = nullptr;
+  QListWidget* lista_ = nullptr;
+  QPushButton* idz_ = nullptr;
+  QLabel* sb_ = nullptr;
+  bool wczytywanie_ = false;
 };
 
 }  // namespace zen::ui

@@ -218,7 +218,10 @@ void MainWindowView::dodaj_menu_profilu() {
   a_ProfileMarkAsMain_->setCheckable(true);
   QAction* szukaj = akcja("a_SearchNodeProfil", "Szukaj ", [this] { form_.a_SearchNodeProfilExecute(); });
   szukaj->setShortcut(QKeySequence("Ctrl+F"));
-  for (QAction* a : {nowy, powiel, usun, nazwa, a_ProfileMarkAsMain_}) profil->addAction(a);
+  QAction* odwroc = akcja("a_ProfileChangeOrder", "Odwróć kolejność danych", [this] { form_.a_ProfileChangeOrderExecute(); });
+  QAction* dolacz = akcja("a_ProfileJoin", "Dołącz do profilu...", [this] { form_.a_ProfileJoinExecute(); });
+  a_ProfileSplit_ = akcja("a_ProfileSplit", "Rozdziel w bieżącym węźle na dwa profile ", [this] { form_.a_ProfileSplitExecute(); });
+  for (QAction* a : {nowy, powiel, usun, nazwa, a_ProfileMarkAsMain_, odwroc, dolacz, a_ProfileSplit_}) profil->addAction(a);
   profil->addSeparator();
   profil->addAction(szukaj);
   connect(profil, &QMenu::aboutToShow, this, [this] {
@@ -229,7 +232,7 @@ void MainWindowView::dodaj_menu_profilu() {
   // The tab pop-up: the same commands and the draw filters of "Uwzględnij".
   pm_tabs_ = new QMenu(this);
   pm_tabs_->setObjectName("pm_tabs");
-  for (QAction* a : {nowy, powiel, usun, nazwa, a_ProfileMarkAsMain_}) pm_tabs_->addAction(a);
+  for (QAction* a : {nowy, powiel, usun, nazwa, a_ProfileMarkAsMain_, odwroc, dolacz}) pm_tabs_->addAction(a);
   mi_Draw_ = pm_tabs_->addMenu("Uwzględnij");
   mi_Draw_->setObjectName("mi_Draw");
   mi_Draw_->addAction(akcja("mi_that1", "Bieżący profil (włącz/wyłącz)", [this] { form_.mi_that1Click(); }));
@@ -266,6 +269,7 @@ void MainWindowView::pokaz_pasek() {
 
 void MainWindowView::odswiez_akcje() {
   a_ProjectSave_->setEnabled(form_.a_ProjectSave_Enabled);
+  if (a_ProfileSplit_) a_ProfileSplit_->setEnabled(form_.a_ProfileSplit_Enabled);
   if (a_ProfileMarkAsMain_) {
     a_ProfileMarkAsMain_->setEnabled(form_.a_ProfileMarkAsMain_Enabled);
     a_ProfileMarkAsMain_->setChecked(form_.a_ProfileMarkAsMain_Checked);
@@ -369,6 +373,7 @@ Views::Views(Program& program, QtWindowHost& host) : host_(host) {
         else if (form == program.tkolory.get()) view = std::make_unique<KoloryView>(*program.tkolory);
         else if (form == program.tMedia.get()) view = std::make_unique<MediaView>(*program.tMedia);
         else if (form == program.twstaw_tab.get()) view = std::make_unique<TwstawTabView>(*program.twstaw_tab);
+        else if (form == program.tSearch.get()) view = std::make_unique<TtSearchView>(*program.tSearch);
         else view = std::make_unique<FormView>(*form);
         dialogs_.push_back(std::move(view));
         return dialogs_.back().get();

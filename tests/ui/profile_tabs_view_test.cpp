@@ -14,7 +14,9 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPushButton>
 #include <QTabBar>
+#include <QTimer>
 #include <QtTest>
 
 #include "test_home.h"
@@ -118,6 +120,45 @@ private slots:
     QCOMPARE(tabs_->tabText(0), QString("[-] a"));
     QCOMPARE(tabs_->tabText(1), QString("[+] b"));
     QCOMPARE(tabs_->tabText(2), QString("[-] c"));
+  }
+
+  void splitFromTheGridMenuAndJoinThroughTheSearch() {
+    profile({"a", "b"});
+    zen::Program& p = app_->program();
+    for (const char* w : {"A", "B", "C"}) {
+      zen::wezel n = p.odcinki[0].wezly.back();
+      n.id = static_cast<std::uint16_t>(p.odcinki[0].wezly.size() + 1);
+      n.wez = w;
+      p.odcinki[0].wezly.push_back(n);
+    }
+    form_->tabs_odswiez(0);
+    form_->sg1SelectCell(0, 4);
+    form_->pm_danePopup(false);
+    form_->mi_ProfileClick();
+    app_->views().main_window().odswiez();
+    auto* split = app_->views().main_window().findChild<QAction*>("a_ProfileSplit");
+    QVERIFY(split != nullptr);
+    QVERIFY(form_->pm_dane.a_ProfileSplit_Enabled);
+    split->trigger();
+    QApplication::processEvents();
+    QCOMPARE(tabs_->count(), 3);
+    QCOMPARE(p.odcinki[0].wezly.size(), std::size_t{3});
+    QCOMPARE(p.odcinki[1].wezly.size(), std::size_t{3});
+
+    // The second part appended to the first again, chosen in the search window.
+    tabs_->setCurrentIndex(1);
+    QApplication::processEvents();
+    QTimer::singleShot(0, [] {
+      auto* okno = QApplication::activeModalWidget();
+      QVERIFY(okno != nullptr);
+      okno->findChild<QLineEdit*>("e_Search")->setText("a");
+      QTest::mouseClick(okno->findChild<QPushButton*>("b_GoTo"), Qt::LeftButton);
+    });
+    app_->views().main_window().findChild<QAction*>("a_ProfileJoin")->trigger();
+    QApplication::processEvents();
+    QCOMPARE(tabs_->count(), 2);
+    QCOMPARE(p.odcinki[0].wezly.size(), std::size_t{5});
+    QCOMPARE(p.biezacy_odcinek, std::uint16_t{0});
   }
 
   void theNetworkTypeColoursTheStrip() {
