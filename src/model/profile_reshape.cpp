@@ -86,6 +86,11 @@ void przenies_powiazania(ProjectContext& program, const std::vector<Przeniesiony
         }
   for (mat_studzienka& s : program.biezacy_projekt.studzienki_projektu) {
     std::string nowe;
+    // A link that two nodes merge into (the shared node of a join) stays once.
+    std::unordered_set<std::string> obecne;
+    const auto dopisz = [&nowe, &obecne](const std::string& wpis) {
+      if (obecne.insert(wpis).second) nowe += wpis + '\x1E';
+    };
     std::string_view linki = s.inlets;
     while (!linki.empty()) {
       const std::size_t koniec = std::min(linki.find('\x1E'), linki.size());
@@ -97,12 +102,11 @@ void przenies_powiazania(ProjectContext& program, const std::vector<Przeniesiony
       const bool liczby = idp && id && *idp >= 0 && *idp <= 65535 && *id >= 0 && *id <= 65535;
       const std::uint32_t k = liczby ? klucz(static_cast<std::uint16_t>(*idp), static_cast<std::uint16_t>(*id)) : 0;
       if (const auto it = liczby ? mapa.find(k) : mapa.end(); it != mapa.end())
-        nowe += std::to_string(it->second.idp_nowy) + "|" + std::to_string(it->second.id_nowy);
+        dopisz(std::to_string(it->second.idp_nowy) + "|" + std::to_string(it->second.id_nowy));
       else
-        nowe += wpis;
-      nowe += '\x1E';
+        dopisz(wpis);
       if (const auto it = liczby ? dodatkowe.find(k) : dodatkowe.end(); it != dodatkowe.end())
-        nowe += std::to_string(it->second.idp_nowy) + "|" + std::to_string(it->second.id_nowy) + '\x1E';
+        dopisz(std::to_string(it->second.idp_nowy) + "|" + std::to_string(it->second.id_nowy));
     }
     s.inlets = std::move(nowe);
   }
@@ -351,8 +355,9 @@ WynikPrzeksztalcenia odwroc_kolejnosc(ProjectContext& program, std::uint16_t odc
   for (oslonowa& s : o.oslonowe) s.odleglosc = -s.odleglosc - s.dlugosc;
   for (przekroj& s : o.przekroje) s.odleglosc = -s.odleglosc;
   o.pl2r_wart = o.pl2r_wart != 0 ? 0 : 1;
+  // The flows are summed again, with the inflows of the connected profiles.
   przelicz_przeplywy_ustalenie_kierunku_sumowania(program, odc_nr);
-  przelicz_przeplywy_tylko_suma(program, odc_nr);
+  przelicz_przeplywy(program);
   przelicz(program, odc_nr, true, brak_kolumny);
   odswiez_odl(program, odc_nr);
   wynik.zmieniono = true;
