@@ -12,6 +12,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScrollArea>
 #include <QMenu>
 #include <QStyledItemDelegate>
 #include <QTabBar>
@@ -318,7 +319,12 @@ void DataPage::kolumny() {
 
 void DataPage::ustaw_panel_ustawien(ProfileSettingsPanel* panel) {
   ustawienia_ = panel;
-  p_panel_->layout()->addWidget(panel);
+  // The settings share the panel's height with its grid, scrolled when short.
+  auto* przewijanie = new QScrollArea(p_panel_);
+  przewijanie->setWidgetResizable(true);
+  przewijanie->setFrameShape(QFrame::NoFrame);
+  przewijanie->setWidget(panel);
+  static_cast<QVBoxLayout*>(p_panel_->layout())->addWidget(przewijanie, 1);
   panel->odswiez();
 }
 
