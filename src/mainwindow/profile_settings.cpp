@@ -269,6 +269,22 @@ char32_t TForm1::e_CompareLevelKeyPress(const std::string& nazwa, char32_t key, 
   return filtr_klawisza_liczby(key, tekst, sep).key;
 }
 
+void TForm1::cb_CrossingDescLikeInEditorClick(bool zaznaczone) {
+  if (!program_.okno_opcji) return;
+  OptionStore& k = program_.okno_opcji->kontrolki;
+  k.set_checked(kontrolka("cb_CrossingDescLikeInEditor"), zaznaczone);
+  k.at(kontrolka("e_CrossingDescription")).enabled = !zaznaczone;
+  tb_PreviewProfileClick("Form1");
+}
+
+void TForm1::cb_ProtectingPipeDescLikeInEditorClick(bool zaznaczone) {
+  if (!program_.okno_opcji) return;
+  OptionStore& k = program_.okno_opcji->kontrolki;
+  k.set_checked(kontrolka("cb_ProtectingPipeDescLikeInEditor"), zaznaczone);
+  k.at(kontrolka("e_ProtectingPipeDescription")).enabled = !zaznaczone;
+  tb_PreviewProfileClick("Form1");
+}
+
 void TForm1::sg_FirstSumpSelectCell(int row) {
   if (!program_.okno_opcji) return;
   GridCells& g = program_.okno_opcji->kontrolki.grid(kontrolka("sg_FirstSump"));

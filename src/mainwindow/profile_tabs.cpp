@@ -8,6 +8,7 @@
 #include "mainwindow/tform1.h"
 #include "mainwindow/ttoprog.h"
 #include "mainwindow/undo.h"
+#include "annotations/ttkolizje.h"
 #include "annotations/ttpipesystem.h"
 #include "model/flows.h"
 #include "model/profile_list.h"
@@ -263,6 +264,11 @@ void TForm1::po_przeksztalceniu(const WynikPrzeksztalcenia& wynik, std::uint16_t
   przenies_wpisy(lista_ponow, wynik.przeniesione);
   program_.flagi_projektu[f_zmodyfikowany] = 1;
   a_ProjectSave_Enabled = true;
+  // The crossings follow the recalculated profiles and their chainages.
+  if (program_.tkolizje) {
+    program_.tkolizje->odswiez_kolizje(aktywna);
+    if (wynik.profil != aktywna && wynik.profil < program_.odcinki.size()) program_.tkolizje->odswiez_kolizje(wynik.profil);
+  }
   tabs_odswiez(aktywna);
   if (ts_DrawingPreview_Visible || tb_PreviewOnOff_Down) ts_DrawingPreviewShow();
 }

@@ -441,6 +441,10 @@ public:
   // Enter in a panel edit: the compare level and scale edits give the focus to
   // the grid (true), the start edits remake the preview.
   bool e_CompareLevelKeyDown(const std::string& nazwa);
+  // "Jak w edytorze" of the crossings' and the casing pipes' descriptions: the
+  // own description edit is enabled when it is off; the preview is made again.
+  void cb_CrossingDescLikeInEditorClick(bool zaznaczone);
+  void cb_ProtectingPipeDescLikeInEditorClick(bool zaznaczone);
   // The treatment-plant page's grids and the connection length.
   void sg_FirstSumpSelectCell(int row);
   void sg_LastSumpSelectCell(int row);

@@ -32,6 +32,11 @@ namespace {
 
 ControlKey kontrolka(const std::string& nazwa) { return {kOknoGlowne, nazwa}; }
 
+// The "Jak w edytorze" boxes and the description edits they disable.
+constexpr std::pair<const char*, const char*> kOpisyElementow[] = {
+    {"cb_CrossingDescLikeInEditor", "e_CrossingDescription"},
+    {"cb_ProtectingPipeDescLikeInEditor", "e_ProtectingPipeDescription"}};
+
 }  // namespace
 
 ProfileTabBar::ProfileTabBar(TForm1& form, QWidget* parent) : QTabBar(parent), form_(form) {
@@ -159,6 +164,25 @@ ProfileSettingsPanel::ProfileSettingsPanel(TForm1& form, OptionStore& kontrolki,
   f->addRow("Przesunięcie X [mm]", edycja("e_StartX", podglad_));
   f->addRow("Przesunięcie Y [mm]", edycja("e_StartY", podglad_));
   f->addRow("Kąt początkowy [°]", edycja("e_StartAngle", podglad_));
+  // The descriptions of crossings and casing pipes: as in their editor, or their own.
+  for (const auto& [wybor, opis] : kOpisyElementow) {
+    auto* c = new QCheckBox("Jak w edytorze", podglad_);
+    c->setObjectName(wybor);
+    auto* e = new QLineEdit(podglad_);
+    e->setObjectName(opis);
+    f->addRow(c);
+    f->addRow(e);
+    const bool kolizje = std::string_view(wybor) == "cb_CrossingDescLikeInEditor";
+    connect(c, &QCheckBox::clicked, this, [this, kolizje](bool on) {
+      if (kolizje) form_.cb_CrossingDescLikeInEditorClick(on);
+      else form_.cb_ProtectingPipeDescLikeInEditorClick(on);
+    });
+    const std::string nazwa = opis;
+    connect(e, &QLineEdit::textEdited, this, [this, nazwa](const QString& t) {
+      k_.set_text(kontrolka(nazwa), from_qt(t));
+    });
+    connect(e, &QLineEdit::returnPressed, this, [this] { form_.tb_PreviewProfileClick("Form1"); });
+  }
   uklad->addWidget(podglad_);
   odswiez();
 }
@@ -216,6 +240,13 @@ void ProfileSettingsPanel::odswiez() {
   }
   lp_->setChecked(k_.checked(kontrolka("rb_FlowDirectionLR")));
   pl_->setChecked(k_.checked(kontrolka("rb_FlowDirectionRL")));
+  for (const auto& [wybor, opis] : kOpisyElementow) {
+    findChild<QCheckBox*>(wybor)->setChecked(k_.checked(kontrolka(wybor)));
+    auto* e = findChild<QLineEdit*>(opis);
+    const QString t = to_qt(k_.text(kontrolka(opis)));
+    if (e->text() != t) e->setText(t);
+    e->setEnabled(!k_.checked(kontrolka(wybor)));
+  }
   for (const char* nazwa : {"e_CompareLevel", "e_ProfileXScale", "e_StartX", "e_StartY", "e_StartAngle"}) {
     auto* e = findChild<QLineEdit*>(nazwa);
     const QString t = to_qt(k_.text(kontrolka(nazwa)));

@@ -138,6 +138,14 @@ TEST_F(ProfileSettings, NetworkTypeAndStartPointsByPreviewKind) {
   EXPECT_EQ(p.odcinki[0].startAngle, 15);
   EXPECT_EQ(p.odcinki[0].startX, 3);
   EXPECT_EQ(p.biezacy_projekt.start_xy[0], 8);
+
+  // A description of their own for crossings and casing pipes.
+  for (const bool jak_w_edytorze : {false, true}) {
+    form().cb_CrossingDescLikeInEditorClick(jak_w_edytorze);
+    form().cb_ProtectingPipeDescLikeInEditorClick(jak_w_edytorze);
+    EXPECT_EQ(k().enabled({kOknoGlowne, "e_CrossingDescription"}), !jak_w_edytorze);
+    EXPECT_EQ(k().enabled({kOknoGlowne, "e_ProtectingPipeDescription"}), !jak_w_edytorze);
+  }
 }
 
 TEST_F(ProfileSettings, HandlersStoreBeforeTheyRecalculate) {
