@@ -40,6 +40,8 @@ protected:
 };
 
 TEST_F(ProfileReshape, SplitAtAnInnerNodeSharesEntriesAndLinksByNode) {
+  // The empty ordinate is 111 here: an entered 0 is a value, not a gap.
+  p.wartosc_pusta = 111;
   odcinek& a = profil(0, {0, 40, 100, 150}, {"A", "B", "C", "D"}, 1);
   a.kolizje = {krzyzowanie(2, 40, 70, "110"), krzyzowanie(3, 100, -10, "90"), krzyzowanie(2, 40, 60, "100"),
                krzyzowanie(2, 40, 120, "160")};
@@ -97,12 +99,34 @@ TEST_F(ProfileReshape, SplitAtAnInnerNodeSharesEntriesAndLinksByNode) {
   EXPECT_EQ(pierwsza.wezly[2].kat, 0);
   EXPECT_EQ(druga.wezly[0].ter, (dwie_wart{152.4, 152.4}));
 
+
   // Links: the crossing linked to D follows D; the cut node's manhole links both parts.
   EXPECT_EQ(p.odcinki[2].kolizje[0].profil_pol, druga.idp);
   EXPECT_EQ(p.odcinki[2].kolizje[0].wezel_pol, 4);
   EXPECT_EQ(p.biezacy_projekt.studzienki_projektu[0].inlets, "1|3\x1E" + std::to_string(druga.idp) + "|3\x1E");
   ASSERT_EQ(w.przeniesione.size(), 1u);
   EXPECT_EQ(w.przeniesione[0], (PrzeniesionyWezel{1, 4, druga.idp, 4}));
+}
+
+TEST_F(ProfileReshape, TheCutNodesTerrainFillsOnlyEmptySides) {
+  p.wartosc_pusta = 111;
+  const struct {
+    dwie_wart wpisany;
+    dwie_wart pierwsza, druga;
+  } przypadki[] = {
+      {{0, 111}, {0, 0}, {0, 152.4}},
+      {{111, 111}, {152.3, 152.3}, {152.4, 152.4}},
+      {{151, 150}, {151, 150}, {151, 150}},
+  };
+  for (const auto& c : przypadki) {
+    p.odcinki.clear();
+    odcinek& o = profil(0, {0, 40, 100}, {"A", "B", "C"}, 1);
+    o.wezly[1].ter = c.wpisany;
+    o.wezly[1].ter_obl = {152.3, 152.4};
+    ASSERT_TRUE(profil_podziel(p, 0, 1, false, false).zmieniono);
+    EXPECT_EQ(p.odcinki[0].wezly.back().ter, c.pierwsza);
+    EXPECT_EQ(p.odcinki[1].wezly.front().ter, c.druga);
+  }
 }
 
 TEST_F(ProfileReshape, SplitAtAnEndOrAtTheLimitChangesNothing) {
@@ -170,6 +194,15 @@ TEST_F(ProfileReshape, JoinSharesUnnamedNodesOnlyOnEqualNonZeroCoordinates) {
     EXPECT_EQ(p.odcinki[0].wezly.size(), c.wezly);
     EXPECT_TRUE(p.odcinki[1].wezly.empty());
   }
+  // New ids past 65534 are refused: nothing changes.
+  p.odcinki.clear();
+  profil(0, {0, 50}, {"A", "K"}, 1).wezly[1].id = 65530;
+  profil(1, {0, 10, 20, 30, 40, 50}, {"K", "", "", "", "", ""}, 2);
+  EXPECT_FALSE(profil_polacz(p, 0, 1, false, true).zmieniono);
+  EXPECT_EQ(p.odcinki.size(), 2u);
+  EXPECT_EQ(p.odcinki[0].wezly.size(), 2u);
+  EXPECT_EQ(t.fakes.messages.asked.size(), 1u);
+
   // A second profile of only the shared node appends nothing and goes.
   p.odcinki.clear();
   profil(0, {0, 50}, {"A", "K"}, 1);
