@@ -285,6 +285,51 @@ void TForm1::cb_ProtectingPipeDescLikeInEditorClick(bool zaznaczone) {
   tb_PreviewProfileClick("Form1");
 }
 
+namespace {
+
+// The list of the options that fills a description combo.
+int lista_opisu(const std::string& combo) {
+  if (combo == "cb_NodeDescription") return 5;
+  if (combo == "cb_NodeWithSumpDescription") return 11;
+  if (combo == "cb_SectionDescription") return 6;
+  return -1;
+}
+
+// The options' tree node of the page of editable lists.
+constexpr int kStronaList = 12;
+
+}  // namespace
+
+std::vector<std::string> TForm1::pozycje_opisu(const std::string& combo) const {
+  std::vector<std::string> pozycje;
+  const int lista = lista_opisu(combo);
+  if (!program_.okno_opcji || lista < 0) return pozycje;
+  std::string_view tekst = program_.okno_opcji->zmienne.listy_autouzupelniania[static_cast<std::size_t>(lista)];
+  const std::string_view separator = "\u00A4";
+  while (!tekst.empty()) {
+    const std::size_t koniec = std::min(tekst.find(separator), tekst.size());
+    if (koniec > 0) pozycje.emplace_back(tekst.substr(0, koniec));
+    tekst.remove_prefix(std::min(koniec + separator.size(), tekst.size()));
+  }
+  pozycje.emplace_back("Edytuj listę...");
+  return pozycje;
+}
+
+void TForm1::cb_NodeDescriptionChange(const std::string& combo, int item) {
+  const std::vector<std::string> pozycje = pozycje_opisu(combo);
+  if (pozycje.empty() || item < 0 || static_cast<std::size_t>(item) >= pozycje.size()) return;
+  Ttopcje& o = *program_.okno_opcji;
+  if (static_cast<std::size_t>(item) + 1 == pozycje.size()) {
+    o.tv_ConfigChange(kStronaList);
+    o.kontrolki.set_item_index("cb_listy", lista_opisu(combo));
+    o.pokaz_liste_danych();
+    o.pokaz();
+    if (zmieniono) zmieniono(ZmianaOkna::panel);
+    return;
+  }
+  o.kontrolki.set_text(kontrolka(combo.c_str()), pozycje[static_cast<std::size_t>(item)]);
+}
+
 void TForm1::sg_FirstSumpSelectCell(int row) {
   if (!program_.okno_opcji) return;
   GridCells& g = program_.okno_opcji->kontrolki.grid(kontrolka("sg_FirstSump"));

@@ -445,6 +445,13 @@ public:
   // own description edit is enabled when it is off; the preview is made again.
   void cb_CrossingDescLikeInEditorClick(bool zaznaczone);
   void cb_ProtectingPipeDescLikeInEditorClick(bool zaznaczone);
+  // The items of a description combo of the preview panel (cb_NodeDescription,
+  // cb_NodeWithSumpDescription, cb_SectionDescription): its list of the
+  // options, then the item that opens that list for editing.
+  std::vector<std::string> pozycje_opisu(const std::string& combo) const;
+  // An item chosen: its text is the description, the last opens the options
+  // dialog at the list (the combo keeps its description).
+  void cb_NodeDescriptionChange(const std::string& combo, int item);
   // The treatment-plant page's grids and the connection length.
   void sg_FirstSumpSelectCell(int row);
   void sg_LastSumpSelectCell(int row);

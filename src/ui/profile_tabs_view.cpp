@@ -8,6 +8,8 @@
 #include "ui/qt_services.h"
 
 #include <QButtonGroup>
+
+#include <algorithm>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QContextMenuEvent>
@@ -31,6 +33,12 @@ namespace zen::ui {
 namespace {
 
 ControlKey kontrolka(const std::string& nazwa) { return {kOknoGlowne, nazwa}; }
+
+// The description combos of the schematic and their captions.
+constexpr std::pair<const char*, const char*> kOpisySchematu[] = {
+    {"cb_NodeDescription", "Opis węzła:"},
+    {"cb_SectionDescription", "Opis odcinka:"},
+    {"cb_NodeWithSumpDescription", "Opis węzła ze studzienką:"}};
 
 // The "Jak w edytorze" boxes and the description edits they disable.
 constexpr std::pair<const char*, const char*> kOpisyElementow[] = {
@@ -164,6 +172,20 @@ ProfileSettingsPanel::ProfileSettingsPanel(TForm1& form, OptionStore& kontrolki,
   f->addRow("Przesunięcie X [mm]", edycja("e_StartX", podglad_));
   f->addRow("Przesunięcie Y [mm]", edycja("e_StartY", podglad_));
   f->addRow("Kąt początkowy [°]", edycja("e_StartAngle", podglad_));
+  // The descriptions of the schematic, chosen from the options' lists.
+  for (const auto& [nazwa, podpis] : kOpisySchematu) {
+    auto* c = new QComboBox(podglad_);
+    c->setObjectName(nazwa);
+    f->addRow(podpis, c);
+    const std::string n = nazwa;
+    connect(c, &QComboBox::activated, this, [this, n, c](int i) {
+      // The form's items by their text: the description in force may stand first.
+      const std::vector<std::string> pozycje = form_.pozycje_opisu(n);
+      const auto it = std::find(pozycje.begin(), pozycje.end(), from_qt(c->itemText(i)));
+      if (it != pozycje.end()) form_.cb_NodeDescriptionChange(n, static_cast<int>(it - pozycje.begin()));
+      odswiez();
+    });
+  }
   // The descriptions of crossings and casing pipes: as in their editor, or their own.
   for (const auto& [wybor, opis] : kOpisyElementow) {
     auto* c = new QCheckBox("Jak w edytorze", podglad_);
@@ -240,6 +262,18 @@ void ProfileSettingsPanel::odswiez() {
   }
   lp_->setChecked(k_.checked(kontrolka("rb_FlowDirectionLR")));
   pl_->setChecked(k_.checked(kontrolka("rb_FlowDirectionRL")));
+  for (const auto& [nazwa, podpis] : kOpisySchematu) {
+    auto* c = findChild<QComboBox*>(nazwa);
+    c->clear();
+    for (const std::string& p : form_.pozycje_opisu(nazwa)) c->addItem(to_qt(p));
+    const QString wybrany = to_qt(k_.text(kontrolka(nazwa)));
+    int i = c->findText(wybrany);
+    if (i < 0 && !wybrany.isEmpty()) {
+      c->insertItem(0, wybrany);
+      i = 0;
+    }
+    c->setCurrentIndex(i);
+  }
   for (const auto& [wybor, opis] : kOpisyElementow) {
     findChild<QCheckBox*>(wybor)->setChecked(k_.checked(kontrolka(wybor)));
     auto* e = findChild<QLineEdit*>(opis);

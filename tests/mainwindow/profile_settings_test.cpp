@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace zen {
 namespace {
@@ -186,6 +187,19 @@ TEST_F(ProfileSettings, TreatmentPlantSumpsAndKeyFilters) {
   k().set_text({kOknoGlowne, "e_ElectrLength"}, "");
   form().e_ElectrLengthExit();
   EXPECT_EQ(tekst("e_ElectrLength"), "0");
+
+  // A description of the schematic from its list; the last item opens the list.
+  p.okno_opcji->zmienne.listy_autouzupelniania[5] = "@_wezel\u00A4@_wezel @_kom\u00A4";
+  const auto pozycje = form().pozycje_opisu("cb_NodeDescription");
+  ASSERT_EQ(pozycje, (std::vector<std::string>{"@_wezel", "@_wezel @_kom", "Edytuj listę..."}));
+  form().cb_NodeDescriptionChange("cb_NodeDescription", 1);
+  EXPECT_EQ(tekst("cb_NodeDescription"), "@_wezel @_kom");
+  t.fakes.window_host.shown_modal.clear();
+  form().cb_NodeDescriptionChange("cb_NodeDescription", 2);
+  EXPECT_EQ(tekst("cb_NodeDescription"), "@_wezel @_kom");
+  EXPECT_EQ(k().item_index("cb_listy"), 5);
+  ASSERT_EQ(t.fakes.window_host.shown_modal.size(), 1u);
+  EXPECT_EQ(t.fakes.window_host.shown_modal[0], "Ttopcje");
 
   EXPECT_EQ(form().e_CompareLevelKeyPress("e_ProfileXScale", U'-', ""), 0u);
   EXPECT_EQ(form().e_CompareLevelKeyPress("e_ProfileXScale", U'7', ""), U'7');
