@@ -208,6 +208,28 @@ TEST_F(ProfileTabs, NewProfilesStopAtTheLimitWithOneMessage) {
   EXPECT_NE(t.fakes.messages.asked[1].text.find("[255]"), std::string::npos);
 }
 
+TEST_F(ProfileTabs, ATabChangeRebuildsTheManholesACalculatedColumnShows) {
+  profile({"a", "b"});
+  p.odcinki[1].wezly[1].obiekt = "sump";
+  std::vector<std::pair<int, int>> przebudowane;
+  p.odswiez_studzienke = [&](std::uint16_t tab, std::uint16_t wez) { przebudowane.emplace_back(tab, wez); };
+  const struct {
+    const char* formula;
+    std::size_t wywolania;
+  } przypadki[] = {{"@_td_rzedna_dna", 1}, {"@_td_rzedne_dna", 1}, {"@_ter", 0}};
+  for (const auto& c : przypadki) {
+    przebudowane.clear();
+    k().set_text("e_CalcColumnFormula", c.formula);
+    form().tab_profile_newChange(1);
+    EXPECT_EQ(przebudowane.size(), c.wywolania) << c.formula;
+  }
+  EXPECT_EQ(przebudowane.empty(), true);
+  k().set_text("e_CalcColumnFormula", "@_td_rzedna_dna");
+  form().tab_profile_newChange(1);
+  ASSERT_EQ(przebudowane.size(), 1u);
+  EXPECT_EQ(przebudowane[0], (std::pair<int, int>{1, 1}));
+}
+
 TEST_F(ProfileTabs, ProfileMenuAndPageChange) {
   profile({"a"});
   p.odcinki[0].wezly.clear();
