@@ -15,6 +15,7 @@
 #include "model/encoding.h"
 #include "model/flows.h"
 #include "model/lowercase.h"
+#include "model/manholes.h"
 #include "model/node_ops.h"
 #include "model/object_kinds.h"
 #include "model/profile_geometry.h"
@@ -1018,18 +1019,6 @@ void TForm1::t_HintsTimer() {
 
 // ---------------------------------------------------------------------------
 // Profile tabs
-
-void TForm1::tab_profile_newChange(std::uint16_t index) {
-  if (index >= program_.odcinki.size()) return;
-  tab_index = index;
-  program_.biezacy_odcinek = index;
-  odcinek_2_panel(static_cast<std::uint16_t>(std::max(sg1.Row - 2, 0)));
-  przelicz_przeplywy(program_);
-  przelicz(index, true, brak);
-  koloruj_kolumny();
-  sg1SelectCell(sg1.Col, sg1.Row);
-  if (zmieniono) zmieniono(ZmianaOkna::zakladki);
-}
 
 void TForm1::pokaz_profil() {
   if (program_.biezacy_odcinek >= program_.odcinki.size()) return;

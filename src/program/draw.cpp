@@ -4,6 +4,7 @@
 #include "drawing/block_library.h"
 #include "drawing/text_metrics.h"
 #include "mainwindow/tform1.h"
+#include "model/manholes.h"
 #include "profile_drawing/profile_drawing.h"
 #include "program/program.h"
 #include "quantities/katalog_rms.h"
@@ -12,12 +13,18 @@ namespace zen {
 
 namespace {
 
-// The profile drawing's services, with the cost summaries that a drawing
-// refreshes while estimates exist.
+// The profile drawing's services with the project's manholes recomputed by
+// one pass: reset at the start, then each "sump" node as the driver visits it;
+// and with the cost summaries refreshed while estimates exist.
 class UslugiProgramu : public UslugiProfilu {
 public:
   UslugiProgramu(Program& program, Ttopcje& o, char separator)
       : UslugiProfilu(program, o.kontrolki, o.zmienne, separator), program_(program) {}
+  void zeruj_studzienki() override { przebieg_.emplace(program_); }
+  void odswiez_studzienke(std::uint16_t tab, std::uint16_t wez) override {
+    if (!przebieg_) przebieg_.emplace(program_);
+    przebieg_->odswiez(tab, wez);
+  }
   void koszt_zestawienie() override {
     if (!program_.kosztorysy_projektu.lista_kosztorysow.empty())
       koszt_zestawienie_rms(program_.kosztorysy_projektu, program_.koszty);
@@ -25,6 +32,7 @@ public:
 
 private:
   Program& program_;
+  std::optional<PrzebiegStudzienek> przebieg_;
 };
 
 }  // namespace

@@ -4,6 +4,8 @@
 #include "program/start.h"
 #include "program/windows.h"
 
+#include "model/manholes.h"
+
 #include <stdexcept>
 #include <utility>
 
@@ -15,6 +17,9 @@ Program* current_program = nullptr;
 
 Program::Program(platform::Services services) : MainContext(std::move(services)) {
   rysuj = [this](const std::string& cel) { return rysuj_projekt(*this, cel); };
+  odswiez_studzienke = [this](std::uint16_t tab, std::uint16_t wez) {
+    zen::odswiez_studzienke(*this, tab, wez, -1, true);
+  };
 }
 
 Program::~Program() {
@@ -46,7 +51,11 @@ void Program::powiaz_okna() {
   tabela_kadry = tdane.get();
   obserwator = Form1.get();
   rozwijacz_znacznikow = tskojarzone.get();
-  if (tskojarzone) tskojarzone->set_zrodla(Form1.get());
+  if (tskojarzone) {
+    tskojarzone->set_zrodla(Form1.get());
+    tskojarzone->set_okna(Form1.get(), Form1.get(), nullptr);
+    tskojarzone->set_opisy(Form1.get());
+  }
   MainContext::Form1 = Form1.get();
   MainContext::tdane = tdane.get();
   MainContext::toprog = toprog.get();
@@ -56,6 +65,9 @@ void Program::powiaz_okna() {
   MainContext::tPipeSystem = tPipeSystem.get();
   MainContext::tKosztorys = tKosztorys.get();
   MainContext::tcopy = tcopy.get();
+  MainContext::twstaw_tab = twstaw_tab.get();
+  MainContext::tSearch = tSearch.get();
+  if (tSearch) tSearch->cel = Form1.get();
 }
 
 std::vector<platform::Form*> Program::okna() const {
