@@ -3,6 +3,7 @@
 #include "configuration/ttopcje.h"
 #include "mainwindow/main_context.h"
 #include "mainwindow/tform1.h"
+#include "drawing/ttpreview.h"
 
 #include <fstream>
 
@@ -76,6 +77,25 @@ void TForm1::cb_CrossSectionsChange() {
   tb_PreviewProfile_Down = tb_PreviewScheme_Down = tb_PreviewSump_Down = false;
   tb_PreviewCrossSection_Down = true;
   ts_DrawingPreviewShow();
+}
+
+void TForm1::tb_PreviewOnOffClick(bool down) {
+  tb_PreviewOnOff_Down = down;
+  TtPreview* okno = program_.tPreview;
+  if (okno == nullptr) return;
+  if (down) okno->otworz();
+  else okno->FormClose();
+}
+
+void TForm1::podglad_zamkniety() {
+  tb_PreviewOnOff_Down = false;
+  TtPreview_Active = false;
+  a_Zout_ShortCut = ts_DrawingPreview_Visible;
+}
+
+void TForm1::podglad_aktywny(bool aktywny) {
+  TtPreview_Active = aktywny;
+  a_Zout_ShortCut = aktywny;
 }
 
 void TForm1::zoombox_skok_reset() {

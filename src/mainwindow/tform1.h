@@ -4,6 +4,8 @@
 #include "configuration/options_context.h"
 #include "documents/tag_sources.h"
 #include "drawing/drawing_preview.h"
+#include "drawing/ttpreview.h"
+#include "drawing/ttustawienia_wydruku.h"
 #include "drawing/zoom_view.h"
 #include "mainwindow/node_grid.h"
 #include "mainwindow/string_grid.h"
@@ -33,7 +35,12 @@ namespace zen {
 struct MainContext;
 class IniDocument;
 
-class TForm1 : public platform::Form, public ProjectObserver, public MainWindowHooks, public ZrodlaZnacznikow {
+class TForm1 : public platform::Form,
+               public ProjectObserver,
+               public MainWindowHooks,
+               public ZrodlaZnacznikow,
+               public PodgladWydruku,
+               public GlownyPodglad {
 public:
   explicit TForm1(MainContext& program);
 
@@ -442,8 +449,8 @@ public:
   void tb_zoom_outClick();
   void tb_prevClick();
   void zoomresetbuttonClick();
-  void FormMouseWheelDown() { tb_zoom_outClick(); }
-  void FormMouseWheelUp() { tb_zoom_inClick(); }
+  void FormMouseWheelDown() override { tb_zoom_outClick(); }
+  void FormMouseWheelUp() override { tb_zoom_inClick(); }
   // The pointer over the panel; buttons as held.
   enum class Przycisk { brak, lewy, prawy, srodkowy };
   void ZoomboxMouseMove(int x, int y, Przycisk przycisk, bool modyfikator);
@@ -452,12 +459,30 @@ public:
   void zoombox_skok_reset();
   // The floating preview: the panel lives in it while the button is down.
   bool tb_PreviewOnOff_Down = false;
-  void tb_PreviewOnOffClick(bool down) { tb_PreviewOnOff_Down = down; }
+  // The button went down (the window opens with the panel) or up (it closes).
+  void tb_PreviewOnOffClick(bool down);
+  void podglad_zamkniety() override;
+  void podglad_aktywny(bool aktywny) override;
   // The drawing-unit index of the options (0 mm .. 6 km).
   int jednostka_rysunku() const;
   void odswiez_podglad_rysunku() override {
     if (ts_DrawingPreview_Visible) ts_DrawingPreviewShow();
   }
+  // What printing reads of the preview: the drawing loaded when it was made
+  // since the last load.
+  void wczytaj_rysunek() override {
+    if (!podglad.database_loaded) wgraj_rysunek();
+  }
+  const DrawingPreview& rysunek() const override { return podglad; }
+
+  // --- Printing (mainwindow/print.cpp) ---
+  // "&Drukuj..." (Ctrl+P): makes the drawing for the printer, shows the print
+  // dialog and prints the pages chosen in it.
+  void sb_printClick();
+  // The current printer's page into the print dialog.
+  void pobierz_param_strony();
+  // "&Ustawienia drukarki...": the printer's page-setup dialog.
+  void mi_PrinterSetupClick();
 
   // Undo and redo of cell edits (mainwindow/undo.h) and the enabled state of
   // the actions "Cofnij" and "Ponów".

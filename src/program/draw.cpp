@@ -3,16 +3,37 @@
 #include "configuration/ttopcje.h"
 #include "drawing/block_library.h"
 #include "drawing/text_metrics.h"
+#include "drawing/ttustawienia_wydruku.h"
 #include "profile_drawing/profile_drawing.h"
 #include "program/program.h"
 
 namespace zen {
 
+namespace {
+
+// The profile drawing's services with the printer's page for the fit to a page.
+class UslugiProgramu final : public UslugiProfilu {
+public:
+  UslugiProgramu(Program& program, Ttopcje& o, char separator)
+      : UslugiProfilu(program, o.kontrolki, o.zmienne, separator), program_(program) {}
+  std::optional<Point3D> wymiary_strony() override {
+    if (program_.tustawienia_wydruku == nullptr) return std::nullopt;
+    const auto w = program_.tustawienia_wydruku->wymiary_strony();
+    if (!w) return std::nullopt;
+    return Point3D{w->rozmiar.x, w->rozmiar.y, 0};
+  }
+
+private:
+  Program& program_;
+};
+
+}  // namespace
+
 WynikRysunku rysuj_projekt(Program& program, const std::string& cel) {
   Ttopcje& o = *program.okno_opcji;
   const char separator = program.ustawienia_modelu.forma.separator;
   TableTextMetrics miara;
-  UslugiProfilu uslugi(program, o.kontrolki, o.zmienne, separator);
+  UslugiProgramu uslugi(program, o, separator);
   KontekstRysunku k{program, o.kontrolki, o.zmienne, miara, uslugi,
                     [](std::string_view nazwa) { return obiekty(nazwa); }};
   k.separator = separator;

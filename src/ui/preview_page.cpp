@@ -1,6 +1,8 @@
 #include "ui/preview_page.h"
 
 #include "configuration/ttopcje.h"
+#include "drawing/ttpreview.h"
+#include "program/windows.h"
 #include "mainwindow/tform1.h"
 #include "program/program.h"
 #include "ui/qt_services.h"
@@ -52,8 +54,8 @@ PreviewPage::PreviewPage(Program& program, TForm1& form, QWidget* parent)
     return a;
   };
   tb_PreviewOnOff_ = akcja("tb_PreviewOnOff", "Podgląd w oknie", [this](bool on) {
-    form_.tb_PreviewOnOffClick(on);
     plywajacy(on);
+    form_.tb_PreviewOnOffClick(on);
   });
   tb_PreviewOnOff_->setCheckable(true);
   tb->addSeparator();
@@ -135,16 +137,18 @@ PreviewPage::PreviewPage(Program& program, TForm1& form, QWidget* parent)
   };
   form_.Zoom_panel_pan = [this](int x, int y, int u) { form_.Zoombox.pan(x, y, u); };
 
-  okno_ = new FloatingPreview(form_, *this);
+  okno_ = new FloatingPreview(*program_.tPreview, *this);
   okno_->zamknieto = [this] {
     tb_PreviewOnOff_->setChecked(false);
-    form_.tb_PreviewOnOffClick(false);
     plywajacy(false);
+    odswiez();
   };
   odswiez();
 }
 
 PreviewPage::~PreviewPage() { delete okno_; }
+
+QWidget* PreviewPage::okno() const { return okno_; }
 
 void PreviewPage::rodzaj(const char* nazwa) {
   form_.tb_PreviewProfile_Down = profil_->isChecked();
@@ -193,7 +197,7 @@ void PreviewPage::plywajacy(bool otwarty) {
   panel_->show();
 }
 
-FloatingPreview::FloatingPreview(TForm1& form, PreviewPage& page)
+FloatingPreview::FloatingPreview(TtPreview& form, PreviewPage& page)
     : QWidget(nullptr, Qt::Tool | Qt::WindowStaysOnTopHint), form_(form), page_(page) {
   setObjectName("tPreview");
   setWindowTitle("tPreview");
@@ -210,14 +214,14 @@ FloatingPreview::FloatingPreview(TForm1& form, PreviewPage& page)
 
 void FloatingPreview::closeEvent(QCloseEvent* event) {
   event->accept();
-  form_.TtPreview_Active = false;
+  form_.FormClose();
   if (zamknieto) zamknieto();
 }
 
 void FloatingPreview::changeEvent(QEvent* event) {
   if (event->type() == QEvent::ActivationChange) {
-    form_.TtPreview_Active = isActiveWindow();
-    form_.a_Zout_ShortCut = form_.TtPreview_Active || form_.ts_DrawingPreview_Visible;
+    if (isActiveWindow()) form_.FormActivate();
+    else if (form_.Active) form_.FormDeactivate();
     page_.odswiez();
   }
   QWidget::changeEvent(event);

@@ -31,6 +31,8 @@ std::span<const Command> project_commands();
 std::span<const Command> settings_commands();
 std::span<const Command> documents_commands();
 std::span<const Command> drawing_commands();
+// Printing through Qt: only in a build with the user interface.
+std::span<const Command> print_commands();
 
 // The exit status of a wrong call: the usage text of every command on the error output.
 int usage();
