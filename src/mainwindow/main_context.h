@@ -21,6 +21,7 @@ class TtKosztorys;
 class Ttcopy;
 class Ttustawienia_wydruku;
 class TtPreview;
+class TtSumps;
 
 struct MainContext : OptionsContext {
   using OptionsContext::OptionsContext;
@@ -36,6 +37,7 @@ struct MainContext : OptionsContext {
   Ttcopy* tcopy = nullptr;
   Ttustawienia_wydruku* tustawienia_wydruku = nullptr;
   TtPreview* tPreview = nullptr;
+  TtSumps* tSumps = nullptr;
 
   // Makes the drawing of the open project for a target ("in", "out", "print");
   // the program context fills it with the profile drawing.

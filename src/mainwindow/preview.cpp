@@ -1,9 +1,11 @@
 // The drawing preview of the main window: making the drawing, reading it back,
 // the kind and hide buttons, the zoom and the pointer over the panel.
+#include "configuration/settings_file.h"
 #include "configuration/ttopcje.h"
 #include "mainwindow/main_context.h"
 #include "mainwindow/tform1.h"
 #include "drawing/ttpreview.h"
+#include "objects/ttsumps.h"
 
 #include <fstream>
 
@@ -70,7 +72,56 @@ void TForm1::tb_PreviewProfileClick(const std::string& przycisk) {
   const bool caly = rodzaj_podgladu.clicked(przycisk, rodzaj);
   cb_CrossSections_Enabled = tb_PreviewCrossSection_Enabled;
   tb_TableContent_Visible = rodzaj == PreviewKind::profile;
+  if (program_.okno_opcji) {
+    // What only the schematic draws is edited only in its kind.
+    OptionStore& k = program_.okno_opcji->kontrolki;
+    for (const char* nazwa : {"e_StartAngle", "cb_NodeDescription", "cb_NodeWithSumpDescription", "cb_SectionDescription"})
+      k.at({kOknoGlowne, nazwa}).enabled = rodzaj == PreviewKind::scheme;
+  }
+  przypisz_wartosci_z_odcinka_do_kontrolek();
   if (caly) zoomresetbuttonClick();
+}
+
+void TForm1::przypisz_wartosci_z_odcinka_do_kontrolek() {
+  if (!program_.okno_opcji || program_.biezacy_odcinek >= program_.odcinki.size()) return;
+  OptionStore& k = program_.okno_opcji->kontrolki;
+  const odcinek& o = program_.odcinki[program_.biezacy_odcinek];
+  const char sep = program_.ustawienia_modelu.forma.separator;
+  k.set_checked({kOknoGlowne, "rb_FlowDirectionLR"}, o.kierunek_sumowania == 0);
+  k.set_checked({kOknoGlowne, "cb_CompareLevel"}, o.poziom != 0);
+  k.set_text({kOknoGlowne, "e_CompareLevel"}, format_general(o.poziom_wart, 15, sep));
+  k.set_checked({kOknoGlowne, "cb_CustomXScale"}, o.pskala != 0);
+  k.set_text({kOknoGlowne, "e_ProfileXScale"}, std::to_string(o.pskalax));
+  k.set_checked({kOknoGlowne, "cb_PipellTerrain"}, o.rownol != 0);
+  k.set_item_index({kOknoGlowne, "rg_PipeOrdinateMode"}, o.rzedna);
+  k.set_item_index({kOknoGlowne, "rg_ManuallyValue"}, o.stala);
+  k.set_item_index({kOknoGlowne, "rg_ManuallyValueDistance"}, o.stala_odleglosci);
+  if (CR() == static_cast<std::uint8_t>(PreviewKind::scheme)) {
+    k.set_text({kOknoGlowne, "e_StartX"}, format_general(o.startX, 15, sep));
+    k.set_text({kOknoGlowne, "e_StartY"}, format_general(o.startY, 15, sep));
+    k.set_text({kOknoGlowne, "e_StartAngle"}, format_general(o.startAngle, 15, sep));
+  }
+}
+
+void TForm1::a_SumpsExecute() {
+  if (program_.tSumps) program_.tSumps->ShowModal();
+}
+
+std::vector<TForm1::PozycjaTabeli> TForm1::pm_TableContent() const {
+  std::vector<PozycjaTabeli> out;
+  if (!program_.okno_opcji) return out;
+  for (const dane_pod_profil& w : program_.okno_opcji->zmienne.wiersze_tabeli)
+    out.push_back({w.id == "user" ? w.tytul : w.nazwa, w.pokaz});
+  return out;
+}
+
+void TForm1::pm_TableContentClick(std::size_t wiersz) {
+  if (!program_.okno_opcji) return;
+  auto& wiersze = program_.okno_opcji->zmienne.wiersze_tabeli;
+  if (wiersz >= wiersze.size()) return;
+  wiersze[wiersz].pokaz = !wiersze[wiersz].pokaz;
+  ts_DrawingPreviewShow();
+  zapisz_opcje(plik_ustawien(program_), "close");
 }
 
 void TForm1::cb_CrossSectionsChange() {

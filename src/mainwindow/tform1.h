@@ -444,6 +444,21 @@ public:
   std::function<std::optional<PageFrameSettings>()> strona_wydruku;
   // A click of a kind or hide button (its name; empty when not from a button).
   void tb_PreviewProfileClick(const std::string& przycisk);
+  // The side controls from the current profile: flow direction, comparison
+  // level, own horizontal scale, pipe parallel to terrain, pipe ordinate,
+  // value entered by hand, and in the schematic kind the start point and angle.
+  void przypisz_wartosci_z_odcinka_do_kontrolek();
+  // The manholes button and action "Studzienki": the manholes window, modally.
+  void a_SumpsExecute();
+  // The table-content drop-down: every row of the table under the profile
+  // with whether it is shown; a click switches a row, draws again and keeps
+  // the rows in the settings file.
+  struct PozycjaTabeli {
+    std::string podpis;
+    bool pokaz = false;
+  };
+  std::vector<PozycjaTabeli> pm_TableContent() const;
+  void pm_TableContentClick(std::size_t wiersz);
   void cb_CrossSectionsChange();
   void tb_zoom_inClick();
   void tb_zoom_outClick();

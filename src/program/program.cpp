@@ -59,6 +59,7 @@ void Program::powiaz_okna() {
   MainContext::tcopy = tcopy.get();
   MainContext::tustawienia_wydruku = tustawienia_wydruku.get();
   MainContext::tPreview = tPreview.get();
+  MainContext::tSumps = tSumps.get();
   if (Form1 && tPreview) tPreview->glowny = Form1.get();
   if (Form1 && tustawienia_wydruku) {
     tustawienia_wydruku->podglad = Form1.get();

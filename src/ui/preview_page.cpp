@@ -14,9 +14,11 @@
 #include <QComboBox>
 #include <QFrame>
 #include <QLabel>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QScreen>
 #include <QToolBar>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace zen::ui {
@@ -68,8 +70,12 @@ PreviewPage::PreviewPage(Program& program, TForm1& form, QWidget* parent)
   auto* grupa = new QActionGroup(this);
   profil_ = akcja("tb_PreviewProfile", "Podgląd profilu", [this] { rodzaj("tb_PreviewProfile"); });
   schemat_ = akcja("tb_PreviewScheme", "Podgląd schematu", [this] { rodzaj("tb_PreviewScheme"); });
+  studzienki_ = akcja("tb_PreviewSump", "Studzienki", [this] {
+    rodzaj("tb_PreviewSump");
+    form_.a_SumpsExecute();
+  });
   przekroj_ = akcja("tb_PreviewCrossSection", "Podgląd przekroju", [this] { rodzaj("tb_PreviewCrossSection"); });
-  for (QAction* a : {profil_, schemat_, przekroj_}) {
+  for (QAction* a : {profil_, schemat_, studzienki_, przekroj_}) {
     a->setCheckable(true);
     grupa->addAction(a);
   }
@@ -102,6 +108,29 @@ PreviewPage::PreviewPage(Program& program, TForm1& form, QWidget* parent)
     a->setCheckable(true);
     if (program_.okno_opcji) a->setChecked(program_.okno_opcji->kontrolki.checked({kOknoGlowne, nazwa}));
   }
+
+  // The rows of the table under the profile, switched from a drop-down.
+  auto* tabela = new QToolButton(tb);
+  tabela->setObjectName("tb_TableContent");
+  tabela->setText("Tabela");
+  tabela->setPopupMode(QToolButton::InstantPopup);
+  auto* pm_TableContent = new QMenu(tabela);
+  pm_TableContent->setObjectName("pm_TableContent");
+  tabela->setMenu(pm_TableContent);
+  connect(pm_TableContent, &QMenu::aboutToShow, this, [this, pm_TableContent] {
+    pm_TableContent->clear();
+    const auto pozycje = form_.pm_TableContent();
+    for (std::size_t i = 0; i < pozycje.size(); ++i) {
+      QAction* a = pm_TableContent->addAction(to_qt(pozycje[i].podpis));
+      a->setCheckable(true);
+      a->setChecked(pozycje[i].pokaz);
+      connect(a, &QAction::triggered, this, [this, i] {
+        form_.pm_TableContentClick(i);
+        odswiez();
+      });
+    }
+  });
+  tb_TableContent_ = tb->addWidget(tabela);
 
   panel_ = new Zoom_panel(form_.Zoombox, this);
   uklad->addWidget(panel_, 1);
@@ -154,7 +183,7 @@ void PreviewPage::rodzaj(const char* nazwa) {
   form_.tb_PreviewProfile_Down = profil_->isChecked();
   form_.tb_PreviewScheme_Down = schemat_->isChecked();
   form_.tb_PreviewCrossSection_Down = przekroj_->isChecked();
-  form_.tb_PreviewSump_Down = false;
+  form_.tb_PreviewSump_Down = studzienki_->isChecked();
   form_.tb_PreviewProfileClick(nazwa ? nazwa : "");
   odswiez();
 }
@@ -178,6 +207,8 @@ void PreviewPage::odswiez() {
   panel_->font_family = to_qt(czcionka);
   a_Zout_->setShortcut(form_.a_Zout_ShortCut ? QKeySequence(Qt::KeypadModifier | Qt::Key_Minus) : QKeySequence());
   przekroj_->setEnabled(form_.tb_PreviewCrossSection_Enabled);
+  studzienki_->setEnabled(form_.tb_PreviewSump_Enabled);
+  tb_TableContent_->setVisible(form_.tb_TableContent_Visible);
   cb_CrossSections_->setEnabled(form_.tb_PreviewCrossSection_Enabled);
   cb_CrossSections_->clear();
   for (const auto& n : form_.cb_CrossSections_Items) cb_CrossSections_->addItem(to_qt(n));

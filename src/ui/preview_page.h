@@ -46,6 +46,8 @@ private:
   QAction* profil_ = nullptr;
   QAction* schemat_ = nullptr;
   QAction* przekroj_ = nullptr;
+  QAction* studzienki_ = nullptr;
+  QAction* tb_TableContent_ = nullptr;
   FloatingPreview* okno_ = nullptr;
 };
 

@@ -1,3 +1,5 @@
+#include "configuration/settings_file.h"
+#include "configuration/table_rows.h"
 #include "configuration/ttopcje.h"
 #include "drawing/print_run.h"
 #include "drawing/ttpreview.h"
@@ -266,6 +268,52 @@ TEST(FloatingPreview, TakesThePanelAndGivesItBack) {
   EXPECT_FALSE(okno.Visible);
   EXPECT_FALSE(okno.Zoombox_tutaj);
   EXPECT_FALSE(x.f.tb_PreviewOnOff_Down);
+}
+
+}  // namespace
+}  // namespace zen
+
+namespace zen {
+namespace {
+
+TEST(DrawingPreviewForm, AKindChangeRefillsTheSideControlsAndEnablesTheSchematicOnes) {
+  PrintFixture x;
+  odcinek& o = x.t.p().odcinki[0];
+  o.kierunek_sumowania = 1;
+  o.rzedna = 2;
+  o.startAngle = 45.5;
+  OptionStore& k = x.t.p().okno_opcji->kontrolki;
+  x.f.tb_PreviewProfile_Down = false;
+  x.f.tb_PreviewScheme_Down = true;
+  x.f.tb_PreviewProfileClick("tb_PreviewScheme");
+  EXPECT_FALSE(k.checked({kOknoGlowne, "rb_FlowDirectionLR"}));
+  EXPECT_EQ(k.item_index({kOknoGlowne, "rg_PipeOrdinateMode"}), 2);
+  EXPECT_EQ(k.text({kOknoGlowne, "e_StartAngle"}), "45,5");
+  EXPECT_TRUE(k.enabled({kOknoGlowne, "cb_SectionDescription"}));
+  x.f.tb_PreviewScheme_Down = false;
+  x.f.tb_PreviewProfile_Down = true;
+  x.f.tb_PreviewProfileClick("tb_PreviewProfile");
+  EXPECT_FALSE(k.enabled({kOknoGlowne, "e_StartAngle"}));
+  EXPECT_FALSE(k.enabled({kOknoGlowne, "cb_NodeDescription"}));
+}
+
+TEST(DrawingPreviewForm, TheManholesButtonAndTheTableContentMenu) {
+  PrintFixture x;
+  x.f.a_SumpsExecute();
+  EXPECT_EQ(x.t.fakes.window_host.shown_modal, std::vector<std::string>{"TtSumps"});
+  x.t.p().okno_opcji->zmienne.wiersze_tabeli.push_back(dane_pod_profil{});
+  const auto rows = x.f.pm_TableContent();
+  ASSERT_FALSE(rows.empty());
+  const std::size_t draws = x.targets.size();
+  x.f.pm_TableContentClick(0);
+  EXPECT_EQ(x.f.pm_TableContent()[0].pokaz, !rows[0].pokaz);
+  EXPECT_EQ(x.targets.size(), draws + 1);  // drawn again
+  bool zapisane = false;  // the rows are kept in the settings file
+  const IniDocument ini = load_ini(plik_ustawien(x.t.p()));
+  for (const auto& sekcja : ini.sections())
+    zapisane = zapisane || sekcja.name.rfind("table_content_", 0) == 0;
+  EXPECT_TRUE(zapisane);
+  x.f.pm_TableContentClick(rows.size());  // past the end: nothing
 }
 
 }  // namespace
