@@ -4,7 +4,8 @@
 // painted lists through it, as a vector page or as a raster page sent in bands.
 // Pages go to the current printer, one document each, or into files in the
 // configuration folder: every vector page into one "print.pdf", raster pages
-// into "print.bmp", "print_2.bmp", ...
+// into "print.bmp", "print_2.bmp", ...; a printer that writes a file gets every
+// page in one "print.pdf".
 #include "drawing/ttustawienia_wydruku.h"
 
 #include <string>

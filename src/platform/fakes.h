@@ -134,7 +134,9 @@ public:
   std::string fail_begin;   // set: documents cannot be opened, with this error
   std::vector<FakeDocument> documents;
 
+  bool file_printer = false;
   std::vector<std::string> names() const override { return printers; }
+  bool prints_to_file() const override { return file_printer; }
   int current() const override { return current_index; }
   void set_current(int index) override { current_index = index; }
   std::optional<parametry_drukarki> page() const override;

@@ -21,6 +21,7 @@ public:
   explicit QtPrinters(bool with_system = true);
   std::vector<std::string> names() const override;
   int current() const override { return current_; }
+  bool prints_to_file() const override { return is_file_printer(); }
   void set_current(int index) override { current_ = index; }
   std::optional<platform::parametry_drukarki> page() const override;
   bool landscape() const override;
