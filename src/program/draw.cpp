@@ -4,6 +4,7 @@
 #include "drawing/block_library.h"
 #include "drawing/text_metrics.h"
 #include "drawing/ttustawienia_wydruku.h"
+#include "mainwindow/tform1.h"
 #include "profile_drawing/profile_drawing.h"
 #include "program/program.h"
 
@@ -34,6 +35,11 @@ WynikRysunku rysuj_projekt(Program& program, const std::string& cel) {
   const char separator = program.ustawienia_modelu.forma.separator;
   TableTextMetrics miara;
   UslugiProgramu uslugi(program, o, separator);
+  uslugi.plik_jezyka = o.plik_jezyka;
+  if (program.Form1) {
+    uslugi.metryka = &program.Form1->ts_InfoTable.metryka;
+    uslugi.bez_metryki = program.Form1->ts_InfoTable.a_it_WithoutInfoTable;
+  }
   KontekstRysunku k{program, o.kontrolki, o.zmienne, miara, uslugi,
                     [](std::string_view nazwa) { return obiekty(nazwa); }};
   k.separator = separator;
