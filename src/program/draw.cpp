@@ -5,6 +5,7 @@
 #include "drawing/text_metrics.h"
 #include "drawing/ttustawienia_wydruku.h"
 #include "mainwindow/tform1.h"
+#include "model/manholes.h"
 #include "profile_drawing/profile_drawing.h"
 #include "program/program.h"
 
@@ -12,11 +13,18 @@ namespace zen {
 
 namespace {
 
-// The profile drawing's services with the printer's page for the fit to a page.
-class UslugiProgramu final : public UslugiProfilu {
+// The profile drawing's services with the project's manholes recomputed by
+// one pass (reset at the start, then each "sump" node as the driver visits
+// it), and the printer's page for the fit to a page.
+class UslugiProgramu : public UslugiProfilu {
 public:
   UslugiProgramu(Program& program, Ttopcje& o, char separator)
       : UslugiProfilu(program, o.kontrolki, o.zmienne, separator), program_(program) {}
+  void zeruj_studzienki() override { przebieg_.emplace(program_); }
+  void odswiez_studzienke(std::uint16_t tab, std::uint16_t wez) override {
+    if (!przebieg_) przebieg_.emplace(program_);
+    przebieg_->odswiez(tab, wez);
+  }
   std::optional<Point3D> wymiary_strony() override {
     if (program_.tustawienia_wydruku == nullptr) return std::nullopt;
     const auto w = program_.tustawienia_wydruku->wymiary_strony();
@@ -26,6 +34,7 @@ public:
 
 private:
   Program& program_;
+  std::optional<PrzebiegStudzienek> przebieg_;
 };
 
 }  // namespace
