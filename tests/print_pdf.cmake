@@ -7,6 +7,8 @@ set(ENV{HOME} ${WORK_DIR}/home)
 set(ENV{XDG_CONFIG_HOME} ${WORK_DIR}/home/.config)
 set(ENV{XDG_DOCUMENTS_DIR} ${WORK_DIR}/home/Documents)
 set(ENV{QT_QPA_PLATFORM} offscreen)
+# The driver works in a folder of its own under the temporary folder: one per test.
+set(ENV{TMPDIR} ${WORK_DIR})
 execute_process(COMMAND ${DRIVER} print ${INPUT} ${WORK_DIR}/out.pdf ${SCALE} ${PAPER}
                 RESULT_VARIABLE result ERROR_VARIABLE errors)
 if(NOT result EQUAL 0)

@@ -22,6 +22,8 @@ class Ttcopy;
 class Ttustawienia_wydruku;
 class TtPreview;
 class TtSumps;
+class Ttwstaw_tab;
+class TtSearch;
 
 struct MainContext : OptionsContext {
   using OptionsContext::OptionsContext;
@@ -38,6 +40,12 @@ struct MainContext : OptionsContext {
   Ttustawienia_wydruku* tustawienia_wydruku = nullptr;
   TtPreview* tPreview = nullptr;
   TtSumps* tSumps = nullptr;
+  Ttwstaw_tab* twstaw_tab = nullptr;
+  TtSearch* tSearch = nullptr;
+
+  // Rebuilds the project manhole of node `wez` of profile `tab` afresh from
+  // its nodes (the objects' recomputation; unset: nothing).
+  std::function<void(std::uint16_t tab, std::uint16_t wez)> odswiez_studzienke;
 
   // Makes the drawing of the open project for a target ("in", "out", "print");
   // the program context fills it with the profile drawing.

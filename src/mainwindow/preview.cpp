@@ -82,27 +82,6 @@ void TForm1::tb_PreviewProfileClick(const std::string& przycisk) {
   if (caly) zoomresetbuttonClick();
 }
 
-void TForm1::przypisz_wartosci_z_odcinka_do_kontrolek() {
-  if (!program_.okno_opcji || program_.biezacy_odcinek >= program_.odcinki.size()) return;
-  OptionStore& k = program_.okno_opcji->kontrolki;
-  const odcinek& o = program_.odcinki[program_.biezacy_odcinek];
-  const char sep = program_.ustawienia_modelu.forma.separator;
-  k.set_checked({kOknoGlowne, "rb_FlowDirectionLR"}, o.kierunek_sumowania == 0);
-  k.set_checked({kOknoGlowne, "cb_CompareLevel"}, o.poziom != 0);
-  k.set_text({kOknoGlowne, "e_CompareLevel"}, format_general(o.poziom_wart, 15, sep));
-  k.set_checked({kOknoGlowne, "cb_CustomXScale"}, o.pskala != 0);
-  k.set_text({kOknoGlowne, "e_ProfileXScale"}, std::to_string(o.pskalax));
-  k.set_checked({kOknoGlowne, "cb_PipellTerrain"}, o.rownol != 0);
-  k.set_item_index({kOknoGlowne, "rg_PipeOrdinateMode"}, o.rzedna);
-  k.set_item_index({kOknoGlowne, "rg_ManuallyValue"}, o.stala);
-  k.set_item_index({kOknoGlowne, "rg_ManuallyValueDistance"}, o.stala_odleglosci);
-  if (CR() == static_cast<std::uint8_t>(PreviewKind::scheme)) {
-    k.set_text({kOknoGlowne, "e_StartX"}, format_general(o.startX, 15, sep));
-    k.set_text({kOknoGlowne, "e_StartY"}, format_general(o.startY, 15, sep));
-    k.set_text({kOknoGlowne, "e_StartAngle"}, format_general(o.startAngle, 15, sep));
-  }
-}
-
 void TForm1::a_SumpsExecute() {
   if (program_.tSumps) program_.tSumps->ShowModal();
 }

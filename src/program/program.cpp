@@ -5,6 +5,8 @@
 #include "program/windows.h"
 #include "drawing/ttustawienia_wydruku.h"
 
+#include "model/manholes.h"
+
 #include <stdexcept>
 #include <utility>
 
@@ -16,6 +18,9 @@ Program* current_program = nullptr;
 
 Program::Program(platform::Services services) : MainContext(std::move(services)) {
   rysuj = [this](const std::string& cel) { return rysuj_projekt(*this, cel); };
+  odswiez_studzienke = [this](std::uint16_t tab, std::uint16_t wez) {
+    zen::odswiez_studzienke(*this, tab, wez, -1, true);
+  };
 }
 
 Program::~Program() {
@@ -69,6 +74,9 @@ void Program::powiaz_okna() {
     tustawienia_wydruku->podglad = Form1.get();
     Form1->strona_wydruku = [d = tustawienia_wydruku.get()] { return d->ramki_stron(); };
   }
+  MainContext::twstaw_tab = twstaw_tab.get();
+  MainContext::tSearch = tSearch.get();
+  if (tSearch) tSearch->cel = Form1.get();
 }
 
 std::vector<platform::Form*> Program::okna() const {

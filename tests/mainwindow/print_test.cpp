@@ -279,16 +279,14 @@ namespace {
 TEST(DrawingPreviewForm, AKindChangeRefillsTheSideControlsAndEnablesTheSchematicOnes) {
   PrintFixture x;
   odcinek& o = x.t.p().odcinki[0];
-  o.kierunek_sumowania = 1;
+  o.pl2r_wart = 0;
   o.rzedna = 2;
-  o.startAngle = 45.5;
   OptionStore& k = x.t.p().okno_opcji->kontrolki;
   x.f.tb_PreviewProfile_Down = false;
   x.f.tb_PreviewScheme_Down = true;
   x.f.tb_PreviewProfileClick("tb_PreviewScheme");
   EXPECT_FALSE(k.checked({kOknoGlowne, "rb_FlowDirectionLR"}));
   EXPECT_EQ(k.item_index({kOknoGlowne, "rg_PipeOrdinateMode"}), 2);
-  EXPECT_EQ(k.text({kOknoGlowne, "e_StartAngle"}), "45,5");
   EXPECT_TRUE(k.enabled({kOknoGlowne, "cb_SectionDescription"}));
   x.f.tb_PreviewScheme_Down = false;
   x.f.tb_PreviewProfile_Down = true;

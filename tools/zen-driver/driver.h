@@ -34,6 +34,7 @@ std::span<const Command> drawing_commands();
 // Printing through Qt: only in a build with the user interface.
 std::span<const Command> print_commands();
 std::span<const Command> objects_commands();
+std::span<const Command> profile_commands();
 
 // The exit status of a wrong call: the usage text of every command on the error output.
 int usage();
