@@ -1,5 +1,6 @@
 #include "program/program.h"
 
+#include "mainwindow/report_links.h"
 #include "program/draw.h"
 #include "program/start.h"
 #include "program/windows.h"
@@ -56,6 +57,18 @@ void Program::powiaz_okna() {
   MainContext::tPipeSystem = tPipeSystem.get();
   MainContext::tKosztorys = tKosztorys.get();
   MainContext::tcopy = tcopy.get();
+  MainContext::tWarnings = tWarnings.get();
+  MainContext::traport = traport.get();
+  if (Form1 && !okno_raportow) {
+    okno_raportow = std::make_unique<OknoGlowneRaportow>(*Form1);
+    ostrzezenia_dostepne = [okno = Form1.get()](bool enabled) { okno->a_Warnings_Enabled = enabled; };
+  }
+  if (tWarnings) tWarnings->widok = okno_raportow.get();
+  if (traport) {
+    traport->widok = okno_raportow.get();
+    traport->odswiezanie = okno_raportow.get();
+    traport->ostrzezenia = tWarnings.get();
+  }
 }
 
 std::vector<platform::Form*> Program::okna() const {

@@ -10,6 +10,7 @@
 #include "ui/pickers_view.h"
 #include "ui/preview_page.h"
 #include "ui/qt_services.h"
+#include "ui/reports_view.h"
 #include "ui/tdane_view.h"
 #include "ui/title_block_page.h"
 
@@ -56,8 +57,9 @@ MainWindowView::MainWindowView(Program& program, TForm1& form) : program_(progra
   bar_->setObjectName("Bar");
   bar_->setAutoFillBackground(true);
   statusBar()->addWidget(bar_, 1);
-  form_.zmieniono = [this](ZmianaOkna zmiana) {
+  form_.zmieniono = [this, pages](ZmianaOkna zmiana) {
     odswiez_akcje();
+    if (zmiana == ZmianaOkna::strona_danych) pages->setCurrentWidget(data_);
     if (zmiana == ZmianaOkna::pasek) pokaz_pasek();
     else data_->odswiez(zmiana);
   };
@@ -148,6 +150,26 @@ MainWindowView::MainWindowView(Program& program, TForm1& form) : program_(progra
   QAction* a_DrawOpenCad = rysunek->addAction("&Otwórz rysunek w aplikacji CAD");
   a_DrawOpenCad->setObjectName("a_DrawOpenCad");
   connect(a_DrawOpenCad, &QAction::triggered, this, [this] { form_.SpeedButton10Click(); });
+  // The tools: the warnings, the user's warning rules and the statistics.
+  auto* narzedzia = menuBar()->addMenu("&Narzędzia");
+  narzedzia->setObjectName("mm_tools");
+  a_Warnings_ = narzedzia->addAction("Ostrzeżenia i błędy");
+  a_Warnings_->setObjectName("a_Warnings");
+  connect(a_Warnings_, &QAction::triggered, this, [this] { form_.a_WarningsExecute(); });
+  QAction* a_UserWarnings = narzedzia->addAction("Sprawdzenie");
+  a_UserWarnings->setObjectName("a_UserWarnings");
+  connect(a_UserWarnings, &QAction::triggered, this, [this] {
+    form_.a_UserWarningsExecute();
+    odswiez_akcje();
+  });
+  QAction* a_Statistic = narzedzia->addAction("&Statystyki");
+  a_Statistic->setObjectName("a_Statistic");
+  a_Statistic->setStatusTip("Statystyka utworzonego profilu");
+  connect(a_Statistic, &QAction::triggered, this, [this] {
+    form_.SpeedButton9Click((QApplication::keyboardModifiers() & Qt::ControlModifier) != 0);
+    odswiez_akcje();
+  });
+  connect(narzedzia, &QMenu::aboutToShow, this, [this] { odswiez_akcje(); });
   // The shortcuts of the commands the window has.
   for (const Skrot& skrot : skroty_okna_glownego())
     if (auto* action = findChild<QAction*>(QString::fromLatin1(skrot.polecenie.data(),
@@ -177,6 +199,7 @@ void MainWindowView::odswiez_akcje() {
   a_ProjectSave_->setEnabled(form_.a_ProjectSave_Enabled);
   a_Undo_->setEnabled(form_.a_Undo_Enabled);
   a_Redo_->setEnabled(form_.a_Redo_Enabled);
+  if (a_Warnings_) a_Warnings_->setEnabled(form_.a_Warnings_Enabled);
 }
 
 void MainWindowView::fokus_w_siatce() { data_->fokus(); }
@@ -273,6 +296,8 @@ Views::Views(Program& program, QtWindowHost& host) : host_(host) {
         else if (form == program.tdane.get()) view = std::make_unique<TdaneView>(program, *program.tdane);
         else if (form == program.tkolory.get()) view = std::make_unique<KoloryView>(*program.tkolory);
         else if (form == program.tMedia.get()) view = std::make_unique<MediaView>(*program.tMedia);
+        else if (form == program.tWarnings.get()) view = std::make_unique<WarningsView>(*program.tWarnings);
+        else if (form == program.traport.get()) view = std::make_unique<StatisticsView>(*program.traport);
         else view = std::make_unique<FormView>(*form);
         dialogs_.push_back(std::move(view));
         return dialogs_.back().get();

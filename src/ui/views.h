@@ -58,6 +58,7 @@ private:
   TForm1& form_;
   DataPage* data_ = nullptr;
   QLabel* bar_ = nullptr;
+  QAction* a_Warnings_ = nullptr;
   QAction* a_ProjectSave_ = nullptr;
   QAction* a_Undo_ = nullptr;
   QAction* a_Redo_ = nullptr;
