@@ -140,6 +140,9 @@ bool Ttraport::wszystkie_wybrane() const {
 
 int Ttraport::pokaz_statystyki(bool ctrl) {
   if (odswiezanie) odswiezanie->uaktualnij_projekt();
+  // The profiles as they are now, all drawn ones selected, as the statistics
+  // of a drawing leave the box.
+  wypelnij_liste_profili();
   return pokaz(ctrl);
 }
 
