@@ -1,6 +1,7 @@
 // The warnings and statistics windows show their forms: the owner-drawn
 // warnings with their coloured boxes, the go-to on a click, the pop-up items
 // that need the estimate window, and both pages of the statistics.
+#include "configuration/ttopcje.h"
 #include "documents/ttraport.h"
 #include "documents/ttwarnings.h"
 #include "mainwindow/tform1.h"
@@ -9,6 +10,7 @@
 #include "program/program.h"
 #include "program/windows.h"
 #include "ui/reports_view.h"
+#include "ui/views.h"
 #include "test_home.h"
 
 #include <QAction>
@@ -117,6 +119,25 @@ private slots:
     view.lb_ProfileList()->setCurrentIndex(0);
     QVERIFY(!view.cb_NetworkType()->isEnabled());
     QCOMPARE(form.lb_ProfileList_ItemIndex, 0);
+  }
+
+  void theToolsMenuFollowsTheWarningsList() {
+    Fixture f;
+    zen::ui::MainWindowView view(f.program, *f.program.Form1);
+    auto* warnings = view.findChild<QAction*>("a_Warnings");
+    QVERIFY(warnings && view.findChild<QAction*>("a_UserWarnings") && view.findChild<QAction*>("a_Statistic"));
+    zen::error_del(f.program, u'a');
+    view.odswiez();
+    QVERIFY(!warnings->isEnabled());
+    zen::error_add(f.program, {u'r', "r", "promień", 0, 1, 0});
+    view.odswiez();
+    QVERIFY(warnings->isEnabled());
+    // The rules of the options: one that fires opens the warnings window.
+    zen::rule_def r;
+    r.formula = "1>0";
+    f.program.okno_opcji->zmienne.reguly_uzytkownika = {r};
+    view.findChild<QAction*>("a_UserWarnings")->trigger();
+    QCOMPARE(f.fakes.window_host.shown_modal, std::vector<std::string>{"TtWarnings"});
   }
 };
 
