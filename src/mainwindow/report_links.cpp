@@ -35,10 +35,4 @@ void OknoGlowneRaportow::zaznacz(int kolumna, int wiersz) {
 
 void OknoGlowneRaportow::dodaj_wezel() { okno_.Dodaj1Click(); }
 
-bool OknoGlowneRaportow::uaktualnij_projekt() {
-  const bool zrobiony = okno_.draw_make("in");
-  if (zrobiony) okno_.podglad.database_loaded = false;
-  return zrobiony;
-}
-
 }  // namespace zen

@@ -1,15 +1,13 @@
 #pragma once
 // The main window's side of the warnings and statistics windows: its node
-// grid as shown, the way to a place in it, and the refresh of the drawing
-// before a report reads the project.
+// grid as shown and the way to a place in it.
 #include "documents/data_view.h"
-#include "documents/project_refresh.h"
 
 namespace zen {
 
 class TForm1;
 
-class OknoGlowneRaportow final : public WidokDanych, public ProjectRefresh {
+class OknoGlowneRaportow final : public WidokDanych {
 public:
   explicit OknoGlowneRaportow(TForm1& okno) : okno_(okno) {}
 
@@ -21,8 +19,6 @@ public:
   void pokaz_profil(std::uint16_t profil) override;
   void zaznacz(int kolumna, int wiersz) override;
   void dodaj_wezel() override;
-  // The drawing for the preview made anew.
-  bool uaktualnij_projekt() override;
 
 private:
   TForm1& okno_;

@@ -5,6 +5,8 @@
 #include "program/start.h"
 #include "program/windows.h"
 
+#include "model/manholes.h"
+
 #include <stdexcept>
 #include <utility>
 
@@ -16,6 +18,9 @@ Program* current_program = nullptr;
 
 Program::Program(platform::Services services) : MainContext(std::move(services)) {
   rysuj = [this](const std::string& cel) { return rysuj_projekt(*this, cel); };
+  odswiez_studzienke = [this](std::uint16_t tab, std::uint16_t wez) {
+    zen::odswiez_studzienke(*this, tab, wez, -1, true);
+  };
 }
 
 Program::~Program() {
@@ -47,7 +52,11 @@ void Program::powiaz_okna() {
   tabela_kadry = tdane.get();
   obserwator = Form1.get();
   rozwijacz_znacznikow = tskojarzone.get();
-  if (tskojarzone) tskojarzone->set_zrodla(Form1.get());
+  if (tskojarzone) {
+    tskojarzone->set_zrodla(Form1.get());
+    tskojarzone->set_okna(Form1.get(), Form1.get(), nullptr);
+    tskojarzone->set_opisy(Form1.get());
+  }
   MainContext::Form1 = Form1.get();
   MainContext::tdane = tdane.get();
   MainContext::toprog = toprog.get();
@@ -66,9 +75,12 @@ void Program::powiaz_okna() {
   if (tWarnings) tWarnings->widok = okno_raportow.get();
   if (traport) {
     traport->widok = okno_raportow.get();
-    traport->odswiezanie = okno_raportow.get();
+    traport->odswiezanie = Form1.get();
     traport->ostrzezenia = tWarnings.get();
   }
+  MainContext::twstaw_tab = twstaw_tab.get();
+  MainContext::tSearch = tSearch.get();
+  if (tSearch) tSearch->cel = Form1.get();
 }
 
 std::vector<platform::Form*> Program::okna() const {

@@ -27,7 +27,8 @@ namespace {
 std::vector<Command> tabela_polecen() {
   std::vector<Command> wszystkie;
   for (std::span<const Command> rodzina :
-       {project_commands(), settings_commands(), documents_commands(), drawing_commands(), objects_commands()})
+       {project_commands(), settings_commands(), documents_commands(), drawing_commands(), objects_commands(),
+        profile_commands()})
     wszystkie.insert(wszystkie.end(), rodzina.begin(), rodzina.end());
   return wszystkie;
 }
