@@ -47,6 +47,7 @@ struct ProjectState {
   std::vector<error_spec> lista_ostrzezen;
   // The cost-estimate settings and summaries.
   kosztorysy kosztorysy_projektu;
+  stan_kosztow koszty;
   WarningsObserver ostrzezenia_dostepne;  // enables the warnings action while the list is not empty
   StringList komunikaty_jezyka;
   // The shared work list of name=value lines with which files are built and parsed.
