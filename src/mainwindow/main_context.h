@@ -19,6 +19,8 @@ class Ttoslonowe;
 class TtPipeSystem;
 class TtKosztorys;
 class Ttcopy;
+class Ttcols;
+class TtNewValue;
 
 struct MainContext : OptionsContext {
   using OptionsContext::OptionsContext;
@@ -32,6 +34,8 @@ struct MainContext : OptionsContext {
   TtPipeSystem* tPipeSystem = nullptr;
   TtKosztorys* tKosztorys = nullptr;
   Ttcopy* tcopy = nullptr;
+  Ttcols* tcols = nullptr;
+  TtNewValue* tNewValue = nullptr;
 
   // Makes the drawing of the open project for a target ("in", "out", "print");
   // the program context fills it with the profile drawing.

@@ -56,6 +56,8 @@ void Program::powiaz_okna() {
   MainContext::tPipeSystem = tPipeSystem.get();
   MainContext::tKosztorys = tKosztorys.get();
   MainContext::tcopy = tcopy.get();
+  MainContext::tcols = tcols.get();
+  MainContext::tNewValue = tNewValue.get();
 }
 
 std::vector<platform::Form*> Program::okna() const {

@@ -10,6 +10,7 @@
 #include <QWidget>
 
 class QLabel;
+class QListWidget;
 class QTabBar;
 class QTableView;
 class QToolButton;
@@ -63,6 +64,7 @@ public:
   QToolButton* pan() const { return pan_; }
   QLabel* st_ProfileName() const { return profil_; }
   QLabel* l_NodeNo() const { return wezel_; }
+  QListWidget* lb_listy() const { return lista_; }
   // Commits the cell editor open in the grid or the panel, if any.
   void zakoncz_edycje();
   // Puts the keyboard focus into the node grid, at its current cell.
@@ -77,6 +79,9 @@ private:
   void uklad_panelu();
   void biezaca_komorka();
   void menu(bool na_panelu, const QPoint& gdzie);
+  // The value list as the form has it; a key released in a cell editor.
+  void pokaz_liste();
+  void klawisz_w_edytorze(QObject* edytor, QKeyEvent* k);
 
   TForm1& form_;
   StringGridModel* model_ = nullptr;
@@ -88,6 +93,7 @@ private:
   QToolButton* pan_ = nullptr;
   QLabel* profil_ = nullptr;
   QLabel* wezel_ = nullptr;
+  QListWidget* lista_ = nullptr;
   // Set while the view itself changes what it shows, so the form is not told.
   bool wczytywanie_ = false;
 };
