@@ -21,6 +21,10 @@
 #include <QStyledItemDelegate>
 #include <QVBoxLayout>
 
+#include <initializer_list>
+#include <utility>
+#include <vector>
+
 namespace zen::ui {
 
 namespace {
@@ -59,6 +63,22 @@ QButtonGroup* grupa(QWidget* box, QBoxLayout* uklad, const QStringList& podpisy,
   return g;
 }
 
+// The row of buttons at the foot of a dialog, right-aligned, named as the form names them.
+std::vector<QPushButton*> przyciski(QWidget* okno, QBoxLayout* uklad,
+                                    std::initializer_list<std::pair<const char*, const char*>> nazwy_i_podpisy) {
+  std::vector<QPushButton*> wynik;
+  auto* rzad = new QHBoxLayout;
+  rzad->addStretch();
+  for (const auto& [nazwa, podpis] : nazwy_i_podpisy) {
+    auto* b = new QPushButton(QString::fromUtf8(podpis), okno);
+    b->setObjectName(nazwa);
+    rzad->addWidget(b);
+    wynik.push_back(b);
+  }
+  uklad->addLayout(rzad);
+  return wynik;
+}
+
 void zaznacz(QButtonGroup* g, int i) {
   if (QAbstractButton* b = g->button(i)) b->setChecked(true);
 }
@@ -94,15 +114,9 @@ ColsView::ColsView(Ttcols& form, QWidget* parent) : QDialog(parent), form_(form)
   for (const char* p : Ttcols::rg_SourceColData_Items) podpisy << QString::fromUtf8(p);
   tryb_ = grupa(box, new QVBoxLayout(box), podpisy, "rg_SourceColData");
   uklad->addWidget(box);
-  auto* przyciski = new QHBoxLayout;
-  auto* ok = new QPushButton("&OK", this);
-  ok->setObjectName("sb_Ok");
-  auto* anuluj = new QPushButton("&Anuluj", this);
-  anuluj->setObjectName("sb_Cancel");
-  przyciski->addStretch();
-  przyciski->addWidget(ok);
-  przyciski->addWidget(anuluj);
-  uklad->addLayout(przyciski);
+  const auto dol = przyciski(this, uklad, {{"sb_Ok", "&OK"}, {"sb_Cancel", "&Anuluj"}});
+  QPushButton* ok = dol[0];
+  QPushButton* anuluj = dol[1];
   resize(340, 420);
 
   connect(lista_, &QListWidget::itemDoubleClicked, this, [this] {
@@ -186,16 +200,10 @@ NewValueView::NewValueView(TtNewValue& form, QWidget* parent) : QDialog(parent),
   warunek->addWidget(e_obecna_, 1, Qt::AlignVCenter);
   uklad->addWidget(box_warunek);
 
-  auto* przyciski = new QHBoxLayout;
-  auto* ok = new QPushButton("&OK", this);
-  ok->setObjectName("b_OK");
+  const auto dol = przyciski(this, uklad, {{"b_OK", "&OK"}, {"b_Cancel", "Anuluj"}});
+  QPushButton* ok = dol[0];
+  QPushButton* anuluj = dol[1];
   ok->setDefault(true);
-  auto* anuluj = new QPushButton("Anuluj", this);
-  anuluj->setObjectName("b_Cancel");
-  przyciski->addStretch();
-  przyciski->addWidget(ok);
-  przyciski->addWidget(anuluj);
-  uklad->addLayout(przyciski);
   e_nowa_->installEventFilter(this);
   e_obecna_->installEventFilter(this);
 
@@ -284,13 +292,8 @@ AboutView::AboutView(Ttoprog& form, QWidget* parent) : QDialog(parent) {
   kontakt_->setCursor(Qt::PointingHandCursor);
   connect(kontakt_, &QLabel::linkActivated, this, [&form] { form.l_MailToAutorClick(); });
   uklad->addWidget(kontakt_);
-  auto* anuluj = new QPushButton("&Anuluj", this);
-  anuluj->setObjectName("sb_Cancel");
+  QPushButton* anuluj = przyciski(this, uklad, {{"sb_Cancel", "&Anuluj"}})[0];
   connect(anuluj, &QPushButton::clicked, this, [&form] { form.sb_CancelClick(); });
-  auto* przyciski = new QHBoxLayout;
-  przyciski->addStretch();
-  przyciski->addWidget(anuluj);
-  uklad->addLayout(przyciski);
 }
 
 }  // namespace zen::ui

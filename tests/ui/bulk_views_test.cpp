@@ -40,17 +40,6 @@ private:
   V* view(zen::platform::Form& form) {
     return qobject_cast<V*>(app_->views().view_of(form));
   }
-  // Runs `inside` once the modal dialog is up; a dialog left open is rejected.
-  static void while_open(QDialog* dialog, const std::function<void()>& inside) {
-    auto* safety = new QTimer(dialog);
-    safety->setSingleShot(true);
-    connect(safety, &QTimer::timeout, dialog, &QDialog::reject);
-    safety->start(10000);
-    QTimer::singleShot(0, dialog, [dialog, inside] {
-      QVERIFY(QTest::qWaitForWindowExposed(dialog));
-      inside();
-    });
-  }
   zen::wezel& w(std::size_t i) { return p_->odcinki[0].wezly[i]; }
   // Three nodes with every value entered.
   void wezly() {
