@@ -73,7 +73,11 @@ const mat_rura_typosz* TForm1::typoszereg_wezla() const {
 
 void TForm1::sg1KeyUp(bool na_panelu, int key, const std::string& tekst, const MiejsceKomorki& miejsce) {
   const std::uint8_t id = id_na_pozycji(pozycja_listy(na_panelu));
-  if (!kolumna_listy(id) || key == klawisz::Up || key == klawisz::Down) return;
+  // The keys that move in the list, choose from it or hide it do not fill it
+  // again when they are let go.
+  if (!kolumna_listy(id) || key == klawisz::Up || key == klawisz::Down || key == klawisz::Enter ||
+      key == klawisz::Escape)
+    return;
 
   // The entries.
   std::vector<std::string>& pozycje = lb_listy_Items;

@@ -145,6 +145,8 @@ TEST_F(ValueList, KeysOfAnOpenListMoveRoundItAndAppendNoNode) {
   EXPECT_FALSE(f.sg1KeyDown(klawisz::Left, false, false, false));
   EXPECT_TRUE(f.sg1KeyDown(klawisz::Escape, false, false, false));
   EXPECT_FALSE(f.lb_listy_Visible);
+  f.sg1KeyUp(false, klawisz::Escape, "p", miejsce);  // letting Esc go does not bring it back
+  EXPECT_FALSE(f.lb_listy_Visible);
   // With the list hidden, Down on the last row appends a node again.
   f.sg1.EditorMode = false;
   EXPECT_TRUE(f.sg1KeyDown(klawisz::Down, false, false, false));

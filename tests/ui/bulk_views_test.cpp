@@ -179,6 +179,12 @@ private slots:
     QCoreApplication::processEvents();
     QTest::keyRelease(QApplication::focusWidget(), 'x');
     QVERIFY(!lista->isVisible());
+    // Esc hides a shown list and leaves the editor open.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backspace);
+    QVERIFY(lista->isVisible());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QVERIFY(!lista->isVisible());
+    QVERIFY(qobject_cast<QLineEdit*>(QApplication::focusWidget()) != nullptr);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
   }
 
