@@ -14,6 +14,7 @@
 #include "ui/views.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -186,6 +187,28 @@ private slots:
     QVERIFY(!lista->isVisible());
     QVERIFY(qobject_cast<QLineEdit*>(QApplication::focusWidget()) != nullptr);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+  }
+
+  void ctrlIMarksTheNodeAndStayOnTopKeepsTheWindowAbove() {
+    wezly();
+    zen::TForm1& f = *p_->Form1;
+    QTableView* sg1 = app_->views().main_window().ts_Data().sg1();
+    sg1->setFocus();
+    sg1->setCurrentIndex(sg1->model()->index(1, f.mapa_kolumn[zen::k_ter]));
+    w(1).wez = "S2";
+    QTest::keyClick(sg1, Qt::Key_I, Qt::ControlModifier);
+    QCOMPARE(w(1).wez, std::string("S2*"));
+    QTest::keyClick(sg1, Qt::Key_I, Qt::ControlModifier);
+    QCOMPARE(w(1).wez, std::string("S2"));
+
+    auto& main = app_->views().main_window();
+    auto* naWierzchu = main.findChild<QAction*>("mi_StayOnTop");
+    QVERIFY(naWierzchu != nullptr);
+    naWierzchu->trigger();
+    QVERIFY(naWierzchu->isChecked());
+    QVERIFY(main.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    naWierzchu->trigger();
+    QVERIFY(!main.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
   }
 
   void theAboutBoxShowsTheContactAndCloses() {
