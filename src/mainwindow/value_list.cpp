@@ -199,9 +199,12 @@ void TForm1::lb_listyDblClick() {
                           static_cast<std::size_t>(sg1.Row - 2) < program_.odcinki[tab].wezly.size();
 
   // The chosen text replaces what was typed: the open editor is dropped.
-  const auto wpisz = [&](const std::string& tekst) {
+  const auto porzuc = [this] {
     if (porzuc_edycje) porzuc_edycje();
     sg1.EditorMode = sag_Panel.EditorMode = false;
+  };
+  const auto wpisz = [&](const std::string& tekst) {
+    porzuc();
     if (na_panelu) sag_PanelAfterEdit(sag_Panel.Row, tekst);
     else sg1_commit(pozycja, sg1.Row, tekst);
   };
@@ -209,15 +212,17 @@ void TForm1::lb_listyDblClick() {
   if (!dostosuj) {
     if (id == k_obiekt) {
       if (wpis.find("..") == std::string::npos && jest_wezel) {
-        if (porzuc_edycje) porzuc_edycje();
-        sg1.EditorMode = sag_Panel.EditorMode = false;
+        porzuc();
         wezel& w = program_.odcinki[tab].wezly[static_cast<std::size_t>(sg1.Row - 2)];
         w.obiekt = grupa_wyboru == 1    ? "sump"
                    : grupa_wyboru == 2  ? "osadnik"
                    : grupa_wyboru == 9  ? "inne"
                    : grupa_wyboru == 10 ? "armatura"
                                         : wpis;
-        if (w.obiekt.empty()) w.var.clear(), w.var2.clear();
+        if (w.obiekt.empty()) {
+          w.var.clear();
+          w.var2.clear();
+        }
         program_.flagi_projektu[f_zmodyfikowany] = 1;
         a_ProjectSave_Enabled = true;
         przelicz(tab, false, pozycja);
@@ -242,8 +247,7 @@ void TForm1::lb_listyDblClick() {
   }
 
   lb_listy_Visible = false;
-  if (porzuc_edycje) porzuc_edycje();
-  sg1.EditorMode = sag_Panel.EditorMode = false;
+  porzuc();
   if (id == k_pipe) {
     if (program_.tPipeSystem) program_.tPipeSystem->ShowModal();
     return;
