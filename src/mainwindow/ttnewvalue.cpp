@@ -8,6 +8,7 @@
 #include "model/flows.h"
 #include "model/node_columns.h"
 #include "model/number_forms.h"
+#include "model/profile_geometry.h"
 #include "model/project.h"
 #include "model/utils.h"
 #include "model/warnings.h"
@@ -31,6 +32,63 @@ dwie_wart* para_linii(wezel& w, std::uint8_t id) {
     case k_lin2: return &w.lin2;
     default: return nullptr;
   }
+}
+
+// How a node's stored value of a column relates to the value the grid shows
+// and the user types: pipe ordinates and depths at the profile's reference,
+// slopes in the chosen slope unit, flows in the chosen flow unit.
+struct Wyswietlanie {
+  dwie_wart przesuniecie{0, 0};
+  double mnoznik = 1;
+  bool odwrotnosc = false;  // slopes shown as 100 / slope
+
+  double pokazana(double v, double p) const {
+    if (odwrotnosc) return v == 0 ? 0 : 100 / v;
+    return v * mnoznik + p;
+  }
+  double zapisana(double v, double p) const {
+    if (odwrotnosc) return v == 0 ? 0 : 100 / v;
+    return (v - p) / mnoznik;
+  }
+  dwie_wart pokazana(const dwie_wart& v) const {
+    return {pokazana(v.s1, przesuniecie.s1), pokazana(v.s2, przesuniecie.s2)};
+  }
+  dwie_wart zapisana(const dwie_wart& v) const {
+    return {zapisana(v.s1, przesuniecie.s1), zapisana(v.s2, przesuniecie.s2)};
+  }
+};
+
+Wyswietlanie wyswietlanie(const MainContext& program, std::uint16_t tab, std::size_t i, std::uint8_t id, bool w_panelu) {
+  Wyswietlanie w;
+  if (!program.okno_opcji) return w;
+  const OptionStore& k = program.okno_opcji->kontrolki;
+  const odcinek& o = program.odcinki[tab];
+  const auto n = static_cast<long>(i);
+  switch (id) {
+    case k_dno: {
+      const double m = k.checked("cb_AlwaysShowBottomPipe") && !w_panelu ? 0 : o.rzedna;
+      w.przesuniecie = {fi(o, n - 1, Strona::s1) * m / 2000, fi(o, n, Strona::s1) * m / 2000};
+      break;
+    }
+    case k_zag: {
+      const double m = k.checked("cb_DepthAlways2BottomPipe") ? 0 : o.rzedna;
+      w.przesuniecie = {-fi(o, n - 1, Strona::s1) * m / 2000, -fi(o, n, Strona::s1) * m / 2000};
+      break;
+    }
+    case k_spad: {
+      const int tryb = k.item_index("cb_GradientMode");
+      if (tryb == 1) w.mnoznik = 10;
+      w.odwrotnosc = tryb == 2;
+      break;
+    }
+    case k_flow: {
+      const double f = program.okno_opcji->zmienne.mnoznik_przeplywu;
+      if (f != 0) w.mnoznik = f;
+      break;
+    }
+    default: break;
+  }
+  return w;
 }
 
 std::optional<double> liczba(std::string_view tekst) {
@@ -126,6 +184,8 @@ void TtNewValue::b_OKClick() {
     std::vector<bool> zmieniony(wezly.size(), false);
     for (std::size_t i = od; i <= do_ && i < wezly.size(); ++i) {
       wezel& w = wezly[i];
+      // The values are compared and changed as the grid shows them.
+      const Wyswietlanie jak = wyswietlanie(program_, tab, i, id, !okno.w_siatce(static_cast<std::uint8_t>(Tag)));
       if (tekst) {
         if (z_warunkiem && !(cb_CondEqual && w.temp_tekst == e_CurrentValue)) continue;
         w.temp_tekst = e_NewValue;
@@ -133,7 +193,7 @@ void TtNewValue::b_OKClick() {
         continue;
       }
       if (z_warunkiem) {
-        const double v = w.temp.s1;
+        const double v = jak.pokazana(w.temp).s1;
         const bool nan = std::isnan(v);
         const bool trafia = (cb_CondLowerThan && (nan || v < granica)) || (cb_CondEqual && !nan && zaokraglij(6, v) == rowna) ||
                             (cb_CondBiggerThan && (nan || v > granica));
@@ -141,14 +201,14 @@ void TtNewValue::b_OKClick() {
       }
       const dwie_wart* wpisana = para_linii(w, id);
       if (rg_NewValue == 0) {
-        w.temp = {*nowa, *nowa};
+        w.temp = jak.zapisana({*nowa, *nowa});
       } else {
         // A factor or a shift changes what was entered; an ordinate never
         // entered stays so.
         if (wpisana && pusta_para(program_, *wpisana)) continue;
-        const dwie_wart baza = wpisana ? *wpisana : w.temp;
-        w.temp = rg_NewValue == 1 ? dwie_wart{baza.s1 * *nowa, baza.s2 * *nowa}
-                                  : dwie_wart{baza.s1 + *nowa, baza.s2 + *nowa};
+        const dwie_wart baza = jak.pokazana(wpisana ? *wpisana : w.temp);
+        w.temp = jak.zapisana(rg_NewValue == 1 ? dwie_wart{baza.s1 * *nowa, baza.s2 * *nowa}
+                                               : dwie_wart{baza.s1 + *nowa, baza.s2 + *nowa});
       }
       zmieniony[i] = true;
     }

@@ -50,9 +50,11 @@ public:
   // A character typed into either edit: "," and "." become the decimal
   // separator unless the column holds texts.
   char32_t e_NewValueKeyPress(char32_t key) const;
-  // "&OK": the change. A new value that is no number keeps the window open
-  // with a message; otherwise the values change (no undo entries), the
-  // current profile is recalculated and the window closes.
+  // "&OK": the change. Values are compared and changed as the grid shows
+  // them (pipe ordinates and depths at the profile's reference, slopes and
+  // flows in their chosen units). A new value that is no number keeps the
+  // window open with a message; otherwise the values change (no undo
+  // entries), the current profile is recalculated and the window closes.
   void b_OKClick();
   void b_CancelClick();
 

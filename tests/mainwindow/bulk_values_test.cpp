@@ -1,4 +1,5 @@
 // The column transfer (Ttcols) and the change of a column's values (TtNewValue).
+#include "configuration/option_store.h"
 #include "configuration/ttopcje.h"
 #include "mainwindow/tform1.h"
 #include "mainwindow/ttcols.h"
@@ -173,6 +174,33 @@ TEST_F(BulkValues, ConditionsCompareTheValueRoundedToSixDecimals) {
     zmien(k_szer, 0, "9", c.obecna);
     EXPECT_EQ(w(0).szer.s1 == 9, c.zmieniona);
   }
+}
+
+TEST_F(BulkValues, ValuesAreTypedAndComparedInTheUnitsTheGridShows) {
+  OptionStore& k = p.okno_opcji->kontrolki;
+  // Slopes in per mille: 5 shown is 0.5 stored, and the condition reads per mille too.
+  k.set_item_index("cb_GradientMode", 1);
+  w(0).spad = 0.3;
+  w(1).spad = 0.8;
+  nv.cb_CondLowerThan = true;
+  nv.cb_CondEqual = nv.cb_CondBiggerThan = false;
+  zmien(k_spad, 0, "5", "4");
+  EXPECT_DOUBLE_EQ(w(0).spad, 0.5);
+  EXPECT_DOUBLE_EQ(w(1).spad, 0.8);
+  nv.cb_CondEqual = nv.cb_CondBiggerThan = true;
+  // As 100 / slope, a shift of the shown ratio.
+  k.set_item_index("cb_GradientMode", 2);
+  w(0).spad = 0.5;  // shown 200
+  zmien(k_spad, 2, "50");
+  EXPECT_DOUBLE_EQ(w(0).spad, 0.4);
+  k.set_item_index("cb_GradientMode", 0);
+
+  // Pipe ordinates at the axis of a 200 mm pipe: 100 shown is 99.9 stored.
+  p.odcinki[0].rzedna = 1;
+  for (std::size_t i = 0; i < 3; ++i) w(i).fi = {200, 200};
+  zmien(k_dno, 0, "100");
+  EXPECT_DOUBLE_EQ(w(1).dno.s1, 99.9);
+  EXPECT_DOUBLE_EQ(w(1).dno.s2, 99.9);
 }
 
 TEST_F(BulkValues, TextsChangeOnlyWhereTheyEqualTheCondition) {
