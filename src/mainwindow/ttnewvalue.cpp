@@ -238,6 +238,14 @@ void TForm1::mi_ChangeValueClick(bool z_panelu) {
   if (!okno) return;
   const int pozycja = z_panelu ? static_cast<int>(pozycja_wiersza_panelu(sag_Panel.Row)) : sg1.Selection.Left;
   if (pozycja < 0 || pozycja >= static_cast<int>(liczba_kolumn)) return;
+  const std::uint8_t id = id_na_pozycji(pozycja);
+  if (id == k_pipe || id == k_sflow || id == k_kol || id == k_osl || id == k_user1) {
+    // These columns show what the program computes: there is nothing to change.
+    program_.messages().show(read_lang_msg(program_, "msg_ComputedColumn",
+                                           "Wartości tej kolumny są obliczane przez program i nie można ich zmienić."),
+                             program_.tytul_programu);
+    return;
+  }
   okno->Tag = pozycja;
   if (okno->tekstowa()) okno->rg_NewValue = 0;
   okno->rg_NewValue_Enabled = !okno->tekstowa();

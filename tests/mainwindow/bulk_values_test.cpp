@@ -287,6 +287,12 @@ TEST_F(BulkValues, TheCommandPrefillsTheValueOnlyWhenEmptyAndKeepsTheChoices) {
   EXPECT_EQ(nv.e_NewValue, "42");
   EXPECT_EQ(nv.rg_NewValue, 2);
 
+  // A computed column has nothing to change: a message, no window.
+  f.sg1.Selection = {poz(k_pipe), 3, poz(k_pipe), 3};
+  f.mi_ChangeValueClick(false);
+  EXPECT_EQ(t.fakes.window_host.shown_modal.size(), 2u);
+  EXPECT_EQ(t.fakes.messages.asked.size(), 1u);
+
   f.sg1.Col = poz(k_ter);
   f.mi_ColExchangeClick(false);
   EXPECT_EQ(cols.st_ColFrom, "Teren istn.");
