@@ -320,8 +320,7 @@ public:
   int grupa_wyboru = 0;
   int pozycja_wyboru = 0;
   // The object picker: given ".." (the top level) or a chosen entry, fills
-  // `lb_listy_Items` with its entries (unset: the object list holds only the
-  // empty entry).
+  // `lb_listy_Items` with its entries (unset: the object column shows no list).
   std::function<void(const std::string& wybor)> obiekty;
   // Closes the open cell editor without taking its text (unset: nothing open
   // beyond the form's own state); a chosen entry replaces what was typed.

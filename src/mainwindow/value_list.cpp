@@ -86,9 +86,14 @@ void TForm1::sg1KeyUp(bool na_panelu, int key, const std::string& tekst, const M
     pozycje = program_.okno_opcji ? pozycje_listy(program_.okno_opcji->zmienne.listy_autouzupelniania[lista])
                                   : std::vector<std::string>{};
   } else if (id == k_obiekt) {
+    // Without the object picker there is nothing to offer.
+    if (!obiekty) {
+      lb_listy_Visible = false;
+      return;
+    }
     if (!lb_listy_Visible) {
       pozycje.clear();
-      if (obiekty) obiekty("..");
+      obiekty("..");
     }
   } else if (id == k_pipe) {
     pozycje.assign(1, std::string(kDomyslny));

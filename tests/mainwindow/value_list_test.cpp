@@ -162,6 +162,8 @@ TEST_F(ValueList, KeysOfAnOpenListMoveRoundItAndAppendNoNode) {
 }
 
 TEST_F(ValueList, ObjectPickerClicksGiveGroupsAndEntries) {
+  pisz(k_obiekt, "");
+  EXPECT_FALSE(f.lb_listy_Visible);  // no picker, no list
   f.obiekty = [this](const std::string& wybor) {
     if (wybor == "..") f.lb_listy_Items = {"", "Studzienki", "Osadniki", "Inne", "Armatura"};
   };
