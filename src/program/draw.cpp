@@ -3,6 +3,7 @@
 #include "configuration/ttopcje.h"
 #include "drawing/block_library.h"
 #include "drawing/text_metrics.h"
+#include "mainwindow/tform1.h"
 #include "profile_drawing/profile_drawing.h"
 #include "program/program.h"
 
@@ -13,6 +14,11 @@ WynikRysunku rysuj_projekt(Program& program, const std::string& cel) {
   const char separator = program.ustawienia_modelu.forma.separator;
   TableTextMetrics miara;
   UslugiProfilu uslugi(program, o.kontrolki, o.zmienne, separator);
+  uslugi.plik_jezyka = o.plik_jezyka;
+  if (program.Form1) {
+    uslugi.metryka = &program.Form1->ts_InfoTable.metryka;
+    uslugi.bez_metryki = program.Form1->ts_InfoTable.a_it_WithoutInfoTable;
+  }
   KontekstRysunku k{program, o.kontrolki, o.zmienne, miara, uslugi,
                     [](std::string_view nazwa) { return obiekty(nazwa); }};
   k.separator = separator;
