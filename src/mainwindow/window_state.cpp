@@ -26,6 +26,7 @@ constexpr Skrot kSkroty[] = {
     {"a_NodePaste", "Ctrl+Shift+V"},
     {"a_NodeInterpolation", "Ctrl+I"},
     {"a_DrawOpenCad", "Ctrl+Shift+O"},
+    {"a_Templates", "Ctrl+D"},
     {"a_DrawMake", "Alt+U"},
     {"a_Calculation", "Alt+K"},
     {"a_Exit", "Alt+F4"},

@@ -27,6 +27,7 @@
 #include <QtTest>
 
 #include "test_home.h"
+#include "while_open.h"
 
 #include <functional>
 #include <memory>

@@ -19,6 +19,7 @@
 #include <QtTest>
 
 #include "test_home.h"
+#include "while_open.h"
 
 #include <functional>
 #include <memory>

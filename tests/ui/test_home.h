@@ -1,13 +1,8 @@
 #pragma once
 // A UI test runs with a home of its own, so it never touches the user's folders,
 // and offscreen unless told otherwise.
-#include <QDialog>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <QtGlobal>
-#include <QtTest>
-
-#include <functional>
 
 inline void use_test_home(const QTemporaryDir& home) {
   qputenv("HOME", home.path().toUtf8());
@@ -25,15 +20,3 @@ inline void use_test_home(const QTemporaryDir& home) {
     TestClass test;                               \
     return QTest::qExec(&test, argc, argv);       \
   }
-
-// Runs `inside` once the modal dialog is up; a dialog left open is rejected.
-inline void while_open(QDialog* dialog, const std::function<void()>& inside) {
-  auto* safety = new QTimer(dialog);
-  safety->setSingleShot(true);
-  QObject::connect(safety, &QTimer::timeout, dialog, &QDialog::reject);
-  safety->start(10000);
-  QTimer::singleShot(0, dialog, [dialog, inside] {
-    QVERIFY(QTest::qWaitForWindowExposed(dialog));
-    inside();
-  });
-}
