@@ -21,6 +21,8 @@ class TtKosztorys;
 class Ttcopy;
 class Ttcols;
 class TtNewValue;
+class Ttwstaw_tab;
+class TtSearch;
 
 struct MainContext : OptionsContext {
   using OptionsContext::OptionsContext;
@@ -36,6 +38,12 @@ struct MainContext : OptionsContext {
   Ttcopy* tcopy = nullptr;
   Ttcols* tcols = nullptr;
   TtNewValue* tNewValue = nullptr;
+  Ttwstaw_tab* twstaw_tab = nullptr;
+  TtSearch* tSearch = nullptr;
+
+  // Rebuilds the project manhole of node `wez` of profile `tab` afresh from
+  // its nodes (the objects' recomputation; unset: nothing).
+  std::function<void(std::uint16_t tab, std::uint16_t wez)> odswiez_studzienke;
 
   // Makes the drawing of the open project for a target ("in", "out", "print");
   // the program context fills it with the profile drawing.
