@@ -21,6 +21,9 @@ class TtKosztorys;
 class Ttcopy;
 class Ttcols;
 class TtNewValue;
+class Ttustawienia_wydruku;
+class TtPreview;
+class TtSumps;
 class Ttwstaw_tab;
 class TtSearch;
 
@@ -38,6 +41,9 @@ struct MainContext : OptionsContext {
   Ttcopy* tcopy = nullptr;
   Ttcols* tcols = nullptr;
   TtNewValue* tNewValue = nullptr;
+  Ttustawienia_wydruku* tustawienia_wydruku = nullptr;
+  TtPreview* tPreview = nullptr;
+  TtSumps* tSumps = nullptr;
   Ttwstaw_tab* twstaw_tab = nullptr;
   TtSearch* tSearch = nullptr;
 

@@ -6,6 +6,7 @@
 #include "platform/fonts.h"
 #include "platform/form.h"
 #include "platform/messages.h"
+#include "platform/printer.h"
 #include "platform/screens.h"
 #include "platform/shell.h"
 #include "platform/timers.h"
@@ -23,6 +24,7 @@ struct Services {
   WindowHost* window_host = nullptr;
   Screens* screens = nullptr;
   Fonts* fonts = nullptr;  // none: the font list holds the fonts folder's files only
+  Printers* printers = nullptr;  // none: no printer is installed
   Environment environment;
   // The program's own folder: where the shipped data (language files, factory
   // settings, templates, the seed of the configuration folder) lies.

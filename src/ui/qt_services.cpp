@@ -221,6 +221,7 @@ platform::Services QtServices::services() {
   s.window_host = &window_host;
   s.screens = &screens;
   s.fonts = &fonts;
+  s.printers = &printers;
   s.environment = platform::process_environment();
   s.program_folder = platform::program_data_folder();
   user_store = std::make_unique<platform::IniUserStore>(platform::user_store_path(s.environment));

@@ -1,5 +1,6 @@
 #pragma once
 // The platform services implemented with Qt.
+#include "ui/qt_printer.h"
 #include "platform/services.h"
 
 #include <QColor>
@@ -111,6 +112,7 @@ struct QtServices {
   QtWindowHost window_host;
   QtScreens screens;
   QtFonts fonts;
+  QtPrinters printers;
   platform::Services services();
 };
 
