@@ -717,6 +717,15 @@ public:
   // The actions' enabled state from the lists, told to the view.
   void akcje_cofania();
 
+  // --- Warnings and statistics (mainwindow/reports.cpp) ---
+  // "Ostrzeżenia i błędy", enabled while the warnings list is not empty.
+  bool a_Warnings_Enabled = false;
+  void a_WarningsExecute();
+  // "Sprawdzenie": the user's warning rules; the warnings window when any fired.
+  void a_UserWarningsExecute();
+  // "&Statystyki" (`ctrl`: Ctrl held, the materials page first).
+  void SpeedButton9Click(bool ctrl = false);
+
   // The formula evaluator of the main window (the project context's).
   TCalcExpress& CE;
 
