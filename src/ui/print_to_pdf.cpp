@@ -19,7 +19,7 @@
 namespace zen::ui {
 
 int drukuj_do_pdf(Program& program, const std::string& in, const std::string& out, const std::string& skala,
-                  const std::string& papier, std::string& bledy) {
+                  const std::string& papier, std::string& bledy, const std::string& kolejka) {
   if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   int argc = 1;
   char nazwa[] = "zen-driver";
@@ -33,7 +33,16 @@ int drukuj_do_pdf(Program& program, const std::string& in, const std::string& ou
     komunikaty->asked.clear();
   };
 
-  QtPrinters drukarki(false);
+  QtPrinters drukarki(!kolejka.empty());
+  if (!kolejka.empty()) {
+    const auto nazwy = drukarki.names();
+    const auto it = std::find(nazwy.begin(), nazwy.end(), kolejka);
+    if (it == nazwy.end()) {
+      bledy += "no print queue \"" + kolejka + "\"\n";
+      return 1;
+    }
+    drukarki.set_current(static_cast<int>(it - nazwy.begin()));
+  }
   if (papier == "A3L")
     drukarki.set_page_layout(
         QPageLayout(QPageSize(QPageSize::A3), QPageLayout::Landscape, QMarginsF(), QPageLayout::Millimeter));
@@ -45,7 +54,7 @@ int drukuj_do_pdf(Program& program, const std::string& in, const std::string& ou
     return 1;
   }
   Ttustawienia_wydruku& d = *program.tustawienia_wydruku;
-  d.cb_PrintToFile = true;
+  d.cb_PrintToFile = kolejka.empty();
   d.cb_PrintMode = 0;
   d.cb_Fit = skala == "fit";
   if (!d.cb_Fit) {
@@ -64,6 +73,11 @@ int drukuj_do_pdf(Program& program, const std::string& in, const std::string& ou
   };
   program.Form1->sb_printClick();
   program.platform.printers = nullptr;
+  if (!kolejka.empty()) {
+    const bool bez_bledow = komunikaty->asked.empty();
+    wypisz();
+    return bez_bledow ? 0 : 1;
+  }
   const std::string pdf = program.katalog_konfiguracji + "print.pdf";
   bool zapisany = false;
   for (const auto& m : komunikaty->asked) zapisany = zapisany || m.text.find(pdf) != std::string::npos;

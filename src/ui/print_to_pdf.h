@@ -12,7 +12,9 @@ namespace zen::ui {
 // `skala` is "fit" or the drawing units per millimetre of paper; `papier`
 // "A4" or "A3L" (A3 landscape). The program's dialog is answered by choosing
 // every page. Returns 0 when `out` was written; messages go to `bledy`.
+// With `kolejka` named, the pages go to that system print queue instead and
+// `out` is not written.
 int drukuj_do_pdf(Program& program, const std::string& in, const std::string& out, const std::string& skala,
-                  const std::string& papier, std::string& bledy);
+                  const std::string& papier, std::string& bledy, const std::string& kolejka = {});
 
 }  // namespace zen::ui
