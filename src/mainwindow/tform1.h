@@ -6,7 +6,7 @@
 #include "drawing/drawing_preview.h"
 #include "drawing/zoom_view.h"
 #include "mainwindow/node_grid.h"
-#include "mainwindow/string_grid.h"
+#include "platform/string_grid.h"
 #include "mainwindow/undo.h"
 #include "model/calc_express.h"
 #include "model/columns.h"
@@ -423,6 +423,16 @@ public:
   bool tb_PreviewSump_Enabled = false;
   bool cb_CrossSections_Enabled = false;
   bool tb_TableContent_Visible = true;
+  // The menu `pm_TableContent` of the button tb_TableContent: one checkable
+  // item per row of the table under the profile, rebuilt each time it drops
+  // down; a click switches the row, draws again and saves the subset "close".
+  struct PozycjaMenu {
+    std::string Caption;
+    bool Checked = false;
+  };
+  std::vector<PozycjaMenu> pm_TableContent;
+  void pm_TableContentPopup();
+  void pm_TableContentClick(int item);
   std::vector<std::string> cb_CrossSections_Items;
   int cb_CrossSections_ItemIndex = -1;
   // The pointer's drawing coordinates.

@@ -1,6 +1,7 @@
 #pragma once
 // Everything through which the core reaches the outside, in one bundle.
 #include "platform/clipboard.h"
+#include "platform/colour_dialog.h"
 #include "platform/file_dialogs.h"
 #include "platform/folders.h"
 #include "platform/fonts.h"
@@ -22,6 +23,7 @@ struct Services {
   UserStore* user_store = nullptr;
   WindowHost* window_host = nullptr;
   Screens* screens = nullptr;
+  ColourDialog* colour_dialog = nullptr;  // none: no colour can be chosen
   Fonts* fonts = nullptr;  // none: the font list holds the fonts folder's files only
   Environment environment;
   // The program's own folder: where the shipped data (language files, factory

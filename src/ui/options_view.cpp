@@ -460,7 +460,7 @@ QWidget* OptionsView::utworz(const std::string& name, QWidget* parent, Widok& wi
       break;
     }
     case ControlKind::Grid: {
-      const int fixed_rows = std::min(c.grid.FixedRows(), c.grid.RowCount());
+      const int fixed_rows = std::min(c.grid.FixedRows, c.grid.RowCount);
       auto* table = new QTableWidget(parent);
       table->setItemDelegate(new SiatkaDelegate(this, name, fixed_rows, table));
       table->horizontalHeader()->setStretchLastSection(true);
@@ -606,9 +606,9 @@ void OptionsView::odswiez_siatke(QTableWidget* table, const std::string& name) {
   // The fixed row gives the column titles; fixed columns are shown grey and read only.
   const OptionStore& k = form_.kontrolki;
   const GridCells& g = k.grid(name);
-  const int fixed_rows = std::min(g.FixedRows(), g.RowCount());
-  const int rows = g.RowCount() - fixed_rows;
-  const int cols = g.ColCount();
+  const int fixed_rows = std::min(g.FixedRows, g.RowCount);
+  const int rows = g.RowCount - fixed_rows;
+  const int cols = g.ColCount;
   if (table->rowCount() != rows) table->setRowCount(rows);
   if (table->columnCount() != cols) table->setColumnCount(cols);
   table->verticalHeader()->hide();
@@ -626,11 +626,11 @@ void OptionsView::odswiez_siatke(QTableWidget* table, const std::string& name) {
       QTableWidgetItem* item = table->item(r, c);
       if (item == nullptr) {
         item = new QTableWidgetItem;
-        if (c < g.FixedCols()) item->setBackground(palette().button());
+        if (c < g.FixedCols) item->setBackground(palette().button());
         table->setItem(r, c, item);
       }
       tekst(item, text);
-      const bool wybieralna = c >= g.FixedCols() && k.cell_selectable(name, c, r + fixed_rows);
+      const bool wybieralna = c >= g.FixedCols && k.cell_selectable(name, c, r + fixed_rows);
       Qt::ItemFlags flags = Qt::ItemIsEnabled;
       if (wybieralna) flags |= Qt::ItemIsSelectable;
       if (wybieralna && !znak_pola_wyboru(text)) flags |= Qt::ItemIsEditable;
@@ -694,7 +694,7 @@ bool OptionsView::eventFilter(QObject* watched, QEvent* event) {
         table != nullptr ? table->indexAt(static_cast<QMouseEvent*>(event)->position().toPoint()) : QModelIndex();
     if (!index.isValid()) return QDialog::eventFilter(watched, event);
     const GridCells& g = form_.kontrolki.grid(name);
-    const int wiersz = index.row() + std::min(g.FixedRows(), g.RowCount());
+    const int wiersz = index.row() + std::min(g.FixedRows, g.RowCount);
     if (form_.siatka_DblClick(name, index.column(), wiersz)) {
       odswiez();
       return true;
