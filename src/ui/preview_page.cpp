@@ -14,7 +14,9 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QScreen>
+#include <QMenu>
 #include <QToolBar>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace zen::ui {
@@ -100,6 +102,28 @@ PreviewPage::PreviewPage(Program& program, TForm1& form, QWidget* parent)
     a->setCheckable(true);
     if (program_.okno_opcji) a->setChecked(program_.okno_opcji->kontrolki.checked({kOknoGlowne, nazwa}));
   }
+
+  // The rows of the table under the profile, switched from a drop-down menu
+  // that the form rebuilds each time it opens.
+  auto* tabela = new QToolButton(tb);
+  tabela->setObjectName("tb_TableContent");
+  tabela->setText("Tabela");
+  tabela->setToolTip("Zawartość tabeli pod profilem");
+  tabela->setPopupMode(QToolButton::InstantPopup);
+  auto* pm = new QMenu(tabela);
+  pm->setObjectName("pm_TableContent");
+  tabela->setMenu(pm);
+  connect(pm, &QMenu::aboutToShow, this, [this, pm] {
+    form_.pm_TableContentPopup();
+    pm->clear();
+    for (std::size_t i = 0; i < form_.pm_TableContent.size(); ++i) {
+      QAction* a = pm->addAction(to_qt(form_.pm_TableContent[i].Caption));
+      a->setCheckable(true);
+      a->setChecked(form_.pm_TableContent[i].Checked);
+      connect(a, &QAction::triggered, this, [this, i] { form_.pm_TableContentClick(static_cast<int>(i)); });
+    }
+  });
+  tb->addWidget(tabela)->setVisible(form_.tb_TableContent_Visible);
 
   panel_ = new Zoom_panel(form_.Zoombox, this);
   uklad->addWidget(panel_, 1);
