@@ -55,6 +55,12 @@ std::optional<std::size_t> rekord(int row, std::size_t size) {
   return static_cast<std::size_t>(row - 1);
 }
 
+// The colour column ("Kolor") of the layers, lines, text kinds and crossing
+// colours: the third column, whatever the language calls it.
+bool kolumna_koloru(std::string_view grid, int col) {
+  return col == 2 && (grid == kWarstwy || grid == kLinie || grid == kTeksty || grid == kKolizje);
+}
+
 const char* przelaczony(const std::string& glyph) { return glyph == kWl ? kWyl : kWl; }
 
 }  // namespace
@@ -407,7 +413,7 @@ void Ttopcje::przelacz(std::string_view grid, int col, int row) {
 
 void Ttopcje::kolor_cad(std::string_view grid) {
   GridCells& g = kontrolki.grid(grid);
-  if (g.cell(g.Col, 0) != "Kolor" || g.Row < g.FixedRows || g.Row >= g.RowCount) return;
+  if (!kolumna_koloru(grid, g.Col) || g.Row < g.FixedRows || g.Row >= g.RowCount) return;
   const bool warstwy = grid == kWarstwy;
   const auto kolor = program_.tkolory->wybierz(g.cell(g.Col, g.Row), !warstwy, std::string(grid));
   if (!kolor) return;
@@ -468,14 +474,14 @@ bool Ttopcje::siatka_DblClick(std::string_view grid, int col, int row) {
       przelacz(grid, col, row);
       wziete = true;
     }
-    wziete = wziete || g.cell(col, 0) == "Kolor";
+    wziete = wziete || kolumna_koloru(grid, col);
     kolor_cad(grid);
   } else if (grid == kLinie) {
     if (col == 1 || col == 4) {
       przelacz(grid, col, row);
       wziete = true;
     }
-    if (g.cell(col, 0) == "Kolor") {
+    if (kolumna_koloru(grid, col)) {
       kolor_cad(grid);
       wziete = true;
     }
@@ -489,14 +495,14 @@ bool Ttopcje::siatka_DblClick(std::string_view grid, int col, int row) {
       wziete = true;
     }
   } else if (grid == kTeksty) {
-    wziete = g.cell(col, 0) == "Kolor";
+    wziete = kolumna_koloru(grid, col);
     kolor_cad(grid);
   } else if (grid == kKolizje) {
     if (col == 1) {
       przelacz(grid, col, row);
       wziete = true;
     }
-    wziete = wziete || g.cell(col, 0) == "Kolor";
+    wziete = wziete || kolumna_koloru(grid, col);
     kolor_cad(grid);
   } else if (grid == kTabela) {
     akcja_tabeli(col, row);
@@ -559,7 +565,7 @@ bool Ttopcje::siatka_KeyDown(std::string_view grid, KlawiszSiatki key, bool edit
       przelacz(grid, col, row);
       wziete = true;
     }
-    if (key == K::Enter && !wziete && g.cell(col, 0) == "Kolor") {
+    if (key == K::Enter && !wziete && kolumna_koloru(grid, col)) {
       kolor_cad(grid);
       wziete = true;
     }
@@ -581,14 +587,14 @@ bool Ttopcje::siatka_KeyDown(std::string_view grid, KlawiszSiatki key, bool edit
     } else if (key == K::Delete && row >= kPierwszyWierszUzytkownika) {
       akcja("a_LineDelete");
       wziete = true;
-    } else if (key == K::Enter && g.cell(col, 0) == "Kolor") {
+    } else if (key == K::Enter && kolumna_koloru(grid, col)) {
       kolor_cad(grid);
       wziete = true;
     }
   } else if (grid == kTeksty) {
     if (key == K::Enter) {
       if (col == 5) wziete = do_listy("cb_warstwy");
-      if (!wziete && g.cell(col, 0) == "Kolor") {
+      if (!wziete && kolumna_koloru(grid, col)) {
         kolor_cad(grid);
         wziete = true;
       }
@@ -607,7 +613,7 @@ bool Ttopcje::siatka_KeyDown(std::string_view grid, KlawiszSiatki key, bool edit
       wiersz_kolizji(g.RowCount, true);
       g.Row = g.RowCount - 1;
       wziete = true;
-    } else if (key == K::Enter && g.cell(col, 0) == "Kolor") {
+    } else if (key == K::Enter && kolumna_koloru(grid, col)) {
       kolor_cad(grid);
       wziete = true;
     }
@@ -766,7 +772,6 @@ void Ttopcje::strona_wejscie(int page) {
 // Painting
 
 RodzajKomorki Ttopcje::rodzaj_komorki(std::string_view grid, int col) const {
-  const GridCells& g = kontrolki.grid(grid);
   if (grid == kReguly) {
     if (col == 1) return RodzajKomorki::Wybor;
     if (col == 2) return RodzajKomorki::KolorEkranu;
@@ -774,7 +779,7 @@ RodzajKomorki Ttopcje::rodzaj_komorki(std::string_view grid, int col) const {
     return RodzajKomorki::Tekst;
   }
   if (grid == kLinie && col == 5) return RodzajKomorki::Media;
-  if ((grid == kWarstwy || grid == kLinie || grid == kTeksty || grid == kKolizje) && g.cell(col, 0) == "Kolor")
+  if ((grid == kWarstwy || grid == kLinie || grid == kTeksty || grid == kKolizje) && kolumna_koloru(grid, col))
     return RodzajKomorki::KolorCad;
   const bool wybor = (grid == kWarstwy && col == 5) || (grid == kLinie && (col == 1 || col == 4)) ||
                      (grid == kKolizje && col == 1) || (grid == kTabela && (col == 1 || col == 5 || col == 8));

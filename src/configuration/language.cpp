@@ -71,6 +71,7 @@ void tlumacz_skladnik(const IniDocument& jezyk, const std::string& sekcja, platf
 
 void tlumacz_formularz(const IniDocument& jezyk, platform::Form& okno) {
   if (okno.Tag == kNieTlumaczony) return;
+  okno.texts_about_to_change();
   // The window's own caption: a missing key empties it, as it does a button's.
   okno.Caption = jezyk.value(okno.Name, okno.Name).value_or(std::string());
   for (platform::Component& c : okno.components)
@@ -81,6 +82,62 @@ void tlumacz_formularz(const IniDocument& jezyk, platform::Form& okno) {
 void tlumacz_formularze(const IniDocument& jezyk, const std::vector<platform::Form*>& okna) {
   for (platform::Form* okno : okna)
     if (okno != nullptr) tlumacz_formularz(jezyk, *okno);
+}
+
+namespace {
+
+std::string zlacz(const std::vector<std::string>& kawalki, std::string_view separator) {
+  std::string wynik;
+  for (std::size_t i = 0; i < kawalki.size(); ++i) {
+    if (i) wynik.append(separator);
+    wynik += kawalki[i];
+  }
+  return wynik;
+}
+
+std::string wartosc_skladnika(const platform::Component& c) {
+  using K = platform::ComponentKind;
+  switch (c.kind) {
+    case K::Label:
+    case K::Caption:
+    case K::Action: return c.caption;
+    case K::List:
+    case K::TreeView:
+    case K::TabControl: return zlacz(c.items, "\\n");
+    case K::RadioGroup: return c.caption + "\\r" + zlacz(c.items, "\\n");
+    case K::Grid: {
+      std::vector<std::string> kolumny;
+      for (int col = 0; c.grid != nullptr && col < c.grid->ColCount; ++col) {
+        std::vector<std::string> komorki{c.grid->cell(col, 0)};
+        if (col < c.grid->FixedCols)
+          for (int row = 1; row < c.grid->RowCount; ++row) komorki.push_back(c.grid->cell(col, row));
+        kolumny.push_back(zlacz(komorki, "\\n"));
+      }
+      return zlacz(kolumny, "\\r");
+    }
+  }
+  return {};
+}
+
+}  // namespace
+
+std::string plik_jezyka_z_okien(const std::vector<platform::Form*>& okna, const std::vector<KolumnaJezyka>& kolumny) {
+  std::string t = "[format]\r\nutf=1\r\n[messages]\r\n[Columns]\r\n";
+  for (const KolumnaJezyka& k : kolumny) t += k.id + "=" + k.nazwa + "\r\n";
+  t += "[Columns_units]\r\n";
+  for (const KolumnaJezyka& k : kolumny) t += k.id + "=" + k.jednostka + "\r\n";
+  std::string podpowiedzi;
+  for (platform::Form* okno : okna) {
+    if (okno == nullptr || okno->Tag == kNieTlumaczony) continue;
+    okno->texts_about_to_change();
+    t += "[" + okno->Name + "]\r\n" + okno->Name + "=" + okno->Caption + "\r\n";
+    for (const platform::Component& c : okno->components) {
+      if (c.tag == kNieTlumaczony) continue;
+      if (c.kind != platform::ComponentKind::List || c.translated_items) t += c.name + "=" + wartosc_skladnika(c) + "\r\n";
+      if (!c.hint.empty()) podpowiedzi += c.name + "=" + c.hint + "\r\n";
+    }
+  }
+  return t + "[h]\r\n" + podpowiedzi;
 }
 
 std::string jezyk_systemu(std::string_view locale) {

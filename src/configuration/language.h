@@ -23,6 +23,15 @@ std::vector<std::string> kawalki_jezyka(std::string_view value, std::string_view
 void tlumacz_formularz(const IniDocument& jezyk, platform::Form& okno);
 void tlumacz_formularze(const IniDocument& jezyk, const std::vector<platform::Form*>& okna);
 
+// The language file of the windows' built-in texts: [format] "utf" "1", the
+// column titles and units given, a section per window with its caption and
+// every component's texts in the value formats the translator reads, and [h]
+// with the hints. Grids give their title row, and fixed columns every row.
+struct KolumnaJezyka {
+  std::string id, nazwa, jednostka;
+};
+std::string plik_jezyka_z_okien(const std::vector<platform::Form*>& okna, const std::vector<KolumnaJezyka>& kolumny);
+
 // The language for a system locale name ("pl_PL", "de_DE"): "polski" for Polish, "english" otherwise.
 std::string jezyk_systemu(std::string_view locale);
 

@@ -87,6 +87,7 @@ OptionStore::OptionStore() {
     c.def = &def;
     c.text = def.text;
     c.hint = def.hint;
+    c.caption = def.caption;
     c.items = def.items;
     c.index = def.index;
     c.checked = def.checked;

@@ -69,6 +69,7 @@ void Ttopcje::FormCreate() {
   // The title block of a new project starts from the default template chosen here.
   program_.ts_InfoTable->domyslny_szablon = [this] { return kontrolki.hint("l_DefaultInfotableChoose"); };
   strona = 0;
+  zarejestruj_kontrolki();
   kontrolki.set_item_index("cb_listy", 0);
   pokaz_liste_danych();
 }

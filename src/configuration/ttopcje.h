@@ -11,6 +11,7 @@
 // settings file was read (var2contr).
 #include "configuration/option_store.h"
 #include "configuration/option_vars.h"
+#include "model/encoding.h"
 #include "model/number_forms.h"
 #include "model/utils.h"
 #include "platform/form.h"
@@ -85,6 +86,21 @@ public:
   }
   // Lower-cased language name: the ending of the language-dependent sections.
   std::string jezyk() const;
+
+  // The language switch: at first display (`przy_starcie`: the choice stored
+  // in the configuration folder's "zentaril.ini", else the system's language)
+  // and on each choice of "Język / Language". It loads the language file's
+  // messages, column titles and the language-dependent settings, and applies
+  // the file to every window.
+  void cb_LanguageChange(bool przy_starcie = false);
+  // The language file's text encoding and the help file of the language.
+  TextEncoding kodowanie_jezyka = TextEncoding::utf8;
+  std::string plik_pomocy;
+  // The language's texts into the controls' captions, items and hints.
+  void texts_changed() override;
+  void texts_about_to_change() override;
+  // The controls whose texts the language gives, as the window's components.
+  void zarejestruj_kontrolki();
 
   // Shows the page of tree node `node` (the tree's change handler).
   void tv_ConfigChange(int node);

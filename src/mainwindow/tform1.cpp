@@ -97,6 +97,8 @@ void TForm1::FormCreate() {
 void TForm1::FormShow() {
   if (shown_) return;
   shown_ = true;
+  // The interface language chosen in the settings, or the system's.
+  if (program_.okno_opcji) program_.okno_opcji->cb_LanguageChange(true);
   sb_nowy_projektClick();
   ustaw_t_Save();
   bool odzyskiwanie = false;

@@ -88,6 +88,9 @@ public:
   std::vector<Component> components;
   Component* component(std::string_view name);
   Component& add_component(Component c);
+  // Before the components' texts are read or changed: the form points them at
+  // what it holds now (a grid's cells).
+  virtual void texts_about_to_change() {}
   // The language changed the components' texts: the form takes them back into
   // its own fields, and the view shows them.
   virtual void texts_changed() { Refresh(); }

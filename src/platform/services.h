@@ -26,6 +26,8 @@ struct Services {
   ColourDialog* colour_dialog = nullptr;  // none: no colour can be chosen
   Fonts* fonts = nullptr;  // none: the font list holds the fonts folder's files only
   Environment environment;
+  // The system's locale name ("pl_PL"): the language chosen when none is stored.
+  std::string locale_name = "pl_PL";
   // The program's own folder: where the shipped data (language files, factory
   // settings, templates, the seed of the configuration folder) lies.
   std::string program_folder;

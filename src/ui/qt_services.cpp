@@ -9,6 +9,7 @@
 #include <QDialog>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QLocale>
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QProcess>
@@ -222,6 +223,9 @@ platform::Services QtServices::services() {
   s.fonts = &fonts;
   s.colour_dialog = &colour_dialog;
   s.environment = platform::process_environment();
+  // The language of the interface the user asked the system for.
+  const QStringList jezyki = QLocale::system().uiLanguages();
+  s.locale_name = from_qt(jezyki.isEmpty() ? QLocale::system().name() : QLocale(jezyki.front()).name());
   s.program_folder = platform::program_data_folder();
   user_store = std::make_unique<platform::IniUserStore>(platform::user_store_path(s.environment));
   s.user_store = user_store.get();
