@@ -100,7 +100,7 @@ void Ttopcje::cb_LanguageChange(bool przy_starcie) {
     lista.index = lang >= 0 && lang < jezykow ? lang : -1;
   }
   int wybrany = lista.index >= 0 && lista.index < jezykow ? lista.index : -1;
-  if (!przy_starcie && wybrany < 0) {
+  if (!przy_starcie) {
     // A list read by its text: the text names the choice.
     for (int i = 0; i < jezykow; ++i)
       if (lista.items[static_cast<std::size_t>(i)] == lista.text) wybrany = i;

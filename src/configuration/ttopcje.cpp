@@ -566,6 +566,8 @@ void Ttopcje::control_changed(std::string_view name) {
     // The grid is a view of the line kinds: an edit goes through to them, and they show again.
     linie_z_siatki(kontrolki.grid(name), zmienne.definicje_linii);
     RefreshSag_Lines(kontrolki, zmienne.definicje_linii);
+  } else if (name == "cb_Language") {
+    cb_LanguageChange(false);
   } else if (name == "cb_listy") {
     pokaz_liste_danych();
   } else if (name == "cb_AutoTerrainProjLikeTerrainExist") {

@@ -112,6 +112,7 @@ Services FakeServices::services() {
   s.screens = &screens;
   s.fonts = &fonts;
   s.colour_dialog = &colour_dialog;
+  s.locale_name = locale_name;
   s.environment = [this](const std::string& name) -> std::optional<std::string> {
     const auto it = environment.find(name);
     if (it == environment.end()) return std::nullopt;

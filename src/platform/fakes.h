@@ -135,6 +135,7 @@ struct FakeServices {
   FakeScreens screens;
   FakeFonts fonts;
   FakeColourDialog colour_dialog;
+  std::string locale_name = "pl_PL";
   std::map<std::string, std::string> environment;
   Services services();
 

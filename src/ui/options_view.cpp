@@ -516,6 +516,18 @@ void OptionsView::odswiez_widok(const Widok& widok) {
   const bool enabled = k.enabled(widok.name) && !w->property("zen_no_handler").toBool();
   w->setEnabled(enabled);
   if (widok.etykieta != nullptr) widok.etykieta->setEnabled(enabled);
+  // Captions in the interface language.
+  if (auto* label = qobject_cast<QLabel*>(widok.etykieta); label != nullptr && label->text() != to_qt(c.caption))
+    label->setText(to_qt(c.caption));
+  if (widok.ramka != nullptr && !c.caption.empty()) widok.ramka->setTitle(to_qt(c.caption));
+  if (auto* przycisk = qobject_cast<QAbstractButton*>(w); przycisk != nullptr && !c.caption.empty() &&
+                                                          c.kind() != ControlKind::Panel)
+    przycisk->setText(to_qt(c.caption));
+  if (widok.radio != nullptr)
+    for (std::size_t i = 0; i < c.items.size(); ++i)
+      if (QAbstractButton* b = widok.radio->button(static_cast<int>(i))) b->setText(to_qt(c.items[i]));
+  if (auto* ramka = qobject_cast<QGroupBox*>(w); ramka != nullptr && widok.radio != nullptr)
+    ramka->setTitle(to_qt(c.caption));
 
   switch (c.kind()) {
     case ControlKind::Check: {
