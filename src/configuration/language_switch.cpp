@@ -6,6 +6,7 @@
 #include "configuration/ttopcje.h"
 #include "model/columns.h"
 #include "model/language_format.h"
+#include "model/utils.h"
 #include "model/warnings.h"
 
 #include <filesystem>
@@ -130,6 +131,8 @@ void Ttopcje::cb_LanguageChange(bool przy_starcie) {
     return;
   }
   plik_jezyka = plik;
+  // The parts that read single keys of the language file read them from this reading.
+  ini_zapamietaj(plik, *dokument);
   // 6.
   plik_pomocy = program_.katalog_programu + "help/" + jezyk + ".chm";
   // 7.
