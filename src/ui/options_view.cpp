@@ -655,6 +655,8 @@ void OptionsView::pokaz_strone() {
 
 void OptionsView::zmieniono(const std::string& name) {
   form_.control_changed(name);
+  // Qt's own texts follow the language at once.
+  if (name == "cb_Language") ustaw_jezyk_qt(form_.jezyk());
   odswiez();
 }
 

@@ -243,6 +243,26 @@ private slots:
     QVERIFY(!tabela->grab().isNull());
   }
 
+  // Choosing English relabels the dialog and the main window at once; Polish brings them back.
+  void languageSwitchRelabelsTheMainWindowAndTheDialog() {
+    show();
+    auto* jezyk = w<QComboBox>("cb_Language");
+    QWidget* glowne = app_->views().view_of(*app_->program().Form1);
+    QVERIFY(glowne != nullptr);
+    const QString podpis = w<QCheckBox>("cb_Fit2Page")->text();
+    jezyk->setCurrentIndex(jezyk->findText("english"));
+    QCOMPARE(form_->jezyk(), std::string("english"));
+    QCOMPARE(view_->windowTitle(), QString("Preferences"));
+    QCOMPARE(w<QCheckBox>("cb_Fit2Page")->text(), QString("Fit the profile drawing to the page"));
+    QCOMPARE(glowne->windowTitle(), QString("___Zentaril___"));
+    QCOMPARE(app_->program().Form1->sg1.Cells(0, 0), std::string("Existing ground"));
+    QCOMPARE(jezyk->itemText(0), QString("english"));
+    jezyk->setCurrentIndex(jezyk->findText("polski"));
+    QCOMPARE(view_->windowTitle(), QString("Konfiguracja"));
+    QCOMPARE(w<QCheckBox>("cb_Fit2Page")->text(), podpis);
+    QCOMPARE(app_->program().Form1->sg1.Cells(0, 0), std::string("Teren istn."));
+  }
+
   void storeValuesShowAfterRefresh() {
     show();
     zen::OptionStore& k = form_->kontrolki;
