@@ -1,5 +1,6 @@
 #pragma once
 // Headless form class of the window Ttkolizje: the values of its controls and its handlers.
+#include "annotations/description_placeholders.h"
 #include "platform/form.h"
 
 #include <cstdint>
@@ -18,9 +19,13 @@ public:
   void odswiez_kolizje(std::uint16_t /*tab*/) {}
   // Recomputes every node-linked crossing of profile `tab`.
   void przelicz_kolizje(std::uint16_t /*tab*/) {}
+  // The description `opis` of crossing `nr` of profile `nr_tab` with its "@" placeholders filled.
+  std::string uzupelnij_opis(std::string_view opis, std::uint16_t nr, std::uint16_t nr_tab) const {
+    return uzupelnij_opis_kolizji(program_, opis, nr, nr_tab);
+  }
 
 private:
-  [[maybe_unused]] OptionsContext& program_;
+  OptionsContext& program_;
 };
 
 }  // namespace zen

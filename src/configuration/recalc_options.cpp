@@ -53,6 +53,16 @@ UstawieniaPrzeliczenia ustawienia_z_opcji(const OptionsContext& program) {
   return u;
 }
 
+UstawieniaStudzienek ustawienia_studzienek_z_opcji(const OptionsContext& program) {
+  UstawieniaStudzienek u;
+  if (!program.okno_opcji) return u;
+  const Ttopcje& o = *program.okno_opcji;
+  u.cb_MarkInletsFromDeactivatedProfiles = o.kontrolki.checked("cb_MarkInletsFromDeactivatedProfiles");
+  // An unreadable threshold counts as 500 mm.
+  u.przepad_od = parse_int(o.kontrolki.text("e_AutoBackdrop")).value_or(500);
+  return u;
+}
+
 UstawieniaModelu ustawienia_modelu_z_opcji(const Ttopcje& o) {
   const OptionStore& k = o.kontrolki;
   const ZmienneOpcji& z = o.zmienne;
@@ -93,6 +103,7 @@ UstawieniaModelu ustawienia_modelu_z_opcji(const Ttopcje& o) {
 
 void odswiez_ustawienia_przeliczenia(OptionsContext& program) {
   program.ustawienia_przeliczenia = ustawienia_z_opcji(program);
+  program.ustawienia_studzienek = ustawienia_studzienek_z_opcji(program);
   if (program.okno_opcji) odswiez_ustawienia_modelu(program, *program.okno_opcji);
 }
 

@@ -50,7 +50,6 @@ enum class Rodzina : std::uint8_t {
   parametr,       // object parameters v1..v8
   biblioteka,     // object library
   rysunek,        // drawing and profile
-  wezel,          // node data
 };
 
 struct Wpis {
@@ -162,15 +161,6 @@ constexpr std::array<std::pair<std::string_view, int>, 17> kRysunek = {{
     {"ska", r_ska}, {"skala_x", r_skala_x}, {"scale_x", r_skala_x}, {"skala_y", r_skala_y},
 }};
 
-// Node data read by the descriptions of the drawing and the node grid.
-enum Wezel { w_teren, w_linia1, w_linia2, w_komentarz };
-constexpr std::array<std::pair<std::string_view, int>, 8> kWezel = {{
-    {"td_rzedna_terenu", w_teren}, {"td_ground_level", w_teren},
-    {"td_linia1", w_linia1}, {"td_line1", w_linia1},
-    {"td_linia2", w_linia2}, {"td_line2", w_linia2},
-    {"td_komentarz", w_komentarz}, {"td_comment", w_komentarz},
-}};
-
 // Tags whose pair value the final step reduces to the side l4.
 constexpr std::array<std::string_view, 10> kTagiStron = {
     "td_rzedna_terenu", "td_ground_level", "td_rzedna_rury", "td_pipe_level", "td_zaglebienie",
@@ -217,7 +207,6 @@ const std::unordered_map<std::string_view, Wpis>& slownik() {
     for (std::size_t i = 0; i < kBiblioteka.size(); ++i)
       dodaj(kBiblioteka[i], Rodzina::biblioteka, static_cast<int>(i));
     for (const auto& [n, i] : kRysunek) m.emplace(n, Wpis{Rodzina::rysunek, i});
-    for (const auto& [n, i] : kWezel) m.emplace(n, Wpis{Rodzina::wezel, i});
     return m;
   }();
   return mapa;
@@ -329,11 +318,25 @@ std::string Ttskojarzone::zamien(std::string_view oryg, int row_, int l2, int l3
   int miejsca = 4;
   bool miejsca_podane = false;
   std::string nazwa = tag;
+  tak_ = "Tak";
+  nie_ = "Nie";
   if (const std::size_t k = tag.find('|'); k != std::string::npos) {
     if (tak_nie) {
-      // The yes/no texts are read by the families of such tags; the name is the first part.
-      nazwa = tag.substr(0, k);
-      std::erase(nazwa, '\'');
+      // The name, then the yes and the no text when both are given.
+      std::string bez = tag;
+      std::erase(bez, '\'');
+      std::vector<std::string> czesci;
+      for (std::size_t od = 0;;) {
+        const std::size_t z = bez.find('|', od);
+        czesci.push_back(bez.substr(od, z == std::string::npos ? std::string::npos : z - od));
+        if (z == std::string::npos) break;
+        od = z + 1;
+      }
+      nazwa = czesci[0];
+      if (czesci.size() == 3) {
+        tak_ = czesci[1];
+        nie_ = czesci[2];
+      }
     } else {
       const auto n = parse_int(std::string_view(tag).substr(k + 1));
       if (!n || *n < -128 || *n > 127) throw BladZnacznika(read_lang_msg(program_, "msg_BadDecimals",
@@ -344,19 +347,22 @@ std::string Ttskojarzone::zamien(std::string_view oryg, int row_, int l2, int l3
     }
   }
 
+  miejsca_wywolania_ = miejsca;
   std::string wynik = wartosc(nazwa, row_, l2, l3, l4);
 
   const char sep = separator();
-  // Decimals: a number is written again with N decimals.
-  if (miejsca_podane && miejsca >= 0)
+  // Decimals: a number is written again with N decimals (the inlet list has them already).
+  const bool lista_doplywow = nazwa == "ts_doplywy" || nazwa == "ts_inlets";
+  if (miejsca_podane && miejsca >= 0 && !lista_doplywow)
     if (const auto v = parse_real(wynik, sep)) wynik = format_fixed(*v, miejsca, sep);
   if (transliteracja && !pusty(wynik)) wynik = bez_polskich_znakow(wynik);
   if (slownie && !pusty(wynik))
     if (const auto v = parse_real(wynik, sep))
       if (auto s = kwota_slownie(*v)) wynik = std::move(*s);
-  // The side l4 of a pair value of the node tags.
-  if (l4 != 0 && nazwa.starts_with("td_") &&
-      std::find(kTagiStron.begin(), kTagiStron.end(), nazwa) != kTagiStron.end() && !wynik.empty()) {
+  // The side l4 of a pair value of the node tags (a manhole's node tag "ts_td_…" is one of them).
+  const std::string_view wezlowa = std::string_view(nazwa).substr(nazwa.starts_with("ts_td_") ? 3 : 0);
+  if (l4 != 0 && wezlowa.starts_with("td_") &&
+      std::find(kTagiStron.begin(), kTagiStron.end(), wezlowa) != kTagiStron.end() && !wynik.empty()) {
     if (const auto v = parse_real(wynik, sep)) {
       wynik = format_real(*v, sep);
     } else if (const auto para = czytaj_pare(wynik, sep); para && (l4 == 1 || l4 == 2)) {
@@ -382,10 +388,6 @@ std::string Ttskojarzone::wartosc(std::string_view nazwa, int l1, int l2, int l3
     if (i < 0 || static_cast<std::size_t>(i) >= o.wezly.size()) throw poza_lista();
     return o.wezly[static_cast<std::size_t>(i)];
   };
-  auto miejsca_kolumny = [&](std::string_view klucz) -> int {
-    if (!p.okno_opcji) return 2;
-    return p.okno_opcji->zmienne.miejsca_dziesietne_kolumn[*rodzaj_kolumny(klucz)];
-  };
 
   // Designers: a 14-character stem and the row digit after it.
   if (nazwa.size() >= kDlugoscRdzenia) {
@@ -400,6 +402,8 @@ std::string Ttskojarzone::wartosc(std::string_view nazwa, int l1, int l2, int l3
       return p.tabela_kadry->kadra()[wiersz - 1][k];
     }
   }
+
+  if (auto v = wartosc_profilu(nazwa, l1, l2, l4)) return std::move(*v);
 
   const auto& m = slownik();
   const auto it = m.find(nazwa);
@@ -579,27 +583,6 @@ std::string Ttskojarzone::wartosc(std::string_view nazwa, int l1, int l2, int l3
       }
     }
 
-    case Rodzina::wezel: {
-      const odcinek& o = profil(l1);
-      if (o.wezly.empty()) return {};
-      const wezel& w = wezel_profilu(o, l2);
-      switch (i) {
-        case w_teren: {
-          const int d = miejsca_kolumny("ter");
-          if (l4 == 1) return format_fixed(w.ter_obl.s1, d, sep);
-          if (l4 == 2) return format_fixed(w.ter_obl.s2, d, sep);
-          return zlacz(w.ter_obl.s1, w.ter_obl.s2, static_cast<std::uint8_t>(d), sep);
-        }
-        case w_linia1:
-          return zlacz(w.lin_obl.s1, w.lin_obl.s2, static_cast<std::uint8_t>(miejsca_kolumny("lin")), sep);
-        case w_linia2:
-          return zlacz(w.lin2_obl.s1, w.lin2_obl.s2, static_cast<std::uint8_t>(miejsca_kolumny("lin2")), sep);
-        default: {
-          const std::string komentarz = w.kom;
-          return wypelnij_linie(komentarz, "htm", l1, l2, 0, 11111);
-        }
-      }
-    }
   }
   return {};
 }

@@ -115,6 +115,7 @@ tekst DXF_Writer::teksty(const tekst& tek, std::string_view param) {
       const std::size_t p = calosc.find("\\P", start);
       r.tresc = calosc.substr(start, p == std::string::npos ? std::string::npos : p - start);
       r.pierwsza_linia = pierwsza;
+      r.profil = stan_.profil_rysowany;
       stan_.teksty_opisow.push_back(r);
       if (p == std::string::npos) break;
       start = p + 2;

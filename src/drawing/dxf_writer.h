@@ -66,6 +66,7 @@ struct tekst {
   double x_ustawiony = 0;
   std::string warstwa;
   char32_t typ_wiersza = 0;
+  std::uint16_t profil = 0;  // the profile being drawn when the text was queued
 };
 
 // What one drawing leaves for the drawing code that follows it.

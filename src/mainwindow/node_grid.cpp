@@ -15,6 +15,7 @@
 #include "model/encoding.h"
 #include "model/flows.h"
 #include "model/lowercase.h"
+#include "model/manholes.h"
 #include "model/node_ops.h"
 #include "model/object_kinds.h"
 #include "model/profile_geometry.h"
@@ -1024,6 +1025,12 @@ void TForm1::tab_profile_newChange(std::uint16_t index) {
   tab_index = index;
   program_.biezacy_odcinek = index;
   odcinek_2_panel(static_cast<std::uint16_t>(std::max(sg1.Row - 2, 0)));
+  // The table's bottom-ordinate tags read the manholes of this profile's nodes.
+  const std::string formula = program_.okno_opcji ? program_.okno_opcji->zmienne.formula_kolumny_wyliczeniowej : "";
+  if (!program_.odcinki[index].wezly.empty() &&
+      (formula.find("@_td_rzedna_dna") != std::string::npos || formula.find("@_td_rzedne_dna") != std::string::npos))
+    for (std::size_t i = 0; i < program_.odcinki[index].wezly.size(); ++i)
+      if (program_.odcinki[index].wezly[i].obiekt == "sump") odswiez_studzienke(program_, index, static_cast<int>(i), -1, true);
   przelicz_przeplywy(program_);
   przelicz(index, true, brak);
   koloruj_kolumny();

@@ -2,6 +2,8 @@
 // Headless form class of the main window: start-up, first show, closing, the
 // profile tabs and the new project.
 #include "configuration/options_context.h"
+#include "documents/project_refresh.h"
+#include "documents/template_hooks.h"
 #include "documents/tag_sources.h"
 #include "drawing/drawing_preview.h"
 #include "drawing/zoom_view.h"
@@ -33,7 +35,13 @@ namespace zen {
 struct MainContext;
 class IniDocument;
 
-class TForm1 : public platform::Form, public ProjectObserver, public MainWindowHooks, public ZrodlaZnacznikow {
+class TForm1 : public platform::Form,
+               public ProjectObserver,
+               public MainWindowHooks,
+               public ZrodlaZnacznikow,
+               public ProjectRefresh,
+               public TemplateHooks,
+               public PlacedDescriptions {
 public:
   explicit TForm1(MainContext& program);
 
@@ -363,6 +371,19 @@ public:
   // The recent document templates `pm_rec_skojarzone` ([pliki_skojarzone]),
   // read at creation and written at closing.
   ListaOstatnich pm_rec_skojarzone;
+
+  // --- Documents from templates (mainwindow/template_links.cpp) ---
+  // "Dokumenty skojarzone" (Ctrl+D): the template window, modally.
+  void a_TemplatesExecute();
+  // Recent-templates item `i` (0 to 3): its document made and opened.
+  void plis1Click(std::size_t i);
+  // The drawing made for the preview before documents read the project.
+  bool uaktualnij_projekt() override;
+  // A document was made from `sciezka`: it goes on top of the recent templates.
+  void szablon_uzyty(const std::string& sciezka) override;
+  // Crossing and casing-pipe descriptions with their placeholders filled.
+  std::string opis_kolizji(const std::string& opis, std::uint16_t nr, std::uint16_t nr_tab) const override;
+  std::string opis_oslonowej(const std::string& opis, std::uint16_t nr, std::uint16_t nr_tab) const override;
 
   // --- Keyboard panning of the drawing preview (mainwindow/app_message.cpp) ---
   // Every message of the program's message loop passes here before its target

@@ -25,6 +25,7 @@ constexpr Skrot kSkroty[] = {
     {"a_NodeCopy", "Ctrl+Shift+C"},
     {"a_NodePaste", "Ctrl+Shift+V"},
     {"a_DrawOpenCad", "Ctrl+Shift+O"},
+    {"a_Templates", "Ctrl+D"},
     {"a_DrawMake", "Alt+U"},
     {"a_Calculation", "Alt+K"},
     {"a_Exit", "Alt+F4"},

@@ -2,6 +2,7 @@
 
 #include "model/lowercase.h"
 #include "model/object_kinds.h"
+#include "model/object_parameter.h"
 #include "model/project_context.h"
 #include "model/utils.h"
 
@@ -39,62 +40,32 @@ std::vector<std::string_view> podziel(std::string_view tekst, char znak) {
   }
 }
 
-// Fixed defaults of the object parameters by position, written with "." as
-// separator; positions past the end default to "0".
-constexpr std::array<std::string_view, 2> domyslne_hydrantu = {"80", "0"};
-constexpr std::array<std::string_view, 2> domyslne_grupy = {"", "0"};
-constexpr std::array<std::string_view, 7> domyslne_pionu = {"110", "2", "0.50", "0", "0", "0", "0"};
-constexpr std::array<std::string_view, 5> domyslne_rowu = {"0", "0.50", "0.35", "0", "111"};  // 0 is computed
-constexpr std::array<std::string_view, 12> domyslne_budynku = {"0",  "0", "-1.5", "0.2", "0.1", "0",
-                                                                "45", "0", "0.5",  "0.8", "0.4", "90"};
-
-struct domyslne_parametry {
-  std::string_view obiekt;
-  std::span<const std::string_view> wartosci;
-};
-constexpr std::array<domyslne_parametry, 5> stale_domyslne = {{
-    {"hydrant nadz.", domyslne_hydrantu},
-    {"hydrant podz.", domyslne_hydrantu},
-    {"grupa", domyslne_grupy},
-    {"pion", domyslne_pionu},
-    {"rów", domyslne_rowu},
-}};
-
-std::string ze_stalej(std::span<const std::string_view> wartosci, int idx, char separator) {
-  if (idx >= static_cast<int>(wartosci.size())) return "0";
-  return popraw_separator(wartosci[static_cast<std::size_t>(idx)], separator);
-}
-
 // The default of parameter `idx` of the object of node `wez` of profile `odc`,
-// "0" when its kind has none.
+// "0" when its kind has none. The items of `var2` answer only when `var2` is
+// asked for; past them the items of `var` do.
 std::string domyslny_parametr(const ProjectContext& program, std::uint16_t odc, std::uint16_t wez, int idx,
                               std::uint8_t level, char separator) {
   const odcinek& o = program.odcinki[odc];
   const wezel& n = o.wezly[wez];
-  const std::string obiekt = male_litery(n.obiekt);
-  const double mniejsza_srednica = std::min(n.fi.s1, n.fi.s2);
-  // The larger diameter of the sections before and after the node.
-  const double wieksza_srednica = std::max(wez > 0 ? o.wezly[wez - 1u].fi.s1 : n.fi.s1, n.fi.s1);
-  const double os_rury = n.dno.s1 + wieksza_srednica / 2000;
-
-  if (obiekt == "rurociąg" || obiekt == "trójnik" || obiekt == "nawiertka") {
-    if (idx == 0) return format_fixed(mniejsza_srednica, 4, separator);
-    if (idx == 1) {
-      double y = 0;
-      if (obiekt == "nawiertka") y = parse_real(wyciag_var(program, 3, odc, wez, false, 1, separator), separator).value_or(0);
-      return format_fixed(y + os_rury, 4, separator);
+  const parametry_rodzaju rodzaj = parametry_obiektu(male_litery(n.obiekt));
+  const parametr_def* p = nullptr;
+  if (level == 2 && static_cast<std::size_t>(idx) < rodzaj.var2.size()) p = &rodzaj.var2[static_cast<std::size_t>(idx)];
+  else if (static_cast<std::size_t>(idx) < rodzaj.var.size()) p = &rodzaj.var[static_cast<std::size_t>(idx)];
+  if (p == nullptr) return "0";
+  // The pipe axis: invert s1 + half the larger diameter of the sections before and after the node.
+  const auto os_rury = [&] {
+    const double wieksza_srednica = std::max(wez > 0 ? o.wezly[wez - 1u].fi.s1 : n.fi.s1, n.fi.s1);
+    return n.dno.s1 + wieksza_srednica / 2000;
+  };
+  switch (p->wyliczana) {
+    case DomyslnaWezla::stala: return popraw_separator(p->domyslna, separator);
+    case DomyslnaWezla::dno_minus_pol: return format_fixed(std::min(n.dno.s1, n.dno.s2) - 0.5, 2, separator);
+    case DomyslnaWezla::mniejsza_srednica: return format_fixed(std::min(n.fi.s1, n.fi.s2), 4, separator);
+    case DomyslnaWezla::os_sieci: return format_fixed(os_rury(), 4, separator);
+    case DomyslnaWezla::os_sieci_z_y: {
+      const double y = parse_real(wyciag_var(program, 3, odc, wez, false, 1, separator), separator).value_or(0);
+      return format_fixed(y + os_rury(), 4, separator);
     }
-    return "0";
-  }
-  if (obiekt == "rów" && idx == 0) return format_f(std::min(n.dno.s1, n.dno.s2) - 0.5, separator);
-  for (const domyslne_parametry& d : stale_domyslne)
-    if (d.obiekt == obiekt) return ze_stalej(d.wartosci, idx, separator);
-  if (jest_obiekt2(obiekt, "budynkopodobne")) {
-    if (level == 2 && idx == 0) {
-      if (obiekt == "rynna") return "100";
-      if (obiekt == "zestaw wodomierzowy" || obiekt == "wejscie do budynku") return "0";
-    }
-    return ze_stalej(domyslne_budynku, idx, separator);
   }
   return "0";
 }

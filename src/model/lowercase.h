@@ -9,5 +9,12 @@ namespace zen {
 
 inline std::string male_litery(std::string_view text) { return to_lower(text); }
 inline std::string wielkie_litery(std::string_view text) { return to_upper(text); }
+// Only A to Z lower-cased: every other byte stays, so byte positions match the text's.
+inline std::string male_ascii(std::string_view text) {
+  std::string r(text);
+  for (char& c : r)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return r;
+}
 
 }  // namespace zen

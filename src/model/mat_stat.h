@@ -30,6 +30,7 @@ struct mat_adds {
   std::uint8_t ukryj = 0;   // hide flag
   kolor_ekranu kolor = clWhite;
   std::uint8_t kolor_cad = 1;
+  bool operator==(const mat_adds&) const = default;
 };
 
 struct mat_stat {

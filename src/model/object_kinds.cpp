@@ -150,8 +150,18 @@ bool jest_obiekt2(std::string_view oryg, std::string_view typ) {
   return false;
 }
 
+std::string wpis_linku(std::uint16_t idp, std::uint16_t id) { return std::to_string(idp) + "|" + std::to_string(id); }
+
+void dopisz_link(std::string& linki, std::uint16_t idp, std::uint16_t id) {
+  // An entry left without its terminator (the node chooser writes one so) is
+  // closed first, so that two entries never run into one.
+  if (!linki.empty() && !linki.ends_with(separator_linkow)) linki += separator_linkow;
+  linki += wpis_linku(idp, id);
+  linki += separator_linkow;
+}
+
 bool link_zawiera(std::string_view linki, std::uint16_t idp, std::uint16_t id) {
-  const std::string wpis = std::to_string(idp) + "|" + std::to_string(id);
+  const std::string wpis = wpis_linku(idp, id);
   std::size_t start = 0;
   while (start <= linki.size()) {
     std::size_t end = linki.find(separator_linkow, start);
@@ -177,7 +187,7 @@ int znajdz_obiekt(ProjectContext& program, std::uint16_t tab_idx, std::uint16_t 
       }
     }
   } else if (male_litery(n.obiekt) == "sump") {
-    const auto& st = program.biezacy_projekt.studzienki_projektu;
+    auto& st = program.biezacy_projekt.studzienki_projektu;
     if (!n.wez.empty()) {
       for (std::size_t i = 0; i < st.size() && wynik < 0; ++i)
         if (st[i].adds.wezly == n.wez) wynik = static_cast<int>(i);
@@ -188,7 +198,8 @@ int znajdz_obiekt(ProjectContext& program, std::uint16_t tab_idx, std::uint16_t 
       for (std::size_t i = 0; i < st.size() && wynik < 0; ++i) {
         if (link_zawiera(st[i].inlets, o.idp, n.id)) {
           wynik = static_cast<int>(i);
-          if (!n.wez.empty()) n.wez = st[i].adds.wezly;
+          // The manhole takes the node's name, so later look-ups find it by name.
+          if (!n.wez.empty()) st[i].adds.wezly = n.wez;
         }
       }
     }

@@ -58,6 +58,11 @@ std::optional<std::string_view> prefiks_katalogowy(std::string_view slowo);
 // result is also stored in the node's `obiekt_idx`.
 int znajdz_obiekt(ProjectContext& program, std::uint16_t tab_idx, std::uint16_t node_idx);
 
+// One entry of a link list without its terminator: "<profile id>|<node id>".
+std::string wpis_linku(std::uint16_t idp, std::uint16_t id);
+// Appends the entry of a node to a link list, each entry followed by U+001E.
+void dopisz_link(std::string& linki, std::uint16_t idp, std::uint16_t id);
+
 // Whether a manhole's link list holds the entry "<profile id>|<node id>" as a
 // whole entry (entries end with U+001E).
 bool link_zawiera(std::string_view linki, std::uint16_t idp, std::uint16_t id);

@@ -21,6 +21,7 @@ struct mat_osadnik_wlaz {
   std::uint16_t filter_diameter = 0;                     // 0 = no filter
   std::uint16_t filter_top_to_pipe_bottom_distance = 0;
   std::int8_t max_extension_count = 0;                   // -1 none, 0 automatic, n at most n
+  bool operator==(const mat_osadnik_wlaz&) const = default;
 };
 
 // A septic tank or other tank-like object of a profile, matched to its node by
@@ -54,6 +55,7 @@ struct mat_osadnik {
   std::uint16_t catalogue_code = 0;                      // set only by the outside tank catalogue
   std::string file_next;                                 // object file of the next tank of a chain
   std::array<mat_osadnik_wlaz, 3> wlazy{};               // covers 1, 2, 3
+  bool operator==(const mat_osadnik&) const = default;
 };
 
 // Bottom ordinate of a manhole connected to no node.
@@ -85,12 +87,12 @@ struct mat_studzienka {
   std::int16_t cover_distance_from_border = 0;
   std::int16_t extension_height = 0;
   std::int16_t height_above_terrain = 0;
-  std::int16_t fittings_raise = 0;
+  std::int16_t fittings_raise = 0;                       // raise of the fittings
   std::uint8_t fittings_count = 0;
   std::int32_t height_ordinate = 0;                      // bottom ordinate given by the user; 0 = not given
   std::int32_t bottom_ordinate = dno_niepodlaczonej_studzienki;  // computed
   std::string inlets;           // link list: "<profile id>|<node id>" entries, each followed by U+001E
-  std::string extra_inflow;     // "ordinate/diameter/angle/link"
+  std::string extra_inflow;     // an additional inflow: "ordinate/diameter/angle/link"
   std::string inlet_nodes;      // computed
   std::string inlet_angles;     // computed
   std::string inlet_inverts;    // computed, items followed by U+001E
@@ -99,10 +101,7 @@ struct mat_studzienka {
   char16_t kind = u'0';         // kind letter, '0' = none
   std::uint8_t pending_volume = 0;
   std::uint8_t pending_drawing = 0;
-  // Stored with the manhole for its drawing: a number kept as text (degrees)
-  // and a signed length in millimetres.
-  std::string katy_tekst;
-  std::int32_t dlugosc_mm = 0;
+  bool operator==(const mat_studzienka&) const = default;
 };
 
 // A pipe system (series) of the project. The four lists are parallel: entry i
@@ -121,6 +120,7 @@ struct mat_rura_typosz {
   std::string roughness;
   std::string medium;                  // "w", "g", "s", "h" or any other text
   std::string mop;
+  bool operator==(const mat_rura_typosz&) const = default;
 };
 
 }  // namespace zen

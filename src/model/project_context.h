@@ -33,6 +33,7 @@ struct ProjectContext : ProjectState {
 
   // The options of the recalculation, filled by the options dialog when confirmed.
   UstawieniaPrzeliczenia ustawienia_przeliczenia;
+  UstawieniaStudzienek ustawienia_studzienek;
   // The other options the project's routines read, filled alike.
   UstawieniaModelu ustawienia_modelu;
 

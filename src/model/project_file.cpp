@@ -271,8 +271,8 @@ void zapisz_studzienke(StringList& linie, const mat_studzienka& s, std::size_t j
   w.tekst(s.kind != 0 ? znak(s.kind) : std::string()).tekst(s.adds.wezly);
   w << c(s.thickness) << p.flaga(s.anchor2ground != 0) << p.flaga(s.without_bottom != 0) << p.flaga(s.drop != 0)
     << kolor_na_tekst(s.adds.kolor);
-  w.tekst(s.adds.material).tekst(s.adds.data).tekst(s.katy_tekst);
-  w << c(s.bottom_thickness) << c(s.filter_diameter) << c(s.filter_top_to_pipe_bottom_distance) << c(s.dlugosc_mm)
+  w.tekst(s.adds.material).tekst(s.adds.data).tekst(s.extra_inflow);
+  w << c(s.bottom_thickness) << c(s.filter_diameter) << c(s.filter_top_to_pipe_bottom_distance) << c(s.fittings_raise)
     << c(s.drop_corr_y) << c(s.drop_diameter);
   linie.add(w.koniec());
 }
@@ -836,12 +836,12 @@ void linia2sump(std::string_view linia_z_ini, mat_studzienka& s, int linia, Kont
   }
   p.tekst(26, s.adds.material);
   p.tekst(27, s.adds.data);
-  if (p.jest(28)) s.katy_tekst = popraw_separator(p.surowe(28), kontekst.forma.separator);
+  if (p.jest(28)) s.extra_inflow = popraw_separator(p.surowe(28), kontekst.forma.separator);
   if (p.liczba(29)) p.calk(29, s.bottom_thickness);
   else s.bottom_thickness = s.thickness;
   p.calk(30, s.filter_diameter);
   p.calk(31, s.filter_top_to_pipe_bottom_distance);
-  p.calk(32, s.dlugosc_mm);
+  p.calk(32, s.fittings_raise);
   p.calk(33, s.drop_corr_y);
   p.calk(34, s.drop_diameter);
 }

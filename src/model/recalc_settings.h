@@ -59,4 +59,13 @@ struct UstawieniaPrzeliczenia {
   std::int32_t domyslna_skala_x = 200;
 };
 
+// The options the recomputation of the project's manholes reads; the slope
+// sign comes from UstawieniaPrzeliczenia::mnoznik_spadku.
+struct UstawieniaStudzienek {
+  // "Zaznaczaj dopływy z wyłączonych profili": profiles that are not drawn add their inlets too.
+  bool cb_MarkInletsFromDeactivatedProfiles = false;
+  // "przepad_od": a drop is drawn when the depth differs by more than this (mm).
+  std::int32_t przepad_od = 500;
+};
+
 }  // namespace zen

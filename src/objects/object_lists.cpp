@@ -58,11 +58,15 @@ void usun_osadnik(OptionsContext& program, int tab, std::uint16_t wez, bool /*be
 void usun_nieuzywane_osadniki(OptionsContext& program, std::uint16_t tab) {
   if (tab >= program.odcinki.size()) return;
   odcinek& o = program.odcinki[tab];
-  std::erase_if(o.osadniki, [&](const mat_osadnik& os) {
-    return std::none_of(o.wezly.begin(), o.wezly.end(), [&](const wezel& n) {
-      return n.id == os.adds.id_wezla && jest_obiekt2(n.obiekt, "osadnikopodobne");
+  // A tank goes when a node of its id holds something that is not tank-like; a
+  // tank whose node id no node carries stays (it may yet be bound again).
+  for (std::size_t i = o.osadniki.size(); i-- > 0;) {
+    const std::uint16_t id = o.osadniki[i].adds.id_wezla;
+    const bool inny_obiekt = std::any_of(o.wezly.begin(), o.wezly.end(), [&](const wezel& n) {
+      return n.id == id && !jest_obiekt2(n.obiekt, "osadnikopodobne");
     });
-  });
+    if (inny_obiekt) o.osadniki.erase(o.osadniki.begin() + static_cast<std::ptrdiff_t>(i));
+  }
 }
 
 }  // namespace zen

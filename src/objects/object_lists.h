@@ -14,7 +14,8 @@ bool usun_studzienke(OptionsContext& program, int tab, int wez, bool bez_potwier
 // Removes a tank of profile `tab`: with `idx_` -1 the one of node `wez`. Never asks.
 void usun_osadnik(OptionsContext& program, int tab, std::uint16_t wez, bool bez_potwierdzenia, std::int16_t idx_);
 
-// Removes from profile `tab` every tank whose node no longer holds a tank-like object.
+// Removes from profile `tab` every tank whose node holds an object that is not
+// tank-like; a tank whose node id no node carries stays.
 void usun_nieuzywane_osadniki(OptionsContext& program, std::uint16_t tab);
 
 // The number of profiles in which a manhole is used: profiles with a manhole

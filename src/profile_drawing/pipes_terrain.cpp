@@ -9,6 +9,7 @@
 #include "model/node_columns.h"
 #include "model/object_kinds.h"
 #include "model/number_forms.h"
+#include "model/profile_geometry.h"
 #include "model/ordinate_queries.h"
 #include "model/project_context.h"
 #include "profile_drawing/profile_drawing.h"
@@ -75,11 +76,14 @@ void RysunekProfilu::rysuj_teren(DXF_Writer& w, std::uint16_t tab, const std::ve
       t.tresc = p.opis.starts_with("^*") ? p.opis.substr(2) : p.opis;
       t.x_pozycja = x[i];
       t.y_pozycja = y(std::min(p.wart_obl.s1, p.wart_obl.s2)) - 0.02 * K_;
+      t.typ_wiersza = U't';
       w.teksty(t, "t_terd");
     }
     if (p.czy_wezel) continue;
     // A point between nodes adds its values to the table.
-    wpisz_wartosc_pod_profil(w, p.odl, p.wart_obl.s1, wiersz_linii, "t", kolor);
+    // A point of two values writes both, left and right of its tick.
+    wpisz_wartosc_pod_profil(w, p.odl, p.wart_obl.s1, wiersz_linii, "t", kolor,
+                             p.wart_obl.s2 != p.wart_obl.s1 ? std::optional<double>(p.wart_obl.s2) : std::nullopt);
     if (ukryty) continue;
     const Point3D dno = rzedna_dna(program_, p.odl, tab);
     const auto s = static_cast<std::size_t>(dno.y);
@@ -118,9 +122,20 @@ void RysunekProfilu::odcinek_rury(DXF_Writer& w, std::uint16_t tab, std::size_t 
   const double q = D * f * m / 2000;
   const bool tunel = male_litery(n.mat) == "tunel";
 
-  // No object trims the pipe here: it runs from node to node.
-  const double xs = X(i);
-  const double xe = X(i + 1);
+  // The pipe stops short of the objects at both ends.
+  const double t1 = trim_by(tab, wez, false, -1);
+  const double xs = X(i) + t1 * n.jedn_na_metr;
+  x_rury_za_[i] = xs;
+  if (i == 0) x_rury_przed_[0] = X(0) - t1 * n.jedn_na_metr;
+  const double t2 = trim_by(tab, static_cast<std::uint16_t>(i + 1), true, -1);
+  const std::string ob_za = male_litery(nn.obiekt);
+  bool wlasna_skala = false;
+  for (std::string_view slowo : {"przejscie", "zawor", "zasuwa", "nawiertka", "trójnik", "rurociąg", "hydrant nadz.",
+                                 "hydrant podz.", "sump", "rewizyjna", "wodomierzowa"})
+    wlasna_skala = wlasna_skala || ob_za.find(slowo) != std::string::npos;
+  const double xe = X(i + 1) - t2 * (wlasna_skala ? nn.jedn_na_metr : n.jedn_na_metr);
+  x_rury_przed_[i + 1] = xe;
+  if (i + 2 == o.wezly.size()) x_rury_za_[i + 1] = X(i + 1) + t2 * nn.jedn_na_metr;
 
   double ys = tunel ? y(n.dno.s2 - D / 1000 + 0.11) : y(n.dno.s2 + q);
   double ye = tunel ? y(nn.dno.s1 - D / 1000 + 0.11) : y(nn.dno.s1 + q);
@@ -133,6 +148,11 @@ void RysunekProfilu::odcinek_rury(DXF_Writer& w, std::uint16_t tab, std::size_t 
   }
   const bool rura = rysowany(kRura, tab);
   if (rura) luk_lub_linia(w, {xs, ys, 0}, {xe, ye, 0}, wez, kRura, n.rad < 0, n.rad > 0);
+  // A drop at a node that is neither a manhole nor a cabinet.
+  if (jest_kaskada(o, wez, m) && !jest_obiekt2(n.obiekt, "studzienki") && n.obiekt != "szafka") {
+    const double fi_przed = fi(o, static_cast<long>(i) - 1, Strona::s1);
+    zetka(w, wez, true, 0, 0, X(i), fi_przed, std::max(fi_przed, D), D, n.dno.s1, n.dno.s2);
+  }
 
   const double P = u_.podsypka, S = u_.obsypka;
   const bool drenaz = czy_jest_drenaz(program_, tab, wez);
@@ -156,7 +176,7 @@ void RysunekProfilu::odcinek_rury(DXF_Writer& w, std::uint16_t tab, std::size_t 
     ye = tunel ? y(nn.dno.s1 + 0.11) : y(nn.dno.s1 + D / 1000);
     luk_lub_linia(w, {xs, ys, 0}, {xe, ye, 0}, wez, kRura, n.rad > 0, n.rad < 0);
     const std::string ob = male_litery(nn.obiekt);
-    if (D != nn.fi.s1 && i + 2 < o.wezly.size() &&
+    if (D != nn.fi.s1 && i + 2 < o.wezly.size() && !jest_kaskada(o, static_cast<std::uint16_t>(i + 1), m) &&
         (ob.empty() || ob == "spust" || ob == "odpowietrznik")) {
       if (nn.dno.s1 != nn.dno.s2) linia(w, {xe, y(nn.dno.s1), 0}, {xe, y(nn.dno.s2), 0}, kRura);
       if (nn.dno.s1 + D / 1000 != nn.dno.s2 + nn.fi.s1 / 1000)
@@ -169,20 +189,25 @@ void RysunekProfilu::odcinek_rury(DXF_Writer& w, std::uint16_t tab, std::size_t 
     ye += d;
     luk_lub_linia(w, {xs, ys, 0}, {xe, ye, 0}, wez, kRura, false, n.rad < 0);
   }
-  // Towards a collecting chamber: two lines 1.1 m and 1.21 m under the pipe.
+  // The chamber kind of a manhole follows the last manhole drawn when that was a plain one.
+  if (robocza_studzienka_ && robocza_studzienka_->kind == u'r' && ob_za == "sump") {
+    const int idx = znajdz_obiekt(program_, tab, static_cast<std::uint16_t>(i + 1));
+    const auto& st = program_.biezacy_projekt.studzienki_projektu;
+    if (idx >= 0 && static_cast<std::size_t>(idx) < st.size()) zapamietany_rodzaj_ = st[static_cast<std::size_t>(idx)].kind;
+  }
+  // Towards a collecting or ventilation chamber: two lines 1.1 m and 1.21 m under the pipe.
   const std::string zbier(prefiks_katalogowy("zbier").value_or("zbier"));
-  const bool do_zbiornika = male_litery(nn.obiekt).find(zbier) != std::string::npos;
+  const bool do_zbiornika = ob_za.find(zbier) != std::string::npos;
   double xk = xe;
-  if (do_zbiornika) {
+  if (do_zbiornika || zapamietany_rodzaj_ == u'n') {
     xk += 0.35 * n.jedn_na_metr;
     for (const double g : {1.1, 0.11}) {
       ys -= g * V;
       ye -= g * V;
       linia(w, {xs, ys, 0}, {xk, ye, 0}, kRura);
     }
-    return;
   }
-  if (u_.warstwy_drenazu && drenaz) {
+  if (!do_zbiornika && u_.warstwy_drenazu && drenaz) {
     if (tunel) {
       ys -= D / 1000 * V;
       ye -= D / 1000 * V;
@@ -220,7 +245,7 @@ void RysunekProfilu::rura_spadowa(DXF_Writer& w, std::uint16_t tab, std::size_t 
   const double u = n.jedn_na_metr;
   const double r = d / 1000 * u;
   const double scianka = st.thickness / 10000.0 * u;
-  const double off = scianka;  // the pipe runs from node to node: the wall's outer face is off the node by its thickness
+  const double off = (x_rury_za_[i] - x_rury_przed_[i]) / 2 + scianka;
   const double Z0 = (st.bottom_ordinate + st.drop_corr_y) / 1000.0;
   const int f = u_.pojedyncza_linia ? 1 : 0, m = std::clamp<int>(o.rzedna, 0, 2);
   const double e = d * f * m / 2000;
@@ -271,8 +296,8 @@ void RysunekProfilu::linie_uzytkownika(DXF_Writer& w, std::uint16_t tab) {
       const wezel& a = o.wezly[i];
       const wezel& b = o.wezly[i + 1];
       if (a.temp.s1 == pusta || a.temp.s2 == pusta || b.temp.s1 == pusta || b.temp.s2 == pusta) continue;
-      // The pipe runs from node to node, so a line drawn like the pipe spans the same range.
-      double x1 = X(i), x2 = linie_[k].jak_rura ? X(i + 1) : X(i) + a.dlug * a.jedn_na_metr;
+      double x1 = linie_[k].jak_rura ? x_rury_za_[i] : X(i);
+      double x2 = linie_[k].jak_rura ? x_rury_przed_[i + 1] : X(i) + a.dlug * a.jedn_na_metr;
       if (jest_obiekt2(a.obiekt, "budynkopodobne")) x1 = X(i) + 0.25 * a.jedn_na_metr;
       if (jest_obiekt2(b.obiekt, "budynkopodobne")) x2 = X(i + 1) - 0.25 * a.jedn_na_metr;
       linia(w, {x1, y(a.temp.s2), 0}, {x2, y(b.temp.s1), 0}, k);
@@ -310,7 +335,8 @@ void RysunekProfilu::po_rurach(DXF_Writer& w, std::uint16_t tab, float T, double
   if (!u_.linijka) return;
   const bool inny_poziom = tab > 0 && program_.odcinki[tab - 1].poziom_wart != cl;
   if (!pierwszy_ && !inny_poziom) return;
-  const double xr = kolumna ? o.x0_rys - W * K : X0 - 0.7 * K;
+  // Without a title column the ruler stands 0.7 cm left of the trimmed start of the first pipe.
+  const double xr = kolumna ? o.x0_rys - W * K : X0 - trim_by(tab, 0, true, 1) * o.skala_x - 0.7 * K;
   if (!rysowany(kKoment, tab)) return;
   for (unsigned j = 10; j <= linijka_R_; ++j) {
     const double yj = j / 10.0 * V;
@@ -335,6 +361,53 @@ void RysunekProfilu::kreskuj_teren(DXF_Writer& w, std::uint16_t tab) {
   for (const KreskaTerenu& k : kreski_opisow_)
     if (k.opis >= 0 && static_cast<std::size_t>(k.opis) < o.opisy_terenu.size())
       kreskuj(k, o.opisy_terenu[static_cast<std::size_t>(k.opis)].kreskowanie);
+}
+
+}  // namespace zen
+
+namespace zen {
+
+double RysunekProfilu::trim_by(std::uint16_t tab, std::uint16_t wez, bool z_lewej, int kier_petli) {
+  return zen::trim_by(program_, skale_przyciecia_, tab, wez, true, z_lewej, kier_petli);
+}
+
+void RysunekProfilu::zetka(DXF_Writer& w, std::uint16_t wez, bool /*z_boku*/, int kota_przed, int kota_za,
+                           double wspl_x, double fi_przed, double /*fi_pion*/, double fi_za, double rz_przed,
+                           double rz_za) {
+  const odcinek& o = program_.odcinki[profil_];
+  if (wez >= o.wezly.size()) return;
+  // The drop pipe takes the diameter of the leaving pipe.
+  const double f = fi_za;
+  const double roznica = rz_przed - rz_za;
+  if (roznica == 0) return;
+  const double K = K_, V = w.stan().skale_rysunku.pion, L = o.poziom_wart;
+  const double hn = o.wezly[wez].jedn_na_metr;
+  const int q = std::clamp<int>(o.rzedna, 0, 2);
+  const bool przed_nizej = roznica < 0;
+  const double zl = przed_nizej ? rz_przed : rz_za;
+  const double dl = przed_nizej ? fi_przed : fi_za, du = przed_nizej ? fi_za : fi_przed;
+  const double d = std::abs(roznica);
+  const auto kota = [&](int k, double rz, double fi_r) {
+    if (k == 0) return;
+    const double c = wspl_x - 0.4 * K + 0.41 * k * K + f * k / 2000 * hn;
+    const double ym = V * (rz + q * fi_r / 2000 - L);
+    linia(w, {c, ym, 0}, {c + 0.5 * K - 0.3 * k * K, ym, 0}, kKoment);
+    w.symb_rzedna(c, ym, format_fixed(rz + q * fi_r / 2000, 2, u_.separator), true, true, false);
+  };
+  kota(kota_przed, rz_przed, fi_przed);
+  kota(kota_za, rz_za, fi_za);
+  if (u_.pojedyncza_linia) {
+    linia(w, {wspl_x, V * (zl - L + q * dl / 2000), 0}, {wspl_x, V * (zl - L + d + q * du / 2000), 0}, kRura);
+    return;
+  }
+  const double g = roznica > 0 ? 1 : -1;
+  const double p = f / 2000 * hn;
+  linia(w, {wspl_x - g * p, V * (zl - L), 0}, {wspl_x - g * p, V * (zl - L + d), 0}, kRura);
+  linia(w, {wspl_x + g * p, V * (zl - L + dl / 1000), 0}, {wspl_x + g * p, V * (zl - L + d + du / 1000), 0}, kRura);
+  linia(w, {wspl_x + p, V * (zl - L), 0}, {wspl_x - p, V * (zl - L), 0}, kRura);
+  linia(w, {wspl_x + p, V * (zl - L + d + du / 1000), 0}, {wspl_x - p, V * (zl - L + d + du / 1000), 0}, kRura);
+  if (rysowany(kOsRury, profil_) && f >= u_.os_od)
+    linia(w, {wspl_x, V * (zl - L + dl / 2000), 0}, {wspl_x, V * (zl - L + d + du / 2000), 0}, kOsRury);
 }
 
 }  // namespace zen

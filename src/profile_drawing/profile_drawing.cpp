@@ -1,9 +1,11 @@
 #include "profile_drawing/profile_drawing.h"
 
+#include "configuration/controls.h"
 #include "configuration/option_store.h"
 #include "configuration/option_vars.h"
 #include "drawing/entities.h"
 #include "drawing/geometry.h"
+#include "model/flows.h"
 #include "model/lowercase.h"
 #include "model/node_columns.h"
 #include "model/node_ops.h"
@@ -50,14 +52,17 @@ void luk(DXF_Writer& w, const Point3D& c, double r, double od, double do_) {
   Arc_(z_axis_unit, c, r, od, do_, w.kolor_rodzaju(7)).write_to_DXF(w.plik(), w.warstwa_rodzaju(7));
 }
 
-// Tanks, separators and filter beds, which the section rows pass over.
-bool zbiornik(std::string_view obiekt) {
+}  // namespace
+
+bool obiekt_zbiornikowy(std::string_view obiekt) {
   const std::string ob = male_litery(obiekt);
   for (std::string_view slowo : {"osadn", "separ", "zloze"})
     if (const auto p = prefiks_katalogowy(slowo); p && !p->empty() && ob.find(male_litery(*p)) != std::string::npos)
       return true;
   return jest_obiekt2(obiekt, "osadnikopodobne");
 }
+
+namespace {
 
 bool pusta_para(const dwie_wart& p, std::uint8_t pusta) { return p.s1 == pusta && p.s2 == pusta; }
 
@@ -92,11 +97,11 @@ UstawieniaProfilu ustawienia_profilu_z_opcji(const OptionStore& o, char separato
   u.wysokosc_t_pro = liczba_opcji("sag_Fonts (1, 1)", o.grid("sag_Fonts").cell(1, 1));
   u.mnoznik_spadku = o.checked("cb_DropUp") ? -1 : 1;
   u.separator = separator;
-  const auto zaznaczone = [&](std::string_view n) {
+  const auto zaznaczone = [&](ControlKey n) {
     const Control* c = o.find(n);
     return c != nullptr && c->checked;
   };
-  const auto liczba = [&](std::string_view n, double domyslna) {
+  const auto liczba = [&](ControlKey n, double domyslna) {
     const Control* c = o.find(n);
     if (c == nullptr) return domyslna;
     const auto d = parse_real_any(c->text);
@@ -109,8 +114,17 @@ UstawieniaProfilu ustawienia_profilu_z_opcji(const OptionStore& o, char separato
   u.obsypka = liczba("e_obsypka", 0);
   u.linijka = zaznaczone("cb_VerticalRuler");
   u.nazwy_profili = zaznaczone("cb_ProfilesNames");
-  u.warstwy_drenazu = zaznaczone("cb_MarkDrainageLayersOnDrawing");
-  u.zwir = liczba("e_GravelLayerHeight", 0.3);
+  // The drainage layers are main-window controls held in the same store.
+  u.warstwy_drenazu = zaznaczone({kOknoGlowne, "cb_MarkDrainageLayersOnDrawing"});
+  u.zwir = liczba({kOknoGlowne, "e_GravelLayerHeight"}, 0.3);
+  u.piasek = liczba({kOknoGlowne, "e_SandLayerHeight"}, 0.4);
+  u.piezometr = zaznaczone({kOknoGlowne, "cb_DrainagePiezometer"});
+  if (const Control* c = o.find("se_SymbolSize")) u.rozmiar_symboli = c->index;
+  if (const auto sk = parse_real_any(o.grid("sag_DrawingProperties").cell(1, 1)); sk && *sk > 0) u.skala_profilu = *sk;
+  u.opisy_z_lewej = zaznaczone("cb_DescriptionOnLeft");
+  u.bez_przesuwania_wezlow = zaznaczone("cb_RearrangeCommentsWithoutMoveNodes");
+  u.linie_do_terenu = zaznaczone("cb_VerticalLinesToTerrainLine");
+  if (o.find("rg_PipeLineColor")) u.kolor_rury_wg = o.item_index("rg_PipeLineColor");
   u.spad_automatyczny = liczba("e_AutoBackdrop", 500);
   u.rzedna_przy_dodatkowej = zaznaczone("cb_PipeOrdinateWhereExtraTerrainOrdinate");
   u.zaglebienie_przy_dodatkowej = zaznaczone("cb_PipeDepthWhereExtraTerrainOrdinate");
@@ -120,7 +134,6 @@ UstawieniaProfilu ustawienia_profilu_z_opcji(const OptionStore& o, char separato
     const auto k = c ? parse_real_any(o.grid("sag_Fonts").cell(2, wiersz)) : std::nullopt;
     if (k && *k >= 0 && *k <= 255) u.kolor_dodatkowych = static_cast<std::uint8_t>(*k);
   }
-  u.piasek = liczba("e_SandLayerHeight", 0.4);
   return u;
 }
 
@@ -151,7 +164,10 @@ bool RysunekProfilu::rysowany(std::size_t rodzaj, std::uint16_t tab) const {
 }
 
 void RysunekProfilu::linia(DXF_Writer& w, const Point3D& a, const Point3D& b, std::size_t rodzaj) {
-  w.linia_rodzaju(a, b, rodzaj);
+  if (rodzaj == 1 && kolor_rury_ >= 0)
+    w.linia(a, b, kolor_rury_, w.warstwa_rodzaju(rodzaj));
+  else
+    w.linia_rodzaju(a, b, rodzaj);
 }
 
 tekst RysunekProfilu::pro(DXF_Writer& w, const tekst& t) {
@@ -269,6 +285,9 @@ float RysunekProfilu::dane_pod_profil(DXF_Writer& w, float wsplx_tyt, float T, s
       const double xa = X0 + godl_bs(program_, c, tab), xb = X0 + godl_bs(program_, c + d.dlugosc, tab);
       linia(w, {xa, y(T, H, 1), 0}, {xa, y(T, H, 0), 0}, kKoment);
       linia(w, {xb, y(T, H, 1), 0}, {xb, y(T, H, 0), 0}, kKoment);
+      // The description's stretch is hatched by its own word.
+      wyklucz_z_kreskowania(xa, xb, static_cast<int>(i));
+      if (!d.skrot.empty()) dodaj_do_legendy("b2=   " + d.skrot + " - " + d.opis);
       napis_tabeli(w, {(xa + xb) / 2, y(T, H, 0.6), 0}, T, "x", d.skrot.empty() ? d.opis : d.skrot, 1, 0);
     }
   } else {
@@ -389,7 +408,7 @@ void RysunekProfilu::wiersz_odcinkow(DXF_Writer& w, float T, double H, std::uint
   for (std::size_t i = 0; i + 1 < n; ++i) {
     wezel& wz = o.wezly[i];
     if (wz.dlug == 0 || static_cast<long>(i) <= koniec) continue;
-    if (zbiornik(wz.obiekt)) continue;
+    if (obiekt_zbiornikowy(wz.obiekt)) continue;
     std::size_t e = i + 1;
     if (!r.laczenie) {
       o.wezly[e].flaga_tabeli = 1;
@@ -459,7 +478,7 @@ void RysunekProfilu::wiersz_odcinkow(DXF_Writer& w, float T, double H, std::uint
 }
 
 void RysunekProfilu::wpisz_wartosc_pod_profil(DXF_Writer& w, double odl, double wart, std::string_view tytul,
-                                              std::string_view typ, std::uint8_t kolor) {
+                                              std::string_view typ, std::uint8_t kolor, std::optional<double> prawa) {
   const std::uint16_t tab = profil_;
   if (tab >= program_.odcinki.size()) return;
   if (is_node(program_, odl, tab) != brak_indeksu) return;
@@ -470,11 +489,18 @@ void RysunekProfilu::wpisz_wartosc_pod_profil(DXF_Writer& w, double odl, double 
   const double H = r.wysokosc / 100.0;
   const double x = program_.odcinki[tab].x0_rys + godl_bs(program_, odl, tab);
   if (rysowany(kKoment, tab)) linia(w, {x, y(T, H, 1), 0}, {x, y(T, H, 0), 0}, kKoment);
-  tekst tk;
-  tk.tresc = tekst_w_dokladnosci(r.dokladnosc, wart, u_.separator);
-  const tekst rt = pro(w, tk);
   const char32_t litera = typ.size() == 1 ? static_cast<char32_t>(typ[0]) : 0;
-  napis_tabeli(w, {x - rt.odstep_od * K_, y(T, H, 0.5), 0}, T, "y", tk.tresc, 1, 90, false, litera, kolor);
+  const auto pisz = [&](double v, bool prawy) {
+    tekst tk;
+    tk.tresc = tekst_w_dokladnosci(r.dokladnosc, v, u_.separator);
+    tk.typ_wiersza = litera;
+    tk.bez_zamiany = prawa.has_value();
+    const tekst rt = pro(w, tk);
+    const double dx = prawy ? rt.odstep_do : -rt.odstep_od;
+    napis_tabeli(w, {x + dx * K_, y(T, H, 0.5), 0}, T, "y", tk.tresc, 1, 90, tk.bez_zamiany, litera, kolor);
+  };
+  pisz(wart, false);
+  if (prawa) pisz(*prawa, true);
 }
 
 void RysunekProfilu::rzad_odleglosci(DXF_Writer& w, std::uint16_t tab, float T, double W) {
@@ -587,6 +613,19 @@ void RysunekProfilu::write_entities(DXF_Writer& w) {
   K_ = w.stan().skale_rysunku.na_cm_x;
   krok_ = 1;
   linijka_R_ = 0;
+  // What the drawing remembers from node to node starts afresh in every run.
+  robocza_studzienka_.reset();
+  zapamietany_rodzaj_ = 0;
+  lista_legendy_.clear();
+  ostatni_profil_.reset();
+  W_ = w.wejscie().kolumna_tytulow_cm;
+  skale_przyciecia_.pion = w.stan().skale_rysunku.pion;
+  skale_przyciecia_.na_cm = K_;
+  skale_przyciecia_.rozmiar_symboli = u_.rozmiar_symboli;
+  skale_przyciecia_.jedna_linia = u_.pojedyncza_linia;
+  skale_przyciecia_.skala_profilu = u_.skala_profilu;
+  skale_przyciecia_.poziom_widoku = w.stan().skale_rysunku.poziom;
+  skale_przyciecia_.separator = u_.separator;
   style_pro_.clear();
   const double W = w.wejscie().kolumna_tytulow_cm;
   program_.lista_ostrzezen.erase(std::remove_if(program_.lista_ostrzezen.begin(), program_.lista_ostrzezen.end(),
@@ -608,8 +647,11 @@ void RysunekProfilu::write_entities(DXF_Writer& w) {
       throw std::runtime_error("Profil " + std::to_string(i + 1) + " \"" + o.nazwa + "\": " + e.what());
     }
   }
+  legenda_i_metryka(w);
   kroki_.legenda_i_metryka(w);
+  uloz_i_pisz_opisy(w);
   kroki_.teksty_opisow(w);
+  lista_legendy_.clear();
   for (Wiersz& d : wiersze_) d.pokaz_auto = false;
   write_text_group(f, 0, "ENDSEC");
 }
@@ -657,18 +699,73 @@ void RysunekProfilu::rysuj_profil(DXF_Writer& w, std::uint16_t tab, double W, bo
     linie_terenu(w, tab);
     kroki_.teren(w, tab);
     kroki_.wezly(w, tab);
-    for (std::size_t k = 0; k < o.wezly.size(); ++k) {
-      if (k + 1 < o.wezly.size()) odcinek_rury(w, tab, k);
-      rura_spadowa(w, tab, k);
-    }
+    // Where each pipe ends starts at the node itself: a node whose section is
+    // not drawn (a tank) keeps its own position, never one of an earlier drawing.
+    x_rury_przed_.assign(o.wezly.size(), 0);
+    for (std::size_t k = 0; k < o.wezly.size(); ++k) x_rury_przed_[k] = o.x0_rys + o.wezly[k].x_rys;
+    x_rury_za_ = x_rury_przed_;
+    koniec_opisu_.assign(o.wezly.size(), std::nullopt);
+    // Every node's ring count is set afresh by this drawing.
+    for (wezel& n : o.wezly) n.ilosc_nadbudow = 0;
+    const bool rury = (1 < linie_.size() && linie_[1].rysuj_linie) || (2 < linie_.size() && linie_[2].rysuj_linie);
+    // The pipe colour of the profile: by its network type, or the line kind's.
+    static constexpr int kKolorySieci[] = {5, 34, 84, 2, 200, 112, 9};
+    const std::uint8_t siec = getflowindex(o.networktype);
+    const int kolor_profilu = u_.kolor_rury_wg == 2 && siec < 7 ? kKolorySieci[siec] : -1;
+    if (rury)
+      for (std::size_t k = 0; k < o.wezly.size(); ++k) {
+        const auto wez = static_cast<std::uint16_t>(k);
+        // A node in a pipe system takes the system's colour; the configured
+        // colour of the line kind is never changed.
+        kolor_rury_ = kolor_profilu;
+        const wezel& n = o.wezly[k];
+        const auto& systemy = program_.biezacy_projekt.typoszeregi;
+        if (u_.kolor_rury_wg == 1 && n.typosz_idx >= 0 && n.typosz_fi_idx >= 0 &&
+            static_cast<std::size_t>(n.typosz_idx) < systemy.size())
+          kolor_rury_ = systemy[static_cast<std::size_t>(n.typosz_idx)].adds.kolor_cad;
+        try {
+          if (!obiekty_wezla(w, tab, wez)) continue;
+        } catch (const std::exception& e) {
+          throw std::runtime_error("węzeł " + std::to_string(k + 1) + " \"" + o.wezly[k].wez + "\": " + e.what());
+        }
+        if (k + 1 < o.wezly.size()) odcinek_rury(w, tab, k);
+        rura_spadowa(w, tab, k);
+      }
+    kolor_rury_ = -1;
     po_rurach(w, tab, T, W);
     kroki_.po_wezlach(w, tab);
+    opisy_wezlow(w, tab);
+    ostatni_profil_ = tab;
+    T_ = T;
   }
 }
 
 std::unique_ptr<PisarzEncji> UslugiProfilu::pisarz_encji() {
-  return std::make_unique<RysunekProfilu>(program_, zmienne_.wiersze_tabeli, zmienne_.definicje_linii,
-                                          ustawienia_profilu_z_opcji(opcje_, separator_), kroki_);
+  UstawieniaProfilu u = ustawienia_profilu_z_opcji(opcje_, separator_);
+  const PodpisyWarstw podpisy = podpisy_warstw(plik_jezyka);
+  u.etykieta_zwiru = podpisy.zwir;
+  u.etykieta_piasku = podpisy.piasek;
+  u.bez_metryki = bez_metryki;
+  auto r = std::make_unique<RysunekProfilu>(program_, zmienne_.wiersze_tabeli, zmienne_.definicje_linii, std::move(u),
+                                            kroki_);
+  r->ustaw_metryke(metryka);
+  r->ustaw_symbole(symbole);
+  return r;
+}
+
+PodpisyWarstw podpisy_warstw(const std::string& plik_jezyka) {
+  PodpisyWarstw p;
+  if (plik_jezyka.empty()) return p;
+  p.zwir = ini_czytaj_zapisz(plik_jezyka, "form1", "l_GravelLayerHeight", p.zwir);
+  p.piasek = ini_czytaj_zapisz(plik_jezyka, "form1", "l_SandLayerHeight", p.piasek);
+  return p;
+}
+
+void RysunekProfilu::dodaj_do_legendy(const std::string& linia) {
+  const std::string m = male_litery(linia);
+  for (const std::string& l : lista_legendy_)
+    if (male_litery(l) == m) return;
+  lista_legendy_.push_back(linia);
 }
 
 }  // namespace zen

@@ -14,10 +14,14 @@
 #include "configuration/table_rows.h"
 #include "drawing/draw_make.h"
 #include "drawing/dxf_writer.h"
+#include "drawing/pipe_trim.h"
+#include "model/object_records.h"
 #include "model/records.h"
+#include "model/title_block.h"
 #include "profile_drawing/terrain_hatch.h"
 
 #include <map>
+#include <optional>
 #include <memory>
 #include <utility>
 
@@ -74,7 +78,28 @@ struct UstawieniaProfilu {
   bool rzedna_przy_dodatkowej = false;      // cb_PipeOrdinateWhereExtraTerrainOrdinate
   bool zaglebienie_przy_dodatkowej = false; // cb_PipeDepthWhereExtraTerrainOrdinate
   std::uint8_t kolor_dodatkowych = 7;       // colour of the values written between nodes
+  double rozmiar_symboli = 100;      // se_SymbolSize, per cent
+  double skala_profilu = 1000;       // sag_DrawingProperties (1, 1): the default horizontal scale
+  bool piezometr = false;            // cb_DrainagePiezometer of the main window
+  // The node descriptions and their arrangement.
+  bool opisy_z_lewej = false;        // cb_DescriptionOnLeft
+  bool bez_przesuwania_wezlow = false;  // cb_RearrangeCommentsWithoutMoveNodes: arrangement mode B
+  bool linie_do_terenu = false;      // cb_VerticalLinesToTerrainLine
+  int kolor_rury_wg = 0;             // rg_PipeLineColor: 0 the line kind's, 1 the pipe system's, 2 the network's
+  // The legend and the title block.
+  std::string legenda = "Legenda";               // msg_Glossary
+  std::string podpis_opisu_terenu = "Opis terenu";  // a_TerrainDescription
+  std::string podpis_geotechniki = "Przekrój geotechniczny";  // TtGeo
+  bool bez_metryki = false;          // tb_bezmetryki: the title block left out
+  double offx_profilu = 0, offy_profilu = 0;  // title-block offsets, sheet millimetres
 };
+
+// The layer captions of a drainage section by the language file's [form1]
+// keys "l_GravelLayerHeight" and "l_SandLayerHeight" (Polish when missing).
+struct PodpisyWarstw {
+  std::string zwir = "żwir", piasek = "piasek";
+};
+PodpisyWarstw podpisy_warstw(const std::string& plik_jezyka);
 
 // Reads the profile drawing's options. An unreadable number throws
 // std::runtime_error naming the option.
@@ -84,6 +109,10 @@ UstawieniaProfilu ustawienia_profilu_z_opcji(const OptionStore& opcje, char sepa
 // decimals; items 6, 7 and 8 ("0.5", "0.05", "0.005") round to their step and
 // print 1, 2 or 3 decimals.
 std::string tekst_w_dokladnosci(std::uint8_t dokladnosc, double v, char separator);
+
+// Tanks, separators and filter beds: a node of such an object ends its turn
+// of the node loop with the tank, and the section rows pass over it.
+bool obiekt_zbiornikowy(std::string_view obiekt);
 
 // A row of the table (named apart from the drawing routine of the same name).
 using Wiersz = dane_pod_profil;
@@ -103,10 +132,84 @@ public:
   virtual void teksty_opisow(DXF_Writer&) {}
 };
 
+class RysunekProfilu;
+
+// The symbol drawers the profile calls for the object of a node, in side
+// view. The default ones draw nothing; `nadbudowa` then counts no rings.
+class SymboleProfilu {
+public:
+  virtual ~SymboleProfilu() = default;
+  virtual void rysuj_osadnik(DXF_Writer&, RysunekProfilu&, double /*odl*/, double /*y*/, double /*kat*/,
+                             bool /*z_boku*/, std::uint16_t /*wez*/) {}
+  // Hands the height of the node's description leader to ustaw_koniec_opisu().
+  virtual void budynek(DXF_Writer&, RysunekProfilu&, std::uint16_t /*tab*/, std::uint16_t /*wez*/, bool /*z_boku*/,
+                       bool /*kierunek*/) {}
+  // Without a drawer of its own a manhole is only looked up, so that a node
+  // without its manhole stays reported after every drawing.
+  virtual int studzienka(DXF_Writer&, RysunekProfilu& r, std::uint16_t tab, std::uint16_t wez, bool /*z_boku*/);
+  virtual std::uint16_t nadbudowa(DXF_Writer&, double /*x*/, double /*y*/, double /*wys*/, double /*fi*/,
+                                  double /*wys_nadb_metrach*/, std::uint16_t /*dlug_nadb*/, std::uint16_t /*wez*/,
+                                  std::int8_t /*maks*/, double /*grub*/) {
+    return 0;
+  }
+  virtual void zawor(DXF_Writer&, double, double, double, bool /*zwrotny*/, bool, std::uint16_t) {}
+  virtual void zasuwa(DXF_Writer&, double, double, double, bool, std::uint16_t) {}
+  virtual void hydrant(DXF_Writer&, bool, std::uint16_t) {}
+  virtual int grupa_armatury(DXF_Writer&, double, double, std::uint16_t, std::uint16_t, bool) { return 0; }
+  virtual void zdroj(DXF_Writer&, bool, std::uint16_t) {}
+  virtual void odpowietrznik(DXF_Writer&, bool, std::uint16_t) {}
+  virtual void spust(DXF_Writer&, bool, std::uint16_t) {}
+  virtual void szafka(DXF_Writer&, std::uint16_t, std::uint16_t, double /*x*/, double /*y*/, double /*wys*/,
+                      double /*fi_l*/, double /*fi_r*/, bool) {}
+  virtual void przejscie(DXF_Writer&, std::uint16_t, std::uint16_t, bool) {}
+  virtual void pion(DXF_Writer&, std::uint16_t, std::uint16_t, bool) {}
+  virtual void reservoir(DXF_Writer&, std::uint16_t, std::uint16_t, bool) {}
+  // A crossing kept in a node's comment.
+  virtual void kolizje(DXF_Writer&, double /*x*/, double /*y*/, double /*rzedna*/, double /*fi*/, std::uint16_t /*nr*/,
+                       std::uint16_t /*tab*/, bool /*old*/) {}
+};
+
+// One queued description after the arrangement: texts sorted along x with
+// their placed x (`x_ustawiony`) set so that neighbours keep the gap.
+// `z_lewej` is cb_DescriptionOnLeft, `tryb_b` cb_RearrangeCommentsWithoutMoveNodes.
+void uloz_teksty(std::vector<tekst>& teksty, bool tryb_b, bool z_lewej, double K);
+// The gap a text needs beside its neighbour, in drawing units.
+double szerokosc_tekstu(const tekst& t, double K);
+
+// The legend lines in their drawn order: the headings added, sorted by a fixed
+// case-insensitive order that knows the Polish letters.
+std::vector<std::string> linie_legendy(std::vector<std::string> lista, const UstawieniaProfilu& u);
+
 class RysunekProfilu : public PustePisarzEncji {
 public:
   RysunekProfilu(ProjectContext& program, std::vector<Wiersz>& wiersze,
                  const std::vector<linia_def>& linie, UstawieniaProfilu ustawienia, KrokiProfilu* kroki = nullptr);
+
+  // The symbol drawers; without them nodes draw no symbols.
+  void ustaw_symbole(SymboleProfilu* s) { symbole_ = s ? s : &puste_symbole_; }
+  // The title block drawn with the profiles; without it none is drawn.
+  void ustaw_metryke(const Metryka* m) { metryka_ = m; }
+  // Appends a legend line (group key, "=", text) unless the list holds it
+  // already, letter case aside.
+  void dodaj_do_legendy(const std::string& linia);
+  // The title block with its top-left corner at `B`.
+  void write_infotable(DXF_Writer& w, const Point3D& B);
+  // The drawing y up to which the description leader of building-like node
+  // `wez` of the profile being drawn rises; the building drawer sets it. The
+  // node's work pair, which the table rows and user lines reuse, is not used.
+  void ustaw_koniec_opisu(std::uint16_t wez, double y) {
+    if (wez < koniec_opisu_.size()) koniec_opisu_[wez] = y;
+  }
+  // The index of the project manhole of node `wez`; when it has none, reports
+  // the node in the warnings list ("brak przypisanej studzienki") and gives -1.
+  int studzienka_wezla(std::uint16_t tab, std::uint16_t wez);
+  // The pipe drawn as one line (1) or its two walls (0), for the symbol drawers.
+  bool pojedyncza_linia() const { return u_.pojedyncza_linia; }
+  // Where the pipe stops short of node `wez`'s object, metres of chainage.
+  double trim_by(std::uint16_t tab, std::uint16_t wez, bool z_lewej, int kier_petli);
+  // The drop between the arriving and the leaving invert at x `wspl_x`.
+  void zetka(DXF_Writer& w, std::uint16_t wez, bool z_boku, int kota_przed, int kota_za, double wspl_x,
+             double fi_przed, double fi_pion, double fi_za, double rz_przed, double rz_za);
 
   void write_entities(DXF_Writer& w) override;
 
@@ -115,8 +218,9 @@ public:
   float dane_pod_profil(DXF_Writer& w, float wsplx_tyt, float T, std::uint16_t tab, std::size_t nr);
   // Writes `wart` into the row `tytul` at chainage `odl` of the profile being
   // drawn, where no node stands.
+  // `prawa`: the value on the right of a point of two values.
   void wpisz_wartosc_pod_profil(DXF_Writer& w, double odl, double wart, std::string_view tytul, std::string_view typ,
-                                std::uint8_t kolor);
+                                std::uint8_t kolor, std::optional<double> prawa = std::nullopt);
 
   // Keeps x = od .. do_ of the profile being drawn free of the terrain hatch;
   // `opis` >= 0 hatches that part with the word of terrain description `opis`.
@@ -154,6 +258,13 @@ private:
   void linie_uzytkownika(DXF_Writer& w, std::uint16_t tab);
   void rura_spadowa(DXF_Writer& w, std::uint16_t tab, std::size_t i);
   void napis_kom(DXF_Writer& w, const Point3D& p, const std::string& t, double dh = 0);
+  // The object of node `n`; false when a tank ends the node.
+  bool obiekty_wezla(DXF_Writer& w, std::uint16_t tab, std::uint16_t n);
+  void rura_krzyzujaca(DXF_Writer& w, std::uint16_t tab, std::uint16_t n);
+  void opisy_wezlow(DXF_Writer& w, std::uint16_t tab);
+  void uloz_i_pisz_opisy(DXF_Writer& w);
+  void legenda_i_metryka(DXF_Writer& w);
+  double liczba_parametru(std::uint16_t tab, std::uint16_t n, int idx, bool domyslna) const;
 
   ProjectContext& program_;
   std::vector<Wiersz>& wiersze_;
@@ -170,7 +281,24 @@ private:
   std::uint16_t linijka_R_ = 0;
   // Per profile: the terrain pieces to hatch, the pieces cut out for terrain
   // descriptions and the intervals kept free of the hatch.
-  std::vector<KreskaTerenu> kreskowanie_, kreski_opisow_, wykluczenia_;  // the ruler's height in decimetres, kept from the last profile that set it
+  std::vector<KreskaTerenu> kreskowanie_, kreski_opisow_, wykluczenia_;
+  // Per profile: where the pipe arriving at / leaving each node ends.
+  std::vector<double> x_rury_przed_, x_rury_za_;
+  std::vector<std::optional<double>> koniec_opisu_;
+  // Per run: the manhole drawn last, the chamber kind remembered from it, the
+  // legend lines, the last profile drawn and its table height.
+  std::optional<mat_studzienka> robocza_studzienka_;
+  char16_t zapamietany_rodzaj_ = 0;
+  std::vector<std::string> lista_legendy_;
+  std::optional<std::uint16_t> ostatni_profil_;
+  float T_ = 0;
+  double W_ = 4;
+  SkalePrzyciecia skale_przyciecia_;
+  SymboleProfilu puste_symbole_;
+  SymboleProfilu* symbole_ = &puste_symbole_;
+  const Metryka* metryka_ = nullptr;
+  // The colour of the pipe lines of the node being drawn; -1 the line kind's own.
+  int kolor_rury_ = -1;
 };
 
 // The driver's services with the profile drawing as the writer of the
@@ -181,6 +309,13 @@ public:
                 KrokiProfilu* kroki = nullptr)
       : program_(program), opcje_(opcje), zmienne_(zmienne), separator_(separator), kroki_(kroki) {}
   std::unique_ptr<PisarzEncji> pisarz_encji() override;
+
+  // What the main window adds: the title block, whether it is left out, the
+  // language file of the captions and the symbol drawers.
+  const Metryka* metryka = nullptr;
+  bool bez_metryki = false;
+  std::string plik_jezyka;
+  SymboleProfilu* symbole = nullptr;
 
 private:
   ProjectContext& program_;

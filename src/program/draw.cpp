@@ -3,16 +3,44 @@
 #include "configuration/ttopcje.h"
 #include "drawing/block_library.h"
 #include "drawing/text_metrics.h"
+#include "mainwindow/tform1.h"
+#include "model/manholes.h"
 #include "profile_drawing/profile_drawing.h"
 #include "program/program.h"
 
 namespace zen {
 
+namespace {
+
+// The profile drawing's services with the project's manholes recomputed by
+// one pass: reset at the start, then each "sump" node as the driver visits it.
+class UslugiProgramu : public UslugiProfilu {
+public:
+  UslugiProgramu(Program& program, Ttopcje& o, char separator)
+      : UslugiProfilu(program, o.kontrolki, o.zmienne, separator), program_(program) {}
+  void zeruj_studzienki() override { przebieg_.emplace(program_); }
+  void odswiez_studzienke(std::uint16_t tab, std::uint16_t wez) override {
+    if (!przebieg_) przebieg_.emplace(program_);
+    przebieg_->odswiez(tab, wez);
+  }
+
+private:
+  Program& program_;
+  std::optional<PrzebiegStudzienek> przebieg_;
+};
+
+}  // namespace
+
 WynikRysunku rysuj_projekt(Program& program, const std::string& cel) {
   Ttopcje& o = *program.okno_opcji;
   const char separator = program.ustawienia_modelu.forma.separator;
   TableTextMetrics miara;
-  UslugiProfilu uslugi(program, o.kontrolki, o.zmienne, separator);
+  UslugiProgramu uslugi(program, o, separator);
+  uslugi.plik_jezyka = o.plik_jezyka;
+  if (program.Form1) {
+    uslugi.metryka = &program.Form1->ts_InfoTable.metryka;
+    uslugi.bez_metryki = program.Form1->ts_InfoTable.a_it_WithoutInfoTable;
+  }
   KontekstRysunku k{program, o.kontrolki, o.zmienne, miara, uslugi,
                     [](std::string_view nazwa) { return obiekty(nazwa); }};
   k.separator = separator;

@@ -47,7 +47,11 @@ void Program::powiaz_okna() {
   tabela_kadry = tdane.get();
   obserwator = Form1.get();
   rozwijacz_znacznikow = tskojarzone.get();
-  if (tskojarzone) tskojarzone->set_zrodla(Form1.get());
+  if (tskojarzone) {
+    tskojarzone->set_zrodla(Form1.get());
+    tskojarzone->set_okna(Form1.get(), Form1.get(), nullptr);
+    tskojarzone->set_opisy(Form1.get());
+  }
   MainContext::Form1 = Form1.get();
   MainContext::tdane = tdane.get();
   MainContext::toprog = toprog.get();

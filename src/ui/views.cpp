@@ -11,6 +11,7 @@
 #include "ui/preview_page.h"
 #include "ui/qt_services.h"
 #include "ui/tdane_view.h"
+#include "ui/templates_view.h"
 #include "ui/title_block_page.h"
 
 #include <QApplication>
@@ -148,6 +149,21 @@ MainWindowView::MainWindowView(Program& program, TForm1& form) : program_(progra
   QAction* a_DrawOpenCad = rysunek->addAction("&Otwórz rysunek w aplikacji CAD");
   a_DrawOpenCad->setObjectName("a_DrawOpenCad");
   connect(a_DrawOpenCad, &QAction::triggered, this, [this] { form_.SpeedButton10Click(); });
+  // Documents from templates, with the recent templates in a submenu.
+  auto* narzedzia = menuBar()->addMenu("&Narzędzia");
+  QAction* a_Templates = narzedzia->addAction("Dokumenty skojarzone");
+  a_Templates->setObjectName("a_Templates");
+  a_Templates->setToolTip("Generowanie dokumentów na podstawie szablonów");
+  a_Templates->setStatusTip(a_Templates->toolTip());
+  connect(a_Templates, &QAction::triggered, this, [this] { form_.a_TemplatesExecute(); });
+  QMenu* pm_rec_skojarzone = narzedzia->addMenu("Ostatnie szablony");
+  pm_rec_skojarzone->setObjectName("pm_rec_skojarzone");
+  for (std::size_t i = 0; i < recent_templates_.size(); ++i) {
+    recent_templates_[i] = pm_rec_skojarzone->addAction(QString());
+    recent_templates_[i]->setObjectName(QString("plis%1").arg(i + 1));
+    connect(recent_templates_[i], &QAction::triggered, this, [this, i] { form_.plis1Click(i); });
+  }
+  connect(narzedzia, &QMenu::aboutToShow, this, [this] { odswiez(); });
   // The shortcuts of the commands the window has.
   for (const Skrot& skrot : skroty_okna_glownego())
     if (auto* action = findChild<QAction*>(QString::fromLatin1(skrot.polecenie.data(),
@@ -228,6 +244,12 @@ void MainWindowView::odswiez() {
     recent_[i]->setToolTip(to_qt(form_.PM_rec.pliki[i]));
     recent_[i]->setVisible(form_.PM_rec.widoczny(i));
   }
+  for (std::size_t i = 0; i < recent_templates_.size(); ++i) {
+    const ListaOstatnich& szablony = form_.pm_rec_skojarzone;
+    recent_templates_[i]->setText(QString("&%1 ").arg(i + 1) + to_qt(szablony.podpis(i)));
+    recent_templates_[i]->setToolTip(to_qt(szablony.pliki[i]));
+    recent_templates_[i]->setVisible(szablony.widoczny(i));
+  }
 }
 
 void MainWindowView::closeEvent(QCloseEvent* event) {
@@ -273,6 +295,7 @@ Views::Views(Program& program, QtWindowHost& host) : host_(host) {
         else if (form == program.tdane.get()) view = std::make_unique<TdaneView>(program, *program.tdane);
         else if (form == program.tkolory.get()) view = std::make_unique<KoloryView>(*program.tkolory);
         else if (form == program.tMedia.get()) view = std::make_unique<MediaView>(*program.tMedia);
+        else if (form == program.tskojarzone.get()) view = std::make_unique<SkojarzoneView>(*program.tskojarzone);
         else view = std::make_unique<FormView>(*form);
         dialogs_.push_back(std::move(view));
         return dialogs_.back().get();

@@ -62,6 +62,7 @@ private:
   QAction* a_Undo_ = nullptr;
   QAction* a_Redo_ = nullptr;
   std::array<QAction*, 4> recent_{};
+  std::array<QAction*, 4> recent_templates_{};
 };
 
 // A dialog window whose own page is not built yet: it shows its caption.

@@ -4,6 +4,7 @@
 #include "model/cell_codec.h"
 #include "model/ini_text.h"
 #include "model/number_forms.h"
+#include "model/object_records.h"
 #include "program/program.h"
 #include "program/windows.h"
 #include "support/test_program.h"
@@ -201,6 +202,28 @@ TEST(Startup, TheCommandLineProjectShowsItsProfilesAsTabsAndItsNodesInTheGrid) {
   f.tab_profile_newChange(1);
   EXPECT_EQ(f.sg1.RowCount, static_cast<int>(t.p().odcinki[1].wezly.size()) + 2);
   EXPECT_EQ(f.st_ProfileName, "Odgałęzienie ul. Polna [2/2]");
+}
+
+TEST(Startup, ChangingTabRecomputesTheProfilesManholesWhenTheTableReadsThem) {
+  test::TestProgram t(false);
+  t.p().argumenty = {std::string(ZEN_TEST_DATA_DIR) + "/manholes/two_profiles.zen"};
+  t.p().create_windows();
+  TForm1& f = *t.p().Form1;
+  f.FormShow();
+  auto& st = t.p().biezacy_projekt.studzienki_projektu;
+  ASSERT_EQ(st.size(), 8u);
+  // Manholes 6 and 7 stand on the second profile's nodes, manhole 0 on the first's.
+  const auto zmien_zakladke = [&](const std::string& formula) {
+    for (auto& s : st) s.bottom_ordinate = dno_niepodlaczonej_studzienki;
+    t.p().okno_opcji->zmienne.formula_kolumny_wyliczeniowej = formula;
+    f.tab_profile_newChange(1);
+  };
+  zmien_zakladke("@_td_rzedne_dna + 1");
+  EXPECT_EQ(st[6].bottom_ordinate, 110900);
+  EXPECT_NE(st[7].bottom_ordinate, dno_niepodlaczonej_studzienki);
+  EXPECT_EQ(st[0].bottom_ordinate, dno_niepodlaczonej_studzienki);
+  zmien_zakladke("@_td_ground_level");
+  EXPECT_EQ(st[6].bottom_ordinate, dno_niepodlaczonej_studzienki);
 }
 
 // An autosave file left behind by a program that did not close.

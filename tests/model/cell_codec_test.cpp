@@ -162,7 +162,7 @@ TEST_F(ObjectParameters, DefaultsByObjectKind) {
       {"pion", 1, 0, "110", "110"},
       {"pion", 1, 2, "0,50", "0.50"},
       {"pion", 1, 7, "0", "0"},
-      {"Rów", 1, 0, "100,250000", "100.250000"},       // the smaller invert - 0.5
+      {"Rów", 1, 0, "100,25", "100.25"},               // the smaller invert - 0.5, two decimals
       {"rów", 1, 1, "0,50", "0.50"},
       {"rów", 1, 2, "0,35", "0.35"},
       {"rów", 1, 4, "111", "111"},

@@ -179,7 +179,7 @@ TEST(ProjectFileReader, TankAndManholeFieldsOfOlderLayouts) {
   EXPECT_EQ(os[1].r_top, (std::array<std::int32_t, 2>{7, 7}));
   const auto& s = w.studzienki.at(0);
   EXPECT_EQ(s.adds.kolor, clWhite) << "an empty colour reads as white";
-  EXPECT_EQ(s.katy_tekst, "1,5");
+  EXPECT_EQ(s.extra_inflow, "1,5");
   // An empty or NUL kind letter leaves the kind as it was.
   using namespace std::string_literals;
   const auto bez = czytaj("[p0]\nnetworktype=\0w\n[sumps]\nm_st0=1¤S¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤\0b\nm_st1=1¤S¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤\n"s);

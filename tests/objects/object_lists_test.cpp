@@ -36,7 +36,8 @@ TEST_F(ObjectLists, AManholeLinkMatchesWholeEntriesOnly) {
   m.obiekt = "sump";
   m.wez = "old";
   EXPECT_EQ(znajdz_obiekt(t.p(), 1, 1), 1);
-  EXPECT_EQ(m.wez, "S2");  // takes the manhole's node name
+  EXPECT_EQ(m.wez, "old");  // the node keeps its name, and the manhole takes it
+  EXPECT_EQ(t.p().biezacy_projekt.studzienki_projektu[1].adds.wezly, "old");
   EXPECT_TRUE(link_zawiera("3|4\x1E" "11|2\x1E", 11, 2));
   EXPECT_FALSE(link_zawiera("3|4\x1E" "11|22\x1E", 11, 2));
 }
@@ -65,17 +66,19 @@ TEST_F(ObjectLists, TanksAreRemovedByNodeAndWhenTheirNodeNoLongerHoldsATank) {
   auto& o = t.p().odcinki[0];
   o.wezly[0].obiekt = "osadnik";
   o.wezly[2].obiekt = "Separatort";
-  o.osadniki.resize(3);
+  o.osadniki.resize(4);
   o.osadniki[0].adds.id_wezla = 1;
   o.osadniki[1].adds.id_wezla = 2;  // its node holds no tank
   o.osadniki[2].adds.id_wezla = 3;
+  o.osadniki[3].adds.id_wezla = 9;  // no node carries its id: it stays
   usun_nieuzywane_osadniki(t.p(), 0);
-  ASSERT_EQ(o.osadniki.size(), 2u);
+  ASSERT_EQ(o.osadniki.size(), 3u);
+  EXPECT_EQ(o.osadniki[2].adds.id_wezla, 9);
   usun_osadnik(t.p(), 0, 2, false, -1);  // node index 2 has id 3
-  ASSERT_EQ(o.osadniki.size(), 1u);
+  ASSERT_EQ(o.osadniki.size(), 2u);
   EXPECT_EQ(o.osadniki[0].adds.id_wezla, 1);
   usun_osadnik(t.p(), 0, 0, false, 5);  // out of range: nothing
-  EXPECT_EQ(o.osadniki.size(), 1u);
+  EXPECT_EQ(o.osadniki.size(), 2u);
   EXPECT_TRUE(t.fakes.messages.asked.empty());
 }
 

@@ -9,7 +9,10 @@
 #include "profile_drawing/profile_drawing.h"
 #include "program/draw.h"
 #include "support/profile_builder.h"
+#include "support/dxf_entities.h"
 #include "support/profile_drawing_run.h"
+#include "support/temp_dir.h"
+#include "configuration/controls.h"
 
 #include <gtest/gtest.h>
 
@@ -22,52 +25,11 @@
 namespace zen {
 namespace {
 
-// One entity of the ENTITIES section as the tests look at it.
-struct Encja {
-  std::string typ, warstwa, tekst;
-  double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
-};
+using test::Encja;
+using test::encje_pliku;
 
-std::vector<Encja> encje_pliku(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  std::vector<std::string> linie;
-  for_each_line(cp1250_to_utf8(s.str()), [&](std::string_view l, int) { linie.emplace_back(l); });
-  std::vector<Encja> out;
-  bool encje = false;
-  for (std::size_t i = 0; i + 1 < linie.size(); i += 2) {
-    std::string kod = linie[i];
-    kod.erase(0, kod.find_first_not_of(' '));
-    const std::string& v = linie[i + 1];
-    if (kod == "2" && v == "ENTITIES") encje = true;
-    if (!encje) continue;
-    if (kod == "0") {
-      if (v == "ENDSEC") break;
-      out.push_back({v, "", "", 0, 0, 0, 0});
-      continue;
-    }
-    if (out.empty()) continue;
-    Encja& e = out.back();
-    const double d = parse_real_any(v).value_or(0);
-    if (kod == "8") e.warstwa = v;
-    if (kod == "1") e.tekst = v;
-    if (kod == "10") e.x1 = d;
-    if (kod == "20") e.y1 = d;
-    if (kod == "11") e.x2 = d;
-    if (kod == "21") e.y2 = d;
-  }
-  return out;
-}
-
-class RuryTerenTest : public test::ProfilTest {
+class RuryTerenTest : public test::RysunekTest {
 protected:
-  void SetUp() override {
-    test::ProfilTest::SetUp();
-    auto& linie = p.okno_opcji->zmienne.definicje_linii;
-    for (std::size_t k = 0; k < linie.size(); ++k) linie[k].warstwa_linii = "k" + std::to_string(k);
-    p.okno_opcji->zmienne.wiersze_tabeli.clear();
-  }
   OptionStore& opcje() { return p.okno_opcji->kontrolki; }
   linia_def& rodzaj(std::size_t k) { return p.okno_opcji->zmienne.definicje_linii[k]; }
 
@@ -108,11 +70,13 @@ protected:
       if (x.warstwa == w && x.typ == typ) r.push_back(x);
     return r;
   }
-  // The ordinates where the lines of layer `w` start at x = 0, lowest first.
+  // The ordinates where the lines of layer `w` start at the first node (or
+  // where an object there trims them), lowest first.
   std::vector<double> rzedne_na_poczatku(const std::vector<Encja>& e, std::string_view w) const {
     std::vector<double> r;
+    const double u = p.odcinki[0].wezly[0].jedn_na_metr;
     for (const Encja& x : warstwa(e, w))
-      if (std::abs(x.x1) < 1e-6 && x.x2 > 0) r.push_back(std::round((x.y1 / V_ + cl_) * 1000) / 1000);
+      if (x.x1 > -1e-6 && x.x1 < 0.5 * u && x.x2 > 0.5 * u) r.push_back(std::round((x.y1 / V_ + cl_) * 1000) / 1000);
     std::sort(r.begin(), r.end());
     return r;
   }
@@ -161,20 +125,45 @@ TEST_F(RuryTerenTest, TrenchBottomNeedsBeddingUnlessThePipeIsSwitchedOff) {
 
 TEST_F(RuryTerenTest, ADiameterChangeAtAPlainInnerNodeIsClosedInTwoLineModeOnly) {
   odcinek& o = profil(3);
-  o.wezly[1].dno = {99.5, 99.4};
   o.wezly[1].fi = {400, 400};
   const auto pionowe = [&](const std::vector<Encja>& e) {
     return std::count_if(e.begin(), e.end(), [](const Encja& x) {
       return x.warstwa == "k1" && x.typ == "LINE" && std::abs(x.x1 - x.x2) < 1e-6;
     });
   };
-  EXPECT_EQ(pionowe(rysuj()), 2);  // inverts and crowns both differ
+  EXPECT_EQ(pionowe(rysuj()), 1);  // the crowns differ, the inverts do not
   o.wezly[1].obiekt = "studnia";
   EXPECT_EQ(pionowe(rysuj()), 0);
   o.wezly[1].obiekt = "spust";
-  EXPECT_EQ(pionowe(rysuj()), 2);
+  EXPECT_EQ(pionowe(rysuj()), 1);
   opcje().set_checked("cb_1PipeLine", true);
   EXPECT_EQ(pionowe(rysuj()), 0);
+}
+
+TEST_F(RuryTerenTest, ADropAtAPlainNodeIsDrawnAsTheDropPipeButNotAtAManholeOrCabinet) {
+  odcinek& o = profil(3);
+  o.wezly[1].dno = {99.5, 99.2};
+  const auto pionowe = [&](const std::vector<Encja>& e) {
+    std::vector<double> x;
+    for (const Encja& k : e)
+      if (k.warstwa == "k1" && k.typ == "LINE" && std::abs(k.x1 - k.x2) < 1e-6) x.push_back(k.x1);
+    return x;
+  };
+  // Two walls of the drop, 0.15 m (half the 300 mm pipe) either side of the node.
+  std::vector<double> x = pionowe(rysuj());
+  const double u = o.wezly[1].jedn_na_metr;
+  ASSERT_EQ(x.size(), 2u);
+  EXPECT_NEAR(std::abs(x[0] - x[1]), 0.3 * u, 1e-6);
+  // The pipes stop at the drop pipe's walls.
+  const auto k1 = warstwa(rysuj(), "k1");
+  EXPECT_TRUE(std::any_of(k1.begin(), k1.end(), [&](const Encja& k) { return std::abs(k.x2 - 20 * u + 0.15 * u) < 1e-6; }));
+  opcje().set_checked("cb_1PipeLine", true);
+  EXPECT_EQ(pionowe(rysuj()).size(), 1u);  // one line joins the two pipe lines
+  opcje().set_checked("cb_1PipeLine", false);
+  for (const char* ob : {"sump", "szafka"}) {
+    o.wezly[1].obiekt = ob;
+    EXPECT_EQ(pionowe(rysuj()).size(), 0u) << ob;
+  }
 }
 
 TEST_F(RuryTerenTest, ATerrainPointOfTwoValuesGetsAStep) {
@@ -269,7 +258,7 @@ TEST_F(RuryTerenTest, TheFlowArrowStandsOverTheFirstSectionOnly) {
   const auto strzalki = [&] {
     long n = 0;
     for (const Encja& x : warstwa(rysuj(), "k7"))
-      if (x.y1 > 0 && x.x1 >= 0) ++n;
+      if (x.y1 > 0 && x.x1 >= 0 && x.x1 != x.x2) ++n;
     return n;
   };
   const long bez = strzalki();
@@ -278,7 +267,7 @@ TEST_F(RuryTerenTest, TheFlowArrowStandsOverTheFirstSectionOnly) {
   EXPECT_GT(z, bez);
   const std::vector<Encja> e = rysuj();
   for (const Encja& x : warstwa(e, "k7"))
-    if (x.y1 > 0 && x.x1 >= 0) {
+    if (x.y1 > 0 && x.x1 >= 0 && x.x1 != x.x2) {
       EXPECT_LE(std::max(x.x1, x.x2), 20 * p.odcinki[0].wezly[0].jedn_na_metr + 1e-6);
     }
 }
@@ -354,6 +343,10 @@ TEST_F(RuryTerenTest, ATerrainPointBetweenNodesWritesItsValueThePipeOrdinateAndT
   r.odleglosc = 10;
   r.para = {101.7, 101.7};
   o.rzedne.push_back(r);
+  rzedne_npm r2 = r;
+  r2.odleglosc = 5;
+  r2.para = {101.9, 101.6};  // a step: both values go into the table
+  o.rzedne.push_back(r2);
   auto& wiersze = p.okno_opcji->zmienne.wiersze_tabeli;
   for (const char* id : {"teren", "dno", "odleglosc"}) {
     dane_pod_profil d;
@@ -375,10 +368,121 @@ TEST_F(RuryTerenTest, ATerrainPointBetweenNodesWritesItsValueThePipeOrdinateAndT
   };
   std::vector<std::string> t = teksty(false);
   EXPECT_TRUE(jest(t, format_fixed(101.7, 2, s)));
+  EXPECT_TRUE(jest(t, format_fixed(101.9, 2, s)));
+  EXPECT_TRUE(jest(t, format_fixed(101.6, 2, s)));
   EXPECT_TRUE(jest(t, format_fixed(10, 2, s)));
   EXPECT_FALSE(jest(t, format_fixed(99.75, 2, s)));
   t = teksty(true);
   EXPECT_TRUE(jest(t, format_fixed(99.75, 2, s)));  // the invert halfway along the section
+}
+
+}  // namespace
+}  // namespace zen
+
+namespace zen {
+namespace {
+
+class KomoraTest : public RuryTerenTest {};
+
+TEST_F(KomoraTest, ATerrainDescriptionOfTheTableHatchesItsStretchByItsWordAndEntersTheLegend) {
+  odcinek& o = profil();
+  teren_opis d;
+  d.skrot = "Ł";
+  d.opis = "łąka";
+  d.kreskowanie = "grunt";
+  d.odleglosc = 5;
+  d.dlugosc = 10;
+  d.wezel_id = 1;
+  o.opisy_terenu = {d};
+  o.domysl_typ_kresk = 0;  // the profile itself is not hatched
+  rodzaj(14).rysuj_linie = true;
+  dane_pod_profil r;
+  r.id = "teren_opis";
+  r.tytul = "Opis terenu";
+  r.pokaz = true;
+  p.okno_opcji->zmienne.wiersze_tabeli.push_back(r);
+  std::vector<Encja> e = rysuj();
+  const double u = o.wezly[0].jedn_na_metr;
+  const auto kreski = warstwa(e, "k14");
+  ASSERT_FALSE(kreski.empty());
+  for (const Encja& k : kreski) {
+    EXPECT_GE(std::min(k.x1, k.x2), 5 * u - 1e-6);
+    EXPECT_LE(std::max(k.x1, k.x2), 15 * u + 1e-6);
+  }
+  std::vector<std::string> legenda;
+  for (const Encja& x : e)
+    if (x.typ == "TEXT" && x.x1 < 0 && x.y1 > 0) legenda.push_back(x.tekst);
+  legenda.erase(legenda.begin(), std::find(legenda.begin(), legenda.end(), "Legenda"));
+  EXPECT_EQ(legenda, (std::vector<std::string>{"Legenda", "Opis terenu:", "   Ł - łąka"}));
+  // Another word leaves the stretch bare.
+  o.opisy_terenu[0].kreskowanie = "brak";
+  EXPECT_TRUE(warstwa(rysuj(), "k14").empty());
+}
+
+TEST_F(KomoraTest, PipeLinesTakeTheNetworkColourWithoutChangingTheLineKind) {
+  odcinek& o = profil();
+  o.networktype = u'k';
+  rodzaj(1).kolor_linii = 3;
+  const auto kolory = [&] {
+    std::vector<int> k;
+    for (const Encja& x : warstwa(rysuj(), "k1")) k.push_back(x.kolor);
+    std::sort(k.begin(), k.end());
+    k.erase(std::unique(k.begin(), k.end()), k.end());
+    return k;
+  };
+  EXPECT_EQ(kolory(), std::vector<int>{3});
+  opcje().set_item_index("rg_PipeLineColor", 2);
+  EXPECT_EQ(kolory(), std::vector<int>{34});
+  EXPECT_EQ(kolory(), std::vector<int>{34});  // a second drawing alike
+  EXPECT_EQ(rodzaj(1).kolor_linii, 3);
+  o.networktype = u'x';  // no network colour: the line kind's
+  EXPECT_EQ(kolory(), std::vector<int>{3});
+}
+
+TEST_F(KomoraTest, TheChamberKindRememberedFromAManholeStartsAfreshInEveryDrawing) {
+  odcinek& o = profil(3);
+  const char* nazwy[] = {"S1", "S2", "S3"};
+  std::vector<mat_studzienka> st(3);
+  for (std::size_t i = 0; i < 3; ++i) {
+    o.wezly[i].obiekt = "sump";
+    o.wezly[i].wez = nazwy[i];
+    st[i].adds.wezly = nazwy[i];
+    st[i].bottom_ordinate = 99000;
+    st[i].kind = u'r';
+  }
+  st[1].kind = u'n';  // a ventilation chamber after a plain manhole
+  p.biezacy_projekt.studzienki_projektu = st;
+  rodzaj(11).rysuj_linie = true;
+  rodzaj(11).media_linii = "a";
+  const auto pod_rura = [&] {
+    std::vector<double> r;
+    for (const double z : rzedne_na_poczatku(rysuj(), "k1"))
+      if (z < 99.5) r.push_back(z);
+    return r;
+  };
+  EXPECT_EQ(pod_rura(), (std::vector<double>{99.09, 99.2}));
+  // Without the chamber the next drawing draws no such lines.
+  p.biezacy_projekt.studzienki_projektu[1].kind = u'r';
+  EXPECT_TRUE(pod_rura().empty());
+}
+
+TEST_F(KomoraTest, DrainageOptionsComeFromTheMainWindowAndCaptionsFromTheLanguageFile) {
+  opcje().set_checked({kOknoGlowne, "cb_MarkDrainageLayersOnDrawing"}, false);
+  opcje().set_text({kOknoGlowne, "e_GravelLayerHeight"}, "0.25");
+  opcje().set_text({kOknoGlowne, "e_SandLayerHeight"}, "0,5");
+  const UstawieniaProfilu u = ustawienia_profilu_z_opcji(opcje(), ',');
+  EXPECT_FALSE(u.warstwy_drenazu);
+  EXPECT_EQ(u.zwir, 0.25);
+  EXPECT_EQ(u.piasek, 0.5);
+  test::TempDir d;
+  {
+    std::ofstream f(d.file("en.lng"), std::ios::binary);
+    f << "[form1]\r\nl_GravelLayerHeight=gravel\r\n";
+  }
+  const PodpisyWarstw w = podpisy_warstw(d.file("en.lng"));
+  EXPECT_EQ(w.zwir, "gravel");
+  EXPECT_EQ(w.piasek, "piasek");  // a key the file lacks keeps the Polish caption
+  EXPECT_EQ(podpisy_warstw("").zwir, "żwir");
 }
 
 }  // namespace

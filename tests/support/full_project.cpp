@@ -242,11 +242,11 @@ void wypelnij_projekt(Program& p) {
     s.adds.kolor = 0x00ABCDEF;
     s.adds.material = v.t("beton");
     s.adds.data = "2023-11-02";
-    s.katy_tekst = "45,5";
+    s.extra_inflow = "45,5";
     s.bottom_thickness = static_cast<std::uint16_t>(v.n(1500));
     s.filter_diameter = static_cast<std::uint16_t>(v.n(200));
     s.filter_top_to_pipe_bottom_distance = static_cast<std::uint16_t>(v.n(30));
-    s.dlugosc_mm = -v.n(40);
+    s.fittings_raise = static_cast<std::int16_t>(-v.n(40));
     s.drop_corr_y = static_cast<std::int16_t>(-v.n(15));
     s.drop_diameter = static_cast<std::uint16_t>(v.n(160));
     bp.studzienki_projektu.push_back(s);
@@ -384,8 +384,8 @@ void porownaj_projekty(const Program& a, const Program& b) {
     ZEN_POLE(cone_height); ZEN_POLE(extension_height); ZEN_POLE(max_extension_count); ZEN_POLE(fittings);
     ZEN_POLE(inlets); ZEN_POLE(height_above_terrain); ZEN_POLE(kind); ZEN_POLE(adds.wezly); ZEN_POLE(thickness);
     ZEN_POLE(anchor2ground); ZEN_POLE(without_bottom); ZEN_POLE(drop); ZEN_POLE(adds.kolor);
-    ZEN_POLE(adds.material); ZEN_POLE(adds.data); ZEN_POLE(katy_tekst); ZEN_POLE(bottom_thickness);
-    ZEN_POLE(filter_diameter); ZEN_POLE(filter_top_to_pipe_bottom_distance); ZEN_POLE(dlugosc_mm);
+    ZEN_POLE(adds.material); ZEN_POLE(adds.data); ZEN_POLE(extra_inflow); ZEN_POLE(bottom_thickness);
+    ZEN_POLE(filter_diameter); ZEN_POLE(filter_top_to_pipe_bottom_distance); ZEN_POLE(fittings_raise);
     ZEN_POLE(drop_corr_y); ZEN_POLE(drop_diameter);
 #undef ZEN_POLE
   }

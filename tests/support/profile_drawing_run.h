@@ -7,10 +7,28 @@
 #include "drawing/text_metrics.h"
 #include "profile_drawing/profile_drawing.h"
 #include "program/program.h"
+#include "support/test_program.h"
+
+#include <gtest/gtest.h>
 
 #include <memory>
 
 namespace zen::test {
+
+// A fixture with a fresh program whose line kinds each draw on a layer of
+// their own ("k" and the kind's index) and whose table under the profile has
+// no rows, so tests find each kind's lines by layer.
+class RysunekTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    p.odcinki.reserve(8);
+    auto& linie = p.okno_opcji->zmienne.definicje_linii;
+    for (std::size_t k = 0; k < linie.size(); ++k) linie[k].warstwa_linii = "k" + std::to_string(k);
+    p.okno_opcji->zmienne.wiersze_tabeli.clear();
+  }
+  TestProgram t;
+  Program& p = t.p();
+};
 
 inline WynikRysunku rysuj_z_profilem(Program& p, RysunekProfilu& rys) {
   struct Uslugi : UslugiRysunku {

@@ -19,6 +19,7 @@
 #include <QtTest>
 
 #include "test_home.h"
+#include "while_open.h"
 
 #include <functional>
 #include <memory>
@@ -31,18 +32,6 @@ private:
   template <typename V>
   V* view(zen::platform::Form& form) {
     return qobject_cast<V*>(app_->views().view_of(form));
-  }
-
-  // Runs `inside` once the modal dialog is up; a dialog left open is rejected.
-  static void while_open(QDialog* dialog, const std::function<void()>& inside) {
-    auto* safety = new QTimer(dialog);
-    safety->setSingleShot(true);
-    connect(safety, &QTimer::timeout, dialog, &QDialog::reject);
-    safety->start(10000);
-    QTimer::singleShot(0, dialog, [dialog, inside] {
-      QVERIFY(QTest::qWaitForWindowExposed(dialog));
-      inside();
-    });
   }
 
   static QPoint centre(QTableWidget* t, int row, int col) { return t->visualRect(t->model()->index(row, col)).center(); }

@@ -4,6 +4,11 @@
 //                         prints TEXT with its "@_" tags filled for the profile
 //                         and node of those indexes (default 0); tags that fail
 //                         are listed on the error output and leave an empty value
+//   doc PROJECT TEMPLATE OUTDIR
+//                         opens PROJECT, recalculated as a drawing has it,
+//                         makes the document of TEMPLATE in OUTDIR (in place
+//                         of the configuration folder) and prints its path;
+//                         the document is not opened
 //   words AMOUNT          prints the amount in Polish words; an amount the
 //                         words cannot name is printed as it is
 #include "driver.h"
@@ -20,6 +25,19 @@ namespace zen::driver {
 
 namespace {
 
+// A session with PROJECT opened and recalculated as a drawing has it; none
+// when the project could not be opened (the messages have been printed).
+std::optional<Sesja> sesja_z_projektem(const std::string& projekt) {
+  Sesja s = sesja_wlasna();
+  Program& program = *s.program;
+  program.Form1->FormShow();
+  const bool otwarty = program.Form1->otworz(projekt, false);
+  wypisz_komunikaty(s.fakes->messages);
+  if (!otwarty) return std::nullopt;
+  przelicz_jak_rysunek(program);
+  return s;
+}
+
 int polecenie_expand(const std::vector<std::string>& args) {
   if (args.size() < 2 || args.size() > 4) return 2;
   const auto indeks = [&](std::size_t i) -> std::optional<std::int32_t> {
@@ -30,16 +48,28 @@ int polecenie_expand(const std::vector<std::string>& args) {
     std::cerr << "zen-driver: PROFILE and NODE are whole numbers\n";
     return 2;
   }
-  Sesja s = sesja_wlasna();
-  Program& program = *s.program;
-  program.Form1->FormShow();
-  const bool otwarty = program.Form1->otworz(args[0], false);
-  wypisz_komunikaty(s.fakes->messages);
-  if (!otwarty) return 1;
-  przelicz_jak_rysunek(program);
-  Ttskojarzone& e = *program.tskojarzone;
+  const std::optional<Sesja> s = sesja_z_projektem(args[0]);
+  if (!s) return 1;
+  Ttskojarzone& e = *s->program->tskojarzone;
   std::cout << e.wypelnij_linie(args[1], "txt", *profil, *wezel, 0, 0) << "\n";
   for (const std::string& d : e.diagnostyka) std::cerr << "zen-driver: " << d << "\n";
+  return 0;
+}
+
+int polecenie_doc(const std::vector<std::string>& args) {
+  if (args.size() != 3) return 2;
+  const std::optional<Sesja> s = sesja_z_projektem(args[0]);
+  if (!s) return 1;
+  Program& program = *s->program;
+  std::string folder = args[2];
+  if (!folder.empty() && folder.back() != '/') folder += '/';
+  program.katalog_konfiguracji = folder;
+  Ttskojarzone& e = *program.tskojarzone;
+  const bool zrobiony = e.wypelnij_wzorzec(args[1], false);
+  wypisz_komunikaty(s->fakes->messages);
+  for (const std::string& d : e.diagnostyka) std::cerr << "zen-driver: " << d << "\n";
+  if (!zrobiony) return 1;
+  std::cout << e.dokument << "\n";
   return 0;
 }
 
@@ -57,6 +87,8 @@ int polecenie_words(const std::vector<std::string>& args) {
 constexpr Command kPolecenia[] = {
     {"expand", "expand PROJECT TEXT [PROFILE [NODE]]  prints TEXT with its \"@_\" tags filled from PROJECT",
      polecenie_expand},
+    {"doc", "doc PROJECT TEMPLATE OUTDIR  makes the document of TEMPLATE from PROJECT in OUTDIR",
+     polecenie_doc},
     {"words", "words AMOUNT        prints the amount in Polish words", polecenie_words},
 };
 

@@ -199,16 +199,7 @@ int polecenie_draw(const std::vector<std::string>& args) {
   if (args.size() != 2) return 2;
   Sesja s = sesja_uzytkownika();
   Program& program = *s.program;
-  program.Form1->FormShow();
-  wypisz_komunikaty(s.fakes->messages);
-  const bool otwarty = program.Form1->otworz(args[0], false);
-  wypisz_komunikaty(s.fakes->messages);
-  if (!otwarty) return 1;
-  const WynikRysunku w = rysuj_projekt(program, "out");
-  if (!w.zapisany) {
-    std::cerr << "zen-driver: " << w.blad << "\n";
-    return 1;
-  }
+  if (!otworz_i_rysuj(s, args[0])) return 1;
   std::ifstream in(program.katalog_konfiguracji + "rysunek.dxf", std::ios::binary);
   std::ostringstream bajty;
   bajty << in.rdbuf();
@@ -229,6 +220,18 @@ constexpr Command kPolecenia[] = {
 };
 
 }  // namespace
+
+bool otworz_i_rysuj(Sesja& s, const std::string& plik) {
+  Program& program = *s.program;
+  program.Form1->FormShow();
+  wypisz_komunikaty(s.fakes->messages);
+  const bool otwarty = program.Form1->otworz(plik, false);
+  wypisz_komunikaty(s.fakes->messages);
+  if (!otwarty) return false;
+  const WynikRysunku w = rysuj_projekt(program, "out");
+  if (!w.zapisany) std::cerr << "zen-driver: " << w.blad << "\n";
+  return w.zapisany;
+}
 
 std::span<const Command> drawing_commands() { return kPolecenia; }
 

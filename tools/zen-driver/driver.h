@@ -31,6 +31,7 @@ std::span<const Command> project_commands();
 std::span<const Command> settings_commands();
 std::span<const Command> documents_commands();
 std::span<const Command> drawing_commands();
+std::span<const Command> objects_commands();
 
 // The exit status of a wrong call: the usage text of every command on the error output.
 int usage();
@@ -56,6 +57,10 @@ Sesja sesja_uzytkownika();
 // Sums the flows and recalculates every profile of more than one node with all
 // columns, as a drawing does before it draws.
 void przelicz_jak_rysunek(Program& program);
+
+// Opens the project `plik` in the session and makes its drawing as the "out"
+// target does; false, with the reason on the error output, when either fails.
+bool otworz_i_rysuj(Sesja& s, const std::string& plik);
 
 // Prints the messages the core showed, to the error output, and forgets them.
 void wypisz_komunikaty(platform::FakeMessages& messages);

@@ -1,0 +1,321 @@
+#include "model/manholes.h"
+
+#include "model/lowercase.h"
+#include "model/number_forms.h"
+#include "model/object_kinds.h"
+#include "model/profile_geometry.h"
+#include "model/project_context.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace zen {
+
+namespace {
+
+constexpr std::string_view kKoniec = "\x1E";  // ends every item of the computed lists
+
+// A real to a whole number in the program's rounding, held to [lo, hi]; not a
+// number gives `lo`, so unusual data never wrap.
+std::int64_t calkowite(const ProjectContext& p, double v, std::int64_t lo, std::int64_t hi) {
+  const auto r = round_to_int64(v, p.ustawienia_modelu.forma.zaokraglanie);
+  if (!r) return std::isnan(v) || v < 0 ? lo : hi;
+  return std::clamp(*r, lo, hi);
+}
+
+std::int32_t w_mm(const ProjectContext& p, double metry) {
+  return static_cast<std::int32_t>(calkowite(p, metry * 1000, std::numeric_limits<std::int32_t>::min(),
+                                             std::numeric_limits<std::int32_t>::max()));
+}
+
+// Millimetres of an invert as written with no decimals and read back.
+std::int32_t mm_tekstem(double metry) {
+  const auto v = parse_int64(format_fixed(metry * 1000, 0, '.'));
+  if (!v) return metry < 0 ? std::numeric_limits<std::int32_t>::min() : std::numeric_limits<std::int32_t>::max();
+  return static_cast<std::int32_t>(
+      std::clamp<std::int64_t>(*v, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
+}
+
+// Whether an entry (without its terminator) is one of the list's entries.
+bool wpis_na_liscie(std::string_view lista, std::string_view wpis) {
+  std::size_t start = 0;
+  while (start < lista.size()) {
+    std::size_t koniec = lista.find(kKoniec, start);
+    if (koniec == std::string_view::npos) koniec = lista.size();
+    if (lista.substr(start, koniec - start) == wpis) return true;
+    start = koniec + kKoniec.size();
+  }
+  return false;
+}
+
+// Whether an invert is among the listed ones, items compared at two decimals:
+// 1.20 is not taken for a part of 11.20.
+bool rzedna_na_liscie(std::string_view lista, double rzedna, char sep) {
+  const std::string szukana = format_fixed(rzedna, 2, sep);
+  std::size_t start = 0;
+  while (start < lista.size()) {
+    std::size_t koniec = lista.find(kKoniec, start);
+    if (koniec == std::string_view::npos) koniec = lista.size();
+    if (const auto v = parse_real(lista.substr(start, koniec - start), sep))
+      if (format_fixed(*v, 2, sep) == szukana) return true;
+    start = koniec + kKoniec.size();
+  }
+  return false;
+}
+
+void dopisz(std::string& lista, const std::string& tekst) {
+  lista += tekst;
+  lista += kKoniec;
+}
+
+bool jest_sump(const wezel& n) { return male_litery(n.obiekt) == "sump"; }
+
+// The reference node: the node the manhole is recomputed for.
+void znajdz_wezel_odniesienia(const ProjectContext& p, const mat_studzienka& s, int& tab, int& wez) {
+  if (tab >= 0 && wez >= 0 && static_cast<std::size_t>(tab) < p.odcinki.size()) {
+    const odcinek& o = p.odcinki[static_cast<std::size_t>(tab)];
+    if (static_cast<std::size_t>(wez) < o.wezly.size() &&
+        link_zawiera(s.inlets, o.idp, o.wezly[static_cast<std::size_t>(wez)].id))
+      return;
+  }
+  for (std::size_t i = 0; i < p.odcinki.size(); ++i) {
+    const odcinek& o = p.odcinki[i];
+    if (o.wezly.empty() || o.rysuj == 0) continue;
+    for (std::size_t j = 0; j < o.wezly.size(); ++j)
+      if (link_zawiera(s.inlets, o.idp, o.wezly[j].id)) {
+        tab = static_cast<int>(i);
+        wez = static_cast<int>(j);
+        return;
+      }
+  }
+}
+
+// Step 4: the inlet lists and the bottom of a reset manhole.
+void zbuduj_listy(ProjectContext& p, mat_studzienka& s, std::size_t tab, std::size_t wez, IndeksStudzienek* indeks) {
+  const char sep = p.ustawienia_modelu.forma.separator;
+  s.inlet_inverts.clear();
+  s.inlet_diameters.clear();
+  s.inlet_nodes = std::string(kKoniec);
+  s.inlet_angles = "0" + std::string(kKoniec);
+  s.signed_drop_diameter = 0;
+  s.computed_height = 0;
+  const odcinek& o_ref = p.odcinki[tab];
+  const wezel& ref = o_ref.wezly[wez];
+  const auto srednica = [&](std::size_t t, long w) { return format_fixed(fi(p, static_cast<std::uint16_t>(t), w, Strona::s1), 2, sep); };
+
+  if (ref.wez.empty()) {
+    s.bottom_ordinate = std::min(w_mm(p, ref.dno.s1), w_mm(p, ref.dno.s2)) - s.height_bottom2inlet;
+    dopisz(s.inlet_inverts, format_fixed(ref.dno.s2, 2, sep));
+    dopisz(s.inlet_diameters, srednica(tab, static_cast<long>(wez)));
+    dopisz(s.inlet_angles, format_fixed(180 - ref.kat, 0, sep));
+    if (ref.dno.s1 != ref.dno.s2 && !rzedna_na_liscie(s.inlet_inverts, ref.dno.s1, sep)) {
+      dopisz(s.inlet_inverts, format_fixed(ref.dno.s1, 2, sep));
+      dopisz(s.inlet_diameters, srednica(tab, static_cast<long>(wez) - 1));
+    }
+    const std::string wpis = wpis_linku(o_ref.idp, ref.id);
+    if (!wpis_na_liscie(s.inlet_nodes, wpis)) dopisz(s.inlet_nodes, wpis);
+    return;
+  }
+
+  const std::string nazwa = ref.wez;
+  const double kat_ref = ref.kat;
+  const bool wylaczone = p.ustawienia_studzienek.cb_MarkInletsFromDeactivatedProfiles;
+  const auto odwiedz = [&](std::size_t i, std::size_t j) {
+    const odcinek& o = p.odcinki[i];
+    const wezel& n = o.wezly[j];
+    const std::int32_t m = std::min(mm_tekstem(n.dno.s1), mm_tekstem(n.dno.s2));
+    if (s.bottom_ordinate > m) s.bottom_ordinate = m - s.height_bottom2inlet;
+    dopisz(s.inlet_inverts, format_fixed(n.dno.s2, 4, sep));
+    dopisz(s.inlet_diameters, srednica(i, static_cast<long>(j)));
+    const bool wlasny = j == wez && (j != 0 || (n.wsplx == 0 && n.wsply == 0));
+    dopisz(s.inlet_angles, format_fixed(wlasny ? 180 - n.kat : 180 - kat_ref - n.kat, 0, sep));
+    bool dwustronny = false;
+    if (n.dno.s1 != n.dno.s2 && !rzedna_na_liscie(s.inlet_inverts, n.dno.s1, sep)) {
+      dopisz(s.inlet_inverts, format_fixed(n.dno.s1, 4, sep));
+      dopisz(s.inlet_diameters, srednica(i, static_cast<long>(j) - 1));
+      dwustronny = true;
+    }
+    const std::string wpis = wpis_linku(o.idp, n.id);
+    if (!wpis_na_liscie(s.inlet_nodes, wpis)) {
+      dopisz(s.inlet_nodes, wpis);
+      if (dwustronny) dopisz(s.inlet_nodes, wpis);
+    }
+  };
+  for (std::size_t i = 0; i < p.odcinki.size(); ++i) {
+    const odcinek& o = p.odcinki[i];
+    if (o.wezly.empty() || (o.rysuj == 0 && !wylaczone)) continue;
+    if (indeks != nullptr) {
+      if (const auto* lista = indeks->wezly(i, nazwa))
+        for (std::uint16_t j : *lista) odwiedz(i, j);
+    } else {
+      for (std::size_t j = 0; j < o.wezly.size(); ++j)
+        if (o.wezly[j].wez == nazwa) odwiedz(i, j);
+    }
+  }
+}
+
+// Step 5: what every recomputation redoes.
+void dokoncz(ProjectContext& p, mat_studzienka& s, std::size_t tab, std::size_t wez) {
+  odcinek& o = p.odcinki[tab];
+  wezel& ref = o.wezly[wez];
+  const double gora = std::max(ref.terp_obl.s1, ref.terp_obl.s2);  // the node's upper level
+  if (s.height_ordinate != 0) s.bottom_ordinate = s.height_ordinate;
+  if (s.height_all != 0 && s.anchor2ground != 0)
+    s.bottom_ordinate = static_cast<std::int32_t>(calkowite(p, gora * 1000 - s.height_all,
+                                                            std::numeric_limits<std::int32_t>::min(),
+                                                            std::numeric_limits<std::int32_t>::max()));
+  const double B = s.bottom_ordinate / 1000.0;
+  ref.dno_studzienki = ref.dno_studzienki == 0 ? B : std::min(ref.dno_studzienki, B);
+
+  // The drop: a section that flows into the node with its invert above the bottom.
+  const std::size_t n = o.wezly.size();
+  const int mn = p.ustawienia_przeliczenia.mnoznik_spadku;
+  const auto wplywa_przed = [&](std::size_t j) { return j > 0 && mn * o.wezly[j - 1].spad > 0; };
+  const auto wplywa_po = [&](std::size_t j) { return mn * o.wezly[j].spad < 0; };
+  const bool kandydat = (wez > 0 || wplywa_po(0)) && (wez + 1 < n || (wez + 1 == n && wez > 0 && wplywa_przed(wez)));
+  const std::int32_t przepad_od = p.ustawienia_studzienek.przepad_od;
+  const bool od_wlotu = ref.dno.s1 > B && wez > 0 && wplywa_przed(wez);
+  if (kandydat && ref.obiekt == "sump" && (s.drop != 0 || przepad_od > 0) &&
+      (std::fabs(std::max(ref.dno.s1, ref.dno.s2) - B) > przepad_od / 1000.0 || s.drop != 0) &&
+      (od_wlotu || (ref.dno.s2 > B && wplywa_po(wez)))) {
+    const double fi_ = od_wlotu ? -o.wezly[wez - 1].fi.s1 : ref.fi.s1;
+    s.signed_drop_diameter = static_cast<std::int16_t>(calkowite(p, fi_, -32768, 32767));
+    if (s.drop_diameter != 0 && s.signed_drop_diameter != 0)
+      s.signed_drop_diameter = static_cast<std::int16_t>(s.signed_drop_diameter < 0 ? -std::min<int>(s.drop_diameter, 32768)
+                                                                                     : std::min<int>(s.drop_diameter, 32767));
+  }
+
+  // The height, held to what the field holds: terrain below the bottom gives 0.
+  const double z_wezlow = gora * 1000 - s.bottom_ordinate + s.height_above_terrain;
+  std::int64_t wysokosc = calkowite(p, std::max<double>(s.height_all, z_wezlow), 0, 65535);
+  if (s.height_all != 0 && s.max_extension_count != 0) {
+    if (s.max_extension_count < 0) wysokosc = s.height_all;
+    else {
+      const std::int64_t granica =
+          std::int64_t{s.max_extension_count} * s.extension_height + s.height_all;
+      if (granica < wysokosc) wysokosc = std::max<std::int64_t>(granica, 0);
+    }
+  }
+  s.computed_height = static_cast<std::uint16_t>(wysokosc);
+
+  s.fittings_count = liczba_armatury(s.fittings);
+}
+
+}  // namespace
+
+int odswiez_studzienke(ProjectContext& p, int tab, int wez, int idx_, bool najpierw_zeruj, IndeksStudzienek* indeks) {
+  auto& st = p.biezacy_projekt.studzienki_projektu;
+  const auto wezel_istnieje = [&](int t, int w) {
+    return t >= 0 && w >= 0 && static_cast<std::size_t>(t) < p.odcinki.size() &&
+           static_cast<std::size_t>(w) < p.odcinki[static_cast<std::size_t>(t)].wezly.size();
+  };
+  int idx = -1;
+  if (idx_ == -1) {
+    if (!wezel_istnieje(tab, wez)) return -1;
+    const auto t = static_cast<std::uint16_t>(tab);
+    const auto w = static_cast<std::uint16_t>(wez);
+    wezel& n = p.odcinki[t].wezly[w];
+    if (!jest_sump(n)) return -1;
+    if (indeks != nullptr && !n.wez.empty()) idx = indeks->studzienka(n.wez);
+    if (idx >= 0) {
+      n.obiekt_idx = static_cast<std::int16_t>(idx);
+    } else {
+      idx = znajdz_obiekt(p, t, w);
+      // A manhole found by its link list takes the node's name.
+      if (indeks != nullptr && idx >= 0) indeks->odswiez_nazwy_studzienek(p);
+    }
+  } else if (idx_ >= 0 && static_cast<std::size_t>(idx_) < st.size()) {
+    idx = idx_;
+    znajdz_wezel_odniesienia(p, st[static_cast<std::size_t>(idx)], tab, wez);
+  }
+  if (idx < 0) return -1;
+  if (najpierw_zeruj) zeruj_studzienke(p, static_cast<std::size_t>(idx));
+  if (!wezel_istnieje(tab, wez)) return idx;
+  mat_studzienka& s = st[static_cast<std::size_t>(idx)];
+  const auto t = static_cast<std::size_t>(tab);
+  const auto w = static_cast<std::size_t>(wez);
+  if (s.bottom_ordinate == dno_niepodlaczonej_studzienki) zbuduj_listy(p, s, t, w, indeks);
+  dokoncz(p, s, t, w);
+  return idx;
+}
+
+std::uint8_t liczba_armatury(std::string_view fittings) {
+  if (fittings.empty()) return 0;
+  const auto ile = static_cast<std::size_t>(std::count(fittings.begin(), fittings.end(), ';')) +
+                   (fittings.back() == ';' ? 0u : 1u);
+  return static_cast<std::uint8_t>(std::min<std::size_t>(ile, 255));
+}
+
+void zeruj_studzienke(ProjectContext& p, std::size_t idx_) {
+  auto& st = p.biezacy_projekt.studzienki_projektu;
+  if (idx_ >= st.size()) return;
+  mat_studzienka& s = st[idx_];
+  s.bottom_ordinate = dno_niepodlaczonej_studzienki;
+  s.inlet_inverts.clear();
+  s.inlet_nodes.clear();
+  s.inlet_diameters.clear();
+  s.computed_height = 0;
+  s.pending_volume = 1;
+  s.pending_drawing = 1;
+}
+
+void zeruj_studzienki(ProjectContext& p) {
+  for (std::size_t i = 0; i < p.biezacy_projekt.studzienki_projektu.size(); ++i) zeruj_studzienke(p, i);
+}
+
+void odlacz_studzienke(ProjectContext& p, int idx_) {
+  auto& st = p.biezacy_projekt.studzienki_projektu;
+  if (idx_ < 0 || static_cast<std::size_t>(idx_) >= st.size()) return;
+  st[static_cast<std::size_t>(idx_)].adds.wezly.clear();
+  st[static_cast<std::size_t>(idx_)].inlets.clear();
+  zeruj_studzienke(p, static_cast<std::size_t>(idx_));
+}
+
+IndeksStudzienek::IndeksStudzienek(const ProjectContext& p) : profile_(p.odcinki.size()) {
+  for (std::size_t t = 0; t < p.odcinki.size(); ++t) indeksuj(p, t);
+  odswiez_nazwy_studzienek(p);
+}
+
+void IndeksStudzienek::indeksuj(const ProjectContext& p, std::size_t tab) {
+  if (tab >= p.odcinki.size()) return;
+  if (profile_.size() < p.odcinki.size()) profile_.resize(p.odcinki.size());
+  Wezly& mapa = profile_[tab];
+  mapa.clear();
+  const auto& wezly = p.odcinki[tab].wezly;
+  for (std::size_t j = 0; j < wezly.size(); ++j) mapa[wezly[j].wez].push_back(static_cast<std::uint16_t>(j));
+}
+
+void IndeksStudzienek::wejdz(const ProjectContext& p, std::size_t tab) {
+  for (long t = wejscie_ + 1; t <= static_cast<long>(tab); ++t) indeksuj(p, static_cast<std::size_t>(t));
+  wejscie_ = std::max(wejscie_, static_cast<long>(tab));
+}
+
+const std::vector<std::uint16_t>* IndeksStudzienek::wezly(std::size_t tab, std::string_view nazwa) const {
+  if (tab >= profile_.size()) return nullptr;
+  const auto it = profile_[tab].find(std::string(nazwa));
+  return it == profile_[tab].end() ? nullptr : &it->second;
+}
+
+int IndeksStudzienek::studzienka(std::string_view nazwa) const {
+  const auto it = studzienki_.find(std::string(nazwa));
+  return it == studzienki_.end() ? -1 : it->second;
+}
+
+void IndeksStudzienek::odswiez_nazwy_studzienek(const ProjectContext& p) {
+  studzienki_.clear();
+  const auto& st = p.biezacy_projekt.studzienki_projektu;
+  for (std::size_t i = 0; i < st.size(); ++i)
+    if (!st[i].adds.wezly.empty()) studzienki_.emplace(st[i].adds.wezly, static_cast<int>(i));
+}
+
+PrzebiegStudzienek::PrzebiegStudzienek(ProjectContext& program) : program_(program), indeks_(program) {
+  zeruj_studzienki(program_);
+}
+
+int PrzebiegStudzienek::odswiez(std::uint16_t tab, std::uint16_t wez) {
+  indeks_.wejdz(program_, tab);
+  return odswiez_studzienke(program_, tab, wez, -1, false, &indeks_);
+}
+
+}  // namespace zen

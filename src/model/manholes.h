@@ -1,0 +1,76 @@
+#pragma once
+// The project's manholes: the computed part of each manhole rebuilt from the
+// nodes it is bound to (by node name, or by its link list), its reset and
+// disconnection, and the pass that recomputes every manhole before a drawing.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace zen {
+
+struct ProjectContext;
+class IndeksStudzienek;
+
+// Recomputes one manhole. With `idx_` -1 it is the manhole of node `wez` of
+// profile `tab`; with a given index the reference node is (`tab`, `wez`) when
+// the manhole's link list lists it, else the first drawn node the list lists.
+// `najpierw_zeruj` resets it first. A reset manhole rebuilds its inlet lists
+// and bottom; every call redoes the bottom overrides, the node's lowest
+// bottom, the drop, the height and the fittings count. Returns the manhole's
+// index, -1 when the node has none. `indeks` (optional) answers the name
+// look-ups of a pass over the whole project.
+int odswiez_studzienke(ProjectContext& program, int tab, int wez, int idx_, bool najpierw_zeruj,
+                       IndeksStudzienek* indeks = nullptr);
+
+// The number of fittings in a fittings list: one per ";"-ended code, a last
+// code without ";" counted too; held to what the count field holds.
+std::uint8_t liczba_armatury(std::string_view fittings);
+
+// Resets the computed part of one manhole (nothing for an index past the list).
+void zeruj_studzienke(ProjectContext& program, std::size_t idx_);
+// Resets every manhole.
+void zeruj_studzienki(ProjectContext& program);
+// Disconnects a manhole: no node name, an empty link list, reset. Nothing for
+// an index outside the list.
+void odlacz_studzienke(ProjectContext& program, int idx_);
+
+// The name look-ups of one recomputation pass over the project: the nodes of
+// each profile by name and the first manhole of each node name. Profiles are
+// indexed again as the pass enters them (their recalculation may name nodes).
+class IndeksStudzienek {
+public:
+  explicit IndeksStudzienek(const ProjectContext& program);
+  // Indexes again every profile up to `tab` not yet entered.
+  void wejdz(const ProjectContext& program, std::size_t tab);
+  // The nodes of profile `tab` named `nazwa`, in node order; null when none.
+  const std::vector<std::uint16_t>* wezly(std::size_t tab, std::string_view nazwa) const;
+  // The first manhole bound to the node name `nazwa`, -1 when none.
+  int studzienka(std::string_view nazwa) const;
+  // The manholes' node names changed: look them up again.
+  void odswiez_nazwy_studzienek(const ProjectContext& program);
+
+private:
+  void indeksuj(const ProjectContext& program, std::size_t tab);
+  using Wezly = std::unordered_map<std::string, std::vector<std::uint16_t>>;
+  std::vector<Wezly> profile_;
+  std::unordered_map<std::string, int> studzienki_;
+  long wejscie_ = -1;
+};
+
+// One recomputation pass before a drawing: resets every manhole, then
+// recomputes the manhole of each "sump" node it is given, profile by profile
+// in list order.
+class PrzebiegStudzienek {
+public:
+  explicit PrzebiegStudzienek(ProjectContext& program);
+  int odswiez(std::uint16_t tab, std::uint16_t wez);
+
+private:
+  ProjectContext& program_;
+  IndeksStudzienek indeks_;
+};
+
+}  // namespace zen

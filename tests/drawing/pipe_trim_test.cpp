@@ -1,0 +1,120 @@
+// Where a pipe stops short of the object at a node, by object kind and view,
+// and the drop test of a node.
+#include "drawing/pipe_trim.h"
+#include "support/profile_builder.h"
+
+#include <gtest/gtest.h>
+
+namespace zen {
+namespace {
+
+class PrzycieciaTest : public test::ProfilTest {
+protected:
+  // Three nodes with 110 mm pipes and equal inverts; node 1 carries `obiekt`.
+  odcinek& profil(const std::string& obiekt) {
+    odcinek& o = test::profil_z_wezlami(p, {0, 10, 20});
+    for (wezel& w : o.wezly) {
+      w.fi = {110, 110};
+      w.dno = {100, 100};
+      w.jedn_na_metr = 10;
+    }
+    o.skala_x = 20;
+    o.wezly[1].obiekt = obiekt;
+    return o;
+  }
+  double trim(std::uint16_t wez, bool z_boku, bool z_lewej) { return trim_by(p, s, 0, wez, z_boku, z_lewej, -1); }
+  SkalePrzyciecia s{.pion = 1, .na_cm = 10, .rozmiar_symboli = 100, .jedna_linia = false, .skala_profilu = 1000,
+                    .poziom_widoku = 20, .separator = '.'};
+};
+
+TEST_F(PrzycieciaTest, EachObjectKindStopsThePipeByItsOwnRuleInSideAndPlanView) {
+  // h = half the symbol size = 100 % x 0.2 x 10 / 2 = 1 drawing unit.
+  struct Przypadek {
+    const char* obiekt;
+    double bok, plan;
+  };
+  const Przypadek przypadki[] = {
+      {"", 0, 0},
+      {"szafkb", 3 * 0.11 + 0.425, 0.125},  // 0.755 for a 110 mm pipe
+      {"sl-rr", 0.15, 0.15},
+      {"zawor", 1.0 / 10, 1.0 / 20},
+      {"Zasuwa", 1.0 / 10, 1.0 / 20},
+      {"przejscie", 0.125 / 10, 0.25 / 20},
+      {"szafka", 3 * 0.11 + 0.05, 0.125},
+      {"trójnik", 0, 0},  // a crossing pipe no wider than the main pipe leaves the pipe alone
+      {"zbiornikw", 0.055 + 0.1, 0},
+      {"rewizyjna", 0.1, 0.1},  // no diameter in the comment: 0.2 m
+      {"grupa x", 0, 0},        // only the word itself counts its fittings
+  };
+  for (const Przypadek& c : przypadki) {
+    profil(c.obiekt);
+    EXPECT_NEAR(trim(1, true, true), c.bok, 1e-9) << c.obiekt;
+    EXPECT_NEAR(trim(1, false, true), c.plan, 1e-9) << c.obiekt;
+  }
+}
+
+TEST_F(PrzycieciaTest, TanksStopThePipeOnlyWhereTheInvertStepsAndADropByHalfTheDiameter) {
+  odcinek& o = profil("epurbloc 3");
+  s.jedna_linia = true;
+  EXPECT_EQ(trim(1, true, true), 0);
+  o.wezly[1].dno = {100, 99.8};
+  EXPECT_NEAR(trim(1, true, true), 0.15, 1e-9);
+  EXPECT_EQ(trim(1, false, true), 0);  // plan view
+  o.wezly[1].obiekt = "";
+  EXPECT_EQ(trim(1, true, true), 0);  // a node without an object
+  o.wezly[1].obiekt = "kolano";
+  EXPECT_EQ(trim(1, true, false), 0);
+  s.jedna_linia = false;
+  EXPECT_NEAR(trim(1, true, false), 0.055, 1e-9);  // a drop of two-line pipes: half the diameter
+}
+
+TEST_F(PrzycieciaTest, AManholeStopsThePipeAtItsWallOrAtTheCoverOpening) {
+  odcinek& o = profil("sump");
+  o.wezly[1].wez = "S1";
+  mat_studzienka st;
+  st.adds.wezly = "S1";
+  st.bottom_ordinate = 99000;
+  st.height_all = 3000;  // the chamber ends 2.4 m above the bottom, at 101.4
+  st.cover_height = 200;
+  st.cone_height = 400;
+  st.diameter = 1000;
+  st.cover_diameter = 600;
+  st.cover_distance_from_border = 100;
+  p.biezacy_projekt.studzienki_projektu = {st};
+  EXPECT_NEAR(trim(1, true, true), 0.5, 1e-9);
+  o.wezly[1].dno = {101.5, 101.5};  // through the cone: to the edge of the opening
+  EXPECT_NEAR(trim(1, true, true), 0.5 - 0.1, 1e-9);
+  EXPECT_NEAR(trim(1, true, false), 0.7 - 0.5, 1e-9);
+  p.biezacy_projekt.studzienki_projektu[0].cover_distance_from_border = 700;  // past the wall: no negative stop
+  EXPECT_EQ(trim(1, true, true), 0);
+  o.wezly[1].wez = "S2";  // no manhole found
+  EXPECT_EQ(trim(1, true, true), 0);
+}
+
+TEST_F(PrzycieciaTest, ANumberThatIsNoNumberNamesTheNode) {
+  odcinek& o = profil("pion");
+  o.wezly[1].wez = "P7";
+  o.wezly[1].var = "x1y";
+  try {
+    trim(1, true, true);
+    ADD_FAILURE() << "no error";
+  } catch (const std::runtime_error& e) {
+    EXPECT_NE(std::string(e.what()).find("P7"), std::string::npos) << e.what();
+  }
+}
+
+TEST(Kaskada, InvertsOrLevelsThatDifferAtFourDecimals) {
+  odcinek o;
+  o.wezly.resize(3);
+  o.wezly[0].fi = {200, 200};
+  o.wezly[1].fi = {300, 300};
+  o.wezly[1].dno = {100, 100.00004};
+  EXPECT_FALSE(jest_kaskada(o, 1, 0));
+  o.wezly[1].dno = {100, 99.95};
+  EXPECT_TRUE(jest_kaskada(o, 1, 0));
+  // By the axis, 200 mm arriving at 100.1 and 300 mm leaving at 100.15 are level: no drop.
+  EXPECT_FALSE(jest_kaskada(o, 1, 1));
+}
+
+}  // namespace
+}  // namespace zen

@@ -1,0 +1,240 @@
+#include "model/manholes.h"
+
+#include "model/object_kinds.h"
+#include "support/test_program.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace zen {
+namespace {
+
+constexpr const char* E = "\x1E";
+
+std::string lista(std::initializer_list<const char*> items) {
+  std::string s;
+  for (const char* i : items) s += std::string(i) + E;
+  return s;
+}
+
+// Two drawn profiles (ids 1 and 2) of three nodes (ids 1, 2, 3); the middle
+// node of the first carries a manhole.
+class Manholes : public ::testing::Test {
+protected:
+  void SetUp() override {
+    t.p().ustawienia_modelu.forma.separator = '.';
+    auto& o = t.p().odcinki;
+    o.assign(2, odcinek{});
+    for (std::uint16_t p = 0; p < 2; ++p) {
+      o[p].idp = static_cast<std::uint16_t>(p + 1);
+      o[p].rysuj = 1;
+      o[p].wezly.resize(3);
+      for (std::uint16_t i = 0; i < 3; ++i) {
+        wezel& n = o[p].wezly[i];
+        n.id = static_cast<std::uint16_t>(i + 1);
+        n.dno = {102, 102};
+        n.fi = {200, 200};
+        n.terp_obl = {104, 104};
+      }
+      o[p].wezly[0].fi = {160, 160};
+    }
+    wezel& n = node(0, 1);
+    n.obiekt = "sump";
+    n.dno = {101.20, 101.00};
+    n.kat = 30;
+    st().resize(1);
+    s().height_bottom2inlet = 300;
+    s().inlets = lista({"1|2"});
+  }
+  wezel& node(std::size_t p, std::size_t i) { return t.p().odcinki[p].wezly[i]; }
+  std::vector<mat_studzienka>& st() { return t.p().biezacy_projekt.studzienki_projektu; }
+  mat_studzienka& s() { return st()[0]; }
+  int refresh(int tab = 0, int wez = 1) { return odswiez_studzienke(t.p(), tab, wez, -1, true); }
+  test::TestProgram t;
+};
+
+TEST_F(Manholes, AnUnnamedNodeGivesTheBottomAndTheInletLists) {
+  ASSERT_EQ(refresh(), 0);
+  EXPECT_EQ(s().bottom_ordinate, 100700);
+  EXPECT_EQ(s().inlet_inverts, lista({"101.00", "101.20"}));
+  EXPECT_EQ(s().inlet_diameters, lista({"200.00", "160.00"}));
+  EXPECT_EQ(s().inlet_nodes, lista({"", "1|2"}));
+  EXPECT_EQ(s().inlet_angles, lista({"0", "150"}));
+  EXPECT_DOUBLE_EQ(node(0, 1).dno_studzienki, 100.7);
+  // Without a reset only the last steps run again: the lists stay as they are.
+  node(0, 1).dno = {99, 99};
+  EXPECT_EQ(odswiez_studzienke(t.p(), 0, 1, -1, false), 0);
+  EXPECT_EQ(s().bottom_ordinate, 100700);
+  // Nodes without a manhole.
+  EXPECT_EQ(refresh(0, 0), -1);
+  EXPECT_EQ(refresh(5, 1), -1);
+  EXPECT_EQ(refresh(0, 7), -1);
+}
+
+TEST_F(Manholes, NamedNodesOfSeveralProfilesShareOneManhole) {
+  for (std::size_t p = 0; p < 2; ++p) node(p, 1).wez = "S1";
+  s().adds.wezly = "S1";
+  node(0, 1).dno = {100.5, 100.5};
+  // later invert, drawn flag of its profile, the option, bottom, listed nodes
+  struct Case {
+    double invert;
+    std::uint8_t rysuj;
+    bool opcja;
+    std::int32_t bottom;
+    std::string nodes;
+  };
+  const std::vector<Case> cases = {
+      {100.0, 1, false, 99700, lista({"", "1|2", "2|2"})},   // lower: the bottom follows it
+      {100.4, 1, false, 100200, lista({"", "1|2", "2|2"})},  // below 100.5 but above the bottom: compared with m
+      {100.0, 0, false, 100200, lista({"", "1|2"})},         // a profile not drawn does not count
+      {100.0, 0, true, 99700, lista({"", "1|2", "2|2"})},    // unless the option says so
+  };
+  for (const Case& c : cases) {
+    node(1, 1).dno = {c.invert, c.invert};
+    t.p().odcinki[1].rysuj = c.rysuj;
+    t.p().ustawienia_studzienek.cb_MarkInletsFromDeactivatedProfiles = c.opcja;
+    ASSERT_EQ(refresh(), 0);
+    EXPECT_EQ(s().bottom_ordinate, c.bottom) << c.invert << " " << int(c.rysuj) << c.opcja;
+    EXPECT_EQ(s().inlet_nodes, c.nodes) << c.invert << " " << int(c.rysuj) << c.opcja;
+  }
+  EXPECT_EQ(s().inlet_inverts, lista({"100.5000", "100.0000"}));
+}
+
+TEST_F(Manholes, ATwoSidedNodeIsListedTwiceWithOneAngle) {
+  node(0, 1).wez = "S1";
+  s().adds.wezly = "S1";
+  node(0, 1).dno = {11.20, 1.20};  // "1.20" is no part of "11.20"
+  ASSERT_EQ(refresh(), 0);
+  EXPECT_EQ(s().inlet_nodes, lista({"", "1|2", "1|2"}));
+  EXPECT_EQ(s().inlet_inverts, lista({"1.2000", "11.2000"}));
+  EXPECT_EQ(s().inlet_diameters, lista({"200.00", "160.00"}));
+  EXPECT_EQ(s().inlet_angles, lista({"0", "150"}));
+}
+
+TEST_F(Manholes, BottomOverridesHeightsAndFittings) {
+  // Given bottom, anchored cover, extension caps, terrain below the bottom.
+  s().height_ordinate = 99000;
+  ASSERT_EQ(refresh(), 0);
+  EXPECT_EQ(s().bottom_ordinate, 99000);
+  EXPECT_EQ(s().computed_height, 5000);
+  s().height_all = 2500;
+  s().anchor2ground = 1;
+  node(0, 1).terp_obl = {105, 104};
+  ASSERT_EQ(refresh(), 0);
+  EXPECT_EQ(s().bottom_ordinate, 102500) << "the upper level less the total height, whatever the pipes";
+  s() = mat_studzienka{};
+  s().inlets = lista({"1|2"});
+  s().height_all = 2000;
+  s().max_extension_count = -1;
+  ASSERT_EQ(refresh(), 0);
+  EXPECT_EQ(s().computed_height, 2000);
+  s().max_extension_count = 2;
+  s().extension_height = 250;
+  ASSERT_EQ(refresh(), 0);
+  EXPECT_EQ(s().computed_height, 2500) << "2 x 250 + 2000 caps the height from the nodes";
+  s().max_extension_count = 0;
+  s().height_all = 0;
+  node(0, 1).terp_obl = {90, 90};
+  ASSERT_EQ(refresh(), 0);
+  EXPECT_EQ(s().computed_height, 0) << "terrain below the bottom gives 0, never a wrapped height";
+  // fittings, count
+  for (const auto& [f, n] : std::vector<std::pair<const char*, int>>{{"", 0}, {"r;", 1}, {"zas;wod;z", 3}}) {
+    s().fittings = f;
+    refresh();
+    EXPECT_EQ(s().fittings_count, n) << f;
+  }
+}
+
+TEST_F(Manholes, ADropFollowsTheThresholdAndTheFlag) {
+  t.p().ustawienia_studzienek.przepad_od = 500;
+  s().height_ordinate = 100000;
+  node(0, 0).spad = 1;  // the incoming section flows into the node
+  // invert above the bottom, drop flag, drop diameter, expected signed diameter
+  const std::vector<std::tuple<double, std::uint8_t, std::uint16_t, std::int16_t>> cases = {
+      {100.6, 0, 0, -160}, {100.4, 0, 0, 0}, {100.4, 1, 0, -160}, {100.6, 0, 250, -250}};
+  for (const auto& [dno, drop, fi, wynik] : cases) {
+    node(0, 1).dno = {dno, 100};
+    s().drop = drop;
+    s().drop_diameter = fi;
+    s().signed_drop_diameter = 0;
+    ASSERT_EQ(refresh(), 0);
+    EXPECT_EQ(s().signed_drop_diameter, wynik) << dno << " " << int(drop) << " " << fi;
+  }
+  // A single node is never a candidate.
+  t.p().odcinki[0].wezly.resize(1);
+  node(0, 0) = node(1, 1);
+  node(0, 0).obiekt = "sump";
+  node(0, 0).id = 2;
+  node(0, 0).dno = {101, 101};
+  node(0, 0).spad = -1;
+  s().signed_drop_diameter = 0;
+  ASSERT_EQ(refresh(0, 0), 0);
+  EXPECT_EQ(s().signed_drop_diameter, 0);
+}
+
+TEST_F(Manholes, LinksNamesResetAndDisconnection) {
+  // A node found by its link keeps its name and gives it to the manhole.
+  node(0, 1).wez = "W5";
+  s().adds.wezly = "X";
+  EXPECT_EQ(znajdz_obiekt(t.p(), 0, 1), 0);
+  EXPECT_EQ(node(0, 1).wez, "W5");
+  EXPECT_EQ(s().adds.wezly, "W5");
+  // One helper appends: an entry left open by the node chooser is closed first.
+  std::string linki = "11|5";
+  dopisz_link(linki, 1, 5);
+  EXPECT_EQ(linki, lista({"11|5", "1|5"}));
+  EXPECT_FALSE(link_zawiera(lista({"11|5"}), 1, 5));
+  EXPECT_TRUE(link_zawiera(linki, 1, 5));
+  // A given index whose link lists no given node takes the first drawn node listed.
+  s().inlets = lista({"2|3"});
+  EXPECT_EQ(odswiez_studzienke(t.p(), 0, 0, 0, true), 0);
+  EXPECT_EQ(s().inlet_nodes, lista({"", "2|3"}));
+  // Reset and disconnection; indexes past the list change nothing.
+  odlacz_studzienke(t.p(), 0);
+  EXPECT_EQ(s().adds.wezly, "");
+  EXPECT_EQ(s().inlets, "");
+  EXPECT_EQ(s().bottom_ordinate, dno_niepodlaczonej_studzienki);
+  EXPECT_EQ(s().pending_drawing, 1);
+  const auto przed = st();
+  odlacz_studzienke(t.p(), 3);
+  odlacz_studzienke(t.p(), -1);
+  zeruj_studzienke(t.p(), 9);
+  EXPECT_EQ(st(), przed);
+}
+
+TEST_F(Manholes, ThePassWithItsIndexComputesWhatSingleCallsDo) {
+  // Several manholes named in both profiles, one bound by its link only.
+  st().resize(4);
+  const char* nazwy[] = {"A", "B", "C"};
+  for (std::size_t p = 0; p < 2; ++p)
+    for (std::size_t i = 0; i < 3; ++i) {
+      node(p, i).obiekt = "sump";
+      node(p, i).wez = nazwy[(i + p) % 3];
+      node(p, i).dno = {100.0 + i + p * 0.3, 100.0 + i};
+      node(p, i).spad = 1;
+    }
+  node(1, 2).wez.clear();
+  for (std::size_t k = 0; k < 3; ++k) st()[k].adds.wezly = nazwy[k];
+  st()[3].inlets = lista({"2|3"});
+  const auto poczatek = st();
+  zeruj_studzienki(t.p());
+  for (std::uint16_t p = 0; p < 2; ++p)
+    for (std::uint16_t i = 0; i < 3; ++i) odswiez_studzienke(t.p(), p, i, -1, false);
+  const auto pojedynczo = st();
+  std::vector<double> dna;
+  for (std::size_t p = 0; p < 2; ++p)
+    for (std::size_t i = 0; i < 3; ++i) dna.push_back(std::exchange(node(p, i).dno_studzienki, 0));
+  st() = poczatek;
+  PrzebiegStudzienek przebieg(t.p());
+  for (std::uint16_t p = 0; p < 2; ++p)
+    for (std::uint16_t i = 0; i < 3; ++i) przebieg.odswiez(p, i);
+  EXPECT_EQ(st(), pojedynczo);
+  for (std::size_t p = 0; p < 2; ++p)
+    for (std::size_t i = 0; i < 3; ++i) EXPECT_EQ(node(p, i).dno_studzienki, dna[p * 3 + i]);
+  EXPECT_NE(st()[3].bottom_ordinate, dno_niepodlaczonej_studzienki);
+}
+
+}  // namespace
+}  // namespace zen
