@@ -119,6 +119,13 @@ void Ttopcje::akcja(std::string_view name) {
 // ---------------------------------------------------------------------------
 // Row operations
 
+bool Ttopcje::czy_usunac(const std::string& co) {
+  const std::string pytanie =
+      wypelnij_komunikat(komunikat("msg_ItemDeleteQuestion", "Czy napewno usunąć: %s\"%s\"?"), {"\r", co});
+  return program_.messages().ask(pytanie, program_.tytul_programu, platform::Buttons::YesNo,
+                                 platform::Icon::Question) == platform::Answer::Yes;
+}
+
 void Ttopcje::title_add(int index, bool append) {
   auto& wiersze = zmienne.wiersze_tabeli;
   // A row is addressed by one byte, and 255 stands for none.
@@ -154,11 +161,7 @@ void Ttopcje::title_delete(int index) {
     // The built-in rows cannot go: they are only hidden.
     w.pokaz = false;
   } else {
-    const std::string pytanie = wypelnij_komunikat(
-        komunikat("msg_ItemDeleteQuestion", "Czy napewno usunąć: %s\"%s\"?"), {"\r", w.tytul});
-    if (program_.messages().ask(pytanie, program_.tytul_programu, platform::Buttons::YesNo,
-                                platform::Icon::Question) != platform::Answer::Yes)
-      return;
+    if (!czy_usunac(w.tytul)) return;
     wiersze.erase(wiersze.begin() + index);
   }
   odswiez_tabele();
@@ -184,11 +187,7 @@ void Ttopcje::rule_add(int index, bool append) {
 void Ttopcje::rule_delete(int index) {
   auto& reguly = zmienne.reguly_uzytkownika;
   if (index < 0 || static_cast<std::size_t>(index) >= reguly.size()) return;
-  const std::string pytanie = wypelnij_komunikat(komunikat("msg_ItemDeleteQuestion", "Czy napewno usunąć: %s\"%s\"?"),
-                                                 {"\r", reguly[static_cast<std::size_t>(index)].opis});
-  if (program_.messages().ask(pytanie, program_.tytul_programu, platform::Buttons::YesNo,
-                              platform::Icon::Question) != platform::Answer::Yes)
-    return;
+  if (!czy_usunac(reguly[static_cast<std::size_t>(index)].opis)) return;
   reguly.erase(reguly.begin() + index);
   odswiez_reguly();
 }
@@ -210,11 +209,7 @@ void Ttopcje::line_delete(int index) {
   auto& linie = zmienne.definicje_linii;
   // The fifteen fixed lines cannot be deleted.
   if (index < static_cast<int>(liczba_linii_stalych) || static_cast<std::size_t>(index) >= linie.size()) return;
-  const std::string pytanie = wypelnij_komunikat(komunikat("msg_ItemDeleteQuestion", "Czy napewno usunąć: %s\"%s\"?"),
-                                                 {"\r", linie[static_cast<std::size_t>(index)].opis_linii});
-  if (program_.messages().ask(pytanie, program_.tytul_programu, platform::Buttons::YesNo,
-                              platform::Icon::Question) != platform::Answer::Yes)
-    return;
+  if (!czy_usunac(linie[static_cast<std::size_t>(index)].opis_linii)) return;
   linie.erase(linie.begin() + index);
   odswiez_linie();
 }

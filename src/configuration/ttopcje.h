@@ -210,6 +210,8 @@ private:
   void zmien_katalog(bool dokumenty);
   void pokaz_liste_danych();
   // Grid editors.
+  // "Czy napewno usunąć: ..." answered Yes.
+  bool czy_usunac(const std::string& co);
   ListaKomorki& lista_(std::string_view name);
   void strona_opuszczona(int page);
   void strona_wejscie(int page);
