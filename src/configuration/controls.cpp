@@ -511,6 +511,11 @@ std::vector<ControlDef> build_table() {
     d = other(kOknoGlowne, K::RadioButton, "rb_FlowDirectionLR", "-->");
     d.checked = true;
     add(d);
+    add(other(kOknoGlowne, K::RadioButton, "rb_FlowDirectionRL", "<--"));
+    d = other(kOknoGlowne, K::Combo, "cb_NetworkType", "");
+    d.items = {"wodociąg", "deszcz", "kanalizacja", "gazociąg", "ciepłociąg", "melioracja", "inny"};
+    d.index = 6;
+    add(d);
     const std::pair<const char*, const char*> treatment[] = {
         {"e_SandLayerHeight", "0.4"}, {"e_DistanceBetweenPipes", "1.5"}, {"e_GravelLayerHeight", "0.3"}};
     for (const auto& [name, value] : treatment) {

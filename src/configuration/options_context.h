@@ -40,6 +40,8 @@ public:
   // drainage field, the sand filter. A main window without the page draws nothing.
   virtual void aktual() {}
   virtual void aktual_filtr() {}
+  // Rebuilds the profile tabs selecting `active_tab`, which becomes current.
+  virtual void tabs_odswiez(std::uint16_t /*active_tab*/) {}
 };
 
 // The staff table of the project-data window, which the settings file carries.

@@ -326,10 +326,13 @@ KeyTable build_inne() {
   flaga("ukryj_przekroje", NIC, O, {kOknoGlowne, "tb_HideCrossSections"}, false);
   flaga("ukryj_granice", NIC, O, {kOknoGlowne, "tb_HideBoundaryDesc"}, false);
   flaga("ukryj_podzial_na_strony", NIC, O, {kOknoGlowne, "tb_HidePageBorders"}, false);
-  flaga("poziom", NIC, P, {kOknoGlowne, "cb_CompareLevel"}, false);
-  r.emplace_back("poziom_wart", NIC, P, Form::Text, Bind::text({kOknoGlowne, "e_CompareLevel"}), Def::text("0")).n();
-  flaga("pskala", NIC, P, {kOknoGlowne, "cb_CustomXScale"}, false);
-  r.emplace_back("pskalax", NIC, P, Form::Text, Bind::text({kOknoGlowne, "e_ProfileXScale"}), Def::text("0"));
+  // Older files carry a profile's compare level and scale here too; each
+  // profile keeps its own in its section, and the side panel shows the
+  // current profile's, so these keys feed nothing.
+  r.emplace_back("poziom", NIC, P, Form::Flag, stala("0"), Def::flag(false));
+  r.emplace_back("poziom_wart", NIC, P, Form::Text, stala("0"), Def::text("0")).n();
+  r.emplace_back("pskala", NIC, P, Form::Flag, stala("0"), Def::flag(false));
+  r.emplace_back("pskalax", NIC, P, Form::Text, stala("0"), Def::text("0"));
   return t;
 }
 

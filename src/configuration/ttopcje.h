@@ -109,6 +109,9 @@ public:
   void FormShow();
   // Opens the dialog modally, at the page of tree node `node` when given.
   int pokaz(int node = -1);
+  // The list chosen in `cb_listy` into the memo of the lists' page (the
+  // chooser's change).
+  void pokaz_liste_danych();
 
   // Controls into variables; true when the depth mode or a column's decimals changed.
   bool contr2var();
@@ -208,7 +211,6 @@ private:
   std::string tekst(std::string_view section, std::string_view key, std::string_view fallback) const;
   std::string komunikat(std::string_view key, std::string_view fallback) const;
   void zmien_katalog(bool dokumenty);
-  void pokaz_liste_danych();
   // Grid editors.
   // "Czy napewno usunąć: ..." answered Yes.
   bool czy_usunac(const std::string& co);

@@ -128,8 +128,9 @@ WynikRysunku draw_make(KontekstRysunku& k, const std::string& cel) {
       for (std::size_t i = 0; i < p.odcinki[t].wezly.size(); ++i)
         if (p.odcinki[t].wezly[i].obiekt == "sump") k.uslugi.odswiez_studzienke(tab, static_cast<std::uint16_t>(i));
       k.uslugi.odswiez_listy(tab);
-      k.uslugi.koszt_zestawienie();
     }
+    // The cost summaries once per run: they cover all estimates, not a profile.
+    k.uslugi.koszt_zestawienie();
     if (!p.lista_ostrzezen.empty())
       k.uslugi.show_hint(read_lang_msg(p, "msg_ThereAreWarnings", "Istnieją ostrzeżenia. Sprawdź je."));
     p.flagi_projektu[f_rysunek] = 1;

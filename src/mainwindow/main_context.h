@@ -19,6 +19,8 @@ class Ttoslonowe;
 class TtPipeSystem;
 class TtKosztorys;
 class Ttcopy;
+class Ttwstaw_tab;
+class TtSearch;
 
 struct MainContext : OptionsContext {
   using OptionsContext::OptionsContext;
@@ -32,6 +34,12 @@ struct MainContext : OptionsContext {
   TtPipeSystem* tPipeSystem = nullptr;
   TtKosztorys* tKosztorys = nullptr;
   Ttcopy* tcopy = nullptr;
+  Ttwstaw_tab* twstaw_tab = nullptr;
+  TtSearch* tSearch = nullptr;
+
+  // Rebuilds the project manhole of node `wez` of profile `tab` afresh from
+  // its nodes (the objects' recomputation; unset: nothing).
+  std::function<void(std::uint16_t tab, std::uint16_t wez)> odswiez_studzienke;
 
   // Makes the drawing of the open project for a target ("in", "out", "print");
   // the program context fills it with the profile drawing.

@@ -1020,24 +1020,6 @@ void TForm1::t_HintsTimer() {
 // ---------------------------------------------------------------------------
 // Profile tabs
 
-void TForm1::tab_profile_newChange(std::uint16_t index) {
-  if (index >= program_.odcinki.size()) return;
-  tab_index = index;
-  program_.biezacy_odcinek = index;
-  odcinek_2_panel(static_cast<std::uint16_t>(std::max(sg1.Row - 2, 0)));
-  // The table's bottom-ordinate tags read the manholes of this profile's nodes.
-  const std::string formula = program_.okno_opcji ? program_.okno_opcji->zmienne.formula_kolumny_wyliczeniowej : "";
-  if (!program_.odcinki[index].wezly.empty() &&
-      (formula.find("@_td_rzedna_dna") != std::string::npos || formula.find("@_td_rzedne_dna") != std::string::npos))
-    for (std::size_t i = 0; i < program_.odcinki[index].wezly.size(); ++i)
-      if (program_.odcinki[index].wezly[i].obiekt == "sump") odswiez_studzienke(program_, index, static_cast<int>(i), -1, true);
-  przelicz_przeplywy(program_);
-  przelicz(index, true, brak);
-  koloruj_kolumny();
-  sg1SelectCell(sg1.Col, sg1.Row);
-  if (zmieniono) zmieniono(ZmianaOkna::zakladki);
-}
-
 void TForm1::pokaz_profil() {
   if (program_.biezacy_odcinek >= program_.odcinki.size()) return;
   odswiez_dane(program_.biezacy_odcinek, program_.biezacy_odcinek, true);

@@ -321,15 +321,6 @@ void TForm1::sb_nowy_projektClick() {
   nowy_projekt(program_);
 }
 
-void TForm1::tabs_odswiez(std::uint16_t active_tab) {
-  tabs.clear();
-  for (const odcinek& o : program_.odcinki) tabs.push_back(o.nazwa);
-  if (tabs.empty()) return;
-  tab_index = std::min<std::uint16_t>(active_tab, static_cast<std::uint16_t>(tabs.size() - 1));
-  program_.biezacy_odcinek = tab_index;
-  pokaz_profil();
-}
-
 void TForm1::profil_utworzony(std::uint16_t nowy, bool odswiez_tabs) {
   sb_LockTabShifting_Enabled = program_.odcinki.size() > 1;
   if (odswiez_tabs) tabs_odswiez(nowy);

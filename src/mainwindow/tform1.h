@@ -13,12 +13,14 @@
 #include "model/calc_express.h"
 #include "model/columns.h"
 #include "model/object_kinds.h"
+#include "model/profile_reshape.h"
 #include "model/project_observer.h"
 #include "model/recent_files.h"
 #include "model/title_block_page.h"
 #include "model/utils.h"
 #include "platform/form.h"
 #include "platform/timers.h"
+#include "quantities/ttsearch.h"
 
 #include <array>
 #include <optional>
@@ -41,7 +43,8 @@ class TForm1 : public platform::Form,
                public ZrodlaZnacznikow,
                public ProjectRefresh,
                public TemplateHooks,
-               public PlacedDescriptions {
+               public PlacedDescriptions,
+               public CelWyszukiwania {
 public:
   explicit TForm1(MainContext& program);
 
@@ -104,8 +107,8 @@ public:
   Clock zegar = system_clock();
 
   // Profile tabs: captions from the profiles; selects `active_tab` (the last
-  // one when it is past the end) and makes that profile current.
-  void tabs_odswiez(std::uint16_t active_tab);
+  // one when it is past the end) and runs the tab change.
+  void tabs_odswiez(std::uint16_t active_tab) override;
   std::vector<std::string> tabs;
   std::uint16_t tab_index = 0;
 
@@ -349,6 +352,127 @@ public:
   void pokaz_profil();
   // The profile's manually entered value or fixed distance was chosen.
   void rg_ManuallyValueClick(bool odleglosc);
+
+  // --- Profile tabs and the profile list (mainwindow/profile_tabs.cpp) ---
+  // The caption of a profile's tab: "[+]" drawn or "[-]" not, in "[" "]" for
+  // the main profile, a blank and the name.
+  std::string tabs_name_create(std::uint16_t tab_idx_) const;
+  // Rewrites every caption in place (no selection change).
+  void tabs_odswiez_nazwy();
+  // The colour of the strip under a profile's tab, by its network type.
+  kolor_ekranu kolor_paska_zakladki(std::uint16_t tab) const;
+  // The hint of a tab: its first and last nodes' names and comments; empty
+  // for a profile without nodes.
+  std::string tab_profile_hint(std::uint16_t tab) const;
+  // Whether the pointer shows the drag cursor over tab `nad` while the left
+  // button is held (-1: over no tab).
+  bool tab_profile_kursor_przeciagania(int nad) const;
+  // The left button released over tab `nad` (-1: no tab): the selected tab's
+  // profile moves there and stays current, unless the tabs are locked.
+  void tab_profileMouseUp(int nad);
+  // Deletes a profile (with a question unless `bez_pytania`); false when
+  // nothing was deleted.
+  bool profile_delete(std::uint16_t tab_idx_, bool bez_pytania, bool odswiez_tabs);
+  // Inserts a copy of a profile after it; its index, brak_indeksu when none.
+  std::uint16_t profil_duplikuj(std::uint16_t tab, bool odswiez_tabs);
+  // The commands of the "Profil" menu and the tab pop-up.
+  void Dodajodcinek1Click();
+  void a_ProfileDuplicateExecute();
+  void a_ProfileDeleteExecute();
+  void mi_ChangeNameClick();
+  void a_ProfileMarkAsMainExecute();
+  // The draw filters of "Uwzględnij".
+  void mi_that1Click();
+  void mi_only1Click();
+  void mi_OnlyTheSameTypeClick();
+  void mi_AllWithout1Click();
+  void mi_AllClick();
+  // The tab pop-up and the "Profil" menu opening.
+  void pm_tabsPopup();
+  void mi_ProfileClick();
+  bool a_ProfileMarkAsMain_Enabled = false;
+  bool a_ProfileMarkAsMain_Checked = false;
+  bool a_ProfileSplit_Enabled = false;
+  bool mi_ImportCrossingsFromDxfFile_Enabled = false;
+  bool mi_Draw_Checked = true;
+  std::string mi_OnlyTheSameType_Caption = "Tylko profile typu: %s";
+  // The main page control showed another page (0 data, 1 title block, 2 preview).
+  void PageControl1Change(int strona);
+  bool mi_ObjectInsert_Enabled = true;
+  bool a_Node_Enabled = true;
+  bool tb_dane1_Visible = true;
+  bool tb_podglad1_Visible = false;
+  bool a_Panel_Enabled = true;
+  bool mi_InfoTable_Enabled = false;
+  bool tb_metryka1_Visible = false;
+  // Small actions: the About window, the options, the cost estimate, the
+  // search, the pipe systems and the end of the program (the view closes).
+  void SpeedButton5Click();
+  void SpeedButton8Click();
+  void a_CalculationExecute();
+  void a_SearchNodeProfilExecute();
+  void a_PipeSystemExecute();
+  std::function<void()> a_ExitExecute;
+
+  // --- Split, join and reverse of the current profile (mainwindow/profile_tabs.cpp) ---
+  // "Rozdziel w bieżącym węźle na dwa profile ": at the grid's current node.
+  void a_ProfileSplitExecute();
+  // "Dołącz do profilu...": the search window chooses the profile the current
+  // one is appended to.
+  void a_ProfileJoinExecute();
+  // "Odwróć kolejność danych".
+  void a_ProfileChangeOrderExecute();
+  // After an operation that moved nodes: the undo and redo entries follow
+  // them, the tabs are rebuilt on `aktywna`, the preview is made again.
+  void po_przeksztalceniu(const WynikPrzeksztalcenia& wynik, std::uint16_t aktywna);
+  // The search window's go-to: a profile's tab (with the tab change when
+  // `zmiana`), a node's row of the current profile.
+  void idz_do_profilu(std::uint16_t tab, bool zmiana) override;
+  void idz_do_wezla(std::uint16_t wez) override;
+
+  // --- The profile's settings in the side panel (mainwindow/profile_settings.cpp) ---
+  // Their controls are the options store's controls of this window. Showing
+  // writes nothing back and runs no handler.
+  void przypisz_wartosci_z_odcinka_do_kontrolek();
+  void cb_NetworkTypeChange(int item);
+  void rg_PipeOrdinateModeClick(int item);
+  // `z_kontrolki`: the user ticked the box (the question is asked then).
+  void cb_PipellTerrainClick(bool zaznaczone, bool z_kontrolki);
+  void cb_CompareLevelClick(bool zaznaczone);
+  void cb_CustomXScaleClick(bool zaznaczone);
+  // A changed text of e_CompareLevel, e_ProfileXScale, e_StartX, e_StartY or
+  // e_StartAngle (by control name).
+  void e_CompareLevelChange(const std::string& nazwa, const std::string& tekst);
+  void e_CompareLevelExit();
+  void e_ProfileXScaleExit();
+  void rb_FlowDirectionLRClick(bool lewa_do_prawej);
+  void cb_CalculateTerrainFromDepthClick(bool zaznaczone);
+  // Enter in a panel edit: the compare level and scale edits give the focus to
+  // the grid (true), the start edits remake the preview.
+  bool e_CompareLevelKeyDown(const std::string& nazwa);
+  // "Jak w edytorze" of the crossings' and the casing pipes' descriptions: the
+  // own description edit is enabled when it is off; the preview is made again.
+  void cb_CrossingDescLikeInEditorClick(bool zaznaczone);
+  void cb_ProtectingPipeDescLikeInEditorClick(bool zaznaczone);
+  // The items of a description combo of the preview panel (cb_NodeDescription,
+  // cb_NodeWithSumpDescription, cb_SectionDescription): its list of the
+  // options, then the item that opens that list for editing.
+  std::vector<std::string> pozycje_opisu(const std::string& combo) const;
+  // An item chosen: its text is the description, the last opens the options
+  // dialog at the list (the combo keeps its description).
+  void cb_NodeDescriptionChange(const std::string& combo, int item);
+  // The treatment-plant page's grids and the connection length.
+  void sg_FirstSumpSelectCell(int row);
+  void sg_LastSumpSelectCell(int row);
+  kolor_ekranu sg_FirstSumpDrawCell(const std::string& grid, int row) const;
+  void e_ElectrLengthExit();
+  // A key typed into a panel edit (by control name) with the edit's text
+  // besides it: the key to put in, 0 to drop it. The real-number filter for
+  // the compare level, the start edits and the treatment-plant lengths; whole
+  // numbers without "-" for the scale.
+  char32_t e_CompareLevelKeyPress(const std::string& nazwa, char32_t key, std::string_view tekst) const;
+  // Asks the view to put the focus into the node grid (unset: nothing).
+  std::function<void()> fokus_w_siatce;
 
   // --- The window's placement (mainwindow/window_state.cpp) ---
   // Left, top, width and height in desktop pixels and whether the window is

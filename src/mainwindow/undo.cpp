@@ -87,6 +87,16 @@ std::string opis_wpisu(const tundo& e, std::uint8_t pozycja, bool tekstowa) {
 
 }  // namespace
 
+void przenies_wpisy(lista_edycji& lista, const std::vector<PrzeniesionyWezel>& przeniesione) {
+  for (tundo& e : lista)
+    for (const PrzeniesionyWezel& z : przeniesione)
+      if (e.idp == z.idp_stary && e.id_wezla == z.id_stary) {
+        e.idp = z.idp_nowy;
+        e.id_wezla = z.id_nowy;
+        break;
+      }
+}
+
 bool kolumna_z_cofaniem(std::uint8_t kolumna) { return pole(kolumna).has_value(); }
 
 std::optional<tundo> stan_komorki(const MainContext& program, std::uint16_t tab, std::uint16_t wez,

@@ -9,6 +9,7 @@
 // column by the logical column id, and finds them again when it is applied, so
 // reordered profiles, inserted nodes or a moved column never send it to another
 // cell. An entry whose profile or node no longer exists is dropped.
+#include "model/profile_reshape.h"
 #include "model/records.h"
 
 #include <cstddef>
@@ -50,6 +51,9 @@ std::optional<tundo> stan_komorki(const MainContext& program, std::uint16_t tab,
 // maks_cofniec is dropped. `pozycja` is the column's position, for the
 // entry's description. True when an entry was recorded.
 bool zapamietaj_edycje(const MainContext& program, lista_edycji& cofnij, tundo przed, std::uint8_t pozycja);
+
+// Entries of nodes that now live under another profile or id follow them.
+void przenies_wpisy(lista_edycji& lista, const std::vector<PrzeniesionyWezel>& przeniesione);
 
 // What became of an undo or redo.
 enum class wynik_cofania : std::uint8_t {

@@ -52,6 +52,45 @@ std::string zrzut_projektu(const ProjectContext& program) {
       }
       out += '\n';
     }
+    // What hangs from the nodes: the placed entries and the tanks.
+    const auto wpis = [&out](const char* rodzaj, std::uint16_t wezel, double odl_wezla, double odleglosc) {
+      out += std::string(rodzaj) + " node=" + std::to_string(wezel) + " chain=" + liczba(odl_wezla) +
+             " at=" + liczba(odleglosc);
+    };
+    for (const kolizja& e : o.kolizje) {
+      wpis("crossing", e.wezel_id, e.odl_wezla, e.odleglosc);
+      out += " link=" + std::to_string(e.profil_pol) + "|" + std::to_string(e.wezel_pol) + "\n";
+    }
+    for (const oslonowa& e : o.oslonowe) {
+      wpis("casing", e.wezel_id, e.odl_wezla, e.odleglosc);
+      out += " len=" + liczba(e.dlugosc) + "\n";
+    }
+    for (const przekroj& e : o.przekroje) {
+      wpis("section", e.wezel_id, e.odl_wezla, e.odleglosc);
+      out += "\n";
+    }
+    for (const teren_opis& e : o.opisy_terenu) {
+      wpis("terrain", e.wezel_id, e.odl_wezla, e.odleglosc);
+      out += " len=" + liczba(e.dlugosc) + "\n";
+    }
+    for (const granica_opis& e : o.granice) {
+      wpis("boundary", e.wezel_id, e.odl_wezla, e.odleglosc);
+      out += " left=" + e.opis_lewy + " right=" + e.opis_prawy + "\n";
+    }
+    for (const rzedne_npm& e : o.rzedne) {
+      wpis("ordinate", e.wezel_id, e.odl_wezla, e.odleglosc);
+      out += " value=" + para(e.para) + "\n";
+    }
+    for (const mat_osadnik& t : o.osadniki) out += "tank node=" + std::to_string(t.adds.id_wezla) + "\n";
+  }
+  // The project's manholes with their links "profile id|node id".
+  const auto& studzienki = program.biezacy_projekt.studzienki_projektu;
+  for (std::size_t i = 0; i < studzienki.size(); ++i) {
+    std::string linki = studzienki[i].inlets;
+    for (char& c : linki)
+      if (c == '\x1E') c = ' ';
+    while (!linki.empty() && linki.back() == ' ') linki.pop_back();
+    out += "manhole " + std::to_string(i) + " links=" + linki + "\n";
   }
   return out;
 }

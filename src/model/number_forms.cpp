@@ -379,6 +379,22 @@ std::optional<std::int64_t> round_to_int64(double value, RoundingMode mode) {
   return static_cast<std::int64_t>(rounded);
 }
 
+std::optional<std::int64_t> round_to_int64(long double value, RoundingMode mode) {
+  if (!std::isfinite(value)) return std::nullopt;
+  long double rounded = std::floor(value);
+  const long double fraction = value - rounded;
+  if (mode == RoundingMode::upward) {
+    // As for doubles: a value within 15 significant digits of an integer is that
+    // integer, since the prices and norms it is made of come from doubles.
+    if (fraction > std::fabs(value) * 1e-15L) rounded += 1.0L;
+  } else if (fraction > 0.5L || (fraction == 0.5L && std::fmod(rounded, 2.0L) != 0.0L)) {
+    rounded += 1.0L;
+  }
+  constexpr long double limit = 9223372036854775808.0L;
+  if (rounded >= limit || rounded < -limit) return std::nullopt;
+  return static_cast<std::int64_t>(rounded);
+}
+
 std::int32_t round_to_int(double value, RoundingMode mode) {
   const auto rounded = round_to_int64(value, mode);
   if (!rounded || *rounded > std::numeric_limits<std::int32_t>::max() ||

@@ -81,6 +81,8 @@ enum class RoundingMode { nearest_even, upward };
 
 // Nothing for not-a-number, the infinities and results beyond 64 bits.
 std::optional<std::int64_t> round_to_int64(double value, RoundingMode mode = RoundingMode::nearest_even);
+// The same for an extended-precision value (the cost estimates compute in it).
+std::optional<std::int64_t> round_to_int64(long double value, RoundingMode mode = RoundingMode::nearest_even);
 // The same to a 32-bit integer; raises std::range_error when the result does not fit.
 std::int32_t round_to_int(double value, RoundingMode mode = RoundingMode::nearest_even);
 

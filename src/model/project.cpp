@@ -1,5 +1,6 @@
 #include "model/project.h"
 
+#include "model/profile_list.h"
 #include "model/project_context.h"
 #include "model/warnings.h"
 
@@ -38,12 +39,11 @@ std::uint16_t prof_kreator(ProjectContext& program, std::int16_t ind, const std:
   if (odcinki.empty() || odcinki.size() >= maks_profili) return brak_indeksu;
   std::size_t nowy = na_koncu ? odcinki.size() : static_cast<std::size_t>(std::max<int>(ind + 1, 0));
   nowy = std::min(nowy, odcinki.size());
-  std::uint16_t id = 0;
-  for (const odcinek& o : odcinki) id = std::max(id, o.idp);
+  const std::uint16_t id = nastepny_idp(program);
   // The new profile starts as a copy of its neighbour before it (of the first
   // profile when it is inserted at the front).
   odcinek profil = odcinki[nowy == 0 ? 0 : nowy - 1];
-  profil.idp = static_cast<std::uint16_t>(id + 1);
+  profil.idp = id;
   profil.nazwa = tekst;
   profil.wezly.clear();
   profil.kolizje.clear();
@@ -61,6 +61,9 @@ std::uint16_t prof_kreator(ProjectContext& program, std::int16_t ind, const std:
   profil.startX = profil.startY = 0;
   profil.tekst_schematu.clear();
   odcinki.insert(odcinki.begin() + static_cast<std::ptrdiff_t>(nowy), std::move(profil));
+  // The main profile stays the same profile when it moves on by one.
+  std::int16_t& glowny = program.biezacy_projekt.profil_glowny;
+  if (glowny >= 0 && static_cast<std::size_t>(glowny) >= nowy) ++glowny;
   if (program.obserwator) program.obserwator->profil_utworzony(static_cast<std::uint16_t>(nowy), odswiez_tabs);
   return static_cast<std::uint16_t>(nowy);
 }
@@ -102,6 +105,10 @@ bool usun_profil(ProjectContext& program, std::uint16_t tab) {
   auto& odcinki = program.odcinki;
   if (odcinki.size() <= 1 || tab >= odcinki.size()) return false;
   odcinki.erase(odcinki.begin() + tab);
+  // The main profile keeps designating the same profile, or none once it is gone.
+  std::int16_t& glowny = program.biezacy_projekt.profil_glowny;
+  if (glowny == static_cast<int>(tab)) glowny = -1;
+  else if (glowny > static_cast<int>(tab)) --glowny;
   if (program.biezacy_odcinek >= odcinki.size())
     program.biezacy_odcinek = static_cast<std::uint16_t>(odcinki.size() - 1);
   return true;

@@ -18,7 +18,8 @@ wezel czysty_wezel(const ProjectContext& program, wezel w = {});
 bool pusta_para(const ProjectContext& program, const dwie_wart& para);
 
 // Creates a profile after index `ind`, or at the end when `na_koncu`, named
-// `tekst`; it inherits the settings of the profile before it. Returns its index.
+// `tekst`; it inherits the settings of the profile before it and gets a new id
+// (nastepny_idp). The main profile stays on the same profile. Returns its index.
 // Requires at least one profile; refuses (returns brak_indeksu) past the profile limit.
 std::uint16_t prof_kreator(ProjectContext& program, std::int16_t ind, const std::string& tekst, bool na_koncu,
                            bool odswiez_tabs);
@@ -27,8 +28,9 @@ std::uint16_t prof_kreator(ProjectContext& program, std::int16_t ind, const std:
 // project list; with `odswiez_tabs` the profile tabs are rebuilt.
 void kasowanie_profili(ProjectContext& program, bool odswiez_tabs);
 
-// Deletes profile `tab`. The last profile is never deleted: then nothing
-// changes and false is returned.
+// Deletes profile `tab`; the main profile follows its profile (-1 when it was
+// `tab`). The last profile is never deleted: then nothing changes and false
+// is returned.
 bool usun_profil(ProjectContext& program, std::uint16_t tab);
 
 // True when every profile from `mi` to `ma` has no nodes, crossings, casing

@@ -25,6 +25,9 @@ struct ProjectState {
   // The profiles, one per tab; never empty once the main window exists.
   std::vector<odcinek> odcinki;
   std::uint16_t biezacy_odcinek = 0;
+  // The highest profile id given out during this run: a new profile's id lies
+  // above it, so links and undo entries of a deleted profile never reach a new one.
+  std::uint16_t najwyzszy_wydany_idp = 0;
   projekt biezacy_projekt;
   std::array<std::uint8_t, 5> flagi_projektu{};
   // The empty ordinate value: a pair whose sides both equal it counts as not entered.
@@ -44,6 +47,7 @@ struct ProjectState {
   std::vector<error_spec> lista_ostrzezen;
   // The cost-estimate settings and summaries.
   kosztorysy kosztorysy_projektu;
+  stan_kosztow koszty;
   WarningsObserver ostrzezenia_dostepne;  // enables the warnings action while the list is not empty
   StringList komunikaty_jezyka;
   // The shared work list of name=value lines with which files are built and parsed.

@@ -277,6 +277,7 @@ struct projekt_dane {
   std::string wlas1;
   std::string wlas2;
   std::string wlas3;
+  bool operator==(const projekt_dane&) const = default;
 };
 
 // Working copies of the object being edited or drawn.

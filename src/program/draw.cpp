@@ -7,13 +7,15 @@
 #include "model/manholes.h"
 #include "profile_drawing/profile_drawing.h"
 #include "program/program.h"
+#include "quantities/katalog_rms.h"
 
 namespace zen {
 
 namespace {
 
 // The profile drawing's services with the project's manholes recomputed by
-// one pass: reset at the start, then each "sump" node as the driver visits it.
+// one pass: reset at the start, then each "sump" node as the driver visits it;
+// and with the cost summaries refreshed while estimates exist.
 class UslugiProgramu : public UslugiProfilu {
 public:
   UslugiProgramu(Program& program, Ttopcje& o, char separator)
@@ -22,6 +24,10 @@ public:
   void odswiez_studzienke(std::uint16_t tab, std::uint16_t wez) override {
     if (!przebieg_) przebieg_.emplace(program_);
     przebieg_->odswiez(tab, wez);
+  }
+  void koszt_zestawienie() override {
+    if (!program_.kosztorysy_projektu.lista_kosztorysow.empty())
+      koszt_zestawienie_rms(program_.kosztorysy_projektu, program_.koszty);
   }
 
 private:

@@ -4,6 +4,8 @@
 #include "program/start.h"
 #include "program/windows.h"
 
+#include "model/manholes.h"
+
 #include <stdexcept>
 #include <utility>
 
@@ -15,6 +17,9 @@ Program* current_program = nullptr;
 
 Program::Program(platform::Services services) : MainContext(std::move(services)) {
   rysuj = [this](const std::string& cel) { return rysuj_projekt(*this, cel); };
+  odswiez_studzienke = [this](std::uint16_t tab, std::uint16_t wez) {
+    zen::odswiez_studzienke(*this, tab, wez, -1, true);
+  };
 }
 
 Program::~Program() {
@@ -61,6 +66,9 @@ void Program::powiaz_okna() {
   MainContext::tPipeSystem = tPipeSystem.get();
   MainContext::tKosztorys = tKosztorys.get();
   MainContext::tcopy = tcopy.get();
+  MainContext::twstaw_tab = twstaw_tab.get();
+  MainContext::tSearch = tSearch.get();
+  if (tSearch) tSearch->cel = Form1.get();
 }
 
 std::vector<platform::Form*> Program::okna() const {

@@ -1,17 +1,66 @@
 #pragma once
-// Headless form class of the window TtSearch: the values of its controls and its handlers.
+// Headless form class of the window TtSearch: a quick search of the profiles
+// and their nodes, which goes to the chosen profile or node of the main window.
 #include "platform/form.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
 
 namespace zen {
 
 struct OptionsContext;
 
+// What the search asks of the main window.
+class CelWyszukiwania {
+public:
+  virtual ~CelWyszukiwania() = default;
+  // Selects the profile's tab; with `zmiana` the profile also becomes current.
+  virtual void idz_do_profilu(std::uint16_t tab, bool zmiana) = 0;
+  // Makes node `wez` of the current profile the grid's current row.
+  virtual void idz_do_wezla(std::uint16_t wez) = 0;
+};
+
 class TtSearch : public platform::Form {
 public:
   explicit TtSearch(OptionsContext& program) : Form("TtSearch", "Szukaj"), program_(program) {}
 
+  // What the window searches: 0 profiles and nodes, 1 profiles only.
+  int Tag = 0;
+  // One entry per profile ("<profile>|-1" = its name), in mode 0 followed by
+  // one per node ("<profile>|<node>" = its display name).
+  struct Wpis {
+    int profil = 0;
+    int wezel = -1;
+    std::string wartosc;
+  };
+  std::vector<Wpis> wpisy;
+  std::string e_Search;
+  // The entries listed (indexes into `wpisy`) and the one chosen.
+  std::vector<std::size_t> l_Results;
+  int l_Results_ItemIndex = -1;
+  bool b_GoTo_Enabled = false;
+  std::string sb;
+  // The main window (unset: going nowhere).
+  CelWyszukiwania* cel = nullptr;
+
+  // Fills the entries afresh and lists them.
+  void FormShow();
+  // Lists the entries whose text holds the search text (case-sensitive);
+  // without text, the profiles.
+  void e_SearchChange();
+  // The status bar shows the chosen entry's profile name.
+  void l_ResultsClick();
+  // "[P] name" for a profile, "[W] name" for a node.
+  std::string l_ResultsDrawItem(std::size_t i) const;
+  // Up/Right and Down/Left choose the previous and next result, wrapping;
+  // with Ctrl the first and the last.
+  void e_SearchKeyDown(bool w_gore, bool ctrl);
+  // Goes to the chosen entry and closes with OK.
+  void b_GoToClick();
+
 private:
-  [[maybe_unused]] OptionsContext& program_;
+  OptionsContext& program_;
 };
 
 }  // namespace zen

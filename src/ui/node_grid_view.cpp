@@ -1,5 +1,7 @@
 #include "ui/node_grid_view.h"
 
+#include "ui/profile_tabs_view.h"
+
 #include "mainwindow/tform1.h"
 #include "ui/qt_services.h"
 
@@ -10,6 +12,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScrollArea>
 #include <QMenu>
 #include <QStyledItemDelegate>
 #include <QTabBar>
@@ -186,11 +189,11 @@ DataPage::DataPage(TForm1& form, QWidget* parent) : QWidget(parent), form_(form)
   sg1_->setContextMenuPolicy(Qt::CustomContextMenu);
   sg1_->setWordWrap(false);
   lewa->addWidget(sg1_, 1);
-  tabs_ = new QTabBar(this);
-  tabs_->setObjectName("tab_profile");
-  tabs_->setShape(QTabBar::RoundedSouth);
-  tabs_->setExpanding(false);
-  lewa->addWidget(tabs_);
+  tabs_ = new ProfileTabBar(form_, this);
+  pasek_zakladek_ = new QHBoxLayout;
+  pasek_zakladek_->setSpacing(2);
+  pasek_zakladek_->addWidget(tabs_, 1);
+  lewa->addLayout(pasek_zakladek_);
   uklad->addLayout(lewa, 1);
 
   pan_ = new QToolButton(this);
@@ -314,7 +317,19 @@ void DataPage::kolumny() {
   biezaca_komorka();
 }
 
+void DataPage::ustaw_panel_ustawien(ProfileSettingsPanel* panel) {
+  ustawienia_ = panel;
+  // The settings share the panel's height with its grid, scrolled when short.
+  auto* przewijanie = new QScrollArea(p_panel_);
+  przewijanie->setWidgetResizable(true);
+  przewijanie->setFrameShape(QFrame::NoFrame);
+  przewijanie->setWidget(panel);
+  static_cast<QVBoxLayout*>(p_panel_->layout())->addWidget(przewijanie, 1);
+  panel->odswiez();
+}
+
 void DataPage::zakladki() {
+  if (ustawienia_) ustawienia_->odswiez();
   wczytywanie_ = true;
   while (tabs_->count() > 0) tabs_->removeTab(0);
   for (const std::string& t : form_.tabs) tabs_->addTab(to_qt(t));
@@ -323,6 +338,7 @@ void DataPage::zakladki() {
 }
 
 void DataPage::uklad_panelu() {
+  if (ustawienia_) ustawienia_->odswiez();
   p_panel_->setVisible(form_.p_Panel_Visible);
   pan_->setText(to_qt(form_.pan_Caption));
   profil_->setText(to_qt(form_.st_ProfileName));
@@ -397,6 +413,10 @@ void DataPage::menu(bool na_panelu, const QPoint& gdzie) {
     for (const char* nazwa : {"a_CellCopy", "a_CellCut", "a_CellPaste", "a_NodeCopy", "a_NodePaste", "a_NodeCut",
                               "a_NodeInsert", "a_NodeAdd", "a_NodeDelete"})
       if (QAction* a = window()->findChild<QAction*>(nazwa)) wezel->addAction(a);
+    if (QAction* a = window()->findChild<QAction*>("a_ProfileSplit")) {
+      a->setEnabled(m.a_ProfileSplit_Enabled);
+      pm_dane.addAction(a);
+    }
   }
   if (pm_dane.actions().isEmpty()) return;
   QTableView* v = na_panelu ? panel_ : sg1_;

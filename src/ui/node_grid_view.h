@@ -9,6 +9,7 @@
 #include <QAbstractTableModel>
 #include <QWidget>
 
+class QHBoxLayout;
 class QLabel;
 class QTabBar;
 class QTableView;
@@ -20,6 +21,8 @@ class TStringGrid;
 }  // namespace zen
 
 namespace zen::ui {
+
+class ProfileSettingsPanel;
 
 // The virtual-key code of a Qt key (klawisz::...); 0 for a key the program does not handle.
 int klawisz_z_qt(int key);
@@ -59,10 +62,15 @@ public:
   QTableView* sg1() const { return sg1_; }
   QTableView* sag_Panel() const { return panel_; }
   QTabBar* tab_profile() const { return tabs_; }
+  // The row of the tab strip, for the buttons beside it.
+  QHBoxLayout* pasek_zakladek() const { return pasek_zakladek_; }
   QWidget* p_Panel() const { return p_panel_; }
   QToolButton* pan() const { return pan_; }
   QLabel* st_ProfileName() const { return profil_; }
   QLabel* l_NodeNo() const { return wezel_; }
+  // Puts the profile's settings under the side panel's grid; they are shown
+  // again with the panel and the tabs.
+  void ustaw_panel_ustawien(ProfileSettingsPanel* panel);
   // Commits the cell editor open in the grid or the panel, if any.
   void zakoncz_edycje();
   // Puts the keyboard focus into the node grid, at its current cell.
@@ -84,10 +92,12 @@ private:
   QTableView* sg1_ = nullptr;
   QTableView* panel_ = nullptr;
   QTabBar* tabs_ = nullptr;
+  QHBoxLayout* pasek_zakladek_ = nullptr;
   QWidget* p_panel_ = nullptr;
   QToolButton* pan_ = nullptr;
   QLabel* profil_ = nullptr;
   QLabel* wezel_ = nullptr;
+  ProfileSettingsPanel* ustawienia_ = nullptr;
   // Set while the view itself changes what it shows, so the form is not told.
   bool wczytywanie_ = false;
 };

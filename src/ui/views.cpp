@@ -9,6 +9,7 @@
 #include "ui/options_view.h"
 #include "ui/pickers_view.h"
 #include "ui/preview_page.h"
+#include "ui/profile_tabs_view.h"
 #include "ui/qt_services.h"
 #include "ui/tdane_view.h"
 #include "ui/templates_view.h"
@@ -27,6 +28,9 @@
 #include <QMenuBar>
 #include <QStatusBar>
 #include <QTabWidget>
+#include <QToolBar>
+#include <QToolButton>
+#include <QHBoxLayout>
 #include <QVBoxLayout>
 
 namespace zen::ui {
@@ -48,11 +52,28 @@ MainWindowView::MainWindowView(Program& program, TForm1& form) : program_(progra
   auto* podglad = new PreviewPage(program, form, pages);
   pages->addTab(podglad, "&Podgląd");
   setCentralWidget(pages);
-  connect(pages, &QTabWidget::currentChanged, this, [this, pages, podglad](int) {
+  connect(pages, &QTabWidget::currentChanged, this, [this, pages, podglad, metryka](int) {
     form_.ts_Data_Visible = pages->currentWidget() == data_;
     const bool widoczny = pages->currentWidget() == podglad;
     if (widoczny != form_.ts_DrawingPreview_Visible) podglad->pokazana(widoczny);
+    form_.PageControl1Change(pages->currentWidget() == data_ ? 0 : pages->currentWidget() == metryka ? 1 : 2);
+    odswiez_akcje();
   });
+  // The current profile's settings under the side panel's grid.
+  data_->ustaw_panel_ustawien(new ProfileSettingsPanel(form_, program.okno_opcji->kontrolki, data_));
+  // The lock of the tab order, beside the tabs.
+  auto* blokada = new QToolButton(data_);
+  blokada->setObjectName("sb_LockTabShifting");
+  blokada->setCheckable(true);
+  blokada->setText("Blokuj");
+  blokada->setToolTip("Wciśnij by zablokować możliwość przenoszenia zakładek profili");
+  blokada->setChecked(program.okno_opcji->kontrolki.checked({kOknoGlowne, "sb_LockTabShifting"}));
+  connect(blokada, &QToolButton::toggled, this, [this](bool on) {
+    program_.okno_opcji->kontrolki.set_checked({kOknoGlowne, "sb_LockTabShifting"}, on);
+  });
+  data_->pasek_zakladek()->insertWidget(0, blokada);
+  form_.fokus_w_siatce = [this] { fokus_w_siatce(); };
+  form_.a_ExitExecute = [this] { close(); };
   bar_ = new QLabel(this);
   bar_->setObjectName("Bar");
   bar_->setAutoFillBackground(true);
@@ -115,10 +136,25 @@ MainWindowView::MainWindowView(Program& program, TForm1& form) : program_(progra
   QAction* a_Configuration = projekt->addAction("&Konfiguracja");
   a_Configuration->setObjectName("a_Configuration");
   connect(a_Configuration, &QAction::triggered, this, [this] { program_.okno_opcji->pokaz(); });
+  QAction* a_Calculation = projekt->addAction("Kosztorys");
+  a_Calculation->setObjectName("a_Calculation");
+  connect(a_Calculation, &QAction::triggered, this, [this] { form_.a_CalculationExecute(); });
+  QAction* a_PipeSystem = projekt->addAction("Typoszereg rur");
+  a_PipeSystem->setObjectName("a_PipeSystem");
+  connect(a_PipeSystem, &QAction::triggered, this, [this] { form_.a_PipeSystemExecute(); });
   projekt->addSeparator();
   QAction* a_Exit = projekt->addAction("Za&kończ");
   a_Exit->setObjectName("a_Exit");
   connect(a_Exit, &QAction::triggered, this, &QWidget::close);
+  auto* pomoc = menuBar()->addMenu("Pomo&c");
+  QAction* a_Autor = pomoc->addAction("&O programie");
+  a_Autor->setObjectName("a_Autor");
+  connect(a_Autor, &QAction::triggered, this, [this] { form_.SpeedButton5Click(); });
+  // The tool bar of the project's commands.
+  auto* pasek = addToolBar("Projekt");
+  pasek->setObjectName("tb_projekt");
+  for (QAction* a : {a_ProjectNew, a_ProjectOpen, a_ProjectSave_, a_ProjectData, a_Configuration, a_Calculation})
+    pasek->addAction(a);
   // The node menu "Węzeł": the cell and node clipboard and the node commands.
   auto* wezel = menuBar()->addMenu("Węzeł");
   wezel->setObjectName("mm_node");
@@ -145,6 +181,7 @@ MainWindowView::MainWindowView(Program& program, TForm1& form) : program_(progra
   polecenie("a_NodeInsert", "&Wstaw", [this] { form_.Wstaw1Click(); })->setShortcut(QKeySequence(Qt::Key_Insert));
   polecenie("a_NodeAdd", "&Dodaj", [this] { form_.Dodaj1Click(); });
   polecenie("a_NodeDelete", "&Usuń", [this] { form_.Usu1Click(); });
+  dodaj_menu_profilu();
   auto* rysunek = menuBar()->addMenu("&Rysunek");
   QAction* a_DrawOpenCad = rysunek->addAction("&Otwórz rysunek w aplikacji CAD");
   a_DrawOpenCad->setObjectName("a_DrawOpenCad");
@@ -176,9 +213,66 @@ MainWindowView::MainWindowView(Program& program, TForm1& form) : program_(progra
   odswiez();
 }
 
+void MainWindowView::dodaj_menu_profilu() {
+  auto* profil = menuBar()->addMenu("Profil");
+  profil->setObjectName("mi_Profile");
+  const auto akcja = [this](const char* nazwa, const char* podpis, auto handler) {
+    auto* a = new QAction(podpis, this);
+    a->setObjectName(nazwa);
+    connect(a, &QAction::triggered, this, [this, handler] {
+      data_->zakoncz_edycje();
+      handler();
+      odswiez_akcje();
+    });
+    return a;
+  };
+  QAction* nowy = akcja("a_ProfileNew", "Wstaw profil", [this] { form_.Dodajodcinek1Click(); });
+  QAction* powiel = akcja("a_ProfileDuplicate", "Powiel profil", [this] { form_.a_ProfileDuplicateExecute(); });
+  QAction* usun = akcja("a_ProfileDelete", "Usuń profil", [this] { form_.a_ProfileDeleteExecute(); });
+  QAction* nazwa = akcja("a_ProfileRename", "Zmień nazwę", [this] { form_.mi_ChangeNameClick(); });
+  a_ProfileMarkAsMain_ = akcja("a_ProfileMarkAsMain", "Oznacz jako główny", [this] { form_.a_ProfileMarkAsMainExecute(); });
+  a_ProfileMarkAsMain_->setCheckable(true);
+  QAction* szukaj = akcja("a_SearchNodeProfil", "Szukaj ", [this] { form_.a_SearchNodeProfilExecute(); });
+  szukaj->setShortcut(QKeySequence("Ctrl+F"));
+  QAction* odwroc = akcja("a_ProfileChangeOrder", "Odwróć kolejność danych", [this] { form_.a_ProfileChangeOrderExecute(); });
+  QAction* dolacz = akcja("a_ProfileJoin", "Dołącz do profilu...", [this] { form_.a_ProfileJoinExecute(); });
+  a_ProfileSplit_ = akcja("a_ProfileSplit", "Rozdziel w bieżącym węźle na dwa profile ", [this] { form_.a_ProfileSplitExecute(); });
+  for (QAction* a : {nowy, powiel, usun, nazwa, a_ProfileMarkAsMain_, odwroc, dolacz, a_ProfileSplit_}) profil->addAction(a);
+  profil->addSeparator();
+  profil->addAction(szukaj);
+  connect(profil, &QMenu::aboutToShow, this, [this] {
+    form_.mi_ProfileClick();
+    odswiez_akcje();
+  });
+
+  // The tab pop-up: the same commands and the draw filters of "Uwzględnij".
+  pm_tabs_ = new QMenu(this);
+  pm_tabs_->setObjectName("pm_tabs");
+  for (QAction* a : {nowy, powiel, usun, nazwa, a_ProfileMarkAsMain_, odwroc, dolacz}) pm_tabs_->addAction(a);
+  mi_Draw_ = pm_tabs_->addMenu("Uwzględnij");
+  mi_Draw_->setObjectName("mi_Draw");
+  mi_Draw_->addAction(akcja("mi_that1", "Bieżący profil (włącz/wyłącz)", [this] { form_.mi_that1Click(); }));
+  mi_Draw_->addAction(akcja("mi_only1", "Tylko bieżący profil", [this] { form_.mi_only1Click(); }));
+  mi_OnlyTheSameType_ = akcja("mi_OnlyTheSameType", "Tylko profile typu: %s", [this] { form_.mi_OnlyTheSameTypeClick(); });
+  mi_Draw_->addAction(mi_OnlyTheSameType_);
+  mi_Draw_->addAction(akcja("mi_AllWithout1", "Wszystkie profile oprócz bieżącego", [this] { form_.mi_AllWithout1Click(); }));
+  mi_Draw_->addAction(akcja("mi_All", "Wszystkie profile", [this] { form_.mi_AllClick(); }));
+  connect(pm_tabs_, &QMenu::aboutToShow, this, [this] {
+    form_.pm_tabsPopup();
+    mi_OnlyTheSameType_->setText(to_qt(form_.mi_OnlyTheSameType_Caption));
+    mi_Draw_->menuAction()->setCheckable(true);
+    mi_Draw_->menuAction()->setChecked(form_.mi_Draw_Checked);
+    odswiez_akcje();
+  });
+  if (auto* pasek = qobject_cast<ProfileTabBar*>(data_->tab_profile()))
+    pasek->pm_tabs = [this](const QPoint& gdzie) { pm_tabs_->popup(gdzie); };
+}
+
 MainWindowView::~MainWindowView() {
   qApp->removeEventFilter(this);
   form_.zmieniono = nullptr;
+  form_.fokus_w_siatce = nullptr;
+  form_.a_ExitExecute = nullptr;
 }
 
 void MainWindowView::pokaz_pasek() {
@@ -191,6 +285,11 @@ void MainWindowView::pokaz_pasek() {
 
 void MainWindowView::odswiez_akcje() {
   a_ProjectSave_->setEnabled(form_.a_ProjectSave_Enabled);
+  if (a_ProfileSplit_) a_ProfileSplit_->setEnabled(form_.a_ProfileSplit_Enabled);
+  if (a_ProfileMarkAsMain_) {
+    a_ProfileMarkAsMain_->setEnabled(form_.a_ProfileMarkAsMain_Enabled);
+    a_ProfileMarkAsMain_->setChecked(form_.a_ProfileMarkAsMain_Checked);
+  }
   a_Undo_->setEnabled(form_.a_Undo_Enabled);
   a_Redo_->setEnabled(form_.a_Redo_Enabled);
 }
@@ -296,6 +395,8 @@ Views::Views(Program& program, QtWindowHost& host) : host_(host) {
         else if (form == program.tkolory.get()) view = std::make_unique<KoloryView>(*program.tkolory);
         else if (form == program.tMedia.get()) view = std::make_unique<MediaView>(*program.tMedia);
         else if (form == program.tskojarzone.get()) view = std::make_unique<SkojarzoneView>(*program.tskojarzone);
+        else if (form == program.twstaw_tab.get()) view = std::make_unique<TwstawTabView>(*program.twstaw_tab);
+        else if (form == program.tSearch.get()) view = std::make_unique<TtSearchView>(*program.tSearch);
         else view = std::make_unique<FormView>(*form);
         dialogs_.push_back(std::move(view));
         return dialogs_.back().get();

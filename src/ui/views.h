@@ -12,6 +12,7 @@
 class QAction;
 class QKeyEvent;
 class QLabel;
+class QMenu;
 
 namespace zen {
 struct Program;
@@ -49,6 +50,8 @@ protected:
 
 private:
   void pokaz_pasek();
+  // The menu "Profil" and the tab pop-up `pm_tabs`.
+  void dodaj_menu_profilu();
   // The enabled state of Save, Undo and Redo from the form.
   void odswiez_akcje();
   // A key that is the shortcut of one of the window's actions, pressed in a
@@ -61,6 +64,11 @@ private:
   QAction* a_ProjectSave_ = nullptr;
   QAction* a_Undo_ = nullptr;
   QAction* a_Redo_ = nullptr;
+  QAction* a_ProfileMarkAsMain_ = nullptr;
+  QAction* a_ProfileSplit_ = nullptr;
+  QAction* mi_OnlyTheSameType_ = nullptr;
+  QMenu* pm_tabs_ = nullptr;
+  QMenu* mi_Draw_ = nullptr;
   std::array<QAction*, 4> recent_{};
   std::array<QAction*, 4> recent_templates_{};
 };

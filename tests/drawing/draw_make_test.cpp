@@ -167,3 +167,35 @@ TEST_F(RysunekTest, AnUnreadableNumberStopsTheDrawingWithItsPlaceAndKeepsThePrev
 
 }  // namespace
 }  // namespace zen
+
+namespace zen {
+namespace {
+
+TEST_F(RysunekTest, ADrawingRefreshesTheCostSummariesOnceWhileEstimatesExist) {
+  dwa_profile();
+  koszt_material rura;
+  rura.rodzaj = u'm';
+  rura.main.kod = 7;
+  rura.cena = 1000;
+  rura.norma = 2;
+  koszt_pozycja poz;
+  poz.ilosc = 3;
+  poz.materialy = {rura};
+  koszt_element el;
+  el.pozycje = {poz};
+  kosztorys e;
+  e.elementy = {el};
+  p.kosztorysy_projektu.katalog_rms = {rura};
+  ASSERT_TRUE(rysuj_projekt(p, "out").zapisany);
+  EXPECT_TRUE(p.kosztorysy_projektu.zestawienie_m.empty());  // no estimate, no summary
+  p.kosztorysy_projektu.lista_kosztorysow = {e};
+  for (int raz = 0; raz < 2; ++raz) {
+    ASSERT_TRUE(rysuj_projekt(p, "out").zapisany);
+    ASSERT_EQ(p.kosztorysy_projektu.zestawienie_m.size(), 1u);
+    EXPECT_EQ(p.kosztorysy_projektu.zestawienie_m[0].main.ilosc, 6);
+    EXPECT_EQ(p.kosztorysy_projektu.katalog_rms[0].main.ilosc, 6);  // neither per profile nor per run
+  }
+}
+
+}  // namespace
+}  // namespace zen

@@ -188,7 +188,7 @@ TEST(Startup, TheCommandLineProjectShowsItsProfilesAsTabsAndItsNodesInTheGrid) {
   t.p().create_windows();
   TForm1& f = *t.p().Form1;
   f.FormShow();
-  ASSERT_EQ(f.tabs, (std::vector<std::string>{"Magistrala", "Odgałęzienie ul. Polna"}));
+  ASSERT_EQ(f.tabs, (std::vector<std::string>{"[+] Magistrala", "[+] Odgałęzienie ul. Polna"}));
   EXPECT_EQ(f.tab_index, 0);
   const auto& wezly = t.p().odcinki[0].wezly;
   ASSERT_EQ(f.sg1.RowCount, static_cast<int>(wezly.size()) + 2);

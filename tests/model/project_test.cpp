@@ -150,7 +150,7 @@ TEST(KasowanieProfili, LeavesOneEmptyProfileAndEmptiesTheProjectLists) {
   EXPECT_TRUE(t.p().biezacy_projekt.studzienki_projektu.empty());
   EXPECT_TRUE(t.p().biezacy_projekt.typoszeregi.empty());
   EXPECT_TRUE(t.p().biezacy_projekt.dane.inwestor.empty());
-  EXPECT_EQ(t.p().Form1->tabs, std::vector<std::string>{"profil1"});
+  EXPECT_EQ(t.p().Form1->tabs, std::vector<std::string>{"[+] profil1"});
 }
 
 TEST(UsunProfil, TheLastProfileIsNeverDeleted) {

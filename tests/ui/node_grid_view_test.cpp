@@ -77,7 +77,7 @@ private slots:
     QCOMPARE(cell(sg1, 2, form_->mapa_kolumn[zen::k_ter]), "99" + sep + "50");
     QCOMPARE(cell(sg1, 1, form_->mapa_kolumn[zen::k_odl]), "20" + sep + "00");
     QCOMPARE(page_->tab_profile()->count(), 2);
-    QCOMPARE(page_->tab_profile()->tabText(1), QString("K2"));
+    QCOMPARE(page_->tab_profile()->tabText(1), QString("[-] K2"));
     QCOMPARE(page_->tab_profile()->shape(), QTabBar::RoundedSouth);
 
     // The panel shows its columns for the current node.

@@ -32,6 +32,8 @@ std::span<const Command> settings_commands();
 std::span<const Command> documents_commands();
 std::span<const Command> drawing_commands();
 std::span<const Command> objects_commands();
+std::span<const Command> profile_commands();
+std::span<const Command> cost_commands();
 
 // The exit status of a wrong call: the usage text of every command on the error output.
 int usage();

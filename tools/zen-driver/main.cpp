@@ -2,7 +2,8 @@
 //   zen-driver COMMAND ARGUMENTS...
 // The commands stand in the table below, one family of commands a file
 // (project_commands.cpp, settings_commands.cpp, documents_commands.cpp,
-// drawing_commands.cpp, objects_commands.cpp); `zen-driver` alone lists them.
+// drawing_commands.cpp, objects_commands.cpp, profile_commands.cpp,
+// cost_commands.cpp); `zen-driver` alone lists them.
 // Reals in the files the driver writes and reads take the decimal separator of
 // the locale it runs in (LC_ALL, LC_NUMERIC, LANG), as the program does.
 #include "driver.h"
@@ -27,7 +28,8 @@ namespace {
 std::vector<Command> tabela_polecen() {
   std::vector<Command> wszystkie;
   for (std::span<const Command> rodzina :
-       {project_commands(), settings_commands(), documents_commands(), drawing_commands(), objects_commands()})
+       {project_commands(), settings_commands(), documents_commands(), drawing_commands(), objects_commands(),
+        profile_commands(), cost_commands()})
     wszystkie.insert(wszystkie.end(), rodzina.begin(), rodzina.end());
   return wszystkie;
 }

@@ -1,0 +1,66 @@
+#include "quantities/ttsearch.h"
+
+#include "configuration/options_context.h"
+#include "model/node_names.h"
+
+namespace zen {
+
+void TtSearch::FormShow() {
+  wpisy.clear();
+  for (std::size_t t = 0; t < program_.odcinki.size(); ++t) {
+    wpisy.push_back({static_cast<int>(t), -1, program_.odcinki[t].nazwa});
+    if (Tag != 0) continue;
+    for (std::size_t w = 0; w < program_.odcinki[t].wezly.size(); ++w)
+      wpisy.push_back({static_cast<int>(t), static_cast<int>(w),
+                       tworz_nazwe_wezla(program_, static_cast<std::uint16_t>(t), static_cast<std::uint16_t>(w))});
+  }
+  e_SearchChange();
+}
+
+void TtSearch::e_SearchChange() {
+  l_Results.clear();
+  for (std::size_t i = 0; i < wpisy.size(); ++i)
+    if (e_Search.empty() ? wpisy[i].wezel == -1 : wpisy[i].wartosc.find(e_Search) != std::string::npos)
+      l_Results.push_back(i);
+  l_Results_ItemIndex = l_Results.empty() ? -1 : 0;
+  b_GoTo_Enabled = !l_Results.empty();
+  l_ResultsClick();
+  Refresh();
+}
+
+void TtSearch::l_ResultsClick() {
+  sb.clear();
+  if (l_Results_ItemIndex < 0 || static_cast<std::size_t>(l_Results_ItemIndex) >= l_Results.size()) return;
+  const Wpis& w = wpisy[l_Results[static_cast<std::size_t>(l_Results_ItemIndex)]];
+  if (static_cast<std::size_t>(w.profil) < program_.odcinki.size())
+    sb = program_.odcinki[static_cast<std::size_t>(w.profil)].nazwa;
+}
+
+std::string TtSearch::l_ResultsDrawItem(std::size_t i) const {
+  if (i >= l_Results.size()) return {};
+  const Wpis& w = wpisy[l_Results[i]];
+  return std::string(w.wezel == -1 ? "[P] " : "[W] ") + w.wartosc;
+}
+
+void TtSearch::e_SearchKeyDown(bool w_gore, bool ctrl) {
+  const int n = static_cast<int>(l_Results.size());
+  if (n == 0) return;
+  if (ctrl) l_Results_ItemIndex = w_gore ? 0 : n - 1;
+  else l_Results_ItemIndex = ((l_Results_ItemIndex + (w_gore ? -1 : 1)) % n + n) % n;
+  l_ResultsClick();
+  Refresh();
+}
+
+void TtSearch::b_GoToClick() {
+  if (l_Results_ItemIndex < 0 || static_cast<std::size_t>(l_Results_ItemIndex) >= l_Results.size()) return;
+  const Wpis& w = wpisy[l_Results[static_cast<std::size_t>(l_Results_ItemIndex)]];
+  if (static_cast<std::size_t>(w.profil) >= program_.odcinki.size()) return;
+  if (cel) {
+    cel->idz_do_profilu(static_cast<std::uint16_t>(w.profil), Tag == 0);
+    if (Tag == 0 && w.wezel >= 0) cel->idz_do_wezla(static_cast<std::uint16_t>(w.wezel));
+  }
+  ModalResult = platform::mrOk;
+  Close();
+}
+
+}  // namespace zen

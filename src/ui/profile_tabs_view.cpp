@@ -1,0 +1,417 @@
+#include "ui/profile_tabs_view.h"
+
+#include "configuration/option_store.h"
+#include "exchange/ttwstaw_tab.h"
+#include "quantities/ttsearch.h"
+#include "mainwindow/tform1.h"
+#include "ui/node_grid_view.h"
+#include "ui/qt_services.h"
+
+#include <QButtonGroup>
+
+#include <algorithm>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QContextMenuEvent>
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QToolTip>
+#include <QVBoxLayout>
+
+namespace zen::ui {
+
+namespace {
+
+ControlKey kontrolka(const std::string& nazwa) { return {kOknoGlowne, nazwa}; }
+
+// The description combos of the schematic and their captions.
+constexpr std::pair<const char*, const char*> kOpisySchematu[] = {
+    {"cb_NodeDescription", "Opis węzła:"},
+    {"cb_SectionDescription", "Opis odcinka:"},
+    {"cb_NodeWithSumpDescription", "Opis węzła ze studzienką:"}};
+
+// The "Jak w edytorze" boxes and the description edits they disable.
+constexpr std::pair<const char*, const char*> kOpisyElementow[] = {
+    {"cb_CrossingDescLikeInEditor", "e_CrossingDescription"},
+    {"cb_ProtectingPipeDescLikeInEditor", "e_ProtectingPipeDescription"}};
+
+}  // namespace
+
+ProfileTabBar::ProfileTabBar(TForm1& form, QWidget* parent) : QTabBar(parent), form_(form) {
+  setObjectName("tab_profile");
+  setShape(QTabBar::RoundedSouth);
+  setExpanding(false);
+  setMouseTracking(true);
+}
+
+void ProfileTabBar::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  for (int i = 0; i < count(); ++i) {
+    const QRect r = tabRect(i);
+    const bool aktywna = i == currentIndex();
+    p.fillRect(r, aktywna ? QColor(255, 255, 255) : QColor(240, 240, 240));
+    p.setPen(Qt::black);
+    const int y = r.top() + (aktywna ? 2 : -2);
+    p.drawText(QRect(r.left() + 3, y, r.width() - 3, r.height() - 4), Qt::AlignVCenter | Qt::AlignLeft, tabText(i));
+    // The strip in the colour of the profile's network type.
+    p.fillRect(QRect(r.left(), r.bottom() - 3, r.width(), 4), kolor_qt(form_.kolor_paska_zakladki(static_cast<std::uint16_t>(i))));
+  }
+}
+
+void ProfileTabBar::mouseMoveEvent(QMouseEvent* event) {
+  const int nad = tabAt(event->position().toPoint());
+  if (nad >= 0) setToolTip(to_qt(form_.tab_profile_hint(static_cast<std::uint16_t>(nad))));
+  if ((event->buttons() & Qt::LeftButton) != 0)
+    setCursor(form_.tab_profile_kursor_przeciagania(nad) ? Qt::DragMoveCursor : Qt::ArrowCursor);
+  QTabBar::mouseMoveEvent(event);
+}
+
+void ProfileTabBar::mouseReleaseEvent(QMouseEvent* event) {
+  QTabBar::mouseReleaseEvent(event);
+  if (event->button() == Qt::LeftButton) form_.tab_profileMouseUp(tabAt(event->position().toPoint()));
+  setCursor(Qt::ArrowCursor);
+}
+
+void ProfileTabBar::contextMenuEvent(QContextMenuEvent* event) {
+  if (pm_tabs) pm_tabs(event->globalPos());
+}
+
+ProfileSettingsPanel::ProfileSettingsPanel(TForm1& form, OptionStore& kontrolki, QWidget* parent)
+    : QWidget(parent), form_(form), k_(kontrolki) {
+  auto* uklad = new QVBoxLayout(this);
+  uklad->setContentsMargins(0, 0, 0, 0);
+  dane_ = new QGroupBox(this);
+  dane_->setObjectName("gb_DataPanel");
+  auto* d = new QVBoxLayout(dane_);
+  typ_ = new QComboBox(dane_);
+  typ_->setObjectName("cb_NetworkType");
+  for (const std::string& item : k_.at(kontrolka("cb_NetworkType")).def->items) typ_->addItem(to_qt(item));
+  d->addWidget(typ_);
+  connect(typ_, &QComboBox::currentIndexChanged, this, [this](int i) {
+    if (!wczytywanie_) form_.cb_NetworkTypeChange(i);
+  });
+
+  const auto grupa = [this](const char* nazwa, const QString& tytul, QGroupBox*& pole) {
+    pole = new QGroupBox(tytul, dane_);
+    pole->setObjectName(nazwa);
+    auto* l = new QVBoxLayout(pole);
+    auto* g = new QButtonGroup(pole);
+    const auto& items = k_.at(kontrolka(nazwa)).def->items;
+    for (std::size_t i = 0; i < items.size(); ++i) {
+      auto* b = new QRadioButton(to_qt(items[i]), pole);
+      g->addButton(b, static_cast<int>(i));
+      l->addWidget(b);
+    }
+    return g;
+  };
+  QGroupBox* pole = nullptr;
+  reczna_ = grupa("rg_ManuallyValue", "Wartość wprowadzana ręcznie", gr_reczna_);
+  d->addWidget(gr_reczna_);
+  odleglosc_ = grupa("rg_ManuallyValueDistance", "", pole);
+  d->addWidget(pole);
+  rzedna_ = grupa("rg_PipeOrdinateMode", "Rzędna rury", pole);
+  d->addWidget(pole);
+  connect(reczna_, &QButtonGroup::idClicked, this, [this](int i) {
+    if (wczytywanie_) return;
+    k_.set_item_index(kontrolka("rg_ManuallyValue"), i);
+    form_.rg_ManuallyValueClick(false);
+  });
+  connect(odleglosc_, &QButtonGroup::idClicked, this, [this](int i) {
+    if (wczytywanie_) return;
+    k_.set_item_index(kontrolka("rg_ManuallyValueDistance"), i);
+    form_.rg_ManuallyValueClick(true);
+  });
+  connect(rzedna_, &QButtonGroup::idClicked, this, [this](int i) {
+    if (!wczytywanie_) form_.rg_PipeOrdinateModeClick(i);
+  });
+
+  const auto pole_wyboru = [this, d](const char* nazwa, const QString& tytul) {
+    auto* c = new QCheckBox(tytul, dane_);
+    c->setObjectName(nazwa);
+    d->addWidget(c);
+    return c;
+  };
+  teren_z_zagl_ = pole_wyboru("cb_CalculateTerrainFromDepth", "Teren z zagłębienia");
+  rownolegle_ = pole_wyboru("cb_PipellTerrain", "Rura równolegle do terenu");
+  poziom_ = pole_wyboru("cb_CompareLevel", "Poziom porówn. [m n.p.m.]");
+  d->addWidget(edycja("e_CompareLevel", dane_));
+  skala_ = pole_wyboru("cb_CustomXScale", "Skala X                             1:");
+  d->addWidget(edycja("e_ProfileXScale", dane_));
+  connect(teren_z_zagl_, &QCheckBox::clicked, this, [this](bool on) { form_.cb_CalculateTerrainFromDepthClick(on); });
+  connect(rownolegle_, &QCheckBox::clicked, this, [this](bool on) { form_.cb_PipellTerrainClick(on, true); });
+  connect(poziom_, &QCheckBox::clicked, this, [this](bool on) { form_.cb_CompareLevelClick(on); });
+  connect(skala_, &QCheckBox::clicked, this, [this](bool on) { form_.cb_CustomXScaleClick(on); });
+
+  auto* kierunek = new QWidget(dane_);
+  auto* kl = new QHBoxLayout(kierunek);
+  kl->setContentsMargins(0, 0, 0, 0);
+  lp_ = new QRadioButton("-->", kierunek);
+  lp_->setObjectName("rb_FlowDirectionLR");
+  pl_ = new QRadioButton("<--", kierunek);
+  pl_->setObjectName("rb_FlowDirectionRL");
+  kl->addWidget(lp_);
+  kl->addWidget(pl_);
+  d->addWidget(kierunek);
+  connect(lp_, &QRadioButton::clicked, this, [this] { form_.rb_FlowDirectionLRClick(true); });
+  connect(pl_, &QRadioButton::clicked, this, [this] { form_.rb_FlowDirectionLRClick(false); });
+  uklad->addWidget(dane_);
+
+  podglad_ = new QGroupBox(this);
+  podglad_->setObjectName("gb_PreviewPanel");
+  auto* f = new QFormLayout(podglad_);
+  f->addRow("Przesunięcie X [mm]", edycja("e_StartX", podglad_));
+  f->addRow("Przesunięcie Y [mm]", edycja("e_StartY", podglad_));
+  f->addRow("Kąt początkowy [°]", edycja("e_StartAngle", podglad_));
+  // The descriptions of the schematic, chosen from the options' lists.
+  for (const auto& [nazwa, podpis] : kOpisySchematu) {
+    auto* c = new QComboBox(podglad_);
+    c->setObjectName(nazwa);
+    f->addRow(podpis, c);
+    const std::string n = nazwa;
+    connect(c, &QComboBox::activated, this, [this, n, c](int i) {
+      // The form's items by their text: the description in force may stand first.
+      const std::vector<std::string> pozycje = form_.pozycje_opisu(n);
+      const auto it = std::find(pozycje.begin(), pozycje.end(), from_qt(c->itemText(i)));
+      if (it != pozycje.end()) form_.cb_NodeDescriptionChange(n, static_cast<int>(it - pozycje.begin()));
+      odswiez();
+    });
+  }
+  // The descriptions of crossings and casing pipes: as in their editor, or their own.
+  for (const auto& [wybor, opis] : kOpisyElementow) {
+    auto* c = new QCheckBox("Jak w edytorze", podglad_);
+    c->setObjectName(wybor);
+    auto* e = new QLineEdit(podglad_);
+    e->setObjectName(opis);
+    f->addRow(c);
+    f->addRow(e);
+    const bool kolizje = std::string_view(wybor) == "cb_CrossingDescLikeInEditor";
+    connect(c, &QCheckBox::clicked, this, [this, kolizje](bool on) {
+      if (kolizje) form_.cb_CrossingDescLikeInEditorClick(on);
+      else form_.cb_ProtectingPipeDescLikeInEditorClick(on);
+    });
+    const std::string nazwa = opis;
+    connect(e, &QLineEdit::textEdited, this, [this, nazwa](const QString& t) {
+      k_.set_text(kontrolka(nazwa), from_qt(t));
+    });
+    connect(e, &QLineEdit::returnPressed, this, [this] { form_.tb_PreviewProfileClick("Form1"); });
+  }
+  uklad->addWidget(podglad_);
+  odswiez();
+}
+
+QLineEdit* ProfileSettingsPanel::edycja(const char* nazwa, QWidget* rodzic) {
+  auto* e = new QLineEdit(rodzic);
+  e->setObjectName(nazwa);
+  e->installEventFilter(this);
+  const std::string n = nazwa;
+  connect(e, &QLineEdit::textEdited, this, [this, n](const QString& t) { form_.e_CompareLevelChange(n, from_qt(t)); });
+  connect(e, &QLineEdit::editingFinished, this, [this, n] {
+    if (wczytywanie_) return;
+    if (n == "e_CompareLevel") form_.e_CompareLevelExit();
+    else if (n == "e_ProfileXScale") form_.e_ProfileXScaleExit();
+  });
+  return e;
+}
+
+bool ProfileSettingsPanel::eventFilter(QObject* watched, QEvent* event) {
+  auto* e = qobject_cast<QLineEdit*>(watched);
+  if (e == nullptr || event->type() != QEvent::KeyPress) return QWidget::eventFilter(watched, event);
+  const auto* klawisz = static_cast<QKeyEvent*>(event);
+  const std::string nazwa = from_qt(e->objectName());
+  if (klawisz->key() == Qt::Key_Return || klawisz->key() == Qt::Key_Enter) {
+    form_.e_CompareLevelKeyDown(nazwa);
+    return false;
+  }
+  const QString t = klawisz->text();
+  if (t.isEmpty() || t.at(0).unicode() < 32 || (klawisz->modifiers() & Qt::ControlModifier) != 0)
+    return QWidget::eventFilter(watched, event);
+  // Each typed character passes the edit's key filter.
+  const char32_t z = form_.e_CompareLevelKeyPress(nazwa, t.toUcs4().value(0), from_qt(e->text()));
+  if (z == 0) return true;
+  if (z != static_cast<char32_t>(t.toUcs4().value(0))) {
+    e->insert(QString::fromUcs4(&z, 1));
+    form_.e_CompareLevelChange(nazwa, from_qt(e->text()));
+    return true;
+  }
+  return false;
+}
+
+void ProfileSettingsPanel::odswiez() {
+  wczytywanie_ = true;
+  dane_->setVisible(form_.gb_DataPanel_Visible);
+  podglad_->setVisible(form_.gb_PreviewPanel_Visible);
+  typ_->setCurrentIndex(k_.item_index(kontrolka("cb_NetworkType")));
+  for (auto [grupa, nazwa] : {std::pair{reczna_, "rg_ManuallyValue"}, std::pair{odleglosc_, "rg_ManuallyValueDistance"},
+                              std::pair{rzedna_, "rg_PipeOrdinateMode"}})
+    if (QAbstractButton* b = grupa->button(k_.item_index(kontrolka(nazwa)))) b->setChecked(true);
+  gr_reczna_->setEnabled(k_.enabled(kontrolka("rg_ManuallyValue")));
+  for (auto [pole, nazwa] : {std::pair{rownolegle_, "cb_PipellTerrain"}, std::pair{poziom_, "cb_CompareLevel"},
+                             std::pair{skala_, "cb_CustomXScale"}, std::pair{teren_z_zagl_, "cb_CalculateTerrainFromDepth"}}) {
+    pole->setChecked(k_.checked(kontrolka(nazwa)));
+    pole->setEnabled(k_.enabled(kontrolka(nazwa)));
+  }
+  lp_->setChecked(k_.checked(kontrolka("rb_FlowDirectionLR")));
+  pl_->setChecked(k_.checked(kontrolka("rb_FlowDirectionRL")));
+  for (const auto& [nazwa, podpis] : kOpisySchematu) {
+    auto* c = findChild<QComboBox*>(nazwa);
+    c->clear();
+    for (const std::string& p : form_.pozycje_opisu(nazwa)) c->addItem(to_qt(p));
+    const QString wybrany = to_qt(k_.text(kontrolka(nazwa)));
+    int i = c->findText(wybrany);
+    if (i < 0 && !wybrany.isEmpty()) {
+      c->insertItem(0, wybrany);
+      i = 0;
+    }
+    c->setCurrentIndex(i);
+  }
+  for (const auto& [wybor, opis] : kOpisyElementow) {
+    findChild<QCheckBox*>(wybor)->setChecked(k_.checked(kontrolka(wybor)));
+    auto* e = findChild<QLineEdit*>(opis);
+    const QString t = to_qt(k_.text(kontrolka(opis)));
+    if (e->text() != t) e->setText(t);
+    e->setEnabled(!k_.checked(kontrolka(wybor)));
+  }
+  for (const char* nazwa : {"e_CompareLevel", "e_ProfileXScale", "e_StartX", "e_StartY", "e_StartAngle"}) {
+    auto* e = findChild<QLineEdit*>(nazwa);
+    const QString t = to_qt(k_.text(kontrolka(nazwa)));
+    if (e->text() != t) e->setText(t);
+    e->setEnabled(k_.enabled(kontrolka(nazwa)));
+  }
+  wczytywanie_ = false;
+}
+
+TwstawTabView::TwstawTabView(Ttwstaw_tab& form, QWidget* parent) : QDialog(parent), form_(form) {
+  setObjectName("Ttwstaw_tab");
+  auto* uklad = new QVBoxLayout(this);
+  auto* f = new QFormLayout;
+  nazwa_ = new QLineEdit(this);
+  nazwa_->setObjectName("e_tab_nazwa");
+  f->addRow("Nazwa: ", nazwa_);
+  krotnosc_ = new QSpinBox(this);
+  krotnosc_->setObjectName("se_Quantity");
+  krotnosc_->setRange(1, 200);
+  f->addRow("Krotność", krotnosc_);
+  uklad->addLayout(f);
+  przed_ = new QCheckBox("&Przed bieżącym profilem", this);
+  przed_->setObjectName("cb_InsertBefore");
+  uklad->addWidget(przed_);
+  z_pliku_ = new QGroupBox("Wstaw z pliku ", this);
+  z_pliku_->setObjectName("gb_InsertFromFile");
+  z_pliku_->setVisible(false);
+  uklad->addWidget(z_pliku_);
+  auto* przyciski = new QDialogButtonBox(this);
+  QPushButton* ok = przyciski->addButton("OK", QDialogButtonBox::AcceptRole);
+  ok->setObjectName("sb_ok");
+  QPushButton* anuluj = przyciski->addButton("&Anuluj", QDialogButtonBox::RejectRole);
+  anuluj->setObjectName("sb_cancel");
+  uklad->addWidget(przyciski);
+  connect(ok, &QPushButton::clicked, this, [this] {
+    form_.e_tab_nazwa = from_qt(nazwa_->text());
+    form_.se_Quantity = krotnosc_->value();
+    form_.cb_InsertBefore = przed_->isChecked();
+    form_.sb_okClick();
+    accept();
+  });
+  connect(anuluj, &QPushButton::clicked, this, [this] {
+    form_.ModalResult = platform::mrCancel;
+    reject();
+  });
+}
+
+void TwstawTabView::showEvent(QShowEvent* event) {
+  setWindowTitle(to_qt(form_.Caption));
+  nazwa_->setText(to_qt(form_.e_tab_nazwa));
+  nazwa_->selectAll();
+  krotnosc_->setValue(form_.se_Quantity);
+  przed_->setChecked(form_.cb_InsertBefore);
+  const bool wstaw = form_.l_ProfileName_Tag == 1;
+  przed_->setEnabled(wstaw);
+  z_pliku_->setEnabled(wstaw);
+  krotnosc_->setEnabled(wstaw);
+  QDialog::showEvent(event);
+}
+
+TtSearchView::TtSearchView(TtSearch& form, QWidget* parent) : QDialog(parent), form_(form) {
+  setObjectName("TtSearch");
+  auto* uklad = new QVBoxLayout(this);
+  auto* gora = new QHBoxLayout;
+  szukaj_ = new QLineEdit(this);
+  szukaj_->setObjectName("e_Search");
+  szukaj_->installEventFilter(this);
+  idz_ = new QPushButton("&Przejdź", this);
+  idz_->setObjectName("b_GoTo");
+  idz_->setDefault(true);
+  gora->addWidget(szukaj_, 1);
+  gora->addWidget(idz_);
+  uklad->addLayout(gora);
+  lista_ = new QListWidget(this);
+  lista_->setObjectName("l_Results");
+  uklad->addWidget(lista_, 1);
+  sb_ = new QLabel(this);
+  sb_->setObjectName("sb");
+  uklad->addWidget(sb_);
+  resize(360, 420);
+  connect(szukaj_, &QLineEdit::textChanged, this, [this](const QString& t) {
+    if (wczytywanie_) return;
+    form_.e_Search = from_qt(t);
+    form_.e_SearchChange();
+    wyniki();
+  });
+  connect(lista_, &QListWidget::currentRowChanged, this, [this](int i) {
+    if (wczytywanie_ || i < 0) return;
+    form_.l_Results_ItemIndex = i;
+    form_.l_ResultsClick();
+    sb_->setText(to_qt(form_.sb));
+  });
+  connect(lista_, &QListWidget::itemDoubleClicked, this, [this] { idz(); });
+  connect(idz_, &QPushButton::clicked, this, [this] { idz(); });
+}
+
+void TtSearchView::idz() {
+  form_.b_GoToClick();
+  if (form_.ModalResult == platform::mrOk) done(platform::mrOk);
+}
+
+void TtSearchView::wyniki() {
+  wczytywanie_ = true;
+  lista_->clear();
+  for (std::size_t i = 0; i < form_.l_Results.size(); ++i) lista_->addItem(to_qt(form_.l_ResultsDrawItem(i)));
+  lista_->setCurrentRow(form_.l_Results_ItemIndex);
+  idz_->setEnabled(form_.b_GoTo_Enabled);
+  sb_->setText(to_qt(form_.sb));
+  wczytywanie_ = false;
+}
+
+void TtSearchView::showEvent(QShowEvent* event) {
+  wczytywanie_ = true;
+  szukaj_->setText(to_qt(form_.e_Search));
+  wczytywanie_ = false;
+  wyniki();
+  szukaj_->setFocus();
+  QDialog::showEvent(event);
+}
+
+bool TtSearchView::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == szukaj_ && event->type() == QEvent::KeyPress) {
+    const auto* k = static_cast<QKeyEvent*>(event);
+    const bool ctrl = (k->modifiers() & Qt::ControlModifier) != 0;
+    if (k->key() == Qt::Key_Up || k->key() == Qt::Key_Down) {
+      form_.e_SearchKeyDown(k->key() == Qt::Key_Up, ctrl);
+      wyniki();
+      return true;
+    }
+  }
+  return QDialog::eventFilter(watched, event);
+}
+
+}  // namespace zen::ui

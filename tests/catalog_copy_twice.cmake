@@ -1,0 +1,18 @@
+# Copies the catalogue INPUT with DRIVER twice (read, write, read, write): a
+# file in the form the program writes comes out byte-identical both times.
+file(REMOVE_RECURSE ${WORK_DIR})
+file(MAKE_DIRECTORY ${WORK_DIR})
+execute_process(COMMAND ${DRIVER} catalog-copy ${INPUT} ${WORK_DIR}/1.rms RESULT_VARIABLE result ERROR_VARIABLE errors)
+if(NOT result EQUAL 0)
+  message(FATAL_ERROR "catalog-copy of ${INPUT} failed (${result}): ${errors}")
+endif()
+execute_process(COMMAND ${DRIVER} catalog-copy ${WORK_DIR}/1.rms ${WORK_DIR}/2.rms RESULT_VARIABLE result ERROR_VARIABLE errors)
+if(NOT result EQUAL 0)
+  message(FATAL_ERROR "catalog-copy of the copy failed (${result}): ${errors}")
+endif()
+foreach(copy 1 2)
+  execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files ${INPUT} ${WORK_DIR}/${copy}.rms RESULT_VARIABLE differ)
+  if(NOT differ EQUAL 0)
+    message(FATAL_ERROR "copy ${copy} of ${INPUT} differs from it")
+  endif()
+endforeach()

@@ -1,0 +1,211 @@
+#include "configuration/ttopcje.h"
+#include "mainwindow/tform1.h"
+#include "program/windows.h"
+#include "support/profile_builder.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace zen {
+namespace {
+
+class ProfileSettings : public test::ProfilTest {
+protected:
+  void SetUp() override {
+    test::ProfilTest::SetUp();
+    for (std::size_t i = 0; i < 3; ++i) {
+      odcinek& o = test::profil_z_wezlami(p, {0, 10, 30}, i);
+      o.idp = static_cast<std::uint16_t>(i + 1);
+      o.nazwa = "p" + std::to_string(i);
+    }
+  }
+  TForm1& form() { return *p.Form1; }
+  OptionStore& k() { return p.okno_opcji->kontrolki; }
+  const std::string& tekst(const char* nazwa) { return k().text({kOknoGlowne, nazwa}); }
+  bool zaznaczone(const char* nazwa) { return k().checked({kOknoGlowne, nazwa}); }
+  const std::string& skala_domyslna() { return k().grid("sag_DrawingProperties").cell(1, 1); }
+};
+
+TEST_F(ProfileSettings, ShowingAProfileWritesNothingBack) {
+  odcinek& o = p.odcinki[1];
+  o.poziom_wart = 123.456;
+  o.poziom = 1;
+  o.networktype = u'k';
+  o.pl2r_wart = 0;
+  o.stala = 1;
+  p.flagi_projektu[f_zmodyfikowany] = 0;
+  form().tabs_odswiez(1);
+  EXPECT_EQ(tekst("e_CompareLevel"), "123,46");
+  EXPECT_TRUE(zaznaczone("cb_CompareLevel"));
+  EXPECT_EQ(k().item_index({kOknoGlowne, "cb_NetworkType"}), 1);
+  EXPECT_TRUE(zaznaczone("rb_FlowDirectionRL"));
+  EXPECT_FALSE(zaznaczone("rb_FlowDirectionLR"));
+  EXPECT_EQ(k().item_index({kOknoGlowne, "rg_ManuallyValue"}), 1);
+  form().tabs_odswiez(0);
+  form().tabs_odswiez(1);
+  EXPECT_EQ(o.poziom_wart, 123.456);
+  EXPECT_EQ(p.flagi_projektu[f_zmodyfikowany], 0);
+}
+
+TEST_F(ProfileSettings, OwnScaleShowsItselfOrTheDefault) {
+  k().grid("sag_DrawingProperties").set_cell(1, 1, "1000");
+  odcinek& o = p.odcinki[0];
+  o.pskalax = 500;
+  const struct {
+    std::uint8_t flaga;
+    const char* widoczna;
+  } przypadki[] = {{1, "500"}, {0, "1000"}};
+  for (const auto& c : przypadki) {
+    o.pskala = c.flaga;
+    form().tabs_odswiez(0);
+    EXPECT_EQ(tekst("e_ProfileXScale"), c.widoczna);
+  }
+  // Typing with the flag on stores the scale; an unreadable paste keeps it with a message.
+  form().cb_CustomXScaleClick(true);
+  form().e_CompareLevelChange("e_ProfileXScale", "750");
+  EXPECT_EQ(o.pskalax, 750);
+  form().e_CompareLevelChange("e_ProfileXScale", "abc");
+  EXPECT_EQ(o.pskalax, 750);
+  EXPECT_EQ(tekst("e_ProfileXScale"), "750");
+  ASSERT_EQ(t.fakes.messages.asked.size(), 1u);
+}
+
+TEST_F(ProfileSettings, LeavingTheScaleEditWithOneProfileMakesItTheDefault) {
+  p.odcinki.resize(1);
+  k().set_checked("cb_Fit2Page", true);
+  form().tabs_odswiez(0);
+  form().cb_CustomXScaleClick(true);
+  form().e_CompareLevelChange("e_ProfileXScale", "500");
+  form().e_ProfileXScaleExit();
+  EXPECT_TRUE(t.fakes.messages.asked.empty());
+  EXPECT_EQ(skala_domyslna(), "500");
+  EXPECT_FALSE(k().checked("cb_Fit2Page"));
+  EXPECT_EQ(p.odcinki[0].pskala, 0);
+
+  // An empty edit never makes 0 the default.
+  form().cb_CustomXScaleClick(true);
+  p.odcinki[0].pskalax = 0;
+  form().e_CompareLevelChange("e_ProfileXScale", "");
+  form().e_ProfileXScaleExit();
+  EXPECT_EQ(skala_domyslna(), "500");
+}
+
+TEST_F(ProfileSettings, CopyQuestionsOnLeavingTheEdits) {
+  for (const auto odp : {platform::Answer::No, platform::Answer::Yes}) {
+    for (odcinek& o : p.odcinki) o.poziom_wart = 1;
+    form().tabs_odswiez(2);
+    form().cb_CompareLevelClick(true);
+    form().e_CompareLevelChange("e_CompareLevel", "150,5");
+    t.fakes.messages.answers = {odp};
+    form().e_CompareLevelExit();
+    const bool tak = odp == platform::Answer::Yes;
+    EXPECT_EQ(p.odcinki[0].poziom_wart, tak ? 150.5 : 1);
+    EXPECT_EQ(p.odcinki[1].poziom, tak ? 1 : 0);
+    EXPECT_EQ(p.odcinki[2].poziom_wart, 150.5);
+  }
+  EXPECT_EQ(t.fakes.messages.asked.back().text,
+            "Czy przypisać tą wartość poziomu porównawczego do pozostałych profili?");
+
+  // The scale: Yes makes it the default and every profile uses it.
+  p.odcinki[0].pskala = 1;
+  form().cb_CustomXScaleClick(true);
+  form().e_CompareLevelChange("e_ProfileXScale", "250");
+  t.fakes.messages.answers = {platform::Answer::Yes};
+  form().e_ProfileXScaleExit();
+  EXPECT_EQ(skala_domyslna(), "250");
+  for (const odcinek& o : p.odcinki) EXPECT_EQ(o.pskala, 0);
+}
+
+TEST_F(ProfileSettings, NetworkTypeAndStartPointsByPreviewKind) {
+  const std::pair<int, char16_t> typy[] = {{6, u'i'}, {1, u'k'}, {0, u'w'}, {-1, u'i'}};
+  for (const auto& [item, litera] : typy) {
+    form().cb_NetworkTypeChange(item);
+    EXPECT_EQ(p.odcinki[0].networktype, litera);
+  }
+  // The schematic: the angle belongs to the profile.
+  form().rodzaj_podgladu.CR = 2;
+  form().e_CompareLevelChange("e_StartAngle", "15");
+  form().e_CompareLevelChange("e_StartX", "3");
+  EXPECT_EQ(p.odcinki[0].startAngle, 15);
+  EXPECT_EQ(p.odcinki[0].startX, 3);
+  // The profile preview: the angle shows 0 and stores nothing; X is the view's offset.
+  form().rodzaj_podgladu.CR = 1;
+  form().przypisz_wartosci_z_odcinka_do_kontrolek();
+  EXPECT_EQ(tekst("e_StartAngle"), "0");
+  form().e_CompareLevelChange("e_StartAngle", "30");
+  form().e_CompareLevelChange("e_StartX", "8");
+  EXPECT_EQ(p.odcinki[0].startAngle, 15);
+  EXPECT_EQ(p.odcinki[0].startX, 3);
+  EXPECT_EQ(p.biezacy_projekt.start_xy[0], 8);
+
+  // A description of their own for crossings and casing pipes.
+  for (const bool jak_w_edytorze : {false, true}) {
+    form().cb_CrossingDescLikeInEditorClick(jak_w_edytorze);
+    form().cb_ProtectingPipeDescLikeInEditorClick(jak_w_edytorze);
+    EXPECT_EQ(k().enabled({kOknoGlowne, "e_CrossingDescription"}), !jak_w_edytorze);
+    EXPECT_EQ(k().enabled({kOknoGlowne, "e_ProtectingPipeDescription"}), !jak_w_edytorze);
+  }
+}
+
+TEST_F(ProfileSettings, HandlersStoreBeforeTheyRecalculate) {
+  odcinek& o = p.odcinki[0];
+  o.stala = 3;
+  form().tabs_odswiez(0);
+  form().rg_PipeOrdinateModeClick(1);
+  EXPECT_EQ(o.rzedna, 1);
+  EXPECT_EQ(p.flagi_projektu[f_zmodyfikowany], 1);
+
+  // The pipe-parallel question declined: the flag stays off.
+  t.fakes.messages.answers = {platform::Answer::No};
+  form().cb_PipellTerrainClick(true, true);
+  EXPECT_EQ(o.rownol, 0);
+  EXPECT_FALSE(zaznaczone("cb_PipellTerrain"));
+  EXPECT_EQ(o.stala, 3);
+  t.fakes.messages.answers = {platform::Answer::Yes};
+  form().cb_PipellTerrainClick(true, true);
+  EXPECT_EQ(o.rownol, 1);
+  EXPECT_EQ(o.stala, 1);
+  EXPECT_FALSE(k().enabled({kOknoGlowne, "rg_ManuallyValue"}));
+
+  form().rb_FlowDirectionLRClick(false);
+  EXPECT_EQ(o.pl2r_wart, 0);
+  EXPECT_TRUE(zaznaczone("rb_FlowDirectionRL"));
+}
+
+TEST_F(ProfileSettings, TreatmentPlantSumpsAndKeyFilters) {
+  form().sg_FirstSumpSelectCell(0);
+  form().sg_FirstSumpSelectCell(2);
+  const GridCells& pierwsze = k().grid({kOknoGlowne, "sg_FirstSump"});
+  for (int r = 0; r < 6; ++r) EXPECT_EQ(pierwsze.cell(0, r), r == 2 ? "+" : "") << r;
+  EXPECT_EQ(form().sg_FirstSumpDrawCell("sg_FirstSump", 2), 0x00FF00u);
+  EXPECT_EQ(form().sg_FirstSumpDrawCell("sg_FirstSump", 1), 0x00FFFFu);
+  form().sg_LastSumpSelectCell(4);
+  form().sg_LastSumpSelectCell(4);
+  EXPECT_EQ(k().grid({kOknoGlowne, "sg_LastSump"}).cell(0, 4), "");
+  k().set_text({kOknoGlowne, "e_ElectrLength"}, "");
+  form().e_ElectrLengthExit();
+  EXPECT_EQ(tekst("e_ElectrLength"), "0");
+
+  // A description of the schematic from its list; the last item opens the list.
+  p.okno_opcji->zmienne.listy_autouzupelniania[5] = "@_wezel\u00A4@_wezel @_kom\u00A4";
+  const auto pozycje = form().pozycje_opisu("cb_NodeDescription");
+  ASSERT_EQ(pozycje, (std::vector<std::string>{"@_wezel", "@_wezel @_kom", "Edytuj listę..."}));
+  form().cb_NodeDescriptionChange("cb_NodeDescription", 1);
+  EXPECT_EQ(tekst("cb_NodeDescription"), "@_wezel @_kom");
+  t.fakes.window_host.shown_modal.clear();
+  form().cb_NodeDescriptionChange("cb_NodeDescription", 2);
+  EXPECT_EQ(tekst("cb_NodeDescription"), "@_wezel @_kom");
+  EXPECT_EQ(k().item_index("cb_listy"), 5);
+  ASSERT_EQ(t.fakes.window_host.shown_modal.size(), 1u);
+  EXPECT_EQ(t.fakes.window_host.shown_modal[0], "Ttopcje");
+
+  EXPECT_EQ(form().e_CompareLevelKeyPress("e_ProfileXScale", U'-', ""), 0u);
+  EXPECT_EQ(form().e_CompareLevelKeyPress("e_ProfileXScale", U'7', ""), U'7');
+  EXPECT_EQ(form().e_CompareLevelKeyPress("e_CompareLevel", U'.', "12"), U',');
+  EXPECT_EQ(form().e_CompareLevelKeyPress("e_CompareLevel", U'x', "12"), 0u);
+}
+
+}  // namespace
+}  // namespace zen

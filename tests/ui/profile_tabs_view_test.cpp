@@ -1,0 +1,180 @@
+// The profile tabs and the profile's settings in the main window: switching
+// tabs shows each profile's settings without changing the project, a tab
+// dragged moves its profile, the pop-up's filters set the draw flags.
+#include "configuration/ttopcje.h"
+#include "mainwindow/tform1.h"
+#include "model/project.h"
+#include "program/program.h"
+#include "ui/application.h"
+#include "ui/node_grid_view.h"
+#include "ui/profile_tabs_view.h"
+#include "ui/views.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTimer>
+#include <QtTest>
+
+#include "test_home.h"
+
+#include <memory>
+
+class ProfileTabsViewTest : public QObject {
+  Q_OBJECT
+private:
+  std::unique_ptr<zen::ui::Application> app_;
+  zen::TForm1* form_ = nullptr;
+  QTabBar* tabs_ = nullptr;
+
+  void profile(std::initializer_list<const char*> nazwy) {
+    zen::Program& p = app_->program();
+    p.odcinki.clear();
+    std::uint16_t id = 1;
+    for (const char* nazwa : nazwy) {
+      zen::odcinek o;
+      o.nazwa = nazwa;
+      o.idp = id++;
+      o.rysuj = 1;
+      zen::wezel w = zen::czysty_wezel(p);
+      w.id = 1;
+      o.wezly = {w, w};
+      o.wezly[1].id = 2;
+      o.wezly[1].odl = 10;
+      o.wezly[0].dlug = 10;
+      p.odcinki.push_back(o);
+    }
+    form_->tabs_odswiez(0);
+    QApplication::processEvents();
+  }
+  QString nazwy() const {
+    QString s;
+    for (const auto& o : app_->program().odcinki) s += QString::fromStdString(o.nazwa);
+    return s;
+  }
+
+private slots:
+  void init() {
+    app_ = std::make_unique<zen::ui::Application>(std::vector<std::string>{});
+    app_->start();
+    form_ = app_->program().Form1.get();
+    tabs_ = app_->views().main_window().ts_Data().tab_profile();
+    QVERIFY(QTest::qWaitForWindowExposed(&app_->views().main_window()));
+  }
+  void cleanup() { app_.reset(); }
+
+  void switchingTabsShowsTheCompareLevelAndChangesNothing() {
+    profile({"a", "b"});
+    zen::Program& p = app_->program();
+    p.odcinki[1].poziom_wart = 123.456;
+    p.odcinki[1].poziom = 1;
+    p.flagi_projektu[zen::f_zmodyfikowany] = 0;
+    auto* edit = app_->views().main_window().findChild<QLineEdit*>("e_CompareLevel");
+    QVERIFY(edit != nullptr);
+    tabs_->setCurrentIndex(1);
+    QApplication::processEvents();
+    const QChar sep = QChar::fromLatin1(p.okno_opcji->separator);
+    QCOMPARE(edit->text(), QString("123") + sep + "46");
+    QVERIFY(edit->isEnabled());
+    tabs_->setCurrentIndex(0);
+    QApplication::processEvents();
+    QCOMPARE(edit->text(), QString("0") + sep + "00");
+    tabs_->setCurrentIndex(1);
+    QApplication::processEvents();
+    QCOMPARE(p.odcinki[1].poziom_wart, 123.456);
+    QCOMPARE(p.flagi_projektu[zen::f_zmodyfikowany], std::uint8_t{0});
+    // Leaving the program asks nothing.
+    QCOMPARE(form_->czy_zapis(), zen::platform::mrNo);
+  }
+
+  void aDraggedTabMovesItsProfile() {
+    profile({"a", "b", "c", "d"});
+    tabs_->setCurrentIndex(1);
+    QApplication::processEvents();
+    const QPoint z = tabs_->tabRect(1).center();
+    const QPoint na = tabs_->tabRect(3).center();
+    QTest::mousePress(tabs_, Qt::LeftButton, {}, z);
+    QTest::mouseMove(tabs_, na);
+    QTest::mouseRelease(tabs_, Qt::LeftButton, {}, na);
+    QApplication::processEvents();
+    QCOMPARE(nazwy(), QString("acdb"));
+    QCOMPARE(tabs_->currentIndex(), 3);
+    QCOMPARE(tabs_->tabText(3), QString("[+] b"));
+    QCOMPARE(app_->program().biezacy_odcinek, std::uint16_t{3});
+  }
+
+  void aFilterFromThePopUpSetsTheDrawFlags() {
+    profile({"a", "b", "c"});
+    tabs_->setCurrentIndex(1);
+    QApplication::processEvents();
+    auto* menu = app_->views().main_window().findChild<QMenu*>("pm_tabs");
+    QVERIFY(menu != nullptr);
+    emit menu->aboutToShow();
+    auto* only = app_->views().main_window().findChild<QAction*>("mi_only1");
+    QVERIFY(only != nullptr);
+    only->trigger();
+    QApplication::processEvents();
+    QCOMPARE(tabs_->tabText(0), QString("[-] a"));
+    QCOMPARE(tabs_->tabText(1), QString("[+] b"));
+    QCOMPARE(tabs_->tabText(2), QString("[-] c"));
+  }
+
+  void splitFromTheGridMenuAndJoinThroughTheSearch() {
+    profile({"a", "b"});
+    zen::Program& p = app_->program();
+    for (const char* w : {"A", "B", "C"}) {
+      zen::wezel n = p.odcinki[0].wezly.back();
+      n.id = static_cast<std::uint16_t>(p.odcinki[0].wezly.size() + 1);
+      n.wez = w;
+      p.odcinki[0].wezly.push_back(n);
+    }
+    form_->tabs_odswiez(0);
+    form_->sg1SelectCell(0, 4);
+    form_->pm_danePopup(false);
+    form_->mi_ProfileClick();
+    app_->views().main_window().odswiez();
+    auto* split = app_->views().main_window().findChild<QAction*>("a_ProfileSplit");
+    QVERIFY(split != nullptr);
+    QVERIFY(form_->pm_dane.a_ProfileSplit_Enabled);
+    split->trigger();
+    QApplication::processEvents();
+    QCOMPARE(tabs_->count(), 3);
+    QCOMPARE(p.odcinki[0].wezly.size(), std::size_t{3});
+    QCOMPARE(p.odcinki[1].wezly.size(), std::size_t{3});
+
+    // The second part appended to the first again, chosen in the search window.
+    tabs_->setCurrentIndex(1);
+    QApplication::processEvents();
+    QTimer::singleShot(0, [] {
+      auto* okno = QApplication::activeModalWidget();
+      QVERIFY(okno != nullptr);
+      okno->findChild<QLineEdit*>("e_Search")->setText("a");
+      QTest::mouseClick(okno->findChild<QPushButton*>("b_GoTo"), Qt::LeftButton);
+    });
+    app_->views().main_window().findChild<QAction*>("a_ProfileJoin")->trigger();
+    QApplication::processEvents();
+    QCOMPARE(tabs_->count(), 2);
+    QCOMPARE(p.odcinki[0].wezly.size(), std::size_t{5});
+    QCOMPARE(p.biezacy_odcinek, std::uint16_t{0});
+  }
+
+  void theNetworkTypeColoursTheStrip() {
+    profile({"a"});
+    auto* typ = app_->views().main_window().findChild<QWidget*>("cb_NetworkType");
+    QVERIFY(typ != nullptr);
+    form_->cb_NetworkTypeChange(1);
+    QApplication::processEvents();
+    QCOMPARE(app_->program().odcinki[0].networktype, u'k');
+    QImage obraz(tabs_->size(), QImage::Format_RGB32);
+    tabs_->render(&obraz);
+    const QRect r = tabs_->tabRect(0);
+    QCOMPARE(QColor(obraz.pixel(r.center().x(), r.bottom() - 1)), QColor(144, 79, 0));
+  }
+};
+
+ZEN_UI_TEST_MAIN(ProfileTabsViewTest)
+
+#include "profile_tabs_view_test.moc"
