@@ -150,13 +150,14 @@ void Ttopcje::cb_LanguageChange(bool przy_starcie) {
     zmienne.nazwy_kolumn[j] = dokument->read("Columns", id, zmienne.nazwy_kolumn[j]);
     zmienne.jednostki_kolumn[j] = dokument->read("Columns_units", id, zmienne.jednostki_kolumn[j]);
   }
-  // 10.
-  czytaj_opcje(program_, plik_ustawien(program_), "lang");
+  // 10. At start the new project that follows reads the settings.
+  if (!przy_starcie) czytaj_opcje(program_, plik_ustawien(program_), "lang");
   // 11.
   if (program_.okna_programu) tlumacz_formularze(*dokument, program_.okna_programu());
   // 12, 13.
   if (program_.okno_glowne) {
-    program_.okno_glowne->przypisz_kolumny(0);
+    // At start the new project that follows builds the columns.
+    if (!przy_starcie) program_.okno_glowne->przypisz_kolumny(0);
     const std::string projekt = fs::path(program_.plik_projektu).filename().string();
     program_.okno_glowne->ustaw_podpis(
         projekt.empty() ? formatuj_jezyk("___%s___", {program_.tytul_programu})
