@@ -1,6 +1,7 @@
 #include "drawing/drawing_preview.h"
 
 #include "drawing/dxf_reader.h"
+#include "drawing/print_math.h"
 
 #include <algorithm>
 #include <cmath>
@@ -14,14 +15,9 @@ double unit_factor(int jednostka) { return std::pow(10.0, std::clamp(jednostka, 
 }  // namespace
 
 int page_count(double span, double page_mm, const PageFrameSettings& s) {
-  const double page_units = s.e_jedn * page_mm / s.e_mm;
-  if (!std::isfinite(page_units) || page_units <= 0) return 0;
-  const double pages = unit_factor(s.jednostka) * span / page_units;
-  if (std::isnan(pages) || pages <= 0) return 0;
-  if (!std::isfinite(pages)) return 255;
-  // Six decimals first, so that a span of exactly n pages is not n + 1.
-  const double whole = std::ceil(std::round(pages * 1e6) / 1e6);
-  return static_cast<int>(std::min(whole, 255.0));
+  if (!(s.e_mm > 0)) return 0;
+  const auto n = liczba_kartek(unit_factor(s.jednostka) * span, s.e_jedn * page_mm / s.e_mm);
+  return n ? static_cast<int>(std::min<long long>(*n, max_kartek)) : 0;
 }
 
 void DrawingPreview::reset_extents() {

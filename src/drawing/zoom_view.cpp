@@ -6,8 +6,6 @@
 
 namespace zen {
 
-namespace {
-
 std::int32_t clamped_pixel(double v, RoundingMode mode) {
   if (std::isnan(v)) return 0;
   const double limit = device_coordinate_limit;
@@ -26,8 +24,6 @@ std::int32_t clamped_pixel(double v, RoundingMode mode) {
   }
   return static_cast<std::int32_t>(round_to_int64(v, mode).value_or(0));
 }
-
-}  // namespace
 
 void Zoom_view::set_client_size(int width, int height) {
   width_ = std::max(0, width);

@@ -34,6 +34,9 @@ struct params {
 // deep zoom never hands the canvas a value it cannot hold.
 inline constexpr std::int32_t device_coordinate_limit = 1 << 24;
 
+// A device coordinate: clamped to the limit, then rounded (not-a-number gives 0).
+std::int32_t clamped_pixel(double v, RoundingMode mode);
+
 class Zoom_view {
 public:
   double zoom_factor = 1.25;

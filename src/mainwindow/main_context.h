@@ -19,6 +19,9 @@ class Ttoslonowe;
 class TtPipeSystem;
 class TtKosztorys;
 class Ttcopy;
+class Ttustawienia_wydruku;
+class TtPreview;
+class TtSumps;
 class Ttwstaw_tab;
 class TtSearch;
 
@@ -34,6 +37,9 @@ struct MainContext : OptionsContext {
   TtPipeSystem* tPipeSystem = nullptr;
   TtKosztorys* tKosztorys = nullptr;
   Ttcopy* tcopy = nullptr;
+  Ttustawienia_wydruku* tustawienia_wydruku = nullptr;
+  TtPreview* tPreview = nullptr;
+  TtSumps* tSumps = nullptr;
   Ttwstaw_tab* twstaw_tab = nullptr;
   TtSearch* tSearch = nullptr;
 

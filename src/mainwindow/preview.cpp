@@ -1,8 +1,11 @@
 // The drawing preview of the main window: making the drawing, reading it back,
 // the kind and hide buttons, the zoom and the pointer over the panel.
+#include "configuration/settings_file.h"
 #include "configuration/ttopcje.h"
 #include "mainwindow/main_context.h"
 #include "mainwindow/tform1.h"
+#include "drawing/ttpreview.h"
+#include "objects/ttsumps.h"
 
 #include <fstream>
 
@@ -69,13 +72,60 @@ void TForm1::tb_PreviewProfileClick(const std::string& przycisk) {
   const bool caly = rodzaj_podgladu.clicked(przycisk, rodzaj);
   cb_CrossSections_Enabled = tb_PreviewCrossSection_Enabled;
   tb_TableContent_Visible = rodzaj == PreviewKind::profile;
+  if (program_.okno_opcji) {
+    // What only the schematic draws is edited only in its kind.
+    OptionStore& k = program_.okno_opcji->kontrolki;
+    for (const char* nazwa : {"e_StartAngle", "cb_NodeDescription", "cb_NodeWithSumpDescription", "cb_SectionDescription"})
+      k.at({kOknoGlowne, nazwa}).enabled = rodzaj == PreviewKind::scheme;
+  }
+  przypisz_wartosci_z_odcinka_do_kontrolek();
   if (caly) zoomresetbuttonClick();
+}
+
+void TForm1::a_SumpsExecute() {
+  if (program_.tSumps) program_.tSumps->ShowModal();
+}
+
+std::vector<TForm1::PozycjaTabeli> TForm1::pm_TableContent() const {
+  std::vector<PozycjaTabeli> out;
+  if (!program_.okno_opcji) return out;
+  for (const dane_pod_profil& w : program_.okno_opcji->zmienne.wiersze_tabeli)
+    out.push_back({w.id == "user" ? w.tytul : w.nazwa, w.pokaz});
+  return out;
+}
+
+void TForm1::pm_TableContentClick(std::size_t wiersz) {
+  if (!program_.okno_opcji) return;
+  auto& wiersze = program_.okno_opcji->zmienne.wiersze_tabeli;
+  if (wiersz >= wiersze.size()) return;
+  wiersze[wiersz].pokaz = !wiersze[wiersz].pokaz;
+  ts_DrawingPreviewShow();
+  zapisz_opcje(plik_ustawien(program_), "close");
 }
 
 void TForm1::cb_CrossSectionsChange() {
   tb_PreviewProfile_Down = tb_PreviewScheme_Down = tb_PreviewSump_Down = false;
   tb_PreviewCrossSection_Down = true;
   ts_DrawingPreviewShow();
+}
+
+void TForm1::tb_PreviewOnOffClick(bool down) {
+  tb_PreviewOnOff_Down = down;
+  TtPreview* okno = program_.tPreview;
+  if (okno == nullptr) return;
+  if (down) okno->otworz();
+  else okno->FormClose();
+}
+
+void TForm1::podglad_zamkniety() {
+  tb_PreviewOnOff_Down = false;
+  TtPreview_Active = false;
+  a_Zout_ShortCut = ts_DrawingPreview_Visible;
+}
+
+void TForm1::podglad_aktywny(bool aktywny) {
+  TtPreview_Active = aktywny;
+  a_Zout_ShortCut = aktywny;
 }
 
 void TForm1::zoombox_skok_reset() {

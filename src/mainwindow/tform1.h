@@ -6,6 +6,8 @@
 #include "documents/template_hooks.h"
 #include "documents/tag_sources.h"
 #include "drawing/drawing_preview.h"
+#include "drawing/ttpreview.h"
+#include "drawing/ttustawienia_wydruku.h"
 #include "drawing/zoom_view.h"
 #include "mainwindow/node_grid.h"
 #include "platform/string_grid.h"
@@ -41,6 +43,8 @@ class TForm1 : public platform::Form,
                public ProjectObserver,
                public MainWindowHooks,
                public ZrodlaZnacznikow,
+               public PodgladWydruku,
+               public GlownyPodglad,
                public ProjectRefresh,
                public TemplateHooks,
                public PlacedDescriptions,
@@ -572,16 +576,6 @@ public:
   bool tb_PreviewSump_Enabled = false;
   bool cb_CrossSections_Enabled = false;
   bool tb_TableContent_Visible = true;
-  // The menu `pm_TableContent` of the button tb_TableContent: one checkable
-  // item per row of the table under the profile, rebuilt each time it drops
-  // down; a click switches the row, draws again and saves the subset "close".
-  struct PozycjaMenu {
-    std::string Caption;
-    bool Checked = false;
-  };
-  std::vector<PozycjaMenu> pm_TableContent;
-  void pm_TableContentPopup();
-  void pm_TableContentClick(int item);
   std::vector<std::string> cb_CrossSections_Items;
   int cb_CrossSections_ItemIndex = -1;
   // The pointer's drawing coordinates.
@@ -596,13 +590,24 @@ public:
   std::function<std::optional<PageFrameSettings>()> strona_wydruku;
   // A click of a kind or hide button (its name; empty when not from a button).
   void tb_PreviewProfileClick(const std::string& przycisk);
+  // The manholes button and action "Studzienki": the manholes window, modally.
+  void a_SumpsExecute();
+  // The table-content drop-down: every row of the table under the profile
+  // with whether it is shown; a click switches a row, draws again and keeps
+  // the rows in the settings file.
+  struct PozycjaTabeli {
+    std::string podpis;
+    bool pokaz = false;
+  };
+  std::vector<PozycjaTabeli> pm_TableContent() const;
+  void pm_TableContentClick(std::size_t wiersz);
   void cb_CrossSectionsChange();
   void tb_zoom_inClick();
   void tb_zoom_outClick();
   void tb_prevClick();
   void zoomresetbuttonClick();
-  void FormMouseWheelDown() { tb_zoom_outClick(); }
-  void FormMouseWheelUp() { tb_zoom_inClick(); }
+  void FormMouseWheelDown() override { tb_zoom_outClick(); }
+  void FormMouseWheelUp() override { tb_zoom_inClick(); }
   // The pointer over the panel; buttons as held.
   enum class Przycisk { brak, lewy, prawy, srodkowy };
   void ZoomboxMouseMove(int x, int y, Przycisk przycisk, bool modyfikator);
@@ -611,12 +616,30 @@ public:
   void zoombox_skok_reset();
   // The floating preview: the panel lives in it while the button is down.
   bool tb_PreviewOnOff_Down = false;
-  void tb_PreviewOnOffClick(bool down) { tb_PreviewOnOff_Down = down; }
+  // The button went down (the window opens with the panel) or up (it closes).
+  void tb_PreviewOnOffClick(bool down);
+  void podglad_zamkniety() override;
+  void podglad_aktywny(bool aktywny) override;
   // The drawing-unit index of the options (0 mm .. 6 km).
   int jednostka_rysunku() const;
   void odswiez_podglad_rysunku() override {
     if (ts_DrawingPreview_Visible) ts_DrawingPreviewShow();
   }
+  // What printing reads of the preview: the drawing loaded when it was made
+  // since the last load.
+  void wczytaj_rysunek() override {
+    if (!podglad.database_loaded) wgraj_rysunek();
+  }
+  const DrawingPreview& rysunek() const override { return podglad; }
+
+  // --- Printing (mainwindow/print.cpp) ---
+  // "&Drukuj..." (Ctrl+P): makes the drawing for the printer, shows the print
+  // dialog and prints the pages chosen in it.
+  void sb_printClick();
+  // The current printer's page into the print dialog.
+  void pobierz_param_strony();
+  // "&Ustawienia drukarki...": the printer's page-setup dialog.
+  void mi_PrinterSetupClick();
 
   // Undo and redo of cell edits (mainwindow/undo.h) and the enabled state of
   // the actions "Cofnij" and "Ponów".

@@ -113,6 +113,7 @@ Services FakeServices::services() {
   s.fonts = &fonts;
   s.colour_dialog = &colour_dialog;
   s.locale_name = locale_name;
+  s.printers = &printers;
   s.environment = [this](const std::string& name) -> std::optional<std::string> {
     const auto it = environment.find(name);
     if (it == environment.end()) return std::nullopt;
@@ -120,6 +121,59 @@ Services FakeServices::services() {
   };
   s.program_folder = program_folder_;
   return s;
+}
+
+namespace {
+
+class FakeJob final : public PrintJob {
+public:
+  FakeJob(FakePrinters& owner, std::size_t index) : owner_(owner), index_(index) {}
+  Canvas* begin_page(const PageRequest& page) override {
+    doc().pages.push_back({page, {}, {}});
+    return page.raster ? nullptr : owner_.canvas;
+  }
+  Canvas* begin_band(int y, int h) override {
+    doc().pages.back().bands.emplace_back(y, h);
+    return owner_.canvas;
+  }
+  void set_clip(const DeviceRect& r) override { doc().pages.back().clips.push_back(r); }
+  void end_page() override {}
+  bool finish(std::string&) override {
+    doc().finished = true;
+    return true;
+  }
+
+private:
+  FakeDocument& doc() { return owner_.documents[index_]; }
+  FakePrinters& owner_;
+  std::size_t index_;
+};
+
+}  // namespace
+
+std::optional<parametry_drukarki> FakePrinters::page() const {
+  if (printers.empty()) return std::nullopt;
+  return parametry;
+}
+
+std::unique_ptr<PrintJob> FakePrinters::begin_job(const PrintJobRequest& request, std::string& error) {
+  if (!fail_begin.empty()) {
+    error = fail_begin;
+    return nullptr;
+  }
+  documents.push_back({request, {}, false});
+  return std::make_unique<FakeJob>(*this, documents.size() - 1);
+}
+
+parametry_drukarki FakePrinters::a4_300dpi() {
+  parametry_drukarki p;
+  p.dpi_x = p.dpi_y = 300;
+  p.fiz_szer = 210 / 25.4 * 300;
+  p.fiz_wys = 297 / 25.4 * 300;
+  p.ofs_x = p.ofs_y = 5 / 25.4 * 300;
+  p.szer_mm = 200;
+  p.wys_mm = 287;
+  return p;
 }
 
 }  // namespace zen::platform

@@ -122,6 +122,48 @@ public:
   std::vector<ScreenRect> monitors() const override { return rects; }
 };
 
+// Printers as a test lists them (none unless told), recording every document
+// with its pages and bands. Pages paint on `canvas` when a test sets one.
+struct FakePage {
+  PageRequest request;
+  std::vector<std::pair<int, int>> bands;  // y and height of each raster band
+  std::vector<DeviceRect> clips;
+};
+struct FakeDocument {
+  PrintJobRequest request;
+  std::vector<FakePage> pages;
+  bool finished = false;
+};
+
+class FakePrinters final : public Printers {
+public:
+  std::vector<std::string> printers;
+  int current_index = 0;
+  parametry_drukarki parametry;
+  bool is_landscape = false;
+  bool setup_answer = true;
+  int setups = 0;
+  Canvas* canvas = nullptr;
+  std::string fail_begin;   // set: documents cannot be opened, with this error
+  std::vector<FakeDocument> documents;
+
+  bool file_printer = false;
+  std::vector<std::string> names() const override { return printers; }
+  bool prints_to_file() const override { return file_printer; }
+  int current() const override { return current_index; }
+  void set_current(int index) override { current_index = index; }
+  std::optional<parametry_drukarki> page() const override;
+  bool landscape() const override { return is_landscape; }
+  void set_landscape(bool on) override { is_landscape = on; }
+  bool setup_dialog() override {
+    ++setups;
+    return setup_answer;
+  }
+  std::unique_ptr<PrintJob> begin_job(const PrintJobRequest& request, std::string& error) override;
+  // A printer of an A4 page at 300 dpi with 5 mm unprintable on every side.
+  static parametry_drukarki a4_300dpi();
+};
+
 // A full set of fakes with a fixed environment (HOME and XDG folders under `home`).
 struct FakeServices {
   explicit FakeServices(const std::string& home = "/nonexistent-home", const std::string& program_folder = "");
@@ -136,6 +178,7 @@ struct FakeServices {
   FakeFonts fonts;
   FakeColourDialog colour_dialog;
   std::string locale_name = "pl_PL";
+  FakePrinters printers;
   std::map<std::string, std::string> environment;
   Services services();
 

@@ -7,6 +7,7 @@
 #include "platform/fonts.h"
 #include "platform/form.h"
 #include "platform/messages.h"
+#include "platform/printer.h"
 #include "platform/screens.h"
 #include "platform/shell.h"
 #include "platform/timers.h"
@@ -25,6 +26,7 @@ struct Services {
   Screens* screens = nullptr;
   ColourDialog* colour_dialog = nullptr;  // none: no colour can be chosen
   Fonts* fonts = nullptr;  // none: the font list holds the fonts folder's files only
+  Printers* printers = nullptr;  // none: no printer is installed
   Environment environment;
   // The system's locale name ("pl_PL"): the language chosen when none is stored.
   std::string locale_name = "pl_PL";

@@ -3,6 +3,7 @@
 #include "configuration/ttopcje.h"
 #include "drawing/block_library.h"
 #include "drawing/text_metrics.h"
+#include "drawing/ttustawienia_wydruku.h"
 #include "mainwindow/tform1.h"
 #include "model/manholes.h"
 #include "profile_drawing/profile_drawing.h"
@@ -14,8 +15,9 @@ namespace zen {
 namespace {
 
 // The profile drawing's services with the project's manholes recomputed by
-// one pass: reset at the start, then each "sump" node as the driver visits it;
-// and with the cost summaries refreshed while estimates exist.
+// one pass (reset at the start, then each "sump" node as the driver visits
+// it), with the cost summaries refreshed while estimates exist, and the
+// printer's page for the fit to a page.
 class UslugiProgramu : public UslugiProfilu {
 public:
   UslugiProgramu(Program& program, Ttopcje& o, char separator)
@@ -28,6 +30,12 @@ public:
   void koszt_zestawienie() override {
     if (!program_.kosztorysy_projektu.lista_kosztorysow.empty())
       koszt_zestawienie_rms(program_.kosztorysy_projektu, program_.koszty);
+  }
+  std::optional<Point3D> wymiary_strony() override {
+    if (program_.tustawienia_wydruku == nullptr) return std::nullopt;
+    const auto w = program_.tustawienia_wydruku->wymiary_strony();
+    if (!w) return std::nullopt;
+    return Point3D{w->rozmiar.x, w->rozmiar.y, 0};
   }
 
 private:

@@ -3,6 +3,7 @@
 #include "program/draw.h"
 #include "program/start.h"
 #include "program/windows.h"
+#include "drawing/ttustawienia_wydruku.h"
 
 #include "model/manholes.h"
 
@@ -66,6 +67,14 @@ void Program::powiaz_okna() {
   MainContext::tPipeSystem = tPipeSystem.get();
   MainContext::tKosztorys = tKosztorys.get();
   MainContext::tcopy = tcopy.get();
+  MainContext::tustawienia_wydruku = tustawienia_wydruku.get();
+  MainContext::tPreview = tPreview.get();
+  MainContext::tSumps = tSumps.get();
+  if (Form1 && tPreview) tPreview->glowny = Form1.get();
+  if (Form1 && tustawienia_wydruku) {
+    tustawienia_wydruku->podglad = Form1.get();
+    Form1->strona_wydruku = [d = tustawienia_wydruku.get()] { return d->ramki_stron(); };
+  }
   MainContext::twstaw_tab = twstaw_tab.get();
   MainContext::tSearch = tSearch.get();
   if (tSearch) tSearch->cel = Form1.get();

@@ -1,6 +1,8 @@
 #include "ui/preview_page.h"
 
 #include "configuration/ttopcje.h"
+#include "drawing/ttpreview.h"
+#include "program/windows.h"
 #include "mainwindow/tform1.h"
 #include "program/program.h"
 #include "ui/qt_services.h"
@@ -12,9 +14,9 @@
 #include <QComboBox>
 #include <QFrame>
 #include <QLabel>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QScreen>
-#include <QMenu>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -54,8 +56,8 @@ PreviewPage::PreviewPage(Program& program, TForm1& form, QWidget* parent)
     return a;
   };
   tb_PreviewOnOff_ = akcja("tb_PreviewOnOff", "Podgląd w oknie", [this](bool on) {
-    form_.tb_PreviewOnOffClick(on);
     plywajacy(on);
+    form_.tb_PreviewOnOffClick(on);
   });
   tb_PreviewOnOff_->setCheckable(true);
   tb->addSeparator();
@@ -68,8 +70,12 @@ PreviewPage::PreviewPage(Program& program, TForm1& form, QWidget* parent)
   auto* grupa = new QActionGroup(this);
   profil_ = akcja("tb_PreviewProfile", "Podgląd profilu", [this] { rodzaj("tb_PreviewProfile"); });
   schemat_ = akcja("tb_PreviewScheme", "Podgląd schematu", [this] { rodzaj("tb_PreviewScheme"); });
+  studzienki_ = akcja("tb_PreviewSump", "Studzienki", [this] {
+    rodzaj("tb_PreviewSump");
+    form_.a_SumpsExecute();
+  });
   przekroj_ = akcja("tb_PreviewCrossSection", "Podgląd przekroju", [this] { rodzaj("tb_PreviewCrossSection"); });
-  for (QAction* a : {profil_, schemat_, przekroj_}) {
+  for (QAction* a : {profil_, schemat_, studzienki_, przekroj_}) {
     a->setCheckable(true);
     grupa->addAction(a);
   }
@@ -103,27 +109,28 @@ PreviewPage::PreviewPage(Program& program, TForm1& form, QWidget* parent)
     if (program_.okno_opcji) a->setChecked(program_.okno_opcji->kontrolki.checked({kOknoGlowne, nazwa}));
   }
 
-  // The rows of the table under the profile, switched from a drop-down menu
-  // that the form rebuilds each time it opens.
+  // The rows of the table under the profile, switched from a drop-down.
   auto* tabela = new QToolButton(tb);
   tabela->setObjectName("tb_TableContent");
   tabela->setText("Tabela");
-  tabela->setToolTip("Zawartość tabeli pod profilem");
   tabela->setPopupMode(QToolButton::InstantPopup);
-  auto* pm = new QMenu(tabela);
-  pm->setObjectName("pm_TableContent");
-  tabela->setMenu(pm);
-  connect(pm, &QMenu::aboutToShow, this, [this, pm] {
-    form_.pm_TableContentPopup();
-    pm->clear();
-    for (std::size_t i = 0; i < form_.pm_TableContent.size(); ++i) {
-      QAction* a = pm->addAction(to_qt(form_.pm_TableContent[i].Caption));
+  auto* pm_TableContent = new QMenu(tabela);
+  pm_TableContent->setObjectName("pm_TableContent");
+  tabela->setMenu(pm_TableContent);
+  connect(pm_TableContent, &QMenu::aboutToShow, this, [this, pm_TableContent] {
+    pm_TableContent->clear();
+    const auto pozycje = form_.pm_TableContent();
+    for (std::size_t i = 0; i < pozycje.size(); ++i) {
+      QAction* a = pm_TableContent->addAction(to_qt(pozycje[i].podpis));
       a->setCheckable(true);
-      a->setChecked(form_.pm_TableContent[i].Checked);
-      connect(a, &QAction::triggered, this, [this, i] { form_.pm_TableContentClick(static_cast<int>(i)); });
+      a->setChecked(pozycje[i].pokaz);
+      connect(a, &QAction::triggered, this, [this, i] {
+        form_.pm_TableContentClick(i);
+        odswiez();
+      });
     }
   });
-  tb->addWidget(tabela)->setVisible(form_.tb_TableContent_Visible);
+  tb_TableContent_ = tb->addWidget(tabela);
 
   panel_ = new Zoom_panel(form_.Zoombox, this);
   uklad->addWidget(panel_, 1);
@@ -159,22 +166,24 @@ PreviewPage::PreviewPage(Program& program, TForm1& form, QWidget* parent)
   };
   form_.Zoom_panel_pan = [this](int x, int y, int u) { form_.Zoombox.pan(x, y, u); };
 
-  okno_ = new FloatingPreview(form_, *this);
+  okno_ = new FloatingPreview(*program_.tPreview, *this);
   okno_->zamknieto = [this] {
     tb_PreviewOnOff_->setChecked(false);
-    form_.tb_PreviewOnOffClick(false);
     plywajacy(false);
+    odswiez();
   };
   odswiez();
 }
 
 PreviewPage::~PreviewPage() { delete okno_; }
 
+QWidget* PreviewPage::okno() const { return okno_; }
+
 void PreviewPage::rodzaj(const char* nazwa) {
   form_.tb_PreviewProfile_Down = profil_->isChecked();
   form_.tb_PreviewScheme_Down = schemat_->isChecked();
   form_.tb_PreviewCrossSection_Down = przekroj_->isChecked();
-  form_.tb_PreviewSump_Down = false;
+  form_.tb_PreviewSump_Down = studzienki_->isChecked();
   form_.tb_PreviewProfileClick(nazwa ? nazwa : "");
   odswiez();
 }
@@ -198,6 +207,8 @@ void PreviewPage::odswiez() {
   panel_->font_family = to_qt(czcionka);
   a_Zout_->setShortcut(form_.a_Zout_ShortCut ? QKeySequence(Qt::KeypadModifier | Qt::Key_Minus) : QKeySequence());
   przekroj_->setEnabled(form_.tb_PreviewCrossSection_Enabled);
+  studzienki_->setEnabled(form_.tb_PreviewSump_Enabled);
+  tb_TableContent_->setVisible(form_.tb_TableContent_Visible);
   cb_CrossSections_->setEnabled(form_.tb_PreviewCrossSection_Enabled);
   cb_CrossSections_->clear();
   for (const auto& n : form_.cb_CrossSections_Items) cb_CrossSections_->addItem(to_qt(n));
@@ -217,7 +228,7 @@ void PreviewPage::plywajacy(bool otwarty) {
   panel_->show();
 }
 
-FloatingPreview::FloatingPreview(TForm1& form, PreviewPage& page)
+FloatingPreview::FloatingPreview(TtPreview& form, PreviewPage& page)
     : QWidget(nullptr, Qt::Tool | Qt::WindowStaysOnTopHint), form_(form), page_(page) {
   setObjectName("tPreview");
   setWindowTitle("tPreview");
@@ -234,14 +245,14 @@ FloatingPreview::FloatingPreview(TForm1& form, PreviewPage& page)
 
 void FloatingPreview::closeEvent(QCloseEvent* event) {
   event->accept();
-  form_.TtPreview_Active = false;
+  form_.FormClose();
   if (zamknieto) zamknieto();
 }
 
 void FloatingPreview::changeEvent(QEvent* event) {
   if (event->type() == QEvent::ActivationChange) {
-    form_.TtPreview_Active = isActiveWindow();
-    form_.a_Zout_ShortCut = form_.TtPreview_Active || form_.ts_DrawingPreview_Visible;
+    if (isActiveWindow()) form_.FormActivate();
+    else if (form_.Active) form_.FormDeactivate();
     page_.odswiez();
   }
   QWidget::changeEvent(event);

@@ -10,6 +10,7 @@ class QComboBox;
 namespace zen {
 struct Program;
 class TForm1;
+class TtPreview;
 }  // namespace zen
 
 namespace zen::ui {
@@ -30,6 +31,8 @@ public:
   QAction* a_Zout() const { return a_Zout_; }
   // Gives the panel to the floating window or takes it back.
   void plywajacy(bool otwarty);
+  // The floating preview window.
+  QWidget* okno() const;
 
 private:
   void rodzaj(const char* przycisk);
@@ -43,6 +46,8 @@ private:
   QAction* profil_ = nullptr;
   QAction* schemat_ = nullptr;
   QAction* przekroj_ = nullptr;
+  QAction* studzienki_ = nullptr;
+  QAction* tb_TableContent_ = nullptr;
   FloatingPreview* okno_ = nullptr;
 };
 
@@ -51,7 +56,7 @@ private:
 class FloatingPreview final : public QWidget {
   Q_OBJECT
 public:
-  FloatingPreview(TForm1& form, PreviewPage& page);
+  FloatingPreview(TtPreview& form, PreviewPage& page);
   std::function<void()> zamknieto;
 
 protected:
@@ -59,7 +64,7 @@ protected:
   void changeEvent(QEvent* event) override;
 
 private:
-  TForm1& form_;
+  TtPreview& form_;
   PreviewPage& page_;
 };
 

@@ -222,6 +222,7 @@ platform::Services QtServices::services() {
   s.screens = &screens;
   s.fonts = &fonts;
   s.colour_dialog = &colour_dialog;
+  s.printers = &printers;
   s.environment = platform::process_environment();
   // The language of the interface the user asked the system for.
   const QStringList jezyki = QLocale::system().uiLanguages();

@@ -1,5 +1,6 @@
 #pragma once
 // The platform services implemented with Qt.
+#include "ui/qt_printer.h"
 #include "platform/services.h"
 
 #include <QColor>
@@ -116,6 +117,7 @@ struct QtServices {
   QtScreens screens;
   QtFonts fonts;
   QtColourDialog colour_dialog;
+  QtPrinters printers;
   platform::Services services();
 };
 

@@ -9,6 +9,7 @@
 #include "ui/options_view.h"
 #include "ui/pickers_view.h"
 #include "ui/preview_page.h"
+#include "ui/print_view.h"
 #include "ui/profile_tabs_view.h"
 #include "ui/qt_services.h"
 #include "ui/tdane_view.h"
@@ -50,6 +51,7 @@ MainWindowView::MainWindowView(Program& program, TForm1& form) : program_(progra
   metryka->setObjectName("ts_InfoTable");
   pages->addTab(metryka, "&Metryka");
   auto* podglad = new PreviewPage(program, form, pages);
+  podglad_ = podglad;
   pages->addTab(podglad, "&Podgląd");
   setCentralWidget(pages);
   connect(pages, &QTabWidget::currentChanged, this, [this, pages, podglad, metryka](int) {
@@ -186,6 +188,14 @@ MainWindowView::MainWindowView(Program& program, TForm1& form) : program_(progra
   QAction* a_DrawOpenCad = rysunek->addAction("&Otwórz rysunek w aplikacji CAD");
   a_DrawOpenCad->setObjectName("a_DrawOpenCad");
   connect(a_DrawOpenCad, &QAction::triggered, this, [this] { form_.SpeedButton10Click(); });
+  rysunek->addSeparator();
+  QAction* a_Print = rysunek->addAction("&Drukuj...");
+  a_Print->setObjectName("a_Print");
+  a_Print->setShortcut(QKeySequence("Ctrl+P"));
+  connect(a_Print, &QAction::triggered, this, [this] { form_.sb_printClick(); });
+  QAction* mi_PrinterSetup = rysunek->addAction("&Ustawienia drukarki...");
+  mi_PrinterSetup->setObjectName("mi_PrinterSetup");
+  connect(mi_PrinterSetup, &QAction::triggered, this, [this] { form_.mi_PrinterSetupClick(); });
   // Documents from templates, with the recent templates in a submenu.
   auto* narzedzia = menuBar()->addMenu("&Narzędzia");
   QAction* a_Templates = narzedzia->addAction("Dokumenty skojarzone");
@@ -387,6 +397,9 @@ Views::Views(Program& program, QtWindowHost& host) : host_(host) {
     if (form == program.Form1.get()) {
       main_ = std::make_unique<MainWindowView>(program, *program.Form1);
       host.bind(*form, main_.get());
+    } else if (form == program.tPreview.get()) {
+      // The floating preview is the preview page's own window.
+      host.bind(*form, main_->podglad().okno());
     } else {
       host.bind_later(*form, [this, &program, form]() -> QWidget* {
         std::unique_ptr<QWidget> view;
@@ -394,6 +407,8 @@ Views::Views(Program& program, QtWindowHost& host) : host_(host) {
         else if (form == program.tdane.get()) view = std::make_unique<TdaneView>(program, *program.tdane);
         else if (form == program.tkolory.get()) view = std::make_unique<KoloryView>(*program.tkolory);
         else if (form == program.tMedia.get()) view = std::make_unique<MediaView>(*program.tMedia);
+        else if (form == program.tustawienia_wydruku.get())
+          view = std::make_unique<WydrukView>(*program.tustawienia_wydruku);
         else if (form == program.tskojarzone.get()) view = std::make_unique<SkojarzoneView>(*program.tskojarzone);
         else if (form == program.twstaw_tab.get()) view = std::make_unique<TwstawTabView>(*program.twstaw_tab);
         else if (form == program.tSearch.get()) view = std::make_unique<TtSearchView>(*program.tSearch);

@@ -26,6 +26,7 @@ namespace zen::ui {
 
 class QtWindowHost;
 class DataPage;
+class PreviewPage;
 
 // The main window. Closing it ends the program.
 class MainWindowView final : public QMainWindow, public RefreshableView {
@@ -36,6 +37,8 @@ public:
 
   // The data page with the node grid, the profile tabs and the side panel.
   DataPage& ts_Data() const { return *data_; }
+  // The preview page "&Podgląd".
+  PreviewPage& podglad() const { return *podglad_; }
   // The first panel of the status bar `Bar`.
   QLabel* Bar() const { return bar_; }
   // Reads the caption, the Save action's state and the recent projects from the form.
@@ -60,6 +63,7 @@ private:
   Program& program_;
   TForm1& form_;
   DataPage* data_ = nullptr;
+  PreviewPage* podglad_ = nullptr;
   QLabel* bar_ = nullptr;
   QAction* a_ProjectSave_ = nullptr;
   QAction* a_Undo_ = nullptr;

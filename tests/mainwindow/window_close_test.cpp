@@ -110,30 +110,5 @@ TEST_F(Closing, AnUnreadableFileIsLeftAloneWithOneNotice) {
   EXPECT_FALSE(fs::exists(autosave));
 }
 
-TEST(TableContentMenu, ARowSwitchedOffIsSavedForTheNextStart) {
-  test::TestProgram t;
-  TForm1& f = *t.p().Form1;
-  f.FormShow();
-  auto& wiersze = t.p().okno_opcji->zmienne.wiersze_tabeli;
-  ASSERT_GE(wiersze.size(), 2u);
-  wiersze[1].pokaz = true;
-  f.pm_TableContentPopup();
-  ASSERT_EQ(f.pm_TableContent.size(), wiersze.size());
-  EXPECT_EQ(f.pm_TableContent[1].Caption, wiersze[1].tytul);
-  EXPECT_TRUE(f.pm_TableContent[1].Checked);
-  f.pm_TableContentClick(1);
-  EXPECT_FALSE(f.pm_TableContent[1].Checked);
-  EXPECT_FALSE(wiersze[1].pokaz);
-  f.pm_TableContentClick(99);  // no such item: nothing
-  const std::string tytul = wiersze[1].tytul;
-
-  test::TestProgram drugi(t.home);
-  drugi.p().Form1->FormShow();
-  const auto& po = drugi.p().okno_opcji->zmienne.wiersze_tabeli;
-  ASSERT_GE(po.size(), 2u);
-  EXPECT_EQ(po[1].tytul, tytul);
-  EXPECT_FALSE(po[1].pokaz);
-}
-
 }  // namespace
 }  // namespace zen

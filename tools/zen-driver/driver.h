@@ -31,6 +31,8 @@ std::span<const Command> project_commands();
 std::span<const Command> settings_commands();
 std::span<const Command> documents_commands();
 std::span<const Command> drawing_commands();
+// Printing through Qt: only in a build with the user interface.
+std::span<const Command> print_commands();
 std::span<const Command> objects_commands();
 std::span<const Command> profile_commands();
 std::span<const Command> cost_commands();

@@ -1,0 +1,153 @@
+#include "drawing/print_run.h"
+
+#include <algorithm>
+#include <memory>
+
+namespace zen {
+
+namespace {
+
+// One page: what every band of it paints.
+struct Strona {
+  const Ttustawienia_wydruku& d;
+  const DrawingPreview& rysunek;
+  platform::DeviceRect G;
+  int q = 0;
+  Drukarka drukarka;
+
+  void maluj(Canvas& c, platform::PrintJob& job, int y0) {
+    drukarka.y0 = y0;
+    const auto przesun = [y0](DevicePoint p) { return DevicePoint{p.x, p.y - y0}; };
+    c.set_pen_width(1);
+    c.set_pen_colour(0);
+    c.set_pen_style(PenStyle::solid);
+    c.set_brush_colour(std::nullopt);
+    if (d.rg_Borders == 0) {
+      for (const auto& [a, b] : krzyzyki(G, q)) {
+        c.move_to(przesun(a));
+        c.line_to(przesun(b));
+      }
+    } else if (d.rg_Borders == 1) {
+      const DevicePoint rog[] = {{G.left, G.top}, {G.right, G.top}, {G.right, G.bottom}, {G.left, G.bottom}};
+      c.move_to(przesun(rog[3]));
+      for (const DevicePoint& p : rog) c.line_to(przesun(p));
+    }
+    if (d.rg_PenWidth == 1) c.set_pen_width(d.se_PenWidth);
+    job.set_clip(G);
+    // Only what falls into the clip of this band is visited.
+    const Point2D a = drukarka.screen_to_real({G.left, std::max(G.top, y0)});
+    const Point2D b = drukarka.screen_to_real({G.right, G.bottom});
+    Box2D region;
+    region.include(a.x, a.y);
+    region.include(b.x, b.y);
+    const double zapas = drukarka.p.xscale > 0 ? 16 / drukarka.p.xscale : 0;
+    region = {region.xmin - zapas, region.ymin - zapas, region.xmax + zapas, region.ymax + zapas};
+    const coord_convert map = drukarka.mapping();
+    for (const Entity_List* l : rysunek.painted_lists()) l->draw_primitives(c, map, std::nullopt, &region);
+  }
+};
+
+std::string nazwa_pliku_rastra(const std::string& katalog, int n) {
+  return katalog + (n == 1 ? std::string("print.bmp") : "print_" + std::to_string(n) + ".bmp");
+}
+
+}  // namespace
+
+std::string komunikat_zapisu(const std::vector<std::string>& pliki) {
+  std::string t = "Wydruk został zapisany w pliku: \n";
+  for (std::size_t i = 0; i < pliki.size(); ++i) t += (i ? "\n" : "") + pliki[i];
+  return t;
+}
+
+WynikWydruku drukuj_strony(Ttustawienia_wydruku& d, const DrawingPreview& rysunek, platform::Printers& drukarki,
+                           const ZlecenieWydruku& z) {
+  WynikWydruku w;
+  const auto strona = d.wymiary_strony();
+  const auto M = d.marginesy();
+  if (!strona || !M || !d.parametry_drukarki) {
+    w.blad = msg_PrinterLack;
+    return w;
+  }
+  const platform::parametry_drukarki& p = *d.parametry_drukarki;
+  const margines O = d.ofsety();
+  const int W = p.page_width();
+  const int H = p.page_height();
+  if (W <= 0 || H <= 0) {
+    w.blad = msg_PrinterLack;
+    return w;
+  }
+  // The window is widened on a copy: the preview keeps its extents.
+  const auto [emin, emax] = poszerzone_granice(rysunek.emin, rysunek.emax, z.jednostka);
+  const double s = d.skala().value_or(1);
+  const double kx = p.szer_mm / W;
+  const double ky = p.wys_mm / H;
+  const bool raster = d.cb_PrintMode == 1;
+
+  platform::PageRequest req;
+  Strona st{d, rysunek, ramka_G(*M, O, strona->rozmiar, kx, ky), rozmiar_krzyzyka(kx), {}};
+  req.width = st.G.left + st.G.right;
+  req.height = st.G.top + st.G.bottom;
+  req.clip = st.G;
+  req.raster = raster;
+  req.black_white = raster && d.cb_BlacknWhite;
+  req.font = z.czcionka.empty() || z.czcionka.find('.') != std::string::npos ? "Arial" : z.czcionka;
+  st.drukarka.rounding = z.rounding;
+
+  std::unique_ptr<platform::PrintJob> wspolny;  // all vector pages of a print to file
+  const auto otworz = [&](const std::string& plik) {
+    platform::PrintJobRequest r{z.tytul, std::max(1, d.se_Copies), plik};
+    std::string blad;
+    auto job = drukarki.begin_job(r, blad);
+    if (!job) w.blad = blad.empty() ? "Nie można rozpocząć wydruku." : blad;
+    return job;
+  };
+  const auto zamknij = [&](std::unique_ptr<platform::PrintJob>& job, const std::string& plik) {
+    std::string blad;
+    if (!job->finish(blad)) {
+      w.blad = blad.empty() ? "Wydruk nie powiódł się." : blad;
+      return false;
+    }
+    if (!plik.empty()) w.pliki.push_back(plik);
+    job.reset();
+    return true;
+  };
+  // Vector pages printed to file, and every page of a printer that writes a
+  // file, go into one document.
+  const bool jeden_plik = d.cb_PrintToFile ? !raster : drukarki.prints_to_file();
+  const std::string plik_pdf = jeden_plik ? z.katalog + "print.pdf" : std::string();
+  const SiatkaStron& g = d.sg_kartki;
+  for (int c = 0; c < g.ColCount; ++c)
+    for (int r = 0; r < g.RowCount; ++r) {
+      if (g.cell(c, r) != "+") continue;
+      const OknoRysunku o =
+          d.cb_Fit ? okno_dopasowane(emin, emax, s, *M, strona->rozmiar, d.cb_CenterOnPage)
+                   : okno_kafla(emin, emax, s, *M, O, p, g.ColCount, g.RowCount, c, r);
+      st.drukarka.p = ustaw_skale_drukarki(0, 0, W, o.xmin, o.xmax, o.ymin, o.ymax, H);
+      std::unique_ptr<platform::PrintJob> wlasny;
+      std::string plik;
+      platform::PrintJob* job = nullptr;
+      if (!plik_pdf.empty()) {
+        if (!wspolny && !(wspolny = otworz(plik_pdf))) return w;
+        job = wspolny.get();
+      } else {
+        if (d.cb_PrintToFile) plik = nazwa_pliku_rastra(z.katalog, w.strony + 1);
+        if (!(wlasny = otworz(plik))) return w;
+        job = wlasny.get();
+      }
+      if (raster) {
+        job->begin_page(req);
+        for (const auto& [y, h] : pasy_rastra(req.height))
+          if (Canvas* c2 = job->begin_band(y, h)) st.maluj(*c2, *job, y);
+      } else if (Canvas* c2 = job->begin_page(req)) {
+        st.maluj(*c2, *job, 0);
+      }
+      job->end_page();
+      ++w.strony;
+      if (wlasny && !zamknij(wlasny, plik)) return w;
+      d.zapisz_ustawienia();
+    }
+  if (wspolny) zamknij(wspolny, plik_pdf);
+  return w;
+}
+
+}  // namespace zen

@@ -1,0 +1,84 @@
+#include "ui/print_to_pdf.h"
+
+#include "drawing/ttustawienia_wydruku.h"
+#include "mainwindow/tform1.h"
+#include "model/number_forms.h"
+#include "platform/fakes.h"
+#include "program/program.h"
+#include "program/windows.h"
+#include "ui/qt_printer.h"
+
+#include <QApplication>
+#include <QPageLayout>
+#include <QPageSize>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+
+namespace zen::ui {
+
+int drukuj_do_pdf(Program& program, const std::string& in, const std::string& out, const std::string& skala,
+                  const std::string& papier, std::string& bledy) {
+  if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  int argc = 1;
+  char nazwa[] = "zen-driver";
+  char* argv[] = {nazwa, nullptr};
+  QApplication app(argc, argv);
+  auto* komunikaty = dynamic_cast<platform::FakeMessages*>(program.platform.messages);
+  auto* okna = dynamic_cast<platform::FakeWindowHost*>(program.platform.window_host);
+  if (komunikaty == nullptr || okna == nullptr) return 1;
+  const auto wypisz = [&] {
+    for (const auto& m : komunikaty->asked) bledy += m.text + "\n";
+    komunikaty->asked.clear();
+  };
+
+  QtPrinters drukarki(false);
+  if (papier == "A3L")
+    drukarki.set_page_layout(
+        QPageLayout(QPageSize(QPageSize::A3), QPageLayout::Landscape, QMarginsF(), QPageLayout::Millimeter));
+  program.platform.printers = &drukarki;
+  program.Form1->FormShow();
+  wypisz();
+  if (!program.Form1->otworz(in, false)) {
+    wypisz();
+    return 1;
+  }
+  Ttustawienia_wydruku& d = *program.tustawienia_wydruku;
+  d.cb_PrintToFile = true;
+  d.cb_PrintMode = 0;
+  d.cb_Fit = skala == "fit";
+  if (!d.cb_Fit) {
+    if (!parse_real_any(skala)) {
+      bledy += "not a scale: \"" + skala + "\"\n";
+      return 2;
+    }
+    d.e_mm = "1";
+    d.e_jedn = skala;
+  }
+  d.cb_FitClick();
+  // The user of the dialog chooses every page.
+  okna->during_modal = [&d](platform::Form&) {
+    d.sg_kartki.Cells.assign(d.sg_kartki.Cells.size(), "+");
+    return static_cast<int>(platform::mrOk);
+  };
+  program.Form1->sb_printClick();
+  program.platform.printers = nullptr;
+  const std::string pdf = program.katalog_konfiguracji + "print.pdf";
+  bool zapisany = false;
+  for (const auto& m : komunikaty->asked) zapisany = zapisany || m.text.find(pdf) != std::string::npos;
+  komunikaty->asked.erase(std::remove_if(komunikaty->asked.begin(), komunikaty->asked.end(),
+                                         [&](const auto& m) { return m.text.find(pdf) != std::string::npos; }),
+                          komunikaty->asked.end());
+  wypisz();
+  if (!zapisany) return 1;
+  std::error_code ec;
+  std::filesystem::copy_file(pdf, out, std::filesystem::copy_options::overwrite_existing, ec);
+  if (ec) {
+    bledy += "cannot write " + out + "\n";
+    return 1;
+  }
+  return 0;
+}
+
+}  // namespace zen::ui

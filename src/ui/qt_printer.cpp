@@ -1,0 +1,290 @@
+#include "ui/qt_printer.h"
+
+#include "ui/qt_canvas.h"
+#include "ui/qt_services.h"
+
+#include <QImage>
+#include <QPageSetupDialog>
+#include <QPainter>
+#include <QPrinter>
+#include <QPrinterInfo>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+
+namespace zen::ui {
+
+namespace {
+
+constexpr const char* kPlikowa = "PDF";
+constexpr int kRozdzielczoscPliku = 600;
+
+QPageLayout a4() {
+  return QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
+}
+
+// A 24-bit BMP written top-down, row by row, into a temporary file that is
+// renamed over the target once it is complete.
+class BmpWriter {
+public:
+  bool open(const std::string& path, int width, int height) {
+    path_ = path;
+    temp_ = path + ".tmp~";
+    width_ = width;
+    out_.open(temp_, std::ios::binary | std::ios::trunc);
+    if (!out_) return false;
+    const std::uint32_t stride = (static_cast<std::uint32_t>(width) * 3 + 3) & ~3u;
+    const std::uint32_t image = stride * static_cast<std::uint32_t>(height);
+    unsigned char h[54] = {'B', 'M'};
+    const auto put32 = [&h](int at, std::uint32_t v) {
+      for (int i = 0; i < 4; ++i) h[at + i] = static_cast<unsigned char>(v >> (8 * i));
+    };
+    put32(2, 54 + image);
+    put32(10, 54);
+    put32(14, 40);
+    put32(18, static_cast<std::uint32_t>(width));
+    put32(22, static_cast<std::uint32_t>(-height));  // negative: rows top to bottom
+    h[26] = 1;
+    h[28] = 24;
+    put32(34, image);
+    put32(38, 11811);  // 300 dpi
+    put32(42, 11811);
+    out_.write(reinterpret_cast<const char*>(h), sizeof h);
+    return static_cast<bool>(out_);
+  }
+  void rows(const QImage& band) {
+    const QImage rgb = band.convertToFormat(QImage::Format_RGB888);
+    std::vector<char> row((static_cast<std::size_t>(width_) * 3 + 3) & ~std::size_t{3}, 0);
+    for (int y = 0; y < rgb.height(); ++y) {
+      const uchar* s = rgb.constScanLine(y);
+      for (int x = 0; x < width_; ++x) {  // BMP keeps blue, green, red
+        row[static_cast<std::size_t>(x) * 3] = static_cast<char>(s[x * 3 + 2]);
+        row[static_cast<std::size_t>(x) * 3 + 1] = static_cast<char>(s[x * 3 + 1]);
+        row[static_cast<std::size_t>(x) * 3 + 2] = static_cast<char>(s[x * 3]);
+      }
+      out_.write(row.data(), static_cast<std::streamsize>(row.size()));
+    }
+  }
+  bool commit() {
+    out_.flush();
+    const bool ok = static_cast<bool>(out_);
+    out_.close();
+    std::error_code ec;
+    if (ok) std::filesystem::rename(temp_, path_, ec);
+    if (!ok || ec) std::filesystem::remove(temp_, ec);
+    return ok && !ec;
+  }
+  ~BmpWriter() {
+    if (out_.is_open()) {
+      out_.close();
+      std::error_code ec;
+      std::filesystem::remove(temp_, ec);
+    }
+  }
+
+private:
+  std::string path_, temp_;
+  int width_ = 0;
+  std::ofstream out_;
+};
+
+class QtPrintJob final : public platform::PrintJob {
+public:
+  QtPrintJob(const QtPrinters& owner, const platform::PrintJobRequest& r) : request_(r) {
+    owner.configure(printer_);
+    printer_.setDocName(to_qt(r.title));
+    printer_.setCopyCount(std::max(1, r.copies));
+    if (!r.file.empty() && !bitmap_file()) {
+      temp_ = r.file + ".tmp~";
+      printer_.setOutputFormat(QPrinter::PdfFormat);
+      printer_.setOutputFileName(to_qt(temp_));
+    }
+  }
+  ~QtPrintJob() override {
+    if (band_painter_.isActive()) band_painter_.end();
+    if (painter_.isActive()) painter_.end();
+    if (!temp_.empty()) {
+      std::error_code ec;
+      std::filesystem::remove(temp_, ec);
+    }
+  }
+  bool bitmap_file() const {
+    return request_.file.size() > 4 && request_.file.compare(request_.file.size() - 4, 4, ".bmp") == 0;
+  }
+  Canvas* begin_page(const platform::PageRequest& page) override {
+    flush_band();
+    page_ = page;
+    if (bitmap_file()) {
+      if (!bmp_.open(request_.file, page.width, page.height)) failed_ = true;
+      return nullptr;
+    }
+    if (!painter_.isActive()) {
+      if (!painter_.begin(&printer_)) {
+        failed_ = true;
+        return nullptr;
+      }
+    } else {
+      printer_.newPage();
+    }
+    painter_.setClipping(false);
+    if (page.raster) return nullptr;
+    canvas_ = std::make_unique<QtCanvas>(painter_, QFont(to_qt(page.font)));
+    // Paper shows small texts: every text in glyphs.
+    canvas_->smallest_readable_text = 0;
+    return canvas_.get();
+  }
+  Canvas* begin_band(int y, int h) override {
+    flush_band();
+    if (failed_) return nullptr;
+    band_ = QImage(std::max(1, page_.width), std::max(1, h), QImage::Format_RGB32);
+    band_.fill(Qt::white);
+    band_y_ = y;
+    band_painter_.begin(&band_);
+    band_canvas_ = std::make_unique<QtCanvas>(band_painter_, QFont(to_qt(page_.font)));
+    band_canvas_->smallest_readable_text = 0;
+    return band_canvas_.get();
+  }
+  void set_clip(const platform::DeviceRect& r) override {
+    if (band_painter_.isActive())
+      band_painter_.setClipRect(QRect(r.left, r.top - band_y_, r.right - r.left, r.bottom - r.top));
+    else if (painter_.isActive())
+      painter_.setClipRect(QRect(r.left, r.top, r.right - r.left, r.bottom - r.top));
+  }
+  void end_page() override { flush_band(); }
+  bool finish(std::string& error) override {
+    flush_band();
+    canvas_.reset();
+    if (bitmap_file()) {
+      if (failed_ || !bmp_.commit()) error = "Nie można zapisać pliku: " + request_.file;
+      return error.empty();
+    }
+    if (painter_.isActive() && !painter_.end()) failed_ = true;
+    if (failed_) {
+      error = request_.file.empty() ? "Nie można drukować na drukarce: " + from_qt(printer_.printerName())
+                                    : "Nie można zapisać pliku: " + request_.file;
+      return false;
+    }
+    if (!temp_.empty()) {
+      std::error_code ec;
+      std::filesystem::rename(temp_, request_.file, ec);
+      if (ec) {
+        error = "Nie można zapisać pliku: " + request_.file;
+        return false;
+      }
+      temp_.clear();
+    }
+    return true;
+  }
+
+private:
+  void flush_band() {
+    if (!band_painter_.isActive()) return;
+    band_canvas_.reset();
+    band_painter_.end();
+    QImage band = page_.black_white
+                      ? band_.convertToFormat(QImage::Format_Mono, Qt::MonoOnly | Qt::ThresholdDither)
+                      : band_;
+    if (bitmap_file()) bmp_.rows(band);
+    else painter_.drawImage(QRect(0, band_y_, band_.width(), band_.height()), band);
+    band_ = QImage();
+  }
+
+  platform::PrintJobRequest request_;
+  QPrinter printer_{QPrinter::HighResolution};
+  QPainter painter_;
+  std::unique_ptr<QtCanvas> canvas_;
+  platform::PageRequest page_;
+  QImage band_;
+  QPainter band_painter_;
+  std::unique_ptr<QtCanvas> band_canvas_;
+  int band_y_ = 0;
+  std::string temp_;
+  BmpWriter bmp_;
+  bool failed_ = false;
+};
+
+}  // namespace
+
+QtPrinters::QtPrinters(bool with_system) : with_system_(with_system) {}
+
+std::vector<std::string> QtPrinters::names() const {
+  std::vector<std::string> out;
+  if (with_system_)
+    for (const QString& n : QPrinterInfo::availablePrinterNames()) out.push_back(from_qt(n));
+  out.push_back(kPlikowa);
+  return out;
+}
+
+bool QtPrinters::is_file_printer() const { return current_name() == kPlikowa; }
+
+QPageLayout QtPrinters::layout() const {
+  const auto it = layouts_.find(current_name());
+  if (it != layouts_.end()) return it->second;
+  if (is_file_printer()) return a4();
+  QPrinter p;
+  p.setPrinterName(to_qt(current_name()));
+  return p.pageLayout();
+}
+
+void QtPrinters::set_page_layout(const QPageLayout& l) { layouts_[current_name()] = l; }
+
+void QtPrinters::configure(QPrinter& printer) const {
+  if (is_file_printer()) {
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setResolution(kRozdzielczoscPliku);
+  } else {
+    printer.setPrinterName(to_qt(current_name()));
+  }
+  printer.setFullPage(false);
+  printer.setPageLayout(layout());
+}
+
+std::optional<platform::parametry_drukarki> QtPrinters::page() const {
+  if (names().empty()) return std::nullopt;
+  QPrinter printer(QPrinter::HighResolution);
+  configure(printer);
+  const QPageLayout l = printer.pageLayout();
+  // From millimetres, so that a page of whole millimetres stays exact.
+  const double dpi = printer.resolution();
+  const QRectF full = l.fullRect(QPageLayout::Millimeter);
+  const QRectF paint = l.paintRect(QPageLayout::Millimeter);
+  const auto px = [dpi](double mm) { return mm / 25.4 * dpi; };
+  platform::parametry_drukarki p;
+  p.dpi_x = p.dpi_y = dpi;
+  p.ofs_x = px(paint.left() - full.left());
+  p.ofs_y = px(paint.top() - full.top());
+  p.fiz_szer = px(full.width());
+  p.fiz_wys = px(full.height());
+  p.szer_mm = paint.width();
+  p.wys_mm = paint.height();
+  return p;
+}
+
+bool QtPrinters::landscape() const { return layout().orientation() == QPageLayout::Landscape; }
+
+void QtPrinters::set_landscape(bool on) {
+  QPageLayout l = layout();
+  l.setOrientation(on ? QPageLayout::Landscape : QPageLayout::Portrait);
+  set_page_layout(l);
+}
+
+bool QtPrinters::setup_dialog() {
+  QPrinter printer(QPrinter::HighResolution);
+  configure(printer);
+  QPageSetupDialog dialog(&printer);
+  if (dialog.exec() != QDialog::Accepted) return false;
+  set_page_layout(printer.pageLayout());
+  return true;
+}
+
+std::unique_ptr<platform::PrintJob> QtPrinters::begin_job(const platform::PrintJobRequest& request,
+                                                          std::string& error) {
+  if (names().empty()) {
+    error = "Błąd: Brak zainstalowanej drukarki.";
+    return nullptr;
+  }
+  return std::make_unique<QtPrintJob>(*this, request);
+}
+
+}  // namespace zen::ui

@@ -1,0 +1,30 @@
+# Prints the project INPUT with DRIVER into a PDF (SCALE, PAPER) in a fresh home
+# inside WORK_DIR, then checks with PDFINFO that it has PAGES pages whose size
+# matches SIZE, and with PDFTOTEXT that it holds the text TEXT.
+file(REMOVE_RECURSE ${WORK_DIR})
+file(MAKE_DIRECTORY ${WORK_DIR})
+set(ENV{HOME} ${WORK_DIR}/home)
+set(ENV{XDG_CONFIG_HOME} ${WORK_DIR}/home/.config)
+set(ENV{XDG_DOCUMENTS_DIR} ${WORK_DIR}/home/Documents)
+set(ENV{QT_QPA_PLATFORM} offscreen)
+# The driver works in a folder of its own under the temporary folder: one per test.
+set(ENV{TMPDIR} ${WORK_DIR})
+execute_process(COMMAND ${DRIVER} print ${INPUT} ${WORK_DIR}/out.pdf ${SCALE} ${PAPER}
+                RESULT_VARIABLE result ERROR_VARIABLE errors)
+if(NOT result EQUAL 0)
+  message(FATAL_ERROR "print of ${INPUT} failed (${result}): ${errors}")
+endif()
+execute_process(COMMAND ${PDFINFO} ${WORK_DIR}/out.pdf OUTPUT_VARIABLE info RESULT_VARIABLE result)
+if(NOT result EQUAL 0)
+  message(FATAL_ERROR "pdfinfo cannot read the PDF")
+endif()
+if(NOT info MATCHES "Pages: +${PAGES}\n")
+  message(FATAL_ERROR "expected ${PAGES} pages:\n${info}")
+endif()
+if(NOT info MATCHES "Page size: +${SIZE}")
+  message(FATAL_ERROR "expected pages of ${SIZE}:\n${info}")
+endif()
+execute_process(COMMAND ${PDFTOTEXT} ${WORK_DIR}/out.pdf - OUTPUT_VARIABLE text)
+if(NOT text MATCHES "${TEXT}")
+  message(FATAL_ERROR "the text ${TEXT} is not in the PDF")
+endif()
