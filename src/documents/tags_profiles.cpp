@@ -12,6 +12,7 @@
 #include "model/node_names.h"
 #include "model/object_kinds.h"
 #include "model/profile_geometry.h"
+#include "model/unit_codes.h"
 #include "model/utils.h"
 #include "model/warnings.h"
 
@@ -33,12 +34,8 @@ const EstimateSource kBezKosztorysow;
 
 }  // namespace
 
-// The units of the bill of materials until the cost estimate names its own.
-std::string EstimateSource::koszt_jedn2txt(std::uint8_t kod) const {
-  static constexpr std::array<std::string_view, 10> kJednostki = {"szt.", "m", "m2", "m3", "kg", "t",
-                                                                   "kpl.", "mb", "r-g", "m-g"};
-  return kod < kJednostki.size() ? std::string(kJednostki[kod]) : std::string("szt.");
-}
+// The units of the bill of materials and the cost positions.
+std::string EstimateSource::koszt_jedn2txt(std::uint8_t kod) const { return zen::koszt_jedn2txt(kod); }
 
 std::optional<std::string> Ttskojarzone::wartosc_profilu(std::string_view nazwa, int l1, int l2, int l4) {
   OptionsContext& p = program_;

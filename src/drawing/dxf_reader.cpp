@@ -640,7 +640,8 @@ std::int32_t DXF_Reader::colour_for(const abstract_entity& rec, const DXF_Layer&
 }
 
 std::unique_ptr<Attrib_> DXF_Reader::make_attrib(const abstract_entity& rec) const {
-  return std::make_unique<Attrib_>(rec.OCS_Z, rec.p1, rec.p2, text_of(rec.namestr), text_of(rec.tagstr), rec.flag_70,
+  // Group 1 holds the attribute's value, group 2 its tag.
+  return std::make_unique<Attrib_>(rec.OCS_Z, rec.p1, rec.p2, text_of(rec.tagstr), text_of(rec.namestr), rec.flag_70,
                                    rec.flag_72, rec.rad_hgt, rec.colour);
 }
 
@@ -669,11 +670,11 @@ EntityPtr DXF_Reader::make_simple_entity(RecordKind kind, const abstract_entity&
     case RecordKind::Face3D: e = std::make_unique<Face3D_>(corners(), col, true); break;
     case RecordKind::Solid: e = std::make_unique<Solid_>(rec.OCS_Z, corners(), col, rec.thickness); break;
     case RecordKind::Attdef:
-      e = std::make_unique<Attdef_>(rec.OCS_Z, rec.p1, rec.p2, text_of(rec.namestr), text_of(rec.tagstr),
+      e = std::make_unique<Attdef_>(rec.OCS_Z, rec.p1, rec.p2, text_of(rec.tagstr), text_of(rec.namestr),
                                     text_of(rec.promptstr), rec.flag_70, rec.flag_72, rec.rad_hgt, col);
       break;
     case RecordKind::Attrib:
-      e = std::make_unique<Attrib_>(rec.OCS_Z, rec.p1, rec.p2, text_of(rec.namestr), text_of(rec.tagstr), rec.flag_70,
+      e = std::make_unique<Attrib_>(rec.OCS_Z, rec.p1, rec.p2, text_of(rec.tagstr), text_of(rec.namestr), rec.flag_70,
                                     rec.flag_72, rec.rad_hgt, col);
       break;
     default: return nullptr;

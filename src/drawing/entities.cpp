@@ -326,7 +326,7 @@ Attrib_::Attrib_(const Point3D& OCSaxis, const Point3D& p, const Point3D& ap, co
     : Text_(OCSaxis, p, ap, ss, height, 0, col, flag72, 0), tagstr(tag), visible((flag70 & 1) == 0) {}
 
 void Attrib_::Draw(Canvas& acanvas, const coord_convert& map_fn, const pMatrix& OCS, const Box2D*) const {
-  if (visible) calcText(acanvas, map_fn, OCS, tagstr);
+  if (visible) calcText(acanvas, map_fn, OCS, textstr);
 }
 
 void Attrib_::write_to_DXF(ByteSink& file, const std::string& layer) const {

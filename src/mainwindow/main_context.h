@@ -22,6 +22,8 @@ class Ttcopy;
 class Ttustawienia_wydruku;
 class TtPreview;
 class TtSumps;
+class TtWarnings;
+class Ttraport;
 class Ttwstaw_tab;
 class TtSearch;
 
@@ -40,6 +42,8 @@ struct MainContext : OptionsContext {
   Ttustawienia_wydruku* tustawienia_wydruku = nullptr;
   TtPreview* tPreview = nullptr;
   TtSumps* tSumps = nullptr;
+  TtWarnings* tWarnings = nullptr;
+  Ttraport* traport = nullptr;
   Ttwstaw_tab* twstaw_tab = nullptr;
   TtSearch* tSearch = nullptr;
 

@@ -74,6 +74,7 @@ enum class ZmianaOkna : std::uint8_t {
   pasek,      // the status bar
   zakladki,   // the profile tabs
   czcionka,   // the grids' font size and row heights
+  strona_danych,  // the data page is brought to front
 };
 
 // Virtual-key codes of the keys the main window handles itself.

@@ -196,6 +196,16 @@ bool otworz_plik_projektu(MainContext& program, const std::string& plikn, bool t
                         0);
     return false;
   }
+  // A settings file holds the settings sections of a project file but no
+  // profile: it is refused for the same reason, before it could be taken for
+  // a project cut short.
+  if (!stary && !ma_profil_projektu(dokument)) {
+    pokaz_blad_otwarcia(program, plikn,
+                        komunikat(program, "msg_NotAProjectFileNoProfile",
+                                  "To nie jest plik projektu: nie ma w nim żadnego profilu."),
+                        0);
+    return false;
+  }
   const std::vector<std::string> brakujace = stary ? std::vector<std::string>{} : brakujace_sekcje(dokument);
   bajty.clear();
   bajty.shrink_to_fit();

@@ -2,6 +2,7 @@
 // templates, the project refresh and the description fillers.
 #include "annotations/ttkolizje.h"
 #include "annotations/ttoslonowe.h"
+#include "documents/ttraport.h"
 #include "documents/ttskojarzone.h"
 #include "mainwindow/main_context.h"
 #include "mainwindow/tform1.h"
@@ -23,6 +24,9 @@ void TForm1::szablon_uzyty(const std::string& sciezka) {
   pm_rec_skojarzone.recent2(sciezka);
   Refresh();
 }
+
+// Documents list the materials of the network chosen in the statistics window.
+int TForm1::cb_NetworkType() const { return program_.traport ? program_.traport->cb_NetworkType_ItemIndex : 0; }
 
 std::string TForm1::opis_kolizji(const std::string& opis, std::uint16_t nr, std::uint16_t nr_tab) const {
   return program_.tkolizje ? program_.tkolizje->uzupelnij_opis(opis, nr, nr_tab)

@@ -509,6 +509,7 @@ public:
   bool uaktualnij_projekt() override;
   // A document was made from `sciezka`: it goes on top of the recent templates.
   void szablon_uzyty(const std::string& sciezka) override;
+  int cb_NetworkType() const override;
   // Crossing and casing-pipe descriptions with their placeholders filled.
   std::string opis_kolizji(const std::string& opis, std::uint16_t nr, std::uint16_t nr_tab) const override;
   std::string opis_oslonowej(const std::string& opis, std::uint16_t nr, std::uint16_t nr_tab) const override;
@@ -651,6 +652,15 @@ public:
   void a_RedoExecute();
   // The actions' enabled state from the lists, told to the view.
   void akcje_cofania();
+
+  // --- Warnings and statistics (mainwindow/reports.cpp) ---
+  // "Ostrzeżenia i błędy", enabled while the warnings list is not empty.
+  bool a_Warnings_Enabled = false;
+  void a_WarningsExecute();
+  // "Sprawdzenie": the user's warning rules; the warnings window when any fired.
+  void a_UserWarningsExecute();
+  // "&Statystyki" (`ctrl`: Ctrl held, the materials page first).
+  void SpeedButton9Click(bool ctrl = false);
 
   // The formula evaluator of the main window (the project context's).
   TCalcExpress& CE;

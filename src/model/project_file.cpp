@@ -929,9 +929,15 @@ bool sekcja_numerowana(std::string_view nazwa, std::string_view przedrostek) {
 
 }  // namespace
 
+bool ma_profil_projektu(const IniDocument& dokument) {
+  return std::any_of(dokument.sections().begin(), dokument.sections().end(), [](const IniSection& s) {
+    return sekcja_numerowana(s.name, "p") || sekcja_numerowana(s.name, "pipe");
+  });
+}
+
 bool ma_sekcje_projektu(const IniDocument& dokument) {
+  if (ma_profil_projektu(dokument)) return true;
   for (const IniSection& s : dokument.sections()) {
-    if (sekcja_numerowana(s.name, "p") || sekcja_numerowana(s.name, "pipe")) return true;
     const std::string nazwa = to_lower(s.name);
     if (nazwa == "inne" || nazwa == "calc") return true;
     if (std::find(kSekcjeKazdegoPliku.begin(), kSekcjeKazdegoPliku.end(), nazwa) != kSekcjeKazdegoPliku.end())

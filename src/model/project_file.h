@@ -140,6 +140,11 @@ void linia2sump(std::string_view linia_z_ini, mat_studzienka& s, int linia, Kont
 // (and the settings part of one). A text with none of them (a picture, an
 // empty file, any other file) is no project.
 bool ma_sekcje_projektu(const IniDocument& dokument);
+// Whether a parsed file of the project form holds a profile ("[p<N>]") or a
+// pipe-system ("[pipe<N>]") section. Every saved project file begins with its
+// first profile, so even one cut short holds it; a settings file holds the
+// settings sections a project file carries, but never a profile.
+bool ma_profil_projektu(const IniDocument& dokument);
 // The sections every saved project file holds that `dokument` lacks, as
 // "[p0]", "[sumps]", "[format]", "[dane_proj]", "[rozne]", in that order: a
 // file cut short lacks those written after the cut.

@@ -1,5 +1,6 @@
 #include "program/program.h"
 
+#include "mainwindow/report_links.h"
 #include "program/draw.h"
 #include "program/start.h"
 #include "program/windows.h"
@@ -74,6 +75,18 @@ void Program::powiaz_okna() {
   if (Form1 && tustawienia_wydruku) {
     tustawienia_wydruku->podglad = Form1.get();
     Form1->strona_wydruku = [d = tustawienia_wydruku.get()] { return d->ramki_stron(); };
+  }
+  MainContext::tWarnings = tWarnings.get();
+  MainContext::traport = traport.get();
+  if (Form1 && !okno_raportow) {
+    okno_raportow = std::make_unique<OknoGlowneRaportow>(*Form1);
+    ostrzezenia_dostepne = [okno = Form1.get()](bool enabled) { okno->a_Warnings_Enabled = enabled; };
+  }
+  if (tWarnings) tWarnings->widok = okno_raportow.get();
+  if (traport) {
+    traport->widok = okno_raportow.get();
+    traport->odswiezanie = Form1.get();
+    traport->ostrzezenia = tWarnings.get();
   }
   MainContext::twstaw_tab = twstaw_tab.get();
   MainContext::tSearch = tSearch.get();

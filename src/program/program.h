@@ -19,6 +19,7 @@ namespace zen {
 #define ZEN_WINDOW(Class, instance) class Class;
 #include "program/windows_list.inc"
 #undef ZEN_WINDOW
+class OknoGlowneRaportow;
 
 struct Program : MainContext {
   explicit Program(platform::Services services);
@@ -38,6 +39,9 @@ struct Program : MainContext {
   void create_windows();
   // Class names of the windows in the order they were created.
   std::vector<std::string> kolejnosc_okien;
+  // The main window's side of the warnings and statistics windows.
+  std::unique_ptr<OknoGlowneRaportow> okno_raportow;
+
   // Every window, in creation order (empty before create_windows()).
   std::vector<platform::Form*> okna() const;
 

@@ -12,24 +12,6 @@ namespace zen {
 
 namespace {
 
-struct Jednostka {
-  std::uint8_t kod;
-  const char* tekst;
-};
-
-constexpr std::array<Jednostka, 24> jednostki = {{
-    {20, "szt."},    {21, "otwór"},   {33, "kg"},       {34, "t"},         {40, "m"},         {43, "km"},
-    {45, "dm"},      {46, "cm"},      {50, "m2"},       {52, "ha"},        {60, "m3"},        {66, "dm3"},
-    {90, "kpl"},     {101, "odcinek"}, {107, "przepust"}, {108, "pomiar"},  {110, "zestaw"},   {123, "miejsce"},
-    {125, "element"}, {148, "m-g"},    {149, "r-g"},      {172, "próba"},   {178, "przyłącze"}, {190, "kurs"},
-}};
-
-const char* tekst_jednostki(std::uint8_t kod) {
-  for (const Jednostka& j : jednostki)
-    if (j.kod == kod) return j.tekst;
-  return nullptr;
-}
-
 constexpr std::string_view separator_pol = "\xC2\xA4";  // "¤"
 
 // Index of the first entry with each index.
@@ -120,19 +102,6 @@ std::string jeden_wiersz(std::string_view t) {
 }
 
 }  // namespace
-
-std::string koszt_jedn2txt(std::uint8_t jedn) {
-  const char* t = tekst_jednostki(jedn);
-  return t ? t : "szt.";
-}
-
-std::uint8_t koszt_txt2jedn(std::string_view txt) {
-  for (unsigned kod = 20; kod <= 190; ++kod) {
-    const char* t = tekst_jednostki(static_cast<std::uint8_t>(kod));
-    if (txt == (t ? t : "")) return static_cast<std::uint8_t>(kod);
-  }
-  return 20;
-}
 
 koszt_material koszt_wyszukaj_rms(const kosztorysy& k, char16_t typ, std::int32_t idx) {
   koszt_material w;

@@ -2,6 +2,7 @@
 // Unit codes and the labour, material and equipment catalogue: look-up, add,
 // delete, the summaries of the estimates, and the catalogue file.
 #include "model/kosztorysy.h"
+#include "model/unit_codes.h"
 #include "platform/messages.h"
 
 #include <cstdint>
@@ -12,11 +13,6 @@
 
 namespace zen {
 
-// Unit code to text; a code without a text gives "szt.".
-std::string koszt_jedn2txt(std::uint8_t jedn);
-// Text to unit code, letter case included; codes without a text have the empty
-// text (so "" gives 22); any other text gives 20.
-std::uint8_t koszt_txt2jedn(std::string_view txt);
 
 // The entry of kind `typ` and index `idx`, or a placeholder ("Materiał",
 // "Robocizna", "Sprzęt") with price 0 when the index is not in the catalogue.

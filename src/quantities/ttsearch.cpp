@@ -3,6 +3,8 @@
 #include "configuration/options_context.h"
 #include "model/node_names.h"
 
+#include <string_view>
+
 namespace zen {
 
 void TtSearch::FormShow() {
@@ -36,10 +38,40 @@ void TtSearch::l_ResultsClick() {
     sb = program_.odcinki[static_cast<std::size_t>(w.profil)].nazwa;
 }
 
-std::string TtSearch::l_ResultsDrawItem(std::size_t i) const {
-  if (i >= l_Results.size()) return {};
-  const Wpis& w = wpisy[l_Results[i]];
-  return std::string(w.wezel == -1 ? "[P] " : "[W] ") + w.wartosc;
+namespace {
+
+constexpr kolor_ekranu kNavy = 0x800000;
+constexpr kolor_ekranu kBlack = 0x000000;
+
+// The first character (a whole UTF-8 sequence) of a menu caption with its
+// accelerator marks "&" removed.
+std::string pierwsza_litera(std::string_view podpis) {
+  std::string bez;
+  for (char c : podpis)
+    if (c != '&') bez += c;
+  if (bez.empty()) return bez;
+  std::size_t n = 1;
+  while (n < bez.size() && (static_cast<unsigned char>(bez[n]) & 0xC0) == 0x80) ++n;
+  return bez.substr(0, n);
+}
+
+}  // namespace
+
+TtSearch::WygladWyniku TtSearch::l_ResultsDrawItem(std::size_t i, bool zaznaczony, bool fokus) const {
+  WygladWyniku w;
+  if (zaznaczony && !fokus) {
+    w.tlo = kNavy;
+    w.kolor_tekstu = clWhite;
+  } else {
+    w.tlo = clWhite;
+    w.kolor_tekstu = kBlack;
+  }
+  if (i >= l_Results.size() || l_Results[i] >= wpisy.size()) return w;
+  const Wpis& e = wpisy[l_Results[i]];
+  // Profile entries are marked by the main window's profile menu, node
+  // entries by its node menu.
+  w.tekst = "[" + pierwsza_litera(e.wezel == -1 ? "Profil" : "Węzeł") + "] " + e.wartosc;
+  return w;
 }
 
 void TtSearch::e_SearchKeyDown(bool w_gore, bool ctrl) {

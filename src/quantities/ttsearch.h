@@ -1,6 +1,7 @@
 #pragma once
 // Headless form class of the window TtSearch: a quick search of the profiles
 // and their nodes, which goes to the chosen profile or node of the main window.
+#include "model/mat_stat.h"
 #include "platform/form.h"
 
 #include <cstdint>
@@ -51,8 +52,20 @@ public:
   void e_SearchChange();
   // The status bar shows the chosen entry's profile name.
   void l_ResultsClick();
-  // "[P] name" for a profile, "[W] name" for a node.
-  std::string l_ResultsDrawItem(std::size_t i) const;
+  // How result row `i` is drawn. A row selected while the list lacks the
+  // focus is white on navy; every other row, the focused selected one
+  // included, black on white. The text is "[P] name" for a profile and
+  // "[W] name" for a node: the first letter of the main window's menu
+  // "Profil" or "Węzeł", then the entry's value, 3 pixels from the left.
+  struct WygladWyniku {
+    kolor_ekranu tlo = clWhite;
+    kolor_ekranu kolor_tekstu = 0x000000;
+    std::string tekst;
+    int lewy_margines = 3;
+  };
+  WygladWyniku l_ResultsDrawItem(std::size_t i, bool zaznaczony, bool fokus) const;
+  // Height in pixels of a result row.
+  static constexpr int l_Results_ItemHeight = 18;
   // Up/Right and Down/Left choose the previous and next result, wrapping;
   // with Ctrl the first and the last.
   void e_SearchKeyDown(bool w_gore, bool ctrl);

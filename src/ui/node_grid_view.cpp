@@ -282,7 +282,8 @@ void DataPage::odswiez(ZmianaOkna zmiana) {
     case ZmianaOkna::czcionka: kolumny(); break;
     case ZmianaOkna::zakladki: zakladki(); break;
     case ZmianaOkna::panel: uklad_panelu(); break;
-    case ZmianaOkna::siatka: break;
+    case ZmianaOkna::siatka:
+    case ZmianaOkna::strona_danych: break;
     case ZmianaOkna::pasek: return;
   }
   if (wczytywanie_) return;

@@ -25,6 +25,7 @@
 #include <QPainter>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QStyledItemDelegate>
 #include <QToolTip>
 #include <QVBoxLayout>
 
@@ -341,6 +342,36 @@ void TwstawTabView::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
 }
 
+namespace {
+
+// Paints each search result as the form describes it.
+class WynikWyszukiwania final : public QStyledItemDelegate {
+public:
+  WynikWyszukiwania(TtSearch& form, QObject* parent) : QStyledItemDelegate(parent), form_(form) {}
+  void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    const bool zaznaczony = (option.state & QStyle::State_Selected) != 0;
+    // The list's own focus, not the item's: typing in the search box leaves
+    // the chosen row drawn as selected.
+    const bool fokus = option.widget && option.widget->hasFocus();
+    const TtSearch::WygladWyniku w =
+        form_.l_ResultsDrawItem(static_cast<std::size_t>(index.row()), zaznaczony, fokus);
+    const QRect r = option.rect;
+    painter->save();
+    painter->fillRect(r, kolor_qt(w.tlo));
+    painter->setPen(kolor_qt(w.kolor_tekstu));
+    painter->drawText(r.adjusted(w.lewy_margines, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, to_qt(w.tekst));
+    painter->restore();
+  }
+  QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    return {QStyledItemDelegate::sizeHint(option, index).width(), TtSearch::l_Results_ItemHeight};
+  }
+
+private:
+  TtSearch& form_;
+};
+
+}  // namespace
+
 TtSearchView::TtSearchView(TtSearch& form, QWidget* parent) : QDialog(parent), form_(form) {
   setObjectName("TtSearch");
   auto* uklad = new QVBoxLayout(this);
@@ -356,6 +387,7 @@ TtSearchView::TtSearchView(TtSearch& form, QWidget* parent) : QDialog(parent), f
   uklad->addLayout(gora);
   lista_ = new QListWidget(this);
   lista_->setObjectName("l_Results");
+  lista_->setItemDelegate(new WynikWyszukiwania(form_, lista_));
   uklad->addWidget(lista_, 1);
   sb_ = new QLabel(this);
   sb_->setObjectName("sb");
@@ -385,7 +417,7 @@ void TtSearchView::idz() {
 void TtSearchView::wyniki() {
   wczytywanie_ = true;
   lista_->clear();
-  for (std::size_t i = 0; i < form_.l_Results.size(); ++i) lista_->addItem(to_qt(form_.l_ResultsDrawItem(i)));
+  for (std::size_t i = 0; i < form_.l_Results.size(); ++i) lista_->addItem(to_qt(form_.l_ResultsDrawItem(i, false, false).tekst));
   lista_->setCurrentRow(form_.l_Results_ItemIndex);
   idz_->setEnabled(form_.b_GoTo_Enabled);
   sb_->setText(to_qt(form_.sb));

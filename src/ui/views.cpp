@@ -12,6 +12,7 @@
 #include "ui/print_view.h"
 #include "ui/profile_tabs_view.h"
 #include "ui/qt_services.h"
+#include "ui/reports_view.h"
 #include "ui/tdane_view.h"
 #include "ui/templates_view.h"
 #include "ui/title_block_page.h"
@@ -80,8 +81,9 @@ MainWindowView::MainWindowView(Program& program, TForm1& form) : program_(progra
   bar_->setObjectName("Bar");
   bar_->setAutoFillBackground(true);
   statusBar()->addWidget(bar_, 1);
-  form_.zmieniono = [this](ZmianaOkna zmiana) {
+  form_.zmieniono = [this, pages](ZmianaOkna zmiana) {
     odswiez_akcje();
+    if (zmiana == ZmianaOkna::strona_danych) pages->setCurrentWidget(data_);
     if (zmiana == ZmianaOkna::pasek) pokaz_pasek();
     else data_->odswiez(zmiana);
   };
@@ -198,6 +200,7 @@ MainWindowView::MainWindowView(Program& program, TForm1& form) : program_(progra
   connect(mi_PrinterSetup, &QAction::triggered, this, [this] { form_.mi_PrinterSetupClick(); });
   // Documents from templates, with the recent templates in a submenu.
   auto* narzedzia = menuBar()->addMenu("&Narzędzia");
+  narzedzia->setObjectName("mm_tools");
   QAction* a_Templates = narzedzia->addAction("Dokumenty skojarzone");
   a_Templates->setObjectName("a_Templates");
   a_Templates->setToolTip("Generowanie dokumentów na podstawie szablonów");
@@ -210,6 +213,24 @@ MainWindowView::MainWindowView(Program& program, TForm1& form) : program_(progra
     recent_templates_[i]->setObjectName(QString("plis%1").arg(i + 1));
     connect(recent_templates_[i], &QAction::triggered, this, [this, i] { form_.plis1Click(i); });
   }
+  narzedzia->addSeparator();
+  // The warnings, the user's warning rules and the statistics.
+  a_Warnings_ = narzedzia->addAction("Ostrzeżenia i błędy");
+  a_Warnings_->setObjectName("a_Warnings");
+  connect(a_Warnings_, &QAction::triggered, this, [this] { form_.a_WarningsExecute(); });
+  QAction* a_UserWarnings = narzedzia->addAction("Sprawdzenie");
+  a_UserWarnings->setObjectName("a_UserWarnings");
+  connect(a_UserWarnings, &QAction::triggered, this, [this] {
+    form_.a_UserWarningsExecute();
+    odswiez_akcje();
+  });
+  QAction* a_Statistic = narzedzia->addAction("&Statystyki");
+  a_Statistic->setObjectName("a_Statistic");
+  a_Statistic->setStatusTip("Statystyka utworzonego profilu");
+  connect(a_Statistic, &QAction::triggered, this, [this] {
+    form_.SpeedButton9Click((QApplication::keyboardModifiers() & Qt::ControlModifier) != 0);
+    odswiez_akcje();
+  });
   connect(narzedzia, &QMenu::aboutToShow, this, [this] { odswiez(); });
   // The shortcuts of the commands the window has.
   for (const Skrot& skrot : skroty_okna_glownego())
@@ -302,6 +323,7 @@ void MainWindowView::odswiez_akcje() {
   }
   a_Undo_->setEnabled(form_.a_Undo_Enabled);
   a_Redo_->setEnabled(form_.a_Redo_Enabled);
+  if (a_Warnings_) a_Warnings_->setEnabled(form_.a_Warnings_Enabled);
 }
 
 void MainWindowView::fokus_w_siatce() { data_->fokus(); }
@@ -409,6 +431,8 @@ Views::Views(Program& program, QtWindowHost& host) : host_(host) {
         else if (form == program.tMedia.get()) view = std::make_unique<MediaView>(*program.tMedia);
         else if (form == program.tustawienia_wydruku.get())
           view = std::make_unique<WydrukView>(*program.tustawienia_wydruku);
+        else if (form == program.tWarnings.get()) view = std::make_unique<WarningsView>(*program.tWarnings);
+        else if (form == program.traport.get()) view = std::make_unique<StatisticsView>(*program.traport);
         else if (form == program.tskojarzone.get()) view = std::make_unique<SkojarzoneView>(*program.tskojarzone);
         else if (form == program.twstaw_tab.get()) view = std::make_unique<TwstawTabView>(*program.twstaw_tab);
         else if (form == program.tSearch.get()) view = std::make_unique<TtSearchView>(*program.tSearch);

@@ -65,6 +65,7 @@ private:
   DataPage* data_ = nullptr;
   PreviewPage* podglad_ = nullptr;
   QLabel* bar_ = nullptr;
+  QAction* a_Warnings_ = nullptr;
   QAction* a_ProjectSave_ = nullptr;
   QAction* a_Undo_ = nullptr;
   QAction* a_Redo_ = nullptr;

@@ -1,4 +1,5 @@
 #include "configuration/ttopcje.h"
+#include "documents/ttraport.h"
 #include "documents/ttskojarzone.h"
 #include "model/columns.h"
 #include "program/program.h"
@@ -46,6 +47,14 @@ TEST_F(ProfileTags, BillsOfMaterials) {
   EXPECT_EQ(tag("tm_awezel", 0), "w1;w2;;w3");
   EXPECT_EQ(tag("tm_anode", 1), "");  // past the list: an index error
   EXPECT_EQ(e.diagnostyka.size(), 1u);
+  // The statistics window's network filter picks the list of one network type.
+  p.biezacy_projekt.materialy[0].main.nazwa = "wszystkie";
+  p.biezacy_projekt.materialy_sieci[1].resize(1);
+  p.biezacy_projekt.materialy_sieci[1][0].main.nazwa = "kanalizacja";
+  p.traport->cb_NetworkType_ItemIndex = 2;
+  EXPECT_EQ(tag("tm_anazwa", 0), "kanalizacja");
+  p.traport->cb_NetworkType_ItemIndex = 0;
+  EXPECT_EQ(tag("tm_anazwa", 0), "wszystkie");
 }
 
 TEST_F(ProfileTags, Manholes) {

@@ -122,8 +122,6 @@ TEST(DxfReader, ReadsBackEveryKindOurEntitiesWrite) {
   block.entities.push_back(std::make_unique<Line_>(Point3D{0, 0, 0}, Point3D{2, 2, 0}, 256));
 
   std::vector<std::unique_ptr<Attrib_>> atts;
-  // Written as group 1 (the value) and group 2 (the tag); read back, the value
-  // is the field that painting shows.
   atts.push_back(std::make_unique<Attrib_>(z, Point3D{5, 5, 0}, Point3D{}, "S1 Łąkowa", "NR", 0, 0, 2.5, 7));
   const Insert_ insert(z, {10, 20, 0}, {2, 2, 1}, 30, 5, std::move(atts), "STUDNIA");
   const Line_ line1({0, 50.2, 0}, {80, 52, 12.5}, 1);
@@ -200,8 +198,8 @@ TEST(DxfReader, ReadsBackEveryKindOurEntitiesWrite) {
   EXPECT_EQ(ins.scale, (Point3D{2, 2, 1}));
   EXPECT_NEAR(ins.rotation, std::numbers::pi / 6, 1e-12);
   ASSERT_EQ(ins.attribs.size(), 1u);
-  EXPECT_EQ(ins.attribs[0]->tagstr, "S1 Łąkowa");
-  EXPECT_EQ(ins.attribs[0]->textstr, "NR");
+  EXPECT_EQ(ins.attribs[0]->textstr, "S1 Łąkowa");
+  EXPECT_EQ(ins.attribs[0]->tagstr, "NR");
   ASSERT_NE(ins.find_block(), nullptr);
   EXPECT_EQ(ins.find_block()->entities.size(), 2u);
   EXPECT_EQ(ins.find_block()->basepoint, (Point3D{1, 1, 0}));
@@ -220,6 +218,40 @@ TEST(DxfReader, ReadsBackEveryKindOurEntitiesWrite) {
   const auto& pf = r.at<Polyface_mesh_>("RURA", "Polyface_mesh_");
   EXPECT_EQ(pf.numvertices, 5);
   EXPECT_EQ(pf.facelist, (std::vector<polyface>{{0, 1, 2, 3}, {0, 1, 4, -1}, {1, 2, 4, -1}}));
+}
+
+TEST(DxfReader, AttributesKeepValueAndTagThroughReadWriteRead) {
+  // Group 1 is an attribute's value, group 2 its tag, group 3 a definition's prompt.
+  const Groups file = cat({section("BLOCKS", {{0, "BLOCK"}, {2, "B"}, {10, "0"}, {20, "0"}, {0, "ATTDEF"}, {8, "0"},
+                                              {10, "0"}, {20, "0"}, {40, "2"}, {1, "0,00"}, {2, "H"}, {3, "Height?"},
+                                              {70, "0"}, {0, "ENDBLK"}}),
+                           section("ENTITIES", {{0, "INSERT"}, {8, "L"}, {2, "B"}, {10, "5"}, {20, "5"}, {66, "1"},
+                                                {0, "ATTRIB"}, {8, "L"}, {10, "5"}, {20, "5"}, {40, "2"},
+                                                {1, "DN 200"}, {2, "SREDNICA"}, {70, "0"}, {0, "SEQEND"}}),
+                           eof});
+  const auto check = [](const Read& r, const std::string& pass) {
+    SCOPED_TRACE(pass);
+    const auto& ins = r.at<Insert_>("L", "Insert_");
+    ASSERT_EQ(ins.attribs.size(), 1u);
+    EXPECT_EQ(ins.attribs[0]->textstr, "DN 200");
+    EXPECT_EQ(ins.attribs[0]->tagstr, "SREDNICA");
+    ASSERT_NE(ins.find_block(), nullptr);
+    ASSERT_EQ(ins.find_block()->entities.size(), 1u);
+    const auto* def = dynamic_cast<const Attdef_*>(ins.find_block()->entities.at(0).get());
+    ASSERT_NE(def, nullptr);
+    EXPECT_EQ(def->textstr, "0,00");
+    EXPECT_EQ(def->tagstr, "H");
+    EXPECT_EQ(def->promptstr, "Height?");
+  };
+  const Read first = read(dxf(file));
+  check(first, "as read");
+
+  const auto& ins = first.at<Insert_>("L", "Insert_");
+  const std::string again = section_start("BLOCKS") + written(*ins.find_block(), "0") + section_end +
+                            section_start("ENTITIES") + written(ins, "L") + section_end + "0\r\nEOF\r\n";
+  EXPECT_NE(again.find("\n1\r\nDN 200\r\n"), std::string::npos);
+  EXPECT_NE(again.find("\n2\r\nSREDNICA\r\n"), std::string::npos);
+  check(read(again), "written and read again");
 }
 
 TEST(DxfReader, ReadsAFileFromDiskIntoADrawingNamedAfterIt) {

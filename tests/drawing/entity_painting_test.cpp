@@ -51,10 +51,10 @@ TEST(EntityPainting, TextsTakeTheirHeightAlignmentAndTurn) {
   EXPECT_EQ(c.text_align(), TextAlign::right);
 }
 
-TEST(EntityPainting, AttributesPaintTheirTagFieldOnlyWhenVisible) {
-  const Attrib_ shown(z_axis_unit, {0, 0, 0}, origin3D, "value", "2,35", 0, 0, 10, 7);
-  const Attrib_ hidden(z_axis_unit, {0, 0, 0}, origin3D, "value", "2,35", 1, 0, 10, 7);
-  const Attdef_ definition(z_axis_unit, {0, 0, 0}, origin3D, "value", "2,35", "?", 0, 0, 10, 7);
+TEST(EntityPainting, AttributesPaintTheirValueOnlyWhenVisible) {
+  const Attrib_ shown(z_axis_unit, {0, 0, 0}, origin3D, "2,35", "RZEDNA", 0, 0, 10, 7);
+  const Attrib_ hidden(z_axis_unit, {0, 0, 0}, origin3D, "2,35", "RZEDNA", 1, 0, 10, 7);
+  const Attdef_ definition(z_axis_unit, {0, 0, 0}, origin3D, "2,35", "RZEDNA", "?", 0, 0, 10, 7);
   EXPECT_EQ(painted(shown), (Calls{"text 0,1000 h19 esc0 align0 \"2,35\""}));
   EXPECT_TRUE(painted(hidden).empty());
   EXPECT_TRUE(painted(definition).empty());

@@ -343,7 +343,7 @@ TEST_F(ProfileCommands, SearchGoesToANodeOfAnotherProfile) {
   s.e_Search = "E";
   s.e_SearchChange();
   ASSERT_EQ(s.l_Results.size(), 1u);
-  EXPECT_EQ(s.l_ResultsDrawItem(0).substr(0, 4), "[W] ");
+  EXPECT_EQ(s.l_ResultsDrawItem(0, true, false).tekst.substr(0, 4), "[W] ");
   EXPECT_EQ(s.sb, "b");
   s.b_GoToClick();
   EXPECT_EQ(p.biezacy_odcinek, 1);

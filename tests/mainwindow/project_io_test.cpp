@@ -257,6 +257,9 @@ TEST_F(PlikiProjektu, FilesOpenedOverAModifiedProject) {
     for (char& c : b) c = static_cast<char>(los() & 0xFF);
     test::zapisz_plik(losowy, b);
   }
+  // The program's own settings file holds the settings sections of a project file.
+  const std::string ustawienia = t.home.file("zentaril.ini");
+  ASSERT_TRUE(zapisz_opcje(p, ustawienia, "opcje"));
   const std::string otwarty = zapisany("a.zen", 100);
 
   enum class Wynik { odmowa, ostrzezenie, otwiera };
@@ -269,6 +272,7 @@ TEST_F(PlikiProjektu, FilesOpenedOverAModifiedProject) {
       {"PNG", png, Wynik::odmowa, "To nie jest plik projektu"},
       {"pusty", pusty, Wynik::odmowa, "To nie jest plik projektu"},
       {"losowe bajty", losowy, Wynik::odmowa, "To nie jest plik projektu"},
+      {"plik ustawień", ustawienia, Wynik::odmowa, "To nie jest plik projektu: nie ma w nim żadnego profilu"},
       {"polowa projektu", polowa, Wynik::ostrzezenie, "[rozne]"},
       {"prawdziwy projekt", prawdziwy, Wynik::otwiera, ""},
   };

@@ -13,6 +13,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
 #include <QTabBar>
@@ -152,6 +153,16 @@ private slots:
       auto* okno = QApplication::activeModalWidget();
       QVERIFY(okno != nullptr);
       okno->findChild<QLineEdit*>("e_Search")->setText("a");
+      // The chosen row is painted white on navy while the typing goes on in
+      // the search box.
+      auto* lista = okno->findChild<QListWidget*>("l_Results");
+      QVERIFY(lista != nullptr && lista->count() > 0);
+      lista->doItemsLayout();
+      QImage obraz(lista->viewport()->size(), QImage::Format_RGB32);
+      lista->viewport()->render(&obraz);
+      const QRect wiersz = lista->visualItemRect(lista->item(lista->currentRow()));
+      QCOMPARE(wiersz.height(), 18);
+      QCOMPARE(QColor(obraz.pixel(wiersz.right() - 2, wiersz.center().y())), QColor(0, 0, 128));
       QTest::mouseClick(okno->findChild<QPushButton*>("b_GoTo"), Qt::LeftButton);
     });
     app_->views().main_window().findChild<QAction*>("a_ProfileJoin")->trigger();

@@ -11,13 +11,22 @@
 //                         the document is not opened
 //   words AMOUNT          prints the amount in Polish words; an amount the
 //                         words cannot name is printed as it is
+//   check-rules PROJECT [SETTINGS]
+//                         opens PROJECT, recalculated as a drawing has it, runs
+//                         the user's warning rules of SETTINGS (else of the
+//                         user's configuration) and prints the warnings list,
+//                         one line each as "error.log" holds it
 #include "driver.h"
 
 #include "documents/amount_in_words.h"
+#include "configuration/settings_file.h"
+#include "configuration/ttopcje.h"
 #include "documents/ttskojarzone.h"
+#include "documents/user_rules.h"
 #include "mainwindow/tform1.h"
 #include "model/number_forms.h"
 
+#include <filesystem>
 #include <iostream>
 #include <optional>
 
@@ -56,6 +65,32 @@ int polecenie_expand(const std::vector<std::string>& args) {
   return 0;
 }
 
+int polecenie_check_rules(const std::vector<std::string>& args) {
+  if (args.empty() || args.size() > 2) return 2;
+  if (args.size() == 2 && !std::filesystem::is_regular_file(args[1])) {
+    std::cerr << "zen-driver: cannot read " << args[1] << "\n";
+    return 1;
+  }
+  Sesja s = args.size() == 2 ? sesja_wlasna() : sesja_uzytkownika();
+  Program& program = *s.program;
+  program.Form1->FormShow();
+  wypisz_komunikaty(s.fakes->messages);
+  const bool otwarty = program.Form1->otworz(args[0], false);
+  wypisz_komunikaty(s.fakes->messages);
+  if (!otwarty) return 1;
+  if (args.size() == 2) {
+    czytaj_opcje(program, args[1], "opcje");
+    wypisz_komunikaty(s.fakes->messages);
+  }
+  przelicz_jak_rysunek(program);
+  sprawdz_reguly(program, program.okno_opcji->zmienne.reguly_uzytkownika, program.okno_opcji->separator);
+  for (std::size_t i = 0; i < program.lista_ostrzezen.size(); ++i) {
+    const error_spec& e = program.lista_ostrzezen[i];
+    std::cout << i << "=" << e.label << " | " << e.message << "\n";
+  }
+  return 0;
+}
+
 int polecenie_doc(const std::vector<std::string>& args) {
   if (args.size() != 3) return 2;
   const std::optional<Sesja> s = sesja_z_projektem(args[0]);
@@ -90,6 +125,8 @@ constexpr Command kPolecenia[] = {
     {"doc", "doc PROJECT TEMPLATE OUTDIR  makes the document of TEMPLATE from PROJECT in OUTDIR",
      polecenie_doc},
     {"words", "words AMOUNT        prints the amount in Polish words", polecenie_words},
+    {"check-rules", "check-rules PROJECT [SETTINGS]  prints the warnings of the user's rules on PROJECT",
+     polecenie_check_rules},
 };
 
 }  // namespace
