@@ -365,6 +365,13 @@ bool komorka_przyjmie(const MainContext& program, std::uint8_t pozycja_kolumny, 
   return true;
 }
 
+void oproznij_komorke(MainContext& program, std::uint16_t wez, std::uint8_t id) {
+  if (program.biezacy_odcinek >= program.odcinki.size() || wez >= program.odcinki[program.biezacy_odcinek].wezly.size() ||
+      id >= liczba_kolumn)
+    return;
+  wyczysc_wartosc(program, przygotuj(program, wez, false), id, pozycja_kolumny(program, klucze_logiczne[id]));
+}
+
 bool czy_wezly_takie_same_wspl(const wezel& a, const wezel& b) {
   return a.wsplx != 0 && a.wsply != 0 && b.wsplx != 0 && b.wsply != 0 && a.wsplx == b.wsplx && a.wsply == b.wsply;
 }

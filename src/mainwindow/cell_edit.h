@@ -52,6 +52,12 @@ wynik_edycji zatwierdz_komorke(MainContext& program, std::uint8_t pozycja_kolumn
 // column, an empty text, else a number or a pair that the column can store.
 bool komorka_przyjmie(const MainContext& program, std::uint8_t pozycja_kolumny, std::string_view tekst);
 
+// Empties the cell of logical column `id` for node `wez` of the current
+// profile as committing an empty text would (an ordinate pair becomes the
+// empty pair, the invert shows 0 at the profile's reference), without undo
+// entry or recalculation.
+void oproznij_komorke(MainContext& program, std::uint16_t wez, std::uint8_t id);
+
 // Whether two nodes stand at the same plan point: both have non-zero X and Y
 // and they are equal.
 bool czy_wezly_takie_same_wspl(const wezel& a, const wezel& b);

@@ -19,6 +19,8 @@ class Ttoslonowe;
 class TtPipeSystem;
 class TtKosztorys;
 class Ttcopy;
+class Ttcols;
+class TtNewValue;
 class Ttustawienia_wydruku;
 class TtPreview;
 class TtSumps;
@@ -39,6 +41,8 @@ struct MainContext : OptionsContext {
   TtPipeSystem* tPipeSystem = nullptr;
   TtKosztorys* tKosztorys = nullptr;
   Ttcopy* tcopy = nullptr;
+  Ttcols* tcols = nullptr;
+  TtNewValue* tNewValue = nullptr;
   Ttustawienia_wydruku* tustawienia_wydruku = nullptr;
   TtPreview* tPreview = nullptr;
   TtSumps* tSumps = nullptr;

@@ -1116,7 +1116,7 @@ bool TForm1::sg1KeyDown(int key, bool shift, bool ctrl, bool alt) {
     mm_pasteClick(false);
     return true;
   }
-  if (sg1.EditorMode && lb_listyKeyDown && lb_listyKeyDown(key)) return true;
+  if (sg1.EditorMode && bez && lb_listy_Hint == "sg1" && lista_wartosci_klawisz(key)) return true;
   if (!bez) return false;
   if (key == klawisz::Down && sg1.Row >= sg1.RowCount - 1) {
     Dodaj1Click();

@@ -12,6 +12,7 @@
 #include "mainwindow/node_grid.h"
 #include "platform/string_grid.h"
 #include "mainwindow/undo.h"
+#include "mainwindow/value_list.h"
 #include "model/calc_express.h"
 #include "model/columns.h"
 #include "model/object_kinds.h"
@@ -38,6 +39,7 @@ namespace zen {
 
 struct MainContext;
 class IniDocument;
+struct mat_rura_typosz;
 
 class TForm1 : public platform::Form,
                public ProjectObserver,
@@ -258,9 +260,6 @@ public:
   bool sg1KeyDown(int key, bool shift, bool ctrl, bool alt);
   // Enter in the grid's last cell appends a node rather than opening an editor.
   bool sg1EnterDodaje() const { return sg1.Row >= sg1.RowCount - 1 && sg1.Col >= sg1.ColCount - 1; }
-  // The value pick list's keys while a list cell is edited: true when it took
-  // the key (unset: no list).
-  std::function<bool(int key)> lb_listyKeyDown;
   // The object parameters of the current node (F3; unset: nothing).
   std::function<void()> a_ObjectEditExecute;
   // Commits the view's open cell editor into the grid (unset: nothing open
@@ -325,6 +324,76 @@ public:
   bool lb_listy_Visible = false;
   int lb_listy_ItemHeight = 0;
   int lb_listy_Height = 0;
+
+  // --- The value list `lb_listy` (mainwindow/value_list.cpp) ---
+  // Its entries, the selected one, the first one shown, its place in the data
+  // page, its width and the grid it serves ("sg1" or "sag_Panel").
+  std::vector<std::string> lb_listy_Items;
+  int lb_listy_ItemIndex = -1;
+  int lb_listy_TopIndex = 0;
+  int lb_listy_Left = 0;
+  int lb_listy_Top = 0;
+  int lb_listy_Width = 180;
+  std::string lb_listy_Hint;
+  // The group and entry of the object picker last clicked.
+  int grupa_wyboru = 0;
+  int pozycja_wyboru = 0;
+  // The object picker: given ".." (the top level) or a chosen entry, fills
+  // `lb_listy_Items` with its entries (unset: the object column shows no list).
+  std::function<void(const std::string& wybor)> obiekty;
+  // Closes the open cell editor without taking its text (unset: nothing open
+  // beyond the form's own state); a chosen entry replaces what was typed.
+  std::function<void()> porzuc_edycje;
+  // A key was released in the cell editor of the grid (`na_panelu` false) or
+  // the panel, whose text is `tekst`: in the material, comment, pipe-system,
+  // diameter and object columns the list is filled and shows the first entry
+  // that begins with the text, or hides when none does.
+  void sg1KeyUp(bool na_panelu, int key, const std::string& tekst, const MiejsceKomorki& miejsce);
+  // A key of the open editor while the list shows: Enter chooses, Esc hides,
+  // Up and Down move round the list; true when the key is dropped (every key
+  // but Left, Right and Delete).
+  bool lista_wartosci_klawisz(int key);
+  // Keys in the list itself: Up on the first entry selects the last, Down on
+  // the last the first, Esc hides, Enter chooses. True when the key was taken.
+  bool lb_listyKeyDown(int key);
+  // A press on entry `index` chooses it at once.
+  void lb_listyMouseDown(int index);
+  // The picker's group and entry from the selected entry.
+  void lb_listyClick();
+  // Takes the selected entry into the cell through the commit; the last entry
+  // of the material and comment lists opens the options on the list editor,
+  // of the pipe-system list the pipe-system window.
+  void lb_listyDblClick();
+  // The list's last entry, which opens the list's editor.
+  std::string muv_CustomizeList() const;
+
+  // --- Bulk changes and interpolation (mainwindow/ttcols.cpp, ttnewvalue.cpp,
+  // interpolation_commands.cpp) ---
+  // "Wymiana danych" from the grid or the panel: the column-transfer window for
+  // the current column.
+  void mi_ColExchangeClick(bool z_panelu);
+  // The transfer between column kinds with the window's choices.
+  void cols_exchange(std::uint8_t kol_from_idx, std::uint8_t kol_to_idx);
+  // "Zmień wartość" from the grid or the panel.
+  void mi_ChangeValueClick(bool z_panelu);
+  // "Interpoluj pomiędzy węzłami": a straight line along chainage between the
+  // first and last selected rows of an ordinate column.
+  void mi_InterpolationBetweenNodesClick();
+  // "Spadek": the slope between the first and last selected nodes' pipe
+  // inverts for every selected section; refused when both lie at one chainage.
+  void mi_SlopeInterpolationClick();
+  // "Interpoluj rzędną terenu" (Ctrl+I): a "*" in the node's name (added, or
+  // the first one taken away) has the recalculation interpolate its terrain.
+  void a_NodeInterpolationExecute();
+
+  // --- Small actions (mainwindow/small_actions.cpp) ---
+  // "Zawsze na wierzchu": the window stays above other windows while checked.
+  bool mi_StayOnTop_Checked = false;
+  void mi_StayOnTopClick();
+  // "Sprawdź aktualizacje": the version page in the browser.
+  void a_UpgradesExecute();
+  // "Wklej z...": the node chooser.
+  void a_NodePasteFromExecute();
   bool sb_ObjectParameters_Visible = false;
   int sb_ObjectParameters_Size = 0;
   bool a_ObjectEdit_Enabled = false;
@@ -684,6 +753,9 @@ public:
 
 private:
   MainContext& program_;
+  // The column position the value list serves; the node's pipe system.
+  std::uint8_t pozycja_listy(bool na_panelu) const;
+  const mat_rura_typosz* typoszereg_wezla() const;
   // Shift(+Alt)+Down/Up: the current column's value (or the whole node) into
   // the next or previous node. True when the key was taken.
   bool kopiuj_do_sasiada(bool w_dol, bool caly_wezel);

@@ -1,6 +1,10 @@
 #pragma once
-// Headless form class of the window Ttoprog: the values of its controls and its handlers.
+// Headless form class of the About box Ttoprog "O programie": the program's
+// name and version, the contact label that writes to the maker, and the
+// button that closes the box.
 #include "platform/form.h"
+
+#include <string>
 
 namespace zen {
 
@@ -10,8 +14,18 @@ class Ttoprog : public platform::Form {
 public:
   explicit Ttoprog(MainContext& program) : Form("Ttoprog", "O programie"), program_(program) {}
 
+  // The version line and the contact label with its hint.
+  std::string l_Version() const;
+  std::string l_MailToAutor() const;
+  static constexpr const char* l_MailToAutor_Hint = "Kontakt z autorem";
+
+  // The contact label: a "mailto:" link to the maker's address in the mail program.
+  void l_MailToAutorClick();
+  // "&Anuluj".
+  void sb_CancelClick();
+
 private:
-  [[maybe_unused]] MainContext& program_;
+  MainContext& program_;
 };
 
 }  // namespace zen

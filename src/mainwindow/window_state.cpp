@@ -24,6 +24,7 @@ constexpr Skrot kSkroty[] = {
     {"a_Panel", "F4"},
     {"a_NodeCopy", "Ctrl+Shift+C"},
     {"a_NodePaste", "Ctrl+Shift+V"},
+    {"a_NodeInterpolation", "Ctrl+I"},
     {"a_DrawOpenCad", "Ctrl+Shift+O"},
     {"a_Templates", "Ctrl+D"},
     {"a_DrawMake", "Alt+U"},

@@ -72,8 +72,13 @@ class FakeShell final : public Shell {
 public:
   OpenResult open_result = OpenResult::Ok;
   std::vector<std::string> opened;
+  std::vector<std::string> urls;
   std::vector<std::pair<std::string, std::vector<std::string>>> started;
   OpenResult open_with_default(const std::string& path) override;
+  bool open_url(const std::string& url) override {
+    urls.push_back(url);
+    return true;
+  }
   bool start_program(const std::string& program, const std::vector<std::string>& args) override;
 };
 

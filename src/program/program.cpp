@@ -68,6 +68,8 @@ void Program::powiaz_okna() {
   MainContext::tPipeSystem = tPipeSystem.get();
   MainContext::tKosztorys = tKosztorys.get();
   MainContext::tcopy = tcopy.get();
+  MainContext::tcols = tcols.get();
+  MainContext::tNewValue = tNewValue.get();
   MainContext::tustawienia_wydruku = tustawienia_wydruku.get();
   MainContext::tPreview = tPreview.get();
   MainContext::tSumps = tSumps.get();

@@ -12,6 +12,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QScrollArea>
 #include <QMenu>
 #include <QStyledItemDelegate>
@@ -86,6 +87,12 @@ void zatwierdz_edytor(QTableView* v) {
   if (editor == nullptr) return;
   emit v->itemDelegate()->commitData(editor);
   emit v->itemDelegate()->closeEditor(editor);
+}
+
+// Closes the cell editor open in `v`, if any, dropping what it holds.
+void porzuc_edytor(QTableView* v) {
+  QWidget* editor = v->indexWidget(v->currentIndex());
+  if (editor != nullptr) emit v->itemDelegate()->closeEditor(editor, QAbstractItemDelegate::NoHint);
 }
 
 }  // namespace
@@ -234,6 +241,31 @@ DataPage::DataPage(TForm1& form, QWidget* parent) : QWidget(parent), form_(form)
 
   form_.szerokosc_tekstu = [this](const std::string& t) { return sg1_->fontMetrics().horizontalAdvance(to_qt(t)); };
   form_.zakoncz_edycje = [this] { zakoncz_edycje(); };
+  form_.porzuc_edycje = [this] {
+    porzuc_edytor(sg1_);
+    porzuc_edytor(panel_);
+  };
+
+  // The value list floats over the grid and the panel; it never takes the
+  // focus, so the cell editor keeps its text while an entry is pressed.
+  lista_ = new QListWidget(this);
+  lista_->setObjectName("lb_listy");
+  lista_->setFocusPolicy(Qt::NoFocus);
+  QPalette paleta = lista_->palette();
+  paleta.setColor(QPalette::Base, paleta.color(QPalette::ToolTipBase));
+  paleta.setColor(QPalette::Text, paleta.color(QPalette::ToolTipText));
+  lista_->setPalette(paleta);
+  lista_->hide();
+  for (QTableView* v : {sg1_, panel_})
+    connect(v->itemDelegate(), &QAbstractItemDelegate::closeEditor, this, [this] {
+      form_.lb_listy_Visible = false;
+      lista_->hide();
+    });
+  connect(lista_, &QListWidget::itemPressed, this, [this](QListWidgetItem* item) {
+    form_.lb_listyMouseDown(lista_->row(item));
+    pokaz_liste();
+    if (!form_.lb_listy_Visible) (form_.lb_listy_Hint == "sag_Panel" ? panel_ : sg1_)->setFocus();
+  });
 
   QHeaderView* naglowek = sg1_->horizontalHeader();
   connect(naglowek, &QHeaderView::sectionMoved, this, [this](int, int stara, int nowa) {
@@ -267,6 +299,7 @@ DataPage::DataPage(TForm1& form, QWidget* parent) : QWidget(parent), form_(form)
 DataPage::~DataPage() {
   form_.szerokosc_tekstu = nullptr;
   form_.zakoncz_edycje = nullptr;
+  form_.porzuc_edycje = nullptr;
 }
 
 void DataPage::odswiez_wszystko() {
@@ -407,6 +440,20 @@ void DataPage::menu(bool na_panelu, const QPoint& gdzie) {
   if (m.a_AdjustColWidths_Visible)
     pm_dane.addAction("Dopasuj szerokość kolumn", this, [this] { form_.a_AdjustColWidthsExecute(); })
         ->setObjectName("a_AdjustColWidths");
+  if (m.mi_InterpolationBetweenNodes_Visible)
+    pm_dane.addAction("Interpoluj pomiędzy węzłami", this, [this] { form_.mi_InterpolationBetweenNodesClick(); })
+        ->setObjectName("mi_InterpolationBetweenNodes");
+  if (m.mi_SlopeInterpolation_Visible)
+    pm_dane.addAction("Spadek", this, [this] { form_.mi_SlopeInterpolationClick(); })
+        ->setObjectName("mi_SlopeInterpolation");
+  if (m.mi_ColExchange_Visible) {
+    QAction* a = pm_dane.addAction("Wymiana danych", this, [this, na_panelu] { form_.mi_ColExchangeClick(na_panelu); });
+    a->setObjectName("mi_ColExchange");
+    a->setEnabled(m.mi_ColExchange_Enabled);
+  }
+  QAction* zmien = pm_dane.addAction("Zmień wartość", this, [this, na_panelu] { form_.mi_ChangeValueClick(na_panelu); });
+  zmien->setObjectName("mi_ChangeValue");
+  zmien->setEnabled(m.mi_ChangeValue_Enabled || na_panelu);
   if (!na_panelu) {
     // The node commands of the window's menu "Węzeł".
     QMenu* wezel = pm_dane.addMenu("Węzeł");
@@ -434,12 +481,70 @@ void DataPage::fokus() {
   sg1_->setFocus(Qt::OtherFocusReason);
 }
 
+void DataPage::pokaz_liste() {
+  if (!form_.lb_listy_Visible) {
+    lista_->hide();
+    return;
+  }
+  lista_->clear();
+  for (const std::string& s : form_.lb_listy_Items) lista_->addItem(to_qt(s));
+  lista_->setCurrentRow(form_.lb_listy_ItemIndex);
+  if (QListWidgetItem* gora = lista_->item(form_.lb_listy_TopIndex))
+    lista_->scrollToItem(gora, QAbstractItemView::PositionAtTop);
+  lista_->setGeometry(form_.lb_listy_Left, form_.lb_listy_Top, form_.lb_listy_Width,
+                      std::max(form_.lb_listy_Height, 7 * lista_->fontMetrics().height() + 2));
+  lista_->show();
+  lista_->raise();
+}
+
+void DataPage::klawisz_w_edytorze(QObject* edytor, QKeyEvent* k) {
+  const bool na_panelu = edytor->property(kEdytorPanelu).toBool();
+  QTableView* v = na_panelu ? panel_ : sg1_;
+  const QRect r = v->visualRect(v->currentIndex());
+  const QPoint poczatek = v->viewport()->mapTo(this, QPoint(0, 0));
+  MiejsceKomorki m;
+  m.lewo = na_panelu ? r.left() : r.left() + poczatek.x();
+  m.gora = r.top();
+  m.dol = r.bottom();
+  m.siatka_gora = poczatek.y();
+  m.siatka_wysokosc = v->viewport()->height();
+  m.panel_lewo = panel_->viewport()->mapTo(this, QPoint(0, 0)).x();
+  m.panel_kolumna = panel_->columnWidth(2);
+  auto* linia = qobject_cast<QLineEdit*>(edytor);
+  form_.sg1KeyUp(na_panelu, klawisz_z_qt(k->key()), linia ? from_qt(linia->text()) : std::string(), m);
+  pokaz_liste();
+}
+
 bool DataPage::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::KeyRelease && watched->property(kEdytorPanelu).isValid()) {
+    klawisz_w_edytorze(watched, static_cast<QKeyEvent*>(event));
+    return QWidget::eventFilter(watched, event);
+  }
   if (event->type() == QEvent::KeyPress && watched->property(kEdytorPanelu).isValid()) {
     // A key typed into a cell editor: the column's key filter decides.
     auto* k = static_cast<QKeyEvent*>(event);
     auto* edytor = qobject_cast<QLineEdit*>(watched);
     const Qt::KeyboardModifiers m = k->modifiers() & ~Qt::KeypadModifier;
+    // While the value list shows, Up, Down, Enter and Esc move in it, choose
+    // from it and hide it.
+    const int vk = klawisz_z_qt(k->key());
+    if (form_.lb_listy_Visible && m == Qt::NoModifier &&
+        (vk == klawisz::Up || vk == klawisz::Down || vk == klawisz::Enter || vk == klawisz::Escape)) {
+      const bool na_panelu = watched->property(kEdytorPanelu).toBool();
+      bool wziety = false;
+      if (na_panelu) {
+        wziety = form_.lista_wartosci_klawisz(vk);
+      } else {
+        form_.sg1.EditorMode = true;
+        wziety = form_.sg1KeyDown(vk, false, false, false);
+        form_.sg1.EditorMode = false;
+      }
+      pokaz_liste();
+      if (wziety) {
+        if (!form_.lb_listy_Visible && vk == klawisz::Enter) (na_panelu ? panel_ : sg1_)->setFocus();
+        return true;
+      }
+    }
     // Shift+Up/Down and Shift+Alt+Up/Down copy to the neighbouring node from
     // an open editor too: the form commits the editor first.
     if (!watched->property(kEdytorPanelu).toBool() && (k->key() == Qt::Key_Up || k->key() == Qt::Key_Down) &&

@@ -11,6 +11,7 @@
 
 class QHBoxLayout;
 class QLabel;
+class QListWidget;
 class QTabBar;
 class QTableView;
 class QToolButton;
@@ -68,6 +69,7 @@ public:
   QToolButton* pan() const { return pan_; }
   QLabel* st_ProfileName() const { return profil_; }
   QLabel* l_NodeNo() const { return wezel_; }
+  QListWidget* lb_listy() const { return lista_; }
   // Puts the profile's settings under the side panel's grid; they are shown
   // again with the panel and the tabs.
   void ustaw_panel_ustawien(ProfileSettingsPanel* panel);
@@ -85,6 +87,9 @@ private:
   void uklad_panelu();
   void biezaca_komorka();
   void menu(bool na_panelu, const QPoint& gdzie);
+  // The value list as the form has it; a key released in a cell editor.
+  void pokaz_liste();
+  void klawisz_w_edytorze(QObject* edytor, QKeyEvent* k);
 
   TForm1& form_;
   StringGridModel* model_ = nullptr;
@@ -97,6 +102,7 @@ private:
   QToolButton* pan_ = nullptr;
   QLabel* profil_ = nullptr;
   QLabel* wezel_ = nullptr;
+  QListWidget* lista_ = nullptr;
   ProfileSettingsPanel* ustawienia_ = nullptr;
   // Set while the view itself changes what it shows, so the form is not told.
   bool wczytywanie_ = false;

@@ -155,6 +155,8 @@ platform::OpenResult QtShell::open_with_default(const std::string& path) {
                                                            : platform::OpenResult::NoAssociation;
 }
 
+bool QtShell::open_url(const std::string& url) { return QDesktopServices::openUrl(QUrl(to_qt(url))); }
+
 bool QtShell::start_program(const std::string& program, const std::vector<std::string>& args) {
   QStringList arguments;
   for (const std::string& arg : args) arguments << to_qt(arg);

@@ -57,6 +57,7 @@ public:
 class QtShell final : public platform::Shell {
 public:
   platform::OpenResult open_with_default(const std::string& path) override;
+  bool open_url(const std::string& url) override;
   bool start_program(const std::string& program, const std::vector<std::string>& args) override;
 };
 

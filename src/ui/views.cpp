@@ -2,9 +2,13 @@
 
 #include "configuration/ttopcje.h"
 #include "mainwindow/tform1.h"
+#include "mainwindow/ttcols.h"
+#include "mainwindow/ttnewvalue.h"
+#include "mainwindow/ttoprog.h"
 #include "mainwindow/window_state.h"
 #include "program/program.h"
 #include "program/windows.h"
+#include "ui/bulk_views.h"
 #include "ui/node_grid_view.h"
 #include "ui/options_view.h"
 #include "ui/pickers_view.h"
@@ -185,6 +189,10 @@ MainWindowView::MainWindowView(Program& program, TForm1& form) : program_(progra
   polecenie("a_NodeInsert", "&Wstaw", [this] { form_.Wstaw1Click(); })->setShortcut(QKeySequence(Qt::Key_Insert));
   polecenie("a_NodeAdd", "&Dodaj", [this] { form_.Dodaj1Click(); });
   polecenie("a_NodeDelete", "&Usuń", [this] { form_.Usu1Click(); });
+  polecenie("a_NodePasteFrom", "Wklej z...", [this] { form_.a_NodePasteFromExecute(); })
+      ->setStatusTip("Wklej dane z wybranego węzła");
+  polecenie("a_NodeInterpolation", "Interpoluj rzędną terenu", [this] { form_.a_NodeInterpolationExecute(); })
+      ->setStatusTip("Interpoluj rzędną terenu w wybranym węźle");
   dodaj_menu_profilu();
   auto* rysunek = menuBar()->addMenu("&Rysunek");
   QAction* a_DrawOpenCad = rysunek->addAction("&Otwórz rysunek w aplikacji CAD");
@@ -232,6 +240,20 @@ MainWindowView::MainWindowView(Program& program, TForm1& form) : program_(progra
     odswiez_akcje();
   });
   connect(narzedzia, &QMenu::aboutToShow, this, [this] { odswiez(); });
+  narzedzia->addSeparator();
+  QAction* mi_StayOnTop = narzedzia->addAction("Zawsze na wierzchu");
+  mi_StayOnTop->setObjectName("mi_StayOnTop");
+  mi_StayOnTop->setCheckable(true);
+  connect(mi_StayOnTop, &QAction::triggered, this, [this, mi_StayOnTop] {
+    form_.mi_StayOnTopClick();
+    mi_StayOnTop->setChecked(form_.mi_StayOnTop_Checked);
+    setWindowFlag(Qt::WindowStaysOnTopHint, form_.mi_StayOnTop_Checked);
+    show();
+  });
+  QAction* a_Upgrades = pomoc->addAction("Sprawdź aktualizacje");
+  a_Upgrades->setObjectName("a_Upgrades");
+  a_Upgrades->setStatusTip("Sprawdź w internecie dostępność nowych wersji programu Zentaril");
+  connect(a_Upgrades, &QAction::triggered, this, [this] { form_.a_UpgradesExecute(); });
   // The shortcuts of the commands the window has.
   for (const Skrot& skrot : skroty_okna_glownego())
     if (auto* action = findChild<QAction*>(QString::fromLatin1(skrot.polecenie.data(),
@@ -429,6 +451,9 @@ Views::Views(Program& program, QtWindowHost& host) : host_(host) {
         else if (form == program.tdane.get()) view = std::make_unique<TdaneView>(program, *program.tdane);
         else if (form == program.tkolory.get()) view = std::make_unique<KoloryView>(*program.tkolory);
         else if (form == program.tMedia.get()) view = std::make_unique<MediaView>(*program.tMedia);
+        else if (form == program.tcols.get()) view = std::make_unique<ColsView>(*program.tcols);
+        else if (form == program.tNewValue.get()) view = std::make_unique<NewValueView>(*program.tNewValue);
+        else if (form == program.toprog.get()) view = std::make_unique<AboutView>(*program.toprog);
         else if (form == program.tustawienia_wydruku.get())
           view = std::make_unique<WydrukView>(*program.tustawienia_wydruku);
         else if (form == program.tWarnings.get()) view = std::make_unique<WarningsView>(*program.tWarnings);
