@@ -5,48 +5,6 @@
 namespace zen {
 
 // ---------------------------------------------------------------------------
-// GridCells
-
-GridCells::GridCells(int cols, int rows, int fixed_cols, int fixed_rows)
-    : fixed_cols_(fixed_cols), fixed_rows_(fixed_rows) {
-  set_col_count(cols);
-  set_row_count(rows);
-}
-
-void GridCells::set_row_count(int rows) {
-  rows_ = std::max(rows, 0);
-  cells_.resize(static_cast<std::size_t>(rows_), std::vector<std::string>(static_cast<std::size_t>(cols_)));
-}
-
-void GridCells::set_col_count(int cols) {
-  cols_ = std::max(cols, 0);
-  for (auto& row : cells_) row.resize(static_cast<std::size_t>(cols_));
-}
-
-const std::string& GridCells::cell(int col, int row) const {
-  static const std::string empty;
-  if (col < 0 || row < 0 || col >= cols_ || row >= rows_) return empty;
-  return cells_[static_cast<std::size_t>(row)][static_cast<std::size_t>(col)];
-}
-
-void GridCells::set_cell(int col, int row, std::string text) {
-  if (col < 0 || row < 0 || col >= cols_ || row >= rows_) return;
-  cells_[static_cast<std::size_t>(row)][static_cast<std::size_t>(col)] = std::move(text);
-}
-
-void GridCells::delete_row(int row) {
-  if (row < 0 || row >= rows_) return;
-  cells_.erase(cells_.begin() + row);
-  --rows_;
-}
-
-void GridCells::insert_row(int row) {
-  row = std::clamp(row, 0, rows_);
-  cells_.insert(cells_.begin() + row, std::vector<std::string>(static_cast<std::size_t>(cols_)));
-  ++rows_;
-}
-
-// ---------------------------------------------------------------------------
 // Shared item lists
 
 const std::vector<std::string>& precision_items() {

@@ -3,6 +3,8 @@
 // page by page, and the few controls of other windows that the settings file
 // feeds. Each control is described once here (its window, page, kind, caption,
 // items, built-in value, range and key filter); the option store keeps its value.
+#include "platform/string_grid.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -36,37 +38,9 @@ enum class KeyFilter : std::uint8_t {
   Integer,  // digits and "-"
 };
 
-// The cells of a string grid, addressed (column, row) as the window library does.
-class GridCells {
-public:
-  GridCells() = default;
-  GridCells(int cols, int rows, int fixed_cols = 1, int fixed_rows = 1);
-
-  int ColCount() const { return cols_; }
-  int RowCount() const { return rows_; }
-  int FixedCols() const { return fixed_cols_; }
-  int FixedRows() const { return fixed_rows_; }
-  // Changing the size keeps the cells that stay inside; new cells are empty.
-  void set_row_count(int rows);
-  void set_col_count(int cols);
-
-  // A cell outside the grid reads as empty; writing one outside is ignored.
-  const std::string& cell(int col, int row) const;
-  void set_cell(int col, int row, std::string text);
-
-  // Deletes row `row` (the rows below move up) or inserts an empty one before it.
-  void delete_row(int row);
-  void insert_row(int row);
-
-  bool operator==(const GridCells&) const = default;
-
-private:
-  int cols_ = 0;
-  int rows_ = 0;
-  int fixed_cols_ = 0;
-  int fixed_rows_ = 0;
-  std::vector<std::vector<std::string>> cells_;  // [row][col]
-};
+// The cells of a string grid, addressed (column, row) as the window library
+// does, with the grid's current cell and editing state: the one grid model.
+using GridCells = TStringGrid;
 
 // Where a control sits and what it holds when the window is built.
 struct ControlDef {

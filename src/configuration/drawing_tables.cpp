@@ -66,7 +66,7 @@ void RefreshSag_Lines(OptionStore& k, const std::vector<linia_def>& linie) {
 }
 
 void linie_z_siatki(const GridCells& g, std::vector<linia_def>& linie) {
-  for (std::size_t i = 0; i < linie.size() && static_cast<int>(i) + 1 < g.RowCount(); ++i) {
+  for (std::size_t i = 0; i < linie.size() && static_cast<int>(i) + 1 < g.RowCount; ++i) {
     linia_def& l = linie[i];
     const int r = static_cast<int>(i) + 1;
     l.rysuj_linie = g.cell(1, r) == kGlyphOn;
@@ -98,20 +98,20 @@ void laduj_czcionki(OptionStore& k, std::vector<std::string> rodziny, const std:
 }
 
 void przenumeruj_grida(GridCells& g, int col, int first_row) {
-  for (int r = first_row; r < g.RowCount(); ++r) g.set_cell(col, r, format_int(r - first_row + 1));
+  for (int r = first_row; r < g.RowCount; ++r) g.set_cell(col, r, format_int(r - first_row + 1));
 }
 
 void zaladuj_warstwy(OptionStore& k) {
   const GridCells& g = k.grid("sag_Layers");
   std::vector<std::string> nazwy;
-  for (int r = 1; r < g.RowCount(); ++r) nazwy.push_back(g.cell(1, r));
+  for (int r = 1; r < g.RowCount; ++r) nazwy.push_back(g.cell(1, r));
   k.set_items("cb_warstwy", std::move(nazwy));
 }
 
 std::string valid_warstwa(const OptionStore& k, std::string_view nazwa) {
   if (nazwa.empty()) return "0";
   const GridCells& g = k.grid("sag_Layers");
-  for (int r = 1; r < g.RowCount(); ++r)
+  for (int r = 1; r < g.RowCount; ++r)
     if (g.cell(1, r) == nazwa) return std::string(nazwa);
   return "0";
 }

@@ -54,8 +54,8 @@ std::string Control::value_text() const {
     case ControlKind::Panel: return std::to_string(colour);
     case ControlKind::Grid: {
       std::string all;
-      for (int r = 0; r < grid.RowCount(); ++r) {
-        for (int c = 0; c < grid.ColCount(); ++c) {
+      for (int r = 0; r < grid.RowCount; ++r) {
+        for (int c = 0; c < grid.ColCount; ++c) {
           if (c > 0) all += '\t';
           all += grid.cell(c, r);
         }
@@ -87,6 +87,7 @@ OptionStore::OptionStore() {
     c.def = &def;
     c.text = def.text;
     c.hint = def.hint;
+    c.caption = def.caption;
     c.items = def.items;
     c.index = def.index;
     c.checked = def.checked;

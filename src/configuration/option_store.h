@@ -36,6 +36,7 @@ struct Control {
   const ControlDef* def = nullptr;
   std::string text;                // edit and memo text, label caption, list text
   std::string hint;
+  std::string caption;             // caption in the interface language (built in: def->caption)
   std::vector<std::string> items;  // list and radio-group items (the language may change them)
   int index = -1;                  // item index, spin value, track-bar position
   bool checked = false;            // check box, radio button, pressed button, checked action

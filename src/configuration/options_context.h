@@ -6,7 +6,12 @@
 #include "model/project_context.h"
 #include "model/project_description.h"
 
+#include "platform/form.h"
+
 #include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
 
 namespace zen {
 
@@ -23,6 +28,8 @@ public:
   virtual void ustaw_t_Save() = 0;
   // Font size of the node grid and the side panel.
   virtual void resajz(std::uint8_t size) = 0;
+  // The window's caption after a change of language.
+  virtual void ustaw_podpis(const std::string& /*podpis*/) {}
   // Rebuilds the grid's columns from the options' column order.
   virtual void przypisz_kolumny(std::uint8_t all2panel) = 0;
   // Recalculates profile `tab` (column position `kol`, 255 for everything).
@@ -59,6 +66,9 @@ struct OptionsContext : ProjectContext {
   TsInfoTable* ts_InfoTable = nullptr;
   // The staff table of the project-data window.
   StaffTable* tabela_kadry = nullptr;
+  // Every window of the program, in the order of their creation (the language
+  // is applied to them all).
+  std::function<std::vector<platform::Form*>()> okna_programu;
 };
 
 }  // namespace zen

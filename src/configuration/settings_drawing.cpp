@@ -72,10 +72,10 @@ std::optional<std::uint16_t> kolor_linii(std::string_view tekst) {
 void zapisz_warstwy(SettingsSink& sink, Stan& s) {
   const GridCells& g = s.k.grid(kWarstwy);
   sink.erase_section("warstwy");
-  if (g.RowCount() <= 1) return;
+  if (g.RowCount <= 1) return;
   sink.section("warstwy");
   const std::vector<std::string>& typy = s.k.at("cb_LineType").items;
-  for (int r = 1; r < g.RowCount(); ++r) {
+  for (int r = 1; r < g.RowCount; ++r) {
     const auto it = std::find(typy.begin(), typy.end(), g.cell(3, r));
     const std::int64_t typ = it == typy.end() ? 0 : it - typy.begin();
     std::string wartosc = g.cell(1, r);
@@ -115,8 +115,8 @@ void wpisz_warstwe(Stan& s, GridCells& g, int r, const std::string& klucz, const
 void czytaj_warstwy(Stan& s) {
   const IniDocument& d = dokument(s);
   GridCells& g = s.k.grid(kWarstwy);
-  for (int r = 2; r < g.RowCount(); ++r)
-    for (int c = 1; c < g.ColCount(); ++c) g.set_cell(c, r, {});
+  for (int r = 2; r < g.RowCount; ++r)
+    for (int c = 1; c < g.ColCount; ++c) g.set_cell(c, r, {});
   g.set_row_count(2);
 
   std::string w0 = "Linie";
@@ -137,8 +137,8 @@ void czytaj_warstwy(Stan& s) {
     f = pola(*wartosc, kPole);
     if (f.size() < 2 || f.size() > 5) continue;
     uzupelnij_warstwe(f);
-    g.set_row_count(g.RowCount() + 1);
-    wpisz_warstwe(s, g, g.RowCount() - 1, klucz, *wartosc, f);
+    g.set_row_count(g.RowCount + 1);
+    wpisz_warstwe(s, g, g.RowCount - 1, klucz, *wartosc, f);
   }
   przenumeruj_grida(g, 0, 1);
   zaladuj_warstwy(s.k);

@@ -1,5 +1,7 @@
 #include "configuration/settings_sections.h"
 
+#include "model/language_format.h"
+
 #include "configuration/options_context.h"
 #include "configuration/ttopcje.h"
 #include "model/encoding.h"
@@ -8,27 +10,7 @@
 
 namespace zen {
 
-std::string formatuj_s(std::string_view pattern, std::string_view arg) {
-  std::string out;
-  bool used = false;
-  for (std::size_t i = 0; i < pattern.size(); ++i) {
-    if (pattern[i] == '%' && i + 1 < pattern.size()) {
-      if (pattern[i + 1] == '%') {
-        out += '%';
-        ++i;
-        continue;
-      }
-      if (pattern[i + 1] == 's' && !used) {
-        out.append(arg);
-        used = true;
-        ++i;
-        continue;
-      }
-    }
-    out += pattern[i];
-  }
-  return out;
-}
+std::string formatuj_s(std::string_view pattern, std::string_view arg) { return formatuj_jezyk(pattern, {arg}); }
 
 std::string skroc_sciezke(std::string_view path) {
   if (path.empty()) return {};

@@ -349,7 +349,7 @@ void RefreshSag_Rules(OptionStore& k, const std::vector<rule_def>& reguly) {
   GridCells& g = k.grid("sag_Rules");
   g.set_row_count(static_cast<int>(std::max<std::size_t>(reguly.size(), 1)) + 1);
   if (reguly.empty()) {
-    for (int c = 0; c < g.ColCount(); ++c) g.set_cell(c, 1, {});
+    for (int c = 0; c < g.ColCount; ++c) g.set_cell(c, 1, {});
     g.set_cell(1, 1, kGlyphOff);
     return;
   }
@@ -368,7 +368,7 @@ void RefreshSag_Rules(OptionStore& k, const std::vector<rule_def>& reguly) {
 std::vector<kolor_kolizji> kolory_kolizji(const OptionStore& k) {
   const GridCells& g = k.grid(kKoloryKolizji);
   std::vector<kolor_kolizji> kolory;
-  for (int r = 1; r < g.RowCount(); ++r)
+  for (int r = 1; r < g.RowCount; ++r)
     kolory.push_back({g.cell(0, r), g.cell(1, r) == kGlyphOn, g.cell(2, r)});
   return kolory;
 }
@@ -384,7 +384,7 @@ void ustaw_kolory_kolizji(OptionStore& k, ZmienneOpcji& z, const std::vector<kol
     g.set_cell(2, r, kk.kolor);
   }
   z.media_kolizji.clear();
-  for (int r = 1; r < g.RowCount(); ++r) z.media_kolizji.push_back(to_lower(g.cell(0, r)));
+  for (int r = 1; r < g.RowCount; ++r) z.media_kolizji.push_back(to_lower(g.cell(0, r)));
 }
 
 // ---------------------------------------------------------------------------

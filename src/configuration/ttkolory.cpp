@@ -21,10 +21,10 @@ Ttkolory::Ttkolory(OptionsContext& program) : Form("Ttkolory", "Wybierz kolor:")
 }
 
 void Ttkolory::FormCreate() {
-  for (int c = 0; c < sag_MainColors.ColCount(); ++c) sag_MainColors.set_cell(c, 0, format_int(c + 1));
-  for (int c = 0; c < sag_Colors.ColCount(); ++c)
-    for (int r = 0; r < sag_Colors.RowCount(); ++r) sag_Colors.set_cell(c, r, format_int(c * 10 + r + 10));
-  for (int c = 0; c < sag_GrayScale.ColCount(); ++c) sag_GrayScale.set_cell(c, 0, format_int(c + 250));
+  for (int c = 0; c < sag_MainColors.ColCount; ++c) sag_MainColors.set_cell(c, 0, format_int(c + 1));
+  for (int c = 0; c < sag_Colors.ColCount; ++c)
+    for (int r = 0; r < sag_Colors.RowCount; ++r) sag_Colors.set_cell(c, r, format_int(c * 10 + r + 10));
+  for (int c = 0; c < sag_GrayScale.ColCount; ++c) sag_GrayScale.set_cell(c, 0, format_int(c + 250));
 }
 
 std::optional<int> Ttkolory::wybierz(std::string_view komorka, bool jak_warstwa, std::string siatka) {

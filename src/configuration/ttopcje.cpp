@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <random>
 
 namespace zen {
 
@@ -46,6 +47,9 @@ std::string linie_z_listy(std::string_view lista) { return zamien_wszystkie(kLis
 }  // namespace
 
 Ttopcje::Ttopcje(OptionsContext& program) : Form("Ttopcje", "Konfiguracja"), program_(program) {
+  losuj = [generator = std::mt19937(std::random_device{}())](int bound) mutable {
+    return bound <= 1 ? 0 : std::uniform_int_distribution<int>(0, bound - 1)(generator);
+  };
   ustaw_separator(separator);
   // The project's routines read these options as values of the context, which
   // follow every change of the store.
@@ -65,6 +69,7 @@ void Ttopcje::FormCreate() {
   // The title block of a new project starts from the default template chosen here.
   program_.ts_InfoTable->domyslny_szablon = [this] { return kontrolki.hint("l_DefaultInfotableChoose"); };
   strona = 0;
+  zarejestruj_kontrolki();
   kontrolki.set_item_index("cb_listy", 0);
   pokaz_liste_danych();
 }
@@ -81,8 +86,13 @@ std::string Ttopcje::komunikat(std::string_view key, std::string_view fallback) 
 }
 
 void Ttopcje::tv_ConfigChange(int node) {
-  for (const OptionsTreeNode& n : options_tree())
-    if (n.node == node) strona = n.page;
+  for (const OptionsTreeNode& n : options_tree()) {
+    if (n.node != node || n.page == strona) continue;
+    strona_opuszczona(strona);
+    strona = n.page;
+    strona_wejscie(strona);
+    return;
+  }
 }
 
 void Ttopcje::FormShow() {
@@ -151,10 +161,10 @@ bool Ttopcje::contr2var() {
   // 13.
   z.media_kolizji.clear();
   const GridCells& media = k.grid("sag_CrossingsFonts");
-  for (int r = 1; r < media.RowCount(); ++r) z.media_kolizji.push_back(to_lower(media.cell(0, r)));
+  for (int r = 1; r < media.RowCount; ++r) z.media_kolizji.push_back(to_lower(media.cell(0, r)));
   // 14.
   const GridCells& kolumny = k.grid("sag_DataTable");
-  if (kolumny.RowCount() == kLiczbaKolumn + 1) {
+  if (kolumny.RowCount == kLiczbaKolumn + 1) {
     for (int r = 1; r <= kLiczbaKolumn; ++r) {
       const int id = z.kolejnosc_kolumn[static_cast<std::size_t>(r - 1)] % 100;
       if (id >= kLiczbaKolumn) continue;
@@ -217,7 +227,7 @@ void Ttopcje::var2contr(std::string_view typ) {
     const auto& precyzje = precision_items();
     for (int r = 1; r <= kLiczbaKolumn; ++r) {
       const int id = z.kolejnosc_kolumn[static_cast<std::size_t>(r - 1)] % 100;
-      for (int c = 0; c < kolumny.ColCount(); ++c) kolumny.set_cell(c, r, {});
+      for (int c = 0; c < kolumny.ColCount; ++c) kolumny.set_cell(c, r, {});
       kolumny.set_cell(0, r, d(r));
       // An order entry naming no column leaves its row empty.
       if (id >= kLiczbaKolumn) continue;
@@ -474,6 +484,21 @@ void Ttopcje::zmien_katalog(bool dokumenty) {
 
 KeyFilterResult Ttopcje::key_press(ControlKey key, char32_t typed, int row) const {
   const Control& c = kontrolki.at(key);
+  if (c.kind() == ControlKind::Grid && c.window() == kOknoOpcji) {
+    // The grid editors' typing rules, by the current column.
+    const int col = c.grid.Col;
+    const std::string& n = c.name();
+    const bool cyfra = typed >= U'0' && typed <= U'9';
+    const auto tylko_cyfry = [&] { return KeyFilterResult{cyfra ? typed : 0, false}; };
+    if (n == "sag_Layers" && col == 1) {
+      const bool litera = (typed >= U'A' && typed <= U'Z') || (typed >= U'a' && typed <= U'z');
+      return {cyfra || litera || typed == U'$' || typed == U'-' || typed == U'_' ? typed : 0, false};
+    }
+    if ((n == "sag_Layers" && (col == 2 || col == 4)) || (n == "sag_Lines" && col == 2) || n == "sag_Fonts" ||
+        (n == "sag_CrossingsFonts" && (col == 1 || col == 2)))
+      return tylko_cyfry();
+    if (n == "sag_DataTable" && col == 5) return filtr_klawisza_calkowitej(typed);
+  }
   KeyFilter filtr = c.def->filter;
   if (c.window() == kOknoOpcji && c.name() == "sag_DrawingProperties")
     filtr = row >= 0 && row <= 2 ? KeyFilter::Integer : KeyFilter::None;
@@ -525,27 +550,6 @@ std::string Ttopcje::jednostka_spadku(int index) const {
   return tekst("Columns_units", "Gradient" + std::to_string(index + 1), item);
 }
 
-bool Ttopcje::siatka_DblClick(std::string_view grid, int col, int row) {
-  const bool warstwy = grid == "sag_Layers";
-  const bool linie = grid == "sag_Lines";
-  if (!warstwy && !linie && grid != "sag_Fonts" && grid != "sag_CrossingsFonts") return false;
-  GridCells& g = kontrolki.grid(grid);
-  if (row < g.FixedRows() || row >= g.RowCount() || col < g.FixedCols() || col >= g.ColCount()) return false;
-  const auto przelacz = [&g, col, row] { g.set_cell(col, row, g.cell(col, row) == "ţ" ? "¨" : "ţ"); };
-  if (g.cell(col, 0) == "Kolor") {
-    const auto kolor = program_.tkolory->wybierz(g.cell(col, row), !warstwy, std::string(grid));
-    if (kolor) g.set_cell(col, row, format_int(*kolor));
-  } else if (linie && col == 5) {
-    if (const auto media = program_.tMedia->wybierz(g.cell(col, row))) g.set_cell(col, row, *media);
-  } else if ((linie && (col == 1 || col == 4)) || (warstwy && col == 5) || (grid == "sag_CrossingsFonts" && col == 1)) {
-    przelacz();
-  } else {
-    return false;
-  }
-  control_changed(grid);
-  return true;
-}
-
 void Ttopcje::control_changed(std::string_view name) {
   if (name == "cb_GradientMode" || name == "cb_FlowUnitV" || name == "cb_FlowUnitT") {
     // The unit lists write the slope or flow columns' unit into the column grid.
@@ -553,7 +557,7 @@ void Ttopcje::control_changed(std::string_view name) {
     const bool spadek = name == "cb_GradientMode";
     const int indeks = kontrolki.item_index("cb_GradientMode");
     const std::string jednostka = spadek ? jednostka_spadku(indeks) : jednostka_przeplywu(kontrolki);
-    for (int r = 1; r < kolumny.RowCount() && r <= kLiczbaKolumn; ++r) {
+    for (int r = 1; r < kolumny.RowCount && r <= kLiczbaKolumn; ++r) {
       const int id = zmienne.kolejnosc_kolumn[static_cast<std::size_t>(r - 1)] % 100;
       const bool wiersz = spadek ? id == kKolumnaSpadek : id == kKolumnaPrzeplyw || id == kKolumnaPrzeplywSuma;
       if (wiersz && !jednostka.empty() && (!spadek || indeks >= 0)) kolumny.set_cell(3, r, jednostka);
@@ -562,6 +566,8 @@ void Ttopcje::control_changed(std::string_view name) {
     // The grid is a view of the line kinds: an edit goes through to them, and they show again.
     linie_z_siatki(kontrolki.grid(name), zmienne.definicje_linii);
     RefreshSag_Lines(kontrolki, zmienne.definicje_linii);
+  } else if (name == "cb_Language") {
+    cb_LanguageChange(false);
   } else if (name == "cb_listy") {
     pokaz_liste_danych();
   } else if (name == "cb_AutoTerrainProjLikeTerrainExist") {

@@ -11,12 +11,18 @@
 // settings file was read (var2contr).
 #include "configuration/option_store.h"
 #include "configuration/option_vars.h"
+#include "model/encoding.h"
 #include "model/number_forms.h"
 #include "model/utils.h"
 #include "platform/form.h"
 
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace zen {
 
@@ -27,6 +33,34 @@ struct OptionsContext;
 double mnoznik_przeplywu(const OptionStore& k);
 // The flow columns' unit the two lists name ("dm3/s"); empty while either names none.
 std::string jednostka_przeplywu(const OptionStore& k);
+
+// Keys of the grids that are not typed text.
+enum class KlawiszSiatki : std::uint8_t { Down, Up, Insert, Delete, Enter, Space, Escape };
+
+// How a cell of the options dialog's grids is painted.
+enum class RodzajKomorki : std::uint8_t {
+  Tekst,        // its text
+  KolorCad,     // a CAD colour index: a framed swatch and the number
+  KolorEkranu,  // a screen colour (rules): a framed swatch centred, no text
+  Media,        // a media set: a box per network type
+  Wybor,        // a check glyph
+};
+
+// A drop-down list placed over a grid cell.
+struct ListaKomorki {
+  std::string siatka;       // the grid it stands over
+  int col = -1, row = -1;   // the cell
+  bool widoczna = false;
+  bool rozwinieta = false;  // dropped down
+};
+
+// An action of a grid's pop-up menu or buttons.
+struct AkcjaSiatki {
+  std::string_view name;
+  std::string_view siatka;
+  std::string_view caption;
+  std::string_view hint;
+};
 
 class Ttopcje : public platform::Form {
 public:
@@ -52,6 +86,21 @@ public:
   }
   // Lower-cased language name: the ending of the language-dependent sections.
   std::string jezyk() const;
+
+  // The language switch: at first display (`przy_starcie`: the choice stored
+  // in the configuration folder's "zentaril.ini", else the system's language)
+  // and on each choice of "Język / Language". It loads the language file's
+  // messages, column titles and the language-dependent settings, and applies
+  // the file to every window.
+  void cb_LanguageChange(bool przy_starcie = false);
+  // The language file's text encoding and the help file of the language.
+  TextEncoding kodowanie_jezyka = TextEncoding::utf8;
+  std::string plik_pomocy;
+  // The language's texts into the controls' captions, items and hints.
+  void texts_changed() override;
+  void texts_about_to_change() override;
+  // The controls whose texts the language gives, as the window's components.
+  void zarejestruj_kontrolki();
 
   // Shows the page of tree node `node` (the tree's change handler).
   void tv_ConfigChange(int node);
@@ -101,6 +150,55 @@ public:
   // check columns switched. True when the click was taken, and the cell is not
   // to be edited.
   bool siatka_DblClick(std::string_view grid, int col, int row);
+  // ---- The grid editors of layers, lines, text kinds, crossing colours, table
+  // rows, rules and columns. The view passes each event on; these decide.
+
+  // The current cell moved (a click or the cursor keys).
+  void siatka_SelectCell(std::string_view grid, int col, int row);
+  // A click on a cell: the drop-down lists shown over it, or hidden.
+  void siatka_Click(std::string_view grid, int col, int row);
+  // A cell edit finished with `text`: empty cells filled, the arrays written through.
+  void siatka_EditDone(std::string_view grid, int col, int row, std::string text);
+  // The mouse button released over a cell: check cells switch.
+  void siatka_MouseUp(std::string_view grid, int col, int row);
+  // A key while the grid has the focus (`editing`: a cell editor is open).
+  // True when the key was taken; the view does nothing further with it.
+  bool siatka_KeyDown(std::string_view grid, KlawiszSiatki key, bool editing = false);
+  // The focus left the grid.
+  void siatka_Exit(std::string_view grid);
+  // Row `from` was dragged to the place of row `to`.
+  void siatka_RowMoved(std::string_view grid, int from, int to);
+  // Menu items and buttons of the grids (akcje_siatek()).
+  void akcja(std::string_view name);
+  static const std::vector<AkcjaSiatki>& akcje_siatek();
+
+  // The drop-down lists cb_warstwy, cb_LineType, cb_LineName, cb_Precision.
+  const ListaKomorki& lista(std::string_view name) const;
+  // The list's item `index` chosen (Enter, or a click on an item).
+  void lista_Commit(std::string_view name, int index);
+  // Down, Up and Enter in a list; true when taken.
+  bool lista_KeyDown(std::string_view name, KlawiszSiatki key);
+  // The list a key moved the focus to (the view focuses it); empty when none.
+  std::string fokus_listy;
+
+  // How a cell is painted, and the background of its row (none: white).
+  RodzajKomorki rodzaj_komorki(std::string_view grid, int col) const;
+  std::optional<std::uint32_t> tlo_wiersza(std::string_view grid, int row) const;
+
+  // Row operations of the table rows, rules and lines (index into the array;
+  // `append` adds at the end).
+  void title_add(int index, bool append);
+  void title_delete(int index);
+  void rule_add(int index, bool append);
+  void rule_delete(int index);
+  void line_add(int index, bool append);
+  void line_delete(int index);
+  std::string valid_warstwa(std::string_view name) const;
+  void zaladuj_warstwy();
+  void zaladuj_nazwy_linii();
+  // A whole number 0 <= n < `bound` for the colour of a new rule; replaceable in tests.
+  std::function<int(int bound)> losuj;
+
   // Ctrl+Shift+Down / Up in the data-list memo: swaps line `line` with the next / previous.
   void mm_swap_lines(int line, bool down);
 
@@ -113,6 +211,24 @@ private:
   std::string tekst(std::string_view section, std::string_view key, std::string_view fallback) const;
   std::string komunikat(std::string_view key, std::string_view fallback) const;
   void zmien_katalog(bool dokumenty);
+  // Grid editors.
+  // "Czy napewno usunąć: ..." answered Yes.
+  bool czy_usunac(const std::string& co);
+  ListaKomorki& lista_(std::string_view name);
+  void strona_opuszczona(int page);
+  void strona_wejscie(int page);
+  void pokaz_liste(std::string_view name, std::string_view grid, int col, int row, int index);
+  void ukryj_liste(std::string_view name);
+  void kolor_cad(std::string_view grid);
+  void przelacz(std::string_view grid, int col, int row);
+  void odswiez_linie();
+  void odswiez_tabele();
+  void odswiez_reguly();
+  void wiersz_warstw(int row, bool insert);
+  void wiersz_kolizji(int row, bool insert);
+  void akcja_tabeli(int col, int row);
+  void akcja_reguly(int col, int row);
+  std::map<std::string, ListaKomorki, std::less<>> listy_;
 
   OptionsContext& program_;
 };

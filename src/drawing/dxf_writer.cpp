@@ -218,7 +218,7 @@ bool DXF_Writer::write_layer_information() {
   const std::vector<std::string>& typy = line_type_items();
   group(head_, 0, "TABLE");
   group(head_, 2, "LAYER");
-  for (int r = 1; r < g.RowCount(); ++r) {
+  for (int r = 1; r < g.RowCount; ++r) {
     group(head_, 0, "LAYER");
     group(head_, 2, valid_warstwa(k, g.cell(1, r)));
     group(head_, 70, g.cell(5, r) == kGlyphUnlocked ? "64" : "4");

@@ -1,6 +1,6 @@
 #pragma once
 // The texts the grids exchange with the clipboard.
-#include "mainwindow/string_grid.h"
+#include "platform/string_grid.h"
 
 #include <cstddef>
 #include <cstdint>

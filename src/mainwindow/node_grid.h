@@ -3,7 +3,7 @@
 // look of each column kind, the look of a painted cell, the colours the grids
 // use and the state of the grid's context menu. The texts themselves and the
 // handlers are members of the main window's form class (mainwindow/tform1.h).
-#include "mainwindow/string_grid.h"
+#include "platform/string_grid.h"
 #include "model/columns.h"
 #include "model/mat_stat.h"
 

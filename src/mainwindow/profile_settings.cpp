@@ -333,9 +333,9 @@ void TForm1::cb_NodeDescriptionChange(const std::string& combo, int item) {
 void TForm1::sg_FirstSumpSelectCell(int row) {
   if (!program_.okno_opcji) return;
   GridCells& g = program_.okno_opcji->kontrolki.grid(kontrolka("sg_FirstSump"));
-  if (row < 0 || row >= g.RowCount()) return;
+  if (row < 0 || row >= g.RowCount) return;
   // Exactly one first sump is marked.
-  for (int r = 0; r < g.RowCount(); ++r) g.set_cell(0, r, "");
+  for (int r = 0; r < g.RowCount; ++r) g.set_cell(0, r, "");
   g.set_cell(0, row, "+");
   program_.okno_opcji->kontrolki.rules();
 }
@@ -343,7 +343,7 @@ void TForm1::sg_FirstSumpSelectCell(int row) {
 void TForm1::sg_LastSumpSelectCell(int row) {
   if (!program_.okno_opcji) return;
   GridCells& g = program_.okno_opcji->kontrolki.grid(kontrolka("sg_LastSump"));
-  if (row < 0 || row >= g.RowCount()) return;
+  if (row < 0 || row >= g.RowCount) return;
   g.set_cell(0, row, g.cell(0, row).empty() ? "+" : "");
   program_.okno_opcji->kontrolki.rules();
 }

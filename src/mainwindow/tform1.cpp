@@ -97,6 +97,8 @@ void TForm1::FormCreate() {
 void TForm1::FormShow() {
   if (shown_) return;
   shown_ = true;
+  // The interface language chosen in the settings, or the system's.
+  if (program_.okno_opcji) program_.okno_opcji->cb_LanguageChange(true);
   sb_nowy_projektClick();
   ustaw_t_Save();
   bool odzyskiwanie = false;
@@ -142,14 +144,26 @@ void TForm1::FormClose() {
   std::error_code error;
   std::string plik = program_.biezacy_projekt.plik_konfiguracji;
   if (plik.empty() || !fs::is_regular_file(plik, error)) plik = domyslny_plik_ustawien(program_);
-  IniDocument dokument = load_ini(plik);
-  zapisz_liste(dokument, kSekcjaOstatnich, PM_rec);
-  zapisz_liste(dokument, kSekcjaOstatnichMetryk, ts_InfoTable.pm_rec_metryka);
-  zapisz_liste(dokument, kSekcjaOstatnichSzablonow, pm_rec_skojarzone);
-  zapisz_stan_okna(dokument);
-  dokument.set("inne", "userzendir", program_.katalog_projektow);
-  dokument.set("inne", "usercalcdir", program_.katalog_kosztorysow);
-  write_ini_file(plik, std::move(dokument));
+  // A file that exists but cannot be read is left alone: writing the state over
+  // it would lose every other setting it holds. Its keys are kept whatever its
+  // encoding; the file is written back in UTF-8.
+  std::optional<IniDocument> dokument =
+      fs::exists(plik, error) ? read_ini_file(plik) : std::optional<IniDocument>(IniDocument{});
+  bool zapisany = false;
+  if (dokument) {
+    zapisz_stan_okna(*dokument);
+    zapisz_liste(*dokument, kSekcjaOstatnich, PM_rec);
+    zapisz_liste(*dokument, kSekcjaOstatnichMetryk, ts_InfoTable.pm_rec_metryka);
+    zapisz_liste(*dokument, kSekcjaOstatnichSzablonow, pm_rec_skojarzone);
+    dokument->set("inne", "userzendir", program_.katalog_projektow);
+    dokument->set("inne", "usercalcdir", program_.katalog_kosztorysow);
+    zapisany = write_ini_file(plik, std::move(*dokument));
+  }
+  if (!zapisany)
+    program_.messages().show(wypelnij_komunikat(read_lang_msg(program_, "msg_WindowStateNotSaved",
+                                                              "Nie można zapisać stanu okna w pliku %s"),
+                                                {plik}),
+                             program_.tytul_programu, platform::Icon::Warning);
   fs::remove(plik_autozapisu(program_), error);
 }
 

@@ -10,7 +10,7 @@
 #include "drawing/ttustawienia_wydruku.h"
 #include "drawing/zoom_view.h"
 #include "mainwindow/node_grid.h"
-#include "mainwindow/string_grid.h"
+#include "platform/string_grid.h"
 #include "mainwindow/undo.h"
 #include "mainwindow/value_list.h"
 #include "model/calc_express.h"
@@ -181,6 +181,10 @@ public:
   // Rebuilds the grid's columns and the panel's rows from the options' column
   // order; `all2panel` puts every column into the panel.
   void przypisz_kolumny(std::uint8_t all2panel) override;
+  void ustaw_podpis(const std::string& podpis) override {
+    Caption = podpis;
+    Refresh();
+  }
   // Tints the grid columns whose values the program computes.
   void koloruj_kolumny();
   // Node cells from `from_` to `to_` after an edit: cells take their colours when

@@ -41,9 +41,14 @@ constexpr Skrot kSkroty[] = {
     {"mi_UndergroundHydrant", "Ctrl+9"},
 };
 
-// The keys of the view toggles among the closing's keys of [inne].
-constexpr std::string_view kPrzelaczniki[] = {"zablokuj_zakladki", "ukryj_kolizje",  "ukryj_oslonowe",
-                                              "ukryj_przekroje",   "ukryj_granice", "ukryj_podzial_na_strony"};
+// The closing's keys of [inne], in the order they are written; the window's
+// placement stands in the place of "window_pos_x". Each one's value comes
+// through the binding with which the settings reader takes it back.
+constexpr std::string_view kKluczeZamkniecia[] = {
+    "userdxfimportdir", "ObjectDescription", "current_printer",        "window_pos_x",
+    "zablokuj_zakladki", "rzedna_dna_kolizji", "materialy_szukaj_wszedzie", "ukryj_kolizje",
+    "ukryj_oslonowe",   "ukryj_przekroje",   "ukryj_granice",          "ukryj_podzial_na_strony",
+    "pokazuj_opisy_zamiast_nazw"};
 
 }  // namespace
 
@@ -77,21 +82,34 @@ void TForm1::czytaj_stan_okna(const IniDocument& ustawienia) {
 
 void TForm1::zapisz_stan_okna(IniDocument& ustawienia) {
   sg1ColWidthsChanged();
-  if (program_.okno_opcji) zapisz_uklad_kolumn(ustawienia, program_.okno_opcji->zmienne);
-  ustawienia.set("inne", "window_pos_x", format_int(Left));
-  ustawienia.set("inne", "window_pos_y", format_int(Top));
-  ustawienia.set("inne", "window_width", format_int(Width));
-  ustawienia.set("inne", "window_height", format_int(Height));
-  ustawienia.set("inne", "window_state_max", WindowState_Maximized ? "1" : "0");
-  if (program_.okno_opcji) {
-    // The view toggles, through the keys with which the settings read them.
-    Ttopcje& opcje = *program_.okno_opcji;
-    PolaProjektu pola = pola_projektu(program_);
-    Stan stan(program_, opcje.kontrolki, opcje.zmienne, pola, Slowo::close, opcje.jezyk(), opcje.separator);
-    for (const KeyRow& row : tabela_inne().rows)
-      if (std::find(std::begin(kPrzelaczniki), std::end(kPrzelaczniki), row.key) != std::end(kPrzelaczniki))
-        ustawienia.set("inne", row.key, format_value(row.form, row.bind.get(stan), opcje.separator));
+  const auto polozenie = [&] {
+    ustawienia.set("inne", "window_pos_x", format_int(Left));
+    ustawienia.set("inne", "window_pos_y", format_int(Top));
+    ustawienia.set("inne", "window_width", format_int(Width));
+    ustawienia.set("inne", "window_height", format_int(Height));
+    ustawienia.set("inne", "window_state_max", WindowState_Maximized ? "1" : "0");
+  };
+  if (!program_.okno_opcji) {
+    polozenie();
+    return;
   }
+  Ttopcje& opcje = *program_.okno_opcji;
+  PolaProjektu pola = pola_projektu(program_);
+  Stan stan(program_, opcje.kontrolki, opcje.zmienne, pola, Slowo::close, opcje.jezyk(), opcje.separator);
+  const auto& wiersze = tabela_inne().rows;
+  for (std::string_view klucz : kKluczeZamkniecia) {
+    if (klucz == "window_pos_x") {
+      polozenie();
+      continue;
+    }
+    const auto row = std::find_if(wiersze.begin(), wiersze.end(), [klucz](const KeyRow& r) { return r.key == klucz; });
+    if (row == wiersze.end()) continue;
+    const std::string wartosc = format_value(row->form, row->bind.get(stan), opcje.separator);
+    // An empty description list keeps the description stored before.
+    if (klucz == "ObjectDescription" && wartosc.empty()) continue;
+    ustawienia.set("inne", klucz, wartosc);
+  }
+  zapisz_uklad_kolumn(ustawienia, opcje.zmienne);
 }
 
 void TForm1::FormDestroy() {

@@ -258,8 +258,28 @@ std::string dluga_nazwa_pliku(const std::string& path) {
   return error ? path : pelna.lexically_normal().string();
 }
 
+namespace {
+
+struct ZapamietanyIni {
+  std::string path;
+  IniDocument document;
+};
+
+ZapamietanyIni& zapamietany() {
+  static ZapamietanyIni z;
+  return z;
+}
+
+}  // namespace
+
+void ini_zapamietaj(const std::string& path, IniDocument document) {
+  zapamietany() = {path, std::move(document)};
+}
+
 std::string ini_czytaj_zapisz(const std::string& path, std::string_view section, std::string_view key,
                               std::string_view fallback) {
+  const ZapamietanyIni& z = zapamietany();
+  if (!path.empty() && path == z.path) return z.document.read(section, key, fallback);
   return load_ini(path).read(section, key, fallback);
 }
 

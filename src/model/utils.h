@@ -101,6 +101,10 @@ std::string dluga_nazwa_pliku(const std::string& path);
 
 // The text value of `key` in `section` of an ini file (encoding by its [format]
 // "utf" key), or `fallback` when the file, the section or the key is missing.
+// The file remembered by ini_zapamietaj (the language file, parsed at each
+// switch of language) is served from memory.
+class IniDocument;
+void ini_zapamietaj(const std::string& path, IniDocument document);
 std::string ini_czytaj_zapisz(const std::string& path, std::string_view section, std::string_view key,
                               std::string_view fallback);
 

@@ -1,9 +1,11 @@
 #include "model/warnings.h"
 
+#include "model/language_format.h"
 #include "model/project_state.h"
 #include "model/string_list.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace zen {
 
@@ -36,18 +38,8 @@ std::string read_lang_msg(const ProjectState& state, std::string_view key, std::
 }
 
 std::string wypelnij_komunikat(std::string_view wzor, std::initializer_list<std::string_view> wstawki) {
-  std::string wynik;
-  auto it = wstawki.begin();
-  for (std::size_t i = 0; i < wzor.size(); ++i) {
-    if (wzor[i] == '%' && i + 1 < wzor.size() && (wzor[i + 1] == 's' || wzor[i + 1] == 'd') &&
-        it != wstawki.end()) {
-      wynik += *it++;
-      ++i;
-    } else {
-      wynik += wzor[i];
-    }
-  }
-  return wynik;
+  std::vector<ArgumentJezyka> argumenty(wstawki.begin(), wstawki.end());
+  return formatuj_jezyk(wzor, argumenty);
 }
 
 }  // namespace zen

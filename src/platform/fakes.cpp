@@ -111,6 +111,8 @@ Services FakeServices::services() {
   s.window_host = &window_host;
   s.screens = &screens;
   s.fonts = &fonts;
+  s.colour_dialog = &colour_dialog;
+  s.locale_name = locale_name;
   s.printers = &printers;
   s.environment = [this](const std::string& name) -> std::optional<std::string> {
     const auto it = environment.find(name);

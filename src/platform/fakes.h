@@ -89,6 +89,19 @@ public:
   bool write(const std::string& name, const std::string& value) override;
 };
 
+class FakeColourDialog final : public ColourDialog {
+public:
+  std::deque<std::optional<std::uint32_t>> answers;  // in turn, then cancelled
+  std::vector<std::uint32_t> opened_on;
+  std::optional<std::uint32_t> choose(std::uint32_t initial) override {
+    opened_on.push_back(initial);
+    if (answers.empty()) return std::nullopt;
+    auto answer = answers.front();
+    answers.pop_front();
+    return answer;
+  }
+};
+
 class FakeFonts final : public Fonts {
 public:
   std::vector<std::string> families;
@@ -168,6 +181,8 @@ struct FakeServices {
   FakeWindowHost window_host;
   FakeScreens screens;
   FakeFonts fonts;
+  FakeColourDialog colour_dialog;
+  std::string locale_name = "pl_PL";
   FakePrinters printers;
   std::map<std::string, std::string> environment;
   Services services();

@@ -3,7 +3,25 @@
 namespace zen::platform {
 
 Form::Form(std::string class_name, std::string caption)
-    : Caption(std::move(caption)), class_name_(std::move(class_name)) {}
+    : Caption(std::move(caption)), class_name_(std::move(class_name)) {
+  // The component name is the class name without its "T": "Form1", "topcje".
+  Name = class_name_.size() > 1 && class_name_[0] == 'T' ? class_name_.substr(1) : class_name_;
+}
+
+Component* Form::component(std::string_view name) {
+  for (Component& c : components)
+    if (c.name == name) return &c;
+  return nullptr;
+}
+
+Component& Form::add_component(Component c) {
+  if (Component* old = component(c.name)) {
+    *old = std::move(c);
+    return *old;
+  }
+  components.push_back(std::move(c));
+  return components.back();
+}
 
 void Form::Show() {
   Visible = true;

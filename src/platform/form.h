@@ -3,11 +3,42 @@
 // core asks the user interface to show it. Every window of the program is one
 // instance of a class derived from Form; its controls' values and its handlers
 // live in that class, and a view in the user interface mirrors them.
+#include "platform/string_grid.h"
+
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace zen::platform {
 
 class Form;
+
+// What kind of component a window holds, as far as its texts go.
+enum class ComponentKind {
+  Label,       // label, panel, edit: a missing text keeps the built-in one
+  Caption,     // tab page, check box, radio button, group box, buttons, static
+               // text, menu item: a missing caption becomes empty
+  Action,      // a missing caption stays
+  List,        // combo box, list box: items
+  RadioGroup,  // caption and items
+  TreeView,    // node texts from the top
+  TabControl,  // tab texts
+  Grid,        // cells by column, from the title row down
+};
+
+// One component of a window and its texts: what the language file replaces.
+// Tag 100 marks a component the language never touches.
+struct Component {
+  std::string name;
+  ComponentKind kind = ComponentKind::Label;
+  int tag = 0;
+  std::string caption;              // caption or text
+  std::vector<std::string> items;   // list items, tree nodes, tabs
+  int item_index = -1;
+  std::string hint;
+  TStringGrid* grid = nullptr;      // a grid's cells, held by its owner
+  bool translated_items = true;     // false: items the language must not change
+};
 
 // Shows and hides the views of forms. The Qt program supplies one; headless
 // runs use the default, which only records visibility.
@@ -49,6 +80,20 @@ public:
 
   // Runs once, right after the window is created and before the next one is.
   virtual void FormCreate() {}
+
+  // The window's component name (the section of the language file: "Form1",
+  // "topcje"), its tag, and its components with their built-in Polish texts.
+  std::string Name;
+  int Tag = 0;
+  std::vector<Component> components;
+  Component* component(std::string_view name);
+  Component& add_component(Component c);
+  // Before the components' texts are read or changed: the form points them at
+  // what it holds now (a grid's cells).
+  virtual void texts_about_to_change() {}
+  // The language changed the components' texts: the form takes them back into
+  // its own fields, and the view shows them.
+  virtual void texts_changed() { Refresh(); }
 
 private:
   std::string class_name_;

@@ -46,6 +46,7 @@ void Program::create_windows() {
 
 void Program::powiaz_okna() {
   OptionsContext::okno_opcji = okno_opcji.get();
+  OptionsContext::okna_programu = [this] { return okna(); };
   OptionsContext::tkolory = tkolory.get();
   OptionsContext::tMedia = tMedia.get();
   okno_glowne = Form1.get();

@@ -1,6 +1,8 @@
 #include "ui/options_view.h"
 
+#include "configuration/cad_palette.h"
 #include "configuration/ttopcje.h"
+#include "ui/options_grids.h"
 #include "ui/qt_translation.h"
 
 #include <QApplication>
@@ -42,8 +44,6 @@ namespace {
 
 // Properties that tie an editing widget to its control (and a grid editor to its row).
 constexpr const char* kKontrolka = "zen_control";
-// On a grid's viewport: the grid's name, for its double clicks.
-constexpr const char* kSiatka = "zen_grid";
 constexpr const char* kWiersz = "zen_row";
 
 // The buttons and the form's handler each one runs.
@@ -97,27 +97,6 @@ bool ciag_wiersza(std::string_view name) {
 
 // Check cells hold these glyphs; they are switched, not typed.
 bool znak_pola_wyboru(const std::string& text) { return text == "ţ" || text == "¨"; }
-
-// The editor of a grid cell carries its control and row for the key filter.
-class SiatkaDelegate final : public QStyledItemDelegate {
-public:
-  SiatkaDelegate(QObject* filtr, std::string name, int fixed_rows, QObject* parent)
-      : QStyledItemDelegate(parent), filtr_(filtr), name_(std::move(name)), fixed_rows_(fixed_rows) {}
-  QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
-    QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
-    if (editor != nullptr) {
-      editor->setProperty(kKontrolka, to_qt(name_));
-      editor->setProperty(kWiersz, index.row() + fixed_rows_);
-      editor->installEventFilter(filtr_);
-    }
-    return editor;
-  }
-
-private:
-  QObject* filtr_;
-  std::string name_;
-  int fixed_rows_;
-};
 
 }  // namespace
 
@@ -460,20 +439,20 @@ QWidget* OptionsView::utworz(const std::string& name, QWidget* parent, Widok& wi
       break;
     }
     case ControlKind::Grid: {
-      const int fixed_rows = std::min(c.grid.FixedRows(), c.grid.RowCount());
+      const int fixed_rows = std::min(c.grid.FixedRows, c.grid.RowCount);
       auto* table = new QTableWidget(parent);
-      table->setItemDelegate(new SiatkaDelegate(this, name, fixed_rows, table));
+      table->setItemDelegate(new SiatkaDelegate(form_, this, name, fixed_rows, table));
       table->horizontalHeader()->setStretchLastSection(true);
       table->horizontalHeader()->setMinimumSectionSize(40);
       table->setMinimumHeight(200);
       table->verticalHeader()->setDefaultSectionSize(table->fontMetrics().height() + 8);
-      table->viewport()->setProperty(kSiatka, to_qt(name));
-      table->viewport()->installEventFilter(this);
       connect(table, &QTableWidget::itemChanged, this, [this, name, fixed_rows](QTableWidgetItem* item) {
         if (wczytywanie_) return;
-        form_.kontrolki.grid(name).set_cell(item->column(), item->row() + fixed_rows, from_qt(item->text()));
-        zmieniono(name);
+        // The form fills, filters and writes the edit through; the grid shows what it made of it.
+        form_.siatka_EditDone(name, item->column(), item->row() + fixed_rows, from_qt(item->text()));
+        odswiez();
       });
+      siatki_.push_back(new ObslugaSiatki(form_, table, name, [this] { odswiez(); }));
       w = table;
       break;
     }
@@ -524,6 +503,7 @@ void OptionsView::odswiez() {
   if (drzewo_ == nullptr) return;
   wczytywanie_ = true;
   for (const Widok& w : widoki_) odswiez_widok(w);
+  for (ObslugaSiatki* s : siatki_) s->odswiez_listy();
   wczytywanie_ = false;
   pokaz_strone();
 }
@@ -536,6 +516,18 @@ void OptionsView::odswiez_widok(const Widok& widok) {
   const bool enabled = k.enabled(widok.name) && !w->property("zen_no_handler").toBool();
   w->setEnabled(enabled);
   if (widok.etykieta != nullptr) widok.etykieta->setEnabled(enabled);
+  // Captions in the interface language.
+  if (auto* label = qobject_cast<QLabel*>(widok.etykieta); label != nullptr && label->text() != to_qt(c.caption))
+    label->setText(to_qt(c.caption));
+  if (widok.ramka != nullptr && !c.caption.empty()) widok.ramka->setTitle(to_qt(c.caption));
+  if (auto* przycisk = qobject_cast<QAbstractButton*>(w); przycisk != nullptr && !c.caption.empty() &&
+                                                          c.kind() != ControlKind::Panel)
+    przycisk->setText(to_qt(c.caption));
+  if (widok.radio != nullptr)
+    for (std::size_t i = 0; i < c.items.size(); ++i)
+      if (QAbstractButton* b = widok.radio->button(static_cast<int>(i))) b->setText(to_qt(c.items[i]));
+  if (auto* ramka = qobject_cast<QGroupBox*>(w); ramka != nullptr && widok.radio != nullptr)
+    ramka->setTitle(to_qt(c.caption));
 
   switch (c.kind()) {
     case ControlKind::Check: {
@@ -606,12 +598,13 @@ void OptionsView::odswiez_siatke(QTableWidget* table, const std::string& name) {
   // The fixed row gives the column titles; fixed columns are shown grey and read only.
   const OptionStore& k = form_.kontrolki;
   const GridCells& g = k.grid(name);
-  const int fixed_rows = std::min(g.FixedRows(), g.RowCount());
-  const int rows = g.RowCount() - fixed_rows;
-  const int cols = g.ColCount();
+  const int fixed_rows = std::min(g.FixedRows, g.RowCount);
+  const int rows = g.RowCount - fixed_rows;
+  const int cols = g.ColCount;
   if (table->rowCount() != rows) table->setRowCount(rows);
   if (table->columnCount() != cols) table->setColumnCount(cols);
-  table->verticalHeader()->hide();
+  // Rows that may be dragged are dragged by their header.
+  if (name != "sag_Layers" && name != "sag_TableContent") table->verticalHeader()->hide();
 
   const auto tekst = [](QTableWidgetItem* item, const std::string& text) {
     if (item->text() != to_qt(text)) item->setText(to_qt(text));
@@ -626,14 +619,21 @@ void OptionsView::odswiez_siatke(QTableWidget* table, const std::string& name) {
       QTableWidgetItem* item = table->item(r, c);
       if (item == nullptr) {
         item = new QTableWidgetItem;
-        if (c < g.FixedCols()) item->setBackground(palette().button());
+        if (c < g.FixedCols) item->setBackground(palette().button());
         table->setItem(r, c, item);
       }
       tekst(item, text);
-      const bool wybieralna = c >= g.FixedCols() && k.cell_selectable(name, c, r + fixed_rows);
+      const bool wybieralna = c >= g.FixedCols && k.cell_selectable(name, c, r + fixed_rows);
+      const RodzajKomorki rodzaj = form_.rodzaj_komorki(name, c);
+      // Media and screen colours are chosen in their pickers, check cells switched.
+      const bool wpisywana = rodzaj == RodzajKomorki::Tekst || rodzaj == RodzajKomorki::KolorCad;
+      if (rodzaj == RodzajKomorki::Media) {
+        const QString podpowiedz = to_qt(media2txt(text));
+        if (item->toolTip() != podpowiedz) item->setToolTip(podpowiedz);
+      }
       Qt::ItemFlags flags = Qt::ItemIsEnabled;
       if (wybieralna) flags |= Qt::ItemIsSelectable;
-      if (wybieralna && !znak_pola_wyboru(text)) flags |= Qt::ItemIsEditable;
+      if (wybieralna && wpisywana && !znak_pola_wyboru(text)) flags |= Qt::ItemIsEditable;
       if (item->flags() != flags) item->setFlags(flags);
     }
   }
@@ -655,6 +655,8 @@ void OptionsView::pokaz_strone() {
 
 void OptionsView::zmieniono(const std::string& name) {
   form_.control_changed(name);
+  // Qt's own texts follow the language at once.
+  if (name == "cb_Language") ustaw_jezyk_qt(form_.jezyk());
   odswiez();
 }
 
@@ -686,21 +688,6 @@ void OptionsView::wybierz_kolor(const std::string& name) {
 }
 
 bool OptionsView::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() == QEvent::MouseButtonDblClick && watched->property(kSiatka).isValid()) {
-    // A double click that the form takes (a picker, a check switched) edits no cell.
-    auto* table = qobject_cast<QTableWidget*>(watched->parent());
-    const std::string name = from_qt(watched->property(kSiatka).toString());
-    const QModelIndex index =
-        table != nullptr ? table->indexAt(static_cast<QMouseEvent*>(event)->position().toPoint()) : QModelIndex();
-    if (!index.isValid()) return QDialog::eventFilter(watched, event);
-    const GridCells& g = form_.kontrolki.grid(name);
-    const int wiersz = index.row() + std::min(g.FixedRows(), g.RowCount());
-    if (form_.siatka_DblClick(name, index.column(), wiersz)) {
-      odswiez();
-      return true;
-    }
-    return QDialog::eventFilter(watched, event);
-  }
   const QVariant kontrolka = watched->property(kKontrolka);
   if (!kontrolka.isValid()) return QDialog::eventFilter(watched, event);
   const std::string name = from_qt(kontrolka.toString());

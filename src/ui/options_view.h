@@ -71,6 +71,7 @@ private:
   void wybierz_kolor(const std::string& name);
 
   Ttopcje& form_;
+  std::vector<class ObslugaSiatki*> siatki_;  // owned by their grids
   QTreeWidget* drzewo_ = nullptr;
   QStackedWidget* strony_ = nullptr;
   std::vector<Widok> widoki_;

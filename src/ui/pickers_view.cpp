@@ -82,7 +82,7 @@ KoloryView::KoloryView(Ttkolory& form, QWidget* parent) : QDialog(parent), form_
 }
 
 QTableWidget* KoloryView::siatka(const GridCells& cells) {
-  auto* t = new QTableWidget(cells.RowCount(), cells.ColCount(), this);
+  auto* t = new QTableWidget(cells.RowCount, cells.ColCount, this);
   t->horizontalHeader()->hide();
   t->verticalHeader()->hide();
   t->horizontalHeader()->setMinimumSectionSize(kBokPola);
@@ -93,10 +93,10 @@ QTableWidget* KoloryView::siatka(const GridCells& cells) {
   t->setSelectionMode(QAbstractItemView::SingleSelection);
   t->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   t->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  t->setFixedSize(cells.ColCount() * kBokPola + 2, cells.RowCount() * kBokPola + 2);
+  t->setFixedSize(cells.ColCount * kBokPola + 2, cells.RowCount * kBokPola + 2);
   t->installEventFilter(this);
-  for (int r = 0; r < cells.RowCount(); ++r)
-    for (int c = 0; c < cells.ColCount(); ++c) {
+  for (int r = 0; r < cells.RowCount; ++r)
+    for (int c = 0; c < cells.ColCount; ++c) {
       auto* item = new QTableWidgetItem;
       item->setBackground(kolor_indeksu(cells.cell(c, r)));
       item->setToolTip(to_qt(cells.cell(c, r)));

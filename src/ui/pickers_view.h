@@ -11,7 +11,8 @@ class QSpinBox;
 class QTableWidget;
 
 namespace zen {
-class GridCells;
+class TStringGrid;
+using GridCells = TStringGrid;
 class Ttkolory;
 class TtMedia;
 }  // namespace zen

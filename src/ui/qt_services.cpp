@@ -3,11 +3,13 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QClipboard>
+#include <QColorDialog>
 #include <QDesktopServices>
 #include <QFontDatabase>
 #include <QDialog>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QLocale>
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QProcess>
@@ -221,8 +223,12 @@ platform::Services QtServices::services() {
   s.window_host = &window_host;
   s.screens = &screens;
   s.fonts = &fonts;
+  s.colour_dialog = &colour_dialog;
   s.printers = &printers;
   s.environment = platform::process_environment();
+  // The language of the interface the user asked the system for.
+  const QStringList jezyki = QLocale::system().uiLanguages();
+  s.locale_name = from_qt(jezyki.isEmpty() ? QLocale::system().name() : QLocale(jezyki.front()).name());
   s.program_folder = platform::program_data_folder();
   user_store = std::make_unique<platform::IniUserStore>(platform::user_store_path(s.environment));
   s.user_store = user_store.get();
@@ -241,6 +247,13 @@ std::vector<platform::ScreenRect> QtScreens::monitors() const {
     rects.push_back({g.left(), g.top(), g.width(), g.height()});
   }
   return rects;
+}
+
+std::optional<std::uint32_t> QtColourDialog::choose(std::uint32_t initial) {
+  const QColor kolor = QColorDialog::getColor(kolor_qt(initial), QApplication::activeWindow());
+  if (!kolor.isValid()) return std::nullopt;
+  return static_cast<std::uint32_t>(kolor.red()) | static_cast<std::uint32_t>(kolor.green()) << 8 |
+         static_cast<std::uint32_t>(kolor.blue()) << 16;
 }
 
 QColor kolor_qt(std::uint32_t c) {

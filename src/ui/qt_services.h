@@ -73,6 +73,11 @@ public:
   std::vector<std::string> scalable_families() const override;
 };
 
+class QtColourDialog final : public platform::ColourDialog {
+public:
+  std::optional<std::uint32_t> choose(std::uint32_t initial) override;
+};
+
 class QtScreens final : public platform::Screens {
 public:
   std::vector<platform::ScreenRect> monitors() const override;
@@ -112,6 +117,7 @@ struct QtServices {
   QtWindowHost window_host;
   QtScreens screens;
   QtFonts fonts;
+  QtColourDialog colour_dialog;
   QtPrinters printers;
   platform::Services services();
 };

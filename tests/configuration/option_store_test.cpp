@@ -24,7 +24,7 @@ TEST(ControlTable, EveryPageHasItsControlsAndTheTreeShowsEveryPage) {
   EXPECT_EQ(jedn.items.size(), 7u);
   EXPECT_EQ(store.at("rg_PipeLineColor").kind(), ControlKind::Radio);
   EXPECT_EQ(store.at("se_AutoSave").def->max, 120);
-  EXPECT_EQ(store.at("sag_DataTable").grid.RowCount(), 28);
+  EXPECT_EQ(store.at("sag_DataTable").grid.RowCount, 28);
   EXPECT_EQ(store.grid("sag_Fonts").cell(4, 1), "90%");
   EXPECT_EQ(store.at("cb_DropUp").def->caption, "Dodatnia wartość spadku - rura wznosząca");
   // Other windows' controls sit in the same store.
@@ -83,14 +83,23 @@ TEST(GridCells, RowsAreInsertedAndDeletedKeepingTheOthers) {
   grid.set_cell(0, 1, "a");
   grid.set_cell(0, 2, "b");
   grid.insert_row(2);
-  EXPECT_EQ(grid.RowCount(), 4);
+  EXPECT_EQ(grid.RowCount, 4);
   EXPECT_EQ(grid.cell(0, 2), "");
   EXPECT_EQ(grid.cell(0, 3), "b");
   grid.delete_row(1);
   EXPECT_EQ(grid.cell(0, 1), "");
   EXPECT_EQ(grid.cell(0, 2), "b");
+  grid.set_cell(0, 1, "c");
+  grid.move_row(2, 1);
+  EXPECT_EQ(grid.cell(0, 1), "b");
+  EXPECT_EQ(grid.cell(0, 2), "c");
+  grid.move_row(1, 7);  // past the last row: nothing moves
+  EXPECT_EQ(grid.cell(0, 1), "b");
+  // Rows that come back after a shrink are empty.
   grid.set_row_count(1);
-  EXPECT_EQ(grid.cell(0, 2), "");
+  grid.set_row_count(4);
+  EXPECT_EQ(grid.cell(0, 1), "");
+  EXPECT_EQ(grid.cell(0, 3), "");
 }
 
 }  // namespace

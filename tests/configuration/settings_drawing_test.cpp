@@ -29,8 +29,8 @@ struct SettingsDrawing : test::OptionsTest {
   void dodaj_warstwe(const std::string& nazwa, const std::string& kolor, const std::string& typ,
                      const std::string& grubosc, const std::string& blokada) {
     GridCells& g = warstwy();
-    g.set_row_count(g.RowCount() + 1);
-    const int r = g.RowCount() - 1;
+    g.set_row_count(g.RowCount + 1);
+    const int r = g.RowCount - 1;
     g.set_cell(0, r, std::to_string(r));
     g.set_cell(1, r, nazwa);
     g.set_cell(2, r, kolor);
@@ -112,7 +112,7 @@ TEST_F(SettingsDrawing, LinesGridShowsTheKinds) {
   edytuj();
   o.FormShow();
   const GridCells& g = k.grid("sag_Lines");
-  ASSERT_EQ(g.RowCount(), 18);
+  ASSERT_EQ(g.RowCount, 18);
   EXPECT_EQ(g.cell(0, 1), "Teren istniejący");  // fixed kinds keep their names
   EXPECT_EQ(g.cell(0, 16), "Linia wody");
   EXPECT_EQ(g.cell(0, 17), "Rów");
@@ -259,7 +259,7 @@ TEST_F(SettingsDrawing, UserKindFieldsAndTheirDefaults) {
   EXPECT_EQ(linie()[15], (linia_def{"teren", "Teren", "Rury", "k,", 12, false, true}));  // six fields: like the pipe
   EXPECT_EQ(linie()[16], (linia_def{"x", "Opis", "0", "a", 1, true, true}));
   EXPECT_EQ(linie()[17].kolor_linii, 1);
-  EXPECT_EQ(k.grid("sag_Lines").RowCount(), 19);
+  EXPECT_EQ(k.grid("sag_Lines").RowCount, 19);
 }
 
 // Reading [warstwy]: the layers grid from row 1 as name, colour, line type, weight, lock.
@@ -291,7 +291,7 @@ TEST_F(SettingsDrawing, ReadingLayers) {
     dodaj_warstwe("stara", "1", ciagla, "1", kOff);
     const std::size_t przed = ostrzezenia();
     czytaj_z(c.ini);
-    ASSERT_EQ(warstwy().RowCount(), static_cast<int>(c.rows.size()) + 1);
+    ASSERT_EQ(warstwy().RowCount, static_cast<int>(c.rows.size()) + 1);
     for (std::size_t r = 0; r < c.rows.size(); ++r) {
       EXPECT_EQ(warstwy().cell(0, static_cast<int>(r) + 1), std::to_string(r + 1));
       for (std::size_t col = 0; col < 5; ++col)

@@ -224,7 +224,7 @@ TEST_F(SettingsTables, RowsAreReadUpToTheFirstMissingKey) {
   plik("[table_content_polski]\ntab_0=1¤1¤1¤2¤A¤¤¤A¤a¤100\ntab_1=\ntab_2=1¤1¤1¤2¤C¤¤¤C¤c¤100\n");
   czytaj_opcje(p, path, "lang");
   EXPECT_EQ(id_wierszy(), (std::vector<std::string>{"a", "c"}));
-  EXPECT_EQ(k.grid("sag_TableContent").RowCount(), 3);
+  EXPECT_EQ(k.grid("sag_TableContent").RowCount, 3);
   EXPECT_EQ(k.grid("sag_TableContent").cell(2, 2), "C");
 
   // With "opcje" the seven required rows follow, from the language file where it has them.
@@ -301,12 +301,12 @@ TEST_F(SettingsTables, RulesAndColoursComeFromTheFileBeingRead) {
   ASSERT_EQ(z.reguly_uzytkownika.size(), 1u);
   EXPECT_EQ(z.reguly_uzytkownika[0].opis, "Z języka");
   EXPECT_EQ(z.media_kolizji, std::vector<std::string>{"kabel"});
-  EXPECT_EQ(k.grid("sag_CrossingsFonts").RowCount(), 2);
+  EXPECT_EQ(k.grid("sag_CrossingsFonts").RowCount, 2);
   // A section without keys means none: the language file is not asked.
   plik("[Rules_polski]\n[CrossingColors_polski]\n");
   czytaj_opcje(p, path, "opcje");
   EXPECT_TRUE(z.reguly_uzytkownika.empty());
-  EXPECT_EQ(k.grid("sag_Rules").RowCount(), 2);
+  EXPECT_EQ(k.grid("sag_Rules").RowCount, 2);
   EXPECT_EQ(k.grid("sag_Rules").cell(1, 1), "¨");
   EXPECT_TRUE(t.fakes.messages.asked.empty());
 }

@@ -563,7 +563,8 @@ TEST_F(NodeGrid, HintsShowMoreDecimalsThanTheCells) {
   w.flow = 1.5;
   w.doplyw = 0.25;
   odswiez();
-  EXPECT_EQ(f.sg1GetHintText(poz(k_ter), 0), "TerOrd ");
+  // The title's hint is the column's title in the language file loaded at start.
+  EXPECT_EQ(f.sg1GetHintText(poz(k_ter), 0), "Teren istn. ");
   EXPECT_EQ(f.sg1GetHintText(poz(k_ter), 1), "");
   EXPECT_EQ(f.sg1GetHintText(poz(k_ter), 2), "101,12346 / 101,20000");
   EXPECT_EQ(f.sg1GetHintText(poz(k_dno), 2), "99,5000 / 99,5556");
@@ -574,7 +575,7 @@ TEST_F(NodeGrid, HintsShowMoreDecimalsThanTheCells) {
   f.sag_Panel.Row = f.wiersz_panelu(poz(k_sflow));
   f.mi_col2dataClick();
   EXPECT_EQ(f.sg1GetHintText(poz(k_sflow), 2), "1,5000 + 0,2500");
-  EXPECT_EQ(f.sag_PanelGetHintText(0, f.wiersz_panelu(poz(k_lin))), "Line1 ");
+  EXPECT_EQ(f.sag_PanelGetHintText(0, f.wiersz_panelu(poz(k_lin))), "Linia ");
   EXPECT_EQ(f.sag_PanelGetHintText(2, f.wiersz_panelu(poz(k_lin))), "");
 }
 

@@ -1,6 +1,7 @@
 // The view of the options dialog: built from the control table, its edits reach
 // the option store, the store's values come back on refresh, and OK and Save
 // act through the form's handlers.
+#include "configuration/controls.h"
 #include "configuration/ttopcje.h"
 #include "mainwindow/tform1.h"
 #include "program/program.h"
@@ -186,6 +187,80 @@ private slots:
       // The item view commits the editor's text once the key has been handled.
       QTRY_COMPARE(form_->kontrolki.grid("sag_DrawingProperties").cell(2, row + 1), std::string(expected));
     }
+  }
+
+  // The layer and table grids of the real dialog: keys, a typed name, leaving
+  // the grid, a click on a check cell, and the drop-down list of line types.
+  void gridEditorsEditLayersAndTableRows() {
+    zen::OptionStore& k = form_->kontrolki;
+    form_->tv_ConfigChange(3);
+    show();
+    auto* warstwy = w<QTableWidget>("sag_Layers");
+    const int przed = k.grid("sag_Layers").RowCount;
+    warstwy->setFocus();
+    warstwy->setCurrentCell(0, 1);
+    QTest::keyClick(warstwy, Qt::Key_Insert);  // layer "0" stays first
+    QCOMPARE(k.grid("sag_Layers").RowCount, przed);
+    warstwy->setCurrentCell(warstwy->rowCount() - 1, 1);
+    QTest::keyClick(warstwy, Qt::Key_Down);
+    QCOMPARE(k.grid("sag_Layers").RowCount, przed + 1);
+    QCOMPARE(warstwy->rowCount(), przed);
+    warstwy->item(przed - 1, 1)->setText("Nowa");
+    QCOMPARE(k.grid("sag_Layers").cell(1, przed), std::string("Nowa"));
+    // Leaving the grid gives the new layer colour 1.
+    view_->tv_Config()->setFocus();
+    QTRY_COMPARE(k.grid("sag_Layers").cell(2, przed), std::string("1"));
+    QCOMPARE(warstwy->item(przed - 1, 2)->text(), QString("1"));
+    // A click on the line-type column shows its list over the cell; choosing commits.
+    const QRect komorka = warstwy->visualItemRect(warstwy->item(przed - 1, 3));
+    QTest::mouseClick(warstwy->viewport(), Qt::LeftButton, {}, komorka.center());
+    auto* typy = warstwy->findChild<QComboBox*>("cb_LineType_sag_Layers");
+    QVERIFY(typy != nullptr);
+    QTRY_VERIFY(typy->isVisible());
+    typy->activated(2);
+    QCOMPARE(k.grid("sag_Layers").cell(3, przed), zen::line_type_items()[2]);
+    QCOMPARE(k.grid("sag_Layers").cell(4, przed), std::string("1"));
+
+    // The table under the profile: Insert on the first row puts a user row first;
+    // a click on "Węzeł" switches it.
+    form_->tv_ConfigChange(4);
+    view_->odswiez();
+    auto* tabela = w<QTableWidget>("sag_TableContent");
+    auto& wiersze = form_->zmienne.wiersze_tabeli;
+    const std::size_t ile = wiersze.size();
+    QVERIFY(ile > 0);
+    tabela->setFocus();
+    tabela->setCurrentCell(0, 2);
+    QTest::keyClick(tabela, Qt::Key_Insert);
+    QCOMPARE(wiersze.size(), ile + 1);
+    QCOMPARE(wiersze[0].id, std::string("user"));
+    QCOMPARE(tabela->rowCount(), static_cast<int>(ile + 1));
+    const bool wezel = wiersze[1].w_wezle;
+    QTest::mouseClick(tabela->viewport(), Qt::LeftButton, {}, tabela->visualItemRect(tabela->item(1, 5)).center());
+    QCOMPARE(wiersze[1].w_wezle, !wezel);
+    tabela->item(0, 2)->setText("Studnie");
+    QCOMPARE(wiersze[0].tytul, std::string("Studnie"));
+    QVERIFY(!tabela->grab().isNull());
+  }
+
+  // Choosing English relabels the dialog and the main window at once; Polish brings them back.
+  void languageSwitchRelabelsTheMainWindowAndTheDialog() {
+    show();
+    auto* jezyk = w<QComboBox>("cb_Language");
+    QWidget* glowne = app_->views().view_of(*app_->program().Form1);
+    QVERIFY(glowne != nullptr);
+    const QString podpis = w<QCheckBox>("cb_Fit2Page")->text();
+    jezyk->setCurrentIndex(jezyk->findText("english"));
+    QCOMPARE(form_->jezyk(), std::string("english"));
+    QCOMPARE(view_->windowTitle(), QString("Preferences"));
+    QCOMPARE(w<QCheckBox>("cb_Fit2Page")->text(), QString("Fit the profile drawing to the page"));
+    QCOMPARE(glowne->windowTitle(), QString("___Zentaril___"));
+    QCOMPARE(app_->program().Form1->sg1.Cells(0, 0), std::string("Existing ground"));
+    QCOMPARE(jezyk->itemText(0), QString("english"));
+    jezyk->setCurrentIndex(jezyk->findText("polski"));
+    QCOMPARE(view_->windowTitle(), QString("Konfiguracja"));
+    QCOMPARE(w<QCheckBox>("cb_Fit2Page")->text(), podpis);
+    QCOMPARE(app_->program().Form1->sg1.Cells(0, 0), std::string("Teren istn."));
   }
 
   void storeValuesShowAfterRefresh() {

@@ -9,6 +9,8 @@ inline void use_test_home(const QTemporaryDir& home) {
   qputenv("XDG_CONFIG_HOME", (home.path() + "/.config").toUtf8());
   qputenv("XDG_DOCUMENTS_DIR", (home.path() + "/Documents").toUtf8());
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  // The interface starts in Polish, whatever the machine's language.
+  qputenv("LANGUAGE", "pl");
 }
 
 // The entry point of a UI test binary: a home of its own, the application, the test.

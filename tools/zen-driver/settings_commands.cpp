@@ -8,6 +8,7 @@
 //                                   under the profile with all their fields
 #include "driver.h"
 
+#include "configuration/language.h"
 #include "configuration/settings_file.h"
 #include "configuration/ttopcje.h"
 
@@ -77,7 +78,21 @@ int ustawienia(const std::vector<std::string>& args, void (*wypisz)(const zen::Z
 int polecenie_columns(const std::vector<std::string>& args) { return ustawienia(args, wypisz_kolumny); }
 int polecenie_table_rows(const std::vector<std::string>& args) { return ustawienia(args, wypisz_wiersze); }
 
+// The language file of the built-in Polish texts of every window.
+int polecenie_lang_file(const std::vector<std::string>& args) {
+  if (!args.empty()) return 2;
+  Sesja s = sesja_wlasna();
+  const zen::ZmienneOpcji& z = s.program->okno_opcji->zmienne;
+  std::vector<zen::KolumnaJezyka> kolumny;
+  for (std::size_t j = 0; j < zen::kLiczbaKolumn; ++j)
+    kolumny.push_back({zen::identyfikatory_kolumn()[j], z.nazwy_kolumn[j], z.jednostki_kolumn[j]});
+  std::cout << zen::plik_jezyka_z_okien(s.program->okna(), kolumny);
+  return 0;
+}
+
 constexpr Command kPolecenia[] = {
+    {"lang-file", "lang-file                       prints the language file of the built-in Polish texts",
+     polecenie_lang_file},
     {"columns", "columns SETTINGS [LANGUAGE]     prints the node-grid columns a settings file gives",
      polecenie_columns},
     {"table-rows", "table-rows SETTINGS [LANGUAGE]  prints the rows of the table under the profile it gives",

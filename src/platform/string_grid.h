@@ -1,12 +1,14 @@
 #pragma once
-// A grid of texts as the main window's grids hold it: cells addressed (column,
-// row), fixed title rows, column widths and alignments, the current cell, the
-// selected range and the editing switches. The Qt views only show it.
+// A grid of texts as every grid of the program holds it (the main window's
+// node grid and side panel, the options dialog's tables): cells addressed
+// (column, row), fixed title rows, column widths and alignments, the current
+// cell, the selected range and the editing switches. The Qt views only show it.
 //
 // Cells may be written beyond the visible columns (the node grid keeps there the
 // texts of the columns standing in the side panel); a row at or past RowCount
 // reads as empty.
 #include <cstdint>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -28,6 +30,8 @@ public:
   // `kolumny_zapisane`: how many columns the grid keeps texts for at least,
   // whatever ColCount is.
   explicit TStringGrid(int kolumny_zapisane = 0);
+  // A grid of `cols` x `rows` empty cells with its fixed columns and rows.
+  TStringGrid(int cols, int rows, int fixed_cols = 1, int fixed_rows = 1);
 
   // Sizes, the fixed rows and columns, the current cell.
   int ColCount = 1;
@@ -53,6 +57,21 @@ public:
 
   const std::string& Cells(int col, int row) const;
   void set_Cells(int col, int row, std::string text);
+  const std::string& cell(int col, int row) const { return Cells(col, row); }
+  void set_cell(int col, int row, std::string text) { set_Cells(col, row, std::move(text)); }
+  // Changing the size keeps the cells that stay inside; cells that come back
+  // into it are empty.
+  void set_row_count(int rows);
+  void set_col_count(int cols);
+  // Deletes row `row` (the rows below move up) or inserts an empty one before
+  // it (at most at RowCount); the current row stays within the grid.
+  void delete_row(int row);
+  void insert_row(int row);
+  // Moves row `from` to the place of row `to`, the rows between shifting by one.
+  void move_row(int from, int to);
+
+  // Same sizes, fixed rows and columns and texts of the cells inside.
+  bool operator==(const TStringGrid& other) const;
   // Empties every cell of the rows from `od_wiersza` on and drops what was kept
   // for rows at or past RowCount.
   void wyczysc(int od_wiersza = 0);
@@ -70,6 +89,7 @@ private:
   std::vector<int> szerokosci_;
   std::vector<Wyrownanie> wyrownania_;
   void poszerz(int kolumny);
+  void obetnij_wiersze();
 };
 
 }  // namespace zen

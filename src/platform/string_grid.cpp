@@ -1,4 +1,4 @@
-#include "mainwindow/string_grid.h"
+#include "platform/string_grid.h"
 
 #include <algorithm>
 
@@ -9,6 +9,68 @@ constexpr int domyslna_szerokosc = 64;
 }
 
 TStringGrid::TStringGrid(int kolumny_zapisane) : kolumny_zapisane_(std::max(kolumny_zapisane, 0)) {}
+
+TStringGrid::TStringGrid(int cols, int rows, int fixed_cols, int fixed_rows)
+    : ColCount(std::max(cols, 0)), RowCount(std::max(rows, 0)), FixedRows(fixed_rows), FixedCols(fixed_cols),
+      kolumny_zapisane_(0) {}
+
+void TStringGrid::obetnij_wiersze() {
+  if (szerokosc_wiersza_ == 0) return;
+  const std::size_t koniec = static_cast<std::size_t>(std::max(RowCount, 0)) * static_cast<std::size_t>(szerokosc_wiersza_);
+  if (komorki_.size() > koniec) komorki_.resize(koniec);
+}
+
+void TStringGrid::set_row_count(int rows) {
+  RowCount = std::max(rows, 0);
+  obetnij_wiersze();
+  if (Row >= RowCount) Row = std::max(RowCount - 1, 0);
+}
+
+void TStringGrid::set_col_count(int cols) {
+  ColCount = std::max(cols, 0);
+  // Texts kept past the new last column would come back if it grew again.
+  for (int r = 0; r < RowCount; ++r)
+    for (int c = ColCount; c < szerokosc_wiersza_ && c >= kolumny_zapisane_; ++c) set_Cells(c, r, {});
+  if (Col >= ColCount) Col = std::max(ColCount - 1, 0);
+}
+
+void TStringGrid::delete_row(int row) {
+  if (row < 0 || row >= RowCount) return;
+  const auto szer = static_cast<std::size_t>(szerokosc_wiersza_);
+  const std::size_t od = static_cast<std::size_t>(row) * szer;
+  if (od < komorki_.size())
+    komorki_.erase(komorki_.begin() + static_cast<std::ptrdiff_t>(od),
+                   komorki_.begin() + static_cast<std::ptrdiff_t>(std::min(od + szer, komorki_.size())));
+  --RowCount;
+  if (Row >= RowCount) Row = std::max(RowCount - 1, 0);
+}
+
+void TStringGrid::insert_row(int row) {
+  row = std::clamp(row, 0, RowCount);
+  const auto szer = static_cast<std::size_t>(szerokosc_wiersza_);
+  const std::size_t od = static_cast<std::size_t>(row) * szer;
+  if (od <= komorki_.size()) komorki_.insert(komorki_.begin() + static_cast<std::ptrdiff_t>(od), szer, std::string());
+  ++RowCount;
+}
+
+void TStringGrid::move_row(int from, int to) {
+  if (from < 0 || to < 0 || from >= RowCount || to >= RowCount || from == to) return;
+  std::vector<std::string> wiersz;
+  for (int c = 0; c < szerokosc_wiersza_; ++c) wiersz.push_back(Cells(c, from));
+  delete_row(from);
+  insert_row(to);
+  for (int c = 0; c < static_cast<int>(wiersz.size()); ++c) set_Cells(c, to, std::move(wiersz[static_cast<std::size_t>(c)]));
+}
+
+bool TStringGrid::operator==(const TStringGrid& other) const {
+  if (ColCount != other.ColCount || RowCount != other.RowCount || FixedCols != other.FixedCols ||
+      FixedRows != other.FixedRows)
+    return false;
+  for (int r = 0; r < RowCount; ++r)
+    for (int c = 0; c < ColCount; ++c)
+      if (Cells(c, r) != other.Cells(c, r)) return false;
+  return true;
+}
 
 const std::string& TStringGrid::Cells(int col, int row) const {
   static const std::string pusty;

@@ -1,0 +1,147 @@
+#include "configuration/language.h"
+
+#include <algorithm>
+
+namespace zen {
+
+std::vector<std::string> kawalki_jezyka(std::string_view value, std::string_view separator) {
+  std::vector<std::string> kawalki;
+  std::size_t start = 0;
+  while (true) {
+    const std::size_t at = value.find(separator, start);
+    if (at == std::string_view::npos) {
+      kawalki.emplace_back(value.substr(start));
+      return kawalki;
+    }
+    kawalki.emplace_back(value.substr(start, at - start));
+    start = at + separator.size();
+  }
+}
+
+namespace {
+
+constexpr int kNieTlumaczony = 100;
+
+// Piece k replaces entry k while the list has one; the list keeps its length.
+void zastap(std::vector<std::string>& lista, const std::vector<std::string>& kawalki) {
+  for (std::size_t k = 0; k < kawalki.size() && k < lista.size(); ++k) lista[k] = kawalki[k];
+}
+
+void tlumacz_skladnik(const IniDocument& jezyk, const std::string& sekcja, platform::Component& c) {
+  using K = platform::ComponentKind;
+  const std::optional<std::string> wartosc = jezyk.value(sekcja, c.name);
+  switch (c.kind) {
+    case K::Label:
+    case K::Action:
+      if (wartosc) c.caption = *wartosc;
+      break;
+    case K::Caption: c.caption = wartosc.value_or(std::string()); break;
+    case K::List:
+    case K::TabControl:
+    case K::TreeView:
+      if (wartosc && c.translated_items) zastap(c.items, kawalki_jezyka(*wartosc, "\\n"));
+      if (c.item_index >= static_cast<int>(c.items.size())) c.item_index = 0;
+      break;
+    case K::RadioGroup:
+      if (wartosc) {
+        const std::size_t r = wartosc->find("\\r");
+        if (r != std::string::npos) {
+          c.caption = wartosc->substr(0, r);
+          zastap(c.items, kawalki_jezyka(std::string_view(*wartosc).substr(r + 2), "\\n"));
+        } else {
+          zastap(c.items, kawalki_jezyka(*wartosc, "\\n"));
+        }
+      }
+      break;
+    case K::Grid:
+      if (wartosc && c.grid != nullptr) {
+        const std::vector<std::string> kolumny = kawalki_jezyka(*wartosc, "\\r");
+        for (std::size_t col = 0; col < kolumny.size() && static_cast<int>(col) < c.grid->ColCount; ++col) {
+          const std::vector<std::string> wiersze = kawalki_jezyka(kolumny[col], "\\n");
+          for (std::size_t row = 0; row < wiersze.size() && static_cast<int>(row) < c.grid->RowCount; ++row)
+            if (!wiersze[row].empty()) c.grid->set_Cells(static_cast<int>(col), static_cast<int>(row), wiersze[row]);
+        }
+      }
+      break;
+  }
+  if (const auto hint = jezyk.value("h", c.name)) c.hint = *hint;
+}
+
+}  // namespace
+
+void tlumacz_formularz(const IniDocument& jezyk, platform::Form& okno) {
+  if (okno.Tag == kNieTlumaczony) return;
+  okno.texts_about_to_change();
+  // The window's own caption: a missing key empties it, as it does a button's.
+  okno.Caption = jezyk.value(okno.Name, okno.Name).value_or(std::string());
+  for (platform::Component& c : okno.components)
+    if (c.tag != kNieTlumaczony) tlumacz_skladnik(jezyk, okno.Name, c);
+  okno.texts_changed();
+}
+
+void tlumacz_formularze(const IniDocument& jezyk, const std::vector<platform::Form*>& okna) {
+  for (platform::Form* okno : okna)
+    if (okno != nullptr) tlumacz_formularz(jezyk, *okno);
+}
+
+namespace {
+
+std::string zlacz(const std::vector<std::string>& kawalki, std::string_view separator) {
+  std::string wynik;
+  for (std::size_t i = 0; i < kawalki.size(); ++i) {
+    if (i) wynik.append(separator);
+    wynik += kawalki[i];
+  }
+  return wynik;
+}
+
+std::string wartosc_skladnika(const platform::Component& c) {
+  using K = platform::ComponentKind;
+  switch (c.kind) {
+    case K::Label:
+    case K::Caption:
+    case K::Action: return c.caption;
+    case K::List:
+    case K::TreeView:
+    case K::TabControl: return zlacz(c.items, "\\n");
+    case K::RadioGroup: return c.caption + "\\r" + zlacz(c.items, "\\n");
+    case K::Grid: {
+      std::vector<std::string> kolumny;
+      for (int col = 0; c.grid != nullptr && col < c.grid->ColCount; ++col) {
+        std::vector<std::string> komorki{c.grid->cell(col, 0)};
+        if (col < c.grid->FixedCols)
+          for (int row = 1; row < c.grid->RowCount; ++row) komorki.push_back(c.grid->cell(col, row));
+        kolumny.push_back(zlacz(komorki, "\\n"));
+      }
+      return zlacz(kolumny, "\\r");
+    }
+  }
+  return {};
+}
+
+}  // namespace
+
+std::string plik_jezyka_z_okien(const std::vector<platform::Form*>& okna, const std::vector<KolumnaJezyka>& kolumny) {
+  std::string t = "[format]\r\nutf=1\r\n[messages]\r\n[Columns]\r\n";
+  for (const KolumnaJezyka& k : kolumny) t += k.id + "=" + k.nazwa + "\r\n";
+  t += "[Columns_units]\r\n";
+  for (const KolumnaJezyka& k : kolumny) t += k.id + "=" + k.jednostka + "\r\n";
+  std::string podpowiedzi;
+  for (platform::Form* okno : okna) {
+    if (okno == nullptr || okno->Tag == kNieTlumaczony) continue;
+    okno->texts_about_to_change();
+    t += "[" + okno->Name + "]\r\n" + okno->Name + "=" + okno->Caption + "\r\n";
+    for (const platform::Component& c : okno->components) {
+      if (c.tag == kNieTlumaczony) continue;
+      if (c.kind != platform::ComponentKind::List || c.translated_items) t += c.name + "=" + wartosc_skladnika(c) + "\r\n";
+      if (!c.hint.empty()) podpowiedzi += c.name + "=" + c.hint + "\r\n";
+    }
+  }
+  return t + "[h]\r\n" + podpowiedzi;
+}
+
+std::string jezyk_systemu(std::string_view locale) {
+  return locale.size() >= 2 && (locale.substr(0, 2) == "pl" || locale.substr(0, 2) == "PL") ? "polski" : "english";
+}
+
+}  // namespace zen
