@@ -2,10 +2,12 @@
 #include "mainwindow/tform1.h"
 #include "mainwindow/window_state.h"
 #include "model/cell_codec.h"
+#include "model/encoding.h"
 #include "model/ini_text.h"
 #include "model/number_forms.h"
 #include "model/object_records.h"
 #include "program/program.h"
+#include "platform/atomic_file.h"
 #include "program/windows.h"
 #include "support/test_program.h"
 
@@ -278,6 +280,56 @@ TEST_F(Autosave, AFailedSaveAtClosingKeepsTheAutosaveFile) {
   ASSERT_TRUE(t.p().Form1->FormCloseQuery());
   t.p().Form1->FormClose();
   EXPECT_FALSE(fs::exists(autozapis));
+}
+
+}  // namespace
+}  // namespace zen
+
+namespace zen {
+namespace {
+
+// A table row switched off from the preview's menu is gone from the next
+// drawing, and stays off for the next start of the program.
+TEST(TableContentMenu, ARowSwitchedOffIsGoneFromTheDrawingAndAfterARestart) {
+  test::TempDir dom;
+  const auto rysunek = [](Program& p) {
+    EXPECT_TRUE(p.Form1->draw_make("in"));
+    std::string dxf;
+    EXPECT_TRUE(platform::read_file(p.katalog_konfiguracji + "rysunek.dxf", dxf));
+    return dxf;
+  };
+  // The caption as a text entity's whole value (the drawing is written in
+  // windows-1250), whatever the line ends.
+  const auto ma = [](const std::string& dxf, const std::string& tekst) {
+    const std::string t = utf8_to_cp1250(tekst);
+    return dxf.find("\n" + t + "\r\n") != std::string::npos || dxf.find("\n" + t + "\n") != std::string::npos;
+  };
+  std::size_t wiersz = 0;
+  std::string tytul;
+  {
+    test::TestProgram t(dom, false);
+    t.p().argumenty = {std::string(ZEN_SOURCE_DATA_DIR) + "/../examples/kanalizacja-ul-lesna.zen"};
+    t.p().create_windows();
+    t.p().Form1->FormShow();
+    const auto& wiersze = t.p().okno_opcji->zmienne.wiersze_tabeli;
+    const std::string przed = rysunek(t.p());
+    // A shown row with a plain caption that the drawing carries.
+    for (; wiersz < wiersze.size(); ++wiersz) {
+      const auto& w = wiersze[wiersz];
+      if (w.pokaz && w.tytul.size() > 3 && w.tytul.find_first_of("@\n") == std::string::npos &&
+          ma(przed, w.tytul))
+        break;
+    }
+    ASSERT_LT(wiersz, wiersze.size());
+    tytul = wiersze[wiersz].tytul;
+    t.p().Form1->pm_TableContentClick(wiersz);
+    EXPECT_FALSE(ma(rysunek(t.p()), tytul)) << tytul;
+  }
+  test::TestProgram drugi(dom);
+  drugi.p().Form1->FormShow();
+  ASSERT_LT(wiersz, drugi.p().okno_opcji->zmienne.wiersze_tabeli.size());
+  EXPECT_FALSE(drugi.p().okno_opcji->zmienne.wiersze_tabeli[wiersz].pokaz);
+  EXPECT_EQ(drugi.p().okno_opcji->zmienne.wiersze_tabeli[wiersz].tytul, tytul);
 }
 
 }  // namespace
