@@ -195,7 +195,9 @@ void ObslugaSiatki::po_zdarzeniu() {
 
 void ObslugaSiatki::odswiez_listy() {
   const int fixed = wiersz(0);
-  for (auto& [n, combo] : listy_) {
+  for (auto& wpis : listy_) {
+    const auto& n = wpis.first;
+    auto* combo = wpis.second;
     const ListaKomorki& l = form_.lista(n);
     if (!l.widoczna || l.siatka != name_) {
       combo->hide();
