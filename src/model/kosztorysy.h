@@ -77,7 +77,7 @@ struct koszt_pozycja {
   std::string opis;
   std::string knr_nr;
   std::string par1;
-  std::string spec;
+  std::string spec;  // the works' technical-requirements reference, e.g. "ST-01"
   double ilosc = 0;
   double rezerwa = 0;  // carried with the record, used by nothing
   double par1_wart = 0;
@@ -97,7 +97,7 @@ struct koszt_pozycja {
 // An element (a chapter) of an estimate.
 struct koszt_element {
   std::string opis;
-  std::string spec;
+  std::string spec;  // the works' technical-requirements reference, e.g. "ST-01"
   double ilosc = 0;  // multiplies the element's net value
   koszt_parametry parametry;
   std::vector<koszt_pozycja> pozycje;
