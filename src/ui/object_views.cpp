@@ -69,7 +69,6 @@ public:
   QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
     QWidget* e = QStyledItemDelegate::createEditor(parent, option, index);
     e->setObjectName("sag_ObjectProps_editor");
-    e->installEventFilter(&view_);
     edytor = e;
     porzuc = false;
     return e;
@@ -90,6 +89,11 @@ public:
       p->fillRect(QRect(option.rect.left(), option.rect.top(), option.rect.width(), 2), QColor(0x80, 0x80, 0x80));
       p->restore();
     }
+  }
+  // The form's keys come before the editor's own (Enter chooses from the list).
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (view_.filtr_edytora(watched, event)) return true;
+    return QStyledItemDelegate::eventFilter(watched, event);
   }
   // Commits the open editor (or drops it after a choice from the list).
   void zakoncz() {
@@ -288,8 +292,9 @@ void ObjectPropView::keyPressEvent(QKeyEvent* event) {
   QDialog::keyPressEvent(event);
 }
 
-bool ObjectPropView::eventFilter(QObject* watched, QEvent* event) {
+bool ObjectPropView::filtr_edytora(QObject* watched, QEvent* event) {
   auto* edytor = qobject_cast<QLineEdit*>(watched);
+  if (edytor == nullptr) return false;
   if (event->type() == QEvent::KeyPress) {
     auto* k = static_cast<QKeyEvent*>(event);
     if (ctrl_enter(k)) {
@@ -297,43 +302,49 @@ bool ObjectPropView::eventFilter(QObject* watched, QEvent* event) {
       ok();
       return true;
     }
-    if (edytor != nullptr) {
-      if (form_.lb_listy_Visible) {
-        const bool wybor = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
-        if (wybor) {
-          wybierz_z_listy();
-          return true;
-        }
-        const bool wziety = form_.sag_ObjectPropsKeyDown(klawisz(k), false, true);
-        pokaz_liste();
-        if (wziety) return true;
+    if (form_.lb_listy_Visible) {
+      if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
+        wybierz_z_listy();
+        return true;
       }
-      const QString tekst = k->text();
-      if (!tekst.isEmpty() && tekst.at(0).isPrint()) {
-        const char32_t znak = tekst.toUcs4().value(0);
-        QString bez_zaznaczenia = edytor->text();
-        if (edytor->hasSelectedText()) bez_zaznaczenia.remove(edytor->selectionStart(), edytor->selectedText().size());
-        const char32_t wynik = form_.sag_ObjectPropsKeyPress(znak, from_qt(bez_zaznaczenia));
-        if (wynik == 0) return true;
-        if (wynik != znak) {
-          edytor->insert(QString::fromUcs4(&wynik, 1));
-          return true;
-        }
-      }
-      return false;
+      const bool wziety = form_.sag_ObjectPropsKeyDown(klawisz(k), false, true);
+      pokaz_liste();
+      if (wziety) return true;
     }
-    if (watched == siatka_ && static_cast<EdytorWlasciwosci*>(siatka_->itemDelegate())->edytor == nullptr) {
-      const int vk = klawisz(k);
-      if ((vk == 0x20 || vk == klawisz::Delete || vk == klawisz::Enter || vk == klawisz::F3) &&
-          form_.sag_ObjectPropsKeyDown(vk, false, false)) {
-        odswiez();
+    const QString tekst = k->text();
+    if (!tekst.isEmpty() && tekst.at(0).isPrint()) {
+      const char32_t znak = tekst.toUcs4().value(0);
+      QString bez_zaznaczenia = edytor->text();
+      if (edytor->hasSelectedText()) bez_zaznaczenia.remove(edytor->selectionStart(), edytor->selectedText().size());
+      const char32_t wynik = form_.sag_ObjectPropsKeyPress(znak, from_qt(bez_zaznaczenia));
+      if (wynik == 0) return true;
+      if (wynik != znak) {
+        edytor->insert(QString::fromUcs4(&wynik, 1));
         return true;
       }
     }
-  } else if (edytor != nullptr && (event->type() == QEvent::KeyRelease || event->type() == QEvent::MouseButtonPress)) {
+  } else if (event->type() == QEvent::KeyRelease || event->type() == QEvent::MouseButtonPress) {
     const bool bylo = form_.lb_listy_Visible;
     form_.sag_ObjectPropsKeyUp(form_.sag_ObjectProps.Row, from_qt(edytor->text()));
     if (form_.lb_listy_Visible != bylo) pokaz_liste();
+  }
+  return false;
+}
+
+bool ObjectPropView::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == siatka_ && event->type() == QEvent::KeyPress &&
+      static_cast<EdytorWlasciwosci*>(siatka_->itemDelegate())->edytor == nullptr) {
+    auto* k = static_cast<QKeyEvent*>(event);
+    if (ctrl_enter(k)) {
+      ok();
+      return true;
+    }
+    const int vk = klawisz(k);
+    if ((vk == 0x20 || vk == klawisz::Delete || vk == klawisz::Enter || vk == klawisz::F3) &&
+        form_.sag_ObjectPropsKeyDown(vk, false, false)) {
+      odswiez();
+      return true;
+    }
   }
   return QDialog::eventFilter(watched, event);
 }

@@ -43,6 +43,8 @@ protected:
 
 private:
   friend class EdytorWlasciwosci;
+  // The keys and clicks of the open cell editor; true when taken.
+  bool filtr_edytora(QObject* watched, QEvent* event);
   // The open cell editor's text into the form, as a finished edit.
   void zatwierdz(int row, const QString& tekst);
   void wybierz_z_listy();
