@@ -395,7 +395,10 @@ TreatmentPlantPage::TreatmentPlantPage(TForm1& form, OptionStore& kontrolki, QWi
   d->addWidget(szkic_, 1, 1);
   dlugosc_ = suwak(Qt::Horizontal, "tb_DrainageTrenchLength", dren);
   dlugosc_->setRange(6, 30);
-  d->addWidget(dlugosc_, 2, 1);
+  // The track bar spans the sketch of the longest trench.
+  dlugosc_->setFixedWidth(5 * 30 + 12);
+  d->addWidget(dlugosc_, 2, 1, Qt::AlignLeft);
+  d->setColumnStretch(2, 1);
   wymiary_ = etykieta("l_DrainageDimensions", dren);
   d->addWidget(wymiary_, 3, 1);
   d->addWidget(new QLabel("Ilość poletek:", dren), 4, 0);
@@ -438,7 +441,9 @@ TreatmentPlantPage::TreatmentPlantPage(TForm1& form, OptionStore& kontrolki, QWi
   f->addWidget(szkic_filtra_, 1, 1);
   dlugosc_filtra_ = suwak(Qt::Horizontal, "tb_SandFilterLength", filtr);
   dlugosc_filtra_->setRange(6, 20);
-  f->addWidget(dlugosc_filtra_, 2, 1);
+  dlugosc_filtra_->setFixedWidth(6 * 20 + 13);
+  f->addWidget(dlugosc_filtra_, 2, 1, Qt::AlignLeft);
+  f->setColumnStretch(2, 1);
   wymiary_filtra_ = etykieta("l_SandFilterDimensions", filtr);
   f->addWidget(wymiary_filtra_, 3, 1);
   korekta_ = new QCheckBox("korekta", filtr);
