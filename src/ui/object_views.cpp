@@ -235,6 +235,13 @@ void ObjectPropView::odswiez() {
       item->setFlags(flags);
     }
   }
+  // Captions as the language gives them to the form's components.
+  for (const char* nazwa : {"a_ObjectFromFile", "tb_SaveAs", "tb_Save"})
+    if (auto* a = findChild<QAction*>(nazwa); a != nullptr && form_.component(nazwa) != nullptr)
+      a->setText(to_qt(form_.component(nazwa)->caption));
+  for (const char* nazwa : {"b_OK", "b_Cancel"})
+    if (auto* b = findChild<QPushButton*>(nazwa); b != nullptr && form_.component(nazwa) != nullptr)
+      b->setText(to_qt(form_.component(nazwa)->caption));
   if (auto* a = findChild<QAction*>("a_ObjectFromFile")) a->setEnabled(form_.tb_OpenFromFile_Enabled);
   if (auto* a = findChild<QAction*>("tb_Save")) a->setEnabled(form_.tb_Save_Enabled);
   // The "..." button at the left edge of its value cell.
@@ -381,7 +388,9 @@ TreatmentPlantPage::TreatmentPlantPage(TForm1& form, OptionStore& kontrolki, QWi
   auto* dren = new QWidget(strony_);
   dren->setObjectName("ts_Drainage");
   auto* d = new QGridLayout(dren);
-  d->addWidget(new QLabel("Minimalna długość całkowita [mb]:", dren), 0, 0);
+  auto* minimum_podpis = new QLabel(dren);
+  minimum_podpis->setObjectName("l_DrainageMinLength");
+  d->addWidget(minimum_podpis, 0, 0);
   minimum_ = new QSpinBox(dren);
   minimum_->setObjectName("se_DrainageMinLength");
   minimum_->setRange(1, 480);
@@ -410,13 +419,13 @@ TreatmentPlantPage::TreatmentPlantPage(TForm1& form, OptionStore& kontrolki, QWi
   rozstaw_ = new QLineEdit(dren);
   rozstaw_->setObjectName("e_DistanceBetweenPipes");
   d->addWidget(rozstaw_, 5, 1);
-  poprzeczka_ = new QCheckBox("Poprzeczka końcowa", dren);
+  poprzeczka_ = new QCheckBox(dren);
   poprzeczka_->setObjectName("cb_IsEndBar");
   d->addWidget(poprzeczka_, 6, 0);
-  poprzeczka_dren_ = new QCheckBox("jako drenaż ", dren);
+  poprzeczka_dren_ = new QCheckBox(dren);
   poprzeczka_dren_->setObjectName("cb_DrainageEndBar");
   d->addWidget(poprzeczka_dren_, 6, 1);
-  piezometr_ = new QCheckBox("piezometr", dren);
+  piezometr_ = new QCheckBox(dren);
   piezometr_->setObjectName("cb_DrainagePiezometer");
   d->addWidget(piezometr_, 7, 0);
   dlugosc_rzeczywista_ = etykieta("l_DrainageRealLength", dren);
@@ -427,7 +436,9 @@ TreatmentPlantPage::TreatmentPlantPage(TForm1& form, OptionStore& kontrolki, QWi
   auto* filtr = new QWidget(strony_);
   filtr->setObjectName("ts_SandFilter");
   auto* f = new QGridLayout(filtr);
-  f->addWidget(new QLabel("Minimalna powierzchnia [m2]:", filtr), 0, 0);
+  auto* pole_podpis = new QLabel(filtr);
+  pole_podpis->setObjectName("l_SandFilterMinArea");
+  f->addWidget(pole_podpis, 0, 0);
   pole_minimum_ = new QSpinBox(filtr);
   pole_minimum_->setObjectName("se_SandFilterMinArea");
   pole_minimum_->setRange(0, 1000000);
@@ -446,7 +457,7 @@ TreatmentPlantPage::TreatmentPlantPage(TForm1& form, OptionStore& kontrolki, QWi
   f->setColumnStretch(2, 1);
   wymiary_filtra_ = etykieta("l_SandFilterDimensions", filtr);
   f->addWidget(wymiary_filtra_, 3, 1);
-  korekta_ = new QCheckBox("korekta", filtr);
+  korekta_ = new QCheckBox(filtr);
   korekta_->setObjectName("cb_SandFilterAutoCorrect");
   f->addWidget(korekta_, 4, 0);
   pole_rzeczywiste_ = etykieta("l_SandFilterRealArea", filtr);
@@ -519,6 +530,14 @@ bool TreatmentPlantPage::eventFilter(QObject* watched, QEvent* event) {
 
 void TreatmentPlantPage::odswiez() {
   wczytywanie_ = true;
+  // Captions as the language gives them to the store's controls.
+  const auto podpis = [this](const char* nazwa) { return to_qt(k_.at({kOknoGlowne, nazwa}).caption); };
+  findChild<QLabel*>("l_DrainageMinLength")->setText(podpis("se_DrainageMinLength"));
+  findChild<QLabel*>("l_SandFilterMinArea")->setText(podpis("se_SandFilterMinArea"));
+  poprzeczka_->setText(podpis("cb_IsEndBar"));
+  poprzeczka_dren_->setText(podpis("cb_DrainageEndBar"));
+  piezometr_->setText(podpis("cb_DrainagePiezometer"));
+  korekta_->setText(podpis("cb_SandFilterAutoCorrect"));
   const auto v = [this](const char* nazwa) { return k_.value({kOknoGlowne, nazwa}); };
   const auto c = [this](const char* nazwa) { return k_.checked({kOknoGlowne, nazwa}); };
   strony_->setCurrentIndex(std::max(0, k_.item_index({kOknoGlowne, "PageControl2"})));
