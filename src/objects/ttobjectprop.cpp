@@ -80,6 +80,63 @@ std::pair<std::int64_t, std::int64_t> zakres(const Pole& p) {
       p);
 }
 
+// The number of characters of a UTF-8 text.
+std::size_t znakow(std::string_view tekst) {
+  return static_cast<std::size_t>(
+      std::count_if(tekst.begin(), tekst.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+}
+
+// A field's value as its row shows it; `brak` and `auto_` are the words of
+// the counts -1 and 0.
+std::string tekst_pola(Forma forma, std::int64_t v, char sep, const std::string& brak, const std::string& auto_) {
+  switch (forma) {
+    case Forma::g: return format_general(static_cast<double>(v) / 1000.0, 15, sep);
+    case Forma::mm10: return format_fixed(static_cast<double>(v) / 10.0, 2, sep);
+    case Forma::d: return format_int(v);
+    case Forma::flaga: return std::string(v != 0 ? kZaznaczone : kNiezaznaczone);
+    case Forma::licznik: return v == -1 ? brak : v == 0 ? auto_ : format_int(v);
+    default: return format_fixed(static_cast<double>(v) / 1000.0, 2, sep);
+  }
+}
+
+int potega_formy(Forma forma) { return forma == Forma::mm10 ? 1 : forma == Forma::d ? 0 : 3; }
+
+// Why a cell's text was not stored.
+enum class Zapis { zapisany, nie_liczba, poza_zakresem };
+
+// Stores a numeric cell into its field: an empty cell is 0; a count takes
+// the count rule (words of three characters or more leave it, a short
+// number sets it, anything else means none).
+Zapis zapisz_liczbe(const Pole& pole, Forma forma, std::string_view tekst, char sep) {
+  std::optional<std::int64_t> v;
+  if (forma == Forma::licznik) {
+    if (znakow(tekst) >= 3) return Zapis::zapisany;
+    v = TtObjectProp::zaokr_2int(tekst, 0, sep).value_or(-1);
+  } else if (trim_blanks(tekst).empty()) {
+    v = 0;
+  } else {
+    v = TtObjectProp::zaokr_2int(trim_blanks(tekst), potega_formy(forma), sep);
+    if (!v) return Zapis::nie_liczba;
+  }
+  return zapisz_pole(pole, *v) ? Zapis::zapisany : Zapis::poza_zakresem;
+}
+
+// Reports a text that was not stored; true when it was.
+bool zglos(Zapis z, std::string_view tekst, const Pole& pole, OptionsContext& program) {
+  if (z == Zapis::zapisany) return true;
+  std::string komunikat;
+  if (z == Zapis::nie_liczba) {
+    komunikat = formatuj_jezyk(read_lang_msg(program, "msg_NotANumber", "\"%s\" nie jest poprawną liczbą."), {tekst});
+  } else {
+    const auto [od, do_] = zakres(pole);
+    komunikat = formatuj_jezyk(
+        read_lang_msg(program, "msg_ValueOutOfRangeOfField", "Wartość \"%s\" jest poza zakresem pola (od %d do %d)."),
+        {tekst, od, do_});
+  }
+  program.messages().show(komunikat, program.tytul_programu, platform::Icon::Error);
+  return false;
+}
+
 struct WierszOsadnika {
   const char* tytul;
   Forma forma;
@@ -209,12 +266,6 @@ std::vector<std::string> podziel(std::string_view tekst, std::string_view sep) {
     start = koniec + sep.size();
   }
   return w;
-}
-
-// The number of characters of a UTF-8 text.
-std::size_t znakow(std::string_view tekst) {
-  return static_cast<std::size_t>(
-      std::count_if(tekst.begin(), tekst.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
 }
 
 std::string bez(std::string_view tekst, char znak) {
@@ -461,6 +512,7 @@ void TtObjectProp::FormShow() {
 void TtObjectProp::pokaz_osadnik() {
   mat_osadnik& o = program_.biezacy_projekt.obiekt_roboczy.osadnik;
   const char sep = separator();
+  const std::string brak = jezyk("muv_none", "brak"), auto_ = jezyk("muv_auto", "auto");
   for (std::size_t i = 0; i < wiersze_osadnika.size(); ++i) {
     const int row = kPierwszyWierszRodzaju + static_cast<int>(i);
     const WierszOsadnika& w = wiersze_osadnika[i];
@@ -468,23 +520,14 @@ void TtObjectProp::pokaz_osadnik() {
       ustaw(row, zlacz(o.r_top[0] / 1000.0, o.r_top[1] / 1000.0, 2, sep));
       continue;
     }
-    const std::int64_t v = odczytaj(w.pole(o));
-    switch (w.forma) {
-      case Forma::d: ustaw(row, format_int(v)); break;
-      case Forma::mm10: ustaw(row, format_fixed(static_cast<double>(v) / 10.0, 2, sep)); break;
-      case Forma::licznik:
-        ustaw(row, v == -1  ? jezyk("muv_none", "brak")
-                   : v == 0 ? jezyk("muv_auto", "auto")
-                            : format_int(v));
-        break;
-      default: ustaw(row, format_fixed(static_cast<double>(v) / 1000.0, 2, sep)); break;
-    }
+    ustaw(row, tekst_pola(w.forma, odczytaj(w.pole(o)), sep, brak, auto_));
   }
 }
 
 void TtObjectProp::pokaz_studzienke() {
   mat_studzienka& s = program_.biezacy_projekt.obiekt_roboczy.studzienka;
   const char sep = separator();
+  const std::string brak = jezyk("muv_none", "brak"), auto_ = jezyk("muv_auto", "auto");
   for (std::size_t i = 0; i < wiersze_studzienki.size(); ++i) {
     const int row = kPierwszyWierszRodzaju + static_cast<int>(i);
     const WierszStudzienki& w = wiersze_studzienki[i];
@@ -505,19 +548,7 @@ void TtObjectProp::pokaz_studzienke() {
       if (!wpisy.empty() && wpisy.back().empty()) wpisy.pop_back();
       ustaw(row, polacz(wpisy, "; "));
     } else {
-      const std::int64_t v = odczytaj(w.pole(s));
-      switch (w.forma) {
-        case Forma::g: ustaw(row, format_general(static_cast<double>(v) / 1000.0, 15, sep)); break;
-        case Forma::mm10: ustaw(row, format_fixed(static_cast<double>(v) / 10.0, 2, sep)); break;
-        case Forma::d: ustaw(row, format_int(v)); break;
-        case Forma::flaga: ustaw(row, std::string(v != 0 ? kZaznaczone : kNiezaznaczone)); break;
-        case Forma::licznik:
-          ustaw(row, v == -1  ? jezyk("muv_none", "brak")
-                     : v == 0 ? jezyk("muv_auto", "auto")
-                              : format_int(v));
-          break;
-        default: ustaw(row, format_fixed(static_cast<double>(v) / 1000.0, 2, sep)); break;
-      }
+      ustaw(row, tekst_pola(w.forma, odczytaj(w.pole(s)), sep, brak, auto_));
     }
   }
 }
@@ -623,46 +654,18 @@ bool TtObjectProp::zapisz_osadnik(int row, const std::string& tekst) {
   mat_osadnik& o = program_.biezacy_projekt.obiekt_roboczy.osadnik;
   const WierszOsadnika& w = wiersze_osadnika[static_cast<std::size_t>(row - kPierwszyWierszRodzaju)];
   const char sep = separator();
-  const auto liczba = [&](std::string_view t, int potega) -> std::optional<std::int64_t> {
-    if (trim_blanks(t).empty()) return 0;
-    const auto v = zaokr_2int(trim_blanks(t), potega, sep);
-    if (!v) blad(formatuj_jezyk(read_lang_msg(program_, "msg_NotANumber", "\"%s\" nie jest poprawną liczbą."), {t}));
-    return v;
-  };
   if (w.pole == nullptr) {
     // The upper radii: one number for both, or "left/right".
     const std::vector<std::string> strony = podziel(tekst, "/");
-    const auto l = liczba(strony[0], 3);
-    const auto p = strony.size() > 1 ? liczba(strony[1], 3) : l;
-    if (!l || !p) return false;
-    if (*l < std::numeric_limits<std::int32_t>::min() || *l > std::numeric_limits<std::int32_t>::max() ||
-        *p < std::numeric_limits<std::int32_t>::min() || *p > std::numeric_limits<std::int32_t>::max()) {
-      blad(formatuj_jezyk(read_lang_msg(program_, "msg_ValueOutOfRange", "Wartość \"%s\" jest poza zakresem."), {tekst}));
+    std::int32_t l = 0, p = 0;
+    if (!zglos(zapisz_liczbe(Pole(&l), Forma::m, strony[0], sep), tekst, Pole(&l), program_)) return false;
+    p = l;
+    if (strony.size() > 1 && !zglos(zapisz_liczbe(Pole(&p), Forma::m, strony[1], sep), tekst, Pole(&p), program_))
       return false;
-    }
-    o.r_top = {static_cast<std::int32_t>(*l), static_cast<std::int32_t>(*p)};
+    o.r_top = {l, p};
     return true;
   }
-  const Pole pole = w.pole(o);
-  std::optional<std::int64_t> v;
-  if (w.forma == Forma::licznik) {
-    // Words (three characters or more) leave the count; a short number sets
-    // it; anything else means none.
-    if (znakow(tekst) >= 3) return true;
-    const auto n = zaokr_2int(tekst, 0, sep);
-    v = n ? *n : -1;
-  } else {
-    v = liczba(tekst, w.forma == Forma::mm10 ? 1 : w.forma == Forma::d ? 0 : 3);
-    if (!v) return false;
-  }
-  if (!zapisz_pole(pole, *v)) {
-    const auto [od, do_] = zakres(pole);
-    blad(formatuj_jezyk(read_lang_msg(program_, "msg_ValueOutOfRangeOfField",
-                                      "Wartość \"%s\" jest poza zakresem pola (od %d do %d)."),
-                        {tekst, od, do_}));
-    return false;
-  }
-  return true;
+  return zglos(zapisz_liczbe(w.pole(o), w.forma, tekst, sep), tekst, w.pole(o), program_);
 }
 
 bool TtObjectProp::zapisz_studzienke(int row, const std::string& tekst) {
@@ -686,31 +689,7 @@ bool TtObjectProp::zapisz_studzienke(int row, const std::string& tekst) {
   }
   const Pole pole = w.pole(s);
   if (w.forma == Forma::flaga) return zapisz_pole(pole, tekst == kZaznaczone ? 1 : 0);
-  std::optional<std::int64_t> v;
-  if (w.forma == Forma::licznik) {
-    if (znakow(tekst) >= 3) return true;
-    const auto n = zaokr_2int(tekst, 0, sep);
-    v = n ? *n : -1;
-  } else {
-    const std::string t = row == kWierszDna ? bez(tekst, '-') : tekst;
-    if (trim_blanks(t).empty()) {
-      v = 0;
-    } else {
-      v = zaokr_2int(trim_blanks(t), w.forma == Forma::mm10 ? 1 : w.forma == Forma::d ? 0 : 3, sep);
-      if (!v) {
-        blad(formatuj_jezyk(read_lang_msg(program_, "msg_NotANumber", "\"%s\" nie jest poprawną liczbą."), {tekst}));
-        return false;
-      }
-    }
-  }
-  if (!zapisz_pole(pole, *v)) {
-    const auto [od, do_] = zakres(pole);
-    blad(formatuj_jezyk(read_lang_msg(program_, "msg_ValueOutOfRangeOfField",
-                                      "Wartość \"%s\" jest poza zakresem pola (od %d do %d)."),
-                        {tekst, od, do_}));
-    return false;
-  }
-  return true;
+  return zglos(zapisz_liczbe(pole, w.forma, row == kWierszDna ? bez(tekst, '-') : tekst, sep), tekst, pole, program_);
 }
 
 void TtObjectProp::sag_ObjectPropsAfterEdit(int row) {

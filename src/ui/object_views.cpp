@@ -371,45 +371,69 @@ TreatmentPlantPage::TreatmentPlantPage(TForm1& form, OptionStore& kontrolki, QWi
   uklad->addWidget(uklad_box);
   uklad->addStretch();
 
-  const auto suwak = [](Qt::Orientation o, const char* nazwa, QWidget* rodzic) {
-    auto* s = new QSlider(o, rodzic);
-    s->setObjectName(nazwa);
-    s->setTickPosition(QSlider::TicksBelow);
-    s->setPageStep(1);
-    return s;
-  };
   const auto etykieta = [](const char* nazwa, QWidget* rodzic) {
     auto* l = new QLabel(rodzic);
     l->setObjectName(nazwa);
     return l;
   };
+  const auto pole = [](const char* nazwa, QWidget* rodzic) {
+    auto* c = new QCheckBox(rodzic);
+    c->setObjectName(nazwa);
+    return c;
+  };
+  // The head of both pages: the required minimum, the count (width) track bar
+  // beside the sketch, the length track bar under it spanning the sketch's
+  // widest, and the dimensions.
+  struct Uklad {
+    QGridLayout* siatka;
+    QSpinBox* minimum;
+    QSlider* pionowy;
+    QSlider* poziomy;
+    QLabel* wymiary;
+  };
+  const auto uklad_strony = [&etykieta](QWidget* strona, const char* podpis, const char* minimum, int min_minimum, int max_minimum,
+                                              const char* pionowy, int max_pionowy, QWidget* szkic,
+                                              const char* poziomy, int min_poziomy, int max_poziomy, int szerokosc,
+                                              const char* wymiary) {
+    auto* g = new QGridLayout(strona);
+    g->addWidget(etykieta(podpis, strona), 0, 0);
+    auto* m = new QSpinBox(strona);
+    m->setObjectName(minimum);
+    m->setRange(min_minimum, max_minimum);
+    g->addWidget(m, 0, 1);
+    const auto suwak = [strona](Qt::Orientation o, const char* nazwa, int od, int do_) {
+      auto* s = new QSlider(o, strona);
+      s->setObjectName(nazwa);
+      s->setTickPosition(QSlider::TicksBelow);
+      s->setPageStep(1);
+      s->setRange(od, do_);
+      return s;
+    };
+    QSlider* v = suwak(Qt::Vertical, pionowy, 1, max_pionowy);
+    v->setInvertedAppearance(true);
+    g->addWidget(v, 1, 0, 2, 1, Qt::AlignRight);
+    g->addWidget(szkic, 1, 1);
+    QSlider* h = suwak(Qt::Horizontal, poziomy, min_poziomy, max_poziomy);
+    h->setFixedWidth(szerokosc);
+    g->addWidget(h, 2, 1, Qt::AlignLeft);
+    g->setColumnStretch(2, 1);
+    QLabel* l = etykieta(wymiary, strona);
+    g->addWidget(l, 3, 1);
+    return Uklad{g, m, v, h, l};
+  };
 
   // The drainage field.
   auto* dren = new QWidget(strony_);
   dren->setObjectName("ts_Drainage");
-  auto* d = new QGridLayout(dren);
-  auto* minimum_podpis = new QLabel(dren);
-  minimum_podpis->setObjectName("l_DrainageMinLength");
-  d->addWidget(minimum_podpis, 0, 0);
-  minimum_ = new QSpinBox(dren);
-  minimum_->setObjectName("se_DrainageMinLength");
-  minimum_->setRange(1, 480);
-  d->addWidget(minimum_, 0, 1);
-  nitki_ = suwak(Qt::Vertical, "tb_DrainageTrenchAmount", dren);
-  nitki_->setRange(1, 6);
-  nitki_->setInvertedAppearance(true);
-  d->addWidget(nitki_, 1, 0, 2, 1, Qt::AlignRight);
   szkic_ = new Szkic(strona_.Shape1_Width, strona_.Shape1_Height, dren);
   szkic_->setObjectName("Shape1");
-  d->addWidget(szkic_, 1, 1);
-  dlugosc_ = suwak(Qt::Horizontal, "tb_DrainageTrenchLength", dren);
-  dlugosc_->setRange(6, 30);
-  // The track bar spans the sketch of the longest trench.
-  dlugosc_->setFixedWidth(5 * 30 + 12);
-  d->addWidget(dlugosc_, 2, 1, Qt::AlignLeft);
-  d->setColumnStretch(2, 1);
-  wymiary_ = etykieta("l_DrainageDimensions", dren);
-  d->addWidget(wymiary_, 3, 1);
+  const Uklad ud = uklad_strony(dren, "l_DrainageMinLength", "se_DrainageMinLength", 1, 480, "tb_DrainageTrenchAmount", 6,
+                                szkic_, "tb_DrainageTrenchLength", 6, 30, 5 * 30 + 12, "l_DrainageDimensions");
+  QGridLayout* d = ud.siatka;
+  minimum_ = ud.minimum;
+  nitki_ = ud.pionowy;
+  dlugosc_ = ud.poziomy;
+  wymiary_ = ud.wymiary;
   d->addWidget(new QLabel("Ilość poletek:", dren), 4, 0);
   poletka_ = new QSpinBox(dren);
   poletka_->setObjectName("se_DrainageBedsAmount");
@@ -419,14 +443,11 @@ TreatmentPlantPage::TreatmentPlantPage(TForm1& form, OptionStore& kontrolki, QWi
   rozstaw_ = new QLineEdit(dren);
   rozstaw_->setObjectName("e_DistanceBetweenPipes");
   d->addWidget(rozstaw_, 5, 1);
-  poprzeczka_ = new QCheckBox(dren);
-  poprzeczka_->setObjectName("cb_IsEndBar");
+  poprzeczka_ = pole("cb_IsEndBar", dren);
   d->addWidget(poprzeczka_, 6, 0);
-  poprzeczka_dren_ = new QCheckBox(dren);
-  poprzeczka_dren_->setObjectName("cb_DrainageEndBar");
+  poprzeczka_dren_ = pole("cb_DrainageEndBar", dren);
   d->addWidget(poprzeczka_dren_, 6, 1);
-  piezometr_ = new QCheckBox(dren);
-  piezometr_->setObjectName("cb_DrainagePiezometer");
+  piezometr_ = pole("cb_DrainagePiezometer", dren);
   d->addWidget(piezometr_, 7, 0);
   dlugosc_rzeczywista_ = etykieta("l_DrainageRealLength", dren);
   d->addWidget(dlugosc_rzeczywista_, 8, 0, 1, 2);
@@ -435,33 +456,18 @@ TreatmentPlantPage::TreatmentPlantPage(TForm1& form, OptionStore& kontrolki, QWi
   // The sand filter.
   auto* filtr = new QWidget(strony_);
   filtr->setObjectName("ts_SandFilter");
-  auto* f = new QGridLayout(filtr);
-  auto* pole_podpis = new QLabel(filtr);
-  pole_podpis->setObjectName("l_SandFilterMinArea");
-  f->addWidget(pole_podpis, 0, 0);
-  pole_minimum_ = new QSpinBox(filtr);
-  pole_minimum_->setObjectName("se_SandFilterMinArea");
-  pole_minimum_->setRange(0, 1000000);
-  f->addWidget(pole_minimum_, 0, 1);
-  szerokosc_filtra_ = suwak(Qt::Vertical, "tb_SandFilterWidth", filtr);
-  szerokosc_filtra_->setRange(1, 6);
-  szerokosc_filtra_->setInvertedAppearance(true);
-  f->addWidget(szerokosc_filtra_, 1, 0, 2, 1, Qt::AlignRight);
   szkic_filtra_ = new Szkic(strona_.Shape2_Width, strona_.Shape2_Height, filtr);
   szkic_filtra_->setObjectName("Shape2");
-  f->addWidget(szkic_filtra_, 1, 1);
-  dlugosc_filtra_ = suwak(Qt::Horizontal, "tb_SandFilterLength", filtr);
-  dlugosc_filtra_->setRange(6, 20);
-  dlugosc_filtra_->setFixedWidth(6 * 20 + 13);
-  f->addWidget(dlugosc_filtra_, 2, 1, Qt::AlignLeft);
-  f->setColumnStretch(2, 1);
-  wymiary_filtra_ = etykieta("l_SandFilterDimensions", filtr);
-  f->addWidget(wymiary_filtra_, 3, 1);
-  korekta_ = new QCheckBox(filtr);
-  korekta_->setObjectName("cb_SandFilterAutoCorrect");
-  f->addWidget(korekta_, 4, 0);
+  const Uklad uf = uklad_strony(filtr, "l_SandFilterMinArea", "se_SandFilterMinArea", 0, 1000000, "tb_SandFilterWidth", 6,
+                                szkic_filtra_, "tb_SandFilterLength", 6, 20, 6 * 20 + 13, "l_SandFilterDimensions");
+  pole_minimum_ = uf.minimum;
+  szerokosc_filtra_ = uf.pionowy;
+  dlugosc_filtra_ = uf.poziomy;
+  wymiary_filtra_ = uf.wymiary;
+  korekta_ = pole("cb_SandFilterAutoCorrect", filtr);
+  uf.siatka->addWidget(korekta_, 4, 0);
   pole_rzeczywiste_ = etykieta("l_SandFilterRealArea", filtr);
-  f->addWidget(pole_rzeczywiste_, 5, 0, 1, 2);
+  uf.siatka->addWidget(pole_rzeczywiste_, 5, 0, 1, 2);
   strony_->addTab(filtr, "filtr");
 
   const ControlKey kStrony{kOknoGlowne, "PageControl2"};
@@ -490,17 +496,17 @@ TreatmentPlantPage::TreatmentPlantPage(TForm1& form, OptionStore& kontrolki, QWi
     strona_.se_DrainageMinLengthChange(from_qt(tekst));
     odswiez();
   });
-  const auto pole = [this](QCheckBox* c, const char* nazwa, auto handler) {
+  const auto klik = [this](QCheckBox* c, const char* nazwa, auto handler) {
     connect(c, &QCheckBox::clicked, this, [this, nazwa, handler](bool on) {
       k_.set_checked({kOknoGlowne, nazwa}, on);
       handler();
       odswiez();
     });
   };
-  pole(poprzeczka_, "cb_IsEndBar", [this] { strona_.cb_IsEndBarClick(); });
-  pole(poprzeczka_dren_, "cb_DrainageEndBar", [this] { strona_.se_DrainageBedsAmountChange(); });
-  pole(piezometr_, "cb_DrainagePiezometer", [] {});
-  pole(korekta_, "cb_SandFilterAutoCorrect", [] {});
+  klik(poprzeczka_, "cb_IsEndBar", [this] { strona_.cb_IsEndBarClick(); });
+  klik(poprzeczka_dren_, "cb_DrainageEndBar", [this] { strona_.se_DrainageBedsAmountChange(); });
+  klik(piezometr_, "cb_DrainagePiezometer", [] {});
+  klik(korekta_, "cb_SandFilterAutoCorrect", [] {});
   connect(rozstaw_, &QLineEdit::editingFinished, this, [this] {
     k_.set_text({kOknoGlowne, "e_DistanceBetweenPipes"}, from_qt(rozstaw_->text()));
     strona_.e_DistanceBetweenPipesExit();
