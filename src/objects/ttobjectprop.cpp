@@ -571,6 +571,7 @@ void TtObjectProp::odswiez_dane_obiektu(int wez, bool, const std::string& sciezk
   tb_Save_Enabled = cel == CelObiektu::podglad;
   const std::string rodzaj = male_litery(l_ObjectKind_Hint);
   obiekt_roboczy_t& r = program_.biezacy_projekt.obiekt_roboczy;
+  if (program_.biezacy_odcinek >= program_.odcinki.size()) return;
   const auto& odc = program_.odcinki[program_.biezacy_odcinek];
   const wezel* w = wez >= 0 && static_cast<std::size_t>(wez) < odc.wezly.size() ? &odc.wezly[static_cast<std::size_t>(wez)]
                                                                                : nullptr;
@@ -926,6 +927,7 @@ void TtObjectProp::b_OKClick() {
   }
 
   const bool z_okna_studzienek = cel == CelObiektu::studzienki;
+  if (program_.biezacy_odcinek >= program_.odcinki.size()) return;
   if (program_.odcinki[program_.biezacy_odcinek].wezly.empty() && !z_okna_studzienek && wstaw_wezel) wstaw_wezel();
   odcinek& odc = program_.odcinki[program_.biezacy_odcinek];
   const int wez = biezacy_wezel();
