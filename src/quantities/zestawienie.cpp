@@ -111,8 +111,10 @@ void Zestawienie::run() {
   pr.stat_ilosc_przejsc = pr.stat_ilosc_wcinek = pr.stat_ilosc_pompowni = 0;
   // Every run counts the pumping stations afresh.
   pr.pompownie.clear();
+  // The tee and pump flags of every node are decided afresh, so a node whose
+  // object changed keeps no flag of an earlier run.
   for (odcinek& o : p_.odcinki)
-    for (wezel& w : o.wezly) w.zliczony = 0;
+    for (wezel& w : o.wezly) w.zliczony = w.pompownia = 0;
   for (std::size_t t = 0; t < p_.odcinki.size(); ++t) {
     p_.odcinki[t].materialy.clear();
     if (p_.odcinki[t].wezly.empty()) continue;

@@ -153,6 +153,11 @@ TEST_F(Zestawienie, ManholesPumpStationsAndTheProjectList) {
     EXPECT_EQ(c.wezly[1].pompownia, 1);
     EXPECT_EQ(a.wezly[0].pompownia, 0);
   }
+  // The manhole taken away, its node is no pumping station any more.
+  c.wezly[1].obiekt.clear();
+  licz();
+  EXPECT_EQ(c.wezly[1].pompownia, 0);
+  EXPECT_EQ(p.biezacy_projekt.stat_ilosc_pompowni, 0);
 }
 
 TEST_F(Zestawienie, DropIntoAManhole) {
