@@ -182,7 +182,6 @@ const std::array<WierszOsadnika, 35> wiersze_osadnika = {{
     {"Przegroda 2: wysokość [m]", Forma::m, ZEN_POLE(partition2_height)},
 }};
 #undef ZEN_POLE
-constexpr int kWierszGornychPromieni = kPierwszyWierszRodzaju + 20;
 
 // Manhole rows; rows without a field are handled one by one.
 struct WierszStudzienki {
