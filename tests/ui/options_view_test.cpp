@@ -243,6 +243,87 @@ private slots:
     QVERIFY(!tabela->grab().isNull());
   }
 
+  // The column grid: a click on "Dokł." places the precision list over the
+  // cell, Enter takes the focus into it, Down and Enter choose; another column
+  // hides it; the width takes digits only; the slope unit follows its list.
+  void dataTableListsStandOverTheirCells() {
+    zen::OptionStore& k = form_->kontrolki;
+    form_->tv_ConfigChange(9);
+    show();
+    auto* kolumny = w<QTableWidget>("sag_DataTable");
+    auto* lista = kolumny->findChild<QComboBox*>("cb_Precision_sag_DataTable");
+    QVERIFY(lista != nullptr);
+    QVERIFY(!lista->isVisible());
+    QTest::mouseClick(kolumny->viewport(), Qt::LeftButton, {}, kolumny->visualItemRect(kolumny->item(1, 4)).center());
+    QTRY_VERIFY(lista->isVisible());
+    const QRect komorka = kolumny->visualItemRect(kolumny->item(1, 4));
+    QCOMPARE(lista->geometry().left(), komorka.left() + 6);
+    QCOMPARE(lista->geometry().top(), komorka.top() + 1);
+    QCOMPARE(lista->width(), komorka.width() + 19);
+    QCOMPARE(lista->currentText(), kolumny->item(1, 4)->text());
+
+    // From the grid the keyboard reaches the list and chooses the second item.
+    const std::string przed = k.grid("sag_DataTable").cell(4, 2);
+    QVERIFY(przed != "0.0");
+    kolumny->setFocus();
+    QTest::keyClick(kolumny, Qt::Key_Return);
+    QTRY_VERIFY(lista->hasFocus());
+    // Down opens the list on its first item; in the open list Up and Down move,
+    // Up on the first item closes it, Enter commits.
+    QTest::keyClick(lista, Qt::Key_Down);
+    QTRY_VERIFY(lista->view()->isVisible());
+    QCOMPARE(lista->view()->currentIndex().row(), 0);
+    QTest::keyClick(lista->view(), Qt::Key_Down);
+    QCOMPARE(lista->view()->currentIndex().row(), 1);
+    QTest::keyClick(lista->view(), Qt::Key_Up);
+    QTest::keyClick(lista->view(), Qt::Key_Up);
+    QTRY_VERIFY(!lista->view()->isVisible());
+    QCOMPARE(k.grid("sag_DataTable").cell(4, 2), przed);
+    QTest::keyClick(lista, Qt::Key_Down);
+    QTRY_VERIFY(lista->view()->isVisible());
+    QTest::keyClick(lista->view(), Qt::Key_Down);
+    QCOMPARE(lista->currentIndex(), 1);
+    QTest::keyClick(lista->view(), Qt::Key_Return);
+    QTRY_VERIFY(!lista->view()->isVisible());
+    QCOMPARE(k.grid("sag_DataTable").cell(4, 2), std::string("0.0"));
+    QCOMPARE(kolumny->item(1, 4)->text(), QString("0.0"));
+    QTRY_VERIFY(kolumny->hasFocus());
+    // A click on an item of the open list commits at once, on another row too.
+    QTest::mouseClick(kolumny->viewport(), Qt::LeftButton, {}, kolumny->visualItemRect(kolumny->item(4, 4)).center());
+    QTRY_COMPARE(lista->geometry().top(), kolumny->visualItemRect(kolumny->item(4, 4)).top() + 1);
+    emit lista->activated(3);
+    QCOMPARE(k.grid("sag_DataTable").cell(4, 5), std::string("0.000"));
+    QCOMPARE(kolumny->item(4, 4)->text(), QString("0.000"));
+    QTest::mouseClick(kolumny->viewport(), Qt::LeftButton, {}, kolumny->visualItemRect(kolumny->item(1, 2)).center());
+    QTRY_VERIFY(!lista->isVisible());
+
+    // The width takes whole numbers only.
+    kolumny->setCurrentCell(1, 5);
+    kolumny->editItem(kolumny->item(1, 5));
+    auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    QVERIFY(editor != nullptr);
+    editor->selectAll();
+    QTest::keyClicks(editor, "x8a0");
+    QTest::keyClick(editor, Qt::Key_Return);
+    QTRY_COMPARE(k.grid("sag_DataTable").cell(5, 2), std::string("80"));
+    // The title and the unit open no editor.
+    for (int col : {1, 3}) {
+      kolumny->setCurrentCell(1, col);
+      kolumny->editItem(kolumny->item(1, col));
+      QVERIFY(qobject_cast<QLineEdit*>(QApplication::focusWidget()) == nullptr);
+    }
+
+    // The slope column's unit follows "Jednostka spadku:".
+    int spadek = -1;
+    for (int r = 0; r < kolumny->rowCount() && spadek < 0; ++r)
+      if (form_->zmienne.kolejnosc_kolumn[static_cast<std::size_t>(r)] % 100 == 4) spadek = r;
+    QVERIFY(spadek >= 0);
+    w<QComboBox>("cb_GradientMode")->setCurrentIndex(1);
+    QCOMPARE(kolumny->item(spadek, 3)->text(), QString("‰"));
+    w<QComboBox>("cb_GradientMode")->setCurrentIndex(0);
+    QCOMPARE(kolumny->item(spadek, 3)->text(), QString("%"));
+  }
+
   // Choosing English relabels the dialog and the main window at once; Polish brings them back.
   void languageSwitchRelabelsTheMainWindowAndTheDialog() {
     show();
