@@ -1,6 +1,9 @@
 // The view of the options dialog: built from the control table, its edits reach
 // the option store, the store's values come back on refresh, and OK and Save
 // act through the form's handlers.
+//
+// Run under a real display with ZEN_SCREENSHOT_DIR=<folder> set, the tests also
+// keep pictures of the layers, table-content and column pages there.
 #include "configuration/controls.h"
 #include "configuration/ttopcje.h"
 #include "mainwindow/tform1.h"
@@ -20,6 +23,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QSpinBox>
 #include <QStackedWidget>
 #include <QTableWidget>
@@ -54,6 +58,17 @@ private:
     QVERIFY(QTest::qWaitForWindowExposed(view_));
     view_->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(view_));
+  }
+
+  // Under a real display with ZEN_SCREENSHOT_DIR set, keeps a picture of the
+  // dialog's part of the screen (with any list dropped over it) there as NAME.png.
+  void zdjecie(const char* name) const {
+    const QString katalog = qEnvironmentVariable("ZEN_SCREENSHOT_DIR");
+    if (katalog.isEmpty()) return;
+    QTest::qWait(300);  // painted
+    const QRect r = view_->frameGeometry();
+    QGuiApplication::primaryScreen()->grabWindow(0, r.x(), r.y(), r.width(), r.height()).save(
+        katalog + "/" + name + ".png");
   }
 
   // Opens the dialog modally through the form and runs `inside` while it is open.
@@ -220,6 +235,7 @@ private slots:
     typy->activated(2);
     QCOMPARE(k.grid("sag_Layers").cell(3, przed), zen::line_type_items()[2]);
     QCOMPARE(k.grid("sag_Layers").cell(4, przed), std::string("1"));
+    zdjecie("options-layers");
 
     // The table under the profile: Insert on the first row puts a user row first;
     // a click on "Węzeł" switches it.
@@ -240,6 +256,7 @@ private slots:
     QCOMPARE(wiersze[1].w_wezle, !wezel);
     tabela->item(0, 2)->setText("Studnie");
     QCOMPARE(wiersze[0].tytul, std::string("Studnie"));
+    zdjecie("options-table-content");
     QVERIFY(!tabela->grab().isNull());
   }
 
@@ -283,6 +300,7 @@ private slots:
     QTRY_VERIFY(lista->view()->isVisible());
     QTest::keyClick(lista->view(), Qt::Key_Down);
     QCOMPARE(lista->currentIndex(), 1);
+    zdjecie("options-data-table");
     QTest::keyClick(lista->view(), Qt::Key_Return);
     QTRY_VERIFY(!lista->view()->isVisible());
     QCOMPARE(k.grid("sag_DataTable").cell(4, 2), std::string("0.0"));
