@@ -752,6 +752,14 @@ bool Ttopcje::lista_KeyDown(std::string_view name, KlawiszSiatki key) {
   }
 }
 
+void Ttopcje::lista_Rozwinieta(std::string_view name, int index) {
+  ListaKomorki& l = lista_(name);
+  if (!l.widoczna) return;
+  l.rozwinieta = true;
+  if (index >= 0 && static_cast<std::size_t>(index) < kontrolki.at(name).items.size())
+    kontrolki.set_item_index(name, index);
+}
+
 // ---------------------------------------------------------------------------
 // Pages
 

@@ -181,6 +181,8 @@ public:
   void lista_Commit(std::string_view name, int index);
   // Down, Up and Enter in a list; true when taken.
   bool lista_KeyDown(std::string_view name, KlawiszSiatki key);
+  // The list is dropped down (also by the mouse) with item `index` highlighted.
+  void lista_Rozwinieta(std::string_view name, int index);
   // The list a key moved the focus to (the view focuses it); empty when none.
   std::string fokus_listy;
 

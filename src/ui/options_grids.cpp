@@ -248,7 +248,10 @@ bool ObslugaSiatki::eventFilter(QObject* watched, QEvent* event) {
   for (auto& [n, combo] : listy_) {
     if ((watched != combo && watched != combo->view()) || event->type() != QEvent::KeyPress) continue;
     const auto k = klawisz(static_cast<QKeyEvent*>(event)->key());
-    if (!k || !form_.lista_KeyDown(n, *k)) return false;
+    if (!k) return false;
+    // A list the mouse dropped down goes on from the item highlighted in it.
+    if (watched == combo->view()) form_.lista_Rozwinieta(n, combo->view()->currentIndex().row());
+    if (!form_.lista_KeyDown(n, *k)) return false;
     // The list drops down and closes as the form says, its choice shown in the pop-up.
     if (!form_.lista(n).rozwinieta) combo->hidePopup();
     if (*k == K::Enter) table_->setFocus();

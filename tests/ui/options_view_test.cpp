@@ -306,6 +306,15 @@ private slots:
     QCOMPARE(k.grid("sag_DataTable").cell(4, 2), std::string("0.0"));
     QCOMPARE(kolumny->item(1, 4)->text(), QString("0.0"));
     QTRY_VERIFY(kolumny->hasFocus());
+    // A list the mouse dropped down moves on from its highlighted item; Escape closes it.
+    lista->showPopup();
+    QTRY_VERIFY(lista->view()->isVisible());
+    lista->view()->setCurrentIndex(lista->model()->index(4, 0));
+    QTest::keyClick(lista->view(), Qt::Key_Down);
+    QCOMPARE(lista->view()->currentIndex().row(), 5);
+    QTest::keyClick(lista->view(), Qt::Key_Escape);
+    QTRY_VERIFY(!lista->view()->isVisible());
+    QCOMPARE(k.grid("sag_DataTable").cell(4, 2), std::string("0.0"));
     // A click on an item of the open list commits at once, on another row too.
     QTest::mouseClick(kolumny->viewport(), Qt::LeftButton, {}, kolumny->visualItemRect(kolumny->item(4, 4)).center());
     QTRY_COMPARE(lista->geometry().top(), kolumny->visualItemRect(kolumny->item(4, 4)).top() + 1);
