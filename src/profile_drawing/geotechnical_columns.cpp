@@ -18,22 +18,7 @@ namespace {
 
 constexpr std::size_t kKoment = 7;
 constexpr double kBrakWody = -111;
-
-// The items of a layer list, each ended by U+001E (a last one may lack it).
-std::vector<std::string> elementy(std::string_view lista) {
-  std::vector<std::string> r;
-  std::size_t start = 0;
-  while (start < lista.size()) {
-    const std::size_t k = lista.find('\x1e', start);
-    if (k == std::string_view::npos) {
-      r.emplace_back(lista.substr(start));
-      break;
-    }
-    r.emplace_back(lista.substr(start, k - start));
-    start = k + 1;
-  }
-  return r;
-}
+constexpr char kKoniecWarstwy = '\x1e';  // ends every item of a layer list
 
 std::vector<std::string> czesci(const std::string& t) {
   std::vector<std::string> r;
@@ -75,14 +60,15 @@ void RysunekProfilu::kolumna_geotechniczna(DXF_Writer& w, const przekroj& p) {
   const double yT = teren ? (t_max - cl) * VF : 0;
 
   // The thicknesses first: an unreadable one stops the drawing before anything is drawn.
-  const std::vector<std::string> grubosci_t = elementy(p.warstwy_wartosci);
+  const std::vector<std::string> grubosci_t = elementy_listy(p.warstwy_wartosci, kKoniecWarstwy);
   std::vector<double> grubosci;
   for (const std::string& g : grubosci_t) {
     const auto v = parse_real_any(trim_blanks(popraw_separator(g, '.')));
     if (!v) throw std::runtime_error("nieczytelna grubość warstwy \"" + g + "\"");
     grubosci.push_back(*v);
   }
-  const std::vector<std::string> nazwy = elementy(p.warstwy_nazwy), skroty = elementy(p.warstwy_symbole);
+  const std::vector<std::string> nazwy = elementy_listy(p.warstwy_nazwy, kKoniecWarstwy),
+                                 skroty = elementy_listy(p.warstwy_symbole, kKoniecWarstwy);
   const auto element = [](const std::vector<std::string>& l, std::size_t j) {
     return j < l.size() ? l[j] : std::string();
   };

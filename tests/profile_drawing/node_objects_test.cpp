@@ -53,20 +53,7 @@ protected:
     for (linia_def& l : linie) l.media_linii = "a";
     for (std::size_t k : {11, 12}) linie[k].rysuj_linie = true;
   }
-  // Nodes at 0, 20 and 40 m, inverts 100, 99.5, 99, 300 mm pipes.
-  odcinek& profil() {
-    odcinek& o = test::profil_z_wezlami(p, {0, 20, 40});
-    for (std::size_t i = 0; i < o.wezly.size(); ++i) {
-      wezel& w = o.wezly[i];
-      const double d = 100 - 0.5 * static_cast<double>(i);
-      w.ter = w.ter_obl = w.terp = w.terp_obl = {d + 2, d + 2};
-      w.dno = {d, d};
-      w.fi = {300, 300};
-    }
-    o.poziom = 1;
-    o.poziom_wart = 90;
-    return o;
-  }
+  odcinek& profil() { return test::trzy_wezly_ze_spadkiem(p); }
   WynikRysunku rysuj() {
     ZmienneOpcji& z = p.okno_opcji->zmienne;
     RysunekProfilu rys(p, z.wiersze_tabeli, z.definicje_linii,

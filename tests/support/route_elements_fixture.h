@@ -51,19 +51,7 @@ protected:
 
   // Nodes at 0, 20 and 40 m (ids 1..3), terrain 102, 101.5, 101, inverts 100,
   // 99.5, 99 (2.5 %), 300 mm pipes, compare level 90.
-  odcinek& profil() {
-    odcinek& o = profil_z_wezlami(p, {0, 20, 40});
-    for (std::size_t i = 0; i < o.wezly.size(); ++i) {
-      wezel& w = o.wezly[i];
-      const double d = 100 - 0.5 * static_cast<double>(i);
-      w.ter = w.ter_obl = w.terp = w.terp_obl = {d + 2, d + 2};
-      w.dno = {d, d};
-      w.fi = {300, 300};
-    }
-    o.poziom = 1;
-    o.poziom_wart = 90;
-    return o;
-  }
+  odcinek& profil() { return trzy_wezly_ze_spadkiem(p); }
   kolizja& kolizja_w(double odl, double rzedna, double fi) {
     kolizja k;
     k.wezel_id = 1;
