@@ -65,7 +65,7 @@ void konwersja_komentarza(wezel& w, std::string_view tekst, char separator) {
     w.kom = std::string(tekst);
     return;
   }
-  std::vector<std::string> e = elementy_listy(rozebrany, '|');
+  std::vector<std::string> e = elementy_listy(rozebrany, "|");
   if (e.empty()) e.emplace_back();
   if (w.obiekt == "rów") {
     std::string wstawiony;

@@ -74,17 +74,17 @@ std::string usun_znaki_niedozwolone(std::string_view tekst) {
   return out;
 }
 
-std::vector<std::string> elementy_listy(std::string_view tekst, char koniec) {
+std::vector<std::string> elementy_listy(std::string_view tekst, std::string_view koniec) {
   std::vector<std::string> out;
   std::size_t start = 0;
   while (start < tekst.size()) {
-    const std::size_t p = tekst.find(koniec, start);
+    const std::size_t p = koniec.empty() ? std::string_view::npos : tekst.find(koniec, start);
     if (p == std::string_view::npos) {
       out.emplace_back(tekst.substr(start));
       break;
     }
     out.emplace_back(tekst.substr(start, p - start));
-    start = p + 1;
+    start = p + koniec.size();
   }
   return out;
 }

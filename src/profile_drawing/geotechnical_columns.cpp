@@ -18,7 +18,7 @@ namespace {
 
 constexpr std::size_t kKoment = 7;
 constexpr double kBrakWody = -111;
-constexpr char kKoniecWarstwy = '\x1e';  // ends every item of a layer list
+constexpr std::string_view kKoniecWarstwy = "\x1e";  // ends every item of a layer list
 
 std::vector<std::string> czesci(const std::string& t) {
   std::vector<std::string> r;
