@@ -54,6 +54,17 @@ std::optional<platform::Component> skladnik(const Control& c) {
 }  // namespace
 
 void Ttopcje::zarejestruj_kontrolki() {
+  // The tree of pages, its nodes counted from the top, and the pages' captions.
+  std::vector<std::string> wezly;
+  for (const OptionsTreeNode& n : options_tree()) wezly.push_back(n.text);
+  add_items("tv_Config", platform::ComponentKind::TreeView, std::move(wezly));
+  for (const OptionsPage& p : options_pages()) {
+    platform::Component strona;
+    strona.name = p.name;
+    strona.kind = platform::ComponentKind::Caption;
+    strona.caption = p.caption;
+    add_component(std::move(strona));
+  }
   for (const Control& c : kontrolki.controls()) {
     if (c.window() != kOknoOpcji) continue;
     if (c.kind() == ControlKind::Grid) {
