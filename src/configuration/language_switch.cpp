@@ -19,7 +19,8 @@ namespace fs = std::filesystem;
 
 // The options dialog's controls whose texts the language gives: those with a
 // caption, lists with items of their own, radio groups, grids and buttons.
-// Edits and dynamic labels hold settings and paths, which no language changes.
+// Edits give the caption of their label; their values, and dynamic labels,
+// hold settings and paths, which no language changes.
 std::optional<platform::Component> skladnik(const Control& c) {
   using K = platform::ComponentKind;
   platform::Component s;
@@ -46,6 +47,18 @@ std::optional<platform::Component> skladnik(const Control& c) {
       return s;
     case ControlKind::Radio:
       s.kind = K::RadioGroup;
+      return s;
+    case ControlKind::Edit:
+    case ControlKind::Memo:
+    case ControlKind::Spin:
+    case ControlKind::TrackBar:
+      // The label beside an edit: its caption alone, the value it holds is a
+      // setting. The file-name pattern's key gives the pattern itself.
+      if (c.caption.empty() || !c.def->visible || c.name() == "e_FileNamePattern") return std::nullopt;
+      s.kind = K::Label;
+      // A language file keeps no trailing blanks.
+      while (!s.caption.empty() && s.caption.back() == ' ') s.caption.pop_back();
+      while (!s.hint.empty() && s.hint.back() == ' ') s.hint.pop_back();
       return s;
     default: return std::nullopt;
   }
