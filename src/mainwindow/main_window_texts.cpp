@@ -2,6 +2,7 @@
 // menus and their commands, the tool bars' buttons, the pages and the panels.
 // The node grid's column titles are not among them: they come from the column
 // titles of the language ([Columns]) when the columns are built.
+#include "configuration/controls.h"
 #include "mainwindow/tform1.h"
 
 namespace zen {
@@ -84,8 +85,6 @@ void TForm1::zarejestruj_teksty() {
       {"mi_ChangeValue", K::Caption, "Zmień wartość"},
       {"pm_dane_wezel", K::Caption, "Węzeł"},
       // The side panel: the current profile's settings.
-      {"rg_ManuallyValue", K::Caption, "Wartość wprowadzana ręcznie"},
-      {"rg_PipeOrdinateMode", K::Caption, "Rzędna rury"},
       {"cb_CalculateTerrainFromDepth", K::Caption, "Teren z zagłębienia"},
       {"cb_PipellTerrain", K::Caption, "Rura równolegle do terenu"},
       {"cb_CompareLevel", K::Caption, "Poziom porówn. [m n.p.m.]"},
@@ -127,6 +126,24 @@ void TForm1::zarejestruj_teksty() {
       {"tb_x10", K::Caption, "x10", "Krok 10 pikseli"},
       {"a_it_WithoutInfoTable", K::Action, "&Bez metryki", "Nie umieszczaj metryki w generowanym rysunku"},
   });
+  // The side panel's network type and radio groups, with the items of the control table.
+  for (const ControlDef& d : control_table()) {
+    if (d.window != kOknoGlowne) continue;
+    platform::Component c;
+    c.name = d.name;
+    c.items = d.items;
+    if (d.name == "cb_NetworkType") {
+      c.kind = K::List;
+    } else if (d.name == "rg_ManuallyValue" || d.name == "rg_ManuallyValueDistance" || d.name == "rg_PipeOrdinateMode") {
+      c.kind = K::RadioGroup;
+      c.caption = d.name == "rg_ManuallyValue" ? "Wartość wprowadzana ręcznie"
+                  : d.name == "rg_PipeOrdinateMode" ? "Rzędna rury"
+                                                    : "";
+    } else {
+      continue;
+    }
+    add_component(std::move(c));
+  }
   platform::Component przekroje;
   przekroje.name = "cb_CrossSections";
   przekroje.kind = K::List;

@@ -9,6 +9,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QMenu>
+#include <QRadioButton>
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QTabWidget>
@@ -65,7 +66,14 @@ void pokaz(QObject* o, const platform::Component& c) {
     std::size_t k = 0;
     for (QTreeWidgetItemIterator it(d); *it != nullptr && k < c.items.size(); ++it, ++k)
       (*it)->setText(0, to_qt(c.items[k]));
-  } else if (auto* g = qobject_cast<QGroupBox*>(w)) g->setTitle(podpis);
+  } else if (auto* g = qobject_cast<QGroupBox*>(w)) {
+    g->setTitle(podpis);
+    // A radio group's items are its radio buttons, in order.
+    if (c.kind == platform::ComponentKind::RadioGroup) {
+      const QList<QRadioButton*> przyciski = g->findChildren<QRadioButton*>(Qt::FindDirectChildrenOnly);
+      elementy(c.items, static_cast<int>(przyciski.size()), [&przyciski](int i, const QString& s) { przyciski[i]->setText(s); });
+    }
+  }
   else if (auto* p = qobject_cast<QAbstractButton*>(w)) p->setText(podpis);
   else if (auto* e = qobject_cast<QLabel*>(w)) e->setText(podpis);
   else if (qobject_cast<QToolBar*>(w) != nullptr || qobject_cast<QDockWidget*>(w) != nullptr) w->setWindowTitle(podpis);
