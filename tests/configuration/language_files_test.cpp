@@ -94,7 +94,9 @@ TEST(LanguageFiles, EveryMessageTheSourcesAskForIsInTheTableWithItsPolishText) {
   // A message key in quotes, followed by its Polish default (one literal or several joined).
   static const std::regex wywolanie(R"re("((?:msg|d)_[A-Za-z0-9_]+)"\s*,\s*((?:"(?:[^"\\]|\\.)*"\s*)+))re");
   const fs::path zrodla = fs::path(ZEN_SOURCE_DATA_DIR).parent_path() / "src";
-  int znalezione = 0;
+  // A key may be asked for in several places, each with its own default: the
+  // table holds one of them.
+  std::map<std::string, std::set<std::string>> wolane;
   for (const auto& e : fs::recursive_directory_iterator(zrodla)) {
     if (!e.is_regular_file() || (e.path().extension() != ".cpp" && e.path().extension() != ".h")) continue;
     if (e.path().filename() == "language_keys.cpp") continue;
@@ -103,14 +105,16 @@ TEST(LanguageFiles, EveryMessageTheSourcesAskForIsInTheTableWithItsPolishText) {
     kod << in.rdbuf();
     const std::string tekst = kod.str();
     for (auto it = std::sregex_iterator(tekst.begin(), tekst.end(), wywolanie); it != std::sregex_iterator(); ++it) {
-      ++znalezione;
       const std::string klucz = (*it)[1];
-      const auto w = tabela.find(klucz);
-      ASSERT_NE(w, tabela.end()) << klucz << " (" << e.path().filename() << ") belongs in language_keys.cpp";
-      EXPECT_EQ(w->second, literaly((*it)[2])) << klucz;
+      EXPECT_TRUE(tabela.contains(klucz)) << klucz << " (" << e.path().filename() << ") belongs in language_keys.cpp";
+      wolane[klucz].insert(literaly((*it)[2]));
     }
   }
-  EXPECT_GT(znalezione, 50);
+  EXPECT_GT(wolane.size(), 50u);
+  for (const auto& [klucz, domyslne] : wolane) {
+    if (!tabela.contains(klucz)) continue;
+    EXPECT_TRUE(domyslne.contains(tabela[klucz])) << klucz << ": " << tabela[klucz];
+  }
 }
 
 }  // namespace
