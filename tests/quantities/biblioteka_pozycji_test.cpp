@@ -2,6 +2,7 @@
 
 #include "model/encoding.h"
 #include "quantities/ttkosztorys.h"
+#include "quantities/ttkosztoryspoz.h"
 #include "support/files.h"
 #include "support/temp_dir.h"
 #include "support/test_program.h"
@@ -216,7 +217,9 @@ TEST(PositionLibrary, RewritingKeepsTheEncodingAndDropsStaleKeys) {
     const std::string bajty = test::bajty_pliku(plik);
     const bool z_bom = bajty.rfind("\xEF\xBB\xBF", 0) == 0;
     EXPECT_EQ(z_bom, plik == utf);
-    if (!z_bom) EXPECT_TRUE(bajty.find(utf8_to_cp1250("ręczny")) != std::string::npos);
+    if (!z_bom) {
+      EXPECT_NE(bajty.find(utf8_to_cp1250("ręczny")), std::string::npos);
+    }
     const IniDocument d = load_ini(plik);
     EXPECT_FALSE(d.has_key(p.klucz, "knr_nr"));
     EXPECT_FALSE(d.has_key(p.klucz, "2"));
@@ -227,6 +230,35 @@ TEST(PositionLibrary, RewritingKeepsTheEncodingAndDropsStaleKeys) {
   }
   p.klucz.clear();
   EXPECT_FALSE(zapisz_pozycje_biblioteki(ansi, p, '.'));
+}
+
+TEST(PositionLibrary, PositionDialogAsksBeforeReplacingAnExistingKey) {
+  test::TestProgram t;
+  test::TempDir dir;
+  t.p().kosztorysy_projektu.library = dir.file("knrw.ini");
+  test::zapisz_plik(t.p().kosztorysy_projektu.library, "[Wykop]\nopis=stary\n");
+  TtKosztorysPoz& okno = *t.p().tKosztorysPoz;
+  t.p().koszty.pozycja_robocza = przykladowa();
+  t.p().koszty.pozycja_robocza.klucz = "Wykop";
+  struct Case {
+    platform::Answer odpowiedz;
+    std::string opis;
+  };
+  for (const Case& c : {Case{platform::Answer::No, "stary"}, Case{platform::Answer::Cancel, "stary"},
+                        Case{platform::Answer::Yes, "Wykop @_x"}}) {
+    t.fakes.messages.asked.clear();
+    t.fakes.messages.answers = {c.odpowiedz};
+    EXPECT_EQ(okno.zapisz_do_biblioteki(true, clWhite), c.odpowiedz);
+    ASSERT_EQ(t.fakes.messages.asked.size(), 1u);
+    EXPECT_EQ(t.fakes.messages.asked[0].text,
+              "Pozycja o nazwie: \"Wykop\" już istnieje.\nCzy obecną zapisać zamiast istniejącej?");
+    EXPECT_EQ(load_ini(t.p().kosztorysy_projektu.library).read("Wykop", "opis"), c.opis);
+  }
+  EXPECT_EQ(t.p().koszty.pozycje_biblioteki.size(), 1u);  // reloaded after the new key was written
+  // A key kept from before is written without a question.
+  t.fakes.messages.asked.clear();
+  EXPECT_EQ(okno.zapisz_do_biblioteki(false, clWhite), platform::Answer::Yes);
+  EXPECT_TRUE(t.fakes.messages.asked.empty());
 }
 
 }  // namespace
