@@ -45,6 +45,8 @@ void TtKosztorys::a_CalcMakeDifferentialExecute() {
   }
 }
 
+void TtKosztorys::FormShow() { LoadKnrFile(program_.kosztorysy_projektu.library); }
+
 void TtKosztorys::LoadKnrFile(const std::string& plik_) {
   if (zen::LoadKnrFile(program_.koszty, plik_)) RefreshKnrList();
 }

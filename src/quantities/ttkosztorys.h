@@ -17,6 +17,9 @@ class TtKosztorys : public platform::Form {
 public:
   explicit TtKosztorys(OptionsContext& program) : Form("TtKosztorys", "Kosztorys"), program_(program) {}
 
+  // Each opening loads the position library of the cost settings.
+  void FormShow();
+
   // Discards every cost estimate.
   void koszt_nowy() {}
 
