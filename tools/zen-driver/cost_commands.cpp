@@ -7,6 +7,8 @@
 #include "quantities/katalog_rms.h"
 #include "quantities/kosztorysuj.h"
 #include "quantities/plik_kosztorysu.h"
+#include "quantities/ustawienia_ilosci.h"
+#include "quantities/zestawienie.h"
 #include "quantities/ttkosztorys.h"
 
 #include <iostream>
@@ -85,9 +87,13 @@ void wypisz_drzewo(const kosztorysy& k, char sep) {
 // The project is drawn once before the estimate is made; the driver shows no window.
 class ZrodloSterownika final : public ZrodloKosztorysowania {
 public:
+  explicit ZrodloSterownika(Program& p) : p_(p) {}
   void rysuj() override {}
-  void zestawienie_materialow(int) override {}
+  void zestawienie_materialow(int typ) override { zen::zestawienie_materialow(p_, typ, ustawienia_ilosci(p_)); }
   void pokaz_ostrzezenia() override {}
+
+private:
+  Program& p_;
 };
 
 // Makes an estimate of the project PROJECT with the calculation scheme, the
@@ -104,7 +110,7 @@ int polecenie_estimate_make(const std::vector<std::string>& args) {
     std::cerr << "zen-driver: " << w.blad << "\n";
     return 1;
   }
-  ZrodloSterownika zrodlo;
+  ZrodloSterownika zrodlo(p);
   const bool ok = kosztorysuj(p, zrodlo, {});
   wypisz_komunikaty(s.fakes->messages);
   if (!ok) return 1;
