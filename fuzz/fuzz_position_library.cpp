@@ -26,7 +26,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     try {
       zen::elementy_pozycji(doc, p.klucz);
     } catch (const zen::BladPozycji& e) {
-      check(std::string_view(e.what()).find(p.klucz) != std::string_view::npos);
+      // The message names the section (a name may hold a NUL, which ends the message's C text).
+      const std::string_view blad(e.what());
+      check(blad.rfind("[", 0) == 0 && (p.klucz.find('\0') != std::string::npos || blad.find(p.klucz) == 1));
     }
     zen::koszt_pozycja kopia = p;
     kopia.klucz = "x";
