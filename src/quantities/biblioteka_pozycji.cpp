@@ -13,8 +13,6 @@ namespace zen {
 
 namespace {
 
-constexpr std::string_view kSeparatorPol = "\xC2\xA4";  // "¤"
-
 // An integer key in the range of `T`; anything else gives the default.
 template <typename T>
 T czytaj_calkowita(const IniDocument& plik, std::string_view sec, std::string_view klucz, T domyslna) {
@@ -23,20 +21,6 @@ T czytaj_calkowita(const IniDocument& plik, std::string_view sec, std::string_vi
   const auto n = parse_int64(*v);
   if (!n || *n < std::numeric_limits<T>::min() || *n > std::numeric_limits<T>::max()) return domyslna;
   return static_cast<T>(*n);
-}
-
-std::vector<std::string_view> podziel(std::string_view tekst, std::string_view sep) {
-  std::vector<std::string_view> pola;
-  std::size_t start = 0;
-  for (;;) {
-    const std::size_t p = tekst.find(sep, start);
-    if (p == std::string_view::npos) {
-      pola.push_back(tekst.substr(start));
-      return pola;
-    }
-    pola.push_back(tekst.substr(start, p - start));
-    start = p + sep.size();
-  }
 }
 
 // The first character of a text as a UTF-16 unit (kinds are plain letters).
@@ -50,6 +34,20 @@ std::string opis_miejsca(std::string_view sec, std::string_view klucz) {
 }
 
 }  // namespace
+
+std::vector<std::string_view> podziel_pola(std::string_view tekst) {
+  std::vector<std::string_view> pola;
+  std::size_t start = 0;
+  for (;;) {
+    const std::size_t p = tekst.find(separator_pol, start);
+    if (p == std::string_view::npos) {
+      pola.push_back(tekst.substr(start));
+      return pola;
+    }
+    pola.push_back(tekst.substr(start, p - start));
+    start = p + separator_pol.size();
+  }
+}
 
 koszt_pozycja koszt_czytaj_poz_from_ini(const IniDocument& plik, std::string_view sec_, const koszt_pozycja& def_poz) {
   koszt_pozycja p = def_poz;
@@ -138,7 +136,7 @@ std::vector<element_biblioteki> elementy_pozycji(const IniDocument& plik, std::s
     const auto wartosc = plik.value(sec_, klucz);
     if (!wartosc) break;
     if (wartosc->empty()) continue;
-    const std::vector<std::string_view> pola = podziel(*wartosc, kSeparatorPol);
+    const std::vector<std::string_view> pola = podziel_pola(*wartosc);
     if (pola.size() < 3 || pola[0].empty()) {
       if (uwagi) uwagi->push_back(opis_miejsca(sec_, klucz) + ": " + *wartosc);
       continue;
@@ -165,9 +163,9 @@ std::vector<element_biblioteki> elementy_pozycji(const IniDocument& plik, std::s
 std::string wartosc_elementu_biblioteki(const koszt_material& m, char separator) {
   std::string w;
   append_utf8(w, m.rodzaj);
-  w += kSeparatorPol;
+  w += separator_pol;
   w += m.norma_txt.empty() ? format_fixed(m.norma, 5, separator) : m.norma_txt;
-  w += kSeparatorPol;
+  w += separator_pol;
   w += std::to_string(m.main.kod);
   if (m.rodzaj == u'm') {
     char jedn[8];

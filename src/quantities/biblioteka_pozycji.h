@@ -51,6 +51,10 @@ std::string koszt_zwroc_knr(const koszt_pozycja& poz_);
 std::vector<std::size_t> filtr_listy_knr(const std::vector<koszt_pozycja>& pozycje, std::string_view szukaj,
                                          bool pokaz_powiazane);
 
+// The field separator of item values, "¤", and a value split at every one.
+inline constexpr std::string_view separator_pol = "\xC2\xA4";
+std::vector<std::string_view> podziel_pola(std::string_view wartosc);
+
 // One item value of a library position as written: kind, norm (or its formula
 // text) and the catalogue index, for a material followed by its unit code.
 struct element_biblioteki {

@@ -20,8 +20,6 @@ namespace zen {
 
 namespace {
 
-constexpr std::string_view kSeparatorPol = "\xC2\xA4";  // "¤"
-
 // A value on one line: the line breaks inside it become spaces.
 std::string jedna_linia(std::string_view tekst) {
   std::string s(tekst);
@@ -40,31 +38,17 @@ std::string wartosc_elementu(const koszt_material& m, char separator) {
   append_utf8(w, m.rodzaj);
   char jedn[16];
   std::snprintf(jedn, sizeof jedn, "%.3d", static_cast<int>(m.main.jedn));
-  w += kSeparatorPol;
+  w += separator_pol;
   w += std::to_string(m.main.kod);
-  w += kSeparatorPol;
+  w += separator_pol;
   w += jedn;
-  w += kSeparatorPol;
+  w += separator_pol;
   w += format_fixed(m.norma, 5, separator);
-  w += kSeparatorPol;
+  w += separator_pol;
   w += std::to_string(m.cena);
-  w += kSeparatorPol;
+  w += separator_pol;
   w += jedna_linia(bez_koncowych_spacji(m.main.nazwa));
   return w;
-}
-
-std::vector<std::string_view> podziel(std::string_view tekst) {
-  std::vector<std::string_view> pola;
-  std::size_t start = 0;
-  for (;;) {
-    const std::size_t p = tekst.find(kSeparatorPol, start);
-    if (p == std::string_view::npos) {
-      pola.push_back(tekst.substr(start));
-      return pola;
-    }
-    pola.push_back(tekst.substr(start, p - start));
-    start = p + kSeparatorPol.size();
-  }
 }
 
 struct BladOdczytu : std::runtime_error {
@@ -221,7 +205,7 @@ std::optional<kosztorys> czytaj_kosztorys(const IniDocument& d, const std::strin
           const auto v = d.value(sek, klucz);
           if (!v) break;
           if (v->empty()) continue;
-          const std::vector<std::string_view> pola = podziel(*v);
+          const std::vector<std::string_view> pola = podziel_pola(*v);
           if (pola.size() < 5 || pola[0].empty()) throw BladOdczytu(sek, klucz, "too few fields: \"" + *v + "\"");
           koszt_material m;
           m.rodzaj = static_cast<char16_t>(decode_utf8(pola[0], 0).code_point);
