@@ -28,7 +28,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     } catch (const zen::BladPozycji& e) {
       // The message names the section (a name may hold a NUL, which ends the message's C text).
       const std::string_view blad(e.what());
-      check(blad.rfind("[", 0) == 0 && (p.klucz.find('\0') != std::string::npos || blad.find(p.klucz) == 1));
+      const bool nul = p.klucz.find('\0') != std::string::npos;
+      check(blad.rfind("[", 0) == 0 && (nul || blad.substr(1, p.klucz.size()) == p.klucz));
     }
     zen::koszt_pozycja kopia = p;
     kopia.klucz = "x";
