@@ -40,6 +40,14 @@ public:
     zen::pro_stat(program_, ustawienia_ilosci(program_));
     if (program_.traport) program_.traport->wypelnij_liste_profili();
   }
+  // The compare level of a profile: the least of its points, as the statistics see them.
+  std::optional<double> najmniejsza(int kolumna, std::uint16_t tab) override {
+    if (tab >= program_.odcinki.size()) return std::nullopt;
+    const odcinek& o = program_.odcinki[tab];
+    const bool bez_punktow = kolumna == 0 ? o.linia_ter.empty() : kolumna == 18 ? o.linia_terp.empty() : o.wezly.empty();
+    if (bez_punktow) return std::nullopt;
+    return zen::min(program_, static_cast<kolumna_statystyki>(kolumna), tab);
+  }
   std::optional<Point3D> wymiary_strony() override {
     if (program_.tustawienia_wydruku == nullptr) return std::nullopt;
     const auto w = program_.tustawienia_wydruku->wymiary_strony();
