@@ -20,6 +20,7 @@ namespace zen {
 #include "program/windows_list.inc"
 #undef ZEN_WINDOW
 class OknoGlowneRaportow;
+class OknoGlowneEdytorow;
 
 struct Program : MainContext {
   explicit Program(platform::Services services);
@@ -41,6 +42,7 @@ struct Program : MainContext {
   std::vector<std::string> kolejnosc_okien;
   // The main window's side of the warnings and statistics windows.
   std::unique_ptr<OknoGlowneRaportow> okno_raportow;
+  std::unique_ptr<OknoGlowneEdytorow> okno_edytorow;
 
   // Every window, in creation order (empty before create_windows()).
   std::vector<platform::Form*> okna() const;
