@@ -7,6 +7,8 @@
 #include "program/windows.h"
 #include "drawing/ttustawienia_wydruku.h"
 
+#include "drawing/geometry.h"
+#include "mainwindow/node_commands.h"
 #include "model/manholes.h"
 
 #include <stdexcept>
@@ -99,6 +101,12 @@ void Program::powiaz_okna() {
   if (tcopy) {
     tcopy->okno = okno_edytorow.get();
     tcopy->tkolizje = tkolizje.get();
+  }
+  if (Form1 && tObjectProp && !tObjectProp->biezacy_wiersz) {
+    tObjectProp->biezacy_wiersz = [f = Form1.get()] { return f->sg1.Row; };
+    tObjectProp->wstaw_wezel = [this] { wstaw(*this, true); };
+    tObjectProp->tcolor2cadcolor = zen::tcolor2cadcolor;
+    Form1->a_ObjectEditExecute = [o = tObjectProp.get()] { o->a_ObjectEditExecute(); };
   }
   MainContext::twstaw_tab = twstaw_tab.get();
   MainContext::tSearch = tSearch.get();

@@ -33,7 +33,7 @@ std::vector<Command> tabela_polecen() {
   std::vector<Command> wszystkie;
   for (std::span<const Command> rodzina :
        {project_commands(), settings_commands(), documents_commands(), drawing_commands(), objects_commands(),
-        profile_commands(), cost_commands(), print_commands()})
+        profile_commands(), cost_commands(), quantities_commands(), print_commands()})
     wszystkie.insert(wszystkie.end(), rodzina.begin(), rodzina.end());
   return wszystkie;
 }
