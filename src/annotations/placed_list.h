@@ -172,8 +172,9 @@ public:
         int r = 2;
         for (std::size_t i = 0; i < l.size(); ++i) {
           if (pokazany(l[i])) {
-            odswiez_1(static_cast<std::uint16_t>(i), static_cast<std::uint16_t>(r), tab);
+            // The row exists before it is filled: cells past the grid's end are not kept.
             sag.set_row_count(std::max(r + 1, 3));
+            odswiez_1(static_cast<std::uint16_t>(i), static_cast<std::uint16_t>(r), tab);
             l[static_cast<std::size_t>(r - 2)].lp = static_cast<std::uint16_t>(i);
             ++r;
           }

@@ -194,6 +194,7 @@ TEST_F(Crossings, FilterAndListMechanics) {
   dodaj(99, 200, 5, 2);   // 25 m
   ed.odswiez_kolizje(0);
   EXPECT_EQ(ed.sb_Panel0, "3/3");
+  EXPECT_EQ(ed.sag.cell(5, 4), "5,00");  // every shown row is filled
   ed.cb_wez_1_ItemIndex = 1;
   ed.cb_wez_2_ItemIndex = 2;
   ed.cb_wez_1Change();
