@@ -3,6 +3,7 @@
 // options dialog, and the narrow ways to the main window and the project-data
 // window that reading a settings file touches. The program context fills the
 // pointers when it creates its windows; without those windows they stay null.
+#include "configuration/editor_settings.h"
 #include "model/project_context.h"
 #include "model/project_description.h"
 
@@ -56,6 +57,9 @@ public:
 
 struct OptionsContext : ProjectContext {
   using ProjectContext::ProjectContext;
+
+  // The options the placed-list editors read, filled alongside `ustawienia_modelu`.
+  UstawieniaEdytorow ustawienia_edytorow;
 
   // The options dialog, and the colour and media pickers its grids open.
   Ttopcje* okno_opcji = nullptr;

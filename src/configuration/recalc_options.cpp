@@ -1,6 +1,7 @@
 #include "configuration/recalc_options.h"
 
 #include "configuration/controls.h"
+#include "configuration/editor_settings.h"
 #include "configuration/options_context.h"
 #include "configuration/ttopcje.h"
 #include "model/number_forms.h"
@@ -109,6 +110,7 @@ void odswiez_ustawienia_przeliczenia(OptionsContext& program) {
 
 void odswiez_ustawienia_modelu(OptionsContext& program, const Ttopcje& o) {
   program.ustawienia_modelu = ustawienia_modelu_z_opcji(o);
+  program.ustawienia_edytorow = ustawienia_edytorow_z_opcji(o);
 }
 
 }  // namespace zen

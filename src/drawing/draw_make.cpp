@@ -86,6 +86,41 @@ std::optional<double> dopasuj_skale(double stala, double strona, double krok,
   return 500.0;
 }
 
+void przebieg_wstepny(ProjectContext& p, UslugiRysunku& uslugi) {
+  // 4. The state of the project.
+  p.flagi_projektu[f_rysunek] = 0;
+  if (!uslugi.podglad_widoczny()) uslugi.kasowanie_pustych();
+  uslugi.zeruj_studzienki();
+
+  // 5-7. The drawing's own warnings.
+  for (char16_t typ : {u'l', u's', u'd', u'2', u'r'}) error_del(p, typ);
+  for (std::size_t t = 0; t < p.odcinki.size(); ++t)
+    if (p.odcinki[t].wezly.size() == 1)
+      error_add(p, {u'2', read_lang_msg(p, "msg_NoValueError", "brak wartości"),
+                    read_lang_msg(p, "msg_NoValueErrorDesc", "brak wartości w drugim węźle"),
+                    static_cast<std::uint16_t>(t), 0, kolor_bledu});
+  for (std::size_t t = 0; t < p.odcinki.size(); ++t) {
+    const auto& wz = p.odcinki[t].wezly;
+    for (std::size_t i = 0; i < wz.size(); ++i)
+      if (wz[i].rad != 0 && std::fabs(wz[i].dlug) >= std::fabs(2 * wz[i].rad))
+        error_add(p, {u'r', read_lang_msg(p, "msg_RadiusTooSmallError", "zbyt mały promień gięcia"),
+                      read_lang_msg(p, "msg_RadiusTooSmallErrorDesc",
+                                    "wartość promienia gięcia musi być większa od połowy długości odcinka"),
+                      static_cast<std::uint16_t>(t), static_cast<std::uint16_t>(i), kolor_ostrzezenia});
+  }
+
+  // 8-9. Flows and every profile.
+  przelicz_przeplywy(p);
+  for (std::size_t t = 0; t < p.odcinki.size(); ++t) {
+    if (p.odcinki[t].wezly.size() <= 1) continue;
+    const auto tab = static_cast<std::uint16_t>(t);
+    przelicz(p, tab, !uslugi.podglad_widoczny(), kWszystkieKolumny);
+    for (std::size_t i = 0; i < p.odcinki[t].wezly.size(); ++i)
+      if (p.odcinki[t].wezly[i].obiekt == "sump") uslugi.odswiez_studzienke(tab, static_cast<std::uint16_t>(i));
+    uslugi.odswiez_listy(tab);
+  }
+}
+
 WynikRysunku draw_make(KontekstRysunku& k, const std::string& cel) {
   ProjectContext& p = k.program;
   ZmienneOpcji& z = k.zmienne;
@@ -97,38 +132,7 @@ WynikRysunku draw_make(KontekstRysunku& k, const std::string& cel) {
         static_cast<std::int32_t>(std::lround(*parse_real_any(k.opcje.grid("sag_DrawingProperties").cell(1, 1))));
     const UstawieniaRysowania u = ustawienia_rysowania_z_opcji(k.opcje);
 
-    // 4. The state of the project.
-    p.flagi_projektu[f_rysunek] = 0;
-    if (!k.uslugi.podglad_widoczny()) k.uslugi.kasowanie_pustych();
-    k.uslugi.zeruj_studzienki();
-
-    // 5-7. The drawing's own warnings.
-    for (char16_t typ : {u'l', u's', u'd', u'2', u'r'}) error_del(p, typ);
-    for (std::size_t t = 0; t < p.odcinki.size(); ++t)
-      if (p.odcinki[t].wezly.size() == 1)
-        error_add(p, {u'2', read_lang_msg(p, "msg_NoValueError", "brak wartości"),
-                      read_lang_msg(p, "msg_NoValueErrorDesc", "brak wartości w drugim węźle"),
-                      static_cast<std::uint16_t>(t), 0, kolor_bledu});
-    for (std::size_t t = 0; t < p.odcinki.size(); ++t) {
-      const auto& wz = p.odcinki[t].wezly;
-      for (std::size_t i = 0; i < wz.size(); ++i)
-        if (wz[i].rad != 0 && std::fabs(wz[i].dlug) >= std::fabs(2 * wz[i].rad))
-          error_add(p, {u'r', read_lang_msg(p, "msg_RadiusTooSmallError", "zbyt mały promień gięcia"),
-                        read_lang_msg(p, "msg_RadiusTooSmallErrorDesc",
-                                      "wartość promienia gięcia musi być większa od połowy długości odcinka"),
-                        static_cast<std::uint16_t>(t), static_cast<std::uint16_t>(i), kolor_ostrzezenia});
-    }
-
-    // 8-9. Flows and every profile.
-    przelicz_przeplywy(p);
-    for (std::size_t t = 0; t < p.odcinki.size(); ++t) {
-      if (p.odcinki[t].wezly.size() <= 1) continue;
-      const auto tab = static_cast<std::uint16_t>(t);
-      przelicz(p, tab, !k.uslugi.podglad_widoczny(), kWszystkieKolumny);
-      for (std::size_t i = 0; i < p.odcinki[t].wezly.size(); ++i)
-        if (p.odcinki[t].wezly[i].obiekt == "sump") k.uslugi.odswiez_studzienke(tab, static_cast<std::uint16_t>(i));
-      k.uslugi.odswiez_listy(tab);
-    }
+    przebieg_wstepny(p, k.uslugi);
     // The cost summaries once per run: they cover all estimates, not a profile.
     k.uslugi.koszt_zestawienie();
     if (!p.lista_ostrzezen.empty())

@@ -92,6 +92,11 @@ float szerokosc_kolumny_tytulow(std::uint8_t opcja_mm, double szerokosc);
 std::optional<double> dopasuj_skale(double stala, double strona, double krok,
                                     const std::function<double(double)>& szerokosc_przy);
 
+// What every drawing does to the project first: resets the manholes and the
+// drawing's warnings, recalculates the flows and every profile of two nodes
+// or more, recomputes its manholes and refreshes its placed lists.
+void przebieg_wstepny(ProjectContext& p, UslugiRysunku& uslugi);
+
 WynikRysunku draw_make(KontekstRysunku& k, const std::string& cel);
 
 }  // namespace zen

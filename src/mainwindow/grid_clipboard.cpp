@@ -41,21 +41,6 @@ std::vector<std::string> linie_schowka(std::string_view tekst) {
   return linie;
 }
 
-std::string tekst_komorek(const TStringGrid& siatka, const TGridRect& zakres) {
-  std::string tekst;
-  const bool jedna_kolumna = zakres.Left == zakres.Right;
-  for (int r = zakres.Top; r <= zakres.Bottom; ++r) {
-    for (int c = zakres.Left; c <= zakres.Right; ++c) {
-      tekst += siatka.Cells(c, r);
-      if (!jedna_kolumna) tekst += '\t';
-    }
-    tekst += "\r\n";
-  }
-  // Only the end is trimmed: a leading empty cell or line keeps its place.
-  while (!tekst.empty() && static_cast<unsigned char>(tekst.back()) <= ' ') tekst.pop_back();
-  return tekst;
-}
-
 std::optional<odnosnik_obiektu> czytaj_odnosnik(std::string_view tekst) {
   const auto p1 = tekst.find('|');
   if (p1 == std::string_view::npos || p1 == 0) return std::nullopt;
@@ -82,19 +67,6 @@ namespace {
 
 char separator_dziesietny(const MainContext& program) {
   return program.okno_opcji ? program.okno_opcji->separator : default_separator;
-}
-
-// The selection of a grid in its bounds, corners ordered; the current cell
-// when the selection does not hold it.
-TGridRect zakres_zaznaczenia(const TStringGrid& g) {
-  TGridRect r{std::min(g.Selection.Left, g.Selection.Right), std::min(g.Selection.Top, g.Selection.Bottom),
-              std::max(g.Selection.Left, g.Selection.Right), std::max(g.Selection.Top, g.Selection.Bottom)};
-  if (g.Col < r.Left || g.Col > r.Right || g.Row < r.Top || g.Row > r.Bottom) r = {g.Col, g.Row, g.Col, g.Row};
-  r.Left = std::clamp(r.Left, 0, std::max(g.ColCount - 1, 0));
-  r.Right = std::clamp(r.Right, r.Left, std::max(g.ColCount - 1, 0));
-  r.Top = std::clamp(r.Top, 0, std::max(g.RowCount - 1, 0));
-  r.Bottom = std::clamp(r.Bottom, r.Top, std::max(g.RowCount - 1, 0));
-  return r;
 }
 
 std::string odnosnik(std::string_view slowo, std::size_t profil, std::size_t rekord) {

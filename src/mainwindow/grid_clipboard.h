@@ -15,11 +15,6 @@ namespace zen {
 // at the very end starts no further line. An empty text is one empty line.
 std::vector<std::string> linie_schowka(std::string_view tekst);
 
-// The cells of a range as clipboard text: CR LF after each row, a TAB after
-// each cell when the range is wider than one column; the end is trimmed of
-// blanks, TABs and breaks.
-std::string tekst_komorek(const TStringGrid& siatka, const TGridRect& zakres);
-
 // What an object reference names: a project manhole, a tank of a profile, or
 // the object parameters of a node.
 enum class rodzaj_odnosnika : std::uint8_t { studzienka, osadnik, zmienne };

@@ -467,9 +467,7 @@ void TForm1::a_NodeExecute() {
 }
 
 void TForm1::sg1FixedCellClick(int col, int row) {
-  if (col < 0 || col >= sg1.ColCount || row < 0 || row >= sg1.FixedRows) return;
-  sg1.Col = col;
-  sg1.Selection = {col, 2, col, std::max(sg1.RowCount - 1, 2)};
+  if (!zaznacz_kolumne(sg1, col, row)) return;
   if (zmieniono) zmieniono(ZmianaOkna::siatka);
 }
 
@@ -863,9 +861,9 @@ void TForm1::sag_PanelDblClick() {
   const std::uint8_t id = id_na_pozycji(pozycja_wiersza_panelu(sag_Panel.Row));
   if (id == k_kol || id == k_osl) {
     kasowanie_pustych(program_);
-    platform::Form* okno = id == k_kol ? static_cast<platform::Form*>(program_.tkolizje)
-                                       : static_cast<platform::Form*>(program_.toslonowe);
-    if (okno) okno->ShowModal();
+    const auto wez = static_cast<std::uint16_t>(std::max(sg1.Row - 2, 0));
+    if (id == k_kol && program_.tkolizje) program_.tkolizje->otworz(wez);
+    else if (id == k_osl && program_.toslonowe) program_.toslonowe->ShowModal();
   }
   odcinek_2_panel(static_cast<std::uint16_t>(sg1.Row - 2));
 }

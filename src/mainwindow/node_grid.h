@@ -3,6 +3,7 @@
 // look of each column kind, the look of a painted cell, the colours the grids
 // use and the state of the grid's context menu. The texts themselves and the
 // handlers are members of the main window's form class (mainwindow/tform1.h).
+#include "platform/keys.h"
 #include "platform/string_grid.h"
 #include "model/columns.h"
 #include "model/mat_stat.h"
@@ -78,23 +79,5 @@ enum class ZmianaOkna : std::uint8_t {
 };
 
 // Virtual-key codes of the keys the main window handles itself.
-namespace klawisz {
-inline constexpr int Enter = 0x0D;
-inline constexpr int Escape = 0x1B;
-inline constexpr int PageUp = 0x21;
-inline constexpr int PageDown = 0x22;
-inline constexpr int End = 0x23;
-inline constexpr int Home = 0x24;
-inline constexpr int Left = 0x25;
-inline constexpr int Up = 0x26;
-inline constexpr int Right = 0x27;
-inline constexpr int Down = 0x28;
-inline constexpr int Insert = 0x2D;
-inline constexpr int Delete = 0x2E;
-inline constexpr int C = 'C';
-inline constexpr int V = 'V';
-inline constexpr int F3 = 0x72;
-inline constexpr int F4 = 0x73;
-}  // namespace klawisz
 
 }  // namespace zen

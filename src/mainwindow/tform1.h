@@ -759,8 +759,29 @@ public:
   // empty when there was none or it did not exist.
   std::string plik_z_linii_polecen;
 
+  // --- The placed-list editors (mainwindow/list_editors.cpp) ---
+  // Opening actions; an editor not yet made stays disabled.
+  bool a_Crossing_Enabled = true;
+  bool a_ProtectingTubes_Enabled = false;
+  bool a_CrossSections_Enabled = false;
+  bool a_TerrainDescription_Enabled = false;
+  bool a_BoundaryDescription_Enabled = false;
+  bool a_Ordinates_Enabled = false;
+  void tb_kolizjeClick();
+  void a_ProtectingTubesExecute();
+  void a_CrossSectionsExecute();
+  void a_TerrainDescriptionExecute();
+  void a_BoundaryDescriptionExecute();
+  void a_OrdinatesExecute();
+  // The window's own surface clicked: the side panel's button while the data
+  // or the preview page shows.
+  void FormClick();
+  MainContext& program() const { return program_; }
+
 private:
   MainContext& program_;
+  // The common opening steps of an editor; false when it is not to open.
+  bool przygotuj_edytor(int linia);
   // The column position the value list serves; the node's pipe system.
   std::uint8_t pozycja_listy(bool na_panelu) const;
   const mat_rura_typosz* typoszereg_wezla() const;

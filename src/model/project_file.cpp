@@ -178,7 +178,7 @@ void zapisz_profil(StringList& linie, const odcinek& o, std::size_t i, const Pis
     w.tekst(e.medium).tekst(e.opis);
     w << p.rzeczywista(e.rzedna_dna) << p.rzeczywista(e.srednica) << p.rzeczywista(e.odl_wezla)
       << p.rzeczywista(e.szerokosc) << p.flaga(e.projektowana != 0) << p.flaga(e.do_usuniecia != 0)
-      << p.calkowita(e.profil_pol) << p.calkowita(e.wezel_pol) << p.rzeczywista(e.rzedna_rury)
+      << p.calkowita(e.profil_pol) << p.calkowita(e.wezel_pol) << p.rzeczywista(e.odl_pol)
       << p.rzeczywista(e.wysokosc) << p.flaga(e.automatyczna != 0) << p.rzeczywista(e.kat);
     linie.add(w.koniec());
   }
@@ -469,7 +469,7 @@ void czytaj_kolizje(const Pola& p, kolizja& e) {
   p.flaga(10, e.do_usuniecia);
   p.calk(11, e.profil_pol);
   p.calk(12, e.wezel_pol);
-  p.rzecz(13, e.rzedna_rury);
+  p.rzecz(13, e.odl_pol);
   p.rzecz(14, e.wysokosc);
   p.flaga(15, e.automatyczna);
   p.rzecz(16, e.kat);

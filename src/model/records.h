@@ -137,14 +137,17 @@ struct kolizja {  // crossing with another utility
   double wysokosc = 0;
   double odl_wezla = 0;
   double odleglosc = 0;
-  double rzedna_rury = 0;
-  double zaglebienie = 0;
-  double h = 0;                       // signed clearance; 11111 when no pipe lies there
+  double odl_pol = 0;                 // distance from the linked node along the linked profile
+  double rzedna_przewodu = 0;         // computed: the profile's pipe invert there; 11111 = no pipe
+  double zaglebienie = 0;             // from the terrain down to the crossing's bottom
+  double h = 0;                       // clearance; after a drawing run signed (+ above, - below), 11111 = no pipe
+  double h2 = 10000;                  // computed clearance counting both casings; 10000 = none
   double kat = 90;
   std::uint8_t projektowana = 0;
   std::uint8_t do_usuniecia = 0;
-  std::uint8_t zag_priorytet = 0;
+  std::uint8_t zag_priorytet = 0;     // 1: the depth stays and the ordinate follows the terrain
   std::uint8_t automatyczna = 0;
+  char16_t strona_h = u' ';           // ' ' not computed, '+' the utility lies above the pipe, '-' below
 };
 
 struct oslonowa {  // casing pipe

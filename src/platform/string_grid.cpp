@@ -135,4 +135,49 @@ void TStringGrid::set_ColAlignment(int col, Wyrownanie alignment) {
   wyrownania_[static_cast<std::size_t>(col)] = alignment;
 }
 
+TGridRect zakres_zaznaczenia(const TStringGrid& g) {
+  TGridRect r{std::min(g.Selection.Left, g.Selection.Right), std::min(g.Selection.Top, g.Selection.Bottom),
+              std::max(g.Selection.Left, g.Selection.Right), std::max(g.Selection.Top, g.Selection.Bottom)};
+  if (g.Col < r.Left || g.Col > r.Right || g.Row < r.Top || g.Row > r.Bottom) r = {g.Col, g.Row, g.Col, g.Row};
+  r.Left = std::clamp(r.Left, 0, std::max(g.ColCount - 1, 0));
+  r.Right = std::clamp(r.Right, r.Left, std::max(g.ColCount - 1, 0));
+  r.Top = std::clamp(r.Top, 0, std::max(g.RowCount - 1, 0));
+  r.Bottom = std::clamp(r.Bottom, r.Top, std::max(g.RowCount - 1, 0));
+  return r;
+}
+
+std::string tekst_komorek(const TStringGrid& siatka, const TGridRect& zakres) {
+  std::string tekst;
+  const bool jedna_kolumna = zakres.Left == zakres.Right;
+  for (int r = zakres.Top; r <= zakres.Bottom; ++r) {
+    for (int c = zakres.Left; c <= zakres.Right; ++c) {
+      tekst += siatka.Cells(c, r);
+      if (!jedna_kolumna) tekst += '\t';
+    }
+    tekst += "\r\n";
+  }
+  // Only the end is trimmed: a leading empty cell or line keeps its place.
+  while (!tekst.empty() && static_cast<unsigned char>(tekst.back()) <= ' ') tekst.pop_back();
+  return tekst;
+}
+
+std::string tekst_tabeli(const TStringGrid& siatka) {
+  std::string tekst;
+  for (int r = 0; r < siatka.RowCount; ++r) {
+    for (int c = 0; c < siatka.ColCount; ++c) {
+      if (c > 0) tekst += '\t';
+      tekst += siatka.Cells(c, r);
+    }
+    tekst += "\r\n";
+  }
+  return tekst;
+}
+
+bool zaznacz_kolumne(TStringGrid& siatka, int col, int row) {
+  if (col < 0 || col >= siatka.ColCount || row < 0 || row >= siatka.FixedRows) return false;
+  siatka.Col = col;
+  siatka.Selection = {col, 2, col, std::max(siatka.RowCount - 1, 2)};
+  return true;
+}
+
 }  // namespace zen

@@ -92,4 +92,17 @@ private:
   void obetnij_wiersze();
 };
 
+// The selected range in order, or the current cell when it lies outside the
+// selection; held within the grid.
+TGridRect zakres_zaznaczenia(const TStringGrid& g);
+// The cells of a range as clipboard text: CR LF after each row, a TAB after
+// each cell when the range is wider than one column; the end is trimmed of
+// blanks, TABs and breaks.
+std::string tekst_komorek(const TStringGrid& siatka, const TGridRect& zakres);
+// The whole grid, title rows included, as TAB-separated rows ending CR LF.
+std::string tekst_tabeli(const TStringGrid& siatka);
+// A click on a title cell: column `col` becomes current and is selected from
+// row 2 to the last row. Nothing for a cell outside the title rows.
+bool zaznacz_kolumne(TStringGrid& siatka, int col, int row);
+
 }  // namespace zen

@@ -1,6 +1,8 @@
 #include "program/draw.h"
 
 #include "annotations/description_placeholders.h"
+#include "annotations/ttkolizje.h"
+#include "annotations/ttoslonowe.h"
 #include "configuration/ttopcje.h"
 #include "documents/ttraport.h"
 #include "drawing/block_library.h"
@@ -8,6 +10,7 @@
 #include "drawing/ttustawienia_wydruku.h"
 #include "mainwindow/tform1.h"
 #include "model/manholes.h"
+#include "model/profile_reshape.h"
 #include "profile_drawing/profile_drawing.h"
 #include "program/program.h"
 #include "quantities/katalog_rms.h"
@@ -46,6 +49,16 @@ public:
     if (!przebieg_) przebieg_.emplace(program_);
     przebieg_->odswiez(tab, wez);
   }
+  // The placed lists in the order the drawing relies on: every entry first
+  // follows its node's chainage (in every profile, whatever an editor's
+  // filter), then the crossings are cleaned and their clearance computed,
+  // then the casing pipes drop their empty entries.
+  void odswiez_listy(std::uint16_t tab) override {
+    odswiez_odl(program_, tab);
+    if (program_.tkolizje) program_.tkolizje->odswiez_kolizje(tab);
+    przelicz_kolizje(program_, tab);
+    if (program_.toslonowe) program_.toslonowe->odswiez_oslonowe(tab, true);
+  }
   void koszt_zestawienie() override {
     if (!program_.kosztorysy_projektu.lista_kosztorysow.empty())
       koszt_zestawienie_rms(program_.kosztorysy_projektu, program_.koszty);
@@ -77,6 +90,11 @@ private:
 };
 
 }  // namespace
+
+void przebieg_wstepny_projektu(Program& program) {
+  UslugiProgramu uslugi(program, *program.okno_opcji, program.ustawienia_modelu.forma.separator);
+  przebieg_wstepny(program, uslugi);
+}
 
 WynikRysunku rysuj_projekt(Program& program, const std::string& cel) {
   Ttopcje& o = *program.okno_opcji;

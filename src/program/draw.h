@@ -12,4 +12,8 @@ struct Program;
 
 WynikRysunku rysuj_projekt(Program& program, const std::string& cel);
 
+// Only what a drawing does to the project first (manholes, warnings,
+// recalculation, the placed lists), with the program's services.
+void przebieg_wstepny_projektu(Program& program);
+
 }  // namespace zen

@@ -1,5 +1,6 @@
 #include "program/program.h"
 
+#include "mainwindow/editor_links.h"
 #include "mainwindow/report_links.h"
 #include "program/draw.h"
 #include "program/estimate_documents.h"
@@ -99,6 +100,15 @@ void Program::powiaz_okna() {
     traport->widok = okno_raportow.get();
     traport->odswiezanie = Form1.get();
     traport->ostrzezenia = tWarnings.get();
+  }
+  if (Form1 && !okno_edytorow) okno_edytorow = std::make_unique<OknoGlowneEdytorow>(*Form1);
+  if (tkolizje) {
+    tkolizje->okno = okno_edytorow.get();
+    tkolizje->tcopy = tcopy.get();
+  }
+  if (tcopy) {
+    tcopy->okno = okno_edytorow.get();
+    tcopy->tkolizje = tkolizje.get();
   }
   if (Form1 && tObjectProp && !tObjectProp->biezacy_wiersz) {
     tObjectProp->biezacy_wiersz = [f = Form1.get()] { return f->sg1.Row; };

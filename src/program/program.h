@@ -22,6 +22,7 @@ namespace zen {
 class OknoGlowneRaportow;
 class ZrodloKosztorysuProgramu;
 class KosztorysyProgramu;
+class OknoGlowneEdytorow;
 
 struct Program : MainContext {
   explicit Program(platform::Services services);
@@ -47,6 +48,7 @@ struct Program : MainContext {
   std::unique_ptr<ZrodloKosztorysuProgramu> zrodlo_kosztorysu;
   // The cost estimates as the document templates read them.
   std::unique_ptr<KosztorysyProgramu> kosztorysy_dokumentow;
+  std::unique_ptr<OknoGlowneEdytorow> okno_edytorow;
 
   // Every window, in creation order (empty before create_windows()).
   std::vector<platform::Form*> okna() const;

@@ -11,6 +11,7 @@
 #include "program/windows.h"
 #include "ui/bulk_views.h"
 #include "ui/form_texts.h"
+#include "ui/list_editor_view.h"
 #include "ui/node_grid_view.h"
 #include "ui/object_views.h"
 #include "ui/options_view.h"
@@ -489,6 +490,8 @@ Views::Views(Program& program, QtWindowHost& host) : host_(host) {
         else if (form == program.tSearch.get()) view = std::make_unique<TtSearchView>(*program.tSearch);
         else if (form == program.tKosztorys.get())
           view = std::make_unique<EstimateView>(program, *program.tKosztorys);
+        else if (form == program.tkolizje.get()) view = std::make_unique<KolizjeView>(*program.tkolizje);
+        else if (form == program.tcopy.get()) view = std::make_unique<CopyView>(*program.tcopy);
         else if (form == program.tObjectProp.get()) view = std::make_unique<ObjectPropView>(*program.tObjectProp);
         else view = std::make_unique<FormView>(*form);
         dialogs_.push_back(std::move(view));

@@ -91,7 +91,7 @@ struct Przyklad {
       };
       for (kolizja& k : o.kolizje) {
         k.odl_wezla = odl(k.wezel_id);
-        k.rzedna_rury = rzedna_dna(p, k.odl_wezla + k.odleglosc, tab).x;
+        k.rzedna_przewodu = rzedna_dna(p, k.odl_wezla + k.odleglosc, tab).x;
       }
       for (oslonowa& r : o.oslonowe) r.odl_wezla = odl(r.wezel_id);
       for (teren_opis& te : o.opisy_terenu) te.odl_wezla = odl(te.wezel_id);

@@ -84,7 +84,7 @@ void wypelnij_profil(Program& p, odcinek& o, Wartosci& v, std::size_t wezly) {
     k.do_usuniecia = static_cast<std::uint8_t>(j);
     k.profil_pol = static_cast<std::uint16_t>(v.n());
     k.wezel_pol = static_cast<std::uint16_t>(v.n());
-    k.rzedna_rury = v.r();
+    k.odl_pol = v.r();
     k.wysokosc = v.r();
     k.automatyczna = static_cast<std::uint8_t>(1 - j);
     k.kat = 75.5;
@@ -325,7 +325,7 @@ void porownaj_projekty(const Program& a, const Program& b) {
               m.opis == n.opis, m.rzedna_dna == n.rzedna_dna, m.srednica == n.srednica,
               m.odl_wezla == n.odl_wezla, m.szerokosc == n.szerokosc, m.projektowana == n.projektowana,
               m.do_usuniecia == n.do_usuniecia, m.profil_pol == n.profil_pol, m.wezel_pol == n.wezel_pol,
-              m.rzedna_rury == n.rzedna_rury, m.wysokosc == n.wysokosc, m.automatyczna == n.automatyczna,
+              m.odl_pol == n.odl_pol, m.wysokosc == n.wysokosc, m.automatyczna == n.automatyczna,
               m.kat == n.kat);
     ZEN_LISTA(oslonowe, m.wezel_id == n.wezel_id, m.odleglosc == n.odleglosc, m.srednica == n.srednica,
               m.dlugosc == n.dlugosc, m.material == n.material, m.opis == n.opis, m.odl_wezla == n.odl_wezla,

@@ -4,11 +4,20 @@
 //   join IN INTO FROM OUT       appends profile FROM to profile INTO
 //   move IN FROM TO OUT         moves profile FROM to position TO
 //   reverse IN PROFILE OUT      reverses the profile
+//   prepass IN OUT [--decimals=N] [--constant-depth]
+//                               runs what a drawing does to the project first,
+//                               saves it and prints every placed entry
 // They use the user's configuration folder, as the program does; their
 // messages go to the error output.
 #include "driver.h"
 
+#include "annotations/ttkolizje.h"
+#include "configuration/recalc_options.h"
+#include "configuration/ttopcje.h"
 #include "mainwindow/tform1.h"
+#include "model/interpolation.h"
+#include "model/number_forms.h"
+#include "program/draw.h"
 #include "model/profile_list.h"
 #include "model/profile_reshape.h"
 
@@ -71,11 +80,66 @@ int polecenie_reverse(const std::vector<std::string>& args) {
   });
 }
 
+// One line per placed entry: its list, its chainage; crossings add the pipe
+// invert there and the clearance.
+void wypisz_wpisy(const Program& p) {
+  const auto l = [](double v) { return format_fixed(v, 3, '.'); };
+  for (std::size_t t = 0; t < p.odcinki.size(); ++t) {
+    const odcinek& o = p.odcinki[t];
+    for (const kolizja& k : o.kolizje)
+      std::cout << "profile " << t << " crossing chain=" << l(k.odl_wezla + k.odleglosc) << " ordinate="
+                << l(k.rzedna_dna) << " invert=" << l(k.rzedna_przewodu) << " clearance=" << l(k.h) << '\n';
+  }
+}
+
+int polecenie_prepass(const std::vector<std::string>& args) {
+  if (args.size() < 2) return 2;
+  Sesja s = sesja_wlasna();
+  Program& program = *s.program;
+  Ttopcje& opcje = *program.okno_opcji;
+  TForm1& form = *program.Form1;
+  form.FormShow();
+  const bool otwarty = form.otworz(args[0], false);
+  wypisz_komunikaty(s.fakes->messages);
+  if (!otwarty) return 1;
+  // The options given win over what the project brought.
+  for (std::size_t i = 2; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    if (a == "--constant-depth") {
+      opcje.kontrolki.set_checked("cb_CrossingDepthLikeConst", true);
+    } else if (a.starts_with("--decimals=")) {
+      try {
+        opcje.zmienne.dokladnosc_tabel = calkowita<std::uint8_t>(a.substr(11));
+      } catch (const BladTekstu& e) {
+        std::cerr << e.what() << '\n';
+        return 2;
+      }
+    } else {
+      return 2;
+    }
+  }
+  odswiez_ustawienia_modelu(program, opcje);
+  // The crossings editor's node filter as its opening leaves it (the whole
+  // current profile), and the terrain lines the crossings measure from.
+  program.tkolizje->przygotuj_wezly();
+  przygotuj_linie_terenu(program, program.biezacy_odcinek, linia_terenu);
+  przygotuj_linie_terenu(program, program.biezacy_odcinek, linia_terenu_proj);
+  przebieg_wstepny_projektu(program);
+  program.plik_projektu = args[1];
+  const bool zapisany = form.a_ProjectSaveExecute();
+  wypisz_komunikaty(s.fakes->messages);
+  wypisz_wpisy(program);
+  return zapisany ? 0 : 1;
+}
+
 constexpr Command kPolecenia[] = {
     {"split", "split IN PROFILE NODE OUT  splits a profile at a node and saves the project as OUT", polecenie_split},
     {"join", "join IN INTO FROM OUT      appends profile FROM to profile INTO, saves as OUT", polecenie_join},
     {"move", "move IN FROM TO OUT        moves a profile to another position, saves as OUT", polecenie_move},
     {"reverse", "reverse IN PROFILE OUT     reverses a profile and saves the project as OUT", polecenie_reverse},
+    {"prepass", "prepass IN OUT [--decimals=N] [--constant-depth]\n"
+                "                           runs a drawing's pre-pass, saves as OUT, prints the placed entries",
+     polecenie_prepass},
 };
 
 }  // namespace

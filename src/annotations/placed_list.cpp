@@ -1,0 +1,38 @@
+#include "annotations/placed_list.h"
+
+namespace zen {
+
+platform::Component komponent(std::string name, platform::ComponentKind kind, std::string caption) {
+  platform::Component c;
+  c.name = std::move(name);
+  c.kind = kind;
+  c.caption = std::move(caption);
+  return c;
+}
+
+std::vector<std::string> linie_tekstu(std::string_view tekst) {
+  std::vector<std::string> linie;
+  std::size_t p = 0;
+  while (p < tekst.size()) {
+    const std::size_t k = std::min(tekst.find('\n', p), tekst.size());
+    std::string_view linia = tekst.substr(p, k - p);
+    if (!linia.empty() && linia.back() == '\r') linia.remove_suffix(1);
+    linie.emplace_back(linia);
+    p = k + 1;
+  }
+  return linie;
+}
+
+std::vector<std::string> pozycje_listy_danych(std::string_view lista) {
+  static constexpr std::string_view znak = "¤";
+  std::vector<std::string> pozycje;
+  std::size_t p = 0;
+  while (p < lista.size()) {
+    const std::size_t k = std::min(lista.find(znak, p), lista.size());
+    pozycje.emplace_back(lista.substr(p, k - p));
+    p = k + znak.size();
+  }
+  return pozycje;
+}
+
+}  // namespace zen

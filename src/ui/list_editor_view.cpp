@@ -1,0 +1,258 @@
+#include "ui/list_editor_view.h"
+
+#include "annotations/ttcopy.h"
+#include "annotations/ttkolizje.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFont>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace zen::ui {
+
+namespace {
+
+void wypelnij(QComboBox* c, const std::vector<std::string>& items, int index) {
+  c->clear();
+  for (const std::string& s : items) c->addItem(to_qt(s));
+  c->setCurrentIndex(index);
+}
+
+}  // namespace
+
+KolizjeView::KolizjeView(Ttkolizje& form, QWidget* parent) : QDialog(parent), form_(form) {
+  setObjectName("Ttkolizje");
+  setWindowTitle(to_qt(form.Caption));
+  resize(989, 335);
+  setMinimumSize(844, 362);
+  auto* uklad = new QVBoxLayout(this);
+  auto* pasek = new QHBoxLayout;
+  const auto przycisk = [this, pasek](const char* nazwa, const char* tekst, auto akcja) {
+    auto* b = new QToolButton(this);
+    b->setObjectName(nazwa);
+    b->setText(QString::fromUtf8(tekst));
+    connect(b, &QToolButton::clicked, this, akcja);
+    pasek->addWidget(b);
+    return b;
+  };
+  przycisk("tb_CrossingAdd", "Wstaw", [this] { form_.a_CrossingInsertExecute(); });
+  przycisk("tb_CrossingDelete", "Usuń", [this] { form_.a_CrossingDeleteExecute(); });
+  przycisk("tb_MoveItemUp", "▲", [this] { form_.tb_MoveItemUpClick(); });
+  przycisk("tb_MoveItemDown", "▼", [this] { form_.tb_MoveItemDownClick(); });
+  przycisk("tb_LinkCreate", "Połącz", [this] { form_.a_LinkCreateExecute(); });
+  pasek->addWidget(new QLabel("Pokaż: od:", this));
+  od_ = new QComboBox(this);
+  od_->setObjectName("cb_wez_1");
+  pasek->addWidget(od_);
+  pasek->addWidget(new QLabel("do:", this));
+  do_ = new QComboBox(this);
+  do_->setObjectName("cb_wez_2");
+  pasek->addWidget(do_);
+  pasek->addWidget(new QLabel("medium:", this));
+  medium_ = new QComboBox(this);
+  medium_->setObjectName("cb_medium");
+  medium_->setEditable(true);
+  pasek->addWidget(medium_);
+  auto* dna = new QRadioButton("dna", this);
+  auto* osi = new QRadioButton("osi", this);
+  dna->setChecked(form.rg_PipeOrdinateMode == 0);
+  osi->setChecked(form.rg_PipeOrdinateMode == 1);
+  pasek->addWidget(new QLabel("Rzędna/Zagłębienie", this));
+  pasek->addWidget(dna);
+  pasek->addWidget(osi);
+  pasek->addStretch();
+  uklad->addLayout(pasek);
+
+  sag_ = new QTableWidget(this);
+  sag_->setObjectName("sag");
+  sag_->verticalHeader()->hide();
+  sag_->horizontalHeader()->hide();
+  sag_->installEventFilter(this);
+  uklad->addWidget(sag_, 1);
+  lista_ = new QListWidget(sag_);
+  lista_->setObjectName("lb_listy");
+  lista_->hide();
+  status_ = new QLabel(this);
+  status_->setObjectName("sb");
+  uklad->addWidget(status_);
+
+  const auto filtr = [this] {
+    if (wczytywanie_) return;
+    form_.cb_wez_1_ItemIndex = od_->currentIndex();
+    form_.cb_wez_2_ItemIndex = do_->currentIndex();
+    form_.cb_medium_Text = from_qt(medium_->currentText());
+    form_.cb_wez_1Change();
+  };
+  connect(od_, &QComboBox::currentIndexChanged, this, filtr);
+  connect(do_, &QComboBox::currentIndexChanged, this, filtr);
+  connect(medium_, &QComboBox::currentTextChanged, this, filtr);
+  connect(osi, &QRadioButton::toggled, this, [this](bool on) {
+    if (!wczytywanie_) form_.rg_PipeOrdinateModeClick(on ? 1 : 0);
+  });
+  connect(sag_, &QTableWidget::currentCellChanged, this, [this](int row, int col, int, int) {
+    if (!wczytywanie_ && row >= 0) form_.sagSelectCell(col, row);
+  });
+  connect(sag_, &QTableWidget::cellChanged, this, [this](int row, int col) {
+    if (wczytywanie_) return;
+    form_.sag.set_cell(col, row, from_qt(sag_->item(row, col)->text()));
+    form_.sagAfterEdit(col, row);
+  });
+  connect(sag_, &QTableWidget::cellDoubleClicked, this, [this](int row, int col) {
+    form_.sag.Col = col;
+    form_.sag.Row = row;
+    form_.sagDblClick();
+  });
+  odswiez();
+}
+
+void KolizjeView::odswiez() {
+  wczytywanie_ = true;
+  const TStringGrid& g = form_.sag;
+  sag_->setColumnCount(g.ColCount);
+  sag_->setRowCount(g.RowCount);
+  for (int c = 0; c < g.ColCount; ++c) {
+    sag_->setColumnWidth(c, g.ColWidth(c));
+    for (int r = 0; r < g.RowCount; ++r) {
+      auto* item = new QTableWidgetItem(to_qt(g.cell(c, r)));
+      if (r < 2) {
+        item->setFlags(Qt::ItemIsEnabled);
+        item->setBackground(QColor(0xF0, 0xF0, 0xF0));
+      } else {
+        if (!form_.sagCanEdit(c, r)) item->setFlags(item->flags() & ~Qt::ItemIsEditable);
+        const WygladKomorkiKolizji w = form_.sagGetCellParams(c, r);
+        QFont f = item->font();
+        f.setItalic(w.kursywa);
+        if (w.czerwony_pogrubiony) {
+          f.setBold(true);
+          item->setForeground(Qt::red);
+        }
+        item->setFont(f);
+        if (w.tlo) item->setBackground(kolor_qt(*w.tlo));
+        item->setToolTip(to_qt(form_.sagGetHintText(c, r)));
+      }
+      if (g.ColAlignment(c) == Wyrownanie::prawo) item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+      if (g.ColAlignment(c) == Wyrownanie::srodek) item->setTextAlignment(Qt::AlignCenter);
+      sag_->setItem(r, c, item);
+    }
+  }
+  sag_->setCurrentCell(g.Row, g.Col);
+  wypelnij(od_, form_.cb_wez_1_Items, form_.cb_wez_1_ItemIndex);
+  wypelnij(do_, form_.cb_wez_2_Items, form_.cb_wez_2_ItemIndex);
+  if (medium_->count() != static_cast<int>(form_.cb_medium_Items.size())) {
+    wypelnij(medium_, form_.cb_medium_Items, -1);
+    medium_->setEditText(to_qt(form_.cb_medium_Text));
+  }
+  status_->setText(to_qt(form_.sb_Panel0));
+  lista_->clear();
+  for (const std::string& s : form_.lb_listy_Items) lista_->addItem(to_qt(s));
+  lista_->setCurrentRow(form_.lb_listy_ItemIndex);
+  lista_->setVisible(form_.lb_listy_Visible);
+  if (form_.lb_listy_Visible) {
+    const QRect r = sag_->visualItemRect(sag_->item(g.Row, g.Col));
+    lista_->setGeometry(r.left(), r.bottom() + 1, 200, 120);
+  }
+  wczytywanie_ = false;
+}
+
+bool KolizjeView::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == sag_ && event->type() == QEvent::KeyPress) {
+    auto* k = static_cast<QKeyEvent*>(event);
+    const Qt::KeyboardModifiers m = k->modifiers();
+    int key = 0;
+    switch (k->key()) {
+      case Qt::Key_Return:
+      case Qt::Key_Enter: key = klawisz::Enter; break;
+      case Qt::Key_Escape: key = klawisz::Escape; break;
+      case Qt::Key_Up: key = klawisz::Up; break;
+      case Qt::Key_Down: key = klawisz::Down; break;
+      case Qt::Key_Insert: key = klawisz::Insert; break;
+      case Qt::Key_Delete: key = klawisz::Delete; break;
+      case Qt::Key_Space: key = klawisz::Space; break;
+      case Qt::Key_C: key = klawisz::C; break;
+      case Qt::Key_V: key = klawisz::V; break;
+      default: break;
+    }
+    if (key != 0 && form_.sagKeyDown(key, m & Qt::ShiftModifier, m & Qt::ControlModifier, m & Qt::AltModifier)) {
+      odswiez();
+      return true;
+    }
+  }
+  return QDialog::eventFilter(watched, event);
+}
+
+CopyView::CopyView(Ttcopy& form, QWidget* parent) : QDialog(parent), form_(form) {
+  setObjectName("Ttcopy");
+  setWindowTitle(to_qt(form.Caption));
+  auto* uklad = new QVBoxLayout(this);
+  profile_ = new QComboBox(this);
+  profile_->setObjectName("lb_ProfileList");
+  uklad->addWidget(profile_);
+  uklad->addWidget(new QLabel("Skopiuj dane z węzła:", this));
+  wezly_ = new QListWidget(this);
+  wezly_->setObjectName("lb_NodeList");
+  uklad->addWidget(wezly_, 1);
+  nowy_ = new QCheckBox("do nowego węzła", this);
+  nowy_->setObjectName("cb_Copy2NewNode");
+  uklad->addWidget(nowy_);
+  l_odl_ = new QLabel("Odległość od wybranego węzła do miejsca kolizji [m]: ", this);
+  uklad->addWidget(l_odl_);
+  odl_ = new QLineEdit(this);
+  odl_->setObjectName("e_DistanceToCrossing");
+  uklad->addWidget(odl_);
+  auto* przyciski = new QHBoxLayout;
+  auto* ok = new QPushButton("&OK", this);
+  ok->setObjectName("sb_Ok");
+  auto* anuluj = new QPushButton("&Anuluj", this);
+  anuluj->setObjectName("sb_Cancel");
+  przyciski->addStretch();
+  przyciski->addWidget(ok);
+  przyciski->addWidget(anuluj);
+  uklad->addLayout(przyciski);
+  connect(profile_, &QComboBox::currentIndexChanged, this, [this](int i) {
+    if (wczytywanie_) return;
+    form_.lb_ProfileList_ItemIndex = i;
+    form_.lb_ProfileListChange();
+  });
+  connect(wezly_, &QListWidget::currentRowChanged, this, [this](int i) {
+    if (!wczytywanie_) form_.lb_NodeList_ItemIndex = i;
+  });
+  connect(nowy_, &QCheckBox::toggled, this, [this](bool on) { form_.cb_Copy2NewNode = on; });
+  connect(odl_, &QLineEdit::textEdited, this, [this](const QString& t) { form_.e_DistanceToCrossing = from_qt(t); });
+  const auto potwierdz = [this] {
+    form_.sb_OkClick();
+    if (!form_.Visible) accept();
+  };
+  connect(wezly_, &QListWidget::itemDoubleClicked, this, potwierdz);
+  connect(ok, &QPushButton::clicked, this, potwierdz);
+  connect(anuluj, &QPushButton::clicked, this, [this] {
+    form_.sb_CancelClick();
+    reject();
+  });
+  odswiez();
+}
+
+void CopyView::odswiez() {
+  wczytywanie_ = true;
+  wypelnij(profile_, form_.lb_ProfileList_Items, form_.lb_ProfileList_ItemIndex);
+  wezly_->clear();
+  for (const std::string& s : form_.lb_NodeList_Items) wezly_->addItem(to_qt(s));
+  wezly_->setCurrentRow(form_.lb_NodeList_ItemIndex);
+  nowy_->setChecked(form_.cb_Copy2NewNode);
+  nowy_->setVisible(form_.cb_Copy2NewNode_Visible);
+  l_odl_->setVisible(form_.e_DistanceToCrossing_Visible);
+  odl_->setVisible(form_.e_DistanceToCrossing_Visible);
+  odl_->setText(to_qt(form_.e_DistanceToCrossing));
+  wczytywanie_ = false;
+}
+
+}  // namespace zen::ui

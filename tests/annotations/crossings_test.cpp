@@ -1,0 +1,449 @@
+#include "annotations/ttcopy.h"
+#include "annotations/ttkolizje.h"
+#include "configuration/ttopcje.h"
+#include "mainwindow/tform1.h"
+#include "model/ordinate_queries.h"
+#include "program/program.h"
+#include "support/profile_builder.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace zen {
+namespace {
+
+// A 300 mm pipe with its invert at 100 over nodes at 0, 20 and 40 m; the
+// existing terrain at 102 over the whole profile.
+class Crossings : public test::ProfilTest {
+protected:
+  void SetUp() override {
+    ProfilTest::SetUp();
+    p.okno_opcji->ustaw_separator(',');
+    p.biezacy_odcinek = 0;
+    odcinek& o = test::profil_z_wezlami(p, {0, 20, 40});
+    o.idp = 1;
+    o.nazwa = "A";
+    for (wezel& w : o.wezly) {
+      w.dno = {100, 100};
+      w.fi = {300, 300};
+    }
+    o.linia_ter.resize(2);
+    o.linia_ter[0].wart_obl = o.linia_ter[1].wart_obl = {102, 102};
+    o.linia_ter[1].odl = 40;
+    ed.przygotuj_wezly();
+  }
+  odcinek& profil(std::size_t tab = 0) {
+    if (p.odcinki.size() <= tab || p.odcinki[tab].wezly.empty()) test::profil_z_wezlami(p, {0, 20, 40}, tab);
+    return p.odcinki[tab];
+  }
+  kolizja& dodaj(double ordinate, double size1, double odleglosc = 10, std::uint16_t wezel = 1) {
+    kolizja k;
+    k.medium = "gaz";
+    k.rzedna_dna = ordinate;
+    k.srednica = size1;
+    k.odleglosc = odleglosc;
+    k.wezel_id = wezel;
+    profil().kolizje.push_back(k);
+    return profil().kolizje.back();
+  }
+  std::size_t ostrzezenia_l() const {
+    return static_cast<std::size_t>(std::count_if(p.lista_ostrzezen.begin(), p.lista_ostrzezen.end(),
+                                                  [](const error_spec& e) { return e.kind == u'l'; }));
+  }
+  Ttkolizje& ed = *p.tkolizje;
+  UstawieniaEdytorow& opcje = p.ustawienia_edytorow;
+};
+
+TEST_F(Crossings, ClearanceInTheEditorAndAtDrawingTime) {
+  const struct {
+    const char* nazwa;
+    double rzedna, srednica;
+    const char* komorka;  // the "H" cell
+    double zapisana;      // what the row refresh stores
+    double rysunek;       // what the drawing-time recomputation stores
+  } przypadki[] = {
+      {"below", 99.0, 200, "-0,80", 0.80, -0.80},
+      {"above", 101.0, 200, "+0,70", 0.70, 0.70},
+      {"overlap", 99.9, 200, "0,00", -0.10, 0},
+  };
+  for (const auto& c : przypadki) {
+    profil().kolizje.clear();
+    dodaj(c.rzedna, c.srednica);
+    ed.odswiez_kolizje(0);
+    EXPECT_EQ(ed.sag.cell(6, 2), c.komorka) << c.nazwa;
+    EXPECT_NEAR(profil().kolizje[0].h, c.zapisana, 1e-9) << c.nazwa;
+    EXPECT_EQ(ed.sag.cell(8, 2), "100,00") << c.nazwa;
+    przelicz_kolizje(p, 0);
+    EXPECT_NEAR(profil().kolizje[0].h, c.rysunek, 1e-9) << c.nazwa;
+  }
+  // Past the profile's end there is no pipe.
+  profil().kolizje.clear();
+  dodaj(99, 200, 45);
+  ed.odswiez_kolizje(0);
+  EXPECT_EQ(ed.sag.cell(6, 2), "błąd");
+  przelicz_kolizje(p, 0);
+  EXPECT_EQ(profil().kolizje[0].h, brak_rzednej);
+}
+
+TEST_F(Crossings, OverlapRaisesOneWarningHowEverOftenRefreshedAndPaintsRed) {
+  dodaj(99.9, 200);
+  ed.odswiez_kolizje(0);
+  ed.odswiez_kolizje(0);
+  EXPECT_EQ(ostrzezenia_l(), 1u);
+  EXPECT_TRUE(ed.sagGetCellParams(6, 2).czerwony_pogrubiony);
+  EXPECT_EQ(ed.sagGetHintText(6, 2), "Kolizja z rurą: 0,100 m");
+  // A crossing to be removed raises none.
+  p.lista_ostrzezen.clear();
+  profil().kolizje[0].do_usuniecia = 1;
+  ed.odswiez_kolizje(0);
+  EXPECT_EQ(ostrzezenia_l(), 0u);
+}
+
+TEST_F(Crossings, BoxOnASlopeIsMeasuredFromItsCorrectedBottom) {
+  profil().wezly[1].dno = {99, 99};
+  profil().wezly[2].dno = {99, 99};
+  profil().wezly[0].spad = -5;
+  kolizja& k = dodaj(103, 1000, 0, 1);
+  k.odleglosc = 10;
+  k.wysokosc = 500;
+  const Point3D r = rzedna_dna(p, 10, 0);
+  ASSERT_NE(r.z, 0);
+  przelicz_kolizje(p, 0);
+  const double q = 103 - 0.5 + (r.z / 100) * 0.5;
+  EXPECT_NEAR(profil().kolizje[0].h, q - r.x - 0.3, 1e-9);
+}
+
+TEST_F(Crossings, CommitsOfTheCells) {
+  dodaj(99, 200);
+  ed.odswiez_kolizje(0);
+  kolizja& k = profil().kolizje[0];
+  auto wpisz = [&](int col, const char* tekst) {
+    ed.sag.set_cell(col, 2, tekst);
+    ed.sagAfterEdit(col, 2);
+  };
+  wpisz(0, "gaz|1,5");
+  EXPECT_EQ(k.medium, "gaz");
+  EXPECT_EQ(k.zaglebienie, 1.5);
+  EXPECT_EQ(k.zag_priorytet, 1);
+  EXPECT_EQ(ed.sag.cell(0, 2), "gaz");
+  k.zaglebienie = 0;
+  k.zag_priorytet = 0;
+  wpisz(0, "woda|x");
+  EXPECT_EQ(k.medium, "woda");
+  EXPECT_EQ(k.zaglebienie, 0);
+  EXPECT_EQ(k.zag_priorytet, 0);
+
+  const struct {
+    const char* tekst;
+    double s1, s2;
+  } rozmiary[] = {{"160/200", 160, 200}, {"200/160", 160, 200}, {"160", 160, 0}};
+  for (const auto& c : rozmiary) {
+    wpisz(1, c.tekst);
+    EXPECT_EQ(k.srednica, c.s1) << c.tekst;
+    EXPECT_EQ(k.szerokosc, c.s2) << c.tekst;
+  }
+
+  // Axis mode: the cell shows the axis, the record keeps the bottom.
+  wpisz(1, "400");
+  ed.rg_PipeOrdinateModeClick(1);
+  wpisz(2, "101,20");
+  EXPECT_NEAR(k.rzedna_dna, 101.0, 1e-9);
+  EXPECT_EQ(ed.sag.cell(2, 2), "101,20");
+
+  // Letters in a number cell empty it and keep the value.
+  wpisz(5, "abc");
+  EXPECT_EQ(ed.sag.cell(5, 2), "");
+  EXPECT_EQ(k.odleglosc, 10);
+  // Check columns toggle whatever the text.
+  wpisz(9, "x");
+  EXPECT_EQ(k.projektowana, 1);
+}
+
+TEST_F(Crossings, DepthDrivenOrdinateKeepsFullPrecision) {
+  opcje.dokladnosc_ogolna = 0;
+  opcje.stale_zaglebienie_kolizji = true;
+  kolizja& k = dodaj(0, 200);
+  k.zaglebienie = 1.234;
+  ed.odswiez_kolizje(0);
+  EXPECT_DOUBLE_EQ(profil().kolizje[0].rzedna_dna, 102 - 1.234);
+  EXPECT_EQ(ed.sag.cell(2, 2), "101");
+}
+
+TEST_F(Crossings, TypingUnderAFilterHidingAllAppendsAndLeavesTheRestAlone) {
+  dodaj(99, 200, 5, 2);  // 25 m
+  dodaj(98, 200, 6, 2);
+  ed.cb_wez_1_ItemIndex = 0;
+  ed.cb_wez_2_ItemIndex = 1;
+  ed.cb_wez_1Change();
+  ASSERT_TRUE(ed.pusta_tabela);
+  EXPECT_FALSE(ed.wstaw_Enabled);
+  EXPECT_EQ(ed.sb_Panel0, "0/2");
+  const auto przed = profil().kolizje;
+  ed.sag.set_cell(0, 2, "woda");
+  ed.sagAfterEdit(0, 2);
+  ASSERT_EQ(profil().kolizje.size(), 3u);
+  EXPECT_EQ(profil().kolizje[2].medium, "woda");
+  EXPECT_EQ(profil().kolizje[0].rzedna_dna, przed[0].rzedna_dna);
+  EXPECT_EQ(profil().kolizje[1].medium, przed[1].medium);
+}
+
+TEST_F(Crossings, FilterAndListMechanics) {
+  dodaj(99, 200, -3, 1);  // before the first node
+  dodaj(99, 200, 5, 0);   // not placed
+  dodaj(99, 200, 5, 2);   // 25 m
+  ed.odswiez_kolizje(0);
+  EXPECT_EQ(ed.sb_Panel0, "3/3");
+  EXPECT_EQ(ed.sag.cell(5, 4), "5,00");  // every shown row is filled
+  ed.cb_wez_1_ItemIndex = 1;
+  ed.cb_wez_2_ItemIndex = 2;
+  ed.cb_wez_1Change();
+  EXPECT_EQ(ed.sb_Panel0, "2/3");  // the unplaced one and the one at 25 m
+  // A selection past the profile's last node counts as the whole profile.
+  ed.cb_wez_2_ItemIndex = 7;
+  ed.cb_wez_1Change();
+  EXPECT_EQ(ed.sb_Panel0, "3/3");
+  ed.cb_medium_Text = "wod";
+  ed.cb_wez_1Change();
+  EXPECT_EQ(ed.sb_Panel0, "0/3");
+  EXPECT_FALSE(ed.przesun_Enabled);
+}
+
+TEST_F(Crossings, InsertDeleteAndEmptyEntries) {
+  ed.odswiez_kolizje(0);
+  ed.wstaw(true);
+  EXPECT_EQ(profil().kolizje.size(), 2u);
+  ed.odswiez_kolizje(0);
+  EXPECT_TRUE(profil().kolizje.empty());
+  // A crossing linked to another profile is never empty.
+  kolizja& k = dodaj(0, 0, 0, 0);
+  k.medium.clear();
+  k.profil_pol = 9;
+  ed.odswiez_kolizje(0);
+  EXPECT_EQ(profil().kolizje.size(), 1u);
+  // Deleting without a question works with no window and not while editing.
+  ed.sag.EditorMode = true;
+  EXPECT_FALSE(ed.usun(0, 0, true));
+  ed.sag.EditorMode = false;
+  EXPECT_TRUE(ed.usun(0, 0, true));
+  EXPECT_TRUE(profil().kolizje.empty());
+}
+
+TEST_F(Crossings, DeleteAsksAndTheLastRowBecomesCurrent) {
+  dodaj(99, 200).opis = "pierwsza";
+  dodaj(98, 200).opis = "druga";
+  ed.odswiez_kolizje(0);
+  ed.sag.Row = 3;
+  t.fakes.messages.answers = {platform::Answer::No};
+  ed.a_CrossingDeleteExecute();
+  EXPECT_EQ(profil().kolizje.size(), 2u);
+  EXPECT_EQ(t.fakes.messages.asked.back().text, "Czy napewno usunąć kolizję: \r\"druga\"?");
+  ed.a_CrossingDeleteExecute();
+  EXPECT_EQ(profil().kolizje.size(), 1u);
+  EXPECT_EQ(ed.sag.Row, 2);
+}
+
+TEST_F(Crossings, CutMoveAndPasteThroughTheClipboard) {
+  dodaj(99, 200).opis = "a";
+  dodaj(98, 200).opis = "b";
+  dodaj(97, 200).opis = "c";
+  ed.odswiez_kolizje(0);
+  // Cut answered No keeps the crossing and fills the clipboard.
+  ed.sag.Row = 2;
+  t.fakes.messages.answers = {platform::Answer::No};
+  ed.a_CrossingCutExecute();
+  EXPECT_EQ(profil().kolizje.size(), 3u);
+  EXPECT_EQ(ed.kolizja_schowek.opis, "a");
+  // Moving keeps what the clipboard holds.
+  ed.sag.Row = 3;
+  ASSERT_TRUE(ed.przesun_Enabled);
+  ASSERT_EQ(ed.sag.RowCount, 5);
+  ed.tb_MoveItemDownClick();
+  EXPECT_EQ(profil().kolizje[1].opis, "c");
+  EXPECT_EQ(profil().kolizje[2].opis, "b");
+  EXPECT_EQ(ed.sag.Row, 4);
+  EXPECT_EQ(ed.kolizja_schowek.opis, "a");
+  // Paste overwrites the crossing of the current row.
+  ed.sag.Row = 3;
+  ed.a_CrossingPasteExecute();
+  EXPECT_EQ(profil().kolizje[1].opis, "a");
+  EXPECT_EQ(profil().kolizje[2].opis, "b");
+}
+
+TEST_F(Crossings, KeyFilterOfTheCells) {
+  ed.sag.Col = 1;
+  EXPECT_EQ(ed.sagKeyPress(U'.', "160"), U',');
+  EXPECT_EQ(ed.sagKeyPress(U'.', "160,5"), 0u);
+  EXPECT_EQ(ed.sagKeyPress(U'/', "160"), U'/');
+  EXPECT_EQ(ed.sagKeyPress(U'/', "160/2"), 0u);
+  EXPECT_EQ(ed.sagKeyPress(U',', "160,5/2"), U',');  // each number of a pair takes its own
+  ed.sag.Col = 2;
+  EXPECT_EQ(ed.sagKeyPress(U'/', "1"), 0u);
+  ed.sag.Col = 4;
+  EXPECT_EQ(ed.sagKeyPress(U'a', "węzeł"), 0u);
+  EXPECT_EQ(ed.sagKeyPress(U'/', "węzeł"), U'/');
+}
+
+TEST_F(Crossings, LinkedCrossingTakesThePipeOfTheOtherProfile) {
+  odcinek& b = profil(1);
+  b.idp = 2;
+  b.networktype = u'w';
+  for (wezel& w : b.wezly) {
+    w.dno = {95, 95};
+    w.fi = {110, 160};
+  }
+  kolizja& k = dodaj(0, 0);
+  k.profil_pol = 2;
+  k.wezel_pol = 2;
+  k.odl_pol = 3;
+  ed.odswiez_kolizje(0);
+  const kolizja& r = profil().kolizje[0];
+  EXPECT_EQ(r.medium, "wodociąg");
+  EXPECT_EQ(r.rzedna_dna, 95);
+  EXPECT_EQ(r.srednica, 110);
+  EXPECT_EQ(r.szerokosc, 160);
+  EXPECT_FALSE(ed.sagCanEdit(0, 2));
+  EXPECT_TRUE(ed.sagCanEdit(3, 2));
+  EXPECT_TRUE(ed.sagGetCellParams(1, 2).tlo.has_value());
+  // A link to a profile that is gone is questioned only while the editor shows.
+  profil().kolizje[0].profil_pol = 77;
+  ed.odswiez_kolizje(0);
+  EXPECT_TRUE(t.fakes.messages.asked.empty());
+  ed.Visible = true;
+  t.fakes.messages.answers = {platform::Answer::Yes};
+  ed.odswiez_kolizje(0);
+  EXPECT_EQ(t.fakes.messages.asked.size(), 1u);
+  EXPECT_EQ(profil().kolizje[0].profil_pol, 0);
+}
+
+// The node chooser.
+class NodeChooser : public Crossings {
+protected:
+  void SetUp() override {
+    Crossings::SetUp();
+    odcinek& b = profil(1);
+    b.idp = 3;
+    b.nazwa = "B";
+    for (wezel& w : b.wezly) w.id = static_cast<std::uint16_t>(w.id + 4);  // ids 5, 6, 7
+  }
+  Ttcopy& wybor = *p.tcopy;
+};
+
+TEST_F(NodeChooser, CaseALinksOrPlacesTheCrossingAndMayMirrorIt) {
+  dodaj(99, 200, 1, 1);
+  ed.odswiez_kolizje(0);
+  ed.Visible = true;
+  ed.sag.Row = 2;
+  wybor.pokaz(CelWyboru::kolizja);
+  EXPECT_EQ(wybor.lb_ProfileList_ItemIndex, 0);
+  EXPECT_EQ(wybor.lb_NodeList_ItemIndex, -1);
+  EXPECT_EQ(wybor.e_DistanceToCrossing, "0");
+  EXPECT_TRUE(wybor.e_DistanceToCrossing_Visible);
+  EXPECT_FALSE(wybor.cb_Copy2NewNode_Visible);
+
+  // OK with no node selected does nothing.
+  wybor.sb_OkClick();
+  EXPECT_EQ(profil().kolizje[0].wezel_id, 1);
+  // A node of this profile moves the crossing there, with no question.
+  wybor.lb_NodeList_ItemIndex = 2;
+  wybor.e_DistanceToCrossing = "2,5";
+  wybor.lb_NodeListKeyDown(klawisz::Enter);
+  EXPECT_EQ(profil().kolizje[0].wezel_id, 3);
+  EXPECT_EQ(profil().kolizje[0].odleglosc, 2.5);
+  EXPECT_TRUE(t.fakes.messages.asked.empty());
+
+  // An unreadable distance changes nothing and keeps the dialog.
+  wybor.lb_ProfileList_ItemIndex = 1;
+  wybor.lb_ProfileListChange();
+  wybor.lb_NodeList_ItemIndex = 0;
+  wybor.e_DistanceToCrossing = "-";
+  wybor.sb_OkClick();
+  EXPECT_EQ(profil().kolizje[0].profil_pol, 0);
+  EXPECT_EQ(t.fakes.messages.asked.size(), 1u);
+
+  // Another profile: linked, and mirrored on Yes.
+  wybor.e_DistanceToCrossing = "1,5";
+  t.fakes.messages.answers = {platform::Answer::Yes};
+  wybor.sb_OkClick();
+  const kolizja& k = profil().kolizje[0];
+  EXPECT_EQ(k.profil_pol, 3);
+  EXPECT_EQ(k.wezel_pol, 5);
+  EXPECT_EQ(k.odl_pol, 1.5);
+  EXPECT_EQ(t.fakes.messages.asked.back().text, "Czy dodać połączoną kolizję również w profilu: \"B\"?");
+  ASSERT_EQ(profil(1).kolizje.size(), 1u);
+  const kolizja& m = profil(1).kolizje[0];
+  EXPECT_EQ(m.medium, " ");
+  EXPECT_EQ(m.wezel_id, 5);
+  EXPECT_EQ(m.odleglosc, 1.5);
+  EXPECT_EQ(m.profil_pol, 1);
+  EXPECT_EQ(m.wezel_pol, 3);
+  EXPECT_EQ(m.odl_pol, 2.5);
+
+  // Opening again preselects the linked node; the same link asks nothing.
+  wybor.pokaz(CelWyboru::kolizja);
+  EXPECT_EQ(wybor.lb_ProfileList_ItemIndex, 1);
+  EXPECT_EQ(wybor.lb_NodeList_ItemIndex, 0);
+  EXPECT_EQ(wybor.e_DistanceToCrossing, "1,5");
+  const auto pytania = t.fakes.messages.asked.size();
+  wybor.sb_OkClick();
+  EXPECT_EQ(t.fakes.messages.asked.size(), pytania);
+  EXPECT_EQ(profil(1).kolizje.size(), 1u);
+}
+
+TEST_F(NodeChooser, CaseBConnectsTheManholeWithATerminatedLink) {
+  auto& st = p.biezacy_projekt.studzienki_projektu;
+  st.resize(2);
+  st[0].adds.wezly = "S1";
+  profil(1).wezly[2].wez = "S1";
+  profil(1).wezly[2].obiekt = "sump";
+  profil(1).wezly[1].wez = "N2";
+  wybor.pokaz(CelWyboru::studzienka, 1);
+  EXPECT_FALSE(wybor.e_DistanceToCrossing_Visible);
+  wybor.lb_ProfileList_ItemIndex = 1;
+  wybor.lb_ProfileListChange();
+  // A node without an object: becomes a manhole node, no question.
+  wybor.lb_NodeList_ItemIndex = 1;
+  wybor.sb_OkClick();
+  EXPECT_EQ(profil(1).wezly[1].obiekt, "sump");
+  EXPECT_EQ(st[1].adds.wezly, "N2");
+  EXPECT_EQ(st[1].inlets, "3|6\x1E");
+  EXPECT_TRUE(t.fakes.messages.asked.empty());
+  // A node with a manhole asks; Cancel keeps both as they were.
+  wybor.lb_NodeList_ItemIndex = 2;
+  t.fakes.messages.answers = {platform::Answer::Cancel};
+  wybor.sb_OkClick();
+  EXPECT_EQ(st[0].adds.wezly, "S1");
+  EXPECT_EQ(st[1].adds.wezly, "N2");
+  // OK detaches the old one.
+  t.fakes.messages.answers = {platform::Answer::Ok};
+  wybor.sb_OkClick();
+  EXPECT_EQ(st[0].adds.wezly, "");
+  EXPECT_EQ(st[1].adds.wezly, "S1");
+  EXPECT_EQ(st[1].inlets, "3|7\x1E");
+  // An empty node cancelled stays without an object.
+  profil(1).wezly[0].wez = "S1";
+  wybor.lb_NodeList_ItemIndex = 0;
+  t.fakes.messages.answers = {platform::Answer::Cancel};
+  wybor.sb_OkClick();
+  EXPECT_EQ(profil(1).wezly[0].obiekt, "");
+}
+
+TEST_F(NodeChooser, CaseCPastesIntoTheCurrentOrANewNode) {
+  profil(1).wezly[1].kom = "z B";
+  wybor.pokaz(CelWyboru::wezel);
+  EXPECT_TRUE(wybor.cb_Copy2NewNode_Visible);
+  wybor.lb_ProfileList_ItemIndex = 1;
+  wybor.lb_ProfileListChange();
+  wybor.lb_NodeList_ItemIndex = 1;
+  p.Form1->sg1.Row = 2;
+  wybor.sb_OkClick();
+  EXPECT_EQ(profil().wezly[0].kom, "z B");
+  EXPECT_EQ(profil().wezly[0].id, 1);
+  EXPECT_EQ(profil().wezly.size(), 3u);
+  wybor.cb_Copy2NewNode = true;
+  wybor.sb_OkClick();
+  EXPECT_EQ(profil().wezly.size(), 4u);
+}
+
+}  // namespace
+}  // namespace zen
