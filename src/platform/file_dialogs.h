@@ -2,6 +2,7 @@
 // Open and save file dialogs.
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace zen::platform {
 
@@ -20,6 +21,13 @@ public:
   // The chosen path, or nothing when the user cancels.
   virtual std::optional<std::string> open_file(const FileDialogRequest& request) = 0;
   virtual std::optional<std::string> save_file(const FileDialogRequest& request) = 0;
+  // The open dialog with multiple selection: the chosen paths in the dialog's
+  // order, none when the user cancels. Without a dialog of its own, one file.
+  virtual std::vector<std::string> open_files(const FileDialogRequest& request) {
+    auto one = open_file(request);
+    if (!one) return {};
+    return {*one};
+  }
   // The system's folder chooser captioned `caption`, starting in `initial_dir`;
   // nothing when the user cancels (or the platform has no chooser).
   virtual std::optional<std::string> choose_folder(const std::string& /*caption*/,
