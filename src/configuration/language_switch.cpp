@@ -17,6 +17,25 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// A drop-down list's label has a key of its own: the list's key holds its items.
+constexpr std::string_view kEtykietaListy = "_Label";
+
+std::string bez_spacji_na_koncu(std::string s) {
+  // A language file keeps no trailing blanks.
+  while (!s.empty() && s.back() == ' ') s.pop_back();
+  return s;
+}
+
+// The label of a visible drop-down list that has one.
+std::optional<platform::Component> etykieta_listy(const Control& c) {
+  if (c.kind() != ControlKind::Combo || c.caption.empty() || !c.def->visible) return std::nullopt;
+  platform::Component s;
+  s.name = c.name() + std::string(kEtykietaListy);
+  s.kind = platform::ComponentKind::Label;
+  s.caption = bez_spacji_na_koncu(c.caption);
+  return s;
+}
+
 // The options dialog's controls whose texts the language gives: those with a
 // caption, lists with items of their own, radio groups, grids and buttons.
 // Edits give the caption of their label; their values, and dynamic labels,
@@ -56,9 +75,8 @@ std::optional<platform::Component> skladnik(const Control& c) {
       // setting. The file-name pattern's key gives the pattern itself.
       if (c.caption.empty() || !c.def->visible || c.name() == "e_FileNamePattern") return std::nullopt;
       s.kind = K::Label;
-      // A language file keeps no trailing blanks.
-      while (!s.caption.empty() && s.caption.back() == ' ') s.caption.pop_back();
-      while (!s.hint.empty() && s.hint.back() == ' ') s.hint.pop_back();
+      s.caption = bez_spacji_na_koncu(std::move(s.caption));
+      s.hint = bez_spacji_na_koncu(std::move(s.hint));
       return s;
     default: return std::nullopt;
   }
@@ -86,8 +104,9 @@ void Ttopcje::zarejestruj_kontrolki() {
       s.kind = platform::ComponentKind::Grid;
       s.hint = c.hint;
       add_component(std::move(s));
-    } else if (auto s = skladnik(c)) {
-      add_component(std::move(*s));
+    } else {
+      if (auto s = skladnik(c)) add_component(std::move(*s));
+      if (auto e = etykieta_listy(c)) add_component(std::move(*e));
     }
   }
 }
@@ -100,6 +119,13 @@ void Ttopcje::texts_about_to_change() {
 
 void Ttopcje::texts_changed() {
   for (const platform::Component& s : components) {
+    const std::string_view nazwa = s.name;
+    if (nazwa.ends_with(kEtykietaListy)) {
+      // Registered after its list, so the list's own caption does not undo it.
+      const std::string_view lista = nazwa.substr(0, nazwa.size() - kEtykietaListy.size());
+      if (kontrolki.find(lista) != nullptr) kontrolki.at(lista).caption = s.caption;
+      continue;
+    }
     const Control* c = kontrolki.find(s.name);
     if (c == nullptr || c->kind() == ControlKind::Grid) continue;
     Control& k = kontrolki.at(s.name);

@@ -17,7 +17,17 @@ constexpr int kEscape = 27;
 }  // namespace
 
 Ttkolory::Ttkolory(OptionsContext& program) : Form("Ttkolory", "Wybierz kolor:"), program_(program) {
+  // The window's texts, for the language.
+  using K = platform::ComponentKind;
+  add_components({{"st_bylayer", K::Caption, st_bylayer_Caption}, {"sb_ok", K::Caption, "&OK"}, {"sb_Cancel", K::Caption, "&Anuluj"}});
   se_kolorChange();
+}
+
+void Ttkolory::texts_changed() {
+  // The panel shows the "by layer" caption for 256, so it follows the language too.
+  st_bylayer_Caption = text("st_bylayer");
+  se_kolorChange();
+  Refresh();
 }
 
 void Ttkolory::FormCreate() {

@@ -36,6 +36,7 @@ public:
   bool st_bylayer_Enabled = true;
 
   void FormCreate() override;
+  void texts_changed() override;
 
   // Opens the picker modally on the index in `komorka` (the previous choice
   // when the text is empty or no index), with 256 offered or not, and gives

@@ -6,7 +6,11 @@
 
 namespace zen {
 
-TtMedia::TtMedia(OptionsContext& program) : Form("TtMedia", "Media"), program_(program) {}
+TtMedia::TtMedia(OptionsContext& program) : Form("TtMedia", "Media"), program_(program) {
+  // The window's texts, for the language.
+  using K = platform::ComponentKind;
+  add_components({{"cb_CheckAll", K::Caption, cb_CheckAll_Caption}, {"b_OK", K::Caption, "OK"}, {"b_Cancel", K::Caption, "Cancel"}});
+}
 
 std::optional<std::string> TtMedia::wybierz(const std::string& media) {
   clb_Media_Hint = media;

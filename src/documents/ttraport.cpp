@@ -111,6 +111,13 @@ std::string format_spadku(double spadek, const UstawieniaStatystyk& u) {
 }
 
 Ttraport::Ttraport(OptionsContext& program) : Form("Ttraport", "Statystyki"), program_(program) {
+  // The window's texts, for the language.
+  using K = platform::ComponentKind;
+  add_components({{"l_NetworkType", K::Label, "Rodzaj sieci:"},
+                  {"sb_GoToNode", K::Caption, "Przejdź do węzła"},
+                  {"sb_CopyToClipboard", K::Caption, "Kopiuj", "Kopiuj tabelę do schowka"},
+                  {"b_OK", K::Caption, "&OK"}});
+  add_items("PageControl1", K::TabControl, {"&Statystyka", "&Materiały"});
   for (std::size_t i = 0; i < wiersze_statystyk.size(); ++i) {
     sag_Stat[i][0] = wiersze_statystyk[i].tytul;
     sag_Stat[i][1] = wiersze_statystyk[i].jednostka;

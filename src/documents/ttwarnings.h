@@ -17,7 +17,16 @@ struct error_spec;
 
 class TtWarnings : public platform::Form {
 public:
-  explicit TtWarnings(OptionsContext& program) : Form("TtWarnings", "Ostrzeżenia"), program_(program) {}
+  explicit TtWarnings(OptionsContext& program) : Form("TtWarnings", "Ostrzeżenia"), program_(program) {
+    // The window's texts, for the language.
+    using K = platform::ComponentKind;
+    add_components({{"a_AddPositionToRMS", K::Action, "Dodaj pozycję do katalogu..."},
+                    {"mi_UseExistingItem", K::Action, "Użyj istniejącej pozycji..."},
+                    {"mi_AddToIgnored", K::Action, "Dodaj do ignorowanych pozycji"},
+                    {"mi_Copy2Clipboard", K::Action, "Kopiuj do schowka"},
+                    {"sb_GoToNode", K::Caption, "Przejdź do węzła", "Wskaż zaznaczoną wartość w tabeli \"Dane\""},
+                    {"b_OK", K::Caption, "&OK"}});
+  }
 
   // The main window's grid and places, and the cost-estimate window's repair
   // actions (the program sets them; none: nothing to read, nowhere to go).

@@ -28,7 +28,32 @@ void SiatkaStron::resize(int cols, int rows) {
 }
 
 Ttustawienia_wydruku::Ttustawienia_wydruku(OptionsContext& program)
-    : Form("Ttustawienia_wydruku", "Drukowanie"), program_(program) {}
+    : Form("Ttustawienia_wydruku", "Drukowanie"), program_(program) {
+  // The window's texts, for the language.
+  using K = platform::ComponentKind;
+  add_items("PageControl1", K::TabControl, {"&Skala", "&Marginesy", "&Inne"});
+  add_components({{"cb_CenterOnPage", K::Caption, "Wyśrodkuj na stronie"},
+                  {"cb_Fit", K::Caption, "Dopasuj do strony"},
+                  {"cb_Auto", K::Caption, "Dobierz automatycznie"},
+                  {"Label1", K::Label, "mm wydruku"},
+                  {"Label2", K::Label, "jedn. rysunku"},
+                  {"sg_kartki", K::Label, "", "Każda komórka to jedna strona wydruku; drukowane są tylko strony zaznaczone na żółto."},
+                  {"Label3", K::Label, "Lewy [mm]:"},
+                  {"Label4", K::Label, "Prawy [mm]:"},
+                  {"Label5", K::Label, "Górny [mm]:"},
+                  {"Label6", K::Label, "Dolny [mm]:"},
+                  {"Label7", K::Label, "Metoda wydruku: "},
+                  {"cb_BlacknWhite", K::Caption, "Wydruk czarno-biały"},
+                  {"cb_PrintToFile", K::Caption, "Wydruk do pliku"},
+                  {"b_PrinterSetup", K::Caption, "Zmień..."},
+                  {"b_Print", K::Caption, "&Drukuj"},
+                  {"b_Cancel", K::Caption, "&Anuluj"}});
+  add_items("rg_Borders", K::RadioGroup, {"krzyżyki w narożnikach", "obramowanie", "nie drukuj granic"});
+  component("rg_Borders")->caption = "Drukuj granice rysunku jako: ";
+  add_items("rg_PenWidth", K::RadioGroup, {"jak warstwy", "stała [piksel]:"});
+  component("rg_PenWidth")->caption = "Grubość linii ";
+  add_items("cb_PrintMode", K::List, {"Wektorowa (zalecana)", "Rastrowa"});
+}
 
 std::string Ttustawienia_wydruku::plik_ustawien() const { return program_.katalog_konfiguracji + "zentaril.ini"; }
 

@@ -12,7 +12,16 @@ struct OptionsContext;
 
 class Ttwstaw_tab : public platform::Form {
 public:
-  explicit Ttwstaw_tab(OptionsContext& program) : Form("Ttwstaw_tab", "Wstaw profil"), program_(program) {}
+  explicit Ttwstaw_tab(OptionsContext& program) : Form("Ttwstaw_tab", "Wstaw profil"), program_(program) {
+    // The window's texts, for the language.
+    using K = platform::ComponentKind;
+    add_components({{"Label1", K::Label, "Nazwa: "},
+                    {"Label2", K::Label, "Krotność"},
+                    {"cb_InsertBefore", K::Caption, "&Przed bieżącym profilem"},
+                    {"gb_InsertFromFile", K::Caption, "Wstaw z pliku "},
+                    {"sb_ok", K::Caption, "OK"},
+                    {"sb_cancel", K::Caption, "&Anuluj"}});
+  }
 
   // The mode, set by the calling action: 1 insert, 0 rename.
   int l_ProfileName_Tag = 1;

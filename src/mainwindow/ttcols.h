@@ -7,6 +7,7 @@
 #include "platform/form.h"
 
 #include <cstdint>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -39,7 +40,17 @@ std::size_t cols_exchange(MainContext& program, std::uint8_t kol_from_idx, std::
 
 class Ttcols : public platform::Form {
 public:
-  explicit Ttcols(MainContext& program) : Form("Ttcols", "Przenoszenie danych"), program_(program) {}
+  explicit Ttcols(MainContext& program) : Form("Ttcols", "Przenoszenie danych"), program_(program) {
+    // The window's texts, for the language.
+    using K = platform::ComponentKind;
+    add_components({{"Label1", K::Label, "Przenieś dane z kolumny:"},
+                    {"Label2", K::Label, "do kolumny:"},
+                    {"cb_OnlyCurrentNode", K::Caption, "Tylko bieżący węzeł"},
+                    {"sb_Ok", K::Caption, "&OK"},
+                    {"sb_Cancel", K::Caption, "&Anuluj"}});
+    add_items("rg_SourceColData", K::RadioGroup, {std::begin(rg_SourceColData_Items), std::end(rg_SourceColData_Items)});
+    component("rg_SourceColData")->caption = "Dane w niej: ";
+  }
 
   // "Tylko bieżący węzeł".
   bool cb_OnlyCurrentNode = false;

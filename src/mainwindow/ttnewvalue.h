@@ -15,7 +15,22 @@ struct MainContext;
 
 class TtNewValue : public platform::Form {
 public:
-  explicit TtNewValue(MainContext& program) : Form("TtNewValue", "Zmiana wartości"), program_(program) {}
+  explicit TtNewValue(MainContext& program) : Form("TtNewValue", "Zmiana wartości"), program_(program) {
+    // The window's texts, for the language. The second item of the first two
+    // groups is made from the column and the network type when shown.
+    using K = platform::ComponentKind;
+    add_items("rg_ChangeInSelection_Column", K::RadioGroup, {"zaznaczeniu", "kolumnie: "});
+    component("rg_ChangeInSelection_Column")->caption = "Zmień w: ";
+    add_items("rg_ChangeInCurrent_All", K::RadioGroup, {"bieżącym profilu", "profilach typu: ", "wszystkich profilach"});
+    add_items("rg_NewValue", K::RadioGroup, {"jak poniżej", "pomnóż przez", "zmień o"});
+    component("rg_NewValue")->caption = "Nowa wartość: ";
+    add_components({{"GroupBox1", K::Caption, "Tylko jeżeli obecna wartość jest"},
+                    {"cb_CondLowerThan", K::Caption, "mniejsza niż"},
+                    {"cb_CondEqual", K::Caption, "równa"},
+                    {"cb_CondBiggerThan", K::Caption, "większa niż"},
+                    {"b_OK", K::Caption, "&OK"},
+                    {"b_Cancel", K::Caption, "Anuluj"}});
+  }
 
   // The column changed: its position in the column order (a grid column, or
   // the position of a side-panel row).

@@ -12,7 +12,11 @@ struct MainContext;
 
 class Ttoprog : public platform::Form {
 public:
-  explicit Ttoprog(MainContext& program) : Form("Ttoprog", "O programie"), program_(program) {}
+  explicit Ttoprog(MainContext& program) : Form("Ttoprog", "O programie"), program_(program) {
+    // The window's texts, for the language.
+    add_components({{"Label1", platform::ComponentKind::Label, "Projektowanie profili podłużnych sieci"},
+                    {"sb_Cancel", platform::ComponentKind::Caption, "&Anuluj"}});
+  }
 
   // The version line and the contact label with its hint.
   std::string l_Version() const;

@@ -24,7 +24,10 @@ public:
 
 class TtSearch : public platform::Form {
 public:
-  explicit TtSearch(OptionsContext& program) : Form("TtSearch", "Szukaj"), program_(program) {}
+  explicit TtSearch(OptionsContext& program) : Form("TtSearch", "Szukaj"), program_(program) {
+    // The window's texts, for the language.
+    add_components({{"b_GoTo", platform::ComponentKind::Caption, "&Przejdź"}});
+  }
 
   // What the window searches: 0 profiles and nodes, 1 profiles only.
   int Tag = 0;

@@ -22,6 +22,7 @@
 #include <QVBoxLayout>
 
 #include <initializer_list>
+#include <iterator>
 #include <utility>
 #include <vector>
 
@@ -51,11 +52,13 @@ private:
 };
 
 // Radio buttons of one choice, laid out in `uklad` inside `box`.
-QButtonGroup* grupa(QWidget* box, QBoxLayout* uklad, const QStringList& podpisy, const char* nazwa) {
+// The box takes the group's name: its caption and the buttons' texts come from the form.
+QButtonGroup* grupa(QGroupBox* box, QBoxLayout* uklad, int ile, const char* nazwa) {
+  box->setObjectName(nazwa);
   auto* g = new QButtonGroup(box);
   g->setObjectName(nazwa);
-  for (int i = 0; i < podpisy.size(); ++i) {
-    auto* r = new QRadioButton(podpisy[i], box);
+  for (int i = 0; i < ile; ++i) {
+    auto* r = new QRadioButton(box);
     r->setObjectName(QString("%1_%2").arg(nazwa).arg(i));
     g->addButton(r, i);
     uklad->addWidget(r);
@@ -65,18 +68,24 @@ QButtonGroup* grupa(QWidget* box, QBoxLayout* uklad, const QStringList& podpisy,
 
 // The row of buttons at the foot of a dialog, right-aligned, named as the form names them.
 std::vector<QPushButton*> przyciski(QWidget* okno, QBoxLayout* uklad,
-                                    std::initializer_list<std::pair<const char*, const char*>> nazwy_i_podpisy) {
+                                    std::initializer_list<const char*> nazwy) {
   std::vector<QPushButton*> wynik;
   auto* rzad = new QHBoxLayout;
   rzad->addStretch();
-  for (const auto& [nazwa, podpis] : nazwy_i_podpisy) {
-    auto* b = new QPushButton(QString::fromUtf8(podpis), okno);
+  for (const char* nazwa : nazwy) {
+    auto* b = new QPushButton(okno);
     b->setObjectName(nazwa);
     rzad->addWidget(b);
     wynik.push_back(b);
   }
   uklad->addLayout(rzad);
   return wynik;
+}
+
+QLabel* etykieta(QWidget* okno, const char* nazwa) {
+  auto* l = new QLabel(okno);
+  l->setObjectName(nazwa);
+  return l;
 }
 
 void zaznacz(QButtonGroup* g, int i) {
@@ -92,7 +101,7 @@ ColsView::ColsView(Ttcols& form, QWidget* parent) : QDialog(parent), form_(form)
   setWindowTitle(to_qt(form.Caption));
   auto* uklad = new QVBoxLayout(this);
   auto* z = new QHBoxLayout;
-  z->addWidget(new QLabel("Przenieś dane z kolumny:", this));
+  z->addWidget(etykieta(this, "Label1"));
   zrodlo_ = new QLabel(this);
   zrodlo_->setObjectName("st_ColFrom");
   QFont f = zrodlo_->font();
@@ -100,21 +109,19 @@ ColsView::ColsView(Ttcols& form, QWidget* parent) : QDialog(parent), form_(form)
   zrodlo_->setFont(f);
   z->addWidget(zrodlo_, 1);
   uklad->addLayout(z);
-  uklad->addWidget(new QLabel("do kolumny:", this));
+  uklad->addWidget(etykieta(this, "Label2"));
   lista_ = new QListWidget(this);
   lista_->setObjectName("lb_ColumnList");
   lista_->setItemDelegate(new PozycjaKolumnyDelegate(form_, lista_));
   lista_->installEventFilter(this);
   uklad->addWidget(lista_, 1);
-  tylko_biezacy_ = new QCheckBox("Tylko bieżący węzeł", this);
+  tylko_biezacy_ = new QCheckBox(this);
   tylko_biezacy_->setObjectName("cb_OnlyCurrentNode");
   uklad->addWidget(tylko_biezacy_);
-  auto* box = new QGroupBox("Dane w niej: ", this);
-  QStringList podpisy;
-  for (const char* p : Ttcols::rg_SourceColData_Items) podpisy << QString::fromUtf8(p);
-  tryb_ = grupa(box, new QVBoxLayout(box), podpisy, "rg_SourceColData");
+  auto* box = new QGroupBox(this);
+  tryb_ = grupa(box, new QVBoxLayout(box), static_cast<int>(std::size(Ttcols::rg_SourceColData_Items)), "rg_SourceColData");
   uklad->addWidget(box);
-  const auto dol = przyciski(this, uklad, {{"sb_Ok", "&OK"}, {"sb_Cancel", "&Anuluj"}});
+  const auto dol = przyciski(this, uklad, {"sb_Ok", "sb_Cancel"});
   QPushButton* ok = dol[0];
   QPushButton* anuluj = dol[1];
   resize(340, 420);
@@ -163,33 +170,33 @@ NewValueView::NewValueView(TtNewValue& form, QWidget* parent) : QDialog(parent),
   setWindowTitle(to_qt(form.Caption));
   auto* uklad = new QVBoxLayout(this);
   auto* gora = new QHBoxLayout;
-  auto* box_zakres = new QGroupBox("Zmień w: ", this);
-  zakres_ = grupa(box_zakres, new QVBoxLayout(box_zakres), {"zaznaczeniu", QString()}, "rg_ChangeInSelection_Column");
+  auto* box_zakres = new QGroupBox(this);
+  zakres_ = grupa(box_zakres, new QVBoxLayout(box_zakres), 2, "rg_ChangeInSelection_Column");
   gora->addWidget(box_zakres);
   auto* box_profile = new QGroupBox(this);
-  profile_ = grupa(box_profile, new QVBoxLayout(box_profile), {"bieżącym profilu", QString(), "wszystkich profilach"},
-                   "rg_ChangeInCurrent_All");
+  profile_ = grupa(box_profile, new QVBoxLayout(box_profile), 3, "rg_ChangeInCurrent_All");
   gora->addWidget(box_profile);
   uklad->addLayout(gora);
 
-  auto* box_nowa = new QGroupBox("Nowa wartość: ", this);
+  auto* box_nowa = new QGroupBox(this);
   auto* nowa_uklad = new QHBoxLayout(box_nowa);
   auto* wybory = new QVBoxLayout;
-  nowa_ = grupa(box_nowa, wybory, {"jak poniżej", "pomnóż przez", "zmień o"}, "rg_NewValue");
+  nowa_ = grupa(box_nowa, wybory, 3, "rg_NewValue");
   nowa_uklad->addLayout(wybory);
   e_nowa_ = new QLineEdit(box_nowa);
   e_nowa_->setObjectName("e_NewValue");
   nowa_uklad->addWidget(e_nowa_, 1, Qt::AlignVCenter);
   uklad->addWidget(box_nowa);
 
-  auto* box_warunek = new QGroupBox("Tylko jeżeli obecna wartość jest", this);
+  auto* box_warunek = new QGroupBox(this);
+  box_warunek->setObjectName("GroupBox1");
   auto* warunek = new QHBoxLayout(box_warunek);
   auto* pola = new QVBoxLayout;
-  mniejsza_ = new QCheckBox("mniejsza niż", box_warunek);
+  mniejsza_ = new QCheckBox(box_warunek);
   mniejsza_->setObjectName("cb_CondLowerThan");
-  rowna_ = new QCheckBox("równa", box_warunek);
+  rowna_ = new QCheckBox(box_warunek);
   rowna_->setObjectName("cb_CondEqual");
-  wieksza_ = new QCheckBox("większa niż", box_warunek);
+  wieksza_ = new QCheckBox(box_warunek);
   wieksza_->setObjectName("cb_CondBiggerThan");
   pola->addWidget(mniejsza_);
   pola->addWidget(rowna_);
@@ -200,7 +207,7 @@ NewValueView::NewValueView(TtNewValue& form, QWidget* parent) : QDialog(parent),
   warunek->addWidget(e_obecna_, 1, Qt::AlignVCenter);
   uklad->addWidget(box_warunek);
 
-  const auto dol = przyciski(this, uklad, {{"b_OK", "&OK"}, {"b_Cancel", "Anuluj"}});
+  const auto dol = przyciski(this, uklad, {"b_OK", "b_Cancel"});
   QPushButton* ok = dol[0];
   QPushButton* anuluj = dol[1];
   ok->setDefault(true);
@@ -285,14 +292,14 @@ AboutView::AboutView(Ttoprog& form, QWidget* parent) : QDialog(parent) {
   f.setPointSize(f.pointSize() + 4);
   nazwa->setFont(f);
   uklad->addWidget(nazwa);
-  uklad->addWidget(new QLabel("Projektowanie profili podłużnych sieci", this));
+  uklad->addWidget(etykieta(this, "Label1"));
   kontakt_ = new QLabel(QString("<a href=\"#\">%1</a>").arg(to_qt(form.l_MailToAutor()).toHtmlEscaped()), this);
   kontakt_->setObjectName("l_MailToAutor");
   kontakt_->setToolTip(QString::fromUtf8(Ttoprog::l_MailToAutor_Hint));
   kontakt_->setCursor(Qt::PointingHandCursor);
   connect(kontakt_, &QLabel::linkActivated, this, [&form] { form.l_MailToAutorClick(); });
   uklad->addWidget(kontakt_);
-  QPushButton* anuluj = przyciski(this, uklad, {{"sb_Cancel", "&Anuluj"}})[0];
+  QPushButton* anuluj = przyciski(this, uklad, {"sb_Cancel"})[0];
   connect(anuluj, &QPushButton::clicked, this, [&form] { form.sb_CancelClick(); });
 }
 

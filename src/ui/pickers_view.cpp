@@ -54,7 +54,7 @@ KoloryView::KoloryView(Ttkolory& form, QWidget* parent) : QDialog(parent), form_
   panel_->setAutoFillBackground(true);
   panel_->setAlignment(Qt::AlignCenter);
   panel_->setMinimumSize(80, 24);
-  bylayer_ = new QLabel(to_qt(form.st_bylayer_Caption), this);
+  bylayer_ = new QLabel(this);
   bylayer_->setObjectName("st_bylayer");
   bylayer_->setToolTip("256");
   bylayer_->installEventFilter(this);
@@ -64,9 +64,9 @@ KoloryView::KoloryView(Ttkolory& form, QWidget* parent) : QDialog(parent), form_
   uklad->addLayout(wybor);
 
   auto* przyciski = new QHBoxLayout;
-  auto* ok = new QPushButton("&OK", this);
+  auto* ok = new QPushButton(this);
   ok->setObjectName("sb_ok");
-  auto* anuluj = new QPushButton("&Anuluj", this);
+  auto* anuluj = new QPushButton(this);
   anuluj->setObjectName("sb_Cancel");
   przyciski->addStretch();
   przyciski->addWidget(ok);
@@ -151,14 +151,14 @@ MediaView::MediaView(TtMedia& form, QWidget* parent) : QDialog(parent), form_(fo
   lista_ = new QListWidget(this);
   lista_->setObjectName("clb_Media");
   uklad->addWidget(lista_);
-  wszystkie_ = new QCheckBox(to_qt(form.cb_CheckAll_Caption), this);
+  wszystkie_ = new QCheckBox(this);
   wszystkie_->setObjectName("cb_CheckAll");
   uklad->addWidget(wszystkie_);
   auto* przyciski = new QHBoxLayout;
-  auto* ok = new QPushButton("OK", this);
+  auto* ok = new QPushButton(this);
   ok->setObjectName("b_OK");
   ok->setDefault(true);
-  auto* anuluj = new QPushButton("Cancel", this);
+  auto* anuluj = new QPushButton(this);
   anuluj->setObjectName("b_Cancel");
   przyciski->addStretch();
   przyciski->addWidget(ok);

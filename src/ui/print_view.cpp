@@ -24,20 +24,25 @@ namespace zen::ui {
 
 namespace {
 
-QButtonGroup* radio_group(QWidget* parent, QVBoxLayout* into, const char* name, const QString& title,
-                          std::initializer_list<const char*> items) {
-  auto* box = new QGroupBox(title, parent);
+// A group box of `count` radio buttons; its caption and the buttons' texts come from the form.
+QButtonGroup* radio_group(QWidget* parent, QVBoxLayout* into, const char* name, int count) {
+  auto* box = new QGroupBox(parent);
   box->setObjectName(name);
   auto* l = new QVBoxLayout(box);
   auto* group = new QButtonGroup(box);
-  int i = 0;
-  for (const char* item : items) {
-    auto* r = new QRadioButton(QString::fromUtf8(item), box);
+  for (int i = 0; i < count; ++i) {
+    auto* r = new QRadioButton(box);
     l->addWidget(r);
-    group->addButton(r, i++);
+    group->addButton(r, i);
   }
   into->addWidget(box);
   return group;
+}
+
+QLabel* label(QWidget* parent, const char* name) {
+  auto* l = new QLabel(parent);
+  l->setObjectName(name);
+  return l;
 }
 
 }  // namespace
@@ -53,9 +58,9 @@ WydrukView::WydrukView(Ttustawienia_wydruku& form, QWidget* parent) : QDialog(pa
   // Page "&Skala".
   auto* skala = new QWidget(PageControl1_);
   auto* ls = new QVBoxLayout(skala);
-  const auto check = [this](QWidget* page, const char* name, const char* caption, bool Ttustawienia_wydruku::* field,
+  const auto check = [this](QWidget* page, const char* name, bool Ttustawienia_wydruku::* field,
                             void (Ttustawienia_wydruku::*handler)()) {
-    auto* c = new QCheckBox(QString::fromUtf8(caption), page);
+    auto* c = new QCheckBox(page);
     c->setObjectName(name);
     connect(c, &QCheckBox::toggled, this, [this, field, handler](bool on) {
       form_.*field = on;
@@ -64,11 +69,9 @@ WydrukView::WydrukView(Ttustawienia_wydruku& form, QWidget* parent) : QDialog(pa
     });
     return c;
   };
-  cb_CenterOnPage_ = check(skala, "cb_CenterOnPage", "Wyśrodkuj na stronie", &Ttustawienia_wydruku::cb_CenterOnPage,
-                           nullptr);
-  cb_Fit_ = check(skala, "cb_Fit", "Dopasuj do strony", &Ttustawienia_wydruku::cb_Fit, &Ttustawienia_wydruku::cb_FitClick);
-  cb_Auto_ = check(skala, "cb_Auto", "Dobierz automatycznie", &Ttustawienia_wydruku::cb_Auto,
-                   &Ttustawienia_wydruku::cb_AutoClick);
+  cb_CenterOnPage_ = check(skala, "cb_CenterOnPage", &Ttustawienia_wydruku::cb_CenterOnPage, nullptr);
+  cb_Fit_ = check(skala, "cb_Fit", &Ttustawienia_wydruku::cb_Fit, &Ttustawienia_wydruku::cb_FitClick);
+  cb_Auto_ = check(skala, "cb_Auto", &Ttustawienia_wydruku::cb_Auto, &Ttustawienia_wydruku::cb_AutoClick);
   ls->addWidget(cb_CenterOnPage_);
   ls->addWidget(cb_Fit_);
   ls->addWidget(cb_Auto_);
@@ -76,13 +79,12 @@ WydrukView::WydrukView(Ttustawienia_wydruku& form, QWidget* parent) : QDialog(pa
   e_mm_ = edit("e_mm", &Ttustawienia_wydruku::e_mm, true);
   e_jedn_ = edit("e_jedn", &Ttustawienia_wydruku::e_jedn, true);
   skala_pola->addWidget(e_mm_);
-  skala_pola->addWidget(new QLabel("mm wydruku", skala));
+  skala_pola->addWidget(label(skala, "Label1"));
   skala_pola->addWidget(e_jedn_);
-  skala_pola->addWidget(new QLabel("jedn. rysunku", skala));
+  skala_pola->addWidget(label(skala, "Label2"));
   ls->addLayout(skala_pola);
   sg_kartki_ = new QTableWidget(skala);
   sg_kartki_->setObjectName("sg_kartki");
-  sg_kartki_->setToolTip("Każda komórka to jedna strona wydruku; drukowane są tylko strony zaznaczone na żółto.");
   sg_kartki_->setEditTriggers(QAbstractItemView::NoEditTriggers);
   sg_kartki_->horizontalHeader()->hide();
   sg_kartki_->verticalHeader()->hide();
@@ -94,7 +96,7 @@ WydrukView::WydrukView(Ttustawienia_wydruku& form, QWidget* parent) : QDialog(pa
     odswiez();
   });
   ls->addWidget(sg_kartki_, 1);
-  PageControl1_->addTab(skala, "&Skala");
+  PageControl1_->addTab(skala, QString());
 
   // Page "&Marginesy".
   auto* marg = new QWidget(PageControl1_);
@@ -104,24 +106,23 @@ WydrukView::WydrukView(Ttustawienia_wydruku& form, QWidget* parent) : QDialog(pa
   e_mr_ = edit("e_mr", &Ttustawienia_wydruku::e_mr, false);
   e_mt_ = edit("e_mt", &Ttustawienia_wydruku::e_mt, false);
   e_md_ = edit("e_md", &Ttustawienia_wydruku::e_md, false);
-  pola->addRow("Lewy [mm]:", e_ml_);
-  pola->addRow("Prawy [mm]:", e_mr_);
-  pola->addRow("Górny [mm]:", e_mt_);
-  pola->addRow("Dolny [mm]:", e_md_);
+  pola->addRow(label(marg, "Label3"), e_ml_);
+  pola->addRow(label(marg, "Label4"), e_mr_);
+  pola->addRow(label(marg, "Label5"), e_mt_);
+  pola->addRow(label(marg, "Label6"), e_md_);
   lm->addLayout(pola);
-  rg_Borders_ = radio_group(marg, lm, "rg_Borders", "Drukuj granice rysunku jako: ",
-                            {"krzyżyki w narożnikach", "obramowanie", "nie drukuj granic"});
+  rg_Borders_ = radio_group(marg, lm, "rg_Borders", 3);
   connect(rg_Borders_, &QButtonGroup::idClicked, this, [this](int id) { form_.rg_Borders = id; });
-  PageControl1_->addTab(marg, "&Marginesy");
+  PageControl1_->addTab(marg, QString());
 
   // Page "&Inne".
   auto* inne = new QWidget(PageControl1_);
   auto* li = new QVBoxLayout(inne);
   auto* metoda = new QHBoxLayout;
-  metoda->addWidget(new QLabel("Metoda wydruku: ", inne));
+  metoda->addWidget(label(inne, "Label7"));
   cb_PrintMode_ = new QComboBox(inne);
   cb_PrintMode_->setObjectName("cb_PrintMode");
-  cb_PrintMode_->addItems({"Wektorowa (zalecana)", "Rastrowa"});
+  cb_PrintMode_->addItems({QString(), QString()});
   connect(cb_PrintMode_, &QComboBox::currentIndexChanged, this, [this](int i) {
     form_.cb_PrintMode = i;
     form_.cb_PrintModeChange();
@@ -129,7 +130,7 @@ WydrukView::WydrukView(Ttustawienia_wydruku& form, QWidget* parent) : QDialog(pa
   });
   metoda->addWidget(cb_PrintMode_);
   li->addLayout(metoda);
-  rg_PenWidth_ = radio_group(inne, li, "rg_PenWidth", "Grubość linii ", {"jak warstwy", "stała [piksel]:"});
+  rg_PenWidth_ = radio_group(inne, li, "rg_PenWidth", 2);
   connect(rg_PenWidth_, &QButtonGroup::idClicked, this, [this](int id) {
     form_.rg_PenWidth = id;
     form_.rg_PenWidthClick();
@@ -140,12 +141,12 @@ WydrukView::WydrukView(Ttustawienia_wydruku& form, QWidget* parent) : QDialog(pa
   se_PenWidth_->setRange(1, 15);
   connect(se_PenWidth_, &QSpinBox::valueChanged, this, [this](int v) { form_.se_PenWidth = v; });
   li->addWidget(se_PenWidth_);
-  cb_BlacknWhite_ = check(inne, "cb_BlacknWhite", "Wydruk czarno-biały", &Ttustawienia_wydruku::cb_BlacknWhite, nullptr);
-  cb_PrintToFile_ = check(inne, "cb_PrintToFile", "Wydruk do pliku", &Ttustawienia_wydruku::cb_PrintToFile, nullptr);
+  cb_BlacknWhite_ = check(inne, "cb_BlacknWhite", &Ttustawienia_wydruku::cb_BlacknWhite, nullptr);
+  cb_PrintToFile_ = check(inne, "cb_PrintToFile", &Ttustawienia_wydruku::cb_PrintToFile, nullptr);
   li->addWidget(cb_BlacknWhite_);
   li->addWidget(cb_PrintToFile_);
   li->addStretch();
-  PageControl1_->addTab(inne, "&Inne");
+  PageControl1_->addTab(inne, QString());
   connect(PageControl1_, &QTabWidget::currentChanged, this, [this](int page) {
     form_.PageControl1Change(page);
     odswiez();
@@ -154,7 +155,7 @@ WydrukView::WydrukView(Ttustawienia_wydruku& form, QWidget* parent) : QDialog(pa
   auto* dol = new QHBoxLayout;
   l_CurrentPrinter_ = new QLabel(this);
   l_CurrentPrinter_->setObjectName("l_CurrentPrinter");
-  b_PrinterSetup_ = new QPushButton("Zmień...", this);
+  b_PrinterSetup_ = new QPushButton(this);
   b_PrinterSetup_->setObjectName("b_PrinterSetup");
   connect(b_PrinterSetup_, &QPushButton::clicked, this, [this] {
     form_.b_PrinterSetupClick();
@@ -172,10 +173,10 @@ WydrukView::WydrukView(Ttustawienia_wydruku& form, QWidget* parent) : QDialog(pa
   dol->addWidget(se_Copies_);
   uklad->addLayout(dol);
   auto* przyciski = new QHBoxLayout;
-  auto* b_Print = new QPushButton("&Drukuj", this);
+  auto* b_Print = new QPushButton(this);
   b_Print->setObjectName("b_Print");
   b_Print->setDefault(true);
-  auto* b_Cancel = new QPushButton("&Anuluj", this);
+  auto* b_Cancel = new QPushButton(this);
   b_Cancel->setObjectName("b_Cancel");
   connect(b_Print, &QPushButton::clicked, this, [this] {
     form_.se_CopiesExit(from_qt(se_Copies_->text()));

@@ -82,14 +82,14 @@ WarningsView::WarningsView(TtWarnings& form, QWidget* parent) : QDialog(parent),
 
   menu_ = new QMenu(this);
   menu_->setObjectName("pm_Warnings");
-  QAction* dodaj = menu_->addAction("Dodaj pozycję do katalogu...");
+  QAction* dodaj = menu_->addAction(QString());
   dodaj->setObjectName("a_AddPositionToRMS");
-  QAction* istniejaca = menu_->addAction("Użyj istniejącej pozycji...");
+  QAction* istniejaca = menu_->addAction(QString());
   istniejaca->setObjectName("mi_UseExistingItem");
   QAction* separator = menu_->addSeparator();
-  QAction* ignoruj = menu_->addAction("Dodaj do ignorowanych pozycji");
+  QAction* ignoruj = menu_->addAction(QString());
   ignoruj->setObjectName("mi_AddToIgnored");
-  QAction* kopiuj = menu_->addAction("Kopiuj do schowka");
+  QAction* kopiuj = menu_->addAction(QString());
   kopiuj->setObjectName("mi_Copy2Clipboard");
   connect(dodaj, &QAction::triggered, this, [this] { form_.a_AddPositionToRMSClick(); });
   connect(istniejaca, &QAction::triggered, this, [this] { form_.mi_UseExistingItemClick(); });
@@ -106,10 +106,9 @@ WarningsView::WarningsView(TtWarnings& form, QWidget* parent) : QDialog(parent),
           [this](const QPoint& p) { menu_->popup(lista_->viewport()->mapToGlobal(p)); });
 
   auto* przyciski = new QHBoxLayout;
-  idz_ = new QPushButton("Przejdź do węzła", this);
+  idz_ = new QPushButton(this);
   idz_->setObjectName("sb_GoToNode");
-  idz_->setToolTip("Wskaż zaznaczoną wartość w tabeli \"Dane\"");
-  auto* ok = new QPushButton("&OK", this);
+  auto* ok = new QPushButton(this);
   ok->setObjectName("b_OK");
   ok->setDefault(true);
   przyciski->addWidget(idz_);
@@ -150,7 +149,7 @@ StatisticsView::StatisticsView(Ttraport& form, QWidget* parent) : QDialog(parent
   profile_->setObjectName("lb_ProfileList");
   uklad->addWidget(profile_);
   auto* wiersz_sieci = new QHBoxLayout;
-  l_siec_ = new QLabel("Rodzaj sieci:", this);
+  l_siec_ = new QLabel(this);
   l_siec_->setObjectName("l_NetworkType");
   siec_ = new QComboBox(this);
   siec_->setObjectName("cb_NetworkType");
@@ -175,18 +174,17 @@ StatisticsView::StatisticsView(Ttraport& form, QWidget* parent) : QDialog(parent
   mat_->setColumnCount(3);
   mat_->horizontalHeader()->hide();
   mat_->verticalHeader()->hide();
-  strony_->addTab(stat_, "&Statystyka");
+  strony_->addTab(stat_, QString());
   strony_->widget(0)->setObjectName("ts_Stat");
-  strony_->addTab(mat_, "&Materiały");
+  strony_->addTab(mat_, QString());
   uklad->addWidget(strony_, 1);
 
   auto* przyciski = new QHBoxLayout;
-  idz_ = new QPushButton("Przejdź do węzła", this);
+  idz_ = new QPushButton(this);
   idz_->setObjectName("sb_GoToNode");
-  auto* kopiuj = new QPushButton("Kopiuj", this);
+  auto* kopiuj = new QPushButton(this);
   kopiuj->setObjectName("sb_CopyToClipboard");
-  kopiuj->setToolTip("Kopiuj tabelę do schowka");
-  auto* ok = new QPushButton("&OK", this);
+  auto* ok = new QPushButton(this);
   ok->setObjectName("b_OK");
   ok->setDefault(true);
   przyciski->addWidget(idz_);

@@ -453,8 +453,11 @@ FormView::FormView(platform::Form& form, QWidget* parent) : QDialog(parent), for
   setObjectName(to_qt(form.class_name()));
   setWindowTitle(to_qt(form.Caption));
   auto* layout = new QVBoxLayout(this);
-  layout->addWidget(new QLabel(to_qt(form.Caption), this));
+  podpis_ = new QLabel(to_qt(form.Caption), this);
+  layout->addWidget(podpis_);
 }
+
+void FormView::odswiez() { podpis_->setText(to_qt(form_.Caption)); }
 
 void FormView::closeEvent(QCloseEvent* event) {
   // Closing a dialog only hides it; its form lives on.

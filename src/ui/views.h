@@ -78,17 +78,20 @@ private:
   std::array<QAction*, 4> recent_templates_{};
 };
 
-// A dialog window whose own page is not built yet: it shows its caption.
-class FormView final : public QDialog {
+// A dialog window whose own page is not built yet: it shows its caption, in
+// the language chosen.
+class FormView final : public QDialog, public RefreshableView {
   Q_OBJECT
 public:
   explicit FormView(platform::Form& form, QWidget* parent = nullptr);
+  void odswiez() override;
 
 protected:
   void closeEvent(QCloseEvent* event) override;
 
 private:
   platform::Form& form_;
+  QLabel* podpis_ = nullptr;
 };
 
 // Creates a view for every window of the program, in the windows' order, and

@@ -17,6 +17,7 @@
 #include <QComboBox>
 #include <QFile>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
 #include <QMenuBar>
@@ -379,7 +380,31 @@ private slots:
     QCOMPARE(glowne->findChild<QAction*>("a_it_TemplateOpen")->statusTip(),
              QString("WARNING! Reading a template removes the current one"));
     QCOMPARE(view_->findChild<QTreeWidget*>("tv_Config")->topLevelItem(0)->text(0), QString("User"));
+    // A drop-down list's label has its own key, apart from the list's items.
+    QLabel* jednostka = nullptr;
+    for (QLabel* l : view_->findChildren<QLabel*>())
+      if (l->buddy() == w<QComboBox>("cb_GradientMode")) jednostka = l;
+    QVERIFY(jednostka != nullptr);
+    QCOMPARE(jednostka->text(), QString("Slope unit:"));
+    QCOMPARE(w<QComboBox>("cb_GradientMode")->itemText(2), QString("Inverse"));
+    // Dialogs made after the switch, and made before it, speak English.
+    const auto okno = [this](std::string_view klasa) -> QWidget* {
+      for (zen::platform::Form* f : app_->program().okna())
+        if (f->class_name() == klasa) return app_->views().view_of(*f);
+      return nullptr;
+    };
+    QWidget* druk = okno("Ttustawienia_wydruku");
+    QVERIFY(druk != nullptr);
+    QCOMPARE(druk->findChild<QTabWidget*>("PageControl1")->tabText(1), QString("&Margins"));
+    QCOMPARE(druk->findChild<QGroupBox*>("rg_Borders")->findChildren<QRadioButton*>()[1]->text(), QString("a frame"));
+    QCOMPARE(druk->findChild<QComboBox*>("cb_PrintMode")->itemText(1), QString("Raster"));
+    QWidget* zmiana = okno("TtNewValue");
+    QCOMPARE(zmiana->findChild<QGroupBox*>("rg_NewValue")->title(), QString("New value: "));
+    QCOMPARE(zmiana->findChild<QPushButton*>("b_Cancel")->text(), QString("Cancel"));
     jezyk->setCurrentIndex(jezyk->findText("polski"));
+    QCOMPARE(druk->findChild<QTabWidget*>("PageControl1")->tabText(1), QString("&Marginesy"));
+    QCOMPARE(druk->findChild<QGroupBox*>("rg_Borders")->findChildren<QRadioButton*>()[1]->text(), QString("obramowanie"));
+    QCOMPARE(zmiana->findChild<QPushButton*>("b_Cancel")->text(), QString("Anuluj"));
     QCOMPARE(view_->windowTitle(), QString("Konfiguracja"));
     QCOMPARE(w<QCheckBox>("cb_Fit2Page")->text(), podpis);
     QCOMPARE(app_->program().Form1->sg1.Cells(0, 0), std::string("Teren istn."));
