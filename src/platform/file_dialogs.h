@@ -20,6 +20,17 @@ public:
   // The chosen path, or nothing when the user cancels.
   virtual std::optional<std::string> open_file(const FileDialogRequest& request) = 0;
   virtual std::optional<std::string> save_file(const FileDialogRequest& request) = 0;
+  // A save dialog that also tells which entry of the filter (from 0) was in
+  // force when the user confirmed; where the dialog cannot tell, the first.
+  struct ChosenFile {
+    std::string path;
+    int filter_index = 0;
+  };
+  virtual std::optional<ChosenFile> save_file_typed(const FileDialogRequest& request) {
+    auto path = save_file(request);
+    if (!path) return std::nullopt;
+    return ChosenFile{std::move(*path), 0};
+  }
   // The system's folder chooser captioned `caption`, starting in `initial_dir`;
   // nothing when the user cancels (or the platform has no chooser).
   virtual std::optional<std::string> choose_folder(const std::string& /*caption*/,

@@ -92,6 +92,7 @@ void Program::powiaz_okna() {
   }
   MainContext::twstaw_tab = twstaw_tab.get();
   MainContext::tSearch = tSearch.get();
+  MainContext::tImport = tImport.get();
   if (tSearch) tSearch->cel = Form1.get();
 }
 
