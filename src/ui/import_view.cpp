@@ -115,6 +115,7 @@ ImportView::ImportView(TtImport& form, QWidget* parent) : QDialog(parent), form_
   lb_Columns_ = new ListaKolumn(form, this);
   lb_Columns_->setObjectName("lb_Columns");
   lb_Columns_->setStyleSheet("QListWidget::item:selected { background: navy; color: white; }");
+  lb_Columns_->setMinimumWidth(200);
   srodek->addWidget(lb_Columns_);
   uklad->addLayout(srodek);
 

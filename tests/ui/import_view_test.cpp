@@ -37,7 +37,7 @@ private slots:
     app_ = std::make_unique<zen::ui::Application>(std::vector<std::string>{});
     app_->start();
     p_ = &app_->program();
-    QVERIFY(QTest::qWaitForWindowActive(&app_->views().main_window()));
+    QVERIFY(QTest::qWaitForWindowExposed(&app_->views().main_window()));
   }
   void cleanup() {
     p_->flagi_projektu[zen::f_zmodyfikowany] = 0;
