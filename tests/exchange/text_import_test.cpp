@@ -107,6 +107,25 @@ TEST_F(ImportTest, ReadingGuessesTheHeaderAndPresetsTheTarget) {
   EXPECT_FALSE(f.rb_ToNewProfile);
 }
 
+TEST_F(ImportTest, PreviewShowsNineDataLinesSplitAsChosen) {
+  std::string tekst = "naglowek\n";
+  for (int i = 1; i <= 12; ++i) tekst += "W" + std::to_string(i) + "|" + std::to_string(i) + "\n";
+  wczytaj(tekst);
+  EXPECT_EQ(f.sag.RowCount, 10);
+  EXPECT_EQ(f.sag.ColCount, 1);
+  EXPECT_EQ(f.sag.Cells(0, 9), "W9|9");
+  f.e_OtherSeparatorValue = "|";
+  f.e_OtherSeparatorValueChange();
+  EXPECT_TRUE(f.cb_Other);
+  EXPECT_EQ(f.sag.ColCount, 2);
+  EXPECT_EQ(f.sag.Cells(1, 9), "9");
+  f.cb_SkipHeader = false;
+  f.cb_SkipHeaderClick();
+  EXPECT_EQ(f.sag.ColCount, 1);  // the header line sets the field count now
+  EXPECT_EQ(f.sag.Cells(0, 1), "naglowek");
+  EXPECT_EQ(f.Bar_Panel0, "13");
+}
+
 TEST_F(ImportTest, AssignedColumnsShowBoldTitlesAndEnableTheUpdate) {
   wczytaj("W1;120,5\n");
   EXPECT_FALSE(f.rb_UpdateNodes_Enabled);
