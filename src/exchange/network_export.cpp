@@ -101,6 +101,11 @@ public:
     return n;
   }
 
+  // A pipe of no length or no diameter: neither engine takes it.
+  void sprawdz_odcinek(const std::string& id, const wezel& d) {
+    if (zly_odcinek_.empty() && (!(d.dlug > 0) || !(d.fi.s1 > 0))) zly_odcinek_ = id;
+  }
+
   void sprawdz(const std::string& id) {
     if (!zla_nazwa_.empty()) return;
     if (id.size() > kMaksDlugoscId || id.find_first_of(" \t;\"") != std::string::npos) zla_nazwa_ = id;
@@ -116,6 +121,10 @@ public:
   }
 
   std::string blad() const {
+    if (zla_nazwa_.empty() && !zly_odcinek_.empty())
+      return formatuj_jezyk(read_lang_msg(p_, "msg_ExportBadSection",
+                                          "Odcinek \"%s\" nie ma długości lub średnicy. Plik nie został zapisany."),
+                            {zly_odcinek_});
     if (zla_nazwa_.empty()) return {};
     return formatuj_jezyk(read_lang_msg(p_, "msg_ExportBadName",
                                         "Nazwa \"%s\" nie może trafić do pliku: zawiera spację, średnik lub "
@@ -167,6 +176,7 @@ private:
   std::vector<std::uint16_t> profile_;
   std::set<std::string> polaczenia_;
   std::string zla_nazwa_;
+  std::string zly_odcinek_;
 };
 
 std::string lower_obiekt(const wezel& w) { return to_lower(w.obiekt); }
@@ -224,7 +234,9 @@ WynikEksportu tekst_epanet(const ProjectContext& p, const UslugiEksportu& u) {
     const std::string a = e.nazwa(s.tab, s.start);
     const std::string b = e.nazwa(s.tab, s.koniec);
     const wezel& d = e.wez(s.tab, s.dane);
-    f.pola(e.nazwa_polaczenia(a, b), a, b, liczba(d.dlug), liczba(d.fi.s1), "100");
+    const std::string id = e.nazwa_polaczenia(a, b);
+    e.sprawdz_odcinek(id, d);
+    f.pola(id, a, b, liczba(d.dlug), liczba(d.fi.s1), "100");
   }
   e.pompy(f, pompy, "POWER 100");
   e.wspolrzedne(f);
@@ -281,6 +293,7 @@ WynikEksportu tekst_swmm(const ProjectContext& p, const UslugiEksportu& u) {
     if (const auto dno = dno_studzienki(we)) z2 = we.dno.s1 - *dno;
     else if (we.dno.s1 > we.dno.s2) z2 = we.dno.s1 - we.dno.s2;
     nazwy_kanalow.push_back(e.nazwa_polaczenia(a, b));
+    e.sprawdz_odcinek(nazwy_kanalow.back(), d);
     // Flows are held in m³/h; the file's unit is m³/s. N is Manning's.
     f.pola(nazwy_kanalow.back(), a, b, liczba(d.dlug), "0.013", liczba(z1), liczba(z2),
            format_fixed(d.sflow / 3600.0, 6, '.'));

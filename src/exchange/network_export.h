@@ -30,8 +30,8 @@ struct WynikEksportu {
 };
 
 // The texts of the two files; `blad` set when nothing may be written (no
-// drawn profile of the network's kind holding nodes, a name the engine
-// refuses).
+// drawn profile of the network's kind holding nodes, a name the engines
+// refuse, a pipe of no length or no diameter).
 WynikEksportu tekst_epanet(const ProjectContext& program, const UslugiEksportu& uslugi);
 WynikEksportu tekst_swmm(const ProjectContext& program, const UslugiEksportu& uslugi);
 

@@ -137,6 +137,19 @@ TEST_F(EksportTest, NamesTheEnginesRefuseStopTheExport) {
   EXPECT_NE(tekst_epanet(p, uslugi).blad.find(std::string(31, 'a') + "-b"), std::string::npos);
 }
 
+TEST_F(EksportTest, PipesWithoutLengthOrDiameterStopTheExport) {
+  odcinek& a = profil(p, u'w');
+  dodaj(a, "R", 100, 10, 0).obiekt = "zbiornikw";
+  dodaj(a, "K", 99);
+  EXPECT_NE(tekst_epanet(p, uslugi).blad.find("\"R-K\""), std::string::npos);
+  a.wezly[0].fi = {100, 100};
+  EXPECT_EQ(tekst_epanet(p, uslugi).blad, "");
+  odcinek& k = profil(p, u'k', false);
+  dodaj(k, "S", 100, 0, 200);
+  dodaj(k, "T", 99);
+  EXPECT_NE(tekst_swmm(p, uslugi).blad.find("\"T-S\""), std::string::npos);
+}
+
 TEST_F(EksportTest, RepeatedLinksAndReservoirNamesStayUnique) {
   for (int i = 0; i < 3; ++i) {
     odcinek& o = profil(p, u'w');
