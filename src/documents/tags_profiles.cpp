@@ -23,11 +23,6 @@ namespace zen {
 
 namespace {
 
-// Slots of a node's work quantities that the volume pass fills.
-constexpr std::size_t kObjetoscNasypu = 1;
-constexpr std::size_t kObjetoscWymiany = 2;
-constexpr std::size_t kPowierzchniaUzbrojenia = 3;
-
 bool jest(std::string_view nazwa, std::string_view pl, std::string_view en) { return nazwa == pl || nazwa == en; }
 
 const EstimateSource kBezKosztorysow;
@@ -257,10 +252,10 @@ std::optional<std::string> Ttskojarzone::wartosc_profilu(std::string_view nazwa,
     if (jest(t, "td_szerokosc", "td_width")) return para("szer", w.szer.s1, w.szer.s2);
     if (jest(t, "td_szerokosc_l", "td_width_l")) return dec("szer", w.szer.s1);
     if (jest(t, "td_szerokosc_p", "td_width_r")) return dec("szer", w.szer.s2);
-    if (jest(t, "td_nasyp", "td_embankment")) return dec("lin", w.obj_robocze[kObjetoscNasypu]);
-    if (jest(t, "td_objetosc_wymiany", "td_volume_to_exchange")) return dec("lin", w.obj_robocze[kObjetoscWymiany]);
+    if (jest(t, "td_nasyp", "td_embankment")) return dec("lin", w.obj_robocze[obj_nasyp]);
+    if (jest(t, "td_objetosc_wymiany", "td_volume_to_exchange")) return dec("lin", w.obj_robocze[obj_wymiana]);
     if (jest(t, "td_powierzchnia_uzbrojenia", "td_infrastructure_area"))
-      return dec("lin", w.obj_robocze[kPowierzchniaUzbrojenia]);
+      return dec("lin", w.obj_robocze[obj_uzbrojenie]);
     if (t.starts_with("td_rura") || t.starts_with("td_pipe")) {
       if (w.typosz_idx < 0 || w.typosz_fi_idx < 0) return std::string();
       const mat_rura_typosz& r = pr.typoszeregi[indeks(w.typosz_idx, pr.typoszeregi.size())];

@@ -32,14 +32,6 @@ double srednica_symbolu(const SkalePrzyciecia& s, double fi_rury, bool z_boku) {
   return z_boku && !s.jedna_linia ? std::max(r, 1.12 * fi_rury) : r;
 }
 
-bool jest_kaskada(const odcinek& o, std::uint16_t wez, int tryb) {
-  if (wez >= o.wezly.size()) return false;
-  const wezel& n = o.wezly[wez];
-  const double przed = n.dno.s1 + fi(o, static_cast<long>(wez) - 1, Strona::s1) * tryb / 2000;
-  const double za = n.dno.s2 + fi(o, wez, Strona::s1) * tryb / 2000;
-  return format_fixed(przed, 4, '.') != format_fixed(za, 4, '.');
-}
-
 double trim_by(ProjectContext& program, const SkalePrzyciecia& s, std::uint16_t nr_odc, std::uint16_t nr_wez,
                bool z_boku, bool z_lewej, int /*kier_petli*/) {
   if (nr_odc >= program.odcinki.size() || nr_wez >= program.odcinki[nr_odc].wezly.size())

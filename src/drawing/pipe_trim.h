@@ -3,6 +3,8 @@
 // (cascade) test of a node and the size of the fittings symbols. The profile
 // drawing asks for both ends of every section in side view, the plan schematic
 // in plan view.
+#include "model/profile_geometry.h"
+
 #include <cstdint>
 
 namespace zen {
@@ -24,10 +26,6 @@ struct SkalePrzyciecia {
 // The size of a fittings symbol in drawing units; in side view of a two-line
 // pipe at least 1.12 times the pipe's drawn size `fi_rury`.
 double srednica_symbolu(const SkalePrzyciecia& s, double fi_rury, bool z_boku);
-
-// True when the node's arriving and leaving levels (inverts plus the diameters
-// times the pipe-ordinate mode `tryb` / 2000) differ at four decimals.
-bool jest_kaskada(const odcinek& o, std::uint16_t wez, int tryb);
 
 // Metres of chainage by which the pipe arriving at (`z_lewej`) or leaving node
 // `nr_wez` of profile `nr_odc` stops short of its object; 0 when no rule applies,

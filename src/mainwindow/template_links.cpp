@@ -6,6 +6,8 @@
 #include "documents/ttskojarzone.h"
 #include "mainwindow/main_context.h"
 #include "mainwindow/tform1.h"
+#include "quantities/ustawienia_ilosci.h"
+#include "quantities/zestawienie.h"
 
 namespace zen {
 
@@ -18,7 +20,11 @@ void TForm1::plis1Click(std::size_t i) {
     program_.tskojarzone->plis1Click(pm_rec_skojarzone.pliki[i]);
 }
 
-bool TForm1::uaktualnij_projekt() { return draw_make("in"); }
+bool TForm1::uaktualnij_projekt() {
+  if (!draw_make("in")) return false;
+  zestawienie_materialow(program_, 0, ustawienia_ilosci(program_));
+  return true;
+}
 
 void TForm1::szablon_uzyty(const std::string& sciezka) {
   pm_rec_skojarzone.recent2(sciezka);

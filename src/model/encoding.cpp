@@ -94,6 +94,14 @@ std::string map_code_points(std::string_view text, Map map) {
   std::string out;
   out.reserve(text.size());
   for (std::size_t pos = 0; pos < text.size();) {
+    // ASCII that maps to ASCII, the common case, without decoding.
+    if (const auto c = static_cast<unsigned char>(text[pos]); c < 0x80) {
+      if (const char32_t m = map(c); m < 0x80) {
+        out.push_back(static_cast<char>(m));
+        ++pos;
+        continue;
+      }
+    }
     const Utf8Step step = decode_utf8(text, pos);
     append_utf8(out, map(step.code_point));
     pos += step.length;

@@ -34,9 +34,15 @@ std::string tekst_argumentu(const ArgumentJezyka& a, char rodzaj, int precyzja, 
                                                              : static_cast<double>(std::get<std::int64_t>(a.wartosc));
   if (!std::isfinite(x)) return format_general(x, 15, separator);
   switch (rodzaj) {
-    case 'd':
-      if (const auto* n = std::get_if<std::int64_t>(&a.wartosc)) return format_int(*n);
-      return format_int(round_to_int64(x).value_or(0));
+    case 'd': {
+      // A precision is the least number of digits, made up with zeros.
+      const auto* n = std::get_if<std::int64_t>(&a.wartosc);
+      std::string t = format_int(n ? *n : round_to_int64(x).value_or(0));
+      const std::size_t znak = !t.empty() && t[0] == '-' ? 1 : 0;
+      if (precyzja > 0 && t.size() - znak < static_cast<std::size_t>(precyzja))
+        t.insert(znak, static_cast<std::size_t>(precyzja) - (t.size() - znak), '0');
+      return t;
+    }
     case 'f': return format_fixed(x, precyzja < 0 ? 6 : std::min(precyzja, 30), separator);
     case 'g': return format_general(x, precyzja < 0 ? 6 : std::clamp(precyzja, 1, 17), separator);
     default:

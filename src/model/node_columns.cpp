@@ -19,10 +19,6 @@ namespace {
 
 using rodzaj = wartosc_kolumny::rodzaj;
 
-// Index of the section's excavation volume among a node's work quantities of
-// the volume pass.
-constexpr std::size_t obj_wykopu = 0;
-
 constexpr std::array<std::pair<std::string_view, std::string_view>, 8> dlugie_nazwy = {{
     {"teren", "ter"},
     {"teren_proj", "terp"},
@@ -282,7 +278,7 @@ bool copy2temp(ProjectContext& program, std::string_view kol, std::uint16_t tab,
     auto jedna = [&](double v) { w.temp = {v, v}; };
     // Flows: the section's own flow sits at its upstream node.
     const wezel& przeplyw = o.pl2r_wart || w_wezle || i + 1 == n ? w : o.wezly[i + 1];
-    if (kol == "obj_wykopu") jedna(w.obj_robocze[obj_wykopu]);
+    if (kol == "obj_wykopu") jedna(w.obj_robocze[obj_wykop]);
     else if (kol == "przeplyw_odc") jedna(u.mnoznik_przeplywu * przeplyw.flow);
     else if (kol == "przeplyw") jedna(u.mnoznik_przeplywu * przeplyw.sflow);
     else if (kol == "skala") jedna(static_cast<double>(skalaX(program, tab, static_cast<std::uint16_t>(i))));

@@ -251,4 +251,12 @@ std::string inkrem(const ProjectContext& program, std::string_view suger) {
   return inkrem(program, suger, program.biezacy_odcinek);
 }
 
+bool jest_kaskada(const odcinek& o, std::uint16_t wez, int tryb) {
+  if (wez >= o.wezly.size()) return false;
+  const wezel& n = o.wezly[wez];
+  const double przed = n.dno.s1 + fi(o, static_cast<long>(wez) - 1, Strona::s1) * tryb / 2000;
+  const double za = n.dno.s2 + fi(o, wez, Strona::s1) * tryb / 2000;
+  return format_fixed(przed, 4, '.') != format_fixed(za, 4, '.');
+}
+
 }  // namespace zen

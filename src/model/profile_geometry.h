@@ -98,4 +98,9 @@ std::uint64_t najwyzszy_numer(const ProjectContext& program, std::string_view su
 // `suger` followed by `licznik` + 1, cut to its first 9 characters.
 std::string nazwa_z_numerem(std::string_view suger, std::uint64_t licznik);
 
+// True when the node is a cascade: its arriving and leaving levels (inverts
+// plus the diameters times the pipe-ordinate mode `tryb` / 2000; 0 invert,
+// 1 axis, 2 crown) differ at four decimals.
+bool jest_kaskada(const odcinek& o, std::uint16_t wez, int tryb);
+
 }  // namespace zen

@@ -14,10 +14,13 @@
 #include "model/tag_expander.h"
 #include "platform/services.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace zen {
+
+class KatalogOsadnikow;
 
 struct ProjectContext : ProjectState {
   explicit ProjectContext(platform::Services services);
@@ -50,6 +53,10 @@ struct ProjectContext : ProjectState {
   ProjectObserver* obserwator = nullptr;
   // The expander of "@_" tags (none: texts stay as they are).
   TagExpander* rozwijacz_znacznikow = nullptr;
+
+  // The catalogue of ready-made treatment objects (model/tank_catalogue.h);
+  // read from the program's folder on first use unless set.
+  std::shared_ptr<const KatalogOsadnikow> katalog_osadnikow;
 
   // Shorthands of the services most code needs.
   platform::Messages& messages() const { return *platform.messages; }

@@ -27,6 +27,23 @@ struct dwie_wart {
   friend bool operator==(const dwie_wart&, const dwie_wart&) = default;
 };
 
+// Slots of a node's work quantities (`obj_robocze`), filled by the volume pass:
+// volumes in m3, areas in m2, lengths and widths in m.
+enum slot_objetosci : std::size_t {
+  obj_wykop = 0,           // excavation
+  obj_nasyp = 1,           // embankment
+  obj_wymiana = 2,         // soil exchange
+  obj_uzbrojenie = 3,      // plan area of pipes and structures
+  obj_obsypka = 4,         // sidefill
+  obj_podsypka = 5,        // bedding
+  obj_darn = 6,            // turf area
+  obj_sciany = 7,          // area of the excavation walls
+  obj_drenaz = 8,          // drainage trench length
+  obj_szer_podsypki = 9,   // trench width at the top of the bedding
+  obj_szer_obsypki = 10,   // trench width at the top of the sidefill
+  liczba_slotow_objetosci = 11
+};
+
 // One node: one row of the node grid.
 struct wezel {
   std::uint16_t id = 0;               // unique within its profile
@@ -296,6 +313,13 @@ struct ekstremum_projektu {
   std::int32_t wezel = -1;
 };
 
+// A node that needs a pumping station, as the bill of materials found it.
+struct pompownia_projektu {
+  std::uint16_t odcinek_idx = 0;
+  std::uint16_t wezel_idx = 0;
+  bool operator==(const pompownia_projektu&) const = default;
+};
+
 // The one project record.
 struct projekt {
   projekt_dane dane;
@@ -321,6 +345,8 @@ struct projekt {
   std::int32_t stat_ilosc_wcinek = 0;          // connections
   std::int32_t stat_ilosc_przejsc = 0;         // wall passages
   std::int32_t stat_ilosc_pompowni = 0;        // pumping stations
+  // The nodes counted as pumping stations by the last bill of materials.
+  std::vector<pompownia_projektu> pompownie;
   // The drawn profiles differ in horizontal scale (set when the drawing header is written).
   std::uint8_t skale_rozne = 0;
   std::vector<mat_studzienka> studzienki_projektu;

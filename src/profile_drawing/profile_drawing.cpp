@@ -226,12 +226,16 @@ double RysunekProfilu::poziom_porownawczy(std::uint16_t tab) const {
         return pusta_para(u_.poziom_wg == 1 ? n.terp : n.ter, program_.wartosc_pusta);
       }))
     return o.poziom_wart;
-  double m = 0;
-  for (std::size_t i = 0; i < o.wezly.size(); ++i) {
-    const wezel& n = o.wezly[i];
-    const dwie_wart& p = u_.poziom_wg == 1 ? n.terp_obl : u_.poziom_wg == 2 ? n.dno : n.ter_obl;
-    const double v = std::min(p.s1, p.s2);
-    m = i == 0 ? v : std::min(m, v);
+  const int kolumna = u_.poziom_wg == 1 ? 18 : u_.poziom_wg == 2 ? 1 : 0;
+  const std::optional<double> z_profilu = najmniejsza ? najmniejsza(kolumna, tab) : std::nullopt;
+  double m = z_profilu.value_or(0);
+  if (!z_profilu) {
+    for (std::size_t i = 0; i < o.wezly.size(); ++i) {
+      const wezel& n = o.wezly[i];
+      const dwie_wart& p = u_.poziom_wg == 1 ? n.terp_obl : u_.poziom_wg == 2 ? n.dno : n.ter_obl;
+      const double v = std::min(p.s1, p.s2);
+      m = i == 0 ? v : std::min(m, v);
+    }
   }
   return std::nearbyint(m - u_.poziom_odstep);
 }
@@ -750,6 +754,7 @@ std::unique_ptr<PisarzEncji> UslugiProfilu::pisarz_encji() {
                                             kroki_);
   r->ustaw_metryke(metryka);
   r->ustaw_symbole(symbole);
+  r->najmniejsza = [this](int kolumna, std::uint16_t tab) { return najmniejsza(kolumna, tab); };
   return r;
 }
 

@@ -20,6 +20,7 @@
 #include "model/title_block.h"
 #include "profile_drawing/terrain_hatch.h"
 
+#include <functional>
 #include <map>
 #include <optional>
 #include <memory>
@@ -230,6 +231,10 @@ public:
 
   // The compare level of profile `tab` as the drawing takes it (and stores it).
   double poziom_porownawczy(std::uint16_t tab) const;
+  // The smallest value of a column kind (0 terrain, 1 invert, 18 design
+  // terrain) in a profile, as the statistics find it over the profile's
+  // points; unset or giving nothing, the least of the profile's nodes is taken.
+  std::function<std::optional<double>(int kolumna, std::uint16_t tab)> najmniejsza;
   // The distance step of a profile `dlugosc` metres long; `poprzedni` when it is too short.
   static int krok_odleglosci(int wybor, double dlugosc, int poprzedni, int* wykladnik = nullptr);
 
@@ -309,6 +314,8 @@ public:
                 KrokiProfilu* kroki = nullptr)
       : program_(program), opcje_(opcje), zmienne_(zmienne), separator_(separator), kroki_(kroki) {}
   std::unique_ptr<PisarzEncji> pisarz_encji() override;
+  // The smallest value of a column kind in a profile (see RysunekProfilu::najmniejsza).
+  virtual std::optional<double> najmniejsza(int /*kolumna*/, std::uint16_t /*tab*/) { return std::nullopt; }
 
   // What the main window adds: the title block, whether it is left out, the
   // language file of the captions and the symbol drawers.

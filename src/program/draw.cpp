@@ -1,6 +1,7 @@
 #include "program/draw.h"
 
 #include "configuration/ttopcje.h"
+#include "documents/ttraport.h"
 #include "drawing/block_library.h"
 #include "drawing/text_metrics.h"
 #include "drawing/ttustawienia_wydruku.h"
@@ -9,6 +10,8 @@
 #include "profile_drawing/profile_drawing.h"
 #include "program/program.h"
 #include "quantities/katalog_rms.h"
+#include "quantities/statystyka.h"
+#include "quantities/ustawienia_ilosci.h"
 
 namespace zen {
 
@@ -30,6 +33,20 @@ public:
   void koszt_zestawienie() override {
     if (!program_.kosztorysy_projektu.lista_kosztorysow.empty())
       koszt_zestawienie_rms(program_.kosztorysy_projektu, program_.koszty);
+  }
+  // The statistics and volumes of the run; the statistics window's profile
+  // list follows the profiles.
+  void pro_stat() override {
+    zen::pro_stat(program_, ustawienia_ilosci(program_));
+    if (program_.traport) program_.traport->wypelnij_liste_profili();
+  }
+  // The compare level of a profile: the least of its points, as the statistics see them.
+  std::optional<double> najmniejsza(int kolumna, std::uint16_t tab) override {
+    if (tab >= program_.odcinki.size()) return std::nullopt;
+    const odcinek& o = program_.odcinki[tab];
+    const bool bez_punktow = kolumna == 0 ? o.linia_ter.empty() : kolumna == 18 ? o.linia_terp.empty() : o.wezly.empty();
+    if (bez_punktow) return std::nullopt;
+    return zen::min(program_, static_cast<kolumna_statystyki>(kolumna), tab);
   }
   std::optional<Point3D> wymiary_strony() override {
     if (program_.tustawienia_wydruku == nullptr) return std::nullopt;

@@ -7,6 +7,8 @@
 #include "drawing/ttustawienia_wydruku.h"
 
 #include "model/manholes.h"
+#include "quantities/ustawienia_ilosci.h"
+#include "quantities/zestawienie.h"
 
 #include <stdexcept>
 #include <utility>
@@ -22,6 +24,8 @@ Program::Program(platform::Services services) : MainContext(std::move(services))
   odswiez_studzienke = [this](std::uint16_t tab, std::uint16_t wez) {
     zen::odswiez_studzienke(*this, tab, wez, -1, true);
   };
+  // The network export reads the pump flags of a fresh bill of materials.
+  uslugi_eksportu.zestawienie_materialow = [this] { zen::zestawienie_materialow(*this, 0, ustawienia_ilosci(*this)); };
 }
 
 Program::~Program() {

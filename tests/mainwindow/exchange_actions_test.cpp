@@ -83,3 +83,32 @@ TEST_F(EksportAkcja, WaterNetworkIsWrittenFromTheRecalculatedProject) {
 
 }  // namespace
 }  // namespace zen::test
+
+namespace zen::test {
+namespace {
+
+TEST_F(EksportAkcja, PumpFlagsComeFromAFreshBillOfMaterials) {
+  odcinek& o = profil_z_wezlami(p, {0, 20, 40});
+  o.networktype = u'k';
+  o.pl2r_wart = 1;
+  for (std::size_t i = 0; i < 3; ++i) {
+    o.wezly[i].wez = "K" + std::to_string(i + 1);
+    o.wezly[i].fi = {200, 200};
+    o.wezly[i].ter = {104, 104};
+  }
+  o.wezly[0].dno = {101, 101};
+  // The invert rises across the manhole: the sewage is pumped from there.
+  o.wezly[1].obiekt = "sump";
+  o.wezly[1].dno = {100.8, 101.5};
+  o.wezly[2].dno = {101.3, 101.3};
+  o.stala = 0;
+  const std::string inp = t.home.file("kanal.inp");
+  eksportuj(inp, 1);
+  ASSERT_TRUE(t.fakes.messages.asked.empty()) << t.fakes.messages.asked[0].text;
+  const std::string tekst = bajty_pliku(inp);
+  EXPECT_NE(tekst.find("\r\nK2-K3\tK2\tK3\t*\r\n"), std::string::npos) << tekst;
+  EXPECT_NE(tekst.find("\r\nK1-K2\tK1\tK2\t20.00"), std::string::npos) << tekst;
+}
+
+}  // namespace
+}  // namespace zen::test

@@ -36,6 +36,7 @@ std::span<const Command> print_commands();
 std::span<const Command> objects_commands();
 std::span<const Command> profile_commands();
 std::span<const Command> cost_commands();
+std::span<const Command> quantities_commands();
 std::span<const Command> exchange_commands();
 
 // The exit status of a wrong call: the usage text of every command on the error output.
