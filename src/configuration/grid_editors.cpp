@@ -303,6 +303,10 @@ void Ttopcje::pokaz_liste(std::string_view name, std::string_view grid, int col,
   l.row = row;
   l.widoczna = true;
   l.rozwinieta = false;
+  // Next to the cell's left edge and about as wide as the column; the line
+  // names stand a little further in, the precisions reach past the column.
+  l.lewo = name == "cb_LineName" ? 7 : name == "cb_Precision" ? 6 : 2;
+  l.poszerzenie = name == "cb_LineName" ? 0 : name == "cb_Precision" ? 19 : -2;
   kontrolki.set_item_index(name, index);
 }
 
@@ -326,7 +330,7 @@ const ListaKomorki& Ttopcje::lista(std::string_view name) const {
 
 void Ttopcje::siatka_EditDone(std::string_view grid, int col, int row, std::string text) {
   GridCells& g = kontrolki.grid(grid);
-  if (row < g.FixedRows || row >= g.RowCount || col < 0 || col >= g.ColCount) return;
+  if (row < g.FixedRows || row >= g.RowCount || col < 0 || col >= g.ColCount || tylko_do_odczytu(grid, col)) return;
   if (grid == kWarstwy) {
     if (text.empty() && (col == 2 || col == 4)) text = "1";
     if (text.empty() && col == 5) text = kWyl;
@@ -748,6 +752,14 @@ bool Ttopcje::lista_KeyDown(std::string_view name, KlawiszSiatki key) {
   }
 }
 
+void Ttopcje::lista_Rozwinieta(std::string_view name, int index) {
+  ListaKomorki& l = lista_(name);
+  if (!l.widoczna) return;
+  l.rozwinieta = true;
+  if (index >= 0 && static_cast<std::size_t>(index) < kontrolki.at(name).items.size())
+    kontrolki.set_item_index(name, index);
+}
+
 // ---------------------------------------------------------------------------
 // Pages
 
@@ -797,5 +809,15 @@ std::optional<std::uint32_t> Ttopcje::tlo_wiersza(std::string_view grid, int row
   }
   return std::nullopt;
 }
+
+bool Ttopcje::szary_tekst(std::string_view grid, int col, int row) const {
+  if (grid == kTabela && col == 6) {
+    const auto i = rekord(row, zmienne.wiersze_tabeli.size());
+    return i && zmienne.wiersze_tabeli[*i].id != "user";
+  }
+  return tylko_do_odczytu(grid, col);
+}
+
+bool Ttopcje::tylko_do_odczytu(std::string_view grid, int col) { return grid == kKolumny && (col == 1 || col == 3); }
 
 }  // namespace zen

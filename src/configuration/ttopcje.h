@@ -52,6 +52,9 @@ struct ListaKomorki {
   int col = -1, row = -1;   // the cell
   bool widoczna = false;
   bool rozwinieta = false;  // dropped down
+  // Its place in pixels: in from the cell's left edge, down from its top, and
+  // the width added to the column's.
+  int lewo = 2, gora = 1, poszerzenie = -2;
 };
 
 // An action of a grid's pop-up menu or buttons.
@@ -178,12 +181,20 @@ public:
   void lista_Commit(std::string_view name, int index);
   // Down, Up and Enter in a list; true when taken.
   bool lista_KeyDown(std::string_view name, KlawiszSiatki key);
+  // The list is dropped down (also by the mouse) with item `index` highlighted.
+  void lista_Rozwinieta(std::string_view name, int index);
   // The list a key moved the focus to (the view focuses it); empty when none.
   std::string fokus_listy;
 
   // How a cell is painted, and the background of its row (none: white).
   RodzajKomorki rodzaj_komorki(std::string_view grid, int col) const;
   std::optional<std::uint32_t> tlo_wiersza(std::string_view grid, int row) const;
+  // Cells whose text is shown grey: the names of built-in table rows, and the
+  // column titles and units of the column grid.
+  bool szary_tekst(std::string_view grid, int col, int row) const;
+  // Cells not typed into: the column grid's titles and units, which come from
+  // the language file and the unit lists.
+  static bool tylko_do_odczytu(std::string_view grid, int col);
 
   // Row operations of the table rows, rules and lines (index into the array;
   // `append` adds at the end).

@@ -65,6 +65,7 @@ std::string folder_pliku(const std::string& plik) {
 TForm1::TForm1(MainContext& program)
     : Form("TForm1", "Zentaril"),
       ts_InfoTable(program),
+      ts_SewageTreatmentPlant(program),
       kolejnosc_w_siatce(program.kolejnosc_w_siatce),
       mapa_kolumn(program.mapa_kolumn),
       CE(program.CE),

@@ -21,6 +21,7 @@
 #include "model/recent_files.h"
 #include "model/title_block_page.h"
 #include "model/utils.h"
+#include "objects/treatment_plant.h"
 #include "platform/form.h"
 #include "platform/timers.h"
 #include "quantities/ttsearch.h"
@@ -126,6 +127,11 @@ public:
 
   // The title-block page "&Metryka".
   TsInfoTable ts_InfoTable;
+  // The treatment-plant page "&Oczyszczalnia ścieków": the settings reader
+  // shows its panels again through aktual() and aktual_filtr().
+  StronaOczyszczalni ts_SewageTreatmentPlant;
+  void aktual() override { ts_SewageTreatmentPlant.tb_DrainageTrenchLengthChange(); }
+  void aktual_filtr() override { ts_SewageTreatmentPlant.pokaz_filtr(); }
   // Frees the title block's boxes and refreshes the preview.
   void czysc_tabele() {
     if (ts_DrawingPreview_Visible) ts_DrawingPreviewShow();

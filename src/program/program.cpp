@@ -6,6 +6,8 @@
 #include "program/windows.h"
 #include "drawing/ttustawienia_wydruku.h"
 
+#include "drawing/geometry.h"
+#include "mainwindow/node_commands.h"
 #include "model/manholes.h"
 #include "quantities/ustawienia_ilosci.h"
 #include "quantities/zestawienie.h"
@@ -93,6 +95,12 @@ void Program::powiaz_okna() {
     traport->widok = okno_raportow.get();
     traport->odswiezanie = Form1.get();
     traport->ostrzezenia = tWarnings.get();
+  }
+  if (Form1 && tObjectProp && !tObjectProp->biezacy_wiersz) {
+    tObjectProp->biezacy_wiersz = [f = Form1.get()] { return f->sg1.Row; };
+    tObjectProp->wstaw_wezel = [this] { wstaw(*this, true); };
+    tObjectProp->tcolor2cadcolor = zen::tcolor2cadcolor;
+    Form1->a_ObjectEditExecute = [o = tObjectProp.get()] { o->a_ObjectEditExecute(); };
   }
   MainContext::twstaw_tab = twstaw_tab.get();
   MainContext::tSearch = tSearch.get();

@@ -6,6 +6,7 @@
 #include "model/number_forms.h"
 #include "ui/qt_services.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -39,6 +40,7 @@ SiatkaDelegate::SiatkaDelegate(Ttopcje& form, QObject* filtr, std::string name, 
 
 QWidget* SiatkaDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem& option,
                                       const QModelIndex& index) const {
+  if (Ttopcje::tylko_do_odczytu(name_, index.column())) return nullptr;
   QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
   if (editor != nullptr) {
     editor->setProperty(kKontrolka, to_qt(name_));
@@ -54,6 +56,7 @@ void SiatkaDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option
   QStyleOptionViewItem opt = option;
   const bool zaznaczona = (option.state & QStyle::State_Selected) != 0;
   if (const auto tlo = form_.tlo_wiersza(name_, row); tlo && !zaznaczona) opt.backgroundBrush = kolor_qt(*tlo);
+  if (!zaznaczona && form_.szary_tekst(name_, col, row)) opt.palette.setColor(QPalette::Text, Qt::darkGray);
   const std::string tekst = from_qt(index.data().toString());
   const RodzajKomorki rodzaj = form_.rodzaj_komorki(name_, col);
   if (rodzaj == RodzajKomorki::Tekst || tekst.empty()) {
@@ -169,6 +172,8 @@ ObslugaSiatki::ObslugaSiatki(Ttopcje& form, QTableWidget* table, std::string nam
     combo->setObjectName(QString(lista_name) + "_" + to_qt(name_));
     combo->hide();
     combo->installEventFilter(this);
+    // While it is dropped down its keys reach the list of the pop-up.
+    combo->view()->installEventFilter(this);
     const std::string n = lista_name;
     connect(combo, &QComboBox::activated, this, [this, n](int index) {
       form_.lista_Commit(n, index);
@@ -216,11 +221,10 @@ void ObslugaSiatki::odswiez_listy() {
       combo->addItems(items);
     }
     combo->setCurrentIndex(c.index);
-    // Next to the cell's left edge, just below its top, about as wide as the column.
+    // Where the form places it over the cell.
     const QRect r = table_->visualRect(table_->model()->index(l.row - fixed, l.col));
-    const int wciecie = n == "cb_LineName" ? 7 : n == "cb_Precision" ? 6 : 2;
-    const int szerokosc = n == "cb_Precision" ? r.width() + 19 : r.width() - wciecie;
-    combo->setGeometry(r.left() + wciecie, r.top() + 1, szerokosc, std::max(r.height(), combo->sizeHint().height()));
+    combo->setGeometry(r.left() + l.lewo, r.top() + l.gora, r.width() + l.poszerzenie,
+                       std::max(r.height(), combo->sizeHint().height()));
     combo->show();
   }
 }
@@ -242,12 +246,20 @@ bool ObslugaSiatki::eventFilter(QObject* watched, QEvent* event) {
   };
   // The drop-down lists: their keys go to the form.
   for (auto& [n, combo] : listy_) {
-    if (watched != combo || event->type() != QEvent::KeyPress) continue;
+    if ((watched != combo && watched != combo->view()) || event->type() != QEvent::KeyPress) continue;
     const auto k = klawisz(static_cast<QKeyEvent*>(event)->key());
-    if (!k || !form_.lista_KeyDown(n, *k)) return false;
+    if (!k) return false;
+    // A list the mouse dropped down goes on from the item highlighted in it.
+    if (watched == combo->view()) form_.lista_Rozwinieta(n, combo->view()->currentIndex().row());
+    if (!form_.lista_KeyDown(n, *k)) return false;
+    // The list drops down and closes as the form says, its choice shown in the pop-up.
+    if (!form_.lista(n).rozwinieta) combo->hidePopup();
     if (*k == K::Enter) table_->setFocus();
     po_zdarzeniu();
-    if (form_.lista(n).rozwinieta) combo->showPopup();
+    if (form_.lista(n).rozwinieta && combo->isVisible()) {
+      if (!combo->view()->isVisible()) combo->showPopup();
+      combo->view()->setCurrentIndex(combo->model()->index(combo->currentIndex(), 0));
+    }
     return true;
   }
   if (watched == table_->viewport()) {

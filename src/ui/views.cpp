@@ -6,11 +6,13 @@
 #include "mainwindow/ttnewvalue.h"
 #include "mainwindow/ttoprog.h"
 #include "mainwindow/window_state.h"
+#include "objects/ttobjectprop.h"
 #include "program/program.h"
 #include "program/windows.h"
 #include "ui/bulk_views.h"
 #include "ui/import_view.h"
 #include "ui/node_grid_view.h"
+#include "ui/object_views.h"
 #include "ui/options_view.h"
 #include "ui/pickers_view.h"
 #include "ui/preview_page.h"
@@ -60,11 +62,20 @@ MainWindowView::MainWindowView(Program& program, TForm1& form) : program_(progra
   podglad_ = podglad;
   pages->addTab(podglad, "&Podgląd");
   setCentralWidget(pages);
-  connect(pages, &QTabWidget::currentChanged, this, [this, pages, podglad, metryka](int) {
+  // The treatment-plant page, first, while its action is checked.
+  auto* oczyszczalnia = new TreatmentPlantPage(form, program.okno_opcji->kontrolki, pages);
+  pages->insertTab(0, oczyszczalnia, "&Oczyszczalnia ścieków");
+  pages->setTabVisible(0, form.ts_SewageTreatmentPlant.ts_SewageTreatmentPlant_TabVisible());
+  pages->setCurrentWidget(data_);
+  connect(pages, &QTabWidget::currentChanged, this, [this, pages, podglad, metryka, oczyszczalnia](int) {
+    if (pages->currentWidget() == oczyszczalnia) oczyszczalnia->odswiez();
     form_.ts_Data_Visible = pages->currentWidget() == data_;
     const bool widoczny = pages->currentWidget() == podglad;
     if (widoczny != form_.ts_DrawingPreview_Visible) podglad->pokazana(widoczny);
-    form_.PageControl1Change(pages->currentWidget() == data_ ? 0 : pages->currentWidget() == metryka ? 1 : 2);
+    form_.PageControl1Change(pages->currentWidget() == data_       ? 0
+                             : pages->currentWidget() == metryka ? 1
+                             : pages->currentWidget() == podglad ? 2
+                                                                 : 3);
     odswiez_akcje();
   });
   // The current profile's settings under the side panel's grid.
@@ -231,6 +242,23 @@ MainWindowView::MainWindowView(Program& program, TForm1& form) : program_(progra
     recent_templates_[i]->setObjectName(QString("plis%1").arg(i + 1));
     connect(recent_templates_[i], &QAction::triggered, this, [this, i] { form_.plis1Click(i); });
   }
+  narzedzia->addSeparator();
+  QAction* a_SewageTreatmentPlant = narzedzia->addAction("Oczyszczalnia ścieków");
+  a_SewageTreatmentPlant->setObjectName("a_SewageTreatmentPlant");
+  a_SewageTreatmentPlant->setCheckable(true);
+  connect(narzedzia, &QMenu::aboutToShow, this, [this, a_SewageTreatmentPlant] {
+    a_SewageTreatmentPlant->setChecked(form_.ts_SewageTreatmentPlant.ts_SewageTreatmentPlant_TabVisible());
+  });
+  connect(a_SewageTreatmentPlant, &QAction::triggered, this, [this, pages, oczyszczalnia] {
+    const bool pokaz = form_.ts_SewageTreatmentPlant.a_SewageTreatmentPlantExecute();
+    pages->setTabVisible(pages->indexOf(oczyszczalnia), pokaz);
+    if (pokaz) {
+      oczyszczalnia->odswiez();
+      pages->setCurrentWidget(oczyszczalnia);
+    } else if (pages->currentWidget() == oczyszczalnia) {
+      pages->setCurrentWidget(data_);
+    }
+  });
   narzedzia->addSeparator();
   // The warnings, the user's warning rules and the statistics.
   a_Warnings_ = narzedzia->addAction("Ostrzeżenia i błędy");
@@ -472,6 +500,7 @@ Views::Views(Program& program, QtWindowHost& host) : host_(host) {
         else if (form == program.twstaw_tab.get()) view = std::make_unique<TwstawTabView>(*program.twstaw_tab);
         else if (form == program.tSearch.get()) view = std::make_unique<TtSearchView>(*program.tSearch);
         else if (form == program.tImport.get()) view = std::make_unique<ImportView>(*program.tImport);
+        else if (form == program.tObjectProp.get()) view = std::make_unique<ObjectPropView>(*program.tObjectProp);
         else view = std::make_unique<FormView>(*form);
         dialogs_.push_back(std::move(view));
         return dialogs_.back().get();

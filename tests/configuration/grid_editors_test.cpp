@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace zen {
 namespace {
 
@@ -249,6 +251,24 @@ TEST_F(GridEditors, PrecisionListCommitsByPage) {
   EXPECT_FALSE(o.lista("cb_Precision").widoczna);
 }
 
+TEST_F(GridEditors, ColumnTitlesAndUnitsAreNotTypedAndShowGrey) {
+  GridCells& kolumny = g("sag_DataTable");
+  const std::string tytul = kolumny.cell(1, 2);
+  const std::string jednostka = kolumny.cell(3, 2);
+  o.siatka_EditDone("sag_DataTable", 1, 2, "x");
+  o.siatka_EditDone("sag_DataTable", 3, 2, "kg");
+  o.siatka_EditDone("sag_DataTable", 2, 2, "Moja");
+  EXPECT_EQ(kolumny.cell(1, 2), tytul);
+  EXPECT_EQ(kolumny.cell(3, 2), jednostka);
+  EXPECT_EQ(kolumny.cell(2, 2), "Moja");
+  EXPECT_TRUE(o.szary_tekst("sag_DataTable", 3, 2));
+  EXPECT_FALSE(o.szary_tekst("sag_DataTable", 2, 2));
+  // Table rows: the name of a built-in row is grey, a user's formula black, the extra row plain.
+  EXPECT_TRUE(o.szary_tekst("sag_TableContent", 6, 1));
+  EXPECT_FALSE(o.szary_tekst("sag_TableContent", 6, 2));
+  EXPECT_FALSE(o.szary_tekst("sag_TableContent", 6, 4));
+}
+
 TEST_F(GridEditors, ListKeysOpenMoveCloseAndCommit) {
   o.siatka_Click("sag_Layers", 3, 2);
   ASSERT_TRUE(o.lista("cb_LineType").widoczna);
@@ -298,6 +318,37 @@ TEST_F(GridEditors, UserLinesAddNameAndDelete) {
   EXPECT_EQ(z.definicje_linii.size(), stale);
   ASSERT_EQ(komunikaty.asked.size(), 1u);
   EXPECT_EQ(komunikaty.asked[0].text, "Czy napewno usunąć: \r\"Studnie\"?");
+}
+
+TEST_F(GridEditors, ALinesGridRowPastTheLinesChangesNoLine) {
+  const auto przed = z.definicje_linii;
+  const int zbedny = static_cast<int>(przed.size()) + 1;
+  const std::function<void()> zdarzenia[] = {
+      [&] { o.siatka_EditDone("sag_Lines", 2, zbedny, "5"); },
+      [&] { o.siatka_EditDone("sag_Lines", 3, zbedny, "Opisy"); },
+      [&] { o.siatka_DblClick("sag_Lines", 1, zbedny); },
+      [&] { o.siatka_DblClick("sag_Lines", 4, zbedny); },
+      [&] { o.siatka_DblClick("sag_Lines", 5, zbedny); },
+      [&] { o.siatka_MouseUp("sag_Lines", 1, zbedny); },
+      [&] { klawisz("sag_Lines", 1, zbedny, K::Space); },
+      [&] { klawisz("sag_Lines", 1, zbedny, K::Delete); },
+      [&] {
+        o.siatka_Click("sag_Lines", 3, zbedny);
+        o.lista_Commit("cb_warstwy", 1);
+      },
+      [&] {
+        o.siatka_Click("sag_Lines", 0, zbedny);
+        o.lista_Commit("cb_LineName", 0);
+      },
+  };
+  for (const auto& zdarzenie : zdarzenia) {
+    // The grid shown with a row more than the lines, as when lines were deleted behind it.
+    g("sag_Lines").set_row_count(zbedny + 1);
+    g("sag_Lines").set_cell(1, zbedny, kOn);
+    zdarzenie();
+    EXPECT_EQ(z.definicje_linii, przed);
+  }
+  EXPECT_TRUE(komunikaty.asked.empty());
 }
 
 TEST_F(GridEditors, RulesTakeTheirColourFromTheRandomSourceAndTheDialog) {

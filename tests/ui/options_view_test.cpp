@@ -1,6 +1,9 @@
 // The view of the options dialog: built from the control table, its edits reach
 // the option store, the store's values come back on refresh, and OK and Save
 // act through the form's handlers.
+//
+// Run under a real display with ZEN_SCREENSHOT_DIR=<folder> set, the tests also
+// keep pictures of the layers, table-content and column pages there.
 #include "configuration/controls.h"
 #include "configuration/ttopcje.h"
 #include "mainwindow/tform1.h"
@@ -20,6 +23,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QSpinBox>
 #include <QStackedWidget>
 #include <QTableWidget>
@@ -54,6 +58,17 @@ private:
     QVERIFY(QTest::qWaitForWindowExposed(view_));
     view_->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(view_));
+  }
+
+  // Under a real display with ZEN_SCREENSHOT_DIR set, keeps a picture of the
+  // dialog's part of the screen (with any list dropped over it) there as NAME.png.
+  void zdjecie(const char* name) const {
+    const QString katalog = qEnvironmentVariable("ZEN_SCREENSHOT_DIR");
+    if (katalog.isEmpty()) return;
+    QTest::qWait(300);  // painted
+    const QRect r = view_->frameGeometry();
+    QGuiApplication::primaryScreen()->grabWindow(0, r.x(), r.y(), r.width(), r.height()).save(
+        katalog + "/" + name + ".png");
   }
 
   // Opens the dialog modally through the form and runs `inside` while it is open.
@@ -220,6 +235,7 @@ private slots:
     typy->activated(2);
     QCOMPARE(k.grid("sag_Layers").cell(3, przed), zen::line_type_items()[2]);
     QCOMPARE(k.grid("sag_Layers").cell(4, przed), std::string("1"));
+    zdjecie("options-layers");
 
     // The table under the profile: Insert on the first row puts a user row first;
     // a click on "Węzeł" switches it.
@@ -240,7 +256,99 @@ private slots:
     QCOMPARE(wiersze[1].w_wezle, !wezel);
     tabela->item(0, 2)->setText("Studnie");
     QCOMPARE(wiersze[0].tytul, std::string("Studnie"));
+    zdjecie("options-table-content");
     QVERIFY(!tabela->grab().isNull());
+  }
+
+  // The column grid: a click on "Dokł." places the precision list over the
+  // cell, Enter takes the focus into it, Down and Enter choose; another column
+  // hides it; the width takes digits only; the slope unit follows its list.
+  void dataTableListsStandOverTheirCells() {
+    zen::OptionStore& k = form_->kontrolki;
+    form_->tv_ConfigChange(9);
+    show();
+    auto* kolumny = w<QTableWidget>("sag_DataTable");
+    auto* lista = kolumny->findChild<QComboBox*>("cb_Precision_sag_DataTable");
+    QVERIFY(lista != nullptr);
+    QVERIFY(!lista->isVisible());
+    QTest::mouseClick(kolumny->viewport(), Qt::LeftButton, {}, kolumny->visualItemRect(kolumny->item(1, 4)).center());
+    QTRY_VERIFY(lista->isVisible());
+    const QRect komorka = kolumny->visualItemRect(kolumny->item(1, 4));
+    QCOMPARE(lista->geometry().left(), komorka.left() + 6);
+    QCOMPARE(lista->geometry().top(), komorka.top() + 1);
+    QCOMPARE(lista->width(), komorka.width() + 19);
+    QCOMPARE(lista->currentText(), kolumny->item(1, 4)->text());
+
+    // From the grid the keyboard reaches the list and chooses the second item.
+    const std::string przed = k.grid("sag_DataTable").cell(4, 2);
+    QVERIFY(przed != "0.0");
+    kolumny->setFocus();
+    QTest::keyClick(kolumny, Qt::Key_Return);
+    QTRY_VERIFY(lista->hasFocus());
+    // Down opens the list on its first item; in the open list Up and Down move,
+    // Up on the first item closes it, Enter commits.
+    QTest::keyClick(lista, Qt::Key_Down);
+    QTRY_VERIFY(lista->view()->isVisible());
+    QCOMPARE(lista->view()->currentIndex().row(), 0);
+    QTest::keyClick(lista->view(), Qt::Key_Down);
+    QCOMPARE(lista->view()->currentIndex().row(), 1);
+    QTest::keyClick(lista->view(), Qt::Key_Up);
+    QTest::keyClick(lista->view(), Qt::Key_Up);
+    QTRY_VERIFY(!lista->view()->isVisible());
+    QCOMPARE(k.grid("sag_DataTable").cell(4, 2), przed);
+    QTest::keyClick(lista, Qt::Key_Down);
+    QTRY_VERIFY(lista->view()->isVisible());
+    QTest::keyClick(lista->view(), Qt::Key_Down);
+    QCOMPARE(lista->currentIndex(), 1);
+    zdjecie("options-data-table");
+    QTest::keyClick(lista->view(), Qt::Key_Return);
+    QTRY_VERIFY(!lista->view()->isVisible());
+    QCOMPARE(k.grid("sag_DataTable").cell(4, 2), std::string("0.0"));
+    QCOMPARE(kolumny->item(1, 4)->text(), QString("0.0"));
+    QTRY_VERIFY(kolumny->hasFocus());
+    // A list the mouse dropped down moves on from its highlighted item; Escape closes it.
+    lista->showPopup();
+    QTRY_VERIFY(lista->view()->isVisible());
+    lista->view()->setCurrentIndex(lista->model()->index(4, 0));
+    QTest::keyClick(lista->view(), Qt::Key_Down);
+    QCOMPARE(lista->view()->currentIndex().row(), 5);
+    QTest::keyClick(lista->view(), Qt::Key_Escape);
+    QTRY_VERIFY(!lista->view()->isVisible());
+    QCOMPARE(k.grid("sag_DataTable").cell(4, 2), std::string("0.0"));
+    // A click on an item of the open list commits at once, on another row too.
+    QTest::mouseClick(kolumny->viewport(), Qt::LeftButton, {}, kolumny->visualItemRect(kolumny->item(4, 4)).center());
+    QTRY_COMPARE(lista->geometry().top(), kolumny->visualItemRect(kolumny->item(4, 4)).top() + 1);
+    emit lista->activated(3);
+    QCOMPARE(k.grid("sag_DataTable").cell(4, 5), std::string("0.000"));
+    QCOMPARE(kolumny->item(4, 4)->text(), QString("0.000"));
+    QTest::mouseClick(kolumny->viewport(), Qt::LeftButton, {}, kolumny->visualItemRect(kolumny->item(1, 2)).center());
+    QTRY_VERIFY(!lista->isVisible());
+
+    // The width takes whole numbers only.
+    kolumny->setCurrentCell(1, 5);
+    kolumny->editItem(kolumny->item(1, 5));
+    auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    QVERIFY(editor != nullptr);
+    editor->selectAll();
+    QTest::keyClicks(editor, "x8a0");
+    QTest::keyClick(editor, Qt::Key_Return);
+    QTRY_COMPARE(k.grid("sag_DataTable").cell(5, 2), std::string("80"));
+    // The title and the unit open no editor.
+    for (int col : {1, 3}) {
+      kolumny->setCurrentCell(1, col);
+      kolumny->editItem(kolumny->item(1, col));
+      QVERIFY(qobject_cast<QLineEdit*>(QApplication::focusWidget()) == nullptr);
+    }
+
+    // The slope column's unit follows "Jednostka spadku:".
+    int spadek = -1;
+    for (int r = 0; r < kolumny->rowCount() && spadek < 0; ++r)
+      if (form_->zmienne.kolejnosc_kolumn[static_cast<std::size_t>(r)] % 100 == 4) spadek = r;
+    QVERIFY(spadek >= 0);
+    w<QComboBox>("cb_GradientMode")->setCurrentIndex(1);
+    QCOMPARE(kolumny->item(spadek, 3)->text(), QString("‰"));
+    w<QComboBox>("cb_GradientMode")->setCurrentIndex(0);
+    QCOMPARE(kolumny->item(spadek, 3)->text(), QString("%"));
   }
 
   // Choosing English relabels the dialog and the main window at once; Polish brings them back.

@@ -1,0 +1,134 @@
+// The object property dialog and the treatment-plant page, driven with the
+// keyboard and the mouse as a person would.
+#include "configuration/ttopcje.h"
+#include "mainwindow/tform1.h"
+#include "model/project.h"
+#include "objects/ttobjectprop.h"
+#include "program/program.h"
+#include "ui/application.h"
+#include "ui/object_views.h"
+#include "ui/views.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSlider>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QtTest>
+
+#include "test_home.h"
+#include "while_open.h"
+
+#include <memory>
+
+class ObjectViewsTest : public QObject {
+  Q_OBJECT
+private:
+  std::unique_ptr<zen::ui::Application> app_;
+  zen::Program* p_ = nullptr;
+
+  zen::wezel& w(std::size_t i) { return p_->odcinki[0].wezly[i]; }
+  QString sep() const { return QString(QChar(p_->okno_opcji->separator)); }
+  // Opens the editor of value row `row` (a grid row) and returns it.
+  QLineEdit* edytuj(zen::ui::ObjectPropView* v, int row) {
+    QTableWidget* g = v->sag_ObjectProps();
+    g->setCurrentCell(row - 1, 1);
+    g->editItem(g->item(row - 1, 1));
+    auto* e = g->findChild<QLineEdit*>("sag_ObjectProps_editor");
+    if (e != nullptr) e->selectAll();
+    return e;
+  }
+
+private slots:
+  void init() {
+    app_ = std::make_unique<zen::ui::Application>(std::vector<std::string>{});
+    app_->start();
+    p_ = &app_->program();
+    QVERIFY(QTest::qWaitForWindowActive(&app_->views().main_window()));
+  }
+  void cleanup() {
+    p_->flagi_projektu[zen::f_zmodyfikowany] = 0;
+    app_.reset();
+  }
+
+  void aManholeEditedByTypingAndByTheListThenOk() {
+    p_->odcinki[0].wezly.clear();
+    for (int i = 0; i < 2; ++i) {
+      zen::wezel n = zen::czysty_wezel(*p_);
+      n.id = static_cast<std::uint16_t>(i + 1);
+      p_->odcinki[0].wezly.push_back(n);
+    }
+    w(1).obiekt = "sump";
+    w(1).wez = "S1";
+    zen::mat_studzienka s;
+    s.adds.wezly = "S1";
+    s.thickness = 150;
+    p_->biezacy_projekt.studzienki_projektu = {s};
+    p_->Form1->odswiez_dane(0, 0, false);
+    p_->Form1->sg1.Row = 3;
+    auto* v = qobject_cast<zen::ui::ObjectPropView*>(app_->views().view_of(*p_->tObjectProp));
+    QVERIFY(v != nullptr);
+    while_open(v, [&] {
+      QTableWidget* g = v->sag_ObjectProps();
+      QCOMPARE(g->item(19, 1)->text(), "15" + sep() + "00");
+      // Typing: the wall thickness in millimetres.
+      QLineEdit* e = edytuj(v, 20);
+      QVERIFY(e != nullptr);
+      QTest::keyClicks(e, "16|");
+      QCOMPARE(e->text(), QString("16"));
+      QTest::keyClick(e, Qt::Key_Return);
+      // The editor commits on its next turn of the event loop.
+      QTRY_COMPARE(g->findChild<QLineEdit*>("sag_ObjectProps_editor"), nullptr);
+      QCOMPARE(g->item(19, 1)->text(), "16" + sep() + "00");
+      // The list: an emptied count cell offers "brak" and "auto".
+      e = edytuj(v, 19);
+      QVERIFY(e != nullptr);
+      QTest::keyClick(e, Qt::Key_Backspace);
+      QVERIFY(v->lb_listy()->isVisible());
+      QCOMPARE(v->lb_listy()->count(), 2);
+      QCOMPARE(v->lb_listy()->item(0)->text(), QString("brak"));
+      QTest::keyClick(e, Qt::Key_Down);
+      QTest::keyClick(e, Qt::Key_Return);
+      QVERIFY(!v->lb_listy()->isVisible());
+      QCOMPARE(g->item(18, 1)->text(), QString("auto"));
+      QTest::mouseClick(v->findChild<QPushButton*>("b_OK"), Qt::LeftButton);
+    });
+    p_->tObjectProp->a_ObjectEditExecute();
+    const zen::mat_studzienka& zapisana = p_->biezacy_projekt.studzienki_projektu.at(0);
+    QCOMPARE(zapisana.thickness, std::uint16_t{160});
+    QCOMPARE(zapisana.max_extension_count, std::int8_t{0});
+    QCOMPARE(zapisana.inlets, std::string("1|2\x1E"));
+  }
+
+  void theTrenchLengthSliderChangesTheLabel() {
+    auto& okno = app_->views().main_window();
+    auto* akcja = okno.findChild<QAction*>("a_SewageTreatmentPlant");
+    QVERIFY(akcja != nullptr);
+    auto* strony = okno.findChild<QTabWidget*>("PageControl1");
+    auto* strona = okno.findChild<QWidget*>("ts_SewageTreatmentPlant");
+    if (p_->Form1->ts_SewageTreatmentPlant.ts_SewageTreatmentPlant_TabVisible()) akcja->trigger();
+    QVERIFY(!strony->isTabVisible(strony->indexOf(strona)));
+    akcja->trigger();
+    QVERIFY(strony->isTabVisible(strony->indexOf(strona)));
+    QCOMPARE(strony->currentWidget(), strona);
+    auto* suwak = strona->findChild<QSlider*>("tb_DrainageTrenchLength");
+    auto* wymiary = strona->findChild<QLabel*>("l_DrainageDimensions");
+    const int liczba = p_->okno_opcji->kontrolki.value({zen::kOknoGlowne, "tb_DrainageTrenchAmount"});
+    suwak->setFocus();
+    suwak->setValue(20);
+    QCOMPARE(wymiary->text(), QString("%1x20 m").arg(liczba));
+    QVERIFY(strona->findChild<QLabel*>("l_DrainageRealLength")->text().contains(QString::number(liczba * 20)));
+    // The arrow keys pass between the track bars.
+    QTest::keyClick(suwak, Qt::Key_Up);
+    QCOMPARE(QApplication::focusWidget(), strona->findChild<QSlider*>("tb_DrainageTrenchAmount"));
+    akcja->trigger();
+    QVERIFY(!strony->isTabVisible(strony->indexOf(strona)));
+  }
+};
+
+ZEN_UI_TEST_MAIN(ObjectViewsTest)
+#include "object_views_test.moc"
