@@ -49,6 +49,58 @@ inline void zbuduj(Program& p, std::size_t profile, std::size_t wezly) {
   }
 }
 
+// Crossings, casing pipes and soil columns spread evenly over the profiles
+// nodes: every other crossing below the pipe and designed, every casing pipe
+// over a node, every column with three layers and ground water.
+inline void elementy_trasy(Program& p, std::size_t kolizje, std::size_t oslonowe, std::size_t przekroje) {
+  const std::size_t n = p.odcinki.size();
+  if (n == 0) return;
+  const auto rozloz = [&](std::size_t ile, auto&& dodaj) {
+    for (std::size_t i = 0; i < ile; ++i) {
+      odcinek& o = p.odcinki[i % n];
+      const std::size_t k = o.wezly.empty() ? 0 : (7 + 13 * (i / n)) % o.wezly.size();
+      if (!o.wezly.empty()) dodaj(o, o.wezly[k], i);
+    }
+  };
+  rozloz(kolizje, [](odcinek& o, const wezel& w, std::size_t i) {
+    kolizja k;
+    k.wezel_id = w.id;
+    k.odl_wezla = w.odl;
+    k.odleglosc = 4;
+    k.medium = i % 2 ? "woda" : "gaz";
+    k.opis = "kolizja " + std::to_string(i);
+    k.rzedna_dna = w.dno.s1 + (i % 2 ? -1.0 : 1.0);
+    k.srednica = 160;
+    k.szerokosc = i % 3 == 0 ? 300 : 0;
+    k.h = i % 2 ? -0.8 : 0.8;
+    k.projektowana = static_cast<std::uint8_t>(i % 2);
+    o.kolizje.push_back(k);
+  });
+  rozloz(oslonowe, [](odcinek& o, const wezel& w, std::size_t i) {
+    oslonowa s;
+    s.wezel_id = w.id;
+    s.odl_wezla = w.odl;
+    s.odleglosc = -3;
+    s.dlugosc = 8;
+    s.srednica = 400;
+    s.opis = "osłona " + std::to_string(i);
+    o.oslonowe.push_back(s);
+  });
+  rozloz(przekroje, [](odcinek& o, const wezel& w, std::size_t i) {
+    przekroj r;
+    r.wezel_id = w.id;
+    r.odl_wezla = w.odl;
+    r.odleglosc = 6;
+    r.nazwa = "OW-" + std::to_string(i);
+    const std::string rs = "\x1e";  // ends every layer's item
+    r.warstwy_nazwy = "nasyp" + rs + "piasek drobny, glina" + rs + "glina" + rs;
+    r.warstwy_symbole = "Nn" + rs + "Pd, G" + rs + "G" + rs;
+    r.warstwy_wartosci = "0.3" + rs + "1.2" + rs + "0.05" + rs;
+    r.rzedna_wykopu = 1.4;
+    o.przekroje.push_back(r);
+  });
+}
+
 // The table under each profile: terrain, invert, depth, chainage, length,
 // material and slope, node names.
 inline void wiersze_tabeli(Program& p) {

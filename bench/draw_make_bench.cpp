@@ -1,7 +1,10 @@
 // The whole drawing for the CAD program: 50 profiles of 200 nodes each, every
 // profile recalculated, the table under each with the terrain, invert, depth,
-// chainage, length, material and node-name rows, and the file written.
+// chainage, length, material and node-name rows, 200 crossings, 100 casing
+// pipes and 50 soil columns with their marks and table values, and the file
+// written.
 #include "bench_project.h"
+#include "configuration/option_store.h"
 #include "configuration/table_rows.h"
 #include "configuration/ttopcje.h"
 #include "model/project.h"
@@ -25,6 +28,11 @@ void BM_DrawMakeOut50x200(benchmark::State& state) {
   program.create_windows();
   zen::bench::zbuduj(program, 50, 200);
   zen::bench::wiersze_tabeli(program);
+  zen::bench::elementy_trasy(program, 200, 100, 50);
+  zen::OptionStore& opcje = program.okno_opcji->kontrolki;
+  for (const char* o : {"cb_CrossingOrdinate", "cb_DimensionBetweenCrossingAndPipe", "cb_CrossingPipeDepth",
+                        "cb_ProtTubesOrdinate", "cb_ProtTubesEndOrdinate"})
+    opcje.set_checked(o, true);
   std::size_t bajty = 0;
   for (auto _ : state) {
     const zen::WynikRysunku w = zen::rysuj_projekt(program, "out");
@@ -36,6 +44,7 @@ void BM_DrawMakeOut50x200(benchmark::State& state) {
   bajty = std::filesystem::file_size(program.katalog_konfiguracji + "rysunek.dxf");
   state.counters["bytes"] = static_cast<double>(bajty);
   state.counters["nodes"] = 50 * 200;
+  state.counters["crossings"] = 200;
 }
 BENCHMARK(BM_DrawMakeOut50x200)->Unit(benchmark::kMillisecond);
 

@@ -23,20 +23,7 @@ constexpr ControlKey kTeksty{"sag_Fonts"};
 
 // The fields of a value: split at every separator; an empty last field after a
 // final separator does not count, and an empty value has none.
-std::vector<std::string> pola(std::string_view tekst, std::string_view sep) {
-  std::vector<std::string> wynik;
-  std::size_t poczatek = 0;
-  while (poczatek < tekst.size()) {
-    const std::size_t koniec = tekst.find(sep, poczatek);
-    if (koniec == std::string_view::npos) {
-      wynik.emplace_back(tekst.substr(poczatek));
-      break;
-    }
-    wynik.emplace_back(tekst.substr(poczatek, koniec - poczatek));
-    poczatek = koniec + sep.size();
-  }
-  return wynik;
-}
+std::vector<std::string> pola(std::string_view tekst, std::string_view sep) { return elementy_listy(tekst, sep); }
 
 // The characters of a glyph string, one text per code point.
 std::vector<std::string> znaki(std::string_view tekst) {

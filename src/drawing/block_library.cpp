@@ -102,13 +102,11 @@ std::string piezo() {
   return b.finish();
 }
 
-// A pipe end-on: the unit circle around the base point, crossed.
+// A pipe end-on: the unit circle around the base point, scaled by the
+// inserts to the pipe's radius.
 std::string kolizja() {
   BlockText b("KOLIZJA");
   b.circle(0, 0, 1);
-  const double d = std::numbers::sqrt2 / 2;
-  b.line(-d, -d, d, d);
-  b.line(-d, d, d, -d);
   return b.finish();
 }
 

@@ -9,7 +9,7 @@
 //   "slrbou"  SLRBOU   closing sump of a drainage line, based on its invert;
 //   "slrcolv" SLRCOLV  collecting well, based 1.1 m below its inlet invert;
 //   "piezo"   PIEZO    sampling tube beside a closing sump, same base;
-//   "kol"     KOLIZJA  a pipe seen end-on: one unit is the pipe's radius.
+//   "kol"     KOLIZJA  a pipe seen end-on: the circle of radius 1 about the base point.
 //
 // Each text is whole group lines (code, value), CR LF between them and no
 // line end after the last.

@@ -218,6 +218,19 @@ void DXF_Writer::symb_rzedna(double wspl_x, double wspl_y, const std::string& rz
   napis({x, y, 0}, rzedna, t.wysokosc * K, t.szerokosc, t.kolor, horz ? 0 : 90, t.warstwa);
 }
 
+void DXF_Writer::poziom_wody(const Point3D& B, bool ogon) {
+  const double K = stan_.skale_rysunku.na_cm_x;
+  const auto P = [&](double dx, double dy) { return Point3D{B.x + dx * K, B.y + dy * K, 0}; };
+  const Point3D tip{B.x, B.y, 0};
+  linia_rodzaju(tip, P(-0.07, 0.09), kKoment);
+  linia_rodzaju(tip, P(0.07, 0.09), kKoment);
+  linia_rodzaju(P(-0.07, 0.09), P(0.07, 0.09), kKoment);
+  if (!ogon) return;
+  linia_rodzaju(tip, P(-0.03, -0.02), kKoment);
+  linia_rodzaju(P(0.03, -0.06), P(-0.03, -0.02), kKoment);
+  linia_rodzaju(P(0.03, -0.06), P(-0.03, -0.10), kKoment);
+}
+
 void DXF_Writer::podzialka(const Point3D& wspl_, std::uint32_t skala_) {
   const double K = stan_.skale_rysunku.na_cm_x;
   const auto& jednostki = in_.opcje.at("cb_jedn").items;

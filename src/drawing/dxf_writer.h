@@ -175,6 +175,9 @@ public:
   void symb_rzedna(double wspl_x, double wspl_y, const std::string& rzedna, bool pisz_rzedna, bool horz,
                    bool flip_horz);
   void podzialka(const Point3D& wspl_, std::uint32_t skala_);
+  // The ground-water symbol: a triangle standing on its tip at `B`, with
+  // `ogon` a short zigzag hanging under the tip; comment colour and layer.
+  void poziom_wody(const Point3D& B, bool ogon);
   void wymiar(const Point3D& pocz, double dlug_m, bool pisz_pocz, bool pisz_kon, bool pionowy, std::uint16_t proc_wys);
   std::string linia_jako_luk(const Point3D& p1, const Point3D& p2, std::uint16_t odc_, std::uint8_t line_color_idx,
                              bool draw_arrow, bool rys_kote, bool rys_profil);

@@ -14,22 +14,6 @@ namespace zen {
 
 namespace {
 
-// The items of a text split at "|"; the "|" that ends the text makes no empty item.
-std::vector<std::string> elementy(std::string_view tekst) {
-  std::vector<std::string> out;
-  std::size_t start = 0;
-  while (start < tekst.size()) {
-    const std::size_t p = tekst.find('|', start);
-    if (p == std::string_view::npos) {
-      out.emplace_back(tekst.substr(start));
-      break;
-    }
-    out.emplace_back(tekst.substr(start, p - start));
-    start = p + 1;
-  }
-  return out;
-}
-
 // Where the ini part of an old text file starts: just past the line holding
 // "$$$" (the bytes' size when there is none), and how many lines were read up
 // to there, the "$$$" line included.
@@ -81,7 +65,7 @@ void konwersja_komentarza(wezel& w, std::string_view tekst, char separator) {
     w.kom = std::string(tekst);
     return;
   }
-  std::vector<std::string> e = elementy(rozebrany);
+  std::vector<std::string> e = elementy_listy(rozebrany, "|");
   if (e.empty()) e.emplace_back();
   if (w.obiekt == "rów") {
     std::string wstawiony;

@@ -168,7 +168,7 @@ struct przekroj {  // cross-section with its soil layers
   std::uint16_t lp = 0;
   double odl_wezla = 0;
   double odleglosc = 0;
-  double rzedna_wykopu = -111;        // trench bottom ordinate; -111 = not given
+  double rzedna_wykopu = -111;        // ground-water depth below the terrain, m; -111 = none
 };
 
 struct teren_opis {  // terrain description

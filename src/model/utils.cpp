@@ -74,6 +74,21 @@ std::string usun_znaki_niedozwolone(std::string_view tekst) {
   return out;
 }
 
+std::vector<std::string> elementy_listy(std::string_view tekst, std::string_view koniec) {
+  std::vector<std::string> out;
+  std::size_t start = 0;
+  while (start < tekst.size()) {
+    const std::size_t p = koniec.empty() ? std::string_view::npos : tekst.find(koniec, start);
+    if (p == std::string_view::npos) {
+      out.emplace_back(tekst.substr(start));
+      break;
+    }
+    out.emplace_back(tekst.substr(start, p - start));
+    start = p + koniec.size();
+  }
+  return out;
+}
+
 std::string bez_polskich_znakow(std::string_view tekst) {
   static const std::u32string polish = U"ąćęłńóśżźĄĆĘŁŃÓŚŻŹ";
   static const std::string plain = "acelnoszzACELNOSZZ";

@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace zen {
 
@@ -29,6 +30,9 @@ std::string usun_tekst(std::string_view tekst, std::string_view wzor, unsigned i
 
 // Drops \ / ? : * " > < | and the full stop (characters a file name must not hold).
 std::string usun_znaki_niedozwolone(std::string_view tekst);
+// The items of a list text, each ended by `koniec`; the one that ends the text
+// makes no empty item, and a last item may lack it.
+std::vector<std::string> elementy_listy(std::string_view tekst, std::string_view koniec);
 // Replaces the 18 Polish letters by their plain Latin letters.
 std::string bez_polskich_znakow(std::string_view tekst);
 // Replaces every `kod` by the plus-minus sign for "%%p", by the degree sign for any other code.

@@ -71,20 +71,7 @@ std::string znak_rodzaju(char16_t kind) {
 }
 
 // The entries of a "¤"-ended list; the empty piece after the last "¤" is no entry.
-std::vector<std::string> lista(std::string_view tekst) {
-  std::vector<std::string> wynik;
-  std::size_t start = 0;
-  while (start < tekst.size()) {
-    const std::size_t koniec = tekst.find(kPozycja, start);
-    if (koniec == std::string_view::npos) {
-      wynik.emplace_back(tekst.substr(start));
-      break;
-    }
-    wynik.emplace_back(tekst.substr(start, koniec - start));
-    start = koniec + kPozycja.size();
-  }
-  return wynik;
-}
+std::vector<std::string> lista(std::string_view tekst) { return elementy_listy(tekst, kPozycja); }
 
 std::string lista_tekst(const std::vector<std::string>& wpisy) {
   std::string out;

@@ -138,7 +138,7 @@ bool RysunekProfilu::obiekty_wezla(DXF_Writer& w, std::uint16_t tab, std::uint16
   if (zawiera(ob, "kolizja")) {
     const double s1 = wyc_kol(wz.kom, "kolizja", "s1", u_.separator);
     const double s2 = wyc_kol(wz.kom, "kolizja", "s2", u_.separator);
-    if (s1 != 0) symbole_->kolizje(w, o.x0_rys + wz.odl * hP, Y(s1), s1, s2, 0, profil_, true);
+    if (s1 != 0) kolizje(w, o.x0_rys + wz.odl * hP, Y(s1), s1, s2, 0, profil_, true);
   }
   return true;
 }

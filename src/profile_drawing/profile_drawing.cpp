@@ -3,6 +3,7 @@
 #include "configuration/controls.h"
 #include "configuration/option_store.h"
 #include "configuration/option_vars.h"
+#include "configuration/settings_tables.h"
 #include "drawing/entities.h"
 #include "drawing/geometry.h"
 #include "model/flows.h"
@@ -134,7 +135,46 @@ UstawieniaProfilu ustawienia_profilu_z_opcji(const OptionStore& o, char separato
     const auto k = c ? parse_real_any(o.grid("sag_Fonts").cell(2, wiersz)) : std::nullopt;
     if (k && *k >= 0 && *k <= 255) u.kolor_dodatkowych = static_cast<std::uint8_t>(*k);
   }
+  u.ukryj_kolizje = zaznaczone({kOknoGlowne, "tb_HideCrossing"});
+  u.ukryj_oslonowe = zaznaczone({kOknoGlowne, "tb_HideProtectingPipes"});
+  u.ukryj_granice = zaznaczone({kOknoGlowne, "tb_HideBoundaryDesc"});
+  u.ukryj_przekroje = zaznaczone({kOknoGlowne, "tb_HideCrossSections"});
+  u.kota_kolizji = zaznaczone("cb_CrossingOrdinate");
+  u.dynamiczna_kota = zaznaczone("cb_DynamicCrossingOrdinate");
+  u.wymiar_kolizji = zaznaczone("cb_DimensionBetweenCrossingAndPipe");
+  u.kolor_wg_medium = zaznaczone("cb_CrossingsColorByMediumType");
+  u.kolor_w_tabeli_wg_typu = zaznaczone("cb_TextColorInTableLikeForType");
+  u.odleglosc_kolizji = zaznaczone("cb_CrossingDistance");
+  u.rzedna_kolizji = zaznaczone("cb_CrossingPipeOrdinate");
+  u.zaglebienie_kolizji = zaznaczone("cb_CrossingPipeDepth");
+  if (o.find("rg_CrossingEditorCalculateDepthToProjGroundLevel"))
+    u.zaglebienie_kolizji_do = o.item_index("rg_CrossingEditorCalculateDepthToProjGroundLevel");
+  u.opis_kolizji_jak_w_edytorze = zaznaczone({kOknoGlowne, "cb_CrossingDescLikeInEditor"});
+  u.opis_oslonowej_jak_w_edytorze = zaznaczone({kOknoGlowne, "cb_ProtectingPipeDescLikeInEditor"});
+  if (const Control* c = o.find({kOknoGlowne, "e_CrossingDescription"})) u.wzor_opisu_kolizji = c->text;
+  if (const Control* c = o.find({kOknoGlowne, "e_ProtectingPipeDescription"})) u.wzor_opisu_oslonowej = c->text;
+  if (o.find("cb_ProtectingTubesDescPlace")) u.doczep_opisu_oslonowej = o.item_index("cb_ProtectingTubesDescPlace");
+  u.odleglosc_oslonowej = zaznaczone("cb_ProtTubesDistance");
+  u.odleglosc_konca_oslonowej = zaznaczone("cb_ProtTubesEndDistance");
+  u.rzedna_oslonowej = zaznaczone("cb_ProtTubesOrdinate");
+  u.rzedna_konca_oslonowej = zaznaczone("cb_ProtTubesEndOrdinate");
+  u.geo_nad_terenem = zaznaczone("cb_GeoCrossAboveTerrainLine");
+  u.geo_opisy_w_srodku = zaznaczone("cb_InGeoCrossDescriptionsInMiddle");
+  if (o.find("sag_Fonts")) {
+    const GridCells& f = o.grid("sag_Fonts");
+    for (int r = 1; r < static_cast<int>(u.kolory_tekstow.size()); ++r)
+      u.kolory_tekstow[static_cast<std::size_t>(r)] = f.cell(2, r);
+  }
+  if (o.find("sag_CrossingsFonts")) u.media_kolizji = kolory_kolizji(o);
   return u;
+}
+
+std::uint8_t kolor_z_komorki(std::string_view gdzie, std::string_view tekst) {
+  const auto k = parse_int64(tekst);
+  if (!k) throw std::runtime_error("Nieczytelny kolor (" + std::string(gdzie) + "): \"" + std::string(tekst) + "\"");
+  if (*k < 0 || *k > 255)
+    throw std::runtime_error("Kolor spoza zakresu 0..255 (" + std::string(gdzie) + "): " + std::string(tekst));
+  return static_cast<std::uint8_t>(*k);
 }
 
 std::string tekst_w_dokladnosci(std::uint8_t d, double v, char separator) {
@@ -693,10 +733,16 @@ void RysunekProfilu::rysuj_profil(DXF_Writer& w, std::uint16_t tab, double W, bo
     ramka(w, tab, W);
     const double cl = poziom_porownawczy(tab);
     o.poziom_wart = cl;
+    granice_profilu(w, tab);
     kroki_.granice(w, tab);
+    kolizje_profilu(w, tab);
     kroki_.kolizje(w, tab);
     const std::uint8_t opis = TitleNr(wiersze_, "teren_opis", "");
-    if (opis != brak_wiersza && (wiersze_[opis].pokaz || wiersze_[opis].pokaz_auto)) kroki_.opisy_terenu(w, tab);
+    if (opis != brak_wiersza && (wiersze_[opis].pokaz || wiersze_[opis].pokaz_auto)) {
+      opisy_terenu_profilu(w, tab);
+      kroki_.opisy_terenu(w, tab);
+    }
+    kolumny_profilu(w, tab);
     kroki_.kolumny_geotechniczne(w, tab);
     tekst_poziomu(w, tab, cl, W);
     teksty_skali(w, tab, T, W);
@@ -737,6 +783,7 @@ void RysunekProfilu::rysuj_profil(DXF_Writer& w, std::uint16_t tab, double W, bo
       }
     kolor_rury_ = -1;
     po_rurach(w, tab, T, W);
+    oslonowe_profilu(w, tab);
     kroki_.po_wezlach(w, tab);
     opisy_wezlow(w, tab);
     ostatni_profil_ = tab;
@@ -754,6 +801,7 @@ std::unique_ptr<PisarzEncji> UslugiProfilu::pisarz_encji() {
                                             kroki_);
   r->ustaw_metryke(metryka);
   r->ustaw_symbole(symbole);
+  r->ustaw_opisy(opisy);
   r->najmniejsza = [this](int kolumna, std::uint16_t tab) { return najmniejsza(kolumna, tab); };
   return r;
 }

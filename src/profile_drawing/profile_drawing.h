@@ -93,6 +93,51 @@ struct UstawieniaProfilu {
   std::string podpis_geotechniki = "Przekrój geotechniczny";  // TtGeo
   bool bez_metryki = false;          // tb_bezmetryki: the title block left out
   double offx_profilu = 0, offy_profilu = 0;  // title-block offsets, sheet millimetres
+  // What stands along the route: crossings, casing pipes, plot boundaries and
+  // geotechnical columns. The main window's switches come as values too.
+  bool ukryj_kolizje = false;        // tb_HideCrossing
+  bool ukryj_oslonowe = false;       // tb_HideProtectingPipes
+  bool ukryj_granice = false;        // tb_HideBoundaryDesc
+  bool ukryj_przekroje = false;      // tb_HideCrossSections
+  bool kota_kolizji = false;         // cb_CrossingOrdinate
+  bool dynamiczna_kota = false;      // cb_DynamicCrossingOrdinate: the mark at the top of a crossing below the pipe
+  bool wymiar_kolizji = false;       // cb_DimensionBetweenCrossingAndPipe
+  bool kolor_wg_medium = false;      // cb_CrossingsColorByMediumType
+  bool kolor_w_tabeli_wg_typu = true;  // cb_TextColorInTableLikeForType
+  bool odleglosc_kolizji = true;     // cb_CrossingDistance
+  bool rzedna_kolizji = true;        // cb_CrossingPipeOrdinate
+  bool zaglebienie_kolizji = false;  // cb_CrossingPipeDepth
+  int zaglebienie_kolizji_do = 2;    // rg_CrossingEditorCalculateDepthToProjGroundLevel: 0 always, 1 designed, 2 never
+  bool opis_kolizji_jak_w_edytorze = true;   // cb_CrossingDescLikeInEditor
+  std::string wzor_opisu_kolizji;            // e_CrossingDescription
+  bool opis_oslonowej_jak_w_edytorze = true;  // cb_ProtectingPipeDescLikeInEditor
+  std::string wzor_opisu_oslonowej;           // e_ProtectingPipeDescription
+  int doczep_opisu_oslonowej = 1;    // cb_ProtectingTubesDescPlace: 0 start, 1 middle, 2 end, -1 none
+  bool odleglosc_oslonowej = true;   // cb_ProtTubesDistance
+  bool odleglosc_konca_oslonowej = true;  // cb_ProtTubesEndDistance
+  bool rzedna_oslonowej = false;     // cb_ProtTubesOrdinate
+  bool rzedna_konca_oslonowej = false;  // cb_ProtTubesEndOrdinate
+  bool geo_nad_terenem = true;       // cb_GeoCrossAboveTerrainLine
+  bool geo_opisy_w_srodku = false;   // cb_InGeoCrossDescriptionsInMiddle
+  // The colour cells of the text kinds (sag_Fonts column 2, by row) as typed:
+  // read when a drawing needs them, so that an unreadable one stops it.
+  std::vector<std::string> kolory_tekstow{"", "7", "7", "7", "7", "7", "7", "7", "7"};
+  // The crossing media of sag_CrossingsFonts, row 1 first; "Tylko istn.":
+  // designed crossings keep their kind's colour.
+  std::vector<kolor_kolizji> media_kolizji;
+};
+
+// A CAD colour index from a colour cell; `gdzie` names the setting in the
+// error thrown for a text that is no whole number from 0 to 255.
+std::uint8_t kolor_z_komorki(std::string_view gdzie, std::string_view tekst);
+
+// The "@" placeholders of the crossing and casing-pipe descriptions, filled by
+// the editors of those lists (which the program hands in).
+class OpisyElementow {
+public:
+  virtual ~OpisyElementow() = default;
+  virtual std::string kolizji(std::string_view opis, std::uint16_t nr, std::uint16_t tab) = 0;
+  virtual std::string oslonowej(std::string_view opis, std::uint16_t nr, std::uint16_t tab) = 0;
 };
 
 // The layer captions of a drainage section by the language file's [form1]
@@ -165,9 +210,6 @@ public:
   virtual void przejscie(DXF_Writer&, std::uint16_t, std::uint16_t, bool) {}
   virtual void pion(DXF_Writer&, std::uint16_t, std::uint16_t, bool) {}
   virtual void reservoir(DXF_Writer&, std::uint16_t, std::uint16_t, bool) {}
-  // A crossing kept in a node's comment.
-  virtual void kolizje(DXF_Writer&, double /*x*/, double /*y*/, double /*rzedna*/, double /*fi*/, std::uint16_t /*nr*/,
-                       std::uint16_t /*tab*/, bool /*old*/) {}
 };
 
 // One queued description after the arrangement: texts sorted along x with
@@ -188,6 +230,9 @@ public:
 
   // The symbol drawers; without them nodes draw no symbols.
   void ustaw_symbole(SymboleProfilu* s) { symbole_ = s ? s : &puste_symbole_; }
+  // The filler of the crossing and casing-pipe descriptions; without it a
+  // description is drawn as typed.
+  void ustaw_opisy(OpisyElementow* o) { opisy_ = o; }
   // The title block drawn with the profiles; without it none is drawn.
   void ustaw_metryke(const Metryka* m) { metryka_ = m; }
   // Appends a legend line (group key, "=", text) unless the list holds it
@@ -213,6 +258,19 @@ public:
              double fi_przed, double fi_pion, double fi_za, double rz_przed, double rz_za);
 
   void write_entities(DXF_Writer& w) override;
+
+  // One crossing at (wspl_x, wspl_y), the y of its bottom ordinate `rzedna`,
+  // `fi` mm wide: entry `nr` of the crossing list of profile `nr_tab`, or with
+  // `old` one kept in a node's comment (its shape, leader and mark only).
+  void kolizje(DXF_Writer& w, double wspl_x, double wspl_y, double rzedna, double fi, std::uint16_t nr,
+               std::uint16_t nr_tab, bool old);
+  // Casing pipe `nr_osl` of the profile being drawn; `poziom` its compare level.
+  void oslonowe(DXF_Writer& w, const oslonowa& osl, double poziom, std::uint16_t nr_osl);
+  // A plot boundary of profile `nr_tab` and the two chainages of a terrain description.
+  void granice(DXF_Writer& w, const granica_opis& g, std::uint16_t nr_tab);
+  void opisy_terenu(DXF_Writer& w, const teren_opis& t);
+  // The geotechnical column of cross-section `p` of the profile being drawn.
+  void kolumna_geotechniczna(DXF_Writer& w, const przekroj& p);
 
   // Draws row `nr` of the table of profile `tab` with its top at `T` (sheet
   // cm); returns the top of the next row.
@@ -270,6 +328,17 @@ private:
   void uloz_i_pisz_opisy(DXF_Writer& w);
   void legenda_i_metryka(DXF_Writer& w);
   double liczba_parametru(std::uint16_t tab, std::uint16_t n, int idx, bool domyslna) const;
+  // The steps of each list along the route, with their skip rules.
+  void granice_profilu(DXF_Writer& w, std::uint16_t tab);
+  void kolizje_profilu(DXF_Writer& w, std::uint16_t tab);
+  void opisy_terenu_profilu(DXF_Writer& w, std::uint16_t tab);
+  void kolumny_profilu(DXF_Writer& w, std::uint16_t tab);
+  void oslonowe_profilu(DXF_Writer& w, std::uint16_t tab);
+  // The designed pipe's invert at a chainage with its section (11111 outside),
+  // and its level as the table shows it (invert, axis or top).
+  Point3D rzedna_rury(std::uint16_t tab, double odl) const;
+  double rzedna_rury_w_tabeli(std::uint16_t tab, const Point3D& dno) const;
+  std::uint8_t kolor_tekstu(std::size_t wiersz) const;
 
   ProjectContext& program_;
   std::vector<Wiersz>& wiersze_;
@@ -302,6 +371,7 @@ private:
   SymboleProfilu puste_symbole_;
   SymboleProfilu* symbole_ = &puste_symbole_;
   const Metryka* metryka_ = nullptr;
+  OpisyElementow* opisy_ = nullptr;
   // The colour of the pipe lines of the node being drawn; -1 the line kind's own.
   int kolor_rury_ = -1;
 };
@@ -323,6 +393,7 @@ public:
   bool bez_metryki = false;
   std::string plik_jezyka;
   SymboleProfilu* symbole = nullptr;
+  OpisyElementow* opisy = nullptr;
 
 private:
   ProjectContext& program_;

@@ -3,11 +3,14 @@
 #include "drawing/dxf_writer.h"
 
 #include <cmath>
+#include <utility>
 
 namespace zen {
 
 void wyklucz_z_kresek(std::vector<KreskaTerenu>& kreski, std::vector<KreskaTerenu>& opisy, double od, double do_,
                       int opis) {
+  // A stretch given end first (a negative length) is the same stretch.
+  if (od > do_) std::swap(od, do_);
   const auto czesc = [&](double x1, double y1, double x2, double y2) {
     if (opis >= 0) opisy.push_back({{x1, y1, 0}, {x2, y2, 0}, false, opis});
   };

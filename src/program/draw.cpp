@@ -1,5 +1,6 @@
 #include "program/draw.h"
 
+#include "annotations/description_placeholders.h"
 #include "configuration/ttopcje.h"
 #include "documents/ttraport.h"
 #include "drawing/block_library.h"
@@ -21,6 +22,21 @@ namespace {
 // one pass (reset at the start, then each "sump" node as the driver visits
 // it), with the cost summaries refreshed while estimates exist, and the
 // printer's page for the fit to a page.
+// The crossing and casing-pipe descriptions as their editors fill them.
+class OpisyProgramu : public OpisyElementow {
+public:
+  explicit OpisyProgramu(const Program& program) : program_(program) {}
+  std::string kolizji(std::string_view opis, std::uint16_t nr, std::uint16_t tab) override {
+    return uzupelnij_opis_kolizji(program_, opis, nr, tab);
+  }
+  std::string oslonowej(std::string_view opis, std::uint16_t nr, std::uint16_t tab) override {
+    return uzupelnij_opis_oslonowej(program_, opis, nr, tab);
+  }
+
+private:
+  const Program& program_;
+};
+
 class UslugiProgramu : public UslugiProfilu {
 public:
   UslugiProgramu(Program& program, Ttopcje& o, char separator)
@@ -67,6 +83,8 @@ WynikRysunku rysuj_projekt(Program& program, const std::string& cel) {
   const char separator = program.ustawienia_modelu.forma.separator;
   TableTextMetrics miara;
   UslugiProgramu uslugi(program, o, separator);
+  OpisyProgramu opisy(program);
+  uslugi.opisy = &opisy;
   uslugi.plik_jezyka = o.plik_jezyka;
   if (program.Form1) {
     uslugi.metryka = &program.Form1->ts_InfoTable.metryka;

@@ -76,6 +76,24 @@ TEST(Utils, DeletingCountsSteps) {
   EXPECT_EQ(usun_tekst("abc", "", 0), "abc");
 }
 
+TEST(Utils, ListItemsEndWithTheirMark) {
+  using V = std::vector<std::string>;
+  struct Przypadek {
+    std::string tekst, koniec;
+    V elementy;
+  };
+  const Przypadek przypadki[] = {
+      {"", "|", {}},
+      {"a|b|", "|", {"a", "b"}},            // the final mark makes no empty item
+      {"a|b", "|", {"a", "b"}},             // a last item may lack it
+      {"|a||", "|", {"", "a", ""}},         // empty items inside count
+      {"1¤2,5¤", "¤", {"1", "2,5"}},        // a mark of several bytes
+      {"x\x1e" "y\x1e", "\x1e", {"x", "y"}},
+      {"abc", "", {"abc"}},
+  };
+  for (const Przypadek& c : przypadki) EXPECT_EQ(elementy_listy(c.tekst, c.koniec), c.elementy) << c.tekst;
+}
+
 TEST(Utils, CharacterRoutines) {
   EXPECT_EQ(usun_znaki_niedozwolone("a\\b/c?d:e*f\"g>h<i|j.kż"), "abcdefghijkż");
   EXPECT_EQ(bez_polskich_znakow("Zażółć gęślą jaźń ĄĆĘŁŃÓŚŻŹ €"), "Zazolc gesla jazn ACELNOSZZ €");

@@ -43,9 +43,6 @@ struct Zapis : SymboleProfilu {
   void hydrant(DXF_Writer&, bool, std::uint16_t w) override { zapisz("hydrant", w); }
   void spust(DXF_Writer&, bool, std::uint16_t w) override { zapisz("spust", w); }
   void pion(DXF_Writer&, std::uint16_t, std::uint16_t w, bool) override { zapisz("pion", w); }
-  void kolizje(DXF_Writer&, double, double, double rz, double, std::uint16_t, std::uint16_t, bool) override {
-    wywolania.push_back("kolizja" + format_fixed(rz, 1, '.'));
-  }
 };
 
 class ObiektyTest : public test::RysunekTest {
@@ -56,20 +53,7 @@ protected:
     for (linia_def& l : linie) l.media_linii = "a";
     for (std::size_t k : {11, 12}) linie[k].rysuj_linie = true;
   }
-  // Nodes at 0, 20 and 40 m, inverts 100, 99.5, 99, 300 mm pipes.
-  odcinek& profil() {
-    odcinek& o = test::profil_z_wezlami(p, {0, 20, 40});
-    for (std::size_t i = 0; i < o.wezly.size(); ++i) {
-      wezel& w = o.wezly[i];
-      const double d = 100 - 0.5 * static_cast<double>(i);
-      w.ter = w.ter_obl = w.terp = w.terp_obl = {d + 2, d + 2};
-      w.dno = {d, d};
-      w.fi = {300, 300};
-    }
-    o.poziom = 1;
-    o.poziom_wart = 90;
-    return o;
-  }
+  odcinek& profil() { return test::trzy_wezly_ze_spadkiem(p); }
   WynikRysunku rysuj() {
     ZmienneOpcji& z = p.okno_opcji->zmienne;
     RysunekProfilu rys(p, z.wiersze_tabeli, z.definicje_linii,
@@ -186,11 +170,20 @@ TEST_F(ObiektyTest, ANodeWithoutItsManholeStaysReportedAfterEveryDrawing) {
 TEST_F(ObiektyTest, ACrossingKeptInTheCommentIsDrawnOnlyWithItsValue) {
   odcinek& o = profil();
   o.wezly[1].obiekt = "kolizja";
-  encje();
-  EXPECT_TRUE(zapis.wywolania.empty());
+  const auto kolizje = [](const std::vector<Encja>& e) {
+    std::vector<Encja> r;
+    for (const Encja& x : e)
+      if (x.typ == "INSERT" && x.blok == "KOLIZJA") r.push_back(x);
+    return r;
+  };
+  EXPECT_TRUE(kolizje(encje()).empty());
   o.wezly[1].kom = "gaz @98.7/100";
-  encje();
-  EXPECT_EQ(zapis.wywolania, std::vector<std::string>{"kolizja98.7"});
+  const std::vector<Encja> k = kolizje(encje());
+  ASSERT_EQ(k.size(), 1u);
+  // 100 mm about a centre 50 mm above the ordinate 98.7.
+  const double VF = k[0].sy / 0.05;
+  EXPECT_NEAR(k[0].sx, o.skala_x * 0.05, 1e-9);
+  EXPECT_NEAR(k[0].y1, (98.7 - 90 + 0.05) * VF, 1e-6);
 }
 
 }  // namespace

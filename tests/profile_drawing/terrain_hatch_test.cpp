@@ -31,6 +31,7 @@ TEST(WykluczZKresek, EachOverlapCase) {
       {25, 40, {{0, 25}}, {{25, 30}}},            // end covered
       {0, 30, {}, {{0, 30}}},                     // covered whole
       {40, 50, {{0, 30}}, {}},                    // apart
+      {20, 10, {{0, 10}, {20, 30}}, {{10, 20}}},  // given end first: the same stretch
   };
   for (const Przypadek& c : przypadki) {
     std::vector<KreskaTerenu> kreski{{{0, 3, 0}, {30, 0, 0}, false, -1}}, opisy;

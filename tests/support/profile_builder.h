@@ -30,6 +30,23 @@ inline odcinek& profil_z_wezlami(Program& p, std::initializer_list<double> odl, 
   return o;
 }
 
+// Profile 0 with nodes at 0, 20 and 40 m (ids 1..3), inverts 100, 99.5 and 99
+// (2.5 %) under terrain 2 m higher (existing and design), 300 mm pipes, and
+// the compare level fixed at 90.
+inline odcinek& trzy_wezly_ze_spadkiem(Program& p) {
+  odcinek& o = profil_z_wezlami(p, {0, 20, 40});
+  for (std::size_t i = 0; i < o.wezly.size(); ++i) {
+    wezel& w = o.wezly[i];
+    const double d = 100 - 0.5 * static_cast<double>(i);
+    w.ter = w.ter_obl = w.terp = w.terp_obl = {d + 2, d + 2};
+    w.dno = {d, d};
+    w.fi = {300, 300};
+  }
+  o.poziom = 1;
+  o.poziom_wart = 90;
+  return o;
+}
+
 // A test with a fresh program; profiles may be added without moving the ones
 // a test holds references to.
 class ProfilTest : public ::testing::Test {
