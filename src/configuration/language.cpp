@@ -1,5 +1,8 @@
 #include "configuration/language.h"
 
+#include "configuration/language_keys.h"
+#include "model/encoding.h"
+
 #include <algorithm>
 
 namespace zen {
@@ -76,6 +79,7 @@ void tlumacz_formularz(const IniDocument& jezyk, platform::Form& okno) {
   okno.Caption = jezyk.value(okno.Name, okno.Name).value_or(std::string());
   for (platform::Component& c : okno.components)
     if (c.tag != kNieTlumaczony) tlumacz_skladnik(jezyk, okno.Name, c);
+  ++okno.texts_generation;
   okno.texts_changed();
 }
 
@@ -122,11 +126,14 @@ std::string wartosc_skladnika(const platform::Component& c) {
 }  // namespace
 
 std::string plik_jezyka_z_okien(const std::vector<platform::Form*>& okna, const std::vector<KolumnaJezyka>& kolumny) {
-  std::string t = "[format]\r\nutf=1\r\n[messages]\r\n[Columns]\r\n";
+  std::string t = "[format]\r\nutf=1\r\n[messages]\r\n";
+  for (const TekstJezyka& k : komunikaty_programu()) t += std::string(k.klucz) + "=" + std::string(k.tekst) + "\r\n";
+  t += "[Columns]\r\n";
   for (const KolumnaJezyka& k : kolumny) t += k.id + "=" + k.nazwa + "\r\n";
   t += "[Columns_units]\r\n";
   for (const KolumnaJezyka& k : kolumny) t += k.id + "=" + k.jednostka + "\r\n";
   std::string podpowiedzi;
+  std::vector<const TekstJezyka*> zapisane;
   for (platform::Form* okno : okna) {
     if (okno == nullptr || okno->Tag == kNieTlumaczony) continue;
     okno->texts_about_to_change();
@@ -136,6 +143,24 @@ std::string plik_jezyka_z_okien(const std::vector<platform::Form*>& okna, const 
       if (c.kind != platform::ComponentKind::List || c.translated_items) t += c.name + "=" + wartosc_skladnika(c) + "\r\n";
       if (!c.hint.empty()) podpowiedzi += c.name + "=" + c.hint + "\r\n";
     }
+    // The window's single texts that other parts read.
+    for (const TekstJezyka& k : teksty_pojedyncze())
+      if (equals_ignore_case(k.sekcja, okno->Name) && okno->component(k.klucz) == nullptr) {
+        t += std::string(k.klucz) + "=" + std::string(k.tekst) + "\r\n";
+        zapisane.push_back(&k);
+      }
+  }
+  // The sections of no window, each once, in the table's order.
+  std::vector<std::string_view> sekcje;
+  for (const TekstJezyka& k : teksty_pojedyncze())
+    if (std::find(zapisane.begin(), zapisane.end(), &k) == zapisane.end() &&
+        std::find(sekcje.begin(), sekcje.end(), k.sekcja) == sekcje.end())
+      sekcje.push_back(k.sekcja);
+  for (std::string_view sekcja : sekcje) {
+    t += "[" + std::string(sekcja) + "]\r\n";
+    for (const TekstJezyka& k : teksty_pojedyncze())
+      if (k.sekcja == sekcja && std::find(zapisane.begin(), zapisane.end(), &k) == zapisane.end())
+        t += std::string(k.klucz) + "=" + std::string(k.tekst) + "\r\n";
   }
   return t + "[h]\r\n" + podpowiedzi;
 }

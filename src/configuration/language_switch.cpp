@@ -19,7 +19,8 @@ namespace fs = std::filesystem;
 
 // The options dialog's controls whose texts the language gives: those with a
 // caption, lists with items of their own, radio groups, grids and buttons.
-// Edits and dynamic labels hold settings and paths, which no language changes.
+// Edits give the caption of their label; their values, and dynamic labels,
+// hold settings and paths, which no language changes.
 std::optional<platform::Component> skladnik(const Control& c) {
   using K = platform::ComponentKind;
   platform::Component s;
@@ -47,6 +48,18 @@ std::optional<platform::Component> skladnik(const Control& c) {
     case ControlKind::Radio:
       s.kind = K::RadioGroup;
       return s;
+    case ControlKind::Edit:
+    case ControlKind::Memo:
+    case ControlKind::Spin:
+    case ControlKind::TrackBar:
+      // The label beside an edit: its caption alone, the value it holds is a
+      // setting. The file-name pattern's key gives the pattern itself.
+      if (c.caption.empty() || !c.def->visible || c.name() == "e_FileNamePattern") return std::nullopt;
+      s.kind = K::Label;
+      // A language file keeps no trailing blanks.
+      while (!s.caption.empty() && s.caption.back() == ' ') s.caption.pop_back();
+      while (!s.hint.empty() && s.hint.back() == ' ') s.hint.pop_back();
+      return s;
     default: return std::nullopt;
   }
 }
@@ -54,6 +67,17 @@ std::optional<platform::Component> skladnik(const Control& c) {
 }  // namespace
 
 void Ttopcje::zarejestruj_kontrolki() {
+  // The tree of pages, its nodes counted from the top, and the pages' captions.
+  std::vector<std::string> wezly;
+  for (const OptionsTreeNode& n : options_tree()) wezly.push_back(n.text);
+  add_items("tv_Config", platform::ComponentKind::TreeView, std::move(wezly));
+  for (const OptionsPage& p : options_pages()) {
+    platform::Component strona;
+    strona.name = p.name;
+    strona.kind = platform::ComponentKind::Caption;
+    strona.caption = p.caption;
+    add_component(std::move(strona));
+  }
   for (const Control& c : kontrolki.controls()) {
     if (c.window() != kOknoOpcji) continue;
     if (c.kind() == ControlKind::Grid) {

@@ -244,7 +244,16 @@ std::string nazwa_znacznika(std::string_view tekst, std::string_view znacznik) {
 }
 
 Ttskojarzone::Ttskojarzone(OptionsContext& program)
-    : Form("Ttskojarzone", "Szablony dokumentów"), program_(program), zrodla_(&kBezZrodel) {}
+    : Form("Ttskojarzone", "Szablony dokumentów"), program_(program), zrodla_(&kBezZrodel) {
+  // The window's texts, for the language.
+  using K = platform::ComponentKind;
+  add_components({{"l_Search", K::Label, "Szukaj:"},
+                  {"sb_TemplateEdit", K::Caption, "Edytuj", "Edytuj wzorzec dokumentu"},
+                  {"sb_TemplateHide", K::Caption, "+/-", "Ukryj/Przywróć szablon"},
+                  {"sb_ShowHiddenTemplates", K::Caption, "~", "Pokaż ukryte szablony"},
+                  {"sb_Make", K::Caption, "Utwórz"},
+                  {"sb_Cancel", K::Caption, "Anuluj"}});
+}
 
 void Ttskojarzone::set_zrodla(const ZrodlaZnacznikow* zrodla) { zrodla_ = zrodla ? zrodla : &kBezZrodel; }
 

@@ -80,7 +80,7 @@ int TtImport::naglowek() const {
 bool TtImport::wczytaj(const std::string& plik) {
   std::string bajty;
   if (!platform::read_file(plik, bajty)) {
-    program_.messages().show(read_lang_msg(program_, "msg_FileReadError", "Nie można odczytać pliku: ") + plik,
+    program_.messages().show(read_lang_msg(program_, "msg_FileReadError", "Pliku nie można odczytać.") + " " + plik,
                              program_.tytul_programu, platform::Icon::Error);
     return false;
   }

@@ -42,7 +42,7 @@ void pokaz_bledne_pozycje(MainContext& program, const std::string& plik, const s
                                            "Niepoprawny format danych w pliku %s. Te wartości przyjęto jako 0:"),
                                  plik);
   for (std::size_t i = 0; i < bledne.size() && i < kPokazane; ++i)
-    tekst += "\n" + formatuj_s(komunikat(program, "msg_LineNumber", "linia %s: "), std::to_string(bledne[i].linia)) +
+    tekst += "\n" + formatuj_s(komunikat(program, "msg_LineNumber", "linia %s:"), std::to_string(bledne[i].linia)) + " " +
              "\"" + bledne[i].tekst + "\"";
   if (bledne.size() > kPokazane) tekst += "\n...";
   program.messages().show(tekst, program.tytul_programu, platform::Icon::Warning);
@@ -56,7 +56,7 @@ void pokaz_brakujace_sekcje(MainContext& program, const std::string& plik, const
   for (const std::string& s : brakujace) lista += (lista.empty() ? "" : ", ") + s;
   const std::string tekst =
       formatuj_s(komunikat(program, "msg_ProjectFileIncomplete", "Plik %s jest niepełny."), plik) + "\n" +
-      komunikat(program, "msg_ProjectFileMissingSections", "Brak w nim sekcji: ") + lista + "\n" +
+      komunikat(program, "msg_ProjectFileMissingSections", "Brak w nim sekcji:") + " " + lista + "\n" +
       komunikat(program, "msg_ProjectFileIncompleteOpened", "Otwarto to, co zawiera; czego brakuje, ma wartości domyślne.");
   program.messages().show(tekst, program.tytul_programu, platform::Icon::Warning);
 }

@@ -72,6 +72,7 @@ TForm1::TForm1(MainContext& program)
       podpisy(program.podpisy),
       program_(program) {
   ustaw_kolumny(kolejnosc_w_siatce);
+  zarejestruj_teksty();
 }
 
 void TForm1::FormCreate() {

@@ -54,6 +54,8 @@ class TForm1 : public platform::Form,
                public CelWyszukiwania {
 public:
   explicit TForm1(MainContext& program);
+  // The window's built-in texts as its components, for the language.
+  void zarejestruj_teksty();
 
   // Creation, once the start has found the user's folders and the title: the
   // settings, the first empty profile, the recent files and the autosave timer.

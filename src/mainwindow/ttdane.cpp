@@ -33,6 +33,11 @@ Ttdane::Ttdane(MainContext& program) : Form("Ttdane", "Podstawowe parametry proj
   for (std::size_t r = 1; r < wiersze_danych; ++r) sag_MainData[0][r] = tytuly_wierszy[r - 1];
   for (std::size_t c = 0; c < sag_dane_kadra.size(); ++c) sag_dane_kadra[c][0] = tytuly_kolumn_kadry[c];
   for (std::size_t r = 1; r < wiersze_kadry; ++r) sag_dane_kadra[0][r] = std::to_string(r);
+  // The window's texts, for the language.
+  add_items("PageControl1", platform::ComponentKind::TabControl, {"&Dane główne", "&Projektanci"});
+  add_components({{"b_Clear", platform::ComponentKind::Caption, "Czyść"},
+                  {"b_PasteFromFile", platform::ComponentKind::Caption, "Wklej z pliku..."},
+                  {"b_Close", platform::ComponentKind::Caption, "Zamknij"}});
 }
 
 projekt_dane& Ttdane::cel() {

@@ -108,7 +108,7 @@ void TtNewValue::FormShow() {
   std::string tytul;
   if (program_.Form1 && program_.okno_opcji && Tag >= 0 && Tag < static_cast<int>(liczba_kolumn))
     tytul = program_.okno_opcji->zmienne.nazwy_kolumn[program_.Form1->kolejnosc_w_siatce[static_cast<std::size_t>(Tag)] % 100];
-  rg_ChangeInSelection_Column_Item1 = read_lang_msg(program_, "msg_ColumnName", "kolumnie: ") + "\"" + tytul + "\"";
+  rg_ChangeInSelection_Column_Item1 = read_lang_msg(program_, "msg_ColumnName", "kolumnie:") + " \"" + tytul + "\"";
   std::string typ;
   if (program_.biezacy_odcinek < program_.odcinki.size()) {
     const std::uint8_t i = getflowindex(program_.odcinki[program_.biezacy_odcinek].networktype);

@@ -14,6 +14,36 @@ Component* Form::component(std::string_view name) {
   return nullptr;
 }
 
+const Component* Form::component(std::string_view name) const {
+  for (const Component& c : components)
+    if (c.name == name) return &c;
+  return nullptr;
+}
+
+void Form::add_components(std::initializer_list<Text> texts) {
+  for (const Text& t : texts) {
+    Component c;
+    c.name = t.name;
+    c.kind = t.kind;
+    c.caption = t.caption;
+    c.hint = t.hint;
+    add_component(std::move(c));
+  }
+}
+
+void Form::add_items(std::string_view name, ComponentKind kind, std::vector<std::string> items) {
+  Component c;
+  c.name = name;
+  c.kind = kind;
+  c.items = std::move(items);
+  add_component(std::move(c));
+}
+
+std::string Form::text(std::string_view name) const {
+  const Component* c = component(name);
+  return c != nullptr ? c->caption : std::string();
+}
+
 Component& Form::add_component(Component c) {
   if (Component* old = component(c.name)) {
     *old = std::move(c);

@@ -5,6 +5,7 @@
 // live in that class, and a view in the user interface mirrors them.
 #include "platform/string_grid.h"
 
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -87,7 +88,23 @@ public:
   int Tag = 0;
   std::vector<Component> components;
   Component* component(std::string_view name);
+  const Component* component(std::string_view name) const;
   Component& add_component(Component c);
+  // Registers components that have a caption and perhaps a hint.
+  struct Text {
+    std::string_view name;
+    ComponentKind kind;
+    std::string_view caption;
+    std::string_view hint = {};
+  };
+  void add_components(std::initializer_list<Text> texts);
+  // Registers a list, a tab control or a tree view with its items.
+  void add_items(std::string_view name, ComponentKind kind, std::vector<std::string> items);
+  // A component's caption (or text), empty for a name not registered.
+  std::string text(std::string_view name) const;
+  // Counts the changes of the components' texts by a language, so a view
+  // knows when to take them again.
+  int texts_generation = 0;
   // Before the components' texts are read or changed: the form points them at
   // what it holds now (a grid's cells).
   virtual void texts_about_to_change() {}

@@ -1,5 +1,7 @@
 #include "ui/node_grid_view.h"
 
+#include "ui/form_texts.h"
+
 #include "ui/profile_tabs_view.h"
 
 #include "mainwindow/tform1.h"
@@ -438,20 +440,20 @@ void DataPage::menu(bool na_panelu, const QPoint& gdzie) {
     pm_dane.addAction(to_qt(m.mi_col2data_Caption), this, [this] { form_.mi_col2dataClick(); })
         ->setObjectName("mi_col2data");
   if (m.a_AdjustColWidths_Visible)
-    pm_dane.addAction("Dopasuj szerokość kolumn", this, [this] { form_.a_AdjustColWidthsExecute(); })
+    pm_dane.addAction(tekst(form_, "a_AdjustColWidths"), this, [this] { form_.a_AdjustColWidthsExecute(); })
         ->setObjectName("a_AdjustColWidths");
   if (m.mi_InterpolationBetweenNodes_Visible)
-    pm_dane.addAction("Interpoluj pomiędzy węzłami", this, [this] { form_.mi_InterpolationBetweenNodesClick(); })
+    pm_dane.addAction(tekst(form_, "mi_InterpolationBetweenNodes"), this, [this] { form_.mi_InterpolationBetweenNodesClick(); })
         ->setObjectName("mi_InterpolationBetweenNodes");
   if (m.mi_SlopeInterpolation_Visible)
-    pm_dane.addAction("Spadek", this, [this] { form_.mi_SlopeInterpolationClick(); })
+    pm_dane.addAction(tekst(form_, "mi_SlopeInterpolation"), this, [this] { form_.mi_SlopeInterpolationClick(); })
         ->setObjectName("mi_SlopeInterpolation");
   if (m.mi_ColExchange_Visible) {
-    QAction* a = pm_dane.addAction("Wymiana danych", this, [this, na_panelu] { form_.mi_ColExchangeClick(na_panelu); });
+    QAction* a = pm_dane.addAction(tekst(form_, "mi_ColExchange"), this, [this, na_panelu] { form_.mi_ColExchangeClick(na_panelu); });
     a->setObjectName("mi_ColExchange");
     a->setEnabled(m.mi_ColExchange_Enabled);
   }
-  QAction* zmien = pm_dane.addAction("Zmień wartość", this, [this, na_panelu] { form_.mi_ChangeValueClick(na_panelu); });
+  QAction* zmien = pm_dane.addAction(tekst(form_, "mi_ChangeValue"), this, [this, na_panelu] { form_.mi_ChangeValueClick(na_panelu); });
   zmien->setObjectName("mi_ChangeValue");
   zmien->setEnabled(m.mi_ChangeValue_Enabled || na_panelu);
   if (!na_panelu)
@@ -459,7 +461,7 @@ void DataPage::menu(bool na_panelu, const QPoint& gdzie) {
         ->setObjectName("sb_CopyToClipboard");
   if (!na_panelu) {
     // The node commands of the window's menu "Węzeł".
-    QMenu* wezel = pm_dane.addMenu("Węzeł");
+    QMenu* wezel = pm_dane.addMenu(tekst(form_, "pm_dane_wezel"));
     wezel->setObjectName("pm_dane_wezel");
     for (const char* nazwa : {"a_CellCopy", "a_CellCut", "a_CellPaste", "a_NodeCopy", "a_NodePaste", "a_NodeCut",
                               "a_NodeInsert", "a_NodeAdd", "a_NodeDelete"})

@@ -102,6 +102,8 @@ bool znak_pola_wyboru(const std::string& text) { return text == "ţ" || text == 
 
 OptionsView::OptionsView(Ttopcje& form, QWidget* parent) : QDialog(parent), form_(form) {
   setObjectName("Ttopcje");
+  // The view shows the registry's texts itself, pages built or not.
+  setProperty("zen_own_texts", true);
   setWindowTitle(to_qt(form.Caption));
   resize(900, 640);
   // The pages are built when the dialog is first shown (or asked for a
@@ -134,9 +136,18 @@ void OptionsView::zbuduj() {
     strony_->addWidget(przewijanie);
   }
 
+  // The page's caption above the page.
+  tytul_strony_ = new QLabel;
+  tytul_strony_->setObjectName("l_PageCaption");
+  tytul_strony_->setStyleSheet("font-weight: bold; padding: 4px;");
+  auto* prawa = new QWidget;
+  auto* prawy_uklad = new QVBoxLayout(prawa);
+  prawy_uklad->setContentsMargins(0, 0, 0, 0);
+  prawy_uklad->addWidget(tytul_strony_);
+  prawy_uklad->addWidget(strony_, 1);
   auto* podzial = new QSplitter;
   podzial->addWidget(drzewo_);
-  podzial->addWidget(strony_);
+  podzial->addWidget(prawa);
   podzial->setStretchFactor(1, 1);
   podzial->setSizes({200, 700});
   auto* uklad = new QVBoxLayout(this);
@@ -502,6 +513,12 @@ void OptionsView::odswiez() {
   // Pages not built yet show the store's values when they are.
   if (drzewo_ == nullptr) return;
   wczytywanie_ = true;
+  // The tree's nodes in the interface language.
+  if (const platform::Component* wezly = form_.component("tv_Config")) {
+    std::size_t k = 0;
+    for (QTreeWidgetItemIterator it(drzewo_); *it != nullptr && k < wezly->items.size(); ++it, ++k)
+      if ((*it)->text(0) != to_qt(wezly->items[k])) (*it)->setText(0, to_qt(wezly->items[k]));
+  }
   for (const Widok& w : widoki_) odswiez_widok(w);
   for (ObslugaSiatki* s : siatki_) s->odswiez_listy();
   wczytywanie_ = false;
@@ -641,7 +658,13 @@ void OptionsView::odswiez_siatke(QTableWidget* table, const std::string& name) {
 
 void OptionsView::pokaz_strone() {
   const int strona = form_.strona;
-  if (strona >= 0 && strona < strony_->count()) strony_->setCurrentIndex(strona);
+  if (strona >= 0 && strona < strony_->count()) {
+    strony_->setCurrentIndex(strona);
+    // The caption without its menu-letter mark.
+    QString podpis = to_qt(form_.text(options_pages()[static_cast<std::size_t>(strona)].name));
+    podpis.replace("&&", QChar(1)).remove('&').replace(QChar(1), '&');
+    tytul_strony_->setText(podpis);
+  }
   QTreeWidgetItem* biezacy = drzewo_->currentItem();
   if (biezacy != nullptr && biezacy->data(0, Qt::UserRole + 1).toInt() == strona) return;
   for (QTreeWidgetItemIterator it(drzewo_); *it != nullptr; ++it) {

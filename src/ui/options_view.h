@@ -13,6 +13,7 @@
 
 class QButtonGroup;
 class QGroupBox;
+class QLabel;
 class QStackedWidget;
 class QTableWidget;
 class QTreeWidget;
@@ -74,6 +75,7 @@ private:
   std::vector<class ObslugaSiatki*> siatki_;  // owned by their grids
   QTreeWidget* drzewo_ = nullptr;
   QStackedWidget* strony_ = nullptr;
+  QLabel* tytul_strony_ = nullptr;
   std::vector<Widok> widoki_;
   bool wczytywanie_ = false;
 };

@@ -1,5 +1,7 @@
 #include "ui/preview_page.h"
 
+#include "ui/form_texts.h"
+
 #include "configuration/ttopcje.h"
 #include "drawing/ttpreview.h"
 #include "program/windows.h"
@@ -48,33 +50,32 @@ PreviewPage::PreviewPage(Program& program, TForm1& form, QWidget* parent)
   tb->setObjectName("tb_podglad1");
   uklad->addWidget(tb);
 
-  const auto akcja = [this, tb](const char* nazwa, const char* podpis, auto handler) {
-    QAction* a = tb->addAction(podpis);
+  const auto akcja = [this, tb](const char* nazwa, auto handler) {
+    QAction* a = tb->addAction(tekst(form_, nazwa));
     a->setObjectName(nazwa);
-    a->setToolTip(podpis);
     connect(a, &QAction::triggered, this, handler);
     return a;
   };
-  tb_PreviewOnOff_ = akcja("tb_PreviewOnOff", "Podgląd w oknie", [this](bool on) {
+  tb_PreviewOnOff_ = akcja("tb_PreviewOnOff", [this](bool on) {
     plywajacy(on);
     form_.tb_PreviewOnOffClick(on);
   });
   tb_PreviewOnOff_->setCheckable(true);
   tb->addSeparator();
-  QAction* a_Zin = akcja("a_Zin", "Powiększ", [this] { form_.tb_zoom_inClick(); });
+  QAction* a_Zin = akcja("a_Zin", [this] { form_.tb_zoom_inClick(); });
   a_Zin->setShortcut(QKeySequence(Qt::KeypadModifier | Qt::Key_Plus));
-  a_Zout_ = akcja("a_Zout", "Pomniejsz", [this] { form_.tb_zoom_outClick(); });
-  akcja("a_Zprevious", "Widok poprzedni", [this] { form_.tb_prevClick(); })->setShortcut(QKeySequence("Ctrl+Z"));
-  akcja("a_Zreset", "Widok oryginalny", [this] { form_.zoomresetbuttonClick(); });
+  a_Zout_ = akcja("a_Zout", [this] { form_.tb_zoom_outClick(); });
+  akcja("a_Zprevious", [this] { form_.tb_prevClick(); })->setShortcut(QKeySequence("Ctrl+Z"));
+  akcja("a_Zreset", [this] { form_.zoomresetbuttonClick(); });
   tb->addSeparator();
   auto* grupa = new QActionGroup(this);
-  profil_ = akcja("tb_PreviewProfile", "Podgląd profilu", [this] { rodzaj("tb_PreviewProfile"); });
-  schemat_ = akcja("tb_PreviewScheme", "Podgląd schematu", [this] { rodzaj("tb_PreviewScheme"); });
-  studzienki_ = akcja("tb_PreviewSump", "Studzienki", [this] {
+  profil_ = akcja("tb_PreviewProfile", [this] { rodzaj("tb_PreviewProfile"); });
+  schemat_ = akcja("tb_PreviewScheme", [this] { rodzaj("tb_PreviewScheme"); });
+  studzienki_ = akcja("tb_PreviewSump", [this] {
     rodzaj("tb_PreviewSump");
     form_.a_SumpsExecute();
   });
-  przekroj_ = akcja("tb_PreviewCrossSection", "Podgląd przekroju", [this] { rodzaj("tb_PreviewCrossSection"); });
+  przekroj_ = akcja("tb_PreviewCrossSection", [this] { rodzaj("tb_PreviewCrossSection"); });
   for (QAction* a : {profil_, schemat_, studzienki_, przekroj_}) {
     a->setCheckable(true);
     grupa->addAction(a);
@@ -82,7 +83,6 @@ PreviewPage::PreviewPage(Program& program, TForm1& form, QWidget* parent)
   profil_->setChecked(true);
   cb_CrossSections_ = new QComboBox(tb);
   cb_CrossSections_->setObjectName("cb_CrossSections");
-  cb_CrossSections_->setToolTip("Wybierz przekrój");
   tb->addWidget(cb_CrossSections_);
   connect(cb_CrossSections_, &QComboBox::activated, this, [this](int i) {
     form_.cb_CrossSections_ItemIndex = i;
@@ -92,16 +92,10 @@ PreviewPage::PreviewPage(Program& program, TForm1& form, QWidget* parent)
     panel_->setFocus();
   });
   tb->addSeparator();
-  struct Ukryj {
-    const char* nazwa;
-    const char* podpis;
-  };
-  for (const Ukryj& u : {Ukryj{"tb_HideCrossing", "Ukryj kolizje"}, Ukryj{"tb_HideProtectingPipes", "Ukryj rury osłonowe"},
-                         Ukryj{"tb_HideCrossSections", "Ukryj przekroje"},
-                         Ukryj{"tb_HideBoundaryDesc", "Ukryj granice działek"},
-                         Ukryj{"tb_HidePageBorders", "Ukryj podział na strony"}}) {
-    const std::string nazwa = u.nazwa;
-    QAction* a = akcja(u.nazwa, u.podpis, [this, nazwa](bool on) {
+  for (const char* ukryj : {"tb_HideCrossing", "tb_HideProtectingPipes", "tb_HideCrossSections", "tb_HideBoundaryDesc",
+                            "tb_HidePageBorders"}) {
+    const std::string nazwa = ukryj;
+    QAction* a = akcja(ukryj, [this, nazwa](bool on) {
       if (program_.okno_opcji) program_.okno_opcji->kontrolki.set_checked({kOknoGlowne, nazwa}, on);
       rodzaj(nullptr);
     });
@@ -112,7 +106,6 @@ PreviewPage::PreviewPage(Program& program, TForm1& form, QWidget* parent)
   // The rows of the table under the profile, switched from a drop-down.
   auto* tabela = new QToolButton(tb);
   tabela->setObjectName("tb_TableContent");
-  tabela->setText("Tabela");
   tabela->setPopupMode(QToolButton::InstantPopup);
   auto* pm_TableContent = new QMenu(tabela);
   pm_TableContent->setObjectName("pm_TableContent");

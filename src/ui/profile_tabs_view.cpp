@@ -102,8 +102,8 @@ ProfileSettingsPanel::ProfileSettingsPanel(TForm1& form, OptionStore& kontrolki,
     if (!wczytywanie_) form_.cb_NetworkTypeChange(i);
   });
 
-  const auto grupa = [this](const char* nazwa, const QString& tytul, QGroupBox*& pole) {
-    pole = new QGroupBox(tytul, dane_);
+  const auto grupa = [this](const char* nazwa, QGroupBox*& pole) {
+    pole = new QGroupBox(dane_);
     pole->setObjectName(nazwa);
     auto* l = new QVBoxLayout(pole);
     auto* g = new QButtonGroup(pole);
@@ -116,11 +116,11 @@ ProfileSettingsPanel::ProfileSettingsPanel(TForm1& form, OptionStore& kontrolki,
     return g;
   };
   QGroupBox* pole = nullptr;
-  reczna_ = grupa("rg_ManuallyValue", "Wartość wprowadzana ręcznie", gr_reczna_);
+  reczna_ = grupa("rg_ManuallyValue", gr_reczna_);
   d->addWidget(gr_reczna_);
-  odleglosc_ = grupa("rg_ManuallyValueDistance", "", pole);
+  odleglosc_ = grupa("rg_ManuallyValueDistance", pole);
   d->addWidget(pole);
-  rzedna_ = grupa("rg_PipeOrdinateMode", "Rzędna rury", pole);
+  rzedna_ = grupa("rg_PipeOrdinateMode", pole);
   d->addWidget(pole);
   connect(reczna_, &QButtonGroup::idClicked, this, [this](int i) {
     if (wczytywanie_) return;
@@ -136,17 +136,17 @@ ProfileSettingsPanel::ProfileSettingsPanel(TForm1& form, OptionStore& kontrolki,
     if (!wczytywanie_) form_.rg_PipeOrdinateModeClick(i);
   });
 
-  const auto pole_wyboru = [this, d](const char* nazwa, const QString& tytul) {
-    auto* c = new QCheckBox(tytul, dane_);
+  const auto pole_wyboru = [this, d](const char* nazwa) {
+    auto* c = new QCheckBox(dane_);
     c->setObjectName(nazwa);
     d->addWidget(c);
     return c;
   };
-  teren_z_zagl_ = pole_wyboru("cb_CalculateTerrainFromDepth", "Teren z zagłębienia");
-  rownolegle_ = pole_wyboru("cb_PipellTerrain", "Rura równolegle do terenu");
-  poziom_ = pole_wyboru("cb_CompareLevel", "Poziom porówn. [m n.p.m.]");
+  teren_z_zagl_ = pole_wyboru("cb_CalculateTerrainFromDepth");
+  rownolegle_ = pole_wyboru("cb_PipellTerrain");
+  poziom_ = pole_wyboru("cb_CompareLevel");
   d->addWidget(edycja("e_CompareLevel", dane_));
-  skala_ = pole_wyboru("cb_CustomXScale", "Skala X                             1:");
+  skala_ = pole_wyboru("cb_CustomXScale");
   d->addWidget(edycja("e_ProfileXScale", dane_));
   connect(teren_z_zagl_, &QCheckBox::clicked, this, [this](bool on) { form_.cb_CalculateTerrainFromDepthClick(on); });
   connect(rownolegle_, &QCheckBox::clicked, this, [this](bool on) { form_.cb_PipellTerrainClick(on, true); });
@@ -170,9 +170,15 @@ ProfileSettingsPanel::ProfileSettingsPanel(TForm1& form, OptionStore& kontrolki,
   podglad_ = new QGroupBox(this);
   podglad_->setObjectName("gb_PreviewPanel");
   auto* f = new QFormLayout(podglad_);
-  f->addRow("Przesunięcie X [mm]", edycja("e_StartX", podglad_));
-  f->addRow("Przesunięcie Y [mm]", edycja("e_StartY", podglad_));
-  f->addRow("Kąt początkowy [°]", edycja("e_StartAngle", podglad_));
+  // The labels' texts come from the registry, by their names.
+  const auto etykieta = [](const char* nazwa, QWidget* rodzic) {
+    auto* l = new QLabel(rodzic);
+    l->setObjectName(nazwa);
+    return l;
+  };
+  f->addRow(etykieta("l_StartX", podglad_), edycja("e_StartX", podglad_));
+  f->addRow(etykieta("l_StartY", podglad_), edycja("e_StartY", podglad_));
+  f->addRow(etykieta("l_StartAngle", podglad_), edycja("e_StartAngle", podglad_));
   // The descriptions of the schematic, chosen from the options' lists.
   for (const auto& [nazwa, podpis] : kOpisySchematu) {
     auto* c = new QComboBox(podglad_);
@@ -189,7 +195,7 @@ ProfileSettingsPanel::ProfileSettingsPanel(TForm1& form, OptionStore& kontrolki,
   }
   // The descriptions of crossings and casing pipes: as in their editor, or their own.
   for (const auto& [wybor, opis] : kOpisyElementow) {
-    auto* c = new QCheckBox("Jak w edytorze", podglad_);
+    auto* c = new QCheckBox(podglad_);
     c->setObjectName(wybor);
     auto* e = new QLineEdit(podglad_);
     e->setObjectName(opis);

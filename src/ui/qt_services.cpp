@@ -1,6 +1,7 @@
 #include "ui/qt_services.h"
 
-#include <algorithm>
+#include "ui/form_texts.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QClipboard>
@@ -186,6 +187,8 @@ QWidget* QtWindowHost::view(platform::Form& form) const {
   makers_.erase(m);
   QWidget* w = make();
   views_[&form] = w;
+  pokaz_teksty(w, form);
+  teksty_[&form] = form.texts_generation;
   return w;
 }
 
@@ -203,6 +206,11 @@ void QtWindowHost::refresh(platform::Form& form) {
   if (it == views_.end()) return;
   QWidget* w = it->second;
   w->setWindowTitle(to_qt(form.Caption));
+  // After a switch of language the view takes its texts again.
+  if (const auto t = teksty_.find(&form); t == teksty_.end() || t->second != form.texts_generation) {
+    pokaz_teksty(w, form);
+    teksty_[&form] = form.texts_generation;
+  }
   if (auto* refreshable = dynamic_cast<RefreshableView*>(w)) refreshable->odswiez();
 }
 

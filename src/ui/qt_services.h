@@ -95,6 +95,7 @@ public:
   void unbind_all() {
     views_.clear();
     makers_.clear();
+    teksty_.clear();
   }
   QWidget* view(platform::Form& form) const;
   void show(platform::Form& form) override;
@@ -105,6 +106,8 @@ public:
 private:
   mutable std::map<platform::Form*, QWidget*> views_;
   mutable std::map<platform::Form*, std::function<QWidget*()>> makers_;
+  // The texts generation each view shows.
+  mutable std::map<platform::Form*, int> teksty_;
 };
 
 // All Qt services together, owned by the program start.

@@ -71,6 +71,7 @@ TdaneView::TdaneView(Program& program, Ttdane& form, QWidget* parent)
   resize(640, 520);
   auto* layout = new QVBoxLayout(this);
   strony_ = new QTabWidget(this);
+  strony_->setObjectName("PageControl1");
   layout->addWidget(strony_);
 
   main_ = new QTableWidget(static_cast<int>(Ttdane::wiersze_danych - 1), 2);
@@ -79,7 +80,7 @@ TdaneView::TdaneView(Program& program, Ttdane& form, QWidget* parent)
   main_->horizontalHeader()->setStretchLastSection(true);
   main_->setColumnWidth(0, 200);
   main_->installEventFilter(this);
-  strony_->addTab(main_, "&Dane główne");
+  strony_->addTab(main_, QString());
 
   kadra_ = new QTableWidget(static_cast<int>(ilosc_projektantow), 5);
   kadra_->setObjectName("sag_dane_kadra");
@@ -88,7 +89,7 @@ TdaneView::TdaneView(Program& program, Ttdane& form, QWidget* parent)
   kadra_->setColumnWidth(0, 40);
   kadra_->setColumnWidth(1, 180);
   kadra_->setItemDelegate(new KadraDelegate(*this));
-  strony_->addTab(kadra_, "&Projektanci");
+  strony_->addTab(kadra_, QString());
 
   lista_ = new QListWidget(this);
   lista_->setObjectName("lb_listy");
@@ -96,9 +97,13 @@ TdaneView::TdaneView(Program& program, Ttdane& form, QWidget* parent)
   lista_->hide();
 
   auto* przyciski = new QHBoxLayout;
-  auto* czysc = new QPushButton("Czyść", this);
-  auto* wklej = new QPushButton("Wklej z pliku...", this);
-  auto* zamknij = new QPushButton("Zamknij", this);
+  // The texts come from the form's registry by these names.
+  auto* czysc = new QPushButton(this);
+  czysc->setObjectName("b_Clear");
+  auto* wklej = new QPushButton(this);
+  wklej->setObjectName("b_PasteFromFile");
+  auto* zamknij = new QPushButton(this);
+  zamknij->setObjectName("b_Close");
   czysc->setAutoDefault(false);
   wklej->setAutoDefault(false);
   zamknij->setAutoDefault(false);

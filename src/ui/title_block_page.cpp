@@ -205,34 +205,33 @@ TitleBlockPage::TitleBlockPage(TsInfoTable& page, QWidget* parent) : QWidget(par
   scroll_->setWidget(canvas_);
   layout->addWidget(scroll_, 1);
 
-  auto akcja = [this](const char* nazwa, const QString& tekst, const QString& podpowiedz, const QString& dluga) {
-    auto* a = new QAction(tekst, this);
+  // Texts come from the main window's registry when the window shows them.
+  auto akcja = [this](const char* nazwa) {
+    auto* a = new QAction(this);
     a->setObjectName(nazwa);
-    a->setToolTip(podpowiedz);
-    a->setStatusTip(dluga.isEmpty() ? podpowiedz : dluga);
     return a;
   };
-  new_ = akcja("a_it_TemplateNew", "&Nowa", "Nowy szablon", {});
-  open_ = akcja("a_it_TemplateOpen", "&Otwórz", "Otwórz szablon", "UWAGA! Wczytanie szablonu usuwa obecny");
-  save_ = akcja("a_it_TemplateSave", "&Zapisz", "Zapisz szablon", "Zapisz szablon do pliku");
-  insert_ = akcja("a_it_TextboxInsert", "&Wstaw pole", "Wstaw pole tekstowe do metryki", {});
-  delete_ = akcja("a_it_TextboxDelete", "&Usuń pole", "Usuń wybrane pole tekstowe z metryki", {});
-  title_list_ = akcja("a_it_TitleList", "&Lista tytułów", "Włącz/wyłącz listę tytułów", {});
+  new_ = akcja("a_it_TemplateNew");
+  open_ = akcja("a_it_TemplateOpen");
+  save_ = akcja("a_it_TemplateSave");
+  insert_ = akcja("a_it_TextboxInsert");
+  delete_ = akcja("a_it_TextboxDelete");
+  title_list_ = akcja("a_it_TitleList");
   title_list_->setCheckable(true);
-  move_ = akcja("a_it_TextboxMove", "Zmień &położenie", "Zmień położenie zaznaczonego pola tekstowego", {});
-  resize_ = akcja("a_it_TextboxResize", "Zmień &rozmiar", "Zmień rozmiar zaznaczonego pola tekstowego", {});
+  move_ = akcja("a_it_TextboxMove");
+  resize_ = akcja("a_it_TextboxResize");
   move_->setCheckable(true);
   resize_->setCheckable(true);
   auto* tryby = new QActionGroup(this);
   tryby->addAction(move_);
   tryby->addAction(resize_);
-  auto* lewo = akcja("a_it_ChangeLeft", "←", "w lewo", {});
-  auto* prawo = akcja("a_it_ChangeRight", "→", "w prawo", {});
-  auto* gora = akcja("a_it_ChangeUp", "↑", "do góry", {});
-  auto* dol = akcja("a_it_ChangeDown", "↓", "do dołu", {});
-  x10_ = akcja("tb_x10", "x10", "Krok 10 pikseli", {});
+  auto* lewo = akcja("a_it_ChangeLeft");
+  auto* prawo = akcja("a_it_ChangeRight");
+  auto* gora = akcja("a_it_ChangeUp");
+  auto* dol = akcja("a_it_ChangeDown");
+  x10_ = akcja("tb_x10");
   x10_->setCheckable(true);
-  without_ = akcja("a_it_WithoutInfoTable", "&Bez metryki", "Nie umieszczaj metryki w generowanym rysunku", {});
+  without_ = akcja("a_it_WithoutInfoTable");
   without_->setCheckable(true);
 
   recent_ = new QMenu(this);

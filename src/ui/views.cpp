@@ -10,6 +10,7 @@
 #include "program/program.h"
 #include "program/windows.h"
 #include "ui/bulk_views.h"
+#include "ui/form_texts.h"
 #include "ui/import_view.h"
 #include "ui/node_grid_view.h"
 #include "ui/object_views.h"
@@ -54,13 +55,13 @@ MainWindowView::MainWindowView(Program& program, TForm1& form) : program_(progra
   auto* pages = new QTabWidget(this);
   pages->setObjectName("PageControl1");
   data_ = new DataPage(form, pages);
-  pages->addTab(data_, "&Dane");
+  pages->addTab(data_, QString());
   auto* metryka = new TitleBlockPage(form.ts_InfoTable, pages);
   metryka->setObjectName("ts_InfoTable");
-  pages->addTab(metryka, "&Metryka");
+  pages->addTab(metryka, QString());
   auto* podglad = new PreviewPage(program, form, pages);
   podglad_ = podglad;
-  pages->addTab(podglad, "&Podgląd");
+  pages->addTab(podglad, QString());
   setCentralWidget(pages);
   // The treatment-plant page, first, while its action is checked.
   auto* oczyszczalnia = new TreatmentPlantPage(form, program.okno_opcji->kontrolki, pages);
@@ -84,8 +85,6 @@ MainWindowView::MainWindowView(Program& program, TForm1& form) : program_(progra
   auto* blokada = new QToolButton(data_);
   blokada->setObjectName("sb_LockTabShifting");
   blokada->setCheckable(true);
-  blokada->setText("Blokuj");
-  blokada->setToolTip("Wciśnij by zablokować możliwość przenoszenia zakładek profili");
   blokada->setChecked(program.okno_opcji->kontrolki.checked({kOknoGlowne, "sb_LockTabShifting"}));
   connect(blokada, &QToolButton::toggled, this, [this](bool on) {
     program_.okno_opcji->kontrolki.set_checked({kOknoGlowne, "sb_LockTabShifting"}, on);
@@ -104,17 +103,17 @@ MainWindowView::MainWindowView(Program& program, TForm1& form) : program_(progra
     else data_->odswiez(zmiana);
   };
   // The side panel's action "Pokaż/ukryj panel".
-  auto* a_Panel = new QAction("Pokaż/ukryj panel", this);
+  auto* a_Panel = new QAction(this);
   a_Panel->setObjectName("a_Panel");
   a_Panel->setShortcut(QKeySequence(Qt::Key_F4));
   connect(a_Panel, &QAction::triggered, this, [this] { form_.panClick(true); });
   addAction(a_Panel);
   // Undo and redo of cell edits ("Cofnij", "Ponów"); their shortcuts come with
   // the window's other shortcuts below.
-  a_Undo_ = new QAction("Cofnij", this);
+  a_Undo_ = new QAction(this);
   a_Undo_->setObjectName("a_Undo");
   connect(a_Undo_, &QAction::triggered, this, [this] { form_.a_UndoExecute(); });
-  a_Redo_ = new QAction("Ponów", this);
+  a_Redo_ = new QAction(this);
   a_Redo_->setObjectName("a_Redo");
   connect(a_Redo_, &QAction::triggered, this, [this] { form_.a_RedoExecute(); });
   for (QAction* a : {a_Undo_, a_Redo_}) {
@@ -123,8 +122,9 @@ MainWindowView::MainWindowView(Program& program, TForm1& form) : program_(progra
   }
   qApp->installEventFilter(this);
 
-  auto* projekt = menuBar()->addMenu("&Projekt");
-  QAction* a_ProjectNew = projekt->addAction("&Nowy");
+  auto* projekt = menuBar()->addMenu(QString());
+  projekt->setObjectName("mm_project");
+  QAction* a_ProjectNew = projekt->addAction(QString());
   a_ProjectNew->setObjectName("a_ProjectNew");
   a_ProjectNew->setShortcut(QKeySequence("Ctrl+N"));
   connect(a_ProjectNew, &QAction::triggered, this, [this] {
@@ -132,15 +132,15 @@ MainWindowView::MainWindowView(Program& program, TForm1& form) : program_(progra
     // A new project is typed into at once.
     fokus_w_siatce();
   });
-  QAction* a_ProjectOpen = projekt->addAction("Otwórz...");
+  QAction* a_ProjectOpen = projekt->addAction(QString());
   a_ProjectOpen->setObjectName("a_ProjectOpen");
   a_ProjectOpen->setShortcut(QKeySequence("Ctrl+O"));
   connect(a_ProjectOpen, &QAction::triggered, this, [this] { form_.PJSB_otworzClick(); });
-  a_ProjectSave_ = projekt->addAction("Zapisz");
+  a_ProjectSave_ = projekt->addAction(QString());
   a_ProjectSave_->setObjectName("a_ProjectSave");
   a_ProjectSave_->setShortcut(QKeySequence("Ctrl+S"));
   connect(a_ProjectSave_, &QAction::triggered, this, [this] { form_.a_ProjectSaveExecute(); });
-  QAction* mi_SaveAs = projekt->addAction("Zapisz jako...");
+  QAction* mi_SaveAs = projekt->addAction(QString());
   mi_SaveAs->setObjectName("mi_SaveAs");
   connect(mi_SaveAs, &QAction::triggered, this, [this] { form_.mi_SaveAsClick(); });
   projekt->addSeparator();
@@ -150,16 +150,16 @@ MainWindowView::MainWindowView(Program& program, TForm1& form) : program_(progra
     connect(recent_[i], &QAction::triggered, this, [this, i] { form_.plik1Click(i); });
   }
   projekt->addSeparator();
-  QAction* a_ProjectData = projekt->addAction("O projekcie...");
+  QAction* a_ProjectData = projekt->addAction(QString());
   a_ProjectData->setObjectName("a_ProjectData");
   connect(a_ProjectData, &QAction::triggered, this, [this] { form_.a_ProjectDataExecute(); });
-  QAction* a_Configuration = projekt->addAction("&Konfiguracja");
+  QAction* a_Configuration = projekt->addAction(QString());
   a_Configuration->setObjectName("a_Configuration");
   connect(a_Configuration, &QAction::triggered, this, [this] { program_.okno_opcji->pokaz(); });
-  QAction* a_Calculation = projekt->addAction("Kosztorys");
+  QAction* a_Calculation = projekt->addAction(QString());
   a_Calculation->setObjectName("a_Calculation");
   connect(a_Calculation, &QAction::triggered, this, [this] { form_.a_CalculationExecute(); });
-  QAction* a_PipeSystem = projekt->addAction("Typoszereg rur");
+  QAction* a_PipeSystem = projekt->addAction(QString());
   a_PipeSystem->setObjectName("a_PipeSystem");
   connect(a_PipeSystem, &QAction::triggered, this, [this] { form_.a_PipeSystemExecute(); });
   projekt->addSeparator();
@@ -172,23 +172,24 @@ MainWindowView::MainWindowView(Program& program, TForm1& form) : program_(progra
   mi_Export->setStatusTip("Eksport danych do innych formatów plików");
   connect(mi_Export, &QAction::triggered, this, [this] { form_.mi_ExportClick(); });
   projekt->addSeparator();
-  QAction* a_Exit = projekt->addAction("Za&kończ");
+  QAction* a_Exit = projekt->addAction(QString());
   a_Exit->setObjectName("a_Exit");
   connect(a_Exit, &QAction::triggered, this, &QWidget::close);
-  auto* pomoc = menuBar()->addMenu("Pomo&c");
-  QAction* a_Autor = pomoc->addAction("&O programie");
+  auto* pomoc = menuBar()->addMenu(QString());
+  pomoc->setObjectName("mm_help");
+  QAction* a_Autor = pomoc->addAction(QString());
   a_Autor->setObjectName("a_Autor");
   connect(a_Autor, &QAction::triggered, this, [this] { form_.SpeedButton5Click(); });
   // The tool bar of the project's commands.
-  auto* pasek = addToolBar("Projekt");
+  auto* pasek = addToolBar(QString());
   pasek->setObjectName("tb_projekt");
   for (QAction* a : {a_ProjectNew, a_ProjectOpen, a_ProjectSave_, a_ProjectData, a_Configuration, a_Calculation})
     pasek->addAction(a);
   // The node menu "Węzeł": the cell and node clipboard and the node commands.
-  auto* wezel = menuBar()->addMenu("Węzeł");
+  auto* wezel = menuBar()->addMenu(QString());
   wezel->setObjectName("mm_node");
-  const auto polecenie = [this, wezel](const char* nazwa, const char* podpis, auto handler) {
-    QAction* a = wezel->addAction(podpis);
+  const auto polecenie = [this, wezel](const char* nazwa, auto handler) {
+    QAction* a = wezel->addAction(QString());
     a->setObjectName(nazwa);
     connect(a, &QAction::triggered, this, [this, handler] {
       handler();
@@ -196,46 +197,43 @@ MainWindowView::MainWindowView(Program& program, TForm1& form) : program_(progra
     });
     return a;
   };
-  polecenie("a_CellCopy", "Kopiuj", [this] { form_.a_CellCopyExecute(); });
-  polecenie("a_CellCut", "Wytnij", [this] { form_.a_CellCutExecute(); });
-  polecenie("a_CellPaste", "Wklej", [this] { form_.a_CellPasteExecute(); });
+  polecenie("a_CellCopy", [this] { form_.a_CellCopyExecute(); });
+  polecenie("a_CellCut", [this] { form_.a_CellCutExecute(); });
+  polecenie("a_CellPaste", [this] { form_.a_CellPasteExecute(); });
   wezel->addSeparator();
-  polecenie("a_NodeCopy", "&Kopiuj", [this] { form_.mm_copyClick(); });
-  polecenie("a_NodePaste", "Wkl&ej", [this] {
+  polecenie("a_NodeCopy", [this] { form_.mm_copyClick(); });
+  polecenie("a_NodePaste", [this] {
     form_.mm_pasteClick((QApplication::keyboardModifiers() & Qt::ControlModifier) != 0 &&
                         (QApplication::keyboardModifiers() & Qt::ShiftModifier) == 0);
   });
-  polecenie("a_NodeCut", "W&ytnij", [this] { form_.a_NodeCutExecute(); });
+  polecenie("a_NodeCut", [this] { form_.a_NodeCutExecute(); });
   wezel->addSeparator();
-  polecenie("a_NodeInsert", "&Wstaw", [this] { form_.Wstaw1Click(); })->setShortcut(QKeySequence(Qt::Key_Insert));
-  polecenie("a_NodeAdd", "&Dodaj", [this] { form_.Dodaj1Click(); });
-  polecenie("a_NodeDelete", "&Usuń", [this] { form_.Usu1Click(); });
-  polecenie("a_NodePasteFrom", "Wklej z...", [this] { form_.a_NodePasteFromExecute(); })
-      ->setStatusTip("Wklej dane z wybranego węzła");
-  polecenie("a_NodeInterpolation", "Interpoluj rzędną terenu", [this] { form_.a_NodeInterpolationExecute(); })
-      ->setStatusTip("Interpoluj rzędną terenu w wybranym węźle");
+  polecenie("a_NodeInsert", [this] { form_.Wstaw1Click(); })->setShortcut(QKeySequence(Qt::Key_Insert));
+  polecenie("a_NodeAdd", [this] { form_.Dodaj1Click(); });
+  polecenie("a_NodeDelete", [this] { form_.Usu1Click(); });
+  polecenie("a_NodePasteFrom", [this] { form_.a_NodePasteFromExecute(); });
+  polecenie("a_NodeInterpolation", [this] { form_.a_NodeInterpolationExecute(); });
   dodaj_menu_profilu();
-  auto* rysunek = menuBar()->addMenu("&Rysunek");
-  QAction* a_DrawOpenCad = rysunek->addAction("&Otwórz rysunek w aplikacji CAD");
+  auto* rysunek = menuBar()->addMenu(QString());
+  rysunek->setObjectName("mm_draw");
+  QAction* a_DrawOpenCad = rysunek->addAction(QString());
   a_DrawOpenCad->setObjectName("a_DrawOpenCad");
   connect(a_DrawOpenCad, &QAction::triggered, this, [this] { form_.SpeedButton10Click(); });
   rysunek->addSeparator();
-  QAction* a_Print = rysunek->addAction("&Drukuj...");
+  QAction* a_Print = rysunek->addAction(QString());
   a_Print->setObjectName("a_Print");
   a_Print->setShortcut(QKeySequence("Ctrl+P"));
   connect(a_Print, &QAction::triggered, this, [this] { form_.sb_printClick(); });
-  QAction* mi_PrinterSetup = rysunek->addAction("&Ustawienia drukarki...");
+  QAction* mi_PrinterSetup = rysunek->addAction(QString());
   mi_PrinterSetup->setObjectName("mi_PrinterSetup");
   connect(mi_PrinterSetup, &QAction::triggered, this, [this] { form_.mi_PrinterSetupClick(); });
   // Documents from templates, with the recent templates in a submenu.
-  auto* narzedzia = menuBar()->addMenu("&Narzędzia");
+  auto* narzedzia = menuBar()->addMenu(QString());
   narzedzia->setObjectName("mm_tools");
-  QAction* a_Templates = narzedzia->addAction("Dokumenty skojarzone");
+  QAction* a_Templates = narzedzia->addAction(QString());
   a_Templates->setObjectName("a_Templates");
-  a_Templates->setToolTip("Generowanie dokumentów na podstawie szablonów");
-  a_Templates->setStatusTip(a_Templates->toolTip());
   connect(a_Templates, &QAction::triggered, this, [this] { form_.a_TemplatesExecute(); });
-  QMenu* pm_rec_skojarzone = narzedzia->addMenu("Ostatnie szablony");
+  QMenu* pm_rec_skojarzone = narzedzia->addMenu(QString());
   pm_rec_skojarzone->setObjectName("pm_rec_skojarzone");
   for (std::size_t i = 0; i < recent_templates_.size(); ++i) {
     recent_templates_[i] = pm_rec_skojarzone->addAction(QString());
@@ -261,25 +259,24 @@ MainWindowView::MainWindowView(Program& program, TForm1& form) : program_(progra
   });
   narzedzia->addSeparator();
   // The warnings, the user's warning rules and the statistics.
-  a_Warnings_ = narzedzia->addAction("Ostrzeżenia i błędy");
+  a_Warnings_ = narzedzia->addAction(QString());
   a_Warnings_->setObjectName("a_Warnings");
   connect(a_Warnings_, &QAction::triggered, this, [this] { form_.a_WarningsExecute(); });
-  QAction* a_UserWarnings = narzedzia->addAction("Sprawdzenie");
+  QAction* a_UserWarnings = narzedzia->addAction(QString());
   a_UserWarnings->setObjectName("a_UserWarnings");
   connect(a_UserWarnings, &QAction::triggered, this, [this] {
     form_.a_UserWarningsExecute();
     odswiez_akcje();
   });
-  QAction* a_Statistic = narzedzia->addAction("&Statystyki");
+  QAction* a_Statistic = narzedzia->addAction(QString());
   a_Statistic->setObjectName("a_Statistic");
-  a_Statistic->setStatusTip("Statystyka utworzonego profilu");
   connect(a_Statistic, &QAction::triggered, this, [this] {
     form_.SpeedButton9Click((QApplication::keyboardModifiers() & Qt::ControlModifier) != 0);
     odswiez_akcje();
   });
   connect(narzedzia, &QMenu::aboutToShow, this, [this] { odswiez(); });
   narzedzia->addSeparator();
-  QAction* mi_StayOnTop = narzedzia->addAction("Zawsze na wierzchu");
+  QAction* mi_StayOnTop = narzedzia->addAction(QString());
   mi_StayOnTop->setObjectName("mi_StayOnTop");
   mi_StayOnTop->setCheckable(true);
   connect(mi_StayOnTop, &QAction::triggered, this, [this, mi_StayOnTop] {
@@ -288,9 +285,8 @@ MainWindowView::MainWindowView(Program& program, TForm1& form) : program_(progra
     setWindowFlag(Qt::WindowStaysOnTopHint, form_.mi_StayOnTop_Checked);
     show();
   });
-  QAction* a_Upgrades = pomoc->addAction("Sprawdź aktualizacje");
+  QAction* a_Upgrades = pomoc->addAction(QString());
   a_Upgrades->setObjectName("a_Upgrades");
-  a_Upgrades->setStatusTip("Sprawdź w internecie dostępność nowych wersji programu Zentaril");
   connect(a_Upgrades, &QAction::triggered, this, [this] { form_.a_UpgradesExecute(); });
   // The shortcuts of the commands the window has.
   for (const Skrot& skrot : skroty_okna_glownego())
@@ -301,14 +297,15 @@ MainWindowView::MainWindowView(Program& program, TForm1& form) : program_(progra
           QKeySequence::PortableText));
   // The form may have changed without telling (an edit enables saving).
   connect(projekt, &QMenu::aboutToShow, this, [this] { odswiez(); });
+  pokaz_teksty(this, form_);
   odswiez();
 }
 
 void MainWindowView::dodaj_menu_profilu() {
-  auto* profil = menuBar()->addMenu("Profil");
+  auto* profil = menuBar()->addMenu(QString());
   profil->setObjectName("mi_Profile");
-  const auto akcja = [this](const char* nazwa, const char* podpis, auto handler) {
-    auto* a = new QAction(podpis, this);
+  const auto akcja = [this](const char* nazwa, auto handler) {
+    auto* a = new QAction(this);
     a->setObjectName(nazwa);
     connect(a, &QAction::triggered, this, [this, handler] {
       data_->zakoncz_edycje();
@@ -317,17 +314,17 @@ void MainWindowView::dodaj_menu_profilu() {
     });
     return a;
   };
-  QAction* nowy = akcja("a_ProfileNew", "Wstaw profil", [this] { form_.Dodajodcinek1Click(); });
-  QAction* powiel = akcja("a_ProfileDuplicate", "Powiel profil", [this] { form_.a_ProfileDuplicateExecute(); });
-  QAction* usun = akcja("a_ProfileDelete", "Usuń profil", [this] { form_.a_ProfileDeleteExecute(); });
-  QAction* nazwa = akcja("a_ProfileRename", "Zmień nazwę", [this] { form_.mi_ChangeNameClick(); });
-  a_ProfileMarkAsMain_ = akcja("a_ProfileMarkAsMain", "Oznacz jako główny", [this] { form_.a_ProfileMarkAsMainExecute(); });
+  QAction* nowy = akcja("a_ProfileNew", [this] { form_.Dodajodcinek1Click(); });
+  QAction* powiel = akcja("a_ProfileDuplicate", [this] { form_.a_ProfileDuplicateExecute(); });
+  QAction* usun = akcja("a_ProfileDelete", [this] { form_.a_ProfileDeleteExecute(); });
+  QAction* nazwa = akcja("a_ProfileRename", [this] { form_.mi_ChangeNameClick(); });
+  a_ProfileMarkAsMain_ = akcja("a_ProfileMarkAsMain", [this] { form_.a_ProfileMarkAsMainExecute(); });
   a_ProfileMarkAsMain_->setCheckable(true);
-  QAction* szukaj = akcja("a_SearchNodeProfil", "Szukaj ", [this] { form_.a_SearchNodeProfilExecute(); });
+  QAction* szukaj = akcja("a_SearchNodeProfil", [this] { form_.a_SearchNodeProfilExecute(); });
   szukaj->setShortcut(QKeySequence("Ctrl+F"));
-  QAction* odwroc = akcja("a_ProfileChangeOrder", "Odwróć kolejność danych", [this] { form_.a_ProfileChangeOrderExecute(); });
-  QAction* dolacz = akcja("a_ProfileJoin", "Dołącz do profilu...", [this] { form_.a_ProfileJoinExecute(); });
-  a_ProfileSplit_ = akcja("a_ProfileSplit", "Rozdziel w bieżącym węźle na dwa profile ", [this] { form_.a_ProfileSplitExecute(); });
+  QAction* odwroc = akcja("a_ProfileChangeOrder", [this] { form_.a_ProfileChangeOrderExecute(); });
+  QAction* dolacz = akcja("a_ProfileJoin", [this] { form_.a_ProfileJoinExecute(); });
+  a_ProfileSplit_ = akcja("a_ProfileSplit", [this] { form_.a_ProfileSplitExecute(); });
   for (QAction* a : {nowy, powiel, usun, nazwa, a_ProfileMarkAsMain_, odwroc, dolacz, a_ProfileSplit_}) profil->addAction(a);
   profil->addSeparator();
   profil->addAction(szukaj);
@@ -340,14 +337,14 @@ void MainWindowView::dodaj_menu_profilu() {
   pm_tabs_ = new QMenu(this);
   pm_tabs_->setObjectName("pm_tabs");
   for (QAction* a : {nowy, powiel, usun, nazwa, a_ProfileMarkAsMain_, odwroc, dolacz}) pm_tabs_->addAction(a);
-  mi_Draw_ = pm_tabs_->addMenu("Uwzględnij");
+  mi_Draw_ = pm_tabs_->addMenu(QString());
   mi_Draw_->setObjectName("mi_Draw");
-  mi_Draw_->addAction(akcja("mi_that1", "Bieżący profil (włącz/wyłącz)", [this] { form_.mi_that1Click(); }));
-  mi_Draw_->addAction(akcja("mi_only1", "Tylko bieżący profil", [this] { form_.mi_only1Click(); }));
-  mi_OnlyTheSameType_ = akcja("mi_OnlyTheSameType", "Tylko profile typu: %s", [this] { form_.mi_OnlyTheSameTypeClick(); });
+  mi_Draw_->addAction(akcja("mi_that1", [this] { form_.mi_that1Click(); }));
+  mi_Draw_->addAction(akcja("mi_only1", [this] { form_.mi_only1Click(); }));
+  mi_OnlyTheSameType_ = akcja("mi_OnlyTheSameType", [this] { form_.mi_OnlyTheSameTypeClick(); });
   mi_Draw_->addAction(mi_OnlyTheSameType_);
-  mi_Draw_->addAction(akcja("mi_AllWithout1", "Wszystkie profile oprócz bieżącego", [this] { form_.mi_AllWithout1Click(); }));
-  mi_Draw_->addAction(akcja("mi_All", "Wszystkie profile", [this] { form_.mi_AllClick(); }));
+  mi_Draw_->addAction(akcja("mi_AllWithout1", [this] { form_.mi_AllWithout1Click(); }));
+  mi_Draw_->addAction(akcja("mi_All", [this] { form_.mi_AllClick(); }));
   connect(pm_tabs_, &QMenu::aboutToShow, this, [this] {
     form_.pm_tabsPopup();
     mi_OnlyTheSameType_->setText(to_qt(form_.mi_OnlyTheSameType_Caption));

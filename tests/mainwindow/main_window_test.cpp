@@ -9,6 +9,7 @@
 #include "program/program.h"
 #include "platform/atomic_file.h"
 #include "program/windows.h"
+#include "support/examples.h"
 #include "support/test_program.h"
 
 #include <gtest/gtest.h>
@@ -182,7 +183,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const std::string kPrzyklad = std::string(ZEN_SOURCE_DATA_DIR) + "/../examples/wodociag-dwa-profile.zen";
+const std::string kPrzyklad = test::kopia_przykladu("wodociag-dwa-profile.zen");
 
 TEST(Startup, TheCommandLineProjectShowsItsProfilesAsTabsAndItsNodesInTheGrid) {
   test::TestProgram t(false);
@@ -308,7 +309,7 @@ TEST(TableContentMenu, ARowSwitchedOffIsGoneFromTheDrawingAndAfterARestart) {
   std::string tytul;
   {
     test::TestProgram t(dom, false);
-    t.p().argumenty = {std::string(ZEN_SOURCE_DATA_DIR) + "/../examples/kanalizacja-ul-lesna.zen"};
+    t.p().argumenty = {test::kopia_przykladu("kanalizacja-ul-lesna.zen")};
     t.p().create_windows();
     t.p().Form1->FormShow();
     const auto& wiersze = t.p().okno_opcji->zmienne.wiersze_tabeli;

@@ -30,6 +30,8 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QTreeWidget>
+#include <QMenu>
+#include <QTabWidget>
 #include <QtTest>
 
 #include "test_home.h"
@@ -365,10 +367,25 @@ private slots:
     QCOMPARE(glowne->windowTitle(), QString("___Zentaril___"));
     QCOMPARE(app_->program().Form1->sg1.Cells(0, 0), std::string("Existing ground"));
     QCOMPARE(jezyk->itemText(0), QString("english"));
+    // The main window's menus, commands and pages, and the dialog's tree.
+    for (const char* nazwa : {"a_ProjectNew", "a_it_TemplateOpen"}) QVERIFY2(glowne->findChild<QAction*>(nazwa), nazwa);
+    QVERIFY(glowne->findChild<QMenu*>("mm_project"));
+    QVERIFY(glowne->findChild<QTabWidget*>("PageControl1"));
+    QVERIFY(view_->findChild<QTreeWidget*>("tv_Config"));
+    QCOMPARE(glowne->findChild<QAction*>("a_ProjectNew")->text(), QString("&New"));
+    QCOMPARE(glowne->findChild<QMenu*>("mm_project")->title(), QString("&Project"));
+    auto* strony = glowne->findChild<QTabWidget*>("PageControl1");
+    QCOMPARE(strony->tabText(strony->indexOf(glowne->findChild<QWidget*>("ts_Data"))), QString("&Data"));
+    QCOMPARE(glowne->findChild<QAction*>("a_it_TemplateOpen")->statusTip(),
+             QString("WARNING! Reading a template removes the current one"));
+    QCOMPARE(view_->findChild<QTreeWidget*>("tv_Config")->topLevelItem(0)->text(0), QString("User"));
     jezyk->setCurrentIndex(jezyk->findText("polski"));
     QCOMPARE(view_->windowTitle(), QString("Konfiguracja"));
     QCOMPARE(w<QCheckBox>("cb_Fit2Page")->text(), podpis);
     QCOMPARE(app_->program().Form1->sg1.Cells(0, 0), std::string("Teren istn."));
+    QCOMPARE(glowne->findChild<QAction*>("a_ProjectNew")->text(), QString("&Nowy"));
+    QCOMPARE(glowne->findChild<QMenu*>("mm_project")->title(), QString("&Projekt"));
+    QCOMPARE(view_->findChild<QTreeWidget*>("tv_Config")->topLevelItem(0)->text(0), QString("Użytkownik"));
   }
 
   void storeValuesShowAfterRefresh() {

@@ -16,6 +16,7 @@
 
 #include <filesystem>
 
+#include "support/examples.h"
 #include "test_home.h"
 
 class PrintActionTest : public QObject {
@@ -28,7 +29,7 @@ private slots:
     zen::platform::Printers& printers = *program.platform.printers;
     printers.set_current(static_cast<int>(printers.names().size()) - 1);  // the file printer
     QCOMPARE(QString::fromStdString(printers.current_name()), QString("PDF"));
-    QVERIFY(program.Form1->otworz(ZEN_SOURCE_DATA_DIR "/../examples/kanalizacja-ul-lesna.zen", false));
+    QVERIFY(program.Form1->otworz(zen::test::kopia_przykladu("kanalizacja-ul-lesna.zen"), false));
 
     // The user: prints from the dialog, then closes the note naming the file.
     bool dialog_seen = false;

@@ -1,0 +1,21 @@
+#pragma once
+// The texts the program reads from the language file by key, besides the
+// windows' components: every message with its Polish text, and the single
+// texts of the other sections. The generator of the language file writes
+// them; a message added to the code belongs in this table too (a test
+// compares the table with the messages the sources ask for).
+#include <span>
+#include <string_view>
+
+namespace zen {
+
+struct TekstJezyka {
+  std::string_view sekcja, klucz, tekst;
+};
+
+// [messages]: key = message, with its built-in Polish text.
+std::span<const TekstJezyka> komunikaty_programu();
+// Single texts of other sections, read where they are shown.
+std::span<const TekstJezyka> teksty_pojedyncze();
+
+}  // namespace zen
