@@ -162,6 +162,18 @@ constexpr TekstJezyka kKomunikaty[] = {
     {"messages", "msg_WriteCompareLevelToAllProfiles", "Czy przypisać tą wartość poziomu porównawczego do pozostałych profili?"},
     {"messages", "msg_WriteXScaleToAllProfiles", "Czy przypisać tą wartość skali X do pozostałych profili?"},
     {"messages", "msg_WrongDataFormat", "Niepoprawny format danych"},
+    {"messages", "msg_CalcSchemeMissing", "Nie można odczytać schematu kalkulacji: %s"},
+    {"messages", "msg_SchemeEntriesSkipped", "Pominięte wpisy:"},
+    {"messages", "msg_IgnoredItems", "Zignorowane pozycje:"},
+    {"messages", "msg_ItemExistsQuestion", "Pozycja o nazwie: \"%s\" już istnieje.%sCzy obecną zapisać zamiast istniejącej?"},
+    {"messages", "msg_LibraryNotSaved", "Nie można zapisać biblioteki pozycji: %s"},
+    {"messages", "d_CalcSaveFilter", "kosztorys zentaril (.kst)|*.kst"},
+    {"messages", "d_CalcSave", "Zapisz kosztorys"},
+    {"messages", "msg_CalcEmptyNotSaved", "Kosztorys nie ma elementów i nie został zapisany: %s"},
+    {"messages", "msg_CalcNotSaved", "Nie można zapisać kosztorysu: %s"},
+    {"messages", "d_CalcOpenFilter", "kosztorys zentaril (.kst)|*.kst"},
+    {"messages", "d_CalcOpen", "Otwórz kosztorys"},
+    {"messages", "msg_CalcNotRead", "Nie można odczytać kosztorysu:"},
 };
 
 constexpr TekstJezyka kPojedyncze[] = {

@@ -51,6 +51,8 @@ public:
   // values given to calc(). Names match case-insensitively. Setting them parses
   // the formula again, since positions are fixed when a formula is parsed.
   const std::vector<std::string>& Variables() const { return variables_; }
+  // The variable names the parsed formula uses, lower-cased, once per use.
+  const std::vector<std::string>& names() const { return names_; }
   void set_Variables(std::vector<std::string> names);
 
   // The decimal separator of numbers in formulas: "." or ",". Setting it parses

@@ -163,6 +163,9 @@ struct stan_kosztow {
   // The elements of all estimates merged by description; rebuilt by every recomputation.
   std::vector<koszt_element> super_elementy;
   std::vector<koszt_pozycja> pozycje_biblioteki;
+  // The library keys the last estimate creation skipped because the ignored
+  // list names them, each once.
+  std::vector<std::string> pozycje_zignorowane;
   // The working copy of the position being edited in the position dialog.
   koszt_pozycja pozycja_robocza;
   // The catalogue file last loaded in full or saved; empty for a new catalogue.

@@ -41,6 +41,14 @@ std::optional<std::string> FakeFileDialogs::open_file(const FileDialogRequest& r
   return answer;
 }
 
+std::vector<std::string> FakeFileDialogs::open_files(const FileDialogRequest& request) {
+  if (open_many_answers.empty()) return FileDialogs::open_files(request);
+  requests.push_back(request);
+  auto answer = open_many_answers.front();
+  open_many_answers.pop_front();
+  return answer;
+}
+
 std::optional<std::string> FakeFileDialogs::save_file(const FileDialogRequest& request) {
   requests.push_back(request);
   if (save_answers.empty()) return std::nullopt;

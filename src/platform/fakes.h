@@ -43,6 +43,9 @@ public:
     if (!path) return std::nullopt;
     return ChosenFile{std::move(*path), index};
   }
+  // Answers of the multiple-selection dialog; when none is left, open_answers serve one file each.
+  std::deque<std::vector<std::string>> open_many_answers;
+  std::vector<std::string> open_files(const FileDialogRequest& request) override;
   std::optional<std::string> choose_folder(const std::string& caption, const std::string& initial_dir) override;
 };
 

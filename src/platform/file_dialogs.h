@@ -2,6 +2,7 @@
 // Open and save file dialogs.
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace zen::platform {
 
@@ -30,6 +31,13 @@ public:
     auto path = save_file(request);
     if (!path) return std::nullopt;
     return ChosenFile{std::move(*path), 0};
+  }
+  // The open dialog with multiple selection: the chosen paths in the dialog's
+  // order, none when the user cancels. Without a dialog of its own, one file.
+  virtual std::vector<std::string> open_files(const FileDialogRequest& request) {
+    auto one = open_file(request);
+    if (!one) return {};
+    return {*one};
   }
   // The system's folder chooser captioned `caption`, starting in `initial_dir`;
   // nothing when the user cancels (or the platform has no chooser).

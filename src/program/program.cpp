@@ -2,6 +2,7 @@
 
 #include "mainwindow/report_links.h"
 #include "program/draw.h"
+#include "program/estimate_source.h"
 #include "program/start.h"
 #include "program/windows.h"
 #include "drawing/ttustawienia_wydruku.h"
@@ -73,6 +74,11 @@ void Program::powiaz_okna() {
   MainContext::toslonowe = toslonowe.get();
   MainContext::tPipeSystem = tPipeSystem.get();
   MainContext::tKosztorys = tKosztorys.get();
+  if (!zrodlo_kosztorysu) zrodlo_kosztorysu = std::make_unique<ZrodloKosztorysuProgramu>(*this);
+  if (tKosztorys) {
+    tKosztorys->zrodlo_kosztorysowania = zrodlo_kosztorysu.get();
+    if (tKosztorysOptions) tKosztorys->pozycje_ignorowane = &tKosztorysOptions->m_IgnoredList;
+  }
   MainContext::tcopy = tcopy.get();
   MainContext::tcols = tcols.get();
   MainContext::tNewValue = tNewValue.get();

@@ -20,6 +20,7 @@ namespace zen {
 #include "program/windows_list.inc"
 #undef ZEN_WINDOW
 class OknoGlowneRaportow;
+class ZrodloKosztorysuProgramu;
 
 struct Program : MainContext {
   explicit Program(platform::Services services);
@@ -41,6 +42,8 @@ struct Program : MainContext {
   std::vector<std::string> kolejnosc_okien;
   // The main window's side of the warnings and statistics windows.
   std::unique_ptr<OknoGlowneRaportow> okno_raportow;
+  // What the estimate creation asks of the program.
+  std::unique_ptr<ZrodloKosztorysuProgramu> zrodlo_kosztorysu;
 
   // Every window, in creation order (empty before create_windows()).
   std::vector<platform::Form*> okna() const;

@@ -5,6 +5,7 @@
 #include "platform/form.h"
 
 #include <string>
+#include <vector>
 
 namespace zen {
 
@@ -22,6 +23,8 @@ public:
   std::string e_Catalog;                    // "Katalog: "
   bool cb_IgnoredPositionMessages = true;   // "Informuj o zignorowaniu pozycji"
   bool cb_RoundingCorrection = true;        // "Korekta zaokrągleń"
+  // The ignored-positions list: library keys the estimate creation never inserts.
+  std::vector<std::string> m_IgnoredList;
 
   // Each opening shows the record's values.
   void FormShow();

@@ -94,6 +94,14 @@ std::optional<std::string> QtFileDialogs::open_file(const platform::FileDialogRe
   return from_qt(path);
 }
 
+std::vector<std::string> QtFileDialogs::open_files(const platform::FileDialogRequest& request) {
+  const QStringList paths = QFileDialog::getOpenFileNames(nullptr, to_qt(request.title), start_path(request),
+                                                          qt_filter(request.filter));
+  std::vector<std::string> result;
+  for (const QString& path : paths) result.push_back(from_qt(path));
+  return result;
+}
+
 std::optional<std::string> QtFileDialogs::save_file(const platform::FileDialogRequest& request) {
   QString path = QFileDialog::getSaveFileName(nullptr, to_qt(request.title), start_path(request),
                                               qt_filter(request.filter));

@@ -20,6 +20,7 @@
 #include "ui/print_view.h"
 #include "ui/profile_tabs_view.h"
 #include "ui/qt_services.h"
+#include "ui/estimate_view.h"
 #include "ui/reports_view.h"
 #include "ui/tdane_view.h"
 #include "ui/templates_view.h"
@@ -497,6 +498,8 @@ Views::Views(Program& program, QtWindowHost& host) : host_(host) {
         else if (form == program.twstaw_tab.get()) view = std::make_unique<TwstawTabView>(*program.twstaw_tab);
         else if (form == program.tSearch.get()) view = std::make_unique<TtSearchView>(*program.tSearch);
         else if (form == program.tImport.get()) view = std::make_unique<ImportView>(*program.tImport);
+        else if (form == program.tKosztorys.get())
+          view = std::make_unique<EstimateView>(program, *program.tKosztorys);
         else if (form == program.tObjectProp.get()) view = std::make_unique<ObjectPropView>(*program.tObjectProp);
         else view = std::make_unique<FormView>(*form);
         dialogs_.push_back(std::move(view));

@@ -1,7 +1,15 @@
-// Cost-estimate commands of the driver: the catalogue file.
+// Cost-estimate commands of the driver: the catalogue file, the estimate
+// file and the estimate made from a project.
 #include "driver.h"
 
+#include "model/number_forms.h"
+#include "quantities/biblioteka_pozycji.h"
 #include "quantities/katalog_rms.h"
+#include "quantities/kosztorysuj.h"
+#include "quantities/plik_kosztorysu.h"
+#include "quantities/ustawienia_ilosci.h"
+#include "quantities/zestawienie.h"
+#include "quantities/ttkosztorys.h"
 
 #include <iostream>
 
@@ -26,9 +34,100 @@ int polecenie_catalog_copy(const std::vector<std::string>& args) {
   return 0;
 }
 
+// Reads the estimate file IN and writes it to OUT, as "Otwórz" and "Zapisz" do.
+int polecenie_estimate_copy(const std::vector<std::string>& args) {
+  if (args.size() != 2) return 2;
+  Sesja s = sesja_wlasna();
+  std::string blad;
+  if (!Koszt_otworz(*s.program, args[0], &blad)) {
+    std::cerr << "zen-driver: " << blad << "\n";
+    return 1;
+  }
+  const auto nr = s.program->koszty.biezacy_kosztorys;
+  if (Koszt_zapisz(*s.program, nr, args[1]) != wynik_zapisu_kosztorysu::zapisany) {
+    std::cerr << "zen-driver: cannot write " << args[1] << "\n";
+    return 1;
+  }
+  return 0;
+}
+
+std::string kwota(std::int32_t setne, char sep) { return format_fixed(setne / 100.0, 2, sep); }
+
+void wypisz_wartosc(const koszt_wartosc& w, char sep) {
+  std::cout << " netto " << kwota(w.netto, sep) << " vat " << kwota(w.vat, sep) << " brutto " << kwota(w.brutto, sep)
+            << "\n";
+}
+
+void wypisz_drzewo(const kosztorysy& k, char sep) {
+  for (std::size_t i = 0; i < k.lista_kosztorysow.size(); ++i) {
+    const kosztorys& e = k.lista_kosztorysow[i];
+    std::cout << "estimate " << i + 1 << ":";
+    wypisz_wartosc(e.wartosc, sep);
+    for (std::size_t el = 0; el < e.elementy.size(); ++el) {
+      const koszt_element& x = e.elementy[el];
+      std::cout << "  element " << el + 1 << " \"" << x.opis << "\" x " << format_real(x.ilosc, sep) << ":";
+      wypisz_wartosc(x.wartosc, sep);
+      for (std::size_t p = 0; p < x.pozycje.size(); ++p) {
+        const koszt_pozycja& y = x.pozycje[p];
+        std::cout << "    position " << p + 1 << " [" << y.klucz << "] \"" << y.opis << "\" " << koszt_zwroc_knr(y)
+                  << " x " << format_real(y.ilosc, sep) << " " << koszt_jedn2txt(static_cast<std::uint8_t>(y.kat_jedn))
+                  << " par " << format_real(y.par1_wart, sep) << ":";
+        wypisz_wartosc(y.wartosc, sep);
+        for (const koszt_material& m : y.materialy) {
+          std::cout << "      ";
+          std::cout << static_cast<char>(m.rodzaj) << " " << m.main.kod << " \"" << m.main.nazwa << "\" norm "
+                    << format_fixed(m.norma, 5, sep) << " price " << kwota(static_cast<std::int32_t>(m.cena), sep)
+                    << "\n";
+        }
+      }
+    }
+  }
+}
+
+// The project is drawn once before the estimate is made; the driver shows no window.
+class ZrodloSterownika final : public ZrodloKosztorysowania {
+public:
+  explicit ZrodloSterownika(Program& p) : p_(p) {}
+  void rysuj() override {}
+  void zestawienie_materialow(int typ) override { zen::zestawienie_materialow(p_, typ, ustawienia_ilosci(p_)); }
+  void pokaz_ostrzezenia() override {}
+
+private:
+  Program& p_;
+};
+
+// Makes an estimate of the project PROJECT with the calculation scheme, the
+// position library and the catalogue given, and prints its tree with values.
+int polecenie_estimate_make(const std::vector<std::string>& args) {
+  if (args.size() != 4) return 2;
+  Sesja s = sesja_wlasna();
+  Program& p = *s.program;
+  if (!otworz_i_rysuj(s, args[0])) return 1;
+  p.kosztorysy_projektu.template_ = args[1];
+  p.kosztorysy_projektu.library = args[2];
+  const wynik_czytania_rms w = koszt_czytaj_katalog_rms(p.kosztorysy_projektu, p.koszty, args[3], false);
+  if (!w.ok) {
+    std::cerr << "zen-driver: " << w.blad << "\n";
+    return 1;
+  }
+  ZrodloSterownika zrodlo(p);
+  const bool ok = kosztorysuj(p, zrodlo, {});
+  wypisz_komunikaty(s.fakes->messages);
+  if (!ok) return 1;
+  const char sep = p.ustawienia_modelu.forma.separator;
+  wypisz_drzewo(p.kosztorysy_projektu, sep);
+  for (const error_spec& e : p.lista_ostrzezen)
+    if (e.kind == u'k') std::cout << "warning " << e.label << ": " << e.message << " (row " << e.profile << ")\n";
+  return 0;
+}
+
 constexpr Command kPolecenia[] = {
     {"catalog-copy", "catalog-copy IN OUT             reads a labour, material and equipment catalogue and writes it",
      polecenie_catalog_copy},
+    {"estimate-copy", "estimate-copy IN OUT            reads an estimate file and writes it", polecenie_estimate_copy},
+    {"estimate-make", "estimate-make PROJECT SCHEME LIBRARY CATALOG\n"
+                      "                                 makes an estimate of a project and prints its tree",
+     polecenie_estimate_make},
 };
 
 }  // namespace
