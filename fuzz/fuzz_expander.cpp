@@ -9,6 +9,8 @@
 #include "fuzz_program.h"
 #include "model/project.h"
 
+#include "../tests/support/estimate_builder.h"
+
 #include <array>
 #include <cstdint>
 #include <cstdlib>
@@ -38,6 +40,13 @@ zen::Program& program() {
       o.przekroje.resize(1);
     }
     p.biezacy_projekt.studzienki_projektu.resize(1);
+    // Two estimates, a summary of each kind and a position library for the estimate tags.
+    zen::kosztorysy& k = p.kosztorysy_projektu;
+    k.lista_kosztorysow = {zen::test::przykladowy_kosztorys("a", 2, 3, 4), zen::test::przykladowy_kosztorys("b", 1, 2, 0)};
+    k.zestawienie_r = k.lista_kosztorysow[0].elementy[0].pozycje[0].materialy;
+    k.zestawienie_m = k.zestawienie_r;
+    p.koszty.super_elementy = k.lista_kosztorysow[0].elementy;
+    p.koszty.pozycje_biblioteki = k.lista_kosztorysow[0].elementy[1].pozycje;
     return f;
   }();
   return *fp.program;
@@ -54,7 +63,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   p.okno_opcji->separator = (data[0] & 1) ? ',' : '.';
   const char* typ = kTypy[(data[0] >> 1) % kTypy.size()];
   const int l4 = kTryby[(data[0] >> 3) % kTryby.size()];
-  const int l1 = static_cast<int>(data[1] % 4) - 1;
+  // l1 from -1 to 2, or 65535: the position library.
+  const int l1 = data[1] % 5 == 4 ? 65535 : static_cast<int>(data[1] % 5) - 1;
+  p.kosztorysy_projektu.print_OnlyActiveTab = (data[0] & 0x40) != 0;
   const int l2 = static_cast<int>(data[2] % 5) - 1;
   const std::string tekst(reinterpret_cast<const char*>(data + 3), size - 3);
 

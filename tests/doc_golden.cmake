@@ -1,8 +1,10 @@
 # Makes a document with the driver into a fresh folder and compares its bytes
-# with the file EXPECTED. DRIVER, PROJECT, TEMPLATE, OUTDIR, EXPECTED.
+# with the file EXPECTED. DRIVER, PROJECT, TEMPLATE, OUTDIR, EXPECTED; OPTIONS
+# (separated by "|") go before the project.
+string(REPLACE "|" ";" OPTIONS "${OPTIONS}")
 file(REMOVE_RECURSE ${OUTDIR})
 file(MAKE_DIRECTORY ${OUTDIR})
-execute_process(COMMAND ${DRIVER} doc ${PROJECT} ${TEMPLATE} ${OUTDIR}
+execute_process(COMMAND ${DRIVER} doc ${OPTIONS} ${PROJECT} ${TEMPLATE} ${OUTDIR}
                 OUTPUT_VARIABLE path ERROR_VARIABLE errors RESULT_VARIABLE result)
 if(NOT result EQUAL 0)
   message(FATAL_ERROR "the driver failed (${result}): ${errors}")

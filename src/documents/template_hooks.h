@@ -3,6 +3,8 @@
 // project refresh: the recent-templates menu of the main window, the network
 // filter of the statistics window, and the cost estimates. With none set the
 // menu is not kept, every network is listed and there are no estimates.
+#include "model/kosztorysy.h"
+
 #include <array>
 #include <cstdint>
 #include <string>
@@ -49,6 +51,12 @@ public:
   virtual std::string koszt_jedn2txt(std::uint8_t kod) const;
   // The labour, material and equipment addition rates of a position.
   virtual std::array<double, 3> narzuty(int /*kosztorys*/, int /*element*/, int /*pozycja*/) const { return {}; }
+  // The cost records the estimate tags read and the rest of the cost state
+  // (merged elements, position library, current estimate); nullptr: none.
+  virtual const kosztorysy* rekordy() const { return nullptr; }
+  virtual const stan_kosztow* stan() const { return nullptr; }
+  // The catalogue reference text a position is printed with.
+  virtual std::string koszt_zwroc_knr(const koszt_pozycja& poz) const { return poz.kat_nazwa; }
 };
 
 }  // namespace zen

@@ -322,7 +322,8 @@ std::string Ttskojarzone::zamien(std::string_view oryg, int row_, int l2, int l3
     slownie = true;
   }
   const bool tak_nie = zawiera(tag, "_czy_") || zawiera(tag, "_is_");
-  if (!tak_nie && !tag.empty() && tag.back() == '\'') tag.pop_back();
+  apostrof_ = !tak_nie && !tag.empty() && tag.back() == '\'';
+  if (apostrof_) tag.pop_back();
   if (tag.empty()) return {};
   int miejsca = 4;
   bool miejsca_podane = false;
@@ -416,7 +417,7 @@ std::string Ttskojarzone::wartosc(std::string_view nazwa, int l1, int l2, int l3
 
   const auto& m = slownik();
   const auto it = m.find(nazwa);
-  if (it == m.end()) return {};
+  if (it == m.end()) return wartosc_kosztorysu(nazwa, l1, l2, l3, l4).value_or(std::string());
   const int i = it->second.i;
   const projekt& pr = p.biezacy_projekt;
   switch (it->second.rodzina) {

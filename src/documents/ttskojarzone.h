@@ -148,6 +148,8 @@ private:
   // The families of profiles, manholes, nodes, crossings and casing pipes;
   // nullopt for a name none of them knows.
   std::optional<std::string> wartosc_profilu(std::string_view nazwa, int l1, int l2, int l4);
+  // The estimate families ("rms_", "ko_", "k_"); nullopt for a name none of them knows.
+  std::optional<std::string> wartosc_kosztorysu(std::string_view nazwa, int l1, int l2, int l3, int l4);
   std::optional<std::vector<int>> instancje_bloku(std::string_view nazwa, std::span<const int> rodzice) const;
   void komunikat(std::string_view klucz, std::string_view domyslny, std::initializer_list<std::string_view> wstawki);
 
@@ -161,6 +163,8 @@ private:
   int miejsca_wywolania_ = 4;
   std::string tak_ = "Tak", nie_ = "Nie";
   int glebokosc_ = 0;
+  // The tag being served carried the apostrophe suffix.
+  bool apostrof_ = false;
 };
 
 }  // namespace zen

@@ -2,6 +2,7 @@
 
 #include "mainwindow/report_links.h"
 #include "program/draw.h"
+#include "program/estimate_documents.h"
 #include "program/estimate_source.h"
 #include "program/start.h"
 #include "program/windows.h"
@@ -63,7 +64,8 @@ void Program::powiaz_okna() {
   rozwijacz_znacznikow = tskojarzone.get();
   if (tskojarzone) {
     tskojarzone->set_zrodla(Form1.get());
-    tskojarzone->set_okna(Form1.get(), Form1.get(), nullptr);
+    if (!kosztorysy_dokumentow) kosztorysy_dokumentow = std::make_unique<KosztorysyProgramu>(*this);
+    tskojarzone->set_okna(Form1.get(), Form1.get(), kosztorysy_dokumentow.get());
     tskojarzone->set_opisy(Form1.get());
   }
   MainContext::Form1 = Form1.get();

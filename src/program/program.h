@@ -21,6 +21,7 @@ namespace zen {
 #undef ZEN_WINDOW
 class OknoGlowneRaportow;
 class ZrodloKosztorysuProgramu;
+class KosztorysyProgramu;
 
 struct Program : MainContext {
   explicit Program(platform::Services services);
@@ -44,6 +45,8 @@ struct Program : MainContext {
   std::unique_ptr<OknoGlowneRaportow> okno_raportow;
   // What the estimate creation asks of the program.
   std::unique_ptr<ZrodloKosztorysuProgramu> zrodlo_kosztorysu;
+  // The cost estimates as the document templates read them.
+  std::unique_ptr<KosztorysyProgramu> kosztorysy_dokumentow;
 
   // Every window, in creation order (empty before create_windows()).
   std::vector<platform::Form*> okna() const;

@@ -4,11 +4,12 @@
 //                         prints TEXT with its "@_" tags filled for the profile
 //                         and node of those indexes (default 0); tags that fail
 //                         are listed on the error output and leave an empty value
-//   doc PROJECT TEMPLATE OUTDIR
+//   doc [--estimate FILE.kst]... PROJECT TEMPLATE OUTDIR
 //                         opens PROJECT, recalculated as a drawing has it,
-//                         makes the document of TEMPLATE in OUTDIR (in place
-//                         of the configuration folder) and prints its path;
-//                         the document is not opened
+//                         and each estimate file (recomputed), makes the
+//                         document of TEMPLATE in OUTDIR (in place of the
+//                         configuration folder) and prints its path; the
+//                         document is not opened
 //   words AMOUNT          prints the amount in Polish words; an amount the
 //                         words cannot name is printed as it is
 //   check-rules PROJECT [SETTINGS]
@@ -25,6 +26,8 @@
 #include "documents/user_rules.h"
 #include "mainwindow/tform1.h"
 #include "model/number_forms.h"
+#include "quantities/plik_kosztorysu.h"
+#include "quantities/przeliczenie.h"
 
 #include <filesystem>
 #include <iostream>
@@ -92,15 +95,40 @@ int polecenie_check_rules(const std::vector<std::string>& args) {
 }
 
 int polecenie_doc(const std::vector<std::string>& args) {
-  if (args.size() != 3) return 2;
-  const std::optional<Sesja> s = sesja_z_projektem(args[0]);
+  // "--estimate FILE.kst" (repeatable) may stand anywhere; the rest is positional.
+  std::vector<std::string> pozycyjne, kosztorysy;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    if (args[i] == "--estimate") {
+      if (i + 1 >= args.size()) return 2;
+      kosztorysy.push_back(args[++i]);
+    } else {
+      pozycyjne.push_back(args[i]);
+    }
+  }
+  if (pozycyjne.size() != 3) return 2;
+  const std::optional<Sesja> s = sesja_z_projektem(pozycyjne[0]);
   if (!s) return 1;
   Program& program = *s->program;
-  std::string folder = args[2];
+  for (const std::string& plik : kosztorysy) {
+    std::string blad;
+    if (!Koszt_otworz(program, plik, &blad)) {
+      std::cerr << "zen-driver: cannot read the estimate " << plik << ": " << blad << "\n";
+      return 1;
+    }
+  }
+  if (!kosztorysy.empty()) {
+    const wynik_przeliczenia w =
+        przelicz(program.kosztorysy_projektu, program.koszty, program.ustawienia_modelu.forma.zaokraglanie);
+    if (!w.ok) {
+      std::cerr << "zen-driver: " << w.blad << "\n";
+      return 1;
+    }
+  }
+  std::string folder = pozycyjne[2];
   if (!folder.empty() && folder.back() != '/') folder += '/';
   program.katalog_konfiguracji = folder;
   Ttskojarzone& e = *program.tskojarzone;
-  const bool zrobiony = e.wypelnij_wzorzec(args[1], false);
+  const bool zrobiony = e.wypelnij_wzorzec(pozycyjne[1], false);
   wypisz_komunikaty(s->fakes->messages);
   for (const std::string& d : e.diagnostyka) std::cerr << "zen-driver: " << d << "\n";
   if (!zrobiony) return 1;
@@ -122,7 +150,7 @@ int polecenie_words(const std::vector<std::string>& args) {
 constexpr Command kPolecenia[] = {
     {"expand", "expand PROJECT TEXT [PROFILE [NODE]]  prints TEXT with its \"@_\" tags filled from PROJECT",
      polecenie_expand},
-    {"doc", "doc PROJECT TEMPLATE OUTDIR  makes the document of TEMPLATE from PROJECT in OUTDIR",
+    {"doc", "doc [--estimate FILE.kst]... PROJECT TEMPLATE OUTDIR  makes the document of TEMPLATE from PROJECT in OUTDIR",
      polecenie_doc},
     {"words", "words AMOUNT        prints the amount in Polish words", polecenie_words},
     {"check-rules", "check-rules PROJECT [SETTINGS]  prints the warnings of the user's rules on PROJECT",
