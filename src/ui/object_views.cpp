@@ -27,6 +27,9 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <utility>
+
 namespace zen::ui {
 
 namespace {
@@ -427,8 +430,42 @@ TreatmentPlantPage::TreatmentPlantPage(TForm1& form, OptionStore& kontrolki, QWi
   dren->setObjectName("ts_Drainage");
   szkic_ = new Szkic(strona_.Shape1_Width, strona_.Shape1_Height, dren);
   szkic_->setObjectName("Shape1");
+  // The end-sump grids stand on both sides of the sketch, one cell per
+  // drainage line: a click marks the line's sump at its start or its end.
+  auto* rama = new QWidget(dren);
+  auto* rzad = new QHBoxLayout(rama);
+  rzad->setContentsMargins(0, 0, 0, 0);
+  rzad->setSpacing(1);
+  const auto studzienki = [rama](const char* nazwa) {
+    auto* t = new QTableWidget(6, 1, rama);
+    t->setObjectName(nazwa);
+    t->horizontalHeader()->hide();
+    t->verticalHeader()->hide();
+    t->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    t->setSelectionMode(QAbstractItemView::NoSelection);
+    t->setFocusPolicy(Qt::NoFocus);
+    t->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    t->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    t->horizontalHeader()->setDefaultSectionSize(16);
+    t->setFixedWidth(18);
+    return t;
+  };
+  pierwsze_studzienki_ = studzienki("sg_FirstSump");
+  ostatnie_studzienki_ = studzienki("sg_LastSump");
+  rzad->addWidget(pierwsze_studzienki_, 0, Qt::AlignTop);
+  rzad->addWidget(szkic_);
+  rzad->addWidget(ostatnie_studzienki_, 0, Qt::AlignTop);
+  connect(pierwsze_studzienki_, &QTableWidget::cellClicked, this, [this, &form](int row, int) {
+    form.sg_FirstSumpSelectCell(row);
+    odswiez();
+  });
+  connect(ostatnie_studzienki_, &QTableWidget::cellClicked, this, [this, &form](int row, int) {
+    form.sg_LastSumpSelectCell(row);
+    odswiez();
+  });
+  form_ = &form;
   const Uklad ud = uklad_strony(dren, "l_DrainageMinLength", "se_DrainageMinLength", 1, 480, "tb_DrainageTrenchAmount", 6,
-                                szkic_, "tb_DrainageTrenchLength", 6, 30, 5 * 30 + 12, "l_DrainageDimensions");
+                                rama, "tb_DrainageTrenchLength", 6, 30, 5 * 30 + 12, "l_DrainageDimensions");
   QGridLayout* d = ud.siatka;
   minimum_ = ud.minimum;
   nitki_ = ud.pionowy;
@@ -562,6 +599,24 @@ void TreatmentPlantPage::odswiez() {
   dlugosc_rzeczywista_->setStyleSheet(QString("color: %1").arg(kolor_qt(strona_.l_DrainageRealLength_Color).name()));
   szkic_->setMinimumSize(strona_.Shape1_Width + 8, strona_.Shape1_Height + 8);
   szkic_->update();
+  const int linie = std::clamp(v("tb_DrainageTrenchAmount"), 1, 6);
+  for (QTableWidget* t : {pierwsze_studzienki_, ostatnie_studzienki_}) {
+    const std::string nazwa = from_qt(t->objectName());
+    const GridCells& g = std::as_const(k_).grid({kOknoGlowne, nazwa});
+    t->setRowCount(linie);
+    for (int r = 0; r < linie; ++r) {
+      t->setRowHeight(r, strona_.sg_Sump_DefaultRowHeight + 1);
+      auto* item = t->item(r, 0);
+      if (item == nullptr) {
+        item = new QTableWidgetItem;
+        item->setTextAlignment(Qt::AlignCenter);
+        t->setItem(r, 0, item);
+      }
+      item->setText(r < g.RowCount ? to_qt(g.cell(0, r)) : QString());
+      item->setBackground(kolor_qt(form_->sg_FirstSumpDrawCell(nazwa, r)));
+    }
+    t->setFixedHeight(strona_.sg_FirstSump_Height + 2);
+  }
   pole_minimum_->setValue(v("se_SandFilterMinArea"));
   szerokosc_filtra_->setValue(v("tb_SandFilterWidth"));
   dlugosc_filtra_->setValue(v("tb_SandFilterLength"));

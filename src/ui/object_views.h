@@ -15,6 +15,7 @@ class QSlider;
 class QSpinBox;
 class QTabWidget;
 class QTableWidget;
+class QTableWidget;
 class QToolButton;
 
 namespace zen {
@@ -84,6 +85,9 @@ private:
   QLabel* wymiary_ = nullptr;
   QLabel* dlugosc_rzeczywista_ = nullptr;
   QWidget* szkic_ = nullptr;
+  TForm1* form_ = nullptr;
+  QTableWidget* pierwsze_studzienki_ = nullptr;
+  QTableWidget* ostatnie_studzienki_ = nullptr;
   QSpinBox* pole_minimum_ = nullptr;
   QSlider* szerokosc_filtra_ = nullptr;
   QSlider* dlugosc_filtra_ = nullptr;

@@ -103,8 +103,15 @@ std::vector<std::string> QtFileDialogs::open_files(const platform::FileDialogReq
 }
 
 std::optional<std::string> QtFileDialogs::save_file(const platform::FileDialogRequest& request) {
-  QString path = QFileDialog::getSaveFileName(nullptr, to_qt(request.title), start_path(request),
-                                              qt_filter(request.filter));
+  // The dialog adds the default extension itself, before it asks about
+  // replacing an existing file: a name typed without its extension must not
+  // overwrite "name.ext" unasked.
+  QFileDialog dialog(nullptr, to_qt(request.title), start_path(request), qt_filter(request.filter));
+  dialog.setAcceptMode(QFileDialog::AcceptSave);
+  dialog.setFileMode(QFileDialog::AnyFile);
+  if (!request.default_ext.empty()) dialog.setDefaultSuffix(to_qt(request.default_ext));
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+  QString path = dialog.selectedFiles().constFirst();
   if (path.isEmpty()) return std::nullopt;
   if (!request.default_ext.empty() && QFileInfo(path).suffix().isEmpty()) path += "." + to_qt(request.default_ext);
   return from_qt(path);

@@ -125,6 +125,21 @@ private slots:
     // The arrow keys pass between the track bars.
     QTest::keyClick(suwak, Qt::Key_Up);
     QCOMPARE(QApplication::focusWidget(), strona->findChild<QSlider*>("tb_DrainageTrenchAmount"));
+    // The end-sump grids: one cell per line; a click on the first-sump grid
+    // leaves only that line marked, on the last-sump grid it toggles.
+    auto* pierwsze = strona->findChild<QTableWidget*>("sg_FirstSump");
+    auto* ostatnie = strona->findChild<QTableWidget*>("sg_LastSump");
+    QVERIFY(pierwsze != nullptr && ostatnie != nullptr);
+    QCOMPARE(pierwsze->rowCount(), liczba);
+    emit pierwsze->cellClicked(0, 0);
+    emit pierwsze->cellClicked(liczba - 1, 0);
+    const zen::GridCells& g = p_->okno_opcji->kontrolki.grid({zen::kOknoGlowne, "sg_FirstSump"});
+    QCOMPARE(QString::fromStdString(g.cell(0, liczba - 1)), QString("+"));
+    if (liczba > 1) QCOMPARE(QString::fromStdString(g.cell(0, 0)), QString());
+    QCOMPARE(pierwsze->item(liczba - 1, 0)->text(), QString("+"));
+    const QString przed = ostatnie->item(0, 0)->text();
+    emit ostatnie->cellClicked(0, 0);
+    QVERIFY(ostatnie->item(0, 0)->text() != przed);
     akcja->trigger();
     QVERIFY(!strony->isTabVisible(strony->indexOf(strona)));
   }
