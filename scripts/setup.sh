@@ -6,16 +6,27 @@ set -euo pipefail
 mode=${1:-run}
 cd "$(dirname "$0")/.."
 
-packages=(build-essential cmake ninja-build qt6-base-dev qt6-translations-l10n libgtest-dev libgmock-dev libbenchmark-dev unrtf python3-ezdxf python3-html5lib fonts-liberation2 poppler-utils)
+packages=(build-essential cmake ninja-build qt6-base-dev qt6-translations-l10n libgtest-dev libgmock-dev libbenchmark-dev unrtf python3-ezdxf python3-html5lib fonts-liberation2 poppler-utils nodejs)
 missing=()
 for package in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" || missing+=("$package")
 done
+# Debian packs npm apart from nodejs; other builds of nodejs carry it inside.
+command -v npm >/dev/null 2>&1 || missing+=(npm)
 if ((${#missing[@]})); then
   echo "Installing: ${missing[*]}"
   export DEBIAN_FRONTEND=noninteractive
   apt-get update -qq
   apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+
+# The EPANET engine the export tests solve exported files with: a pinned
+# epanet-js in a folder of the build, never installed globally.
+epanet_js=epanet-js@0.9.0
+if [[ ! -f build/npm/node_modules/epanet-js/package.json ]] ||
+   ! grep -q '"version": "0.9.0"' build/npm/node_modules/epanet-js/package.json; then
+  mkdir -p build/npm
+  npm install --prefix build/npm --no-audit --no-fund --no-save "$epanet_js"
 fi
 
 jobs=$(nproc)

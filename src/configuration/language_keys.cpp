@@ -169,6 +169,20 @@ constexpr TekstJezyka kKomunikaty[] = {
     {"messages", "d_ProjectOpenFilter", "projekt zentaril (.zen)|*.zen|projekt zentaril 1.x (.txt)|*.txt"},
     {"messages", "d_ProjectSave", "Zapisz projekt"},
     {"messages", "d_ProjectSaveFilter", "projekt zentaril (.zen)|*.zen"},
+    {"messages", "d_Export", "Eksportuj..."},
+    {"messages", "d_ExportFilter", "EPANET (*.inp)|*.inp|EPA SWMM (*.inp)|*.inp|Tabela Dane - strona www HTML (*.htm)|*.htm|Tabela Dane - arkusz kalkulacyjny CSV (*.csv)|*.csv"},
+    {"messages", "msg_Clear", "Clear"},
+    {"messages", "msg_ExportBadName", "Nazwa \"%s\" nie może trafić do pliku: zawiera spację, średnik lub cudzysłów albo ma więcej niż 31 znaków. Plik nie został zapisany."},
+    {"messages", "msg_ExportBadSection", "Odcinek \"%s\" nie ma długości lub średnicy. Plik nie został zapisany."},
+    {"messages", "msg_ExportNoSewerNodes", "Żaden rysowany profil sieci kanalizacyjnej nie ma węzłów. Plik nie został zapisany."},
+    {"messages", "msg_ExportNoWaterNodes", "Żaden rysowany profil sieci wodociągowej nie ma węzłów. Plik nie został zapisany."},
+    {"messages", "msg_FileExportSuccess", "Dane zostały wyeksportowane pomyślnie do pliku: %s%s"},
+    {"messages", "msg_FileWriteError", "Nie można zapisać pliku: "},
+    {"messages", "msg_ImportRewriteExistingDataQuestion", "Istniejące dane zostaną nadpisane importowanymi. %sKontynuować?"},
+    {"messages", "msg_Nodes", "węzłów"},
+    {"messages", "msg_NodesDataImportOmmited", "%sPominięto import %d węzłów z powodu niezgodności ilości kolumn w stosunku do pierwszego importowanego węzła "},
+    {"messages", "msg_NodesDataImported", "Zaimportowano dane do %d węzłów."},
+    {"messages", "msg_UpdateNodes", "Wśród importowanych danych musi znajdować się i być oznaczona kolumna zawierająca nazwy węzłów"},
 };
 
 constexpr TekstJezyka kPojedyncze[] = {

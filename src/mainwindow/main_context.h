@@ -4,6 +4,7 @@
 // these pointers as it creates them; a window not yet created is null.
 #include "configuration/options_context.h"
 #include "drawing/draw_make.h"
+#include "exchange/network_export.h"
 
 #include <functional>
 #include <string>
@@ -28,6 +29,7 @@ class TtWarnings;
 class Ttraport;
 class Ttwstaw_tab;
 class TtSearch;
+class TtImport;
 
 struct MainContext : OptionsContext {
   using OptionsContext::OptionsContext;
@@ -50,6 +52,11 @@ struct MainContext : OptionsContext {
   Ttraport* traport = nullptr;
   Ttwstaw_tab* twstaw_tab = nullptr;
   TtSearch* tSearch = nullptr;
+  TtImport* tImport = nullptr;
+
+  // What the network export takes from above: the pump flags' refresh and the
+  // schematic positions (unset: flags as they are, no positions).
+  UslugiEksportu uslugi_eksportu;
 
   // Rebuilds the project manhole of node `wez` of profile `tab` afresh from
   // its nodes (the objects' recomputation; unset: nothing).

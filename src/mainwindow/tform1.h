@@ -402,6 +402,15 @@ public:
   void a_UpgradesExecute();
   // "Wklej z...": the node chooser.
   void a_NodePasteFromExecute();
+
+  // --- Data exchange (mainwindow/exchange_actions.cpp) ---
+  // "&Importuj...": a text file of nodes through the import window.
+  void mi_ImportClick();
+  // "&Eksportuj...": the network as an EPANET or SWMM file, or the node table
+  // as HTML or tab-separated text; the result on the status bar.
+  void mi_ExportClick();
+  // "Kopiuj tabelę do schowka": the node table as tab-separated text.
+  void sb_CopyToClipboardClick();
   bool sb_ObjectParameters_Visible = false;
   int sb_ObjectParameters_Size = 0;
   bool a_ObjectEdit_Enabled = false;

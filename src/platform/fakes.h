@@ -34,6 +34,15 @@ public:
   std::vector<FileDialogRequest> requests;
   std::optional<std::string> open_file(const FileDialogRequest& request) override;
   std::optional<std::string> save_file(const FileDialogRequest& request) override;
+  // The filter entry each typed save answers with (0 when none is queued).
+  std::deque<int> filter_answers;
+  std::optional<ChosenFile> save_file_typed(const FileDialogRequest& request) override {
+    auto path = save_file(request);
+    const int index = filter_answers.empty() ? 0 : filter_answers.front();
+    if (!filter_answers.empty()) filter_answers.pop_front();
+    if (!path) return std::nullopt;
+    return ChosenFile{std::move(*path), index};
+  }
   // Answers of the multiple-selection dialog; when none is left, open_answers serve one file each.
   std::deque<std::vector<std::string>> open_many_answers;
   std::vector<std::string> open_files(const FileDialogRequest& request) override;

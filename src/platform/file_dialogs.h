@@ -21,6 +21,17 @@ public:
   // The chosen path, or nothing when the user cancels.
   virtual std::optional<std::string> open_file(const FileDialogRequest& request) = 0;
   virtual std::optional<std::string> save_file(const FileDialogRequest& request) = 0;
+  // A save dialog that also tells which entry of the filter (from 0) was in
+  // force when the user confirmed; where the dialog cannot tell, the first.
+  struct ChosenFile {
+    std::string path;
+    int filter_index = 0;
+  };
+  virtual std::optional<ChosenFile> save_file_typed(const FileDialogRequest& request) {
+    auto path = save_file(request);
+    if (!path) return std::nullopt;
+    return ChosenFile{std::move(*path), 0};
+  }
   // The open dialog with multiple selection: the chosen paths in the dialog's
   // order, none when the user cancels. Without a dialog of its own, one file.
   virtual std::vector<std::string> open_files(const FileDialogRequest& request) {

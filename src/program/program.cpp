@@ -12,6 +12,8 @@
 #include "drawing/geometry.h"
 #include "mainwindow/node_commands.h"
 #include "model/manholes.h"
+#include "quantities/ustawienia_ilosci.h"
+#include "quantities/zestawienie.h"
 
 #include <stdexcept>
 #include <utility>
@@ -27,6 +29,8 @@ Program::Program(platform::Services services) : MainContext(std::move(services))
   odswiez_studzienke = [this](std::uint16_t tab, std::uint16_t wez) {
     zen::odswiez_studzienke(*this, tab, wez, -1, true);
   };
+  // The network export reads the pump flags of a fresh bill of materials.
+  uslugi_eksportu.zestawienie_materialow = [this] { zen::zestawienie_materialow(*this, 0, ustawienia_ilosci(*this)); };
 }
 
 Program::~Program() {
@@ -118,6 +122,7 @@ void Program::powiaz_okna() {
   }
   MainContext::twstaw_tab = twstaw_tab.get();
   MainContext::tSearch = tSearch.get();
+  MainContext::tImport = tImport.get();
   if (tSearch) tSearch->cel = Form1.get();
 }
 

@@ -456,6 +456,9 @@ void DataPage::menu(bool na_panelu, const QPoint& gdzie) {
   QAction* zmien = pm_dane.addAction(tekst(form_, "mi_ChangeValue"), this, [this, na_panelu] { form_.mi_ChangeValueClick(na_panelu); });
   zmien->setObjectName("mi_ChangeValue");
   zmien->setEnabled(m.mi_ChangeValue_Enabled || na_panelu);
+  if (!na_panelu)
+    pm_dane.addAction("Kopiuj tabelę do schowka", this, [this] { form_.sb_CopyToClipboardClick(); })
+        ->setObjectName("sb_CopyToClipboard");
   if (!na_panelu) {
     // The node commands of the window's menu "Węzeł".
     QMenu* wezel = pm_dane.addMenu(tekst(form_, "pm_dane_wezel"));

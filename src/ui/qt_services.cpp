@@ -19,6 +19,8 @@
 #include <QStringList>
 #include <QUrl>
 
+#include <algorithm>
+
 #include <optional>
 
 namespace zen::ui {
@@ -113,6 +115,18 @@ std::optional<std::string> QtFileDialogs::save_file(const platform::FileDialogRe
   if (path.isEmpty()) return std::nullopt;
   if (!request.default_ext.empty() && QFileInfo(path).suffix().isEmpty()) path += "." + to_qt(request.default_ext);
   return from_qt(path);
+}
+
+std::optional<platform::FileDialogs::ChosenFile> QtFileDialogs::save_file_typed(
+    const platform::FileDialogRequest& request) {
+  const QStringList filters = qt_filter(request.filter).split(";;");
+  QString chosen;
+  // Qt's save dialog asks before an existing file is overwritten.
+  QString path =
+      QFileDialog::getSaveFileName(nullptr, to_qt(request.title), start_path(request), filters.join(";;"), &chosen);
+  if (path.isEmpty()) return std::nullopt;
+  if (!request.default_ext.empty() && QFileInfo(path).suffix().isEmpty()) path += "." + to_qt(request.default_ext);
+  return ChosenFile{from_qt(path), std::max<int>(0, static_cast<int>(filters.indexOf(chosen)))};
 }
 
 std::optional<std::string> QtFileDialogs::choose_folder(const std::string& caption, const std::string& initial_dir) {

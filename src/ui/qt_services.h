@@ -27,6 +27,7 @@ public:
   std::optional<std::string> open_file(const platform::FileDialogRequest& request) override;
   std::vector<std::string> open_files(const platform::FileDialogRequest& request) override;
   std::optional<std::string> save_file(const platform::FileDialogRequest& request) override;
+  std::optional<ChosenFile> save_file_typed(const platform::FileDialogRequest& request) override;
   std::optional<std::string> choose_folder(const std::string& caption, const std::string& initial_dir) override;
 };
 

@@ -11,6 +11,7 @@
 #include "program/windows.h"
 #include "ui/bulk_views.h"
 #include "ui/form_texts.h"
+#include "ui/import_view.h"
 #include "ui/list_editor_view.h"
 #include "ui/node_grid_view.h"
 #include "ui/object_views.h"
@@ -163,6 +164,15 @@ MainWindowView::MainWindowView(Program& program, TForm1& form) : program_(progra
   QAction* a_PipeSystem = projekt->addAction(QString());
   a_PipeSystem->setObjectName("a_PipeSystem");
   connect(a_PipeSystem, &QAction::triggered, this, [this] { form_.a_PipeSystemExecute(); });
+  projekt->addSeparator();
+  QAction* mi_Import = projekt->addAction("&Importuj...");
+  mi_Import->setObjectName("mi_Import");
+  mi_Import->setStatusTip("Import danych z innych formatów plików");
+  connect(mi_Import, &QAction::triggered, this, [this] { form_.mi_ImportClick(); });
+  QAction* mi_Export = projekt->addAction("&Eksportuj...");
+  mi_Export->setObjectName("mi_Export");
+  mi_Export->setStatusTip("Eksport danych do innych formatów plików");
+  connect(mi_Export, &QAction::triggered, this, [this] { form_.mi_ExportClick(); });
   projekt->addSeparator();
   QAction* a_Exit = projekt->addAction(QString());
   a_Exit->setObjectName("a_Exit");
@@ -491,6 +501,7 @@ Views::Views(Program& program, QtWindowHost& host) : host_(host) {
         else if (form == program.tskojarzone.get()) view = std::make_unique<SkojarzoneView>(*program.tskojarzone);
         else if (form == program.twstaw_tab.get()) view = std::make_unique<TwstawTabView>(*program.twstaw_tab);
         else if (form == program.tSearch.get()) view = std::make_unique<TtSearchView>(*program.tSearch);
+        else if (form == program.tImport.get()) view = std::make_unique<ImportView>(*program.tImport);
         else if (form == program.tKosztorys.get())
           view = std::make_unique<EstimateView>(program, *program.tKosztorys);
         else if (form == program.tkolizje.get()) view = std::make_unique<KolizjeView>(*program.tkolizje);

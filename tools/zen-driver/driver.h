@@ -37,6 +37,7 @@ std::span<const Command> objects_commands();
 std::span<const Command> profile_commands();
 std::span<const Command> cost_commands();
 std::span<const Command> quantities_commands();
+std::span<const Command> exchange_commands();
 
 // The exit status of a wrong call: the usage text of every command on the error output.
 int usage();

@@ -3,7 +3,8 @@
 // The commands stand in the table below, one family of commands a file
 // (project_commands.cpp, settings_commands.cpp, documents_commands.cpp,
 // drawing_commands.cpp, objects_commands.cpp, profile_commands.cpp,
-// cost_commands.cpp); `zen-driver` alone lists them.
+// cost_commands.cpp, quantities_commands.cpp, exchange_commands.cpp);
+// `zen-driver` alone lists them.
 // Reals in the files the driver writes and reads take the decimal separator of
 // the locale it runs in (LC_ALL, LC_NUMERIC, LANG), as the program does.
 #include "driver.h"
@@ -33,7 +34,7 @@ std::vector<Command> tabela_polecen() {
   std::vector<Command> wszystkie;
   for (std::span<const Command> rodzina :
        {project_commands(), settings_commands(), documents_commands(), drawing_commands(), objects_commands(),
-        profile_commands(), cost_commands(), quantities_commands(), print_commands()})
+        profile_commands(), cost_commands(), quantities_commands(), exchange_commands(), print_commands()})
     wszystkie.insert(wszystkie.end(), rodzina.begin(), rodzina.end());
   return wszystkie;
 }

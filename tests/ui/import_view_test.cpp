@@ -1,0 +1,95 @@
+// The text import window: a file read through its form, a column assigned with
+// the mouse, the import run from its button. With ZEN_SHOT set, the window is
+// also saved as that picture while it shows.
+#include "exchange/ttimport.h"
+#include "mainwindow/tform1.h"
+#include "model/project.h"
+#include "program/program.h"
+#include "ui/application.h"
+#include "ui/import_view.h"
+#include "ui/views.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QFile>
+#include <QHeaderView>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include "test_home.h"
+#include "while_open.h"
+
+#include <memory>
+
+class ImportViewTest : public QObject {
+  Q_OBJECT
+private:
+  std::unique_ptr<zen::ui::Application> app_;
+  zen::Program* p_ = nullptr;
+  QTemporaryDir dir_;
+
+private slots:
+  void init() {
+    app_ = std::make_unique<zen::ui::Application>(std::vector<std::string>{});
+    app_->start();
+    p_ = &app_->program();
+    QVERIFY(QTest::qWaitForWindowExposed(&app_->views().main_window()));
+  }
+  void cleanup() {
+    p_->flagi_projektu[zen::f_zmodyfikowany] = 0;
+    app_.reset();
+  }
+
+  void aColumnAssignedWithTheMouseIsImported() {
+    const QString plik = dir_.filePath("wezly.txt");
+    QFile f(plik);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write("nazwa;teren;dno\nW1;120,5;118\nW2;121,25;118,5\nW3;122;119\n");
+    f.close();
+    zen::TtImport& form = *p_->tImport;
+    QVERIFY(form.wczytaj(plik.toStdString()));
+    form.FormShow();
+    auto* v = qobject_cast<zen::ui::ImportView*>(app_->views().view_of(form));
+    QVERIFY(v != nullptr);
+    while_open(v, [&] {
+      auto* sag = v->findChild<QTableWidget*>("sag");
+      QCOMPARE(sag->rowCount(), 9);
+      QCOMPARE(sag->columnCount(), 3);
+      QCOMPARE(sag->item(0, 0)->text(), QString("W1"));
+      QVERIFY(v->findChild<QCheckBox*>("cb_SkipHeader")->isChecked());
+      QVERIFY(v->findChild<QRadioButton*>("rb_ToCurrentProfile")->isChecked());  // the profile is empty
+      QVERIFY(!v->findChild<QRadioButton*>("rb_UpdateNodes")->isEnabled());
+      auto* lista = v->findChild<QListWidget*>("lb_Columns");
+      QCOMPARE(lista->item(0)->text(), QString("---- Clear ----"));
+      // The name column onto the first field, the terrain onto the second.
+      const auto przypisz = [&](int kol, const QString& tytul) {
+        QTest::mouseClick(sag->viewport(), Qt::LeftButton, {}, sag->visualItemRect(sag->item(0, kol)).center());
+        const auto znalezione = lista->findItems(tytul, Qt::MatchStartsWith);
+        QVERIFY(!znalezione.isEmpty());
+        const QPoint srodek = lista->visualItemRect(znalezione.front()).center();
+        QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, srodek);
+        QTest::mouseDClick(lista->viewport(), Qt::LeftButton, {}, srodek);
+      };
+      przypisz(0, "Węzeł");
+      przypisz(1, "Teren istn");
+      QVERIFY(sag->horizontalHeaderItem(1)->font().bold());
+      QVERIFY(!sag->horizontalHeaderItem(2)->font().bold());
+      QVERIFY(v->findChild<QRadioButton*>("rb_UpdateNodes")->isEnabled());
+      if (const QByteArray shot = qgetenv("ZEN_SHOT"); !shot.isEmpty()) v->grab().save(QString::fromLocal8Bit(shot));
+      v->findChild<QPushButton*>("b_OK")->click();
+    });
+    form.ShowModal();
+    const auto& wezly = p_->odcinki[p_->biezacy_odcinek].wezly;
+    QCOMPARE(wezly.size(), std::size_t(3));
+    QCOMPARE(QString::fromStdString(wezly[1].wez), QString("W2"));
+    QCOMPARE(wezly[1].ter.s1, 121.25);
+    QVERIFY(p_->Form1->ostatnia_podpowiedz.find("3 węzłów") != std::string::npos);
+  }
+};
+
+ZEN_UI_TEST_MAIN(ImportViewTest)
+#include "import_view_test.moc"
