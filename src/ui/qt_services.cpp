@@ -102,11 +102,14 @@ std::vector<std::string> QtFileDialogs::open_files(const platform::FileDialogReq
   return result;
 }
 
-std::optional<std::string> QtFileDialogs::save_file(const platform::FileDialogRequest& request) {
-  // The dialog adds the default extension itself, before it asks about
-  // replacing an existing file: a name typed without its extension must not
-  // overwrite "name.ext" unasked.
-  QFileDialog dialog(nullptr, to_qt(request.title), start_path(request), qt_filter(request.filter));
+namespace {
+
+// The save dialog adds the default extension itself, before it asks about
+// replacing an existing file: a name typed without its extension must not
+// overwrite "name.ext" unasked. The chosen path and filter; none on cancel.
+std::optional<std::pair<QString, QString>> zapisz_plik(const platform::FileDialogRequest& request,
+                                                       const QString& filtr) {
+  QFileDialog dialog(nullptr, to_qt(request.title), start_path(request), filtr);
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   dialog.setFileMode(QFileDialog::AnyFile);
   if (!request.default_ext.empty()) dialog.setDefaultSuffix(to_qt(request.default_ext));
@@ -114,19 +117,23 @@ std::optional<std::string> QtFileDialogs::save_file(const platform::FileDialogRe
   QString path = dialog.selectedFiles().constFirst();
   if (path.isEmpty()) return std::nullopt;
   if (!request.default_ext.empty() && QFileInfo(path).suffix().isEmpty()) path += "." + to_qt(request.default_ext);
-  return from_qt(path);
+  return std::pair{path, dialog.selectedNameFilter()};
+}
+
+}  // namespace
+
+std::optional<std::string> QtFileDialogs::save_file(const platform::FileDialogRequest& request) {
+  const auto wybor = zapisz_plik(request, qt_filter(request.filter));
+  if (!wybor) return std::nullopt;
+  return from_qt(wybor->first);
 }
 
 std::optional<platform::FileDialogs::ChosenFile> QtFileDialogs::save_file_typed(
     const platform::FileDialogRequest& request) {
   const QStringList filters = qt_filter(request.filter).split(";;");
-  QString chosen;
-  // Qt's save dialog asks before an existing file is overwritten.
-  QString path =
-      QFileDialog::getSaveFileName(nullptr, to_qt(request.title), start_path(request), filters.join(";;"), &chosen);
-  if (path.isEmpty()) return std::nullopt;
-  if (!request.default_ext.empty() && QFileInfo(path).suffix().isEmpty()) path += "." + to_qt(request.default_ext);
-  return ChosenFile{from_qt(path), std::max<int>(0, static_cast<int>(filters.indexOf(chosen)))};
+  const auto wybor = zapisz_plik(request, filters.join(";;"));
+  if (!wybor) return std::nullopt;
+  return ChosenFile{from_qt(wybor->first), std::max<int>(0, static_cast<int>(filters.indexOf(wybor->second)))};
 }
 
 std::optional<std::string> QtFileDialogs::choose_folder(const std::string& caption, const std::string& initial_dir) {
