@@ -1,5 +1,7 @@
 #include "configuration/language_keys.h"
 
+#include "model/utils.h"
+
 namespace zen {
 
 namespace {
@@ -193,6 +195,7 @@ constexpr TekstJezyka kPojedyncze[] = {
     {"form1", "l_GravelLayerHeight", "żwir"},
     {"form1", "l_SandLayerHeight", "piasek"},
     {"MostUsedValues", "muv_Default", "Domyślny"},
+    {"MostUsedValues", "muv_CustomizeList", "            dostosuj listę..."},
     {"TitlesBelowProfile", "profile_title", "PROFIL PODŁUŻNY"},
     {"TitlesBelowProfile", "crosssection_title", "PRZEKRÓJ POPRZECZNY"},
     {"TitlesBelowProfile", "scheme_title", "SCHEMAT"},
@@ -205,5 +208,14 @@ constexpr TekstJezyka kPojedyncze[] = {
 
 std::span<const TekstJezyka> komunikaty_programu() { return kKomunikaty; }
 std::span<const TekstJezyka> teksty_pojedyncze() { return kPojedyncze; }
+
+std::string muv_CustomizeList(const std::string& plik_jezyka) {
+  constexpr std::string_view klucz = "muv_CustomizeList";
+  std::string_view domyslny;
+  for (const TekstJezyka& k : kPojedyncze)
+    if (k.klucz == klucz) domyslny = k.tekst;
+  return plik_jezyka.empty() ? std::string(domyslny)
+                             : ini_czytaj_zapisz(plik_jezyka, "MostUsedValues", klucz, domyslny);
+}
 
 }  // namespace zen

@@ -10,6 +10,25 @@ namespace zen {
 
 namespace {
 
+// The characters the reader trims off a value.
+bool is_blank(char c) { return std::string_view(" \t\r\n\v\f").find(c) != std::string_view::npos; }
+
+bool needs_quotes(std::string_view value);
+
+// A value in double quotes that the writer quoted: its inner text needs them.
+bool quoted(std::string_view value) {
+  return value.size() >= 2 && value.front() == '"' && value.back() == '"' &&
+         needs_quotes(value.substr(1, value.size() - 2));
+}
+
+bool needs_quotes(std::string_view value) {
+  return !value.empty() && (is_blank(value.front()) || is_blank(value.back()) || quoted(value));
+}
+
+std::string_view unquoted(std::string_view value) {
+  return quoted(value) ? value.substr(1, value.size() - 2) : value;
+}
+
 // What one trimmed line is.
 struct LineKind {
   enum { nothing, header, key } kind = nothing;
@@ -34,7 +53,7 @@ LineKind classify(std::string_view raw) {
     return result;
   }
   result.name = trim_blanks(line.substr(0, eq));
-  result.value = trim_blanks(line.substr(eq + 1));
+  result.value = unquoted(trim_blanks(line.substr(eq + 1)));
   result.has_value = true;
   return result;
 }
@@ -175,12 +194,16 @@ std::string IniDocument::to_text(std::string_view line_end) const {
       out += one_line(line.key);
       if (line.has_value) {
         out += '=';
-        out += one_line(line.value);
+        out += ini_value_text(one_line(line.value));
       }
       out += line_end;
     }
   }
   return out;
+}
+
+std::string ini_value_text(std::string_view value) {
+  return needs_quotes(value) ? "\"" + std::string(value) + "\"" : std::string(value);
 }
 
 TextEncoding ini_encoding(std::string_view bytes) {

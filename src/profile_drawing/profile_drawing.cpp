@@ -91,7 +91,9 @@ UstawieniaProfilu ustawienia_profilu_z_opcji(const OptionStore& o, char separato
   u.zaglebienie_do_dna = o.checked("cb_DepthAlways2BottomPipe");
   u.jednostka_przeplywu = element(o.at("cb_FlowUnitV").items, o.item_index("cb_FlowUnitV")) + "/" +
                           element(o.at("cb_FlowUnitT").items, o.item_index("cb_FlowUnitT"));
-  if (const Control* rg = o.find("rg_PipeOrdinateMode"); rg && rg->items.size() >= 3) u.odniesienia = rg->items;
+  // The pipe-ordinate references as the main window's choice names them.
+  if (const Control* rg = o.find({kOknoGlowne, "rg_PipeOrdinateMode"}); rg && rg->items.size() >= 3)
+    u.odniesienia = rg->items;
   const GridCells& g = o.grid("sag_DrawingProperties");
   if (!g.cell(0, 1).empty()) u.tytul_skali_poziomej = g.cell(0, 1);
   if (!g.cell(0, 2).empty()) u.tytul_skali_pionowej = g.cell(0, 2);
@@ -348,8 +350,9 @@ float RysunekProfilu::dane_pod_profil(DXF_Writer& w, float wsplx_tyt, float T, s
   if (pierwszy_ || u_.kolumna_przed_kazdym) {
     std::string t = r.tytul;
     std::string odn;
+    // The invert reference, in the language of the pipe-ordinate choice ("dna" in Polish).
     if ((id == "zaglebienie" && u_.zaglebienie_do_dna) || (id == "dno" && u_.zawsze_dno))
-      odn = "dna";
+      odn = element(u_.odniesienia, 0);
     else if (takie_same_odniesienia_rzednej_rury(program_))
       odn = element(u_.odniesienia, program_.odcinki.empty() ? 0 : program_.odcinki[0].rzedna);
     t = zamien_pierwsze(t, "@r", odn);
