@@ -47,6 +47,7 @@ constexpr TekstJezyka kKomunikaty[] = {
     {"messages", "msg_FileReadError", "Pliku nie można odczytać."},
     {"messages", "msg_FileSaveError", "Nie można zapisać pliku %s"},
     {"messages", "msg_FileSaveQuestion", "Czy zapisać bieżące dane?"},
+    {"messages", "msg_Glossary", "Legenda"},
     {"messages", "msg_Gravel", "Podsypka drenazu - żwir"},
     {"messages", "msg_IgnoredItems", "Zignorowane pozycje:"},
     {"messages", "msg_IndexOutOfList", "indeks poza listą"},
@@ -202,6 +203,7 @@ constexpr TekstJezyka kPojedyncze[] = {
     {"TitlesBelowProfile", "profile_number", "3"},
     {"TitlesBelowProfile", "crosssection_number", "2"},
     {"TitlesBelowProfile", "scheme_number", "1"},
+    {"TitlesBelowProfile", "CompareLevel", "poziom por. %f m n.p.m."},
 };
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "model/ordinate_queries.h"
 #include "model/project_context.h"
 #include "model/utils.h"
+#include "model/warnings.h"
 
 #include <algorithm>
 #include <cmath>
@@ -799,6 +800,10 @@ std::unique_ptr<PisarzEncji> UslugiProfilu::pisarz_encji() {
   const PodpisyWarstw podpisy = podpisy_warstw(plik_jezyka);
   u.etykieta_zwiru = podpisy.zwir;
   u.etykieta_piasku = podpisy.piasek;
+  // The datum text and the legend's heading in the interface language.
+  if (!plik_jezyka.empty())
+    u.wzor_poziomu = ini_czytaj_zapisz(plik_jezyka, "TitlesBelowProfile", "CompareLevel", u.wzor_poziomu);
+  u.legenda = read_lang_msg(program_, "msg_Glossary", u.legenda);
   u.bez_metryki = bez_metryki;
   auto r = std::make_unique<RysunekProfilu>(program_, zmienne_.wiersze_tabeli, zmienne_.definicje_linii, std::move(u),
                                             kroki_);

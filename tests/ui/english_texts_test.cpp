@@ -10,6 +10,7 @@
 #include "program/program.h"
 #include "ui/application.h"
 #include "ui/views.h"
+#include "ui/zoom_panel.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -98,6 +99,16 @@ private slots:
     strony->setCurrentWidget(glowne.findChild<QWidget*>("ts_DrawingPreview"));
     QTest::qWait(1500);  // drawn and painted
     QVERIFY(glowne.grab().save(plik));
+    // A second picture zoomed onto the table's title column, where its rows are read.
+    auto* panel = glowne.findChild<zen::ui::Zoom_panel*>();
+    QVERIFY(panel != nullptr);
+    const QPoint od(panel->width() * 0 / 100 + 2, panel->height() * 47 / 100);
+    const QPoint do_(panel->width() * 28 / 100, panel->height() * 67 / 100);
+    QTest::mousePress(panel, Qt::LeftButton, {}, od);
+    QTest::mouseMove(panel, do_);
+    QTest::mouseRelease(panel, Qt::LeftButton, {}, do_);
+    QTest::qWait(800);
+    QVERIFY(glowne.grab().save(QString(plik).replace(".png", "-table.png")));
   }
 };
 
