@@ -13,16 +13,22 @@ namespace {
 // The characters the reader trims off a value.
 bool is_blank(char c) { return std::string_view(" \t\r\n\v\f").find(c) != std::string_view::npos; }
 
-bool needs_quotes(std::string_view value);
+// A value the reader would change when written bare: it has an outer blank,
+// or it is itself in quotes around such a text. Nested quotes are peeled in a
+// loop, so that no text, however long, runs deep.
+bool needs_quotes(std::string_view value) {
+  while (!value.empty()) {
+    if (is_blank(value.front()) || is_blank(value.back())) return true;
+    if (value.size() < 2 || value.front() != '"' || value.back() != '"') return false;
+    value = value.substr(1, value.size() - 2);
+  }
+  return false;
+}
 
 // A value in double quotes that the writer quoted: its inner text needs them.
 bool quoted(std::string_view value) {
   return value.size() >= 2 && value.front() == '"' && value.back() == '"' &&
          needs_quotes(value.substr(1, value.size() - 2));
-}
-
-bool needs_quotes(std::string_view value) {
-  return !value.empty() && (is_blank(value.front()) || is_blank(value.back()) || quoted(value));
 }
 
 std::string_view unquoted(std::string_view value) {

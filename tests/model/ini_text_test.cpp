@@ -111,6 +111,9 @@ TEST(IniText, ValuesWithOuterBlanksSurviveWritingAndReading) {
     EXPECT_EQ(text, "[s]\r\nk=" + std::string(c.written) + "\r\n") << c.value;
     EXPECT_EQ(IniDocument::parse(text).read("s", "k"), c.value) << c.value;
   }
+  // Deeply nested quotes read in one pass.
+  const std::string glebokie = std::string(100000, '"') + " " + std::string(100000, '"');
+  EXPECT_EQ(IniDocument::parse("[s]\nk=" + glebokie + "\n").read("s", "k"), glebokie.substr(1, glebokie.size() - 2));
   // Hand-written files: blanks outside the quotes are trimmed first.
   EXPECT_EQ(IniDocument::parse("[s]\nk = \"  x\" \n").read("s", "k"), "  x");
 }
