@@ -1,13 +1,14 @@
 // The main window's built-in Polish texts, registered as its components: the
 // menus and their commands, the tool bars' buttons, the pages and the panels.
 // The node grid's column titles are not among them: they come from the column
-// titles of the language ([Columns]) when the columns are built.
+// titles of the language ([Columns]) when the columns are built. After a switch
+// of language the window's settings in the options' store take the new texts.
 #include "configuration/controls.h"
 #include "configuration/option_store.h"
 #include "configuration/ttopcje.h"
 #include "mainwindow/main_context.h"
-#include "objects/treatment_plant.h"
 #include "mainwindow/tform1.h"
+#include "objects/treatment_plant.h"
 
 namespace zen {
 
