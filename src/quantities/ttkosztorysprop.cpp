@@ -187,6 +187,14 @@ bool TtKosztorysProp::b_SaveClick() {
   return zapisz_opcje(program_, plik_ustawien(program_), "opcje");
 }
 
+KeyFilterResult TtKosztorysProp::e_JobRateKeyPress(char32_t key, std::string_view tekst) const {
+  return filtr_klawisza_liczby(key, tekst, program_.okno_opcji ? program_.okno_opcji->separator : default_separator);
+}
+
+KeyFilterResult TtKosztorysProp::sag_ParamsKeyPress(int wiersz, char32_t key, std::string_view tekst) const {
+  return wiersz == 0 ? filtr_klawisza_calkowitej(key) : e_JobRateKeyPress(key, tekst);
+}
+
 void TtKosztorysProp::cb_CalcKindEnter() {
   cb_CalcKind_Items.clear();
   if (!program_.okno_opcji) return;

@@ -3,10 +3,12 @@
 // the values of its controls and its handlers. It edits the estimate settings
 // of the project's cost record: kind, correction factors, job rate,
 // calculation method, VAT and the overhead and profit rates.
+#include "model/utils.h"
 #include "platform/form.h"
 
 #include <array>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace zen {
@@ -55,6 +57,11 @@ public:
   // file, else the default one; false when not stored or the file cannot be written.
   bool b_SaveClick();
   void b_CancelClick() { Close(); }
+  // The key filters: real numbers in the job rate and the correction factors,
+  // a whole number in row 0 of the grid and real numbers in the other rows.
+  // A key of 0 is refused.
+  KeyFilterResult e_JobRateKeyPress(char32_t key, std::string_view tekst) const;
+  KeyFilterResult sag_ParamsKeyPress(int wiersz, char32_t key, std::string_view tekst) const;
   // The kind list from the options' list "Typ kosztorysu".
   void cb_CalcKindEnter();
   // Opens the options dialog at that list.

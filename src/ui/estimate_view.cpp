@@ -25,6 +25,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyledItemDelegate>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -54,6 +55,20 @@ void dodaj_akcje(Cel* cel, std::initializer_list<const char*> nazwy, const std::
     else cel->addSeparator();
   }
 }
+
+// Cell editors of the parameters grid pass their keys through the dialog's filter.
+class FiltrowanyEdytor final : public QStyledItemDelegate {
+public:
+  FiltrowanyEdytor(QObject* filtr, QObject* parent) : QStyledItemDelegate(parent), filtr_(filtr) {}
+  QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    QWidget* edytor = QStyledItemDelegate::createEditor(parent, option, index);
+    if (edytor) edytor->installEventFilter(filtr_);
+    return edytor;
+  }
+
+private:
+  QObject* filtr_;
+};
 
 QPushButton* przycisk(QWidget* parent, const char* nazwa) {
   auto* b = new QPushButton(parent);
@@ -401,11 +416,6 @@ void EstimateView::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
 }
 
-void EstimateView::resizeEvent(QResizeEvent* event) {
-  // The tree and the library list share the width half and half.
-  QDialog::resizeEvent(event);
-}
-
 void EstimateView::done(int result) {
   form_.FormClose();
   QDialog::done(result);
@@ -465,14 +475,17 @@ EstimatePropView::EstimatePropView(TtKosztorysProp& form, QWidget* parent) : QDi
   }
   cor_m_ = new QLineEdit(ceny);
   cor_m_->setObjectName("e_CorM");
+  cor_m_->installEventFilter(this);
   cor_s_ = new QLineEdit(ceny);
   cor_s_->setObjectName("e_CorS");
+  cor_s_->installEventFilter(this);
   c->addWidget(cor_m_, 0, 2);
   c->addWidget(cor_s_, 1, 2);
   jednolita_ = new QCheckBox(ceny);
   jednolita_->setObjectName("cb_SingleJobRate");
   stawka_ = new QLineEdit(ceny);
   stawka_->setObjectName("e_JobRate");
+  stawka_->installEventFilter(this);
   c->addWidget(jednolita_, 2, 0, 1, 2);
   c->addWidget(stawka_, 2, 2);
   auto* metoda = new QGroupBox(ceny);
@@ -496,6 +509,8 @@ EstimatePropView::EstimatePropView(TtKosztorysProp& form, QWidget* parent) : QDi
   parametry_->verticalHeader()->hide();
   parametry_->setColumnWidth(0, 350);
   parametry_->setColumnWidth(1, 50);
+  // The cell editors take the grid's key filter.
+  parametry_->setItemDelegate(new FiltrowanyEdytor(this, parametry_));
   n->addWidget(parametry_);
   strony_->addTab(narzuty, QString());
   for (int i = 0; i < strony_->count(); ++i) strony_->setTabText(i, ui::tekst(form, from_qt(strony_->widget(i)->objectName())));
@@ -566,6 +581,33 @@ void EstimatePropView::odswiez() {
 void EstimatePropView::showEvent(QShowEvent* event) {
   odswiez();
   QDialog::showEvent(event);
+}
+
+bool EstimatePropView::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == rodzaj_ && event->type() == QEvent::FocusIn) {
+    // The kind list is filled afresh whenever the box gets the focus.
+    const QString tekst = rodzaj_->currentText();
+    form_.cb_CalcKindEnter();
+    rodzaj_->clear();
+    for (const std::string& i : form_.cb_CalcKind_Items) rodzaj_->addItem(to_qt(i));
+    rodzaj_->setEditText(tekst);
+    return false;
+  }
+  auto* pole = qobject_cast<QLineEdit*>(watched);
+  if (pole == nullptr || event->type() != QEvent::KeyPress) return QDialog::eventFilter(watched, event);
+  auto* k = static_cast<QKeyEvent*>(event);
+  const QString t = k->text();
+  if (t.size() != 1 || !t.at(0).isPrint() || (k->modifiers() & Qt::ControlModifier)) return false;
+  const std::string tekst = from_qt(pole->text());
+  const bool siatka = pole != cor_m_ && pole != cor_s_ && pole != stawka_;
+  const KeyFilterResult r = siatka ? form_.sag_ParamsKeyPress(parametry_->currentRow(), t.at(0).unicode(), tekst)
+                                   : form_.e_JobRateKeyPress(t.at(0).unicode(), tekst);
+  if (r.key == 0) return true;
+  if (r.key != t.at(0).unicode()) {
+    pole->insert(QString(QChar(static_cast<char16_t>(r.key))));
+    return true;
+  }
+  return false;
 }
 
 // --- The cost options ---
