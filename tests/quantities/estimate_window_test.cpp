@@ -2,7 +2,10 @@
 #include "quantities/ttkosztorys.h"
 
 #include "configuration/ttopcje.h"
+#include "documents/ttwarnings.h"
 #include "mainwindow/project_io.h"
+#include "mainwindow/ttdane.h"
+#include "model/warnings.h"
 #include "mainwindow/tform1.h"
 #include "platform/atomic_file.h"
 #include "program/program.h"
@@ -226,6 +229,31 @@ TEST_F(EstimateWindowForm, PrintingUsesTheTemplateOfTheKind) {
   k.lista_kosztorysow[0].wartosc.netto = 777;
   okno.generuj_wydruk(false);
   EXPECT_EQ(k.wartosc.netto, 777);
+}
+
+TEST_F(EstimateWindowForm, DaneMakesAnEstimateFirstAndTheInvestorNamesItsTab) {
+  okno.tb_CalculationDataClick();
+  ASSERT_EQ(k.lista_kosztorysow.size(), 1u);
+  // While the window shows, the description dialog edits the estimate's own description.
+  okno.Visible = true;
+  p.tdane->cel().inwestor = "Gmina";
+  p.tdane->FormClose();
+  EXPECT_EQ(okno.tab_koss_Tabs, std::vector<std::string>{"Gmina"});
+  EXPECT_TRUE(p.biezacy_projekt.dane.inwestor.empty());
+}
+
+TEST_F(EstimateWindowForm, AWarningSelectsTheTreeNodeByItsAbsoluteIndex) {
+  otworz({kosztorys_testowy()});
+  okno.Visible = true;
+  error_spec w;
+  w.kind = u'k';
+  w.profile = 4;
+  p.lista_ostrzezen = {w};
+  p.tWarnings->lb_err_Items = {"0=brak pozycji | X"};
+  p.tWarnings->lb_err_ItemIndex = 0;
+  p.tWarnings->lb_errClick();
+  EXPECT_EQ(okno.tv_koszt_Selected, 4);
+  EXPECT_EQ(okno.pozycja_wybrana(), &k.lista_kosztorysow[0].elementy[1].pozycje[0]);
 }
 
 }  // namespace
