@@ -76,6 +76,27 @@ QPushButton* przycisk(QWidget* parent, const char* nazwa) {
   return b;
 }
 
+// The buttons "Anuluj", "Zapisz" (the default) and "OK" in a row under the dialog.
+struct PrzyciskiZapisu {
+  QPushButton* anuluj;
+  QPushButton* zapisz;
+  QPushButton* ok;
+};
+PrzyciskiZapisu przyciski_zapisu(QDialog* okno, QVBoxLayout* uklad) {
+  auto* rzad = new QHBoxLayout;
+  rzad->addStretch(1);
+  const PrzyciskiZapisu p{przycisk(okno, "b_Cancel"), przycisk(okno, "b_Save"), przycisk(okno, "b_OK")};
+  p.zapisz->setDefault(true);
+  for (QPushButton* b : {p.anuluj, p.zapisz, p.ok}) rzad->addWidget(b);
+  uklad->addLayout(rzad);
+  return p;
+}
+
+// Tab pages take the texts registered under their object names.
+void podpisz_strony(QTabWidget* strony, const platform::Form& form) {
+  for (int i = 0; i < strony->count(); ++i) strony->setTabText(i, tekst(form, from_qt(strony->widget(i)->objectName())));
+}
+
 }  // namespace
 
 EstimateView::EstimateView(Program& program, TtKosztorys& form, QWidget* parent)
@@ -513,16 +534,9 @@ EstimatePropView::EstimatePropView(TtKosztorysProp& form, QWidget* parent) : QDi
   parametry_->setItemDelegate(new FiltrowanyEdytor(this, parametry_));
   n->addWidget(parametry_);
   strony_->addTab(narzuty, QString());
-  for (int i = 0; i < strony_->count(); ++i) strony_->setTabText(i, ui::tekst(form, from_qt(strony_->widget(i)->objectName())));
+  podpisz_strony(strony_, form);
 
-  auto* przyciski = new QHBoxLayout;
-  przyciski->addStretch(1);
-  QPushButton* anuluj = przycisk(this, "b_Cancel");
-  QPushButton* zapisz = przycisk(this, "b_Save");
-  QPushButton* ok = przycisk(this, "b_OK");
-  zapisz->setDefault(true);
-  for (QPushButton* b : {anuluj, zapisz, ok}) przyciski->addWidget(b);
-  uklad->addLayout(przyciski);
+  const auto [anuluj, zapisz, ok] = przyciski_zapisu(this, uklad);
   connect(anuluj, &QPushButton::clicked, this, [this] { form_.b_CancelClick(); });
   connect(ok, &QPushButton::clicked, this, [this] {
     do_formy();
@@ -679,7 +693,7 @@ EstimateOptionsView::EstimateOptionsView(TtKosztorysOptions& form, QWidget* pare
   v->addWidget(ignorowane_, 1);
   v->addWidget(informuj_);
   strony->addTab(ign, QString());
-  for (int i = 0; i < strony->count(); ++i) strony->setTabText(i, ui::tekst(form, from_qt(strony->widget(i)->objectName())));
+  podpisz_strony(strony, form);
   // The list's edits count at once: the estimate build reads it.
   connect(ignorowane_, &QPlainTextEdit::textChanged, this, [this] {
     form_.m_IgnoredList.clear();
@@ -687,14 +701,7 @@ EstimateOptionsView::EstimateOptionsView(TtKosztorysOptions& form, QWidget* pare
       if (!l.trimmed().isEmpty()) form_.m_IgnoredList.push_back(from_qt(l.trimmed()));
   });
 
-  auto* przyciski = new QHBoxLayout;
-  przyciski->addStretch(1);
-  QPushButton* anuluj = przycisk(this, "b_Cancel");
-  QPushButton* zapisz = przycisk(this, "b_Save");
-  QPushButton* ok = przycisk(this, "b_OK");
-  zapisz->setDefault(true);
-  for (QPushButton* b : {anuluj, zapisz, ok}) przyciski->addWidget(b);
-  uklad->addLayout(przyciski);
+  const auto [anuluj, zapisz, ok] = przyciski_zapisu(this, uklad);
   connect(anuluj, &QPushButton::clicked, this, [this] { form_.b_CancelClick(); });
   connect(ok, &QPushButton::clicked, this, [this] {
     do_formy();
