@@ -761,6 +761,7 @@ EstimateAliasView::EstimateAliasView(TtKosztorysAlias& form, QWidget* parent) : 
   szukaj_ = new QLineEdit(this);
   szukaj_->setObjectName("e_search");
   szukaj_->installEventFilter(this);
+  lista_->installEventFilter(this);
   rzad->addWidget(l);
   rzad->addWidget(szukaj_, 1);
   QPushButton* anuluj = przycisk(this, "b_Cancel");
@@ -810,6 +811,14 @@ bool EstimateAliasView::eventFilter(QObject* watched, QEvent* event) {
       return true;
     }
     if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
+      form_.lb_knrsDblClick();
+      return true;
+    }
+  }
+  // Enter in the list chooses, as a double click does.
+  if (watched == lista_ && event->type() == QEvent::KeyPress) {
+    const int klawisz = static_cast<QKeyEvent*>(event)->key();
+    if (klawisz == Qt::Key_Return || klawisz == Qt::Key_Enter) {
       form_.lb_knrsDblClick();
       return true;
     }

@@ -10,7 +10,9 @@
 #include "quantities/ttkosztorys.h"
 #include "quantities/ttkosztorysprop.h"
 #include "ui/estimate_view.h"
+#include "support/examples.h"
 #include "test_home.h"
+#include "configuration/ttopcje.h"
 #include "ui/form_texts.h"
 
 #include <QAction>
@@ -69,6 +71,39 @@ private slots:
     QVERIFY(view.findChild<QLabel*>("l_Descr")->text().isEmpty() == false);
     QCOMPARE(view.akcja("a_CalcMake")->text(), QString("Utwórz"));
     QVERIFY(!view.akcja("a_CatalogNew")->isEnabled());
+  }
+
+  void utworzMakesTheFixtureEstimateOfTheExampleProject() {
+    QTemporaryDir home;
+    zen::platform::FakeServices fakes{home.path().toStdString(), ZEN_SOURCE_DATA_DIR "/"};
+    zen::Program program{fakes.services()};
+    zen::ProgramScope scope{program};
+    program.create_windows();
+    program.Form1->FormShow();
+    QVERIFY(program.Form1->otworz(zen::test::kopia_przykladu("kanalizacja-ul-lesna.zen"), false));
+    const std::string dane = ZEN_SOURCE_DATA_DIR "/../tests/data/";
+    zen::kosztorysy& k = program.kosztorysy_projektu;
+    k.template_ = dane + "estimate/scheme.ini";
+    k.library = dane + "estimate/knrw.ini";
+    k.catalog = dane + "catalog/katalog-1250.rms";
+    program.okno_opcji->ustaw_separator(',');
+
+    zen::ui::EstimateView view(program, *program.tKosztorys);
+    zen::ui::pokaz_teksty(&view, *program.tKosztorys);
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    QVERIFY(!k.katalog_rms.empty());  // read on showing
+    view.akcja("a_CalcMake")->trigger();
+    QCOMPARE(k.lista_kosztorysow.size(), std::size_t{1});
+    QCOMPARE(view.tv_koszt()->topLevelItemCount(), 3);
+    QCOMPARE(view.tv_koszt()->topLevelItem(1)->text(0), QString("2. Rurociąg."));
+    // Positions run on through the estimate.
+    QCOMPARE(view.tv_koszt()->topLevelItem(1)->child(0)->text(0), QString("2. Rura PVC 160 w wykopie"));
+    QCOMPARE(view.findChild<QLabel*>("l_Sum")->text(),
+             QString("Wartość netto z narz.: 4 700,93 zł, brutto: 4 700,93 zł"));
+    view.tv_koszt()->setCurrentItem(view.tv_koszt()->topLevelItem(1)->child(0));
+    QVERIFY(view.findChild<QLabel*>("l_Descr")->text().startsWith("Obmiar: 198,70 m, "));
+    QVERIFY(view.windowTitle().contains("[1/1]"));
   }
 
   void theParametersDialogStoresOrStaysOpen() {
