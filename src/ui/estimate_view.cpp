@@ -274,7 +274,11 @@ EstimateView::EstimateView(Program& program, TtKosztorys& form, QWidget* parent)
   suma_->setFont(gruba);
   suma_wszystkich_->setFont(gruba);
   suma_wszystkich_->setStyleSheet("color: navy");
-  for (QLabel* l : {opis_, suma_, suma_wszystkich_}) lewa->addWidget(l);
+  // The labels never widen the left half: tree and library share the width equally.
+  for (QLabel* l : {opis_, suma_, suma_wszystkich_}) {
+    l->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    lewa->addWidget(l);
+  }
 
   // Right half: the library list and its search box.
   auto* prawa = new QVBoxLayout;
@@ -462,6 +466,7 @@ bool EstimateView::eventFilter(QObject* watched, QEvent* event) {
 EstimatePropView::EstimatePropView(TtKosztorysProp& form, QWidget* parent) : QDialog(parent), form_(form) {
   setObjectName("TtKosztorysProp");
   setWindowTitle(to_qt(form.Caption));
+  resize(470, 330);
   auto* uklad = new QVBoxLayout(this);
   strony_ = new QTabWidget(this);
   uklad->addWidget(strony_);
@@ -530,6 +535,8 @@ EstimatePropView::EstimatePropView(TtKosztorysProp& form, QWidget* parent) : QDi
   parametry_->verticalHeader()->hide();
   parametry_->setColumnWidth(0, 350);
   parametry_->setColumnWidth(1, 50);
+  parametry_->horizontalHeader()->setStretchLastSection(true);
+  parametry_->verticalHeader()->setDefaultSectionSize(22);
   // The cell editors take the grid's key filter.
   parametry_->setItemDelegate(new FiltrowanyEdytor(this, parametry_));
   n->addWidget(parametry_);
@@ -629,6 +636,7 @@ bool EstimatePropView::eventFilter(QObject* watched, QEvent* event) {
 EstimateOptionsView::EstimateOptionsView(TtKosztorysOptions& form, QWidget* parent) : QDialog(parent), form_(form) {
   setObjectName("TtKosztorysOptions");
   setWindowTitle(to_qt(form.Caption));
+  resize(460, 320);
   auto* uklad = new QVBoxLayout(this);
   auto* strony = new QTabWidget(this);
   uklad->addWidget(strony);
