@@ -352,6 +352,7 @@ EstimateView::EstimateView(Program& program, TtKosztorys& form, QWidget* parent)
     form_.lb_knrsClick();
     setWindowTitle(to_qt(form_.Caption));
   });
+  connect(lista_, &QListWidget::itemDoubleClicked, this, [this] { akcje_["mi_CalcItInsertFromCat"]->trigger(); });
   connect(lista_, &QListWidget::currentRowChanged, this, [this](int r) {
     if (odswiezanie_) return;
     form_.lb_knrs_ItemIndex = r;
@@ -454,7 +455,15 @@ bool EstimateView::eventFilter(QObject* watched, QEvent* event) {
       lista_->setCurrentRow(form_.lb_knrs_ItemIndex);
       return true;
     }
-    if (watched == lista_ || watched == szukaj_) form_.cel = TtKosztorys::Cel::biblioteka;
+    if (watched == lista_ || watched == szukaj_) {
+      form_.cel = TtKosztorys::Cel::biblioteka;
+      // Enter inserts the chosen library position, Ctrl+Enter edits it.
+      if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
+        const bool ctrl = (k->modifiers() & Qt::ControlModifier) != 0;
+        akcje_[ctrl ? "a_ItemEdit" : "mi_CalcItInsertFromCat"]->trigger();
+        return true;
+      }
+    }
   } else if (event->type() == QEvent::FocusIn && watched == lista_) {
     form_.cel = TtKosztorys::Cel::biblioteka;
   }
