@@ -10,6 +10,13 @@ platform::Component komponent(std::string name, platform::ComponentKind kind, st
   return c;
 }
 
+std::string nazwa_bez_gwiazdki(std::string_view wez, std::size_t n) {
+  if (wez.empty() || wez == "*") return "nr " + std::to_string(n + 1);
+  std::string nazwa(wez);
+  if (const std::size_t g = nazwa.find('*'); g != std::string::npos) nazwa.erase(g, 1);
+  return nazwa;
+}
+
 std::vector<std::string> linie_tekstu(std::string_view tekst) {
   std::vector<std::string> linie;
   std::size_t p = 0;
