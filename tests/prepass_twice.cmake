@@ -6,7 +6,10 @@ file(MAKE_DIRECTORY ${WORK_DIR})
 set(ENV{HOME} ${WORK_DIR}/home)
 set(ENV{XDG_CONFIG_HOME} ${WORK_DIR}/home/.config)
 file(READ ${EXPECTED} expected)
-set(from ${INPUT})
+# A copy is opened: the safety copy of an opened project lands beside it.
+file(COPY ${INPUT} DESTINATION ${WORK_DIR}/input)
+get_filename_component(name ${INPUT} NAME)
+set(from ${WORK_DIR}/input/${name})
 foreach(step 1 2)
   execute_process(COMMAND ${DRIVER} prepass ${from} ${WORK_DIR}/${step}.zen
                   OUTPUT_VARIABLE actual ERROR_VARIABLE errors RESULT_VARIABLE result)
