@@ -30,6 +30,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -50,6 +51,10 @@ std::string nazwa_bez_gwiazdki(std::string_view wez, std::size_t n);
 
 // A component of an editor's window with its built-in text.
 platform::Component komponent(std::string name, platform::ComponentKind kind, std::string caption);
+// A grid's component (its title cells are its texts), after the grid's titles
+// in row 0 and its column widths are set.
+platform::Component komponent_siatki(std::string name, TStringGrid& grid, std::initializer_list<const char*> tytuly,
+                                     std::initializer_list<int> szerokosci);
 
 // Where the suggestion list takes its items from, for one column.
 struct ZrodloPodpowiedzi {

@@ -1,5 +1,6 @@
 #include "annotations/ttgeo.h"
 
+#include "annotations/placed_list.h"
 #include "annotations/ttprzekroje.h"
 #include "configuration/options_context.h"
 #include "configuration/ttopcje.h"
@@ -75,18 +76,9 @@ TtGeo::TtGeo(OptionsContext& program) : Form("TtGeo", "Przekrój geotechniczny")
   sag_SoilProfile.FixedCols = 0;
   sag_SoilProfile.RowCount = 2;
   sag_SoilProfile.Row = 1;
-  const char* tytuly[] = {"Rodzaj gruntu", "Grubość [m]", "Symbol"};
-  const int szerokosci[] = {200, 80, 70};
-  for (int c = 0; c < 3; ++c) {
-    sag_SoilProfile.set_cell(c, 0, tytuly[c]);
-    sag_SoilProfile.set_ColWidth(c, szerokosci[c]);
-  }
   lb_SoilType_Items = wbudowane_grunty();
-  platform::Component g;
-  g.name = "sag_SoilProfile";
-  g.kind = platform::ComponentKind::Grid;
-  g.grid = &sag_SoilProfile;
-  add_component(std::move(g));
+  add_component(komponent_siatki("sag_SoilProfile", sag_SoilProfile, {"Rodzaj gruntu", "Grubość [m]", "Symbol"},
+                                 {170, 80, 60}));
   add_components({{"b_EditList", platform::ComponentKind::Caption, "Edytuj listę..."},
                   {"l_WaterTableDepth", platform::ComponentKind::Label, "Zagłębienie poziomu wody gruntowej [m]: "},
                   {"b_OK", platform::ComponentKind::Caption, "OK"},

@@ -13,8 +13,6 @@ namespace zen {
 
 namespace {
 
-constexpr const char* kTytuly[CechyRzednych::kolumny] = {"Lp.", "Rzędna", "Opis", "Linia", "Węzeł", "Odległość"};
-constexpr int kSzerokosci[CechyRzednych::kolumny] = {36, 90, 200, 90, 70, 70};
 constexpr int kKolumnaLinii = 3;
 // The description suggestions: data list 13 of the options.
 constexpr int kListaOpisow = 13;
@@ -28,18 +26,11 @@ constexpr const char* kDomyslneTytuly[] = {"Teren istn.", "Teren proj.", "Linia"
 TtOrdinates::TtOrdinates(OptionsContext& program)
     : EdytorListy<CechyRzednych>("TtOrdinates", "Rzędne terenu", program, program.ustawienia_edytorow),
       program_(program) {
-  for (int c = 0; c < CechyRzednych::kolumny; ++c) {
-    sag.set_cell(c, 0, kTytuly[c]);
-    sag.set_ColWidth(c, kSzerokosci[c]);
-  }
+  add_component(komponent_siatki("sag", sag, {"Lp.", "Rzędna", "Opis", "Linia", "Węzeł", "Odległość"},
+                                 {36, 90, 200, 90, 70, 70}));
   sag.set_ColAlignment(0, Wyrownanie::srodek);
   sag.set_ColAlignment(1, Wyrownanie::prawo);
   sag.set_ColAlignment(4, Wyrownanie::srodek);
-  platform::Component g;
-  g.name = "sag";
-  g.kind = platform::ComponentKind::Grid;
-  g.grid = &sag;
-  add_component(std::move(g));
   add_components({{"tb_OrdinateAdd", platform::ComponentKind::Action, "+", "Dodaj rzędną"},
                   {"tb_OrdinateDelete", platform::ComponentKind::Action, "-", "Usuń rzędną"},
                   {"l_From", platform::ComponentKind::Label, "Pokaż: od:"},

@@ -13,9 +13,6 @@ namespace zen {
 
 namespace {
 
-constexpr const char* kTytuly[CechyPrzekrojow::kolumny] = {
-    "Nazwa", "Węzeł", "Odległość", "Teren istn.", "Rzędna dna rury", "Rzędna dna wykopu", "Geo"};
-constexpr int kSzerokosci[CechyPrzekrojow::kolumny] = {120, 70, 70, 75, 95, 110, 40};
 constexpr int kKolumnaGeo = 6;
 
 bool wyliczana(int col) { return col >= 3 && col <= kKolumnaGeo; }
@@ -51,17 +48,11 @@ void ustaw_warstwy(przekroj& p, const WarstwyPrzekroju& w) {
 
 Ttprzekroje::Ttprzekroje(OptionsContext& program)
     : EdytorListy<CechyPrzekrojow>("Ttprzekroje", "Edytor przekrojów", program, program.ustawienia_edytorow) {
-  for (int c = 0; c < CechyPrzekrojow::kolumny; ++c) {
-    sag.set_cell(c, 0, kTytuly[c]);
-    sag.set_ColWidth(c, kSzerokosci[c]);
-  }
+  add_component(komponent_siatki(
+      "sag", sag, {"Nazwa", "Węzeł", "Odległość", "Teren istn.", "Rzędna dna rury", "Rzędna dna wykopu", "Geo"},
+      {120, 70, 70, 75, 95, 110, 40}));
   sag.set_ColAlignment(1, Wyrownanie::srodek);
   sag.set_ColAlignment(kKolumnaGeo, Wyrownanie::srodek);
-  platform::Component g;
-  g.name = "sag";
-  g.kind = platform::ComponentKind::Grid;
-  g.grid = &sag;
-  add_component(std::move(g));
   add_components({{"tb_CrossSectionAdd", platform::ComponentKind::Action, "+", "Dodaj przekrój"},
                   {"tb_CrossSectionDelete", platform::ComponentKind::Action, "-", "Usuń przekrój"},
                   {"l_From", platform::ComponentKind::Label, "Pokaż: od:"},
@@ -87,6 +78,8 @@ void Ttprzekroje::wypelnij_przed_wezlem(przekroj& p, int row) {
   // The computed cells belong to this cross-section alone: another one shown
   // in the row before leaves nothing behind.
   for (int c = 3; c < kKolumnaGeo; ++c) sag.set_cell(c, row, "");
+  sag.set_cell(0, row, p.nazwa);
+  sag.set_cell(2, row, format_fixed(p.odleglosc, ustawienia_.dokladnosc_ogolna, sep()));
   sag.set_cell(kKolumnaGeo, row, p.warstwy_nazwy.empty() ? "+" : "...");
 }
 

@@ -259,7 +259,7 @@ std::unique_ptr<QDialog> widok_rzednych(TtOrdinates& form) {
 GeoView::GeoView(TtGeo& form, QWidget* parent) : QDialog(parent), form_(form) {
   setObjectName("TtGeo");
   setWindowTitle(to_qt(form.Caption));
-  resize(560, 420);
+  resize(640, 420);
   auto* uklad = new QVBoxLayout(this);
   auto* srodek = new QHBoxLayout;
   sag_ = new QTableWidget(this);

@@ -94,6 +94,8 @@ TEST_F(CrossSections, NodeNamesWithoutTheirAsterisk) {
   ed.odswiez_przekroje(0);
   EXPECT_EQ(ed.sag.cell(1, 2), "S1");
   EXPECT_EQ(ed.sag.cell(1, 3), "nr 3");
+  EXPECT_EQ(ed.sag.cell(0, 3), "B");
+  EXPECT_EQ(ed.sag.cell(2, 3), "-1,00");
   EXPECT_EQ(nazwa_bez_gwiazdki("", 4), "nr 5");
 }
 
