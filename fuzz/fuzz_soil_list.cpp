@@ -2,21 +2,15 @@
 // well-formed UTF-8 without a line break or a layer separator, and each line
 // splits into a name without "|" and a symbol that together give it back.
 #include "annotations/ttgeo.h"
+#include "fuzz_check.h"
 #include "model/encoding.h"
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <string>
 #include <string_view>
 
-namespace {
-
-void check(bool condition) {
-  if (!condition) std::abort();
-}
-
-}  // namespace
+using zen::fuzz::check;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);
