@@ -96,6 +96,8 @@ protected:
   std::string nazwa_wezla(const std::string& wez, std::size_t n) const override {
     return nazwa_bez_gwiazdki(wez, n);
   }
+  // The link stays; the row shows no node.
+  void bez_wezla(przekroj&, int row) override { sag.set_cell(CechyPrzekrojow::kolumna_wezla, row, ""); }
   bool zatwierdz(przekroj& p, int col, int row, const std::string& tekst) override;
   std::string pytanie_usuniecia(std::uint16_t tab, std::uint16_t wez) override;
   ZrodloPodpowiedzi zrodlo(int col) const override;

@@ -129,10 +129,12 @@ public:
     pasek->addWidget(new QLabel(to_qt(form.text("l_From")), this));
     od_ = new QComboBox(this);
     od_->setObjectName("cb_wez_1");
+    od_->installEventFilter(this);
     pasek->addWidget(od_);
     pasek->addWidget(new QLabel(to_qt(form.text("l_To")), this));
     do_ = new QComboBox(this);
     do_->setObjectName("cb_wez_2");
+    do_->installEventFilter(this);
     pasek->addWidget(do_);
     pasek->addStretch();
     uklad->addLayout(pasek);
@@ -223,6 +225,13 @@ public:
 
 protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
+    // Esc in the node filter is the form's to judge (the ordinates keep the dialog open).
+    if ((watched == od_ || watched == do_) && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+      form_.cb_wez_2KeyDown(klawisz::Escape);
+      odswiez();
+      return true;
+    }
     if (watched == sag_ && event->type() == QEvent::KeyPress) {
       auto* k = static_cast<QKeyEvent*>(event);
       const Qt::KeyboardModifiers m = k->modifiers();

@@ -80,6 +80,11 @@ TEST_F(CrossSections, NoPipeShowsErrorAndNoCellKeepsAnotherSectionsText) {
   ed.odswiez_1_przekroj(0, 2, 0);
   EXPECT_EQ(ed.sag.cell(4, 2), "100,00");
   EXPECT_EQ(ed.sag.cell(5, 2), "");
+  // A node that is gone: the link stays, the row shows no node and nothing computed.
+  o().przekroje[0].wezel_id = 9;
+  ed.odswiez_1_przekroj(0, 2, 0);
+  EXPECT_EQ(o().przekroje[0].wezel_id, 9);
+  for (int c : {1, 3, 4, 5}) EXPECT_EQ(ed.sag.cell(c, 2), "") << c;
   // Unplaced: nothing computed is shown.
   o().przekroje[0].wezel_id = 0;
   ed.odswiez_1_przekroj(0, 2, 0);

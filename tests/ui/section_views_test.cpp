@@ -11,6 +11,7 @@
 #include "ui/section_views.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDialog>
 #include <QDir>
 #include <QLineEdit>
@@ -156,6 +157,11 @@ private slots:
     QCOMPARE(o.rzedne[0].para.s2, 12.8);
     QCOMPARE(t->item(2, 1)->text(), liczba("12,50/12,80"));
     QCOMPARE(t->item(2, 0)->text(), QString("1"));
+    // Esc in the node filter leaves the dialog open.
+    auto* od = v->findChild<QComboBox*>("cb_wez_1");
+    QVERIFY(od != nullptr);
+    QTest::keyClick(od, Qt::Key_Escape);
+    QVERIFY(v->isVisible());
     if (!qgetenv("ZEN_SHOT_DIR").isEmpty()) {
       o.rzedne[0].wezel_id = 1;
       o.rzedne[0].odleglosc = 10;
