@@ -1,6 +1,7 @@
 #include "annotations/ttgeo.h"
 #include "annotations/ttprzekroje.h"
 #include "configuration/ttopcje.h"
+#include "mainwindow/tform1.h"
 #include "model/encoding.h"
 #include "model/interpolation.h"
 #include "program/program.h"
@@ -145,6 +146,14 @@ TEST_F(CrossSections, KeyFiltersAndEnterOnTheLastCell) {
   ASSERT_TRUE(ed.pusta_tabela);
   ed.sagMouseUp(6, 2);
   EXPECT_EQ(otwarte, 1);
+}
+
+TEST_F(CrossSections, TheMainWindowOpensBothEditors) {
+  dodaj("A", 5);
+  p.Form1->a_CrossSectionsExecute();
+  p.Form1->a_OrdinatesExecute();
+  EXPECT_EQ(t.fakes.window_host.shown_modal, (std::vector<std::string>{"Ttprzekroje", "TtOrdinates"}));
+  EXPECT_EQ(ed.sag.cell(0, 2), "A");
 }
 
 TEST_F(CrossSections, DeleteAsksWithTheName) {
