@@ -17,6 +17,7 @@
 #include "ui/object_views.h"
 #include "ui/options_view.h"
 #include "ui/pickers_view.h"
+#include "ui/placed_list_views.h"
 #include "ui/preview_page.h"
 #include "ui/print_view.h"
 #include "ui/profile_tabs_view.h"
@@ -506,6 +507,9 @@ Views::Views(Program& program, QtWindowHost& host) : host_(host) {
           view = std::make_unique<EstimateView>(program, *program.tKosztorys);
         else if (form == program.tkolizje.get()) view = std::make_unique<KolizjeView>(*program.tkolizje);
         else if (form == program.tcopy.get()) view = std::make_unique<CopyView>(*program.tcopy);
+        else if (form == program.toslonowe.get()) view = widok_oslonowych(*program.toslonowe);
+        else if (form == program.tTerrainDesc.get()) view = widok_opisow_terenu(*program.tTerrainDesc);
+        else if (form == program.tBoundaryDesc.get()) view = widok_granic(*program.tBoundaryDesc);
         else if (form == program.tObjectProp.get()) view = std::make_unique<ObjectPropView>(*program.tObjectProp);
         else view = std::make_unique<FormView>(*form);
         dialogs_.push_back(std::move(view));
