@@ -11,7 +11,7 @@ namespace {
 
 constexpr const char* kTytuly[CechyGranic::kolumny] = {"Lp.",   "Opis z lewej", "Opis z prawej",
                                                        "Węzeł", "Odległość",    "Kąt"};
-constexpr int kSzerokosci[CechyGranic::kolumny] = {30, 200, 200, 60, 70, 60};
+constexpr int kSzerokosci[CechyGranic::kolumny] = {30, 200, 200, 60, 80, 60};
 
 }  // namespace
 

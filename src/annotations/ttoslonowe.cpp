@@ -13,7 +13,7 @@ namespace {
 
 constexpr const char* kTytuly[CechyOslonowych::kolumny] = {"Lp.",  "Średnica", "Długość",   "Materiał",
                                                            "Opis", "Węzeł",    "Odległość", "Typ"};
-constexpr int kSzerokosci[CechyOslonowych::kolumny] = {30, 70, 70, 120, 200, 60, 70, 100};
+constexpr int kSzerokosci[CechyOslonowych::kolumny] = {30, 70, 70, 120, 200, 60, 80, 100};
 
 }  // namespace
 

@@ -11,7 +11,7 @@ namespace {
 
 constexpr const char* kTytuly[CechyOpisowTerenu::kolumny] = {"Lp.",   "Opis",      "Skrót",      "Długość",
                                                              "Węzeł", "Odległość", "Kreskowanie"};
-constexpr int kSzerokosci[CechyOpisowTerenu::kolumny] = {30, 220, 70, 70, 60, 70, 110};
+constexpr int kSzerokosci[CechyOpisowTerenu::kolumny] = {30, 220, 70, 70, 60, 80, 110};
 
 }  // namespace
 

@@ -15,6 +15,8 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QPainter>
+#include <QPixmap>
 #include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <QToolButton>
@@ -42,6 +44,20 @@ int klawisz_formy(int qt) {
     case Qt::Key_V: return klawisz::V;
     default: return 0;
   }
+}
+
+// A tool button's glyph as an icon: the button's caption is the language's
+// (empty), its hint says what it does.
+QIcon znak(const QString& tekst) {
+  QPixmap obraz(18, 18);
+  obraz.fill(Qt::transparent);
+  QPainter p(&obraz);
+  QFont f = p.font();
+  f.setBold(true);
+  f.setPixelSize(16);
+  p.setFont(f);
+  p.drawText(obraz.rect(), Qt::AlignCenter, tekst);
+  return QIcon(obraz);
 }
 
 // The cell editor: its opening and closing tell the form whether a cell is edited.
@@ -84,8 +100,10 @@ public:
       pasek->addWidget(b);
       return b;
     };
-    dodaj_ = przycisk(dodaj, "+", [this] { form_.wstaw_akcja(); });
-    usun_ = przycisk(usun, "−", [this] { form_.usun_akcja(); });
+    dodaj_ = przycisk(dodaj, "", [this] { form_.wstaw_akcja(); });
+    dodaj_->setIcon(znak("+"));
+    usun_ = przycisk(usun, "", [this] { form_.usun_akcja(); });
+    usun_->setIcon(znak(QString::fromUtf8("−")));
     if constexpr (std::is_same_v<F, Ttoslonowe>) {
       przycisk("tb_MoveItemUp", "▲", [this] { form_.tb_MoveItemUpClick(); });
       przycisk("tb_MoveItemDown", "▼", [this] { form_.tb_MoveItemDownClick(); });
@@ -93,10 +111,12 @@ public:
     pasek->addWidget(new QLabel("Pokaż od:", this));
     od_ = new QComboBox(this);
     od_->setObjectName("cb_wez_1");
+    od_->setMinimumContentsLength(10);
     pasek->addWidget(od_);
     pasek->addWidget(new QLabel("do:", this));
     do_ = new QComboBox(this);
     do_->setObjectName("cb_wez_2");
+    do_->setMinimumContentsLength(10);
     pasek->addWidget(do_);
     pasek->addStretch();
     uklad->addLayout(pasek);

@@ -13,10 +13,10 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QTableWidget>
+#include <QTimer>
 #include <QtTest>
 
 #include "test_home.h"
-#include "while_open.h"
 
 #include <memory>
 
@@ -144,13 +144,21 @@ private slots:
     auto* wybor = qobject_cast<QDialog*>(app_->views().view_of(*p.tcopy));
     QVERIFY(wybor != nullptr);
     bool otwarty = false;
-    while_open(wybor, [&] {
+    // The chooser is closed as soon as it shows.
+    QTimer czekaj;
+    connect(&czekaj, &QTimer::timeout, wybor, [&] {
+      if (!wybor->isVisible()) return;
       otwarty = true;
+      czekaj.stop();
       wybor->reject();
     });
+    czekaj.start(10);
+    // A shortcut reaches only the active window.
+    v->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(v));
     v->sag()->setFocus();
     QTest::keyClick(v->sag(), Qt::Key_L, Qt::ControlModifier);
-    QVERIFY(otwarty);
+    QTRY_VERIFY(otwarty);
     // The empty table got the crossing the chooser works on.
     QCOMPARE(p.odcinki[0].kolizje.size(), std::size_t{1});
     v->hide();
