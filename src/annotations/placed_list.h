@@ -32,6 +32,8 @@
 #include "platform/messages.h"
 
 #include <algorithm>
+#include <array>
+#include <initializer_list>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -579,6 +581,31 @@ protected:
   virtual void pokazywanie() {}
   virtual void zamykanie() {}
 
+  // A number as the cells show it: the general number of decimals.
+  std::string komorka_liczby(double v) const { return format_fixed(v, ustawienia_.dokladnosc_ogolna, sep()); }
+  // The grid with its titles and widths, the node filter's labels, the tool
+  // buttons known by their hints, and the table copy.
+  void przygotuj_okno(const std::array<const char*, C::kolumny>& tytuly, const std::array<int, C::kolumny>& szerokosci,
+                      std::initializer_list<std::pair<const char*, const char*>> przyciski) {
+    for (int c = 0; c < C::kolumny; ++c) {
+      sag.set_cell(c, 0, tytuly[static_cast<std::size_t>(c)]);
+      sag.set_ColWidth(c, szerokosci[static_cast<std::size_t>(c)]);
+    }
+    sag.set_ColAlignment(C::kolumna_wezla, Wyrownanie::srodek);
+    platform::Component g;
+    g.name = "sag";
+    g.kind = platform::ComponentKind::Grid;
+    g.grid = &sag;
+    add_component(std::move(g));
+    add_component(komponent("l_From", platform::ComponentKind::Label, "Pokaż od:"));
+    add_component(komponent("l_To", platform::ComponentKind::Label, "do:"));
+    for (const auto& [nazwa, podpowiedz] : przyciski) {
+      platform::Component b = komponent(nazwa, platform::ComponentKind::Caption, "");
+      b.hint = podpowiedz;
+      add_component(std::move(b));
+    }
+    add_component(komponent("sb_CopyToClipboard", platform::ComponentKind::Action, "Kopiuj tabelę do schowka"));
+  }
   // The grid takes the font size and row height of the main window's node grid.
   void przyjmij_czcionke() {
     if (!okno) return;

@@ -9,38 +9,19 @@ namespace zen {
 
 namespace {
 
-constexpr const char* kTytuly[CechyGranic::kolumny] = {"Lp.",   "Opis z lewej", "Opis z prawej",
-                                                       "Węzeł", "Odległość",    "Kąt"};
-constexpr int kSzerokosci[CechyGranic::kolumny] = {30, 200, 200, 60, 80, 60};
+constexpr std::array<const char*, CechyGranic::kolumny> kTytuly = {"Lp.",   "Opis z lewej", "Opis z prawej",
+                                                                   "Węzeł", "Odległość",    "Kąt"};
+constexpr std::array<int, CechyGranic::kolumny> kSzerokosci = {30, 200, 200, 60, 80, 60};
 
 }  // namespace
 
 TtBoundaryDesc::TtBoundaryDesc(OptionsContext& program)
     : EdytorListy<CechyGranic>("TtBoundaryDesc", "Granice działek", program, program.ustawienia_edytorow) {
-  for (int c = 0; c < CechyGranic::kolumny; ++c) {
-    sag.set_cell(c, 0, kTytuly[c]);
-    sag.set_ColWidth(c, kSzerokosci[c]);
-  }
-  sag.set_ColAlignment(3, Wyrownanie::srodek);
-  platform::Component g;
-  g.name = "sag";
-  g.kind = platform::ComponentKind::Grid;
-  g.grid = &sag;
-  add_component(std::move(g));
-  const std::pair<const char*, const char*> etykiety[] = {{"l_From", "Pokaż od:"}, {"l_To", "do:"}};
-  for (const auto& [nazwa, tekst] : etykiety) add_component(komponent(nazwa, platform::ComponentKind::Label, tekst));
-  const std::pair<const char*, const char*> przyciski[] = {{"tb_BoundaryDescAdd", "Dodaj opis granicy działki"},
-                                                           {"tb_BoundaryDescDelete", "Usuń opis granicy działki"}};
-  for (const auto& [nazwa, podpowiedz] : przyciski) {
-    platform::Component b = komponent(nazwa, platform::ComponentKind::Caption, "");
-    b.hint = podpowiedz;
-    add_component(std::move(b));
-  }
-  add_component(komponent("sb_CopyToClipboard", platform::ComponentKind::Action, "Kopiuj tabelę do schowka"));
+  przygotuj_okno(
+      kTytuly, kSzerokosci,
+      {{"tb_BoundaryDescAdd", "Dodaj opis granicy działki"}, {"tb_BoundaryDescDelete", "Usuń opis granicy działki"}});
   add_component(komponent("mi_Automatic", platform::ComponentKind::Caption, "Z automatu"));
 }
-
-std::string TtBoundaryDesc::liczba(double v) const { return format_fixed(v, ustawienia_.dokladnosc_ogolna, sep()); }
 
 void TtBoundaryDesc::pm_opisyPopup() {
   const granica_opis* g = wpis_wiersza(sag.Row);
@@ -58,14 +39,14 @@ void TtBoundaryDesc::mi_AutomaticClick() {
 
 void TtBoundaryDesc::wypelnij_wiersz(granica_opis& g, std::uint16_t, std::uint16_t k, std::uint16_t, std::uint16_t,
                                      const std::string&) {
-  sag.set_cell(5, k, liczba(g.kat));
+  sag.set_cell(5, k, komorka_liczby(g.kat));
 }
 
 void TtBoundaryDesc::po_wierszu(granica_opis& g, int k) {
   sag.set_cell(0, k, std::to_string(k - 1));
   sag.set_cell(1, k, g.opis_lewy);
   sag.set_cell(2, k, g.opis_prawy);
-  sag.set_cell(4, k, liczba(g.odleglosc));
+  sag.set_cell(4, k, komorka_liczby(g.odleglosc));
 }
 
 bool TtBoundaryDesc::zatwierdz(granica_opis& g, int col, int row, const std::string& tekst) {
@@ -80,7 +61,8 @@ bool TtBoundaryDesc::zatwierdz(granica_opis& g, int col, int row, const std::str
     }
     case 5: {
       if (tekst.empty()) return false;
-      // A pair "a/b" is no angle: the cell empties, the angle stays, the user is told.
+      // A pair "a/b" is no angle: the cell empties, the angle stays, the user is
+      // told.
       if (tekst.find('/') != std::string::npos) {
         sag.set_cell(5, row, "");
         projekt_.messages().ask(niepoprawny_format(tekst), projekt_.tytul_programu, platform::Buttons::Ok,

@@ -70,9 +70,6 @@ protected:
   void kopiuj_pole(int col, const granica_opis& z, granica_opis& do_) override;
   std::optional<bool> klawisz_wlasny(int key, bool shift, bool ctrl, bool alt) override;
   void pokazywanie() override { FormShow(); }
-
-private:
-  std::string liczba(double v) const;
 };
 
 }  // namespace zen

@@ -11,9 +11,9 @@ namespace zen {
 
 namespace {
 
-constexpr const char* kTytuly[CechyOslonowych::kolumny] = {"Lp.",  "Średnica", "Długość",   "Materiał",
-                                                           "Opis", "Węzeł",    "Odległość", "Typ"};
-constexpr int kSzerokosci[CechyOslonowych::kolumny] = {30, 70, 70, 120, 200, 60, 80, 100};
+constexpr std::array<const char*, CechyOslonowych::kolumny> kTytuly = {"Lp.",  "Średnica", "Długość",   "Materiał",
+                                                                       "Opis", "Węzeł",    "Odległość", "Typ"};
+constexpr std::array<int, CechyOslonowych::kolumny> kSzerokosci = {30, 70, 70, 120, 200, 60, 80, 100};
 
 }  // namespace
 
@@ -28,26 +28,9 @@ Ttoslonowe::Ttoslonowe(OptionsContext& program)
     : EdytorListy<CechyOslonowych>("Ttoslonowe", "Edytor rur osłonowych", program, program.ustawienia_edytorow),
       program_(program) {
   przesuwanie_bez_czyszczenia = true;
-  for (int c = 0; c < CechyOslonowych::kolumny; ++c) {
-    sag.set_cell(c, 0, kTytuly[c]);
-    sag.set_ColWidth(c, kSzerokosci[c]);
-  }
-  sag.set_ColAlignment(5, Wyrownanie::srodek);
-  platform::Component g;
-  g.name = "sag";
-  g.kind = platform::ComponentKind::Grid;
-  g.grid = &sag;
-  add_component(std::move(g));
-  const std::pair<const char*, const char*> etykiety[] = {{"l_From", "Pokaż od:"}, {"l_To", "do:"}};
-  for (const auto& [nazwa, tekst] : etykiety) add_component(komponent(nazwa, platform::ComponentKind::Label, tekst));
-  const std::pair<const char*, const char*> przyciski[] = {{"tb_ProtectingTubesAdd", "Dodaj rurę osłonową"},
-                                                           {"tb_ProtectingTubesDelete", "Usuń rurę osłonową"}};
-  for (const auto& [nazwa, podpowiedz] : przyciski) {
-    platform::Component b = komponent(nazwa, platform::ComponentKind::Caption, "");
-    b.hint = podpowiedz;
-    add_component(std::move(b));
-  }
-  add_component(komponent("sb_CopyToClipboard", platform::ComponentKind::Action, "Kopiuj tabelę do schowka"));
+  przygotuj_okno(
+      kTytuly, kSzerokosci,
+      {{"tb_ProtectingTubesAdd", "Dodaj rurę osłonową"}, {"tb_ProtectingTubesDelete", "Usuń rurę osłonową"}});
 }
 
 void Ttoslonowe::FormShow() { przyjmij_czcionke(); }
@@ -58,8 +41,6 @@ void Ttoslonowe::odswiez_oslonowe(std::uint16_t tab, bool czysc_puste_) {
   czysc_puste = true;
 }
 
-std::string Ttoslonowe::liczba(double v) const { return format_fixed(v, ustawienia_.dokladnosc_ogolna, sep()); }
-
 void Ttoslonowe::wypelnij_wiersz(oslonowa& r, std::uint16_t, std::uint16_t, std::uint16_t tab, std::uint16_t,
                                  const std::string&) {
   // Judged on the chainage copy just renewed, so a moved node shows at once.
@@ -69,11 +50,11 @@ void Ttoslonowe::wypelnij_wiersz(oslonowa& r, std::uint16_t, std::uint16_t, std:
 
 void Ttoslonowe::po_wierszu(oslonowa& r, int k) {
   sag.set_cell(0, k, std::to_string(k - 1));
-  sag.set_cell(1, k, liczba(r.srednica));
-  sag.set_cell(2, k, liczba(r.dlugosc));
+  sag.set_cell(1, k, komorka_liczby(r.srednica));
+  sag.set_cell(2, k, komorka_liczby(r.dlugosc));
   sag.set_cell(3, k, r.material);
   sag.set_cell(4, k, r.opis);
-  sag.set_cell(6, k, liczba(r.odleglosc));
+  sag.set_cell(6, k, komorka_liczby(r.odleglosc));
   sag.set_cell(7, k, r.typ);
 }
 

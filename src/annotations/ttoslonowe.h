@@ -76,7 +76,6 @@ protected:
 
 private:
   OptionsContext& program_;
-  std::string liczba(double v) const;
 };
 
 }  // namespace zen

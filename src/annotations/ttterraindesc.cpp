@@ -9,42 +9,23 @@ namespace zen {
 
 namespace {
 
-constexpr const char* kTytuly[CechyOpisowTerenu::kolumny] = {"Lp.",   "Opis",      "Skrót",      "Długość",
-                                                             "Węzeł", "Odległość", "Kreskowanie"};
-constexpr int kSzerokosci[CechyOpisowTerenu::kolumny] = {30, 220, 70, 70, 60, 80, 110};
+constexpr std::array<const char*, CechyOpisowTerenu::kolumny> kTytuly = {"Lp.",   "Opis",      "Skrót",      "Długość",
+                                                                         "Węzeł", "Odległość", "Kreskowanie"};
+constexpr std::array<int, CechyOpisowTerenu::kolumny> kSzerokosci = {30, 220, 70, 70, 60, 80, 110};
 
 }  // namespace
 
 TtTerrainDesc::TtTerrainDesc(OptionsContext& program)
     : EdytorListy<CechyOpisowTerenu>("TtTerrainDesc", "Opisy terenu", program, program.ustawienia_edytorow),
       program_(program) {
-  for (int c = 0; c < CechyOpisowTerenu::kolumny; ++c) {
-    sag.set_cell(c, 0, kTytuly[c]);
-    sag.set_ColWidth(c, kSzerokosci[c]);
-  }
-  sag.set_ColAlignment(4, Wyrownanie::srodek);
-  platform::Component g;
-  g.name = "sag";
-  g.kind = platform::ComponentKind::Grid;
-  g.grid = &sag;
-  add_component(std::move(g));
-  const std::pair<const char*, const char*> etykiety[] = {
-      {"l_From", "Pokaż od:"},
-      {"l_To", "do:"},
-      {"l_TerrainHatchingAs",
-       "Kreskowanie terenu poza powyżej zdefiniowanymi opisami oraz innymi wykluczeniami (np. studzienkami):"}};
-  for (const auto& [nazwa, tekst] : etykiety) add_component(komponent(nazwa, platform::ComponentKind::Label, tekst));
+  przygotuj_okno(kTytuly, kSzerokosci,
+                 {{"tb_TerrainDescAdd", "Dodaj opis terenu"}, {"tb_TerrainDescDelete", "Usuń opis terenu"}});
+  add_component(komponent("l_TerrainHatchingAs", platform::ComponentKind::Label,
+                          "Kreskowanie terenu poza powyżej zdefiniowanymi opisami oraz "
+                          "innymi wykluczeniami (np. studzienkami):"));
   platform::Component lista = komponent("cb_TerrainHatchingAs", platform::ComponentKind::List, "");
   lista.items = cb_TerrainHatchingAs_Items;
   add_component(std::move(lista));
-  const std::pair<const char*, const char*> przyciski[] = {{"tb_TerrainDescAdd", "Dodaj opis terenu"},
-                                                           {"tb_TerrainDescDelete", "Usuń opis terenu"}};
-  for (const auto& [nazwa, podpowiedz] : przyciski) {
-    platform::Component b = komponent(nazwa, platform::ComponentKind::Caption, "");
-    b.hint = podpowiedz;
-    add_component(std::move(b));
-  }
-  add_component(komponent("sb_CopyToClipboard", platform::ComponentKind::Action, "Kopiuj tabelę do schowka"));
 }
 
 void TtTerrainDesc::FormShow() {
@@ -56,14 +37,13 @@ void TtTerrainDesc::FormShow() {
 void TtTerrainDesc::cb_TerrainHatchingAsChange(int item) {
   cb_TerrainHatchingAs_ItemIndex = item == 1 ? 1 : 0;
   if (projekt_.biezacy_odcinek < projekt_.odcinki.size())
-    projekt_.odcinki[projekt_.biezacy_odcinek].domysl_typ_kresk = static_cast<std::uint8_t>(cb_TerrainHatchingAs_ItemIndex);
+    projekt_.odcinki[projekt_.biezacy_odcinek].domysl_typ_kresk =
+        static_cast<std::uint8_t>(cb_TerrainHatchingAs_ItemIndex);
 }
 
 std::string TtTerrainDesc::uzupelnij_opis(std::string_view opis, std::uint16_t nr, std::uint16_t nr_tab) const {
   return uzupelnij_opis_terenu(program_, opis, nr, nr_tab);
 }
-
-std::string TtTerrainDesc::liczba(double v) const { return format_fixed(v, ustawienia_.dokladnosc_ogolna, sep()); }
 
 void TtTerrainDesc::wypelnij_przed_wezlem(teren_opis& t, int k) {
   // The hatching shows only for a placed entry.
@@ -74,8 +54,8 @@ void TtTerrainDesc::po_wierszu(teren_opis& t, int k) {
   sag.set_cell(0, k, std::to_string(k - 1));
   sag.set_cell(1, k, t.opis);
   sag.set_cell(2, k, t.skrot);
-  sag.set_cell(3, k, liczba(t.dlugosc));
-  sag.set_cell(5, k, liczba(t.odleglosc));
+  sag.set_cell(3, k, komorka_liczby(t.dlugosc));
+  sag.set_cell(5, k, komorka_liczby(t.odleglosc));
 }
 
 bool TtTerrainDesc::zatwierdz(teren_opis& t, int col, int row, const std::string& tekst) {
@@ -126,7 +106,8 @@ void TtTerrainDesc::kopiuj_pole(int col, const teren_opis& z, teren_opis& d) {
 
 bool TtTerrainDesc::wybor_podpowiedzi(int col, int row, const std::string& tekst) {
   if (col == 1) {
-    // "description|abbreviation" fills both cells; a second "|" stays in the abbreviation.
+    // "description|abbreviation" fills both cells; a second "|" stays in the
+    // abbreviation.
     const std::size_t bar = tekst.find('|');
     if (bar == std::string::npos) return false;
     sag.set_cell(2, row, tekst.substr(bar + 1));

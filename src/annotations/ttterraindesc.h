@@ -74,7 +74,6 @@ protected:
 
 private:
   OptionsContext& program_;
-  std::string liczba(double v) const;
 };
 
 }  // namespace zen

@@ -2,6 +2,7 @@
 
 #include "annotations/ttcopy.h"
 #include "annotations/ttkolizje.h"
+#include "ui/placed_list_views.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -203,34 +204,7 @@ void KolizjeView::przygotuj_menu() {
 void KolizjeView::odswiez() {
   wczytywanie_ = true;
   const TStringGrid& g = form_.sag;
-  sag_->setColumnCount(g.ColCount);
-  sag_->setRowCount(g.RowCount);
-  for (int c = 0; c < g.ColCount; ++c) {
-    sag_->setColumnWidth(c, g.ColWidth(c));
-    for (int r = 0; r < g.RowCount; ++r) {
-      auto* item = new QTableWidgetItem(to_qt(g.cell(c, r)));
-      if (r < 2) {
-        item->setFlags(Qt::ItemIsEnabled);
-        item->setBackground(QColor(0xF0, 0xF0, 0xF0));
-      } else {
-        if (!form_.sagCanEdit(c, r)) item->setFlags(item->flags() & ~Qt::ItemIsEditable);
-        const WygladKomorkiKolizji w = form_.sagGetCellParams(c, r);
-        QFont f = item->font();
-        f.setItalic(w.kursywa);
-        if (w.czerwony_pogrubiony) {
-          f.setBold(true);
-          item->setForeground(Qt::red);
-        }
-        item->setFont(f);
-        if (w.tlo) item->setBackground(kolor_qt(*w.tlo));
-        item->setToolTip(to_qt(form_.sagGetHintText(c, r)));
-      }
-      if (g.ColAlignment(c) == Wyrownanie::prawo) item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-      if (g.ColAlignment(c) == Wyrownanie::srodek) item->setTextAlignment(Qt::AlignCenter);
-      sag_->setItem(r, c, item);
-    }
-  }
-  sag_->setCurrentCell(g.Row, g.Col);
+  wypelnij_siatke(sag_, form_);
   wypelnij(od_, form_.cb_wez_1_Items, form_.cb_wez_1_ItemIndex);
   wypelnij(do_, form_.cb_wez_2_Items, form_.cb_wez_2_ItemIndex);
   if (medium_->count() != static_cast<int>(form_.cb_medium_Items.size())) {
