@@ -57,25 +57,11 @@ private slots:
   void cleanupTestCase() { app_.reset(); }
 
   void typedCrossingShowsItsClearance() {
+    zen::ui::KolizjeView* v = przygotuj();
+    QVERIFY(v != nullptr);
     zen::Program& p = app_->program();
     zen::odcinek& o = p.odcinki.at(0);
-    o.wezly.clear();
-    for (int i = 0; i < 3; ++i) {
-      zen::wezel w = zen::czysty_wezel(p);
-      w.id = static_cast<std::uint16_t>(i + 1);
-      w.odl = 20.0 * i;
-      w.dlug = i < 2 ? 20 : 0;
-      w.dno = {100, 100};
-      w.fi = {300, 300};
-      o.wezly.push_back(w);
-    }
-    p.biezacy_odcinek = 0;
     zen::Ttkolizje& form = *p.tkolizje;
-    form.przygotuj_wezly();
-    form.odswiez_kolizje(0);
-    auto* v = dynamic_cast<zen::ui::KolizjeView*>(app_->views().view_of(form));
-    QVERIFY(v != nullptr);
-    v->odswiez();
     v->show();
     QTableWidget* t = v->sag();
     t->item(2, 0)->setText("gaz");
