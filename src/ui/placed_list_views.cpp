@@ -19,9 +19,11 @@
 #include <QPixmap>
 #include <QStyledItemDelegate>
 #include <QTableWidget>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <functional>
 #include <type_traits>
 
 namespace zen::ui {
@@ -63,7 +65,8 @@ QIcon znak(const QString& tekst) {
 // The cell editor: its opening and closing tell the form whether a cell is edited.
 class Edytor final : public QStyledItemDelegate {
 public:
-  Edytor(QObject* parent, bool& edytuje, QObject* filtr) : QStyledItemDelegate(parent), edytuje_(edytuje), filtr_(filtr) {}
+  Edytor(QObject* parent, bool& edytuje, QObject* filtr, std::function<void()> po_edycji)
+      : QStyledItemDelegate(parent), edytuje_(edytuje), filtr_(filtr), po_edycji_(std::move(po_edycji)) {}
   QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
     QWidget* e = QStyledItemDelegate::createEditor(parent, option, index);
     if (e) e->installEventFilter(filtr_);
@@ -73,11 +76,14 @@ public:
   void destroyEditor(QWidget* editor, const QModelIndex& index) const override {
     edytuje_ = false;
     QStyledItemDelegate::destroyEditor(editor, index);
+    // The grid shows what the commit stored once the editor has gone.
+    QTimer::singleShot(0, parent(), po_edycji_);
   }
 
 private:
   bool& edytuje_;
   QObject* filtr_;
+  std::function<void()> po_edycji_;
 };
 
 template <class F>
@@ -125,7 +131,10 @@ public:
     sag_->setObjectName("sag");
     sag_->verticalHeader()->hide();
     sag_->horizontalHeader()->hide();
-    sag_->setItemDelegate(new Edytor(sag_, edytuje_, this));
+    sag_->setItemDelegate(new Edytor(sag_, edytuje_, this, [this] {
+      form_.sag.EditorMode = false;
+      odswiez();
+    }));
     sag_->installEventFilter(this);
     uklad->addWidget(sag_, 1);
     lista_ = new QListWidget(sag_);

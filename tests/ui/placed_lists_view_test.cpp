@@ -14,6 +14,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QDir>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
 #include <QTimer>
@@ -114,6 +115,18 @@ private slots:
     QCOMPARE(lista[0].odleglosc, 35.0);
     QVERIFY(t->item(2, 6)->font().bold());
     QCOMPARE(t->item(2, 6)->toolTip(), QString::fromUtf8("Rura osłonowa wychodzi poza profil"));
+    // Typed through the cell editor: the key filter turns "," into the
+    // separator, and the committed cell shows the stored number.
+    t->setCurrentCell(2, 2);
+    t->editItem(t->item(2, 2));
+    auto* e = t->findChild<QLineEdit*>();
+    QVERIFY(e != nullptr);
+    e->selectAll();
+    QTest::keyClicks(e, "12,5x");
+    QCOMPARE(e->text(), QString("12.5"));
+    QTest::keyClick(e, Qt::Key_Return);
+    QCOMPARE(lista[0].dlugosc, 12.5);
+    QTRY_COMPARE(t->item(2, 2)->text(), QString("12.50"));
     wpisz(t, 2, 3, "stal");
     QCOMPARE(lista[0].material, std::string("stal"));
     lista.push_back(lista[0]);
