@@ -322,3 +322,40 @@ TEST_F(Members, BoundaryAngleAndQuestion) {
 
 }  // namespace
 }  // namespace zen
+
+namespace zen {
+namespace {
+
+TEST(PlacedListKeys, NumberAndNodeCellFilters) {
+  const struct {
+    char32_t klawisz;
+    const char* tekst;
+    char32_t wynik;
+  } liczby[] = {{U',', "12", U'.'}, {U'.', "1.5", 0},   {U'a', "", 0},     {U'-', "", U'-'},
+                {U'7', "1", U'7'},  {U'\b', "1.5", U'\b'}, {U'\r', "", U'\r'}, {U'/', "1", 0}};
+  for (const auto& c : liczby)
+    EXPECT_EQ(klawisz_liczby(c.klawisz, c.tekst, '.'), c.wynik) << static_cast<int>(c.klawisz) << " " << c.tekst;
+  EXPECT_EQ(klawisz_liczby(U'.', "3", ','), U',');
+  EXPECT_EQ(klawisz_wezla(U'x', "Węzł"), U'x');  // four characters, one of them two bytes
+  EXPECT_EQ(klawisz_wezla(U'x', "W1234"), 0u);
+  EXPECT_EQ(klawisz_wezla(U'\b', "W1234"), U'\b');
+}
+
+// Shift+Down copies the current column's field into the next entry.
+TEST_F(Members, ShiftDownCopiesTheColumnsField) {
+  o().oslonowe = {rura(1, 3, 5), rura(2, -1, 1)};
+  o().oslonowe[0].material = "stal";
+  os.odswiez_oslonowe(0, true);
+  os.sag.Row = 2;
+  os.sag.Col = 3;
+  os.sagKeyDown(klawisz::Down, true, false, false);
+  EXPECT_EQ(o().oslonowe[1].material, "stal");
+  os.sag.Col = 6;  // the distance alone: the entry keeps its node, whose chainage the refresh renews
+  os.sagKeyDown(klawisz::Down, true, false, false);
+  EXPECT_DOUBLE_EQ(o().oslonowe[1].odleglosc, 3);
+  EXPECT_DOUBLE_EQ(o().oslonowe[1].odl_wezla, 50);
+  EXPECT_EQ(o().oslonowe[1].wezel_id, 2);
+}
+
+}  // namespace
+}  // namespace zen
