@@ -80,7 +80,7 @@ void TtOrdinates::wypelnij_przed_wezlem(rzedne_npm& r, int row) {
   sag.set_cell(5, row, format_fixed(r.odleglosc, ustawienia_.dokladnosc_ogolna, sep()));
 }
 
-void TtOrdinates::bez_wezla(rzedne_npm& r, int row) {
+void TtOrdinates::brak_wezla(rzedne_npm& r, int row) {
   // The node is gone: the point is no longer placed.
   r.wezel_id = 0;
   sag.set_cell(CechyRzednych::kolumna_wezla, row, "");

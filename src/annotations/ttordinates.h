@@ -64,10 +64,10 @@ public:
 protected:
   bool pusty_wpis(const rzedne_npm& r) const override;
   void wypelnij_przed_wezlem(rzedne_npm& r, int row) override;
-  std::string nazwa_wezla(const std::string& wez, std::size_t n) const override {
-    return nazwa_bez_gwiazdki(wez, n);
+  std::string nazwa_wezla(const wezel& w, std::size_t n) const override {
+    return nazwa_bez_gwiazdki(w.wez, n);
   }
-  void bez_wezla(rzedne_npm& r, int row) override;
+  void brak_wezla(rzedne_npm& r, int row) override;
   bool zatwierdz(rzedne_npm& r, int col, int row, const std::string& tekst) override;
   std::string pytanie_usuniecia(std::uint16_t tab, std::uint16_t wez) override;
   ZrodloPodpowiedzi zrodlo(int col) const override;

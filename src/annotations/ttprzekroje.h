@@ -93,11 +93,11 @@ protected:
   void wypelnij_przed_wezlem(przekroj& p, int row) override;
   void wypelnij_wiersz(przekroj& p, std::uint16_t i, std::uint16_t row, std::uint16_t tab, std::uint16_t wez,
                        const std::string& nazwa) override;
-  std::string nazwa_wezla(const std::string& wez, std::size_t n) const override {
-    return nazwa_bez_gwiazdki(wez, n);
+  std::string nazwa_wezla(const wezel& w, std::size_t n) const override {
+    return nazwa_bez_gwiazdki(w.wez, n);
   }
   // The link stays; the row shows no node.
-  void bez_wezla(przekroj&, int row) override { sag.set_cell(CechyPrzekrojow::kolumna_wezla, row, ""); }
+  void brak_wezla(przekroj&, int row) override { sag.set_cell(CechyPrzekrojow::kolumna_wezla, row, ""); }
   bool zatwierdz(przekroj& p, int col, int row, const std::string& tekst) override;
   std::string pytanie_usuniecia(std::uint16_t tab, std::uint16_t wez) override;
   ZrodloPodpowiedzi zrodlo(int col) const override;

@@ -17,6 +17,8 @@ class Ttoprog;
 class Ttskojarzone;
 class Ttkolizje;
 class Ttoslonowe;
+class TtTerrainDesc;
+class TtBoundaryDesc;
 class TtPipeSystem;
 class TtKosztorys;
 class Ttcopy;
@@ -42,6 +44,8 @@ struct MainContext : OptionsContext {
   Ttskojarzone* tskojarzone = nullptr;
   Ttkolizje* tkolizje = nullptr;
   Ttoslonowe* toslonowe = nullptr;
+  TtTerrainDesc* tTerrainDesc = nullptr;
+  TtBoundaryDesc* tBoundaryDesc = nullptr;
   TtPipeSystem* tPipeSystem = nullptr;
   TtKosztorys* tKosztorys = nullptr;
   Ttcopy* tcopy = nullptr;

@@ -863,7 +863,7 @@ void TForm1::sag_PanelDblClick() {
     kasowanie_pustych(program_);
     const auto wez = static_cast<std::uint16_t>(std::max(sg1.Row - 2, 0));
     if (id == k_kol && program_.tkolizje) program_.tkolizje->otworz(wez);
-    else if (id == k_osl && program_.toslonowe) program_.toslonowe->ShowModal();
+    else if (id == k_osl && program_.toslonowe) program_.toslonowe->otworz(wez);
   }
   odcinek_2_panel(static_cast<std::uint16_t>(sg1.Row - 2));
 }

@@ -773,10 +773,10 @@ public:
   // --- The placed-list editors (mainwindow/list_editors.cpp) ---
   // Opening actions; an editor not yet made stays disabled.
   bool a_Crossing_Enabled = true;
-  bool a_ProtectingTubes_Enabled = false;
+  bool a_ProtectingTubes_Enabled = true;
   bool a_CrossSections_Enabled = true;
-  bool a_TerrainDescription_Enabled = false;
-  bool a_BoundaryDescription_Enabled = false;
+  bool a_TerrainDescription_Enabled = true;
+  bool a_BoundaryDescription_Enabled = true;
   bool a_Ordinates_Enabled = true;
   void tb_kolizjeClick();
   void a_ProtectingTubesExecute();

@@ -160,6 +160,7 @@ struct oslonowa {  // casing pipe
   double srednica = 0;
   double odl_wezla = 0;
   double odleglosc = 0;
+  std::uint8_t poza_profilem = 0;     // reaches past the profile's end nodes; set by the editor, not stored
 };
 
 struct przekroj {  // cross-section with its soil layers

@@ -334,8 +334,13 @@ float RysunekProfilu::dane_pod_profil(DXF_Writer& w, float wsplx_tyt, float T, s
       linia(w, {xb, y(T, H, 1), 0}, {xb, y(T, H, 0), 0}, kKoment);
       // The description's stretch is hatched by its own word.
       wyklucz_z_kreskowania(xa, xb, static_cast<int>(i));
+      // The abbreviation stands in the row (the legend explains it), else the
+      // full text; either with its "@l" and "@s" filled.
       if (!d.skrot.empty()) dodaj_do_legendy("b2=   " + d.skrot + " - " + d.opis);
-      napis_tabeli(w, {(xa + xb) / 2, y(T, H, 0.6), 0}, T, "x", d.skrot.empty() ? d.opis : d.skrot, 1, 0);
+      const std::string& tekst = d.skrot.empty() ? d.opis : d.skrot;
+      const auto nr_opisu = static_cast<std::uint16_t>(i);
+      napis_tabeli(w, {(xa + xb) / 2, y(T, H, 0.6), 0}, T, "x", opisy_ ? opisy_->terenu(tekst, nr_opisu, tab) : tekst,
+                   1, 0);
     }
   } else {
     static const std::vector<std::string> kWartosci{

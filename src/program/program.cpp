@@ -76,6 +76,8 @@ void Program::powiaz_okna() {
   MainContext::tskojarzone = tskojarzone.get();
   MainContext::tkolizje = tkolizje.get();
   MainContext::toslonowe = toslonowe.get();
+  MainContext::tTerrainDesc = tTerrainDesc.get();
+  MainContext::tBoundaryDesc = tBoundaryDesc.get();
   MainContext::tPipeSystem = tPipeSystem.get();
   MainContext::tKosztorys = tKosztorys.get();
   if (!zrodlo_kosztorysu) zrodlo_kosztorysu = std::make_unique<ZrodloKosztorysuProgramu>(*this);
@@ -117,6 +119,9 @@ void Program::powiaz_okna() {
     traport->ostrzezenia = tWarnings.get();
   }
   if (Form1 && !okno_edytorow) okno_edytorow = std::make_unique<OknoGlowneEdytorow>(*Form1);
+  if (toslonowe) toslonowe->okno = okno_edytorow.get();
+  if (tTerrainDesc) tTerrainDesc->okno = okno_edytorow.get();
+  if (tBoundaryDesc) tBoundaryDesc->okno = okno_edytorow.get();
   if (tkolizje) {
     tkolizje->okno = okno_edytorow.get();
     tkolizje->tcopy = tcopy.get();

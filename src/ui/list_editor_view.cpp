@@ -2,6 +2,7 @@
 
 #include "annotations/ttcopy.h"
 #include "annotations/ttkolizje.h"
+#include "ui/placed_list_views.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -14,8 +15,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QShortcut>
 #include <QTableWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -131,40 +134,95 @@ KolizjeView::KolizjeView(Ttkolizje& form, QWidget* parent) : QDialog(parent), fo
     form_.sag.Row = row;
     form_.sagDblClick();
   });
+  // A click on a title cell selects its column; a released click on a data
+  // cell re-enables editing and toggles the check columns.
+  connect(sag_, &QTableWidget::cellClicked, this, [this](int row, int col) {
+    if (wczytywanie_) return;
+    if (row < form_.sag.FixedRows) {
+      form_.sagFixedCellClick(col, row);
+      return;
+    }
+    form_.sag.Col = col;
+    form_.sag.Row = row;
+    form_.sagClick();
+    form_.sagMouseUp(col, row);
+  });
+
+  // The suggestion list: a click selects, a double-click or Enter chooses, Esc hides.
+  lista_->installEventFilter(this);
+  connect(lista_, &QListWidget::currentRowChanged, this, [this](int i) {
+    if (!wczytywanie_) form_.lb_listy_ItemIndex = i;
+  });
+  connect(lista_, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* item) {
+    form_.lb_listy_ItemIndex = lista_->row(item);
+    form_.lb_listyDblClick();
+    sag_->setFocus();
+  });
+
+  // The popup menu of the grid, its entries in the form's order.
+  menu_ = new QMenu(this);
+  menu_->setObjectName("pm_kolizje");
+  const auto pozycja = [this](const char* nazwa, const char* tekst, auto akcja) {
+    QAction* a = menu_->addAction(QString::fromUtf8(tekst));
+    a->setObjectName(nazwa);
+    connect(a, &QAction::triggered, this, [this, akcja] {
+      akcja();
+      odswiez();
+    });
+    return a;
+  };
+  pozycja("a_CrossingInsert", "Wstaw", [this] { form_.a_CrossingInsertExecute(); });
+  pozycja("a_CrossingDelete", "Usuń", [this] { form_.a_CrossingDeleteExecute(); });
+  menu_->addSeparator();
+  pozycja("a_CrossingCopyValue", "Kopiuj wartość", [this] { form_.a_CrossingCopyValueExecute(); });
+  pozycja("a_CrossingPasteValue", "Wklej wartość", [this] { form_.a_CrossingPasteValueExecute(); });
+  menu_->addSeparator();
+  pozycja("a_CrossingCopy", "Kopiuj kolizję", [this] { form_.a_CrossingCopyExecute(); });
+  pozycja("a_CrossingCut", "Wytnij kolizję", [this] { form_.a_CrossingCutExecute(); });
+  pozycja("a_CrossingPaste", "Wklej kolizję", [this] { form_.a_CrossingPasteExecute(); });
+  menu_->addSeparator();
+  pozycja("sb_CopyToClipboard", "Kopiuj tabelę do schowka", [this] { form_.sb_CopyToClipboardClick(); });
+  QAction* polacz = pozycja("a_LinkCreate", "Utwórz połączenie z innym profilem w  projekcie",
+                            [this] { form_.a_LinkCreateExecute(); });
+  polacz->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_L));
+  pozycja("a_LinkDelete", "Usuń połączenie", [this] { form_.a_LinkDeleteExecute(); });
+  menu_->addSeparator();
+  pozycja("mi_Automatic", "Automat", [this] { form_.mi_AutomaticClick(); })->setCheckable(true);
+  sag_->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(sag_, &QTableWidget::customContextMenuRequested, this, [this](const QPoint& p) {
+    const QModelIndex i = sag_->indexAt(p);
+    if (i.isValid() && i.row() >= form_.sag.FixedRows) form_.sagSelectCell(i.column(), i.row());
+    przygotuj_menu();
+    menu_->popup(sag_->viewport()->mapToGlobal(p));
+  });
+  // Ctrl+L links the current crossing from anywhere in the dialog.
+  auto* ctrl_l = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_L), this);
+  connect(ctrl_l, &QShortcut::activated, this, [this] {
+    form_.a_LinkCreateExecute();
+    odswiez();
+  });
   odswiez();
+}
+
+void KolizjeView::przygotuj_menu() {
+  form_.pm_kolizjePopup();
+  const std::pair<const char*, bool> stany[] = {{"a_CrossingCopy", form_.a_CrossingCopy_Enabled},
+                                                {"a_CrossingCut", form_.a_CrossingCut_Enabled},
+                                                {"a_CrossingPaste", form_.a_CrossingPaste_Enabled},
+                                                {"a_CrossingCopyValue", form_.a_CrossingCopyValue_Enabled},
+                                                {"a_LinkCreate", form_.a_LinkCreate_Enabled},
+                                                {"a_LinkDelete", form_.a_LinkDelete_Enabled},
+                                                {"a_CrossingInsert", form_.wstaw_Enabled},
+                                                {"a_CrossingDelete", form_.usun_Enabled}};
+  for (const auto& [nazwa, wlaczona] : stany)
+    if (auto* a = menu_->findChild<QAction*>(nazwa)) a->setEnabled(wlaczona);
+  if (auto* a = menu_->findChild<QAction*>("mi_Automatic")) a->setChecked(form_.mi_Automatic_Checked);
 }
 
 void KolizjeView::odswiez() {
   wczytywanie_ = true;
   const TStringGrid& g = form_.sag;
-  sag_->setColumnCount(g.ColCount);
-  sag_->setRowCount(g.RowCount);
-  for (int c = 0; c < g.ColCount; ++c) {
-    sag_->setColumnWidth(c, g.ColWidth(c));
-    for (int r = 0; r < g.RowCount; ++r) {
-      auto* item = new QTableWidgetItem(to_qt(g.cell(c, r)));
-      if (r < 2) {
-        item->setFlags(Qt::ItemIsEnabled);
-        item->setBackground(QColor(0xF0, 0xF0, 0xF0));
-      } else {
-        if (!form_.sagCanEdit(c, r)) item->setFlags(item->flags() & ~Qt::ItemIsEditable);
-        const WygladKomorkiKolizji w = form_.sagGetCellParams(c, r);
-        QFont f = item->font();
-        f.setItalic(w.kursywa);
-        if (w.czerwony_pogrubiony) {
-          f.setBold(true);
-          item->setForeground(Qt::red);
-        }
-        item->setFont(f);
-        if (w.tlo) item->setBackground(kolor_qt(*w.tlo));
-        item->setToolTip(to_qt(form_.sagGetHintText(c, r)));
-      }
-      if (g.ColAlignment(c) == Wyrownanie::prawo) item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-      if (g.ColAlignment(c) == Wyrownanie::srodek) item->setTextAlignment(Qt::AlignCenter);
-      sag_->setItem(r, c, item);
-    }
-  }
-  sag_->setCurrentCell(g.Row, g.Col);
+  wypelnij_siatke(sag_, form_);
   wypelnij(od_, form_.cb_wez_1_Items, form_.cb_wez_1_ItemIndex);
   wypelnij(do_, form_.cb_wez_2_Items, form_.cb_wez_2_ItemIndex);
   if (medium_->count() != static_cast<int>(form_.cb_medium_Items.size())) {
@@ -184,6 +242,17 @@ void KolizjeView::odswiez() {
 }
 
 bool KolizjeView::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == lista_ && event->type() == QEvent::KeyPress) {
+    const int k = static_cast<QKeyEvent*>(event)->key();
+    const int key = k == Qt::Key_Return || k == Qt::Key_Enter ? klawisz::Enter
+                    : k == Qt::Key_Escape                     ? klawisz::Escape
+                                                              : 0;
+    if (key != 0) {
+      form_.lb_listyKeyDown(key);
+      sag_->setFocus();
+      return true;
+    }
+  }
   if (watched == sag_ && event->type() == QEvent::KeyPress) {
     auto* k = static_cast<QKeyEvent*>(event);
     const Qt::KeyboardModifiers m = k->modifiers();

@@ -18,6 +18,7 @@
 #include "ui/object_views.h"
 #include "ui/options_view.h"
 #include "ui/pickers_view.h"
+#include "ui/placed_list_views.h"
 #include "ui/preview_page.h"
 #include "ui/print_view.h"
 #include "ui/profile_tabs_view.h"
@@ -531,6 +532,9 @@ Views::Views(Program& program, QtWindowHost& host) : host_(host) {
         else if (form == program.tprzekroje.get()) view = widok_przekrojow(*program.tprzekroje);
         else if (form == program.tOrdinates.get()) view = widok_rzednych(*program.tOrdinates);
         else if (form == program.tGeo.get()) view = std::make_unique<GeoView>(*program.tGeo);
+        else if (form == program.toslonowe.get()) view = widok_oslonowych(*program.toslonowe);
+        else if (form == program.tTerrainDesc.get()) view = widok_opisow_terenu(*program.tTerrainDesc);
+        else if (form == program.tBoundaryDesc.get()) view = widok_granic(*program.tBoundaryDesc);
         else if (form == program.tObjectProp.get()) view = std::make_unique<ObjectPropView>(*program.tObjectProp);
         else view = std::make_unique<FormView>(*form);
         dialogs_.push_back(std::move(view));

@@ -11,9 +11,12 @@
 // messages go to the error output.
 #include "driver.h"
 
+#include "annotations/ttboundarydesc.h"
 #include "annotations/ttkolizje.h"
 #include "annotations/ttordinates.h"
+#include "annotations/ttoslonowe.h"
 #include "annotations/ttprzekroje.h"
+#include "annotations/ttterraindesc.h"
 #include "configuration/recalc_options.h"
 #include "configuration/ttopcje.h"
 #include "mainwindow/tform1.h"
@@ -84,7 +87,10 @@ int polecenie_reverse(const std::vector<std::string>& args) {
 
 // One line per placed entry: its list, its chainage; crossings add the pipe
 // invert there and the clearance, additional ordinates their pair and line,
-// cross-sections their name, node, layer count and ground-water depth.
+// cross-sections their name, node, layer count and ground-water depth, casing
+// pipes their length and whether they reach past the profile, terrain
+// descriptions their length and hatching, plot boundaries their angle and the
+// automatic flag.
 void wypisz_wpisy(const Program& p) {
   const auto l = [](double v) { return format_fixed(v, 3, '.'); };
   for (std::size_t t = 0; t < p.odcinki.size(); ++t) {
@@ -99,6 +105,15 @@ void wypisz_wpisy(const Program& p) {
       std::cout << "profile " << t << " cross-section chain=" << l(x.odl_wezla + x.odleglosc) << " node=" << x.wezel_id
                 << " name=\"" << x.nazwa << "\" layers=" << warstwy_przekroju(x).size()
                 << " water=" << l(x.rzedna_wykopu) << '\n';
+    for (const oslonowa& r : o.oslonowe)
+      std::cout << "profile " << t << " casing chain=" << l(r.odl_wezla + r.odleglosc) << " length=" << l(r.dlugosc)
+                << " beyond=" << int{r.poza_profilem} << " \"" << r.opis << "\"\n";
+    for (const teren_opis& d : o.opisy_terenu)
+      std::cout << "profile " << t << " terrain chain=" << l(d.odl_wezla + d.odleglosc) << " length=" << l(d.dlugosc)
+                << " hatching=" << d.kreskowanie << " \"" << d.opis << "\"\n";
+    for (const granica_opis& g : o.granice)
+      std::cout << "profile " << t << " boundary chain=" << l(g.odl_wezla + g.odleglosc) << " angle=" << l(g.kat)
+                << " automatic=" << int{g.automatyczna} << " \"" << g.opis_lewy << "/" << g.opis_prawy << "\"\n";
   }
 }
 
@@ -134,6 +149,9 @@ int polecenie_prepass(const std::vector<std::string>& args) {
   program.tkolizje->przygotuj_wezly();
   program.tOrdinates->przygotuj_wezly();
   program.tprzekroje->przygotuj_wezly();
+  program.toslonowe->przygotuj_wezly();
+  program.tTerrainDesc->przygotuj_wezly();
+  program.tBoundaryDesc->przygotuj_wezly();
   przygotuj_linie_terenu(program, program.biezacy_odcinek, linia_terenu);
   przygotuj_linie_terenu(program, program.biezacy_odcinek, linia_terenu_proj);
   przebieg_wstepny_projektu(program);
