@@ -23,6 +23,7 @@ class OknoGlowneRaportow;
 class ZrodloKosztorysuProgramu;
 class KosztorysyProgramu;
 class OknoGlowneEdytorow;
+class WstawianieObiektow;
 
 struct Program : MainContext {
   explicit Program(platform::Services services);
@@ -49,6 +50,8 @@ struct Program : MainContext {
   // The cost estimates as the document templates read them.
   std::unique_ptr<KosztorysyProgramu> kosztorysy_dokumentow;
   std::unique_ptr<OknoGlowneEdytorow> okno_edytorow;
+  // The insert menu, the object column's pick list and the object actions.
+  std::unique_ptr<WstawianieObiektow> wstawianie_obiektow;
 
   // Every window, in creation order (empty before create_windows()).
   std::vector<platform::Form*> okna() const;
@@ -56,6 +59,8 @@ struct Program : MainContext {
 private:
   // The lower floors' pointers to the windows created so far.
   void powiaz_okna();
+  // The object library, the manholes window and the object insertion to one another.
+  void powiaz_obiekty();
 };
 
 // The program-wide context. Set by the program start and by each test.

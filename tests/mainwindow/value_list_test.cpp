@@ -162,6 +162,7 @@ TEST_F(ValueList, KeysOfAnOpenListMoveRoundItAndAppendNoNode) {
 }
 
 TEST_F(ValueList, ObjectPickerClicksGiveGroupsAndEntries) {
+  f.obiekty = nullptr;
   pisz(k_obiekt, "");
   EXPECT_FALSE(f.lb_listy_Visible);  // no picker, no list
   f.obiekty = [this](const std::string& wybor) {
