@@ -63,6 +63,23 @@ constexpr std::array<std::string_view, 3> kKatalogowe = {"epurbloc", "sl-fe", "s
 // The length of a tank's section: its length, or its width for a round tank (mm).
 std::uint16_t dlugosc_osadnika(const mat_osadnik& o) { return o.length != 0 ? o.length : o.width; }
 
+// The sections of the nodes inserted from node `od` on, as the insertion set
+// them (each insertion's recalculation may have taken them from chainages).
+// In a profile whose chainages are given, those nodes also get chainages that
+// agree with their sections, so that the node after them keeps its own and
+// no section comes out negative.
+void ustaw_wstawione(odcinek& o, std::size_t od, const std::vector<double>& dlugosci) {
+  const std::size_t koniec = od + dlugosci.size();
+  if (koniec >= o.wezly.size()) return;
+  for (std::size_t k = 0; k < dlugosci.size(); ++k) o.wezly[od + k].dlug = dlugosci[k];
+  if (o.stala_odleglosci == 0) return;
+  double odl = o.wezly[koniec].odl;
+  for (std::size_t i = koniec; i-- > od;) {
+    odl -= o.wezly[i].dlug;
+    o.wezly[i].odl = odl;
+  }
+}
+
 }  // namespace
 
 std::span<const PozycjaWstawiania> menu_wstawiania() { return kMenu; }
@@ -187,6 +204,7 @@ void WstawianieObiektow::wstaw_z_katalogu(const std::string& nazwa) {
   if (L != 0 && r.height_outlet_bottom != 0)
     nowy.spad = program_.ustawienia_przeliczenia.mnoznik_spadku * 100.0 *
                 (static_cast<double>(r.height_inlet_bottom) - r.height_outlet_bottom) / L;
+  ustaw_wstawione(program_.odcinki[tab], i, {nowy.dlug});
   przelicz(program_, tab, false, 255);
   if (!znany)
     f.show_hint(formatuj_jezyk(read_lang_msg(program_, "msg_UnknownCatalogueObject",
@@ -218,6 +236,8 @@ void WstawianieObiektow::wstaw_osadnik() {
   const std::size_t przed = wezly().size();
   wstaw(program_, false);
   if (wezly().size() == przed) return;
+  const std::size_t pierwszy_wstawiony = wiersz();
+  std::vector<double> dlugosci;
   const double mnoznik = program_.ustawienia_przeliczenia.mnoznik_spadku;
   // Sets a tank node's section from its tank.
   const auto odcinek_osadnika = [mnoznik](wezel& w, const mat_osadnik& o) {
@@ -236,6 +256,7 @@ void WstawianieObiektow::wstaw_osadnik() {
     if (idx >= 0) osadniki[static_cast<std::size_t>(idx)].adds.id_wezla = nowy.id;
     nowy.kom = pierwszy.main.nazwa;
     odcinek_osadnika(nowy, pierwszy);
+    dlugosci.push_back(nowy.dlug);
     nowy.obiekt = pierwszy.adds.typ;
     stary.obiekt.clear();
     stary.wez.clear();
@@ -250,6 +271,7 @@ void WstawianieObiektow::wstaw_osadnik() {
     wstaw(program_, false);
     if (wezly().size() == ile) break;
     wezly()[wiersz()].dlug = poprzedni.distance_to_next / 1000.0;
+    dlugosci.push_back(wezly()[wiersz()].dlug);
     f.sg1.Row += 1;
     ile = wezly().size();
     wstaw(program_, false);
@@ -269,9 +291,11 @@ void WstawianieObiektow::wstaw_osadnik() {
     w.kom = nastepny.main.nazwa;
     nastepny.adds.id_wezla = w.id;
     odcinek_osadnika(w, nastepny);
+    dlugosci.push_back(w.dlug);
     program_.odcinki[tab].osadniki.push_back(nastepny);
     poprzedni = nastepny;
   }
+  ustaw_wstawione(program_.odcinki[tab], pierwszy_wstawiony, dlugosci);
   przelicz(program_, tab, false, 255);
 }
 
