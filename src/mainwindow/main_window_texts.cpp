@@ -43,6 +43,11 @@ void TForm1::zarejestruj_teksty() {
       {"a_NodeDelete", K::Action, "&Usuń"},
       {"a_NodePasteFrom", K::Action, "Wklej z...", "Wklej dane z wybranego węzła"},
       {"a_NodeInterpolation", K::Action, "Interpoluj rzędną terenu", "Interpoluj rzędną terenu w wybranym węźle"},
+      // The menu "Wstaw obiekt".
+      {"mi_ObjectInsert", K::Caption, "Wstaw &obiekt"},
+      {"a_ObjectEdit", K::Action, "Edytuj obiekt"},
+      {"a_Objects", K::Action, "Obiekty"},
+      {"a_Sumps", K::Action, "Studzienki"},
       // The menu "Profil" and the tab pop-up.
       {"mi_Profile", K::Caption, "Profil"},
       {"a_ProfileNew", K::Action, "Wstaw profil"},
