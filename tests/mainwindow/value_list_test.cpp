@@ -170,6 +170,7 @@ TEST_F(ValueList, ObjectPickerClicksGiveGroupsAndEntries) {
   };
   pisz(k_obiekt, "");
   ASSERT_TRUE(f.lb_listy_Visible);
+  EXPECT_EQ(f.lb_listy_ItemIndex, 1);  // the first real entry
   f.lb_listy_ItemIndex = 3;
   f.lb_listyClick();
   EXPECT_EQ(f.grupa_wyboru, 9);
