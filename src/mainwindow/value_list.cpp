@@ -4,6 +4,7 @@
 #include "annotations/ttpipesystem.h"
 #include "configuration/option_vars.h"
 #include "configuration/ttopcje.h"
+#include "configuration/value_lists.h"
 #include "mainwindow/main_context.h"
 #include "mainwindow/tform1.h"
 #include "model/columns.h"
@@ -17,7 +18,6 @@ namespace zen {
 namespace {
 
 constexpr std::string_view kDomyslny = "Domyślny";
-constexpr const char* kDostosuj = "            dostosuj listę...";
 
 bool kolumna_listy(std::uint8_t id) {
   return id == k_mat || id == k_kom || id == k_pipe || id == k_fi || id == k_obiekt;
@@ -48,10 +48,7 @@ std::vector<std::string> pozycje_listy(std::string_view tekst) {
 
 }  // namespace
 
-std::string TForm1::muv_CustomizeList() const {
-  const std::string& plik = program_.okno_opcji ? program_.okno_opcji->plik_jezyka : std::string();
-  return plik.empty() ? std::string(kDostosuj) : ini_czytaj_zapisz(plik, "MostUsedValues", "muv_CustomizeList", kDostosuj);
-}
+std::string TForm1::muv_CustomizeList() const { return zen::muv_CustomizeList(program_); }
 
 std::uint8_t TForm1::pozycja_listy(bool na_panelu) const {
   if (!na_panelu) return static_cast<std::uint8_t>(std::clamp(sg1.Col, 0, 255));

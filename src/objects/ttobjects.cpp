@@ -2,6 +2,7 @@
 
 #include "configuration/options_context.h"
 #include "configuration/ttopcje.h"
+#include "configuration/value_lists.h"
 #include "model/language_format.h"
 #include "model/lowercase.h"
 #include "model/object_kinds.h"
@@ -20,15 +21,7 @@ namespace zen {
 namespace {
 
 constexpr std::string_view kSzablonDomyslny = "@_obj_name [@_obj_producer]";
-constexpr const char* kDostosuj = "            dostosuj listę...";
 constexpr int kListaOpisowObiektow = 12;
-
-// The entries of a value list: the items joined by "¤", a last "¤" ending the last item.
-std::vector<std::string> pozycje_listy(std::string_view tekst) {
-  std::vector<std::string> w = elementy_listy(tekst, "¤");
-  if (!w.empty() && w.back().empty()) w.pop_back();
-  return w;
-}
 
 // The kind a file is listed under: the group word for the kinds of "inne" and "armatura".
 std::string rodzaj_listy(const std::string& typ) {
@@ -87,12 +80,8 @@ std::string TtObjects::wybrany_rodzaj() const {
 // Opening and the scan
 
 void TtObjects::FormShow() {
-  cb_Description_Items.clear();
-  if (program_.okno_opcji != nullptr)
-    cb_Description_Items = pozycje_listy(program_.okno_opcji->zmienne.listy_autouzupelniania[kListaOpisowObiektow]);
-  const std::string& jezyk = program_.okno_opcji != nullptr ? program_.okno_opcji->plik_jezyka : std::string();
-  cb_Description_Items.push_back(
-      jezyk.empty() ? std::string(kDostosuj) : ini_czytaj_zapisz(jezyk, "MostUsedValues", "muv_CustomizeList", kDostosuj));
+  cb_Description_Items = pozycje_listy_opcji(program_, kListaOpisowObiektow);
+  cb_Description_Items.push_back(muv_CustomizeList(program_));
   if (cb_Description_Text.empty()) {
     cb_Description_ItemIndex = 0;
     cb_Description_Text = cb_Description_Items.front();

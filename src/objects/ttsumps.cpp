@@ -2,6 +2,7 @@
 
 #include "configuration/options_context.h"
 #include "configuration/ttopcje.h"
+#include "configuration/value_lists.h"
 #include "model/flows.h"
 #include "model/language_format.h"
 #include "model/lowercase.h"
@@ -21,7 +22,6 @@ namespace zen {
 
 namespace {
 
-constexpr const char* kDostosuj = "            dostosuj listę...";
 constexpr int kListaOpisowStudzienek = 10;
 
 bool niepodlaczona(const mat_studzienka& s) { return s.bottom_ordinate == dno_niepodlaczonej_studzienki; }
@@ -90,14 +90,8 @@ void TtSumps::FormShow() {
     for (std::size_t w = 0; w < wezly.size(); ++w)
       if (wezly[w].obiekt == "sump") przebieg.odswiez(static_cast<std::uint16_t>(tab), static_cast<std::uint16_t>(w));
   }
-  cb_Template_Items.clear();
-  if (program_.okno_opcji != nullptr) {
-    for (std::string& p : elementy_listy(program_.okno_opcji->zmienne.listy_autouzupelniania[kListaOpisowStudzienek], "¤"))
-      if (!p.empty()) cb_Template_Items.push_back(std::move(p));
-  }
-  const std::string& jezyk = program_.okno_opcji != nullptr ? program_.okno_opcji->plik_jezyka : std::string();
-  cb_Template_Items.push_back(
-      jezyk.empty() ? std::string(kDostosuj) : ini_czytaj_zapisz(jezyk, "MostUsedValues", "muv_CustomizeList", kDostosuj));
+  cb_Template_Items = pozycje_listy_opcji(program_, kListaOpisowStudzienek);
+  cb_Template_Items.push_back(muv_CustomizeList(program_));
   lb_sumps_ItemIndex = -1;
   tworz_liste();
 }

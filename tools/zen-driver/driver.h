@@ -64,6 +64,10 @@ Sesja sesja_uzytkownika();
 // columns, as a drawing does before it draws.
 void przelicz_jak_rysunek(Program& program);
 
+// Opens the project `plik` in the session as the main window does, the
+// messages it gave on the error output; false when it could not be opened.
+bool otworz_w_sesji(Sesja& s, const std::string& plik);
+
 // Opens the project `plik` in the session and makes its drawing as the "out"
 // target does; false, with the reason on the error output, when either fails.
 bool otworz_i_rysuj(Sesja& s, const std::string& plik);

@@ -109,11 +109,7 @@ int polecenie_insert(const std::vector<std::string>& args) {
   Sesja s = sesja_wlasna();
   Program& program = *s.program;
   TForm1& form = *program.Form1;
-  form.FormShow();
-  wypisz_komunikaty(s.fakes->messages);
-  const bool otwarty = form.otworz(args[0], false);
-  wypisz_komunikaty(s.fakes->messages);
-  if (!otwarty) return 1;
+  if (!otworz_w_sesji(s, args[0])) return 1;
   if (program.odcinki.empty() || program.odcinki[0].wezly.empty()) {
     std::cerr << "zen-driver: the first profile has no nodes\n";
     return 1;
