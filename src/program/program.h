@@ -22,6 +22,7 @@ namespace zen {
 class OknoGlowneRaportow;
 class ZrodloKosztorysuProgramu;
 class KosztorysyProgramu;
+class LaczaKosztorysu;
 class OknoGlowneEdytorow;
 class WstawianieObiektow;
 
@@ -52,6 +53,8 @@ struct Program : MainContext {
   std::unique_ptr<OknoGlowneEdytorow> okno_edytorow;
   // The insert menu, the object column's pick list and the object actions.
   std::unique_ptr<WstawianieObiektow> wstawianie_obiektow;
+  // The estimate window's links to the windows above its floor.
+  std::unique_ptr<LaczaKosztorysu> lacza_kosztorysu;
 
   // Every window, in creation order (empty before create_windows()).
   std::vector<platform::Form*> okna() const;
