@@ -42,6 +42,8 @@ public:
   bool a_Edit_Enabled = false, a_Delete_Enabled = false, a_Duplicate_Enabled = false;
   bool a_ConnectToNode_Enabled = false, a_UnconnectFromNode_Enabled = false;
   std::string a_UnconnectFromNode_ShortCut;
+  // The main window's form style: the window stays on top while the main window does.
+  bool FormStyle_StayOnTop = false;
 
   // --- Handlers ---
   void FormShow();

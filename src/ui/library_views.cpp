@@ -347,6 +347,7 @@ SumpsView::SumpsView(TtSumps& form, QWidget* parent) : QDialog(parent), form_(fo
   for (std::size_t i = 0; i < pola_.size(); ++i) {
     pola_[i] = new QLineEdit(szukaj);
     pola_[i]->setObjectName(nazwy[i]);
+    if (i < 3) pola_[i]->installEventFilter(this);
     connect(pola_[i], &QLineEdit::textEdited, this, [this, i](const QString& t) {
       std::string* cel[] = {&form_.e_ShowDiameterFrom, &form_.e_ShowDiameterTo, &form_.e_ShowBackdropBiggerThan,
                             &form_.e_SearchName,       &form_.e_SearchMaterial, &form_.e_SearchNodeName};
@@ -371,6 +372,19 @@ SumpsView::SumpsView(TtSumps& form, QWidget* parent) : QDialog(parent), form_(fo
   resize(520, 600);
 }
 
+bool SumpsView::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::KeyPress) {
+    auto* pole = qobject_cast<QLineEdit*>(watched);
+    const auto* k = static_cast<QKeyEvent*>(event);
+    const QString t = k->text();
+    // Only what the real-number filter lets through is typed into the number fields.
+    if (pole != nullptr && t.size() == 1 && t[0].isPrint() &&
+        form_.e_ShowDiameterToKeyPress(t[0].unicode(), from_qt(pole->text())) == 0)
+      return true;
+  }
+  return QDialog::eventFilter(watched, event);
+}
+
 void SumpsView::keyPressEvent(QKeyEvent* event) {
   const int key = klawisz_z_qt(event->key());
   form_.cb_Template_Focused = szablon_->hasFocus();
@@ -387,6 +401,8 @@ void SumpsView::closeEvent(QCloseEvent* event) { QDialog::closeEvent(event); }
 
 void SumpsView::odswiez() {
   wczytywanie_ = true;
+  // The flag takes effect when the window is next shown.
+  if (!isVisible()) setWindowFlag(Qt::WindowStaysOnTopHint, form_.FormStyle_StayOnTop);
   setWindowTitle(to_qt(form_.Caption));
   lista_->clear();
   for (const std::string& l : form_.lb_sumps_Items) lista_->addItem(to_qt(l));

@@ -126,8 +126,9 @@ private slots:
       QTest::keyClicks(od, "-");
       QCOMPARE(v->lb_sumps()->count(), 3);
       QVERIFY(!od->styleSheet().isEmpty());
-      QTest::keyClicks(od, "");
       od->clear();
+      QTest::keyClicks(od, "x");  // the real-number filter refuses it
+      QCOMPARE(od->text(), QString());
       QTest::keyClicks(od, "1.1");
       QCOMPARE(v->lb_sumps()->count(), 2);
       zdjecie(v, "manholes-filtered");
