@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 namespace zen {
 namespace {
 
@@ -154,6 +157,29 @@ TEST_F(ManholesWindow, OpeningRecomputesTheConnectionFromTheNodes) {
   d.podglad_widoczny = [] { return true; };
   d.a_EditExecute();
   EXPECT_EQ(t.fakes.messages.asked.size(), 1u);
+}
+
+TEST_F(ManholesWindow, AddTakesAManholeFromTheLibraryDisconnected) {
+  const std::string folder = p.katalog_konfiguracji + "objects/";
+  std::filesystem::create_directories(folder);
+  std::ofstream(folder + "s.zeo") << "[object]\ntype=sump\nname=Nowa\ndiameter=1600\n";
+  d.tworz_liste();
+  d.Visible = true;  // the library is opened from the showing window
+  t.fakes.window_host.during_modal = [this](platform::Form& okno) {
+    if (&okno != p.tObjects.get()) return static_cast<int>(platform::mrCancel);
+    p.tObjects->b_OKClick();
+    return static_cast<int>(platform::mrOk);
+  };
+  d.a_AddExecute();
+  ASSERT_EQ(st().size(), 5u);
+  EXPECT_EQ(st()[4].diameter, 1600);
+  EXPECT_EQ(st()[4].bottom_ordinate, dno_niepodlaczonej_studzienki);
+  EXPECT_TRUE(st()[4].inlets.empty());
+  EXPECT_EQ(d.lb_sumps_Items.back(), "4=Studz. fi 1.6 m");
+  // Without OK nothing is added.
+  t.fakes.window_host.during_modal = [](platform::Form&) { return static_cast<int>(platform::mrCancel); };
+  d.a_AddExecute();
+  EXPECT_EQ(st().size(), 5u);
 }
 
 }  // namespace
