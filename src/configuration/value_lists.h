@@ -1,6 +1,6 @@
 #pragma once
-// The options' value lists as the windows offer them: the entries of one list
-// and the last entry that opens the list's editor.
+// The options' value lists as the windows offer them in a drop-down: the
+// entries of one list followed by the entry that opens the list's editor.
 #include <cstddef>
 #include <string>
 #include <vector>
@@ -9,11 +9,8 @@ namespace zen {
 
 struct OptionsContext;
 
-// The entries of value list `lista` (items joined by "¤"; no empty entries).
-std::vector<std::string> pozycje_listy_opcji(const OptionsContext& program, std::size_t lista);
-
-// The text of the entry that opens a list's editor: the language file's
-// [MostUsedValues] "muv_CustomizeList", by default "            dostosuj listę...".
-std::string muv_CustomizeList(const OptionsContext& program);
+// The entries of value list `lista` (items joined by "¤"; no empty entries),
+// then the editor's entry (language_keys.h, muv_CustomizeList).
+std::vector<std::string> pozycje_listy_z_edytorem(const OptionsContext& program, std::size_t lista);
 
 }  // namespace zen

@@ -2,9 +2,9 @@
 #include "mainwindow/value_list.h"
 
 #include "annotations/ttpipesystem.h"
+#include "configuration/language_keys.h"
 #include "configuration/option_vars.h"
 #include "configuration/ttopcje.h"
-#include "configuration/value_lists.h"
 #include "mainwindow/main_context.h"
 #include "mainwindow/tform1.h"
 #include "model/columns.h"
@@ -48,7 +48,10 @@ std::vector<std::string> pozycje_listy(std::string_view tekst) {
 
 }  // namespace
 
-std::string TForm1::muv_CustomizeList() const { return zen::muv_CustomizeList(program_); }
+std::string TForm1::muv_CustomizeList() const {
+  const std::string& plik = program_.okno_opcji ? program_.okno_opcji->plik_jezyka : std::string();
+  return zen::muv_CustomizeList(plik);
+}
 
 std::uint8_t TForm1::pozycja_listy(bool na_panelu) const {
   if (!na_panelu) return static_cast<std::uint8_t>(std::clamp(sg1.Col, 0, 255));

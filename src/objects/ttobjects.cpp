@@ -80,8 +80,7 @@ std::string TtObjects::wybrany_rodzaj() const {
 // Opening and the scan
 
 void TtObjects::FormShow() {
-  cb_Description_Items = pozycje_listy_opcji(program_, kListaOpisowObiektow);
-  cb_Description_Items.push_back(muv_CustomizeList(program_));
+  cb_Description_Items = pozycje_listy_z_edytorem(program_, kListaOpisowObiektow);
   if (cb_Description_Text.empty()) {
     cb_Description_ItemIndex = 0;
     cb_Description_Text = cb_Description_Items.front();

@@ -90,8 +90,7 @@ void TtSumps::FormShow() {
     for (std::size_t w = 0; w < wezly.size(); ++w)
       if (wezly[w].obiekt == "sump") przebieg.odswiez(static_cast<std::uint16_t>(tab), static_cast<std::uint16_t>(w));
   }
-  cb_Template_Items = pozycje_listy_opcji(program_, kListaOpisowStudzienek);
-  cb_Template_Items.push_back(muv_CustomizeList(program_));
+  cb_Template_Items = pozycje_listy_z_edytorem(program_, kListaOpisowStudzienek);
   lb_sumps_ItemIndex = -1;
   tworz_liste();
 }

@@ -480,10 +480,7 @@ void MainWindowView::dodaj_menu_obiektow() {
   akcja("a_Sumps", [this] { form_.a_SumpsExecute(); });
   // The kinds' captions follow the language: they are read as the menu opens.
   const auto podpisy = [this, pozycje] {
-    for (const auto& [a, p] : pozycje) {
-      const auto it = program_.podpisy.find(p->nazwa);
-      a->setText(to_qt(it != program_.podpisy.end() ? it->second : std::string(p->podpis)));
-    }
+    for (const auto& [a, p] : pozycje) a->setText(to_qt(form_.text(p->nazwa)));
   };
   podpisy();
   connect(menu, &QMenu::aboutToShow, this, podpisy);
