@@ -197,7 +197,13 @@ constexpr TekstJezyka kKomunikaty[] = {
     {"messages", "msg_Nodes", "węzłów"},
     {"messages", "msg_NodesDataImportOmmited", "%sPominięto import %d węzłów z powodu niezgodności ilości kolumn w stosunku do pierwszego importowanego węzła "},
     {"messages", "msg_NodesDataImported", "Zaimportowano dane do %d węzłów."},
+    {"messages", "msg_NotAvailableForUnpluggedManhole", "Opcja niedostępna dla niepodłączonych studzienek."},
+    {"messages", "msg_ObjectNotFound", "Obiekt nie został odnaleziony."},
+    {"messages", "msg_ObjectSearchResults", "Znaleziono: %d oraz ukrytych: %d"},
+    {"messages", "msg_Unconnected", "Niepodłączona"},
+    {"messages", "msg_UnknownCatalogueObject", "Brak obiektu \"%s\" w katalogu: wstawiono węzeł bez wymiarów."},
     {"messages", "msg_UpdateNodes", "Wśród importowanych danych musi znajdować się i być oznaczona kolumna zawierająca nazwy węzłów"},
+    {"messages", "msg_WhichSumpIsAddingQuestion", "Wstawić nową studzienkę? %sWybierz [Nie] jeżeli chcesz podłączyć do już istniejącej."},
 };
 
 constexpr TekstJezyka kPojedyncze[] = {

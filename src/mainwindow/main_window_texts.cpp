@@ -7,6 +7,7 @@
 #include "configuration/option_store.h"
 #include "configuration/ttopcje.h"
 #include "mainwindow/main_context.h"
+#include "mainwindow/object_insert.h"
 #include "mainwindow/tform1.h"
 #include "objects/treatment_plant.h"
 
@@ -57,6 +58,11 @@ void TForm1::zarejestruj_teksty() {
       {"a_NodeDelete", K::Action, "&Usuń"},
       {"a_NodePasteFrom", K::Action, "Wklej z...", "Wklej dane z wybranego węzła"},
       {"a_NodeInterpolation", K::Action, "Interpoluj rzędną terenu", "Interpoluj rzędną terenu w wybranym węźle"},
+      // The menu "Wstaw obiekt".
+      {"mi_ObjectInsert", K::Caption, "Wstaw &obiekt"},
+      {"a_ObjectEdit", K::Action, "Edytuj obiekt"},
+      {"a_Objects", K::Action, "Obiekty"},
+      {"a_Sumps", K::Action, "Studzienki"},
       // The menu "Profil" and the tab pop-up.
       {"mi_Profile", K::Caption, "Profil"},
       {"a_ProfileNew", K::Action, "Wstaw profil"},
@@ -176,6 +182,9 @@ void TForm1::zarejestruj_teksty() {
   przekroje.translated_items = false;  // the sections' names
   przekroje.hint = "Wybierz przekrój";
   add_component(std::move(przekroje));
+  // The insert menu's items: the captions of the object kinds.
+  for (const PozycjaWstawiania& p : menu_wstawiania())
+    if (!p.podpis.empty()) add_components({{p.nazwa, K::Caption, p.podpis}});
 }
 
 void TForm1::texts_changed() {
@@ -193,6 +202,10 @@ void TForm1::texts_changed() {
         z.items = c.items;
     }
   }
+  // The object kinds' captions follow the insert menu's.
+  for (const PozycjaWstawiania& p : menu_wstawiania())
+    if (const platform::Component* c = component(p.nazwa); c != nullptr && !c->caption.empty())
+      program_.podpisy[std::string(p.nazwa)] = c->caption;
   // The treatment-plant page's computed texts, in the new language.
   ts_SewageTreatmentPlant.aktual();
   ts_SewageTreatmentPlant.pokaz_filtr();

@@ -108,7 +108,8 @@ void TForm1::sg1KeyUp(bool na_panelu, int key, const std::string& tekst, const M
   // The first entry that begins with the typed text.
   int wybrana = -1;
   if (tekst.empty() || id == k_pipe) {
-    wybrana = 0;
+    // The object picker opens on its first real entry, below the blank one.
+    wybrana = id == k_obiekt && pozycje.size() > 1 && pozycje.front().empty() ? 1 : 0;
   } else {
     const std::string szukany = male_ascii(tekst);
     for (std::size_t i = 0; i < pozycje.size(); ++i)

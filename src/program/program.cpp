@@ -12,6 +12,7 @@
 
 #include "drawing/geometry.h"
 #include "mainwindow/node_commands.h"
+#include "mainwindow/object_insert.h"
 #include "model/manholes.h"
 #include "quantities/ustawienia_ilosci.h"
 #include "quantities/zestawienie.h"
@@ -142,12 +143,41 @@ void Program::powiaz_okna() {
     tObjectProp->biezacy_wiersz = [f = Form1.get()] { return f->sg1.Row; };
     tObjectProp->wstaw_wezel = [this] { wstaw(*this, true); };
     tObjectProp->tcolor2cadcolor = zen::tcolor2cadcolor;
-    Form1->a_ObjectEditExecute = [o = tObjectProp.get()] { o->a_ObjectEditExecute(); };
   }
+  powiaz_obiekty();
   MainContext::twstaw_tab = twstaw_tab.get();
   MainContext::tSearch = tSearch.get();
   MainContext::tImport = tImport.get();
   if (tSearch) tSearch->cel = Form1.get();
+}
+
+void Program::powiaz_obiekty() {
+  if (!Form1) return;
+  if (!wstawianie_obiektow) {
+    wstawianie_obiektow = std::make_unique<WstawianieObiektow>(*this);
+    Form1->obiekty = [w = wstawianie_obiektow.get()](const std::string& wybor) { w->obiekty(wybor); };
+    Form1->a_ObjectEditExecute = [w = wstawianie_obiektow.get()] { w->a_ObjectEditExecute(); };
+  }
+  wstawianie_obiektow->wlasciwosci = tObjectProp.get();
+  wstawianie_obiektow->biblioteka = tObjects.get();
+  const auto wiersz = [f = Form1.get()] { return f->sg1.Row; };
+  if (tObjects) {
+    tObjects->wlasciwosci = tObjectProp.get();
+    tObjects->biezacy_wiersz = wiersz;
+    tObjects->okno_studzienek_widoczne = [this] { return tSumps && tSumps->Visible; };
+  }
+  if (tObjectProp && tObjects)
+    tObjectProp->otworz_biblioteke = [o = tObjects.get()](const std::string& rodzaj) {
+      return o->wybierz(rodzaj).has_value();
+    };
+  if (tSumps) {
+    tSumps->biblioteka = tObjects.get();
+    tSumps->wlasciwosci = tObjectProp.get();
+    tSumps->podlacz_do_wezla = [this](int idx) {
+      if (tcopy) tcopy->pokaz(CelWyboru::studzienka, idx);
+    };
+    tSumps->podglad_widoczny = [f = Form1.get()] { return f->ts_DrawingPreview_Visible; };
+  }
 }
 
 std::vector<platform::Form*> Program::okna() const {

@@ -12,6 +12,7 @@
 #include "ui/bulk_views.h"
 #include "ui/form_texts.h"
 #include "ui/import_view.h"
+#include "ui/library_views.h"
 #include "ui/list_editor_view.h"
 #include "ui/section_views.h"
 #include "ui/node_grid_view.h"
@@ -216,6 +217,7 @@ MainWindowView::MainWindowView(Program& program, TForm1& form) : program_(progra
   polecenie("a_NodePasteFrom", [this] { form_.a_NodePasteFromExecute(); });
   polecenie("a_NodeInterpolation", [this] { form_.a_NodeInterpolationExecute(); });
   dodaj_menu_profilu();
+  dodaj_menu_obiektow();
   auto* rysunek = menuBar()->addMenu(QString());
   rysunek->setObjectName("mm_draw");
   QAction* a_DrawOpenCad = rysunek->addAction(QString());
@@ -536,6 +538,8 @@ Views::Views(Program& program, QtWindowHost& host) : host_(host) {
         else if (form == program.tTerrainDesc.get()) view = widok_opisow_terenu(*program.tTerrainDesc);
         else if (form == program.tBoundaryDesc.get()) view = widok_granic(*program.tBoundaryDesc);
         else if (form == program.tObjectProp.get()) view = std::make_unique<ObjectPropView>(*program.tObjectProp);
+        else if (form == program.tObjects.get()) view = std::make_unique<ObjectsView>(*program.tObjects);
+        else if (form == program.tSumps.get()) view = std::make_unique<SumpsView>(*program.tSumps);
         else view = std::make_unique<FormView>(*form);
         dialogs_.push_back(std::move(view));
         return dialogs_.back().get();

@@ -223,7 +223,7 @@ constexpr Command kPolecenia[] = {
 
 }  // namespace
 
-bool otworz_i_rysuj(Sesja& s, const std::string& plik, const std::string& jezyk) {
+bool otworz_w_sesji(Sesja& s, const std::string& plik, const std::string& jezyk) {
   Program& program = *s.program;
   program.Form1->FormShow();
   if (!jezyk.empty()) {
@@ -233,7 +233,12 @@ bool otworz_i_rysuj(Sesja& s, const std::string& plik, const std::string& jezyk)
   wypisz_komunikaty(s.fakes->messages);
   const bool otwarty = program.Form1->otworz(plik, false);
   wypisz_komunikaty(s.fakes->messages);
-  if (!otwarty) return false;
+  return otwarty;
+}
+
+bool otworz_i_rysuj(Sesja& s, const std::string& plik, const std::string& jezyk) {
+  Program& program = *s.program;
+  if (!otworz_w_sesji(s, plik, jezyk)) return false;
   const WynikRysunku w = rysuj_projekt(program, "out");
   if (!w.zapisany) std::cerr << "zen-driver: " << w.blad << "\n";
   return w.zapisany;

@@ -46,11 +46,7 @@ int zmien(const std::vector<std::string>& args, std::size_t liczby,
   Sesja s = sesja_uzytkownika();
   Program& program = *s.program;
   TForm1& form = *program.Form1;
-  form.FormShow();
-  wypisz_komunikaty(s.fakes->messages);
-  const bool otwarty = form.otworz(args[0], false);
-  wypisz_komunikaty(s.fakes->messages);
-  if (!otwarty) return 1;
+  if (!otworz_w_sesji(s, args[0])) return 1;
   const bool zmieniono = zmiana(program, n);
   wypisz_komunikaty(s.fakes->messages);
   if (!zmieniono) {
