@@ -56,6 +56,8 @@ struct Program : MainContext {
 private:
   // The lower floors' pointers to the windows created so far.
   void powiaz_okna();
+  // The property dialog, the fittings picker, the pipe table and the pipe-systems window.
+  void powiaz_typoszeregi();
 };
 
 // The program-wide context. Set by the program start and by each test.
