@@ -1,5 +1,8 @@
 #include "annotations/ttpipesystem.h"
 
+#include "annotations/ttarmatura.h"
+#include "annotations/ttpipesparams.h"
+
 #include "configuration/ttopcje.h"
 #include "mainwindow/project_io.h"
 #include "mainwindow/tform1.h"
@@ -174,6 +177,57 @@ TEST_F(PipeSystems, ClosingWithoutSystemsClearsTheNodesReferences) {
   p.odcinki[0].wezly[0].tidx = 4;
   f.pokaz();
   EXPECT_EQ(p.odcinki[0].wezly[0].tidx, -1);
+}
+
+TEST_F(PipeSystems, PropertyDialogButtonsOpenThePipeTableAndTheFittings) {
+  TtObjectProp& prop = *p.tObjectProp;
+  mat_rura_typosz s = system_rur(3, "PVC", {"110"});
+  s.grubosci = {"3"};
+  s.dlugosci = {"6000"};
+  s.indeksy = {""};
+  p.biezacy_projekt.typoszeregi = {s};
+  f.FormShow();
+  bool potwierdz = false;
+  t.fakes.window_host.during_modal = [&](platform::Form& okno) {
+    if (&okno == p.tPipesParams.get()) {
+      p.tPipesParams->sag_Pipes.set_Cells(0, 1, "125");
+      p.tPipesParams->b_OKClick();
+      return p.tPipesParams->ModalResult;
+    }
+    if (&okno == p.tarmatura.get()) {
+      p.tarmatura->lb_catalog_ItemIndex = 2;
+      p.tarmatura->lb_catalogDblClick();
+      p.tarmatura->b_OKClick();
+      return p.tarmatura->ModalResult;
+    }
+    // The property dialog: the "..." of the diameters' row, then OK or Cancel.
+    const int wiersz = 16;
+    prop.sag_ObjectProps.Row = wiersz;
+    prop.sag_ObjectPropsSelectCell(1, wiersz);
+    EXPECT_EQ(prop.sb_ObjectParameters_Hint, "butt_diam");
+    prop.sb_ObjectParametersClick();
+    EXPECT_EQ(p.biezacy_projekt.typoszeregi[0].srednice[0], "110") << "the table edits the working system only";
+    if (!potwierdz) {
+      prop.b_CancelClick();
+      return static_cast<int>(platform::mrCancel);
+    }
+    prop.b_OKClick();
+    return static_cast<int>(platform::mrOk);
+  };
+  f.lb_System_ItemIndex = 0;
+  f.a_EditExecute();
+  EXPECT_EQ(p.biezacy_projekt.typoszeregi[0].srednice[0], "110") << "the property dialog's Cancel cancels";
+  potwierdz = true;
+  f.a_EditExecute();
+  EXPECT_EQ(p.biezacy_projekt.typoszeregi[0].srednice[0], "125");
+  EXPECT_EQ(p.biezacy_projekt.typoszeregi[0].main.kod, 3);
+
+  p.biezacy_projekt.obiekt_roboczy.studzienka.fittings = "r;";
+  prop.l_ObjectKind_Hint = "sump";
+  prop.sag_ObjectProps.Row = 5;
+  prop.otworz_przycisk("butt_fittings");
+  EXPECT_EQ(p.biezacy_projekt.obiekt_roboczy.studzienka.fittings, "r;zas;");
+  EXPECT_EQ(prop.sag_ObjectProps.Cells(1, 5), "2");
 }
 
 TEST(PipeSystemsFile, ADefaultNumbered300SurvivesSaveAndOpen) {
