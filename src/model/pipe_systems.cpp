@@ -50,8 +50,12 @@ void odswiez_idx_w_odc(ProjectState& program, int odc_, int wez_) {
   }
 }
 
-std::optional<std::uint16_t> nowy_numer_typoszeregu(std::uint16_t& nastepny) {
-  if (nastepny == kBrakTyposzeregu) ++nastepny;
+std::optional<std::uint16_t> nowy_numer_typoszeregu(std::uint16_t& nastepny, const std::vector<mat_rura_typosz>& systemy) {
+  // A project whose counter lags behind its systems (an older file) still
+  // gets numbers of its own for new systems.
+  while (nastepny <= kNajwyzszyNumerTyposzeregu &&
+         (nastepny == kBrakTyposzeregu || pozycja_typoszeregu(systemy, nastepny) >= 0))
+    ++nastepny;
   if (nastepny > kNajwyzszyNumerTyposzeregu) return std::nullopt;
   return nastepny++;
 }

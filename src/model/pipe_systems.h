@@ -31,7 +31,8 @@ std::string tekst_srednicy(const dwie_wart& fi);
 // `odc_` (-1: of every node, of every profile).
 void odswiez_idx_w_odc(ProjectState& program, int odc_, int wez_);
 // The number for the next system added, taken from `nastepny` (which moves on
-// past it); none when the numbers a node can hold are used up.
-std::optional<std::uint16_t> nowy_numer_typoszeregu(std::uint16_t& nastepny);
+// past it): never 255 and never a number a system of `systemy` has; none when
+// the numbers a node can hold are used up.
+std::optional<std::uint16_t> nowy_numer_typoszeregu(std::uint16_t& nastepny, const std::vector<mat_rura_typosz>& systemy);
 
 }  // namespace zen

@@ -912,7 +912,7 @@ void TtObjectProp::b_OKClick() {
         cel_ = &proj.typoszeregi[static_cast<std::size_t>(wybrany_typoszereg)];
     } else {
       // Numbers skip the profiles' "none" and stop where a node's field ends.
-      const auto numer = nowy_numer_typoszeregu(proj.nastepny_typosz);
+      const auto numer = nowy_numer_typoszeregu(proj.nastepny_typosz, proj.typoszeregi);
       if (!numer) {
         blad(read_lang_msg(program_, "msg_TooManyPipeSystems", "Nie można dodać kolejnego typoszeregu."));
         return;

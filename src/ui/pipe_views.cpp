@@ -357,7 +357,7 @@ PipeSystemView::PipeSystemView(TtPipeSystem& form, QWidget* parent) : QDialog(pa
     form_.a_EditExecute();
     odswiez();
   });
-  resize(520, 320);
+  resize(660, 320);
   odswiez();
 }
 

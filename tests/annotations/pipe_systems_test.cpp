@@ -37,7 +37,7 @@ protected:
     // The library stands in: it appends a system as its confirmation would.
     f.uslugi.dodaj_z_biblioteki = [this](const std::string& szukaj) {
       szukane.push_back(szukaj);
-      auto numer = nowy_numer_typoszeregu(p.biezacy_projekt.nastepny_typosz);
+      auto numer = nowy_numer_typoszeregu(p.biezacy_projekt.nastepny_typosz, p.biezacy_projekt.typoszeregi);
       if (!numer) return false;
       p.biezacy_projekt.typoszeregi.push_back(system_rur(*numer, "PVC", {"110", "160", "160/110"}));
       return true;
@@ -65,14 +65,28 @@ TEST_F(PipeSystems, PositionsFollowTheNodesSystemAndDiameter) {
   EXPECT_EQ(o.wezly[1].typosz_idx, 1) << "only the node asked for is recomputed";
 }
 
-TEST_F(PipeSystems, NewNumbersSkipNoneAndStopAtTheNodeFieldsEnd) {
+TEST_F(PipeSystems, NewNumbersSkipNoneAndTakenOnesAndStopAtTheNodeFieldsEnd) {
+  const std::vector<mat_rura_typosz> systemy{system_rur(256, "A", {}), system_rur(0, "B", {})};
   std::uint16_t nastepny = 254;
-  EXPECT_EQ(nowy_numer_typoszeregu(nastepny), 254);
-  EXPECT_EQ(nowy_numer_typoszeregu(nastepny), 256);
+  EXPECT_EQ(nowy_numer_typoszeregu(nastepny, systemy), 254);
+  EXPECT_EQ(nowy_numer_typoszeregu(nastepny, systemy), 257);
+  nastepny = 0;
+  EXPECT_EQ(nowy_numer_typoszeregu(nastepny, systemy), 1) << "a counter behind the systems skips their numbers";
   nastepny = 32767;
-  EXPECT_EQ(nowy_numer_typoszeregu(nastepny), 32767);
-  EXPECT_FALSE(nowy_numer_typoszeregu(nastepny).has_value());
-  EXPECT_FALSE(nowy_numer_typoszeregu(nastepny).has_value()) << "never wraps";
+  EXPECT_EQ(nowy_numer_typoszeregu(nastepny, systemy), 32767);
+  EXPECT_FALSE(nowy_numer_typoszeregu(nastepny, systemy).has_value());
+  EXPECT_FALSE(nowy_numer_typoszeregu(nastepny, systemy).has_value()) << "never wraps";
+
+  // The property dialog's confirmation of a new system refuses it with a message.
+  p.biezacy_projekt.nastepny_typosz = 32768;
+  TtObjectProp& prop = *p.tObjectProp;
+  prop.cel = CelObiektu::typoszeregi;
+  prop.Tag = 0;
+  prop.l_ObjectKind_Hint = "pipe";
+  prop.b_OKClick();
+  EXPECT_TRUE(p.biezacy_projekt.typoszeregi.empty());
+  ASSERT_EQ(t.fakes.messages.asked.size(), 1U);
+  EXPECT_EQ(t.fakes.messages.asked[0].text, "Nie można dodać kolejnego typoszeregu.");
 }
 
 TEST_F(PipeSystems, TheFirstSystemAddedBecomesTheDefaultAndTheToggleRemovesIt) {
