@@ -5,6 +5,7 @@
 #include "program/draw.h"
 #include "program/estimate_documents.h"
 #include "program/estimate_source.h"
+#include "program/estimate_window_links.h"
 #include "program/start.h"
 #include "program/windows.h"
 #include "drawing/ttustawienia_wydruku.h"
@@ -82,6 +83,16 @@ void Program::powiaz_okna() {
   if (tKosztorys) {
     tKosztorys->zrodlo_kosztorysowania = zrodlo_kosztorysu.get();
     if (tKosztorysOptions) tKosztorys->pozycje_ignorowane = &tKosztorysOptions->m_IgnoredList;
+    if (!lacza_kosztorysu) lacza_kosztorysu = std::make_unique<LaczaKosztorysu>(*this);
+    tKosztorys->otoczenie = lacza_kosztorysu.get();
+    tKosztorys->tKosztorysProp = tKosztorysProp.get();
+    tKosztorys->tKosztorysOptions = tKosztorysOptions.get();
+    tKosztorys->tSearch = tSearch.get();
+    if (tdane) tdane->set_kosztorys(lacza_kosztorysu.get());
+    if (tWarnings) tWarnings->kosztorys = lacza_kosztorysu.get();
+    if (tKosztorysProp) tKosztorysProp->tKosztorys = tKosztorys.get();
+    if (tKosztorysOptions) tKosztorysOptions->tKosztorys = tKosztorys.get();
+    if (tKosztorysAlias) tKosztorysAlias->tKosztorys = tKosztorys.get();
   }
   MainContext::tcopy = tcopy.get();
   MainContext::tcols = tcols.get();

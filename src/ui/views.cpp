@@ -505,6 +505,12 @@ Views::Views(Program& program, QtWindowHost& host) : host_(host) {
         else if (form == program.tImport.get()) view = std::make_unique<ImportView>(*program.tImport);
         else if (form == program.tKosztorys.get())
           view = std::make_unique<EstimateView>(program, *program.tKosztorys);
+        else if (form == program.tKosztorysProp.get())
+          view = std::make_unique<EstimatePropView>(*program.tKosztorysProp);
+        else if (form == program.tKosztorysOptions.get())
+          view = std::make_unique<EstimateOptionsView>(*program.tKosztorysOptions);
+        else if (form == program.tKosztorysAlias.get())
+          view = std::make_unique<EstimateAliasView>(*program.tKosztorysAlias);
         else if (form == program.tkolizje.get()) view = std::make_unique<KolizjeView>(*program.tkolizje);
         else if (form == program.tcopy.get()) view = std::make_unique<CopyView>(*program.tcopy);
         else if (form == program.tObjectProp.get()) view = std::make_unique<ObjectPropView>(*program.tObjectProp);
