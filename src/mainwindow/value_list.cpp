@@ -1,5 +1,6 @@
 // The value list of the node grid and the side panel (see value_list.h).
 #include "mainwindow/value_list.h"
+#include "model/pipe_systems.h"
 
 #include "annotations/ttpipesystem.h"
 #include "configuration/language_keys.h"
@@ -64,7 +65,7 @@ const mat_rura_typosz* TForm1::typoszereg_wezla() const {
   const auto& wezly = program_.odcinki[tab].wezly;
   if (sg1.Row < 2 || static_cast<std::size_t>(sg1.Row - 2) >= wezly.size()) return nullptr;
   const wezel& w = wezly[static_cast<std::size_t>(sg1.Row - 2)];
-  const int id = w.tidx >= 0 ? w.tidx : (program_.odcinki[tab].main_typosz_id == 255 ? -1 : program_.odcinki[tab].main_typosz_id);
+  const int id = numer_typoszeregu_wezla(program_.odcinki[tab], w);
   if (id < 0) return nullptr;
   for (const mat_rura_typosz& t : program_.biezacy_projekt.typoszeregi)
     if (t.main.kod == id) return &t;
@@ -240,7 +241,7 @@ void TForm1::lb_listyDblClick() {
         if (i == 0) w.tidx = -1;
         else if (static_cast<std::size_t>(i - 1) < typoszeregi.size())
           w.tidx = static_cast<std::int16_t>(typoszeregi[static_cast<std::size_t>(i - 1)].main.kod);
-        if (program_.tPipeSystem) program_.tPipeSystem->odswiez_idx_w_odc(tab, sg1.Row - 2);
+        odswiez_idx_w_odc(program_, tab, sg1.Row - 2);
         wpisz(wpis);
       }
     } else {
@@ -255,7 +256,7 @@ void TForm1::lb_listyDblClick() {
   lb_listy_Visible = false;
   porzuc();
   if (id == k_pipe) {
-    if (program_.tPipeSystem) program_.tPipeSystem->ShowModal();
+    if (program_.tPipeSystem) program_.tPipeSystem->pokaz();
     return;
   }
   if (program_.okno_opcji) {

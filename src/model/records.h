@@ -266,7 +266,7 @@ struct odcinek {
   std::vector<teren> linia_lin2;
   std::uint16_t idp = 0;              // profile id, unique in the project
   std::int16_t schemat_indeks = 0;
-  std::uint8_t main_typosz_id = 255;  // main pipe system id; 255 = none
+  std::uint16_t main_typosz_id = 255;  // main pipe system id; 255 = none
   double stat_powierzchnia_darni = 0;
   double stat_powierzchnia_scian = 0;
   double stat_objetosc_wykopow = 0;

@@ -13,6 +13,7 @@
 #include "drawing/geometry.h"
 #include "mainwindow/node_commands.h"
 #include "mainwindow/object_insert.h"
+#include "model/flows.h"
 #include "model/manholes.h"
 #include "quantities/ustawienia_ilosci.h"
 #include "quantities/zestawienie.h"
@@ -145,6 +146,8 @@ void Program::powiaz_okna() {
     tObjectProp->tcolor2cadcolor = zen::tcolor2cadcolor;
   }
   powiaz_obiekty();
+  if (Form1 && tObjectProp && tarmatura && tPipesParams && tPipeSystem && !tObjectProp->otworz_przycisk)
+    powiaz_typoszeregi();
   MainContext::twstaw_tab = twstaw_tab.get();
   MainContext::tSearch = tSearch.get();
   MainContext::tImport = tImport.get();
@@ -178,6 +181,47 @@ void Program::powiaz_obiekty() {
     };
     tSumps->podglad_widoczny = [f = Form1.get()] { return f->ts_DrawingPreview_Visible; };
   }
+}
+
+void Program::powiaz_typoszeregi() {
+  TtObjectProp* prop = tObjectProp.get();
+  TForm1* glowne = Form1.get();
+  // The property dialog's "..." buttons: the fittings of the manhole it edits
+  // or of the main grid's node, and the pipe table of the system it edits.
+  prop->otworz_przycisk = [this, prop, glowne](const std::string& przycisk) {
+    if (przycisk == "butt_fittings")
+      tarmatura->otworz(prop->l_ObjectKind_Hint == "sump" ? "sump" : "grupa", glowne->sg1.Row - 2);
+    else if (przycisk == "butt_diam")
+      tPipesParams->otworz();
+  };
+  tarmatura->pokaz_w_siatce = [prop](const std::string& tekst) {
+    prop->sag_ObjectProps.set_Cells(1, prop->sag_ObjectProps.Row, tekst);
+  };
+  // A confirmed edit of a system refreshes the window and the profile without
+  // changing the profile's default.
+  prop->a_SetAsDefault = [s = tPipeSystem.get()] { s->a_SetAsDefaultExecute(false); };
+  UslugiTyposzeregow& u = tPipeSystem->uslugi;
+  u.edytuj = [prop](int idx) {
+    return prop->otworz(CelObiektu::typoszeregi, 1, "pipe", idx, {}, idx) == platform::mrOk;
+  };
+  u.nazwa_typu_sieci = [glowne](char16_t typ) {
+    const platform::Component* lista = glowne->component("cb_NetworkType");
+    const std::size_t i = getflowindex(typ);
+    return lista != nullptr && i < lista->items.size() ? lista->items[i] : std::string();
+  };
+  u.wyglad_siatki = [glowne] { return std::pair<int, int>(glowne->sg1.FontSize, glowne->sg1.DefaultRowHeight); };
+  // "Dodaj...": the object library offers the pipe systems, its search preset;
+  // the chosen system is appended through the property dialog's confirmation.
+  u.dodaj_z_biblioteki = [this, prop](const std::string& szukaj) {
+    if (!tObjects) return false;
+    const std::size_t przed = biezacy_projekt.typoszeregi.size();
+    tObjects->e_Search = szukaj;
+    if (!tObjects->wybierz("pipe")) return false;
+    prop->cel = CelObiektu::typoszeregi;
+    prop->Tag = 0;
+    prop->b_OKClick();
+    return biezacy_projekt.typoszeregi.size() > przed;
+  };
 }
 
 std::vector<platform::Form*> Program::okna() const {

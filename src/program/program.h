@@ -64,6 +64,8 @@ private:
   void powiaz_okna();
   // The object library, the manholes window and the object insertion to one another.
   void powiaz_obiekty();
+  // The property dialog, the fittings picker, the pipe table and the pipe-systems window.
+  void powiaz_typoszeregi();
 };
 
 // The program-wide context. Set by the program start and by each test.

@@ -17,6 +17,7 @@
 #include "ui/section_views.h"
 #include "ui/node_grid_view.h"
 #include "ui/object_views.h"
+#include "ui/pipe_views.h"
 #include "ui/options_view.h"
 #include "ui/pickers_view.h"
 #include "ui/placed_list_views.h"
@@ -540,6 +541,9 @@ Views::Views(Program& program, QtWindowHost& host) : host_(host) {
         else if (form == program.tObjectProp.get()) view = std::make_unique<ObjectPropView>(*program.tObjectProp);
         else if (form == program.tObjects.get()) view = std::make_unique<ObjectsView>(*program.tObjects);
         else if (form == program.tSumps.get()) view = std::make_unique<SumpsView>(*program.tSumps);
+        else if (form == program.tarmatura.get()) view = std::make_unique<ArmaturaView>(*program.tarmatura);
+        else if (form == program.tPipesParams.get()) view = std::make_unique<PipesParamsView>(*program.tPipesParams);
+        else if (form == program.tPipeSystem.get()) view = std::make_unique<PipeSystemView>(*program.tPipeSystem);
         else view = std::make_unique<FormView>(*form);
         dialogs_.push_back(std::move(view));
         return dialogs_.back().get();
