@@ -133,11 +133,44 @@ void koszt_dodaj_material_do_katalogu(kosztorysy& k, stan_kosztow& stan, const k
   stan.katalog_zmieniony = true;
 }
 
+std::size_t koszt_dodaj_materialy_do_katalogu(kosztorysy& k, stan_kosztow& stan,
+                                              const std::vector<koszt_material>& nowe,
+                                              const std::function<void(std::size_t)>& po_kazdym) {
+  if (nowe.empty()) return 0;
+  const std::size_t bylo = k.katalog_rms.size();
+  Indeks indeks = indeks_listy(k.katalog_rms);
+  for (std::size_t n = 0; n < nowe.size(); ++n) {
+    dodaj_lub_zmien_cene(k.katalog_rms, indeks, nowe[n]);
+    if (po_kazdym) po_kazdym(n);
+  }
+  stan.katalog_zmieniony = true;
+  return k.katalog_rms.size() - bylo;
+}
+
 bool koszt_usun_material_z_katalogu(kosztorysy& k, stan_kosztow& stan, std::size_t mat_idx) {
   if (mat_idx >= k.katalog_rms.size()) return false;
   k.katalog_rms.erase(k.katalog_rms.begin() + static_cast<std::ptrdiff_t>(mat_idx));
   stan.katalog_zmieniony = true;
   return true;
+}
+
+std::size_t koszt_usun_materialy_z_katalogu(kosztorysy& k, stan_kosztow& stan, const std::vector<std::size_t>& miejsca) {
+  std::vector<bool> usun(k.katalog_rms.size(), false);
+  for (const std::size_t m : miejsca)
+    if (m < usun.size()) usun[m] = true;
+  std::size_t n = 0;
+  std::size_t zostaje = 0;
+  for (std::size_t i = 0; i < k.katalog_rms.size(); ++i) {
+    if (usun[i]) {
+      ++n;
+      continue;
+    }
+    if (zostaje != i) k.katalog_rms[zostaje] = std::move(k.katalog_rms[i]);
+    ++zostaje;
+  }
+  k.katalog_rms.resize(zostaje);
+  if (n > 0) stan.katalog_zmieniony = true;
+  return n;
 }
 
 void koszt_dodaj_do_rms(kosztorysy& k, const koszt_material& m) {
@@ -290,8 +323,7 @@ wynik_czytania_rms koszt_czytaj_katalog_rms(kosztorysy& k, stan_kosztow& stan, c
   wynik_czytania_rms w = czytaj_tekst_rms(bytes, nowe, postep);
   if (!w.ok) return w;
   if (dodaj) {
-    Indeks indeks = indeks_listy(k.katalog_rms);
-    for (const koszt_material& e : nowe) dodaj_lub_zmien_cene(k.katalog_rms, indeks, e);
+    koszt_dodaj_materialy_do_katalogu(k, stan, nowe);
     stan.katalog_zmieniony = true;
   } else {
     k.katalog_rms = std::move(nowe);

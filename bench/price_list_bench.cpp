@@ -1,0 +1,49 @@
+// The price-list import: a materials list of 50,000 lines merged into a
+// catalogue of 50,000 entries, half of them known indexes (aim: under 1 s).
+#include "model/encoding.h"
+#include "platform/atomic_file.h"
+#include "quantities/import_cennika.h"
+
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <string>
+
+namespace {
+
+std::string pole(std::string t, std::size_t n, bool w_prawo) {
+  const std::string odstep(n > t.size() ? n - t.size() : 0, ' ');
+  return w_prawo ? odstep + t : t + odstep;
+}
+
+void BM_Import50000LinesInto50000Entries(benchmark::State& state) {
+  zen::kosztorysy poczatek;
+  for (int i = 0; i < 50000; ++i) {
+    zen::koszt_material m;
+    m.rodzaj = u'm';
+    m.main.kod = i * 2;
+    m.main.jedn = 40;
+    m.main.nazwa = "Materiał " + std::to_string(i);
+    m.cena = m.cena_kat = 100;
+    poczatek.katalog_rms.push_back(std::move(m));
+  }
+  std::string tekst = "CENNIK\r\n";
+  for (int i = 0; i < 50000; ++i)
+    tekst += pole(std::to_string(i + 25000), 7, true) + pole("40", 3, true) +
+             pole("Rura ciśnieniowa PE " + std::to_string(i), 42, false) + pole("12,34", 10, true) + "\r\n";
+  const std::string plik = (std::filesystem::temp_directory_path() / "zen_bench_cennik.txt").string();
+  if (!zen::platform::write_file_atomic(plik, zen::utf8_to_cp1250(tekst))) state.SkipWithError("no file");
+  for (auto _ : state) {
+    state.PauseTiming();
+    zen::kosztorysy k = poczatek;
+    zen::stan_kosztow stan;
+    state.ResumeTiming();
+    const auto w = zen::koszt_import_sekocenbud(k, stan, u'm', plik, zen::RoundingMode::upward);
+    if (!w.ok || k.katalog_rms.size() != 75000) state.SkipWithError("list not merged");
+    benchmark::DoNotOptimize(k.katalog_rms.data());
+  }
+  std::filesystem::remove(plik);
+}
+BENCHMARK(BM_Import50000LinesInto50000Entries)->Unit(benchmark::kMillisecond);
+
+}  // namespace
