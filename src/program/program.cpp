@@ -82,6 +82,11 @@ void Program::powiaz_okna() {
     tKosztorys->zrodlo_kosztorysowania = zrodlo_kosztorysu.get();
     if (tKosztorysOptions) tKosztorys->pozycje_ignorowane = &tKosztorysOptions->m_IgnoredList;
   }
+  if (tMaterials) {
+    tMaterials->tMaterialProp = tMaterialProp.get();
+    tMaterials->tKosztorys = tKosztorys.get();
+  }
+  if (tMaterialProp) tMaterialProp->tMaterials = tMaterials.get();
   MainContext::tcopy = tcopy.get();
   MainContext::tcols = tcols.get();
   MainContext::tNewValue = tNewValue.get();
