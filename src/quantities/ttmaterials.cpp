@@ -410,6 +410,7 @@ void TtMaterials::przelicz_kosztorysy() {
     if (!w.ok) program_.messages().show(w.blad, program_.tytul_programu, platform::Icon::Error);
   }
   if (odswiez_drzewo) odswiez_drzewo();
+  else if (tKosztorys != nullptr) tKosztorys->Refresh();
   l_SumAll = etykieta_sumy(program_.kosztorysy_projektu, separator());
 }
 
@@ -553,6 +554,13 @@ void TtMaterials::a_CatalogSaveAsExecute() {
   // A cancelled dialog (or a failed write) keeps the old name.
   if (program_.koszty.plik_katalogu_rms.empty()) program_.koszty.plik_katalogu_rms = byl;
   Refresh();
+}
+
+int TtMaterials::tb_RMSClick() {
+  const auto& lista = program_.kosztorysy_projektu.lista_kosztorysow;
+  const std::size_t biezacy = program_.koszty.biezacy_kosztorys;
+  tc_CatCal_TabIndex = biezacy < lista.size() && !lista[biezacy].elementy.empty() ? 1 : 0;
+  return ShowModal();
 }
 
 bool TtMaterials::FormCloseQuery() { return czy_zapis_katalog() != platform::Answer::Cancel; }

@@ -50,7 +50,8 @@ public:
   OdbiorcaPozycji* odbiorca = nullptr;
   // 1: chosen entries are inserted into the position; 0: they replace its current item.
   int tryb_wstawiania = 0;
-  // The estimate window's tree shows the data again (set by its view).
+  // The estimate window's tree shows the data again; unset, the estimate
+  // window is refreshed as a whole.
   std::function<void()> odswiez_drzewo;
   // The gauge `pb` while a file is read, written or imported.
   bool pb_Visible = false;
@@ -150,6 +151,10 @@ public:
   platform::Answer czy_zapis_katalog();
   bool FormCloseQuery();
   void b_OKClick();
+
+  // "RMS" of the estimate window: shows the window modally on the summaries
+  // when the current estimate has elements, else on the catalogue.
+  int tb_RMSClick();
 
   // Recomputes the estimates, refreshes the estimate tree and the sum label.
   void przelicz_kosztorysy();

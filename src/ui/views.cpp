@@ -10,6 +10,7 @@
 #include "program/program.h"
 #include "program/windows.h"
 #include "ui/bulk_views.h"
+#include "ui/catalogue_view.h"
 #include "ui/form_texts.h"
 #include "ui/import_view.h"
 #include "ui/list_editor_view.h"
@@ -502,8 +503,22 @@ Views::Views(Program& program, QtWindowHost& host) : host_(host) {
         else if (form == program.twstaw_tab.get()) view = std::make_unique<TwstawTabView>(*program.twstaw_tab);
         else if (form == program.tSearch.get()) view = std::make_unique<TtSearchView>(*program.tSearch);
         else if (form == program.tImport.get()) view = std::make_unique<ImportView>(*program.tImport);
-        else if (form == program.tKosztorys.get())
-          view = std::make_unique<EstimateView>(program, *program.tKosztorys);
+        else if (form == program.tKosztorys.get()) {
+          auto kosztorys = std::make_unique<EstimateView>(program, *program.tKosztorys);
+          // "RMS" on the tool bar: the catalogue window.
+          if (auto* pasek = kosztorys->findChild<QToolBar*>()) {
+            QAction* rms = pasek->addAction("RMS");
+            rms->setObjectName("tb_RMS");
+            QObject::connect(rms, &QAction::triggered, kosztorys.get(), [&program, v = kosztorys.get()] {
+              program.tMaterials->tb_RMSClick();
+              v->odswiez();
+            });
+          }
+          view = std::move(kosztorys);
+        }
+        else if (form == program.tMaterials.get()) view = std::make_unique<MaterialsView>(*program.tMaterials);
+        else if (form == program.tMaterialProp.get())
+          view = std::make_unique<MaterialPropView>(*program.tMaterialProp);
         else if (form == program.tkolizje.get()) view = std::make_unique<KolizjeView>(*program.tkolizje);
         else if (form == program.tcopy.get()) view = std::make_unique<CopyView>(*program.tcopy);
         else if (form == program.tObjectProp.get()) view = std::make_unique<ObjectPropView>(*program.tObjectProp);

@@ -533,6 +533,16 @@ TEST_F(CatalogueWindow, CatalogueFileActions) {
   EXPECT_FALSE(okno.FormCloseQuery());
 }
 
+TEST_F(CatalogueWindow, RmsOpensOnTheSummariesWhenTheEstimateHasElements) {
+  okno.tc_CatCal_TabIndex = 1;
+  okno.tb_RMSClick();
+  EXPECT_EQ(okno.tc_CatCal_TabIndex, 0);
+  k.lista_kosztorysow = {kosztorys_z({})};
+  okno.tb_RMSClick();
+  EXPECT_EQ(okno.tc_CatCal_TabIndex, 1);
+  EXPECT_EQ(t.fakes.window_host.shown_modal.size(), 2u);
+}
+
 TEST_F(CatalogueWindow, SearchBoxKeys) {
   okno.FormShow();
   ASSERT_TRUE(okno.e_searchKeyDown(klawisz::Down, false));
