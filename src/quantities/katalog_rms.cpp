@@ -103,6 +103,19 @@ std::string jeden_wiersz(std::string_view t) {
 
 }  // namespace
 
+const std::vector<koszt_material>* zestawienie_rodzaju(const kosztorysy& k, char16_t rodzaj) {
+  switch (rodzaj) {
+    case u'm': return &k.zestawienie_m;
+    case u's': return &k.zestawienie_s;
+    case u'r': return &k.zestawienie_r;
+    default: return nullptr;
+  }
+}
+
+double korekta_ceny(const kosztorysy& k, char16_t rodzaj) {
+  return rodzaj == u'm' ? k.CorM : rodzaj == u's' ? k.CorS : 1.0;
+}
+
 koszt_material koszt_wyszukaj_rms(const kosztorysy& k, char16_t typ, std::int32_t idx) {
   koszt_material w;
   w.rodzaj = typ;

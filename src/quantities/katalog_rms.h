@@ -38,6 +38,12 @@ void koszt_dodaj_do_koszt_rms(kosztorysy& k, const koszt_material& m);
 // estimate (print_OnlyActiveTab) or from all estimates.
 void koszt_zestawienie_rms(kosztorysy& k, const stan_kosztow& stan);
 
+// The summary of the kind 'r', 'm' or 's'; nullptr for another kind.
+const std::vector<koszt_material>* zestawienie_rodzaju(const kosztorysy& k, char16_t rodzaj);
+// The factor prices of the kind are shown with: CorM for materials, CorS for
+// equipment, 1 for labour.
+double korekta_ceny(const kosztorysy& k, char16_t rodzaj);
+
 using postep_rms = std::function<void(int procent)>;
 
 // The bytes of a catalogue file: "[rms]" and one line per entry, CR LF, in

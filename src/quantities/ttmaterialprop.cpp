@@ -19,10 +19,6 @@ namespace {
 
 using platform::ComponentKind;
 
-double korekta(const kosztorysy& k, char16_t rodzaj) {
-  return rodzaj == u'm' ? k.CorM : rodzaj == u's' ? k.CorS : 1.0;
-}
-
 char16_t rodzaj_z_indeksu(int i) { return i == 0 ? u'r' : i == 2 ? u's' : u'm'; }
 
 }  // namespace
@@ -91,7 +87,7 @@ void TtMaterialProp::PrepareToShow(const koszt_material& tmat, std::size_t c, st
     e_Name = tmat.main.nazwa;
     const std::string jedn = koszt_jedn2txt(tmat.main.jedn);
     cb_Unit = std::find(cb_Unit_Items.begin(), cb_Unit_Items.end(), jedn) != cb_Unit_Items.end() ? jedn : "";
-    e_Price = format_f(tmat.cena / 100.0 * korekta(k, tmat.rodzaj), sep);
+    e_Price = format_f(tmat.cena / 100.0 * korekta_ceny(k, tmat.rodzaj), sep);
     l_Price_Blue = co == RodzajRekordu::wpis_zestawienia && tmat.cena != tmat.cena_kat;
     e_Naklad = !tmat.norma_txt.empty() ? tmat.norma_txt : format_fixed(tmat.norma, 5, sep);
     if (show_calc_group) {
@@ -196,7 +192,7 @@ bool TtMaterialProp::b_OKClick() {
     R.cena = temp_mat.cena;
   } else if (!e_Price.empty()) {
     const double kwota = static_cast<double>(parse_int64(cyfry_kwoty(e_Price, sep)).value_or(0));
-    const auto cena = round_to_int64(kwota / korekta(k, R.rodzaj), tryb);
+    const auto cena = round_to_int64(kwota / korekta_ceny(k, R.rodzaj), tryb);
     R.cena = cena && *cena >= 0 && *cena <= 0xFFFFFFFFll ? static_cast<std::uint32_t>(*cena) : 0;
   }
   R.cena_kat = l_Price_Blue ? 0 : R.cena;

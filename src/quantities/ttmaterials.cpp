@@ -26,19 +26,6 @@ constexpr kolor_ekranu kCzarny = 0x000000;
 constexpr kolor_ekranu kCzerwony = 0x0000FF;
 constexpr kolor_ekranu kNiebieski = 0xFF0000;
 
-const std::vector<koszt_material>* lista_zestawienia(const kosztorysy& k, char16_t rodzaj) {
-  switch (rodzaj) {
-    case u'r': return &k.zestawienie_r;
-    case u'm': return &k.zestawienie_m;
-    case u's': return &k.zestawienie_s;
-    default: return nullptr;
-  }
-}
-
-double korekta(const kosztorysy& k, char16_t rodzaj) {
-  return rodzaj == u'm' ? k.CorM : rodzaj == u's' ? k.CorS : 1.0;
-}
-
 bool cyfra(char c) { return c >= '0' && c <= '9'; }
 
 // A name's sort key: letter case ignored, and each Polish letter right after
@@ -132,7 +119,7 @@ const koszt_material* TtMaterials::wpis(int row) const {
   if (row < 0 || static_cast<std::size_t>(row) >= wiersze.size()) return nullptr;
   const Wiersz& w = wiersze[static_cast<std::size_t>(row)];
   const kosztorysy& k = program_.kosztorysy_projektu;
-  const std::vector<koszt_material>* lista = tc_CatCal_TabIndex == 0 ? &k.katalog_rms : lista_zestawienia(k, w.rodzaj);
+  const std::vector<koszt_material>* lista = tc_CatCal_TabIndex == 0 ? &k.katalog_rms : zestawienie_rodzaju(k, w.rodzaj);
   if (lista == nullptr || w.idx >= lista->size()) return nullptr;
   return &(*lista)[w.idx];
 }
@@ -152,7 +139,7 @@ std::string TtMaterials::Cells(int col, int row) const {
     case kJednostka: return koszt_jedn2txt(e->main.jedn);
     case kCena: {
       if (tc_CatCal_TabIndex == 0) return format_f(e->cena / 100.0, sep);
-      const double kor = korekta(program_.kosztorysy_projektu, e->rodzaj);
+      const double kor = korekta_ceny(program_.kosztorysy_projektu, e->rodzaj);
       if (e->cena != e->cena_kat)
         return format_f(e->cena_kat / 100.0 * kor, sep) + "-" + format_f(e->cena / 100.0 * kor, sep);
       return format_f(e->cena / 100.0 * kor, sep);
@@ -197,7 +184,7 @@ void TtMaterials::sortuj(int kolumna) {
     case kJednostka: po([](const koszt_material& m) { return koszt_jedn2txt(m.main.jedn); }); break;
     case kCena:
       po([&](const koszt_material& m) {
-        return tc_CatCal_TabIndex == 0 ? static_cast<double>(m.cena) : m.cena_kat * korekta(k, m.rodzaj);
+        return tc_CatCal_TabIndex == 0 ? static_cast<double>(m.cena) : m.cena_kat * korekta_ceny(k, m.rodzaj);
       });
       break;
     case kIlosc: po([](const koszt_material& m) { return m.main.ilosc; }); break;
@@ -234,7 +221,7 @@ void TtMaterials::FormShow() {
   if (tc_CatCal_TabIndex == 1) {
     for (const auto& [rodzaj, pokaz] : {std::pair{u'r', cb_r}, std::pair{u'm', cb_m}, std::pair{u's', cb_s}}) {
       if (!pokaz) continue;
-      const std::vector<koszt_material>& lista = *lista_zestawienia(k, rodzaj);
+      const std::vector<koszt_material>& lista = *zestawienie_rodzaju(k, rodzaj);
       for (std::size_t i = 0; i < lista.size(); ++i)
         if (przepusc(lista[i]) && pasuje(lista[i], true)) wiersze.push_back({rodzaj, i});
     }
@@ -265,7 +252,17 @@ void TtMaterials::RefreshList(bool ConstCursor) {
   Refresh();
 }
 
+namespace {
+constexpr ControlKey kTrybSzukania{"TtMaterials", "rg_SearchWide"};
+}  // namespace
+
+void TtMaterials::pokazanie() {
+  if (program_.okno_opcji != nullptr) rg_SearchWide = program_.okno_opcji->kontrolki.item_index(kTrybSzukania) == 0 ? 0 : 1;
+  FormShow();
+}
+
 void TtMaterials::rg_SearchWideClick() {
+  if (program_.okno_opcji != nullptr) program_.okno_opcji->kontrolki.set_item_index(kTrybSzukania, rg_SearchWide);
   if (!e_search.empty()) FormShow();
 }
 

@@ -102,11 +102,13 @@ public:
 
   // Fills the grid (every filter change and the tab change run it).
   void FormShow();
+  // The window is shown: the search mode as the settings hold it, then the grid.
+  void pokazanie();
   // Fills it again; with `ConstCursor` the current row stays when the grid still has it.
   void RefreshList(bool ConstCursor);
   void tc_CatCalChange() { FormShow(); }
-  // The search mode is remembered in the settings; it changes the list only
-  // when there is a search text.
+  // The search mode is remembered in the settings ("materialy_szukaj_wszedzie");
+  // it changes the list only when there is a search text.
   void rg_SearchWideClick();
   // Keys of the search box and of the grid. True when the key was used.
   bool e_searchKeyDown(int key, bool ctrl);

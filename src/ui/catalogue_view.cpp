@@ -405,7 +405,7 @@ void MaterialsView::odswiez() {
 }
 
 void MaterialsView::showEvent(QShowEvent* event) {
-  form_.FormShow();
+  form_.pokazanie();
   odswiez();
   szukaj_->setFocus();
   QDialog::showEvent(event);

@@ -1,6 +1,7 @@
 #include "quantities/ttmaterialprop.h"
 #include "quantities/ttmaterials.h"
 
+#include "configuration/ttopcje.h"
 #include "platform/atomic_file.h"
 #include "platform/keys.h"
 #include "program/program.h"
@@ -541,6 +542,18 @@ TEST_F(CatalogueWindow, RmsOpensOnTheSummariesWhenTheEstimateHasElements) {
   okno.tb_RMSClick();
   EXPECT_EQ(okno.tc_CatCal_TabIndex, 1);
   EXPECT_EQ(t.fakes.window_host.shown_modal.size(), 2u);
+}
+
+TEST_F(CatalogueWindow, SearchModeLivesInTheSettings) {
+  OptionStore& store = p.okno_opcji->kontrolki;
+  const ControlKey tryb{"TtMaterials", "rg_SearchWide"};
+  EXPECT_EQ(store.item_index(tryb), 1);  // anywhere unless the settings say otherwise
+  store.set_item_index(tryb, 0);
+  okno.pokazanie();
+  EXPECT_EQ(okno.rg_SearchWide, 0);
+  okno.rg_SearchWide = 1;
+  okno.rg_SearchWideClick();
+  EXPECT_EQ(store.item_index(tryb), 1);
 }
 
 TEST_F(CatalogueWindow, SearchBoxKeys) {
