@@ -47,12 +47,7 @@ void scal_do_zestawienia(koszt_material& e, const koszt_material& m) {
 }
 
 std::vector<koszt_material>* zestawienie(kosztorysy& k, char16_t rodzaj) {
-  switch (rodzaj) {
-    case u'm': return &k.zestawienie_m;
-    case u's': return &k.zestawienie_s;
-    case u'r': return &k.zestawienie_r;
-    default: return nullptr;
-  }
+  return const_cast<std::vector<koszt_material>*>(zestawienie_rodzaju(k, rodzaj));
 }
 
 // Calls `postep` whenever the whole per cent of `n` of `z` changes.

@@ -164,10 +164,8 @@ MaterialsView::MaterialsView(TtMaterials& form, QWidget* parent) : QDialog(paren
   const auto dodaj_m = [&](const char* nazwa, auto wywolanie, const char* skrot) {
     QAction* a = material->addAction(QString());
     a->setObjectName(nazwa);
-    if (skrot) {
-      a->setShortcut(QKeySequence(skrot));
-      a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-    }
+    // The search box keeps Delete for its text (it takes the key before the shortcut).
+    if (skrot) a->setShortcut(QKeySequence(skrot));
     connect(a, &QAction::triggered, this, [this, wywolanie] {
       zaznaczenie_do_formy();
       wywolanie(form_, *this);
