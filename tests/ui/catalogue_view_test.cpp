@@ -161,6 +161,34 @@ private slots:
     form.ShowModal();
     QCOMPARE(p.kosztorysy_projektu.katalog_rms[0].cena, 1200u);
   }
+
+  void deleteKeyEditsTheSearchTextOrDeletesTheSelectedEntry() {
+    zen::Program& p = app_->program();
+    zen::TtMaterials& form = *p.tMaterials;
+    auto* v = view<zen::ui::MaterialsView>(form);
+    const std::size_t bylo = p.kosztorysy_projektu.katalog_rms.size();
+    while_open(v, [&] {
+      v->activateWindow();
+      QVERIFY(QTest::qWaitForWindowActive(v));
+      v->e_search()->setFocus();
+      QTest::keyClicks(v->e_search(), "Rura");
+      QTest::keyClick(v->e_search(), Qt::Key_Home);
+      QTest::keyClick(v->e_search(), Qt::Key_Delete);
+      QCOMPARE(v->e_search()->text(), QString("ura"));
+      QCOMPARE(p.kosztorysy_projektu.katalog_rms.size(), bylo);
+      QTest::keyClick(v->e_search(), Qt::Key_End);
+      for (int i = 0; i < 3; ++i) QTest::keyClick(v->e_search(), Qt::Key_Backspace);
+      QTableView* t = v->sag_mats();
+      t->setFocus();
+      t->selectRow(0);
+      QTest::keyClick(t, Qt::Key_Delete);
+      QCOMPARE(p.kosztorysy_projektu.katalog_rms.size(), bylo - 1);
+      QCOMPARE(t->model()->rowCount(), static_cast<int>(bylo - 1));
+      p.koszty.katalog_zmieniony = false;
+      v->findChild<QPushButton*>("b_OK")->click();
+    });
+    form.ShowModal();
+  }
 };
 
 ZEN_UI_TEST_MAIN(CatalogueViewTest)
