@@ -40,8 +40,8 @@ public:
   // The position dialog, opened from the warnings, for a new catalogue
   // position with this key and unit code.
   virtual void dodaj_pozycje(const std::string& klucz, int jednostka) = 0;
-  // The alias dialog.
-  virtual void uzyj_istniejacej() = 0;
+  // The alias dialog for a key the library lacks; true when the alias was written.
+  virtual bool uzyj_istniejacej(const std::string& klucz) = 0;
   // Adds a key to the ignored positions unless it is there already.
   virtual void dodaj_do_ignorowanych(const std::string& klucz) = 0;
 };

@@ -202,7 +202,13 @@ void TtWarnings::a_AddPositionToRMSClick() {
 }
 
 void TtWarnings::mi_UseExistingItemClick() {
-  if (kosztorys) kosztorys->uzyj_istniejacej();
+  const error_spec* e = wybrany();
+  if (e == nullptr || kosztorys == nullptr) return;
+  // The warning is answered once the library holds the alias.
+  if (!kosztorys->uzyj_istniejacej(e->message)) return;
+  lb_err_Items.erase(lb_err_Items.begin() + lb_err_ItemIndex);
+  if (lb_err_ItemIndex >= static_cast<int>(lb_err_Items.size())) lb_err_ItemIndex = static_cast<int>(lb_err_Items.size()) - 1;
+  Refresh();
 }
 
 void TtWarnings::mi_AddToIgnoredClick() {

@@ -232,7 +232,10 @@ bool otworz_plik_projektu(MainContext& program, const std::string& plikn, bool t
   program.plik_projektu = plikn;
   kasowanie_profili(program, true);
   form.czysc_tabele();
-  if (program.tKosztorys) program.tKosztorys->koszt_nowy();
+  if (program.tKosztorys) {
+    program.tKosztorys->zapisz_zmienione();
+    program.tKosztorys->koszt_nowy();
+  }
   czytaj_ustawienia_projektu(program, dokument, plikn);
   form.ts_InfoTable.otworz_tabele(dokument, plikn);
   program.kodowanie_pliku = kodowanie;
@@ -282,6 +285,7 @@ void nowy_projekt(MainContext& program) {
   program.flagi_projektu[f_zmodyfikowany] = 0;
   form.a_ProjectSave_Enabled = false;
   form.tryb_wspolrzednych = 1;
+  program.tKosztorys->zapisz_zmienione();
   program.tKosztorys->koszt_nowy();
   form.sb_LockTabShifting_Enabled = program.odcinki.size() > 1;
   form.Refresh();

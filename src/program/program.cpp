@@ -5,6 +5,7 @@
 #include "program/draw.h"
 #include "program/estimate_documents.h"
 #include "program/estimate_source.h"
+#include "program/estimate_window_links.h"
 #include "program/start.h"
 #include "program/windows.h"
 #include "drawing/ttustawienia_wydruku.h"
@@ -81,10 +82,25 @@ void Program::powiaz_okna() {
   if (tKosztorys) {
     tKosztorys->zrodlo_kosztorysowania = zrodlo_kosztorysu.get();
     if (tKosztorysOptions) tKosztorys->pozycje_ignorowane = &tKosztorysOptions->m_IgnoredList;
+    if (!lacza_kosztorysu) lacza_kosztorysu = std::make_unique<LaczaKosztorysu>(*this);
+    tKosztorys->otoczenie = lacza_kosztorysu.get();
+    tKosztorys->tKosztorysProp = tKosztorysProp.get();
+    tKosztorys->tKosztorysOptions = tKosztorysOptions.get();
+    tKosztorys->tSearch = tSearch.get();
+    if (tdane) tdane->set_kosztorys(lacza_kosztorysu.get());
+    if (tWarnings) tWarnings->kosztorys = lacza_kosztorysu.get();
+    if (tKosztorysProp) tKosztorysProp->tKosztorys = tKosztorys.get();
+    if (tKosztorysOptions) tKosztorysOptions->tKosztorys = tKosztorys.get();
+    if (tKosztorysAlias) tKosztorysAlias->tKosztorys = tKosztorys.get();
   }
   if (tMaterials) {
     tMaterials->tMaterialProp = tMaterialProp.get();
     tMaterials->tKosztorys = tKosztorys.get();
+    if (tKosztorys)
+      tMaterials->odswiez_drzewo = [k = tKosztorys.get()] {
+        k->odswiez_drzewo();
+        k->Refresh();
+      };
   }
   if (tMaterialProp) tMaterialProp->tMaterials = tMaterials.get();
   MainContext::tcopy = tcopy.get();

@@ -22,6 +22,7 @@ namespace zen {
 class OknoGlowneRaportow;
 class ZrodloKosztorysuProgramu;
 class KosztorysyProgramu;
+class LaczaKosztorysu;
 class OknoGlowneEdytorow;
 
 struct Program : MainContext {
@@ -49,6 +50,8 @@ struct Program : MainContext {
   // The cost estimates as the document templates read them.
   std::unique_ptr<KosztorysyProgramu> kosztorysy_dokumentow;
   std::unique_ptr<OknoGlowneEdytorow> okno_edytorow;
+  // The estimate window's links to the windows above its floor.
+  std::unique_ptr<LaczaKosztorysu> lacza_kosztorysu;
 
   // Every window, in creation order (empty before create_windows()).
   std::vector<platform::Form*> okna() const;

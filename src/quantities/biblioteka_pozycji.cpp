@@ -213,8 +213,11 @@ bool wpisz_pozycje_biblioteki(IniDocument& plik, const koszt_pozycja& poz, char 
   return true;
 }
 
-bool zapisz_pozycje_biblioteki(const std::string& plik, const koszt_pozycja& poz, char separator) {
-  if (poz.klucz.empty()) return false;
+namespace {
+
+// Changes the library file in place: kept in its encoding and written atomically.
+template <class Zmiana>
+bool zmien_biblioteke(const std::string& plik, Zmiana zmiana) {
   std::string bajty;
   TextEncoding kodowanie = TextEncoding::ansi;
   bool z_bom = false;
@@ -223,8 +226,20 @@ bool zapisz_pozycje_biblioteki(const std::string& plik, const koszt_pozycja& poz
     z_bom = byte_order_mark(bajty) > 0;
   }
   IniDocument dokument = decode_ini(bajty);
-  wpisz_pozycje_biblioteki(dokument, poz, separator);
+  zmiana(dokument);
   return platform::write_file_atomic(plik, encode_text(dokument.to_text(), kodowanie, z_bom));
+}
+
+}  // namespace
+
+bool zapisz_pozycje_biblioteki(const std::string& plik, const koszt_pozycja& poz, char separator) {
+  if (poz.klucz.empty()) return false;
+  return zmien_biblioteke(plik, [&](IniDocument& d) { wpisz_pozycje_biblioteki(d, poz, separator); });
+}
+
+bool zapisz_alias_biblioteki(const std::string& plik, const std::string& klucz, const std::string& cel) {
+  if (klucz.empty() || cel.empty()) return false;
+  return zmien_biblioteke(plik, [&](IniDocument& d) { d.set(klucz, "alias", cel); });
 }
 
 }  // namespace zen

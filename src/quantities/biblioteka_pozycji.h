@@ -90,5 +90,9 @@ bool wpisz_pozycje_biblioteki(IniDocument& plik, const koszt_pozycja& poz, char 
 // The same in the file `plik` (created when missing), kept in its encoding and
 // written atomically. False when the key is empty or the file cannot be written.
 bool zapisz_pozycje_biblioteki(const std::string& plik, const koszt_pozycja& poz, char separator);
+// Sets "alias" of section `klucz` to `cel` in the library file, kept in its
+// encoding and written atomically. False when a key is empty or the file
+// cannot be written.
+bool zapisz_alias_biblioteki(const std::string& plik, const std::string& klucz, const std::string& cel);
 
 }  // namespace zen

@@ -259,16 +259,26 @@ std::string proponowana_nazwa_kosztorysu(const std::string& tekst) {
   return usun_znaki_niedozwolone(bez_polskich_znakow(zamien_wszystkie(" ", "_", tekst)));
 }
 
+bool zapisz_kosztorys_nr(OptionsContext& program, std::uint16_t nr) {
+  kosztorysy& k = program.kosztorysy_projektu;
+  if (nr >= k.lista_kosztorysow.size()) return false;
+  kosztorys& e = k.lista_kosztorysow[nr];
+  // The name is proposed from the estimate's own description, so that each
+  // estimate gets its own name.
+  if (e.plik.empty())
+    wybierz_plik(program, e, proponowana_nazwa_kosztorysu(e.dane_proj.miejscowosc + "-" + e.dane_proj.inwestor));
+  if (e.plik.empty()) return false;
+  zapisz_z_komunikatem(program, nr);
+  return true;
+}
+
 std::string a_CalcSaveExecute(OptionsContext& program) {
   kosztorysy& k = program.kosztorysy_projektu;
   if (k.lista_kosztorysow.empty()) return tytul_okna(program);
   const std::uint16_t nr = std::min<std::uint16_t>(program.koszty.biezacy_kosztorys,
                                                    static_cast<std::uint16_t>(k.lista_kosztorysow.size() - 1));
-  kosztorys& e = k.lista_kosztorysow[nr];
-  if (e.plik.empty())
-    wybierz_plik(program, e, proponowana_nazwa_kosztorysu(e.dane_proj.miejscowosc + "-" + e.dane_proj.inwestor));
-  if (!e.plik.empty()) zapisz_z_komunikatem(program, nr);
-  return tytul_okna(program) + " - " + nazwa_pliku(e.plik);
+  zapisz_kosztorys_nr(program, nr);
+  return tytul_okna(program) + " - " + nazwa_pliku(k.lista_kosztorysow[nr].plik);
 }
 
 std::string a_CalcSaveAsExecute(OptionsContext& program) {
@@ -317,15 +327,7 @@ std::optional<std::string> a_CalcOpenExecute(OptionsContext& program) {
 std::string a_CalcSaveAllExecute(OptionsContext& program) {
   kosztorysy& k = program.kosztorysy_projektu;
   const std::size_t n = k.lista_kosztorysow.size();
-  for (std::size_t i = 0; i < n; ++i) {
-    kosztorys& e = k.lista_kosztorysow[i];
-    if (e.plik.empty()) {
-      std::string wzor = "@_inwestycja_miejscowosc-@_inwestor";
-      if (program.rozwijacz_znacznikow) wzor = program.rozwijacz_znacznikow->wypelnij_linie(wzor, "txt", 0, 0, 0, 0);
-      wybierz_plik(program, e, proponowana_nazwa_kosztorysu(wzor));
-    }
-    if (!e.plik.empty()) zapisz_z_komunikatem(program, static_cast<std::uint16_t>(i));
-  }
+  for (std::size_t i = 0; i < n; ++i) zapisz_kosztorys_nr(program, static_cast<std::uint16_t>(i));
   if (k.lista_kosztorysow.empty()) return tytul_okna(program);
   const std::size_t nr = std::min<std::size_t>(program.koszty.biezacy_kosztorys, n - 1);
   return tytul_okna(program) + " - " + nazwa_pliku(k.lista_kosztorysow[nr].plik);

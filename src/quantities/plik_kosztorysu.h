@@ -45,6 +45,10 @@ bool Koszt_otworz(OptionsContext& program, const std::string& plik, std::string*
 std::string proponowana_nazwa_kosztorysu(const std::string& tekst);
 
 // The estimate window's file actions. Each returns the window caption it leaves.
+// Writes estimate `nr` to its file; one never saved asks for a file first,
+// proposing a name from the investment place and the investor. False when no
+// file was chosen.
+bool zapisz_kosztorys_nr(OptionsContext& program, std::uint16_t nr);
 std::string a_CalcSaveExecute(OptionsContext& program);
 std::string a_CalcSaveAsExecute(OptionsContext& program);
 // Nothing when the dialog was cancelled.

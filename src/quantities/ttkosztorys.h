@@ -1,6 +1,7 @@
 #pragma once
 // Headless form class of the window TtKosztorys: the values of its controls and its handlers.
 #include "platform/form.h"
+#include "platform/messages.h"
 #include "quantities/przeliczenie.h"
 
 #include <cstdint>
@@ -12,17 +13,102 @@ namespace zen {
 
 struct OptionsContext;
 class ZrodloKosztorysowania;
+class TtKosztorysProp;
+class TtKosztorysOptions;
+class TtSearch;
+
+// What the estimate window asks of the windows above its floor; the program
+// context fills it.
+class OtoczenieKosztorysu {
+public:
+  virtual ~OtoczenieKosztorysu() = default;
+  // The project-description dialog, modal, on the current estimate's description.
+  virtual void pokaz_dane_projektu() = 0;
+  // Makes and opens the document of a template of the configuration folder
+  // ("templates/kosztorys.wzr").
+  virtual void generuj_wzorzec(const std::string& wzorzec) = 0;
+  // The document-template window, modal.
+  virtual void pokaz_szablony() = 0;
+};
+
+// Money as the estimate window shows it: two decimals with `separator`, the
+// thousands split by a blank, then " zł".
+std::string format_kwoty(double kwota, char separator);
 
 class TtKosztorys : public platform::Form {
 public:
-  explicit TtKosztorys(OptionsContext& program) : Form("TtKosztorys", "Kosztorys"), program_(program) {}
+  explicit TtKosztorys(OptionsContext& program);
 
-  // Each opening loads the position library of the cost settings.
+  // Each opening clears the clipboard flag and the ignored keys of the last
+  // build, loads the position library and, while the catalogue is empty, the
+  // catalogue file. Tabs and tree stay as the last showing left them.
   void FormShow();
+  // Offers every modified estimate for saving ("msg_SaveUnsavedCalcs"); the
+  // window always closes.
+  void FormClose();
+  // The same offer, for a new or opened project before its estimates go.
+  void zapisz_zmienione();
 
-  // Discards every cost estimate.
-  void koszt_nowy() {}
+  // Discards every cost estimate and reads the cost settings of the default settings file.
+  void koszt_nowy();
 
+  // --- Tabs ---
+  std::vector<std::string> tab_koss_Tabs;
+  int tab_koss_TabIndex = -1;
+  // Rebuilds the tab captions and selects `active_tab` (or the one before it
+  // past the end), which becomes the current estimate; the tree stays.
+  void tabs_odswiez(std::uint16_t active_tab);
+  // The selected tab becomes current; the tree is rebuilt.
+  void tab_koss_Change();
+  void sb_FirstTabClick();
+  void sb_LastTabClick();
+  // Selects tab `tab` and runs the tab change (the search dialog's go to).
+  void idz_do_kosztorysu(int tab);
+
+  // --- Tree ---
+  // One node of the tree of the current estimate, in display order: an
+  // element (pozycja -1) or a position of the element before it. A node's
+  // absolute index is its index here.
+  struct Wezel {
+    int element = 0;
+    int pozycja = -1;
+    std::string tekst;
+    bool operator==(const Wezel&) const = default;
+  };
+  std::vector<Wezel> tv_koszt;
+  int tv_koszt_Selected = -1;
+  // Rebuilds the tree of the current estimate, positions numbered by the
+  // option of continuous numbering, and selects the first node.
+  void utworz_drzewo();
+  // Sets the node texts from the data again and re-runs the selection.
+  void odswiez_drzewo();
+  // Selects node `indeks` (absolute) and runs the selection handler; an index
+  // outside the tree selects nothing.
+  void zaznacz_wezel(int indeks);
+  void tv_kosztChange();
+  void mi_ItemsCollapseAllClick() { tv_koszt_Rozwiniete = false; }
+  void mi_ItemsExpandAllClick() { tv_koszt_Rozwiniete = true; }
+  bool tv_koszt_Rozwiniete = true;
+
+  // The element and position of the last selected node; an element node
+  // names its element and no position.
+  struct WybranaPozycja {
+    int element = -1;
+    int pozycja = -1;
+  } wybrana_pozycja;
+  // The position `wybrana_pozycja` names in the current estimate; nullptr
+  // when it names none.
+  const koszt_pozycja* pozycja_wybrana() const;
+
+  // Whether the item actions act on the library list or on the tree.
+  enum class Cel { drzewo, biblioteka };
+  Cel cel = Cel::drzewo;
+
+  // --- Labels ---
+  std::string l_Descr;
+  enum class KolorObmiaru { czarny, czerwony, niebieski };
+  KolorObmiaru l_Descr_Kolor = KolorObmiaru::czarny;
+  std::string l_Sum;
   // The grand total under the estimate tree.
   std::string l_SumAll;
 
@@ -35,6 +121,36 @@ public:
   // "Utwórz różnicowy": a new estimate of the difference of the open ones.
   void a_CalcMakeDifferentialExecute();
 
+  // --- Estimate actions ---
+  // "Nowy": offers every modified estimate for saving, one question each
+  // (Yes/No/Cancel); Cancel keeps every estimate. False when cancelled.
+  bool a_CalcNewExecute();
+  // "Zamknij": closes the current estimate after the save question.
+  void a_CalcCloseExecute();
+  // Zeroes the prices and fixed net values of estimate `kos_nr`.
+  void koszt_zeruj(std::uint16_t kos_nr);
+  // "Zeruj": asks first ("msg_CalcZeroAll").
+  void a_CalcZeroExecute();
+  // "Przelicz": recomputes unless the stored calculation mode is "Nie
+  // przeliczaj"; always renumbers the tree.
+  void a_CalcRecalcExecute();
+  // "Dane": edits the current estimate's own description (an estimate is
+  // made first when there is none); the tabs follow a new investor.
+  void tb_CalculationDataClick();
+  // Prints through "templates/kosztorys_slepy.wzr" (blind) or "templates/kosztorys.wzr".
+  void generuj_wydruk(bool blind, bool only_preview = false);
+  void a_CalcPrintAllExecute() { generuj_wydruk(true); }
+  void a_CalcPreviewExecute();
+  void a_CalcPropExecute();
+  void a_CalcOptionsExecute();
+  void a_SearchCalcExecute();
+
+  // Whether an action can be used now.
+  bool a_ElemDelete_Enabled() const { return !tv_koszt.empty(); }
+  bool mi_CalcElEdit_Enabled() const { return !tv_koszt.empty(); }
+  bool a_ItemDuplicate_Enabled() const { return cel == Cel::biblioteka; }
+  bool pozycja_w_schowku = false;
+
   // The position library list `lb_knrs`: one item "index=" per shown library
   // position, the search edit and the menu item "Pokaż powiązane pozycje".
   std::vector<std::string> lb_knrs_Items;
@@ -46,6 +162,17 @@ public:
   void LoadKnrFile(const std::string& plik_);
   // Refills the list from the loaded library with the search text and the alias option.
   void RefreshKnrList();
+  // The library position of list item `i`; nullptr outside the list.
+  const koszt_pozycja* pozycja_listy(int i) const;
+  // The text of list item `i`: "[Alias] key" for an alias entry, else
+  // "[reference] description [unit]".
+  std::string lb_knrs_Tekst(int i) const;
+  // The hint over the list: the description of the selected library position.
+  std::string lb_knrs_Hint() const;
+  // A click in the list: the caption names the library file.
+  void lb_knrsClick();
+  // Up and Down in the search box.
+  void e_searchKeyDown(bool w_gore);
 
   // "Utwórz": a new estimate from the project (see quantities/kosztorysuj.h);
   // the program sets what the creation asks of it and the ignored keys.
@@ -58,7 +185,29 @@ public:
   void a_CalcOpenExecute();
   void a_CalcSaveAllExecute();
 
+  // The windows this one opens and the program's services above this floor.
+  OtoczenieKosztorysu* otoczenie = nullptr;
+  TtKosztorysProp* tKosztorysProp = nullptr;
+  TtKosztorysOptions* tKosztorysOptions = nullptr;
+  TtSearch* tSearch = nullptr;
+
+  // The window's caption with the current estimate's place ("[i/n] file").
+  std::string podpis_kosztorysu() const;
+
+  // A caption the window made itself (program title, estimate, file) stays
+  // through a change of language.
+  void texts_about_to_change() override { podpis_przed_jezykiem_ = Caption; }
+  void texts_changed() override {
+    if (podpis_przed_jezykiem_.starts_with("___")) Caption = podpis_przed_jezykiem_;
+    Refresh();
+  }
+
 private:
+  void zarejestruj_teksty();
+  std::string tytul() const;
+  char separator() const;
+  void po_zmianie_listy();
+  std::string podpis_przed_jezykiem_;
   OptionsContext& program_;
 };
 

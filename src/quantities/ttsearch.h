@@ -11,6 +11,7 @@
 namespace zen {
 
 struct OptionsContext;
+class TtKosztorys;
 
 // What the search asks of the main window.
 class CelWyszukiwania {
@@ -31,6 +32,10 @@ public:
 
   // What the window searches: 0 profiles and nodes, 1 profiles only.
   int Tag = 0;
+  // Set by the estimate window while it opens the search: the estimates are
+  // searched ("<estimate>|-2" = tab caption and place), and going to one
+  // changes the estimate window's tab.
+  TtKosztorys* kosztorysy = nullptr;
   // One entry per profile ("<profile>|-1" = its name), in mode 0 followed by
   // one per node ("<profile>|<node>" = its display name).
   struct Wpis {
@@ -51,7 +56,7 @@ public:
   // Fills the entries afresh and lists them.
   void FormShow();
   // Lists the entries whose text holds the search text (case-sensitive);
-  // without text, the profiles.
+  // without text, the profiles (every estimate in the estimate mode).
   void e_SearchChange();
   // The status bar shows the chosen entry's profile name.
   void l_ResultsClick();

@@ -1,5 +1,7 @@
 #include "ui/application.h"
 
+#include "quantities/ttkosztorysoptions.h"
+
 #include "configuration/ttopcje.h"
 #include "mainwindow/tform1.h"
 #include "ui/qt_translation.h"
@@ -26,6 +28,8 @@ Application::Application(std::vector<std::string> arguments) {
 
 Application::~Application() {
   if (program_ && program_->Form1) program_->Form1->FormDestroy();
+  // The ignored estimate positions are kept for the next run.
+  if (program_ && program_->tKosztorysOptions) program_->tKosztorysOptions->FormDestroy();
   views_.reset();
   scope_.reset();
   program_.reset();

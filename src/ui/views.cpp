@@ -503,19 +503,14 @@ Views::Views(Program& program, QtWindowHost& host) : host_(host) {
         else if (form == program.twstaw_tab.get()) view = std::make_unique<TwstawTabView>(*program.twstaw_tab);
         else if (form == program.tSearch.get()) view = std::make_unique<TtSearchView>(*program.tSearch);
         else if (form == program.tImport.get()) view = std::make_unique<ImportView>(*program.tImport);
-        else if (form == program.tKosztorys.get()) {
-          auto kosztorys = std::make_unique<EstimateView>(program, *program.tKosztorys);
-          // "RMS" on the tool bar: the catalogue window.
-          if (auto* pasek = kosztorys->findChild<QToolBar*>()) {
-            QAction* rms = pasek->addAction("RMS");
-            rms->setObjectName("tb_RMS");
-            QObject::connect(rms, &QAction::triggered, kosztorys.get(), [&program, v = kosztorys.get()] {
-              program.tMaterials->tb_RMSClick();
-              v->odswiez();
-            });
-          }
-          view = std::move(kosztorys);
-        }
+        else if (form == program.tKosztorys.get())
+          view = std::make_unique<EstimateView>(program, *program.tKosztorys);
+        else if (form == program.tKosztorysProp.get())
+          view = std::make_unique<EstimatePropView>(*program.tKosztorysProp);
+        else if (form == program.tKosztorysOptions.get())
+          view = std::make_unique<EstimateOptionsView>(*program.tKosztorysOptions);
+        else if (form == program.tKosztorysAlias.get())
+          view = std::make_unique<EstimateAliasView>(*program.tKosztorysAlias);
         else if (form == program.tMaterials.get()) view = std::make_unique<MaterialsView>(*program.tMaterials);
         else if (form == program.tMaterialProp.get())
           view = std::make_unique<MaterialPropView>(*program.tMaterialProp);

@@ -37,9 +37,10 @@ TEST_F(EstimateDialogs, OptionsSaveSetsTheSevenKeysInPlace) {
   czytaj_opcje(p, path, "opcje");
   TtKosztorysOptions& opcje = *p.tKosztorysOptions;
   opcje.FormShow();
-  EXPECT_EQ(opcje.e_Catalog, p.katalog_konfiguracji + "catalog.rms");
+  EXPECT_EQ(opcje.e_Catalog_Hint, p.katalog_konfiguracji + "catalog.rms");
+  EXPECT_EQ(opcje.e_Catalog, "catalog.rms");
   opcje.cb_OnlyActiveTab = true;
-  opcje.e_CalcLibrary = "/dane/knr.ini";
+  opcje.e_CalcLibrary_Hint = "/dane/knr.ini";
   ASSERT_TRUE(opcje.b_SaveClick());
   const IniDocument d = load_ini(path);
   EXPECT_EQ(d.read("calc", "print_OnlyActiveTab"), "1");

@@ -1,18 +1,28 @@
 // The estimate window's view: the library list follows the search edit and
-// the alias item, and "Utwórz" shows the new estimate in the tree.
+// the alias item, "Utwórz" shows the new estimate in the tree and its tab, and
+// the parameters dialog stores what is typed or stays open on a bad value.
 #include "mainwindow/tform1.h"
 #include "model/encoding.h"
 #include "platform/atomic_file.h"
 #include "platform/fakes.h"
 #include "program/program.h"
 #include "program/windows.h"
+#include "quantities/ttkosztorys.h"
+#include "quantities/ttkosztorysprop.h"
 #include "ui/estimate_view.h"
+#include "support/examples.h"
 #include "test_home.h"
+#include "configuration/ttopcje.h"
+#include "ui/form_texts.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTableWidget>
 #include <QTreeWidget>
 #include <QtTest>
 
@@ -35,25 +45,98 @@ private slots:
     zen::platform::write_file_atomic(k.template_, "[Roboty]\nel=1\n[Wykop]\nq=3\n");
 
     zen::ui::EstimateView view(program, *program.tKosztorys);
+    zen::ui::pokaz_teksty(&view, *program.tKosztorys);
     view.show();
     QVERIFY(QTest::qWaitForWindowExposed(&view));
     QCOMPARE(view.lb_knrs()->count(), 2);
-    QCOMPARE(view.lb_knrs()->item(0)->text(), QString("Rura - Rura PVC"));
+    QCOMPARE(view.lb_knrs()->item(0)->text(), QString("[AW] Rura PVC [szt.]"));
     QTest::keyClicks(view.e_search(), "WYKOP R");
     QCOMPARE(view.lb_knrs()->count(), 1);
-    QCOMPARE(view.lb_knrs()->item(0)->text(), QString("Wykop - Wykop ręczny"));
+    QCOMPARE(view.lb_knrs()->item(0)->text(), QString("[AW] Wykop ręczny [szt.]"));
     view.e_search()->selectAll();
     QTest::keyClick(view.e_search(), Qt::Key_Backspace);
     view.findChild<QAction*>("mi_ShowAliases")->trigger();
     QCOMPARE(view.lb_knrs()->count(), 3);
+    QVERIFY(view.lb_knrs()->findItems("[Alias] Inna", Qt::MatchExactly).size() == 1);
+    QCOMPARE(view.tab_koss()->count(), 1);
+    QCOMPARE(view.tab_koss()->tabText(0), QString("   "));
 
     view.findChild<QAction*>("a_CalcMake")->trigger();
     QCOMPARE(k.lista_kosztorysow.size(), std::size_t{1});
     QCOMPARE(view.tv_koszt()->topLevelItemCount(), 1);
-    QTreeWidgetItem* element = view.tv_koszt()->topLevelItem(0)->child(0);
-    QCOMPARE(element->text(0), QString("Roboty"));
-    QCOMPARE(element->child(0)->text(0), QString("Wykop ręczny"));
-    QCOMPARE(element->child(0)->text(1), QString("3"));
+    QTreeWidgetItem* element = view.tv_koszt()->topLevelItem(0);
+    QCOMPARE(element->text(0), QString("1. Roboty."));
+    QCOMPARE(element->child(0)->text(0), QString("1. Wykop ręczny"));
+    QCOMPARE(view.tab_koss()->tabText(0), QString("Kosztorys1 *"));
+    QVERIFY(view.findChild<QLabel*>("l_Descr")->text().isEmpty() == false);
+    QCOMPARE(view.akcja("a_CalcMake")->text(), QString("Utwórz"));
+    // "RMS" and the catalogue file actions reach the catalogue window.
+    QVERIFY(view.akcja("a_CatalogNew")->isEnabled());
+    QVERIFY(view.akcja("tb_RMS")->isEnabled());
+  }
+
+  void utworzMakesTheFixtureEstimateOfTheExampleProject() {
+    QTemporaryDir home;
+    zen::platform::FakeServices fakes{home.path().toStdString(), ZEN_SOURCE_DATA_DIR "/"};
+    zen::Program program{fakes.services()};
+    zen::ProgramScope scope{program};
+    program.create_windows();
+    program.Form1->FormShow();
+    QVERIFY(program.Form1->otworz(zen::test::kopia_przykladu("kanalizacja-ul-lesna.zen"), false));
+    const std::string dane = ZEN_SOURCE_DATA_DIR "/../tests/data/";
+    zen::kosztorysy& k = program.kosztorysy_projektu;
+    k.template_ = dane + "estimate/scheme.ini";
+    k.library = dane + "estimate/knrw.ini";
+    k.catalog = dane + "catalog/katalog-1250.rms";
+    program.okno_opcji->ustaw_separator(',');
+
+    zen::ui::EstimateView view(program, *program.tKosztorys);
+    zen::ui::pokaz_teksty(&view, *program.tKosztorys);
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    QVERIFY(!k.katalog_rms.empty());  // read on showing
+    view.akcja("a_CalcMake")->trigger();
+    QCOMPARE(k.lista_kosztorysow.size(), std::size_t{1});
+    QCOMPARE(view.tv_koszt()->topLevelItemCount(), 3);
+    QCOMPARE(view.tv_koszt()->topLevelItem(1)->text(0), QString("2. Rurociąg."));
+    // Positions run on through the estimate.
+    QCOMPARE(view.tv_koszt()->topLevelItem(1)->child(0)->text(0), QString("2. Rura PVC 160 w wykopie"));
+    QCOMPARE(view.findChild<QLabel*>("l_Sum")->text(),
+             QString("Wartość netto z narz.: 4 700,93 zł, brutto: 4 700,93 zł"));
+    view.tv_koszt()->setCurrentItem(view.tv_koszt()->topLevelItem(1)->child(0));
+    QVERIFY(view.findChild<QLabel*>("l_Descr")->text().startsWith("Obmiar: 198,70 m, "));
+    QVERIFY(view.windowTitle().contains("[1/1]"));
+  }
+
+  void theParametersDialogStoresOrStaysOpen() {
+    QTemporaryDir home;
+    zen::platform::FakeServices fakes{home.path().toStdString(), ZEN_SOURCE_DATA_DIR "/"};
+    zen::Program program{fakes.services()};
+    zen::ProgramScope scope{program};
+    program.create_windows();
+    zen::TtKosztorysProp& form = *program.tKosztorysProp;
+    form.FormShow();
+    zen::ui::EstimatePropView view(form);
+    zen::ui::pokaz_teksty(&view, form);
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    auto* table = view.findChild<QTableWidget*>("sag_Params");
+    QCOMPARE(table->item(0, 1)->text(), QString("0"));
+    table->item(0, 1)->setText("300");
+    table->item(1, 1)->setText("8");
+    view.findChild<QPushButton*>("b_OK")->click();
+    QCOMPARE(form.blad_pole, std::string("sag_Params"));
+    QCOMPARE(program.kosztorysy_projektu.parametry.n_kpR, 0.0);
+    table->item(0, 1)->setText("23");
+    view.findChild<QLineEdit*>("e_CorM")->clear();
+    view.findChild<QPushButton*>("b_OK")->click();
+    QCOMPARE(int(program.kosztorysy_projektu.parametry.n_vat), 23);
+    QCOMPARE(program.kosztorysy_projektu.parametry.n_kpR, 8.0);
+    QCOMPARE(program.kosztorysy_projektu.CorM, 1.0);
+    form.FormShow();
+    view.odswiez();
+    QCOMPARE(table->item(1, 1)->text(), QString("8,00"));
+    QCOMPARE(view.findChild<QPushButton*>("b_Save")->text(), QString("Zapisz"));
   }
 };
 
