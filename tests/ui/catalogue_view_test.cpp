@@ -5,10 +5,12 @@
 // saved there as pictures.
 #include "configuration/ttopcje.h"
 #include "program/program.h"
+#include "quantities/ttkosztorys.h"
 #include "quantities/ttmaterialprop.h"
 #include "quantities/ttmaterials.h"
 #include "ui/application.h"
 #include "ui/catalogue_view.h"
+#include "ui/estimate_view.h"
 
 #include <QComboBox>
 #include <QHeaderView>
@@ -188,6 +190,23 @@ private slots:
       v->findChild<QPushButton*>("b_OK")->click();
     });
     form.ShowModal();
+  }
+
+  void rmsOfTheEstimateWindowOpensTheSummaries() {
+    zen::Program& p = app_->program();
+    auto* e = view<zen::ui::EstimateView>(*p.tKosztorys);
+    auto* v = view<zen::ui::MaterialsView>(*p.tMaterials);
+    QVERIFY(e != nullptr && v != nullptr);
+    bool otwarte = false;
+    while_open(v, [&] {
+      otwarte = true;
+      QCOMPARE(v->tc_CatCal()->currentIndex(), 1);
+      p.koszty.katalog_zmieniony = false;
+      v->findChild<QPushButton*>("b_OK")->click();
+    });
+    e->akcja("tb_RMS")->trigger();
+    QVERIFY(otwarte);
+    QVERIFY(!v->isVisible());
   }
 };
 
