@@ -369,6 +369,9 @@ void MaterialsView::wypelnij() {
   odswiezanie_ = true;
   model_->przeladuj();
   tabela_->setColumnHidden(TtMaterials::kIlosc, !form_.kolumna_ilosci_widoczna());
+  // A summary's price may be a range of two prices.
+  tabela_->setColumnWidth(TtMaterials::kCena, form_.kolumna_ilosci_widoczna() ? 2 * TtMaterials::kSzerokosci[TtMaterials::kCena] + 20
+                                                                            : TtMaterials::kSzerokosci[TtMaterials::kCena]);
   if (form_.Row >= 0) {
     const int top = std::max(0, std::min(form_.Sel_Top, form_.Sel_Bottom));
     const int bottom = std::max(form_.Sel_Top, form_.Sel_Bottom);
