@@ -2,6 +2,7 @@
 
 #include "model/encoding.h"
 #include "platform/atomic_file.h"
+#include "support/catalogue_entry.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -29,15 +30,7 @@ std::string sprzet(const std::string& indeks, const std::string& nazwa, const st
   return do_szerokosci(indeks, 5, true) + do_szerokosci(nazwa, 30, false) + do_szerokosci(cena, 9, true);
 }
 
-koszt_material wpis(char16_t rodzaj, std::int32_t kod, std::uint32_t cena, std::string nazwa) {
-  koszt_material m;
-  m.rodzaj = rodzaj;
-  m.main.kod = kod;
-  m.main.jedn = 20;
-  m.main.nazwa = std::move(nazwa);
-  m.cena = m.cena_kat = cena;
-  return m;
-}
+using test::wpis;
 
 TEST(PriceListPrice, HundredthsFromTheDigits) {
   struct Przypadek {

@@ -6,6 +6,7 @@
 #include "platform/keys.h"
 #include "program/program.h"
 #include "quantities/katalog_rms.h"
+#include "support/catalogue_entry.h"
 #include "support/test_program.h"
 
 #include <gtest/gtest.h>
@@ -17,16 +18,7 @@
 namespace zen {
 namespace {
 
-koszt_material wpis(char16_t rodzaj, std::int32_t kod, std::uint32_t cena, std::string nazwa = "",
-                    std::uint8_t jedn = 20) {
-  koszt_material m;
-  m.rodzaj = rodzaj;
-  m.main.kod = kod;
-  m.main.jedn = jedn;
-  m.main.nazwa = std::move(nazwa);
-  m.cena = m.cena_kat = cena;
-  return m;
-}
+using test::wpis;
 
 // One estimate of one element of one position (quantity 2) holding `items`.
 kosztorys kosztorys_z(std::vector<koszt_material> items) {
