@@ -1,5 +1,7 @@
 #include "configuration/language_keys.h"
 
+#include "model/utils.h"
+
 namespace zen {
 
 namespace {
@@ -48,6 +50,7 @@ constexpr TekstJezyka kKomunikaty[] = {
     {"messages", "msg_FileReadError", "Pliku nie można odczytać."},
     {"messages", "msg_FileSaveError", "Nie można zapisać pliku %s"},
     {"messages", "msg_FileSaveQuestion", "Czy zapisać bieżące dane?"},
+    {"messages", "msg_Glossary", "Legenda"},
     {"messages", "msg_Gravel", "Podsypka drenazu - żwir"},
     {"messages", "msg_IgnoredItems", "Zignorowane pozycje:"},
     {"messages", "msg_IndexOutOfList", "indeks poza listą"},
@@ -208,17 +211,28 @@ constexpr TekstJezyka kPojedyncze[] = {
     {"form1", "l_GravelLayerHeight", "żwir"},
     {"form1", "l_SandLayerHeight", "piasek"},
     {"MostUsedValues", "muv_Default", "Domyślny"},
+    {"MostUsedValues", "muv_CustomizeList", "            dostosuj listę..."},
     {"TitlesBelowProfile", "profile_title", "PROFIL PODŁUŻNY"},
     {"TitlesBelowProfile", "crosssection_title", "PRZEKRÓJ POPRZECZNY"},
     {"TitlesBelowProfile", "scheme_title", "SCHEMAT"},
     {"TitlesBelowProfile", "profile_number", "3"},
     {"TitlesBelowProfile", "crosssection_number", "2"},
     {"TitlesBelowProfile", "scheme_number", "1"},
+    {"TitlesBelowProfile", "CompareLevel", "poziom por. %f m n.p.m."},
 };
 
 }  // namespace
 
 std::span<const TekstJezyka> komunikaty_programu() { return kKomunikaty; }
 std::span<const TekstJezyka> teksty_pojedyncze() { return kPojedyncze; }
+
+std::string muv_CustomizeList(const std::string& plik_jezyka) {
+  constexpr std::string_view klucz = "muv_CustomizeList";
+  std::string_view domyslny;
+  for (const TekstJezyka& k : kPojedyncze)
+    if (k.klucz == klucz) domyslny = k.tekst;
+  return plik_jezyka.empty() ? std::string(domyslny)
+                             : ini_czytaj_zapisz(plik_jezyka, "MostUsedValues", klucz, domyslny);
+}
 
 }  // namespace zen

@@ -56,6 +56,8 @@ public:
   explicit TForm1(MainContext& program);
   // The window's built-in texts as its components, for the language.
   void zarejestruj_teksty();
+  // After a switch of language: the captions and items of the window's settings follow.
+  void texts_changed() override;
 
   // Creation, once the start has found the user's folders and the title: the
   // settings, the first empty profile, the recent files and the autosave timer.

@@ -2,6 +2,7 @@
 #include "mainwindow/value_list.h"
 
 #include "annotations/ttpipesystem.h"
+#include "configuration/language_keys.h"
 #include "configuration/option_vars.h"
 #include "configuration/ttopcje.h"
 #include "mainwindow/main_context.h"
@@ -17,7 +18,6 @@ namespace zen {
 namespace {
 
 constexpr std::string_view kDomyslny = "Domyślny";
-constexpr const char* kDostosuj = "            dostosuj listę...";
 
 bool kolumna_listy(std::uint8_t id) {
   return id == k_mat || id == k_kom || id == k_pipe || id == k_fi || id == k_obiekt;
@@ -50,7 +50,7 @@ std::vector<std::string> pozycje_listy(std::string_view tekst) {
 
 std::string TForm1::muv_CustomizeList() const {
   const std::string& plik = program_.okno_opcji ? program_.okno_opcji->plik_jezyka : std::string();
-  return plik.empty() ? std::string(kDostosuj) : ini_czytaj_zapisz(plik, "MostUsedValues", "muv_CustomizeList", kDostosuj);
+  return zen::muv_CustomizeList(plik);
 }
 
 std::uint8_t TForm1::pozycja_listy(bool na_panelu) const {

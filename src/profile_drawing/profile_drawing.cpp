@@ -15,6 +15,7 @@
 #include "model/ordinate_queries.h"
 #include "model/project_context.h"
 #include "model/utils.h"
+#include "model/warnings.h"
 
 #include <algorithm>
 #include <cmath>
@@ -91,7 +92,9 @@ UstawieniaProfilu ustawienia_profilu_z_opcji(const OptionStore& o, char separato
   u.zaglebienie_do_dna = o.checked("cb_DepthAlways2BottomPipe");
   u.jednostka_przeplywu = element(o.at("cb_FlowUnitV").items, o.item_index("cb_FlowUnitV")) + "/" +
                           element(o.at("cb_FlowUnitT").items, o.item_index("cb_FlowUnitT"));
-  if (const Control* rg = o.find("rg_PipeOrdinateMode"); rg && rg->items.size() >= 3) u.odniesienia = rg->items;
+  // The pipe-ordinate references as the main window's choice names them.
+  if (const Control* rg = o.find({kOknoGlowne, "rg_PipeOrdinateMode"}); rg && rg->items.size() >= 3)
+    u.odniesienia = rg->items;
   const GridCells& g = o.grid("sag_DrawingProperties");
   if (!g.cell(0, 1).empty()) u.tytul_skali_poziomej = g.cell(0, 1);
   if (!g.cell(0, 2).empty()) u.tytul_skali_pionowej = g.cell(0, 2);
@@ -348,8 +351,9 @@ float RysunekProfilu::dane_pod_profil(DXF_Writer& w, float wsplx_tyt, float T, s
   if (pierwszy_ || u_.kolumna_przed_kazdym) {
     std::string t = r.tytul;
     std::string odn;
+    // The invert reference, in the language of the pipe-ordinate choice ("dna" in Polish).
     if ((id == "zaglebienie" && u_.zaglebienie_do_dna) || (id == "dno" && u_.zawsze_dno))
-      odn = "dna";
+      odn = element(u_.odniesienia, 0);
     else if (takie_same_odniesienia_rzednej_rury(program_))
       odn = element(u_.odniesienia, program_.odcinki.empty() ? 0 : program_.odcinki[0].rzedna);
     t = zamien_pierwsze(t, "@r", odn);
@@ -796,6 +800,10 @@ std::unique_ptr<PisarzEncji> UslugiProfilu::pisarz_encji() {
   const PodpisyWarstw podpisy = podpisy_warstw(plik_jezyka);
   u.etykieta_zwiru = podpisy.zwir;
   u.etykieta_piasku = podpisy.piasek;
+  // The datum text and the legend's heading in the interface language.
+  if (!plik_jezyka.empty())
+    u.wzor_poziomu = ini_czytaj_zapisz(plik_jezyka, "TitlesBelowProfile", "CompareLevel", u.wzor_poziomu);
+  u.legenda = read_lang_msg(program_, "msg_Glossary", u.legenda);
   u.bez_metryki = bez_metryki;
   auto r = std::make_unique<RysunekProfilu>(program_, zmienne_.wiersze_tabeli, zmienne_.definicje_linii, std::move(u),
                                             kroki_);

@@ -19,7 +19,7 @@ void LaczaKosztorysu::generuj_wzorzec(const std::string& wzorzec) {
 }
 
 void LaczaKosztorysu::pokaz_szablony() {
-  if (program_.tskojarzone) program_.tskojarzone->ShowModal();
+  if (program_.tskojarzone) program_.tskojarzone->a_TemplatesExecute();
 }
 
 bool LaczaKosztorysu::pokazany() const { return program_.tKosztorys && program_.tKosztorys->Visible; }

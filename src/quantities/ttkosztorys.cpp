@@ -370,7 +370,9 @@ void TtKosztorys::generuj_wydruk(bool blind, bool /*only_preview*/) {
     const std::size_t nr = std::min<std::size_t>(program_.koszty.biezacy_kosztorys, k.lista_kosztorysow.size() - 1);
     k.wartosc = k.lista_kosztorysow[nr].wartosc;
   }
-  if (otoczenie) otoczenie->generuj_wzorzec(blind ? "templates/kosztorys_slepy.wzr" : "templates/kosztorys.wzr");
+  if (otoczenie)
+    otoczenie->generuj_wzorzec(program_.katalog_konfiguracji +
+                               (blind ? "templates/kosztorys_slepy.wzr" : "templates/kosztorys.wzr"));
 }
 
 void TtKosztorys::a_CalcPreviewExecute() {

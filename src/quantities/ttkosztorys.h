@@ -24,8 +24,7 @@ public:
   virtual ~OtoczenieKosztorysu() = default;
   // The project-description dialog, modal, on the current estimate's description.
   virtual void pokaz_dane_projektu() = 0;
-  // Makes and opens the document of a template of the configuration folder
-  // ("templates/kosztorys.wzr").
+  // Makes and opens the document of the template file `wzorzec`.
   virtual void generuj_wzorzec(const std::string& wzorzec) = 0;
   // The document-template window, modal.
   virtual void pokaz_szablony() = 0;

@@ -295,7 +295,11 @@ EstimateView::EstimateView(Program& program, TtKosztorys& form, QWidget* parent)
   suma_->setFont(gruba);
   suma_wszystkich_->setFont(gruba);
   suma_wszystkich_->setStyleSheet("color: navy");
-  for (QLabel* l : {opis_, suma_, suma_wszystkich_}) lewa->addWidget(l);
+  // The labels never widen the left half: tree and library share the width equally.
+  for (QLabel* l : {opis_, suma_, suma_wszystkich_}) {
+    l->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    lewa->addWidget(l);
+  }
 
   // Right half: the library list and its search box.
   auto* prawa = new QVBoxLayout;
@@ -369,6 +373,7 @@ EstimateView::EstimateView(Program& program, TtKosztorys& form, QWidget* parent)
     form_.lb_knrsClick();
     setWindowTitle(to_qt(form_.Caption));
   });
+  connect(lista_, &QListWidget::itemDoubleClicked, this, [this] { akcje_["mi_CalcItInsertFromCat"]->trigger(); });
   connect(lista_, &QListWidget::currentRowChanged, this, [this](int r) {
     if (odswiezanie_) return;
     form_.lb_knrs_ItemIndex = r;
@@ -471,7 +476,15 @@ bool EstimateView::eventFilter(QObject* watched, QEvent* event) {
       lista_->setCurrentRow(form_.lb_knrs_ItemIndex);
       return true;
     }
-    if (watched == lista_ || watched == szukaj_) form_.cel = TtKosztorys::Cel::biblioteka;
+    if (watched == lista_ || watched == szukaj_) {
+      form_.cel = TtKosztorys::Cel::biblioteka;
+      // Enter inserts the chosen library position, Ctrl+Enter edits it.
+      if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
+        const bool ctrl = (k->modifiers() & Qt::ControlModifier) != 0;
+        akcje_[ctrl ? "a_ItemEdit" : "mi_CalcItInsertFromCat"]->trigger();
+        return true;
+      }
+    }
   } else if (event->type() == QEvent::FocusIn && watched == lista_) {
     form_.cel = TtKosztorys::Cel::biblioteka;
   }
@@ -483,6 +496,7 @@ bool EstimateView::eventFilter(QObject* watched, QEvent* event) {
 EstimatePropView::EstimatePropView(TtKosztorysProp& form, QWidget* parent) : QDialog(parent), form_(form) {
   setObjectName("TtKosztorysProp");
   setWindowTitle(to_qt(form.Caption));
+  resize(470, 330);
   auto* uklad = new QVBoxLayout(this);
   strony_ = new QTabWidget(this);
   uklad->addWidget(strony_);
@@ -551,6 +565,8 @@ EstimatePropView::EstimatePropView(TtKosztorysProp& form, QWidget* parent) : QDi
   parametry_->verticalHeader()->hide();
   parametry_->setColumnWidth(0, 350);
   parametry_->setColumnWidth(1, 50);
+  parametry_->horizontalHeader()->setStretchLastSection(true);
+  parametry_->verticalHeader()->setDefaultSectionSize(22);
   // The cell editors take the grid's key filter.
   parametry_->setItemDelegate(new FiltrowanyEdytor(this, parametry_));
   n->addWidget(parametry_);
@@ -650,6 +666,7 @@ bool EstimatePropView::eventFilter(QObject* watched, QEvent* event) {
 EstimateOptionsView::EstimateOptionsView(TtKosztorysOptions& form, QWidget* parent) : QDialog(parent), form_(form) {
   setObjectName("TtKosztorysOptions");
   setWindowTitle(to_qt(form.Caption));
+  resize(460, 320);
   auto* uklad = new QVBoxLayout(this);
   auto* strony = new QTabWidget(this);
   uklad->addWidget(strony);

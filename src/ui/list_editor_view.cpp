@@ -3,9 +3,11 @@
 #include "annotations/ttcopy.h"
 #include "annotations/ttkolizje.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFont>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -37,39 +39,56 @@ KolizjeView::KolizjeView(Ttkolizje& form, QWidget* parent) : QDialog(parent), fo
   setMinimumSize(844, 362);
   auto* uklad = new QVBoxLayout(this);
   auto* pasek = new QHBoxLayout;
-  const auto przycisk = [this, pasek](const char* nazwa, const char* tekst, auto akcja) {
+  // A button of an action shows the action's text (from the registry, by its name).
+  const auto przycisk = [this, pasek](const char* nazwa, const char* akcja_nazwa, const char* tekst, auto akcja) {
     auto* b = new QToolButton(this);
     b->setObjectName(nazwa);
-    b->setText(QString::fromUtf8(tekst));
-    connect(b, &QToolButton::clicked, this, akcja);
+    if (akcja_nazwa != nullptr) {
+      auto* a = new QAction(this);
+      a->setObjectName(akcja_nazwa);
+      b->setDefaultAction(a);
+      connect(a, &QAction::triggered, this, akcja);
+    } else {
+      b->setText(QString::fromUtf8(tekst));
+      connect(b, &QToolButton::clicked, this, akcja);
+    }
     pasek->addWidget(b);
     return b;
   };
-  przycisk("tb_CrossingAdd", "Wstaw", [this] { form_.a_CrossingInsertExecute(); });
-  przycisk("tb_CrossingDelete", "Usuń", [this] { form_.a_CrossingDeleteExecute(); });
-  przycisk("tb_MoveItemUp", "▲", [this] { form_.tb_MoveItemUpClick(); });
-  przycisk("tb_MoveItemDown", "▼", [this] { form_.tb_MoveItemDownClick(); });
-  przycisk("tb_LinkCreate", "Połącz", [this] { form_.a_LinkCreateExecute(); });
-  pasek->addWidget(new QLabel("Pokaż: od:", this));
+  const auto etykieta = [this](const char* nazwa) {
+    auto* l = new QLabel(this);
+    l->setObjectName(nazwa);
+    return l;
+  };
+  przycisk("tb_CrossingAdd", "a_CrossingInsert", nullptr, [this] { form_.a_CrossingInsertExecute(); });
+  przycisk("tb_CrossingDelete", "a_CrossingDelete", nullptr, [this] { form_.a_CrossingDeleteExecute(); });
+  przycisk("tb_MoveItemUp", nullptr, "▲", [this] { form_.tb_MoveItemUpClick(); });
+  przycisk("tb_MoveItemDown", nullptr, "▼", [this] { form_.tb_MoveItemDownClick(); });
+  przycisk("tb_LinkCreate", "a_LinkCreate", nullptr, [this] { form_.a_LinkCreateExecute(); });
+  pasek->addWidget(etykieta("l_From"));
   od_ = new QComboBox(this);
   od_->setObjectName("cb_wez_1");
   pasek->addWidget(od_);
-  pasek->addWidget(new QLabel("do:", this));
+  pasek->addWidget(etykieta("l_To"));
   do_ = new QComboBox(this);
   do_->setObjectName("cb_wez_2");
   pasek->addWidget(do_);
-  pasek->addWidget(new QLabel("medium:", this));
+  pasek->addWidget(etykieta("l_Medium"));
   medium_ = new QComboBox(this);
   medium_->setObjectName("cb_medium");
   medium_->setEditable(true);
   pasek->addWidget(medium_);
-  auto* dna = new QRadioButton("dna", this);
-  auto* osi = new QRadioButton("osi", this);
+  // The radio group: its title and its two buttons' texts come from the registry.
+  auto* rg_PipeOrdinateMode = new QGroupBox(this);
+  rg_PipeOrdinateMode->setObjectName("rg_PipeOrdinateMode");
+  auto* rg_uklad = new QHBoxLayout(rg_PipeOrdinateMode);
+  auto* dna = new QRadioButton(rg_PipeOrdinateMode);
+  auto* osi = new QRadioButton(rg_PipeOrdinateMode);
   dna->setChecked(form.rg_PipeOrdinateMode == 0);
   osi->setChecked(form.rg_PipeOrdinateMode == 1);
-  pasek->addWidget(new QLabel("Rzędna/Zagłębienie", this));
-  pasek->addWidget(dna);
-  pasek->addWidget(osi);
+  rg_uklad->addWidget(dna);
+  rg_uklad->addWidget(osi);
+  pasek->addWidget(rg_PipeOrdinateMode);
   pasek->addStretch();
   uklad->addLayout(pasek);
 
@@ -197,22 +216,25 @@ CopyView::CopyView(Ttcopy& form, QWidget* parent) : QDialog(parent), form_(form)
   profile_ = new QComboBox(this);
   profile_->setObjectName("lb_ProfileList");
   uklad->addWidget(profile_);
-  uklad->addWidget(new QLabel("Skopiuj dane z węzła:", this));
+  auto* l_CopyFromNode = new QLabel(this);
+  l_CopyFromNode->setObjectName("l_CopyFromNode");
+  uklad->addWidget(l_CopyFromNode);
   wezly_ = new QListWidget(this);
   wezly_->setObjectName("lb_NodeList");
   uklad->addWidget(wezly_, 1);
-  nowy_ = new QCheckBox("do nowego węzła", this);
+  nowy_ = new QCheckBox(this);
   nowy_->setObjectName("cb_Copy2NewNode");
   uklad->addWidget(nowy_);
-  l_odl_ = new QLabel("Odległość od wybranego węzła do miejsca kolizji [m]: ", this);
+  l_odl_ = new QLabel(this);
+  l_odl_->setObjectName("l_DistanceToCrossing");
   uklad->addWidget(l_odl_);
   odl_ = new QLineEdit(this);
   odl_->setObjectName("e_DistanceToCrossing");
   uklad->addWidget(odl_);
   auto* przyciski = new QHBoxLayout;
-  auto* ok = new QPushButton("&OK", this);
+  auto* ok = new QPushButton(this);
   ok->setObjectName("sb_Ok");
-  auto* anuluj = new QPushButton("&Anuluj", this);
+  auto* anuluj = new QPushButton(this);
   anuluj->setObjectName("sb_Cancel");
   przyciski->addStretch();
   przyciski->addWidget(ok);

@@ -68,7 +68,7 @@ MainWindowView::MainWindowView(Program& program, TForm1& form) : program_(progra
   setCentralWidget(pages);
   // The treatment-plant page, first, while its action is checked.
   auto* oczyszczalnia = new TreatmentPlantPage(form, program.okno_opcji->kontrolki, pages);
-  pages->insertTab(0, oczyszczalnia, "&Oczyszczalnia ścieków");
+  pages->insertTab(0, oczyszczalnia, QString());
   pages->setTabVisible(0, form.ts_SewageTreatmentPlant.ts_SewageTreatmentPlant_TabVisible());
   pages->setCurrentWidget(data_);
   connect(pages, &QTabWidget::currentChanged, this, [this, pages, podglad, metryka, oczyszczalnia](int) {
@@ -166,13 +166,11 @@ MainWindowView::MainWindowView(Program& program, TForm1& form) : program_(progra
   a_PipeSystem->setObjectName("a_PipeSystem");
   connect(a_PipeSystem, &QAction::triggered, this, [this] { form_.a_PipeSystemExecute(); });
   projekt->addSeparator();
-  QAction* mi_Import = projekt->addAction("&Importuj...");
+  QAction* mi_Import = projekt->addAction(QString());
   mi_Import->setObjectName("mi_Import");
-  mi_Import->setStatusTip("Import danych z innych formatów plików");
   connect(mi_Import, &QAction::triggered, this, [this] { form_.mi_ImportClick(); });
-  QAction* mi_Export = projekt->addAction("&Eksportuj...");
+  QAction* mi_Export = projekt->addAction(QString());
   mi_Export->setObjectName("mi_Export");
-  mi_Export->setStatusTip("Eksport danych do innych formatów plików");
   connect(mi_Export, &QAction::triggered, this, [this] { form_.mi_ExportClick(); });
   projekt->addSeparator();
   QAction* a_Exit = projekt->addAction(QString());
@@ -244,7 +242,7 @@ MainWindowView::MainWindowView(Program& program, TForm1& form) : program_(progra
     connect(recent_templates_[i], &QAction::triggered, this, [this, i] { form_.plis1Click(i); });
   }
   narzedzia->addSeparator();
-  QAction* a_SewageTreatmentPlant = narzedzia->addAction("Oczyszczalnia ścieków");
+  QAction* a_SewageTreatmentPlant = narzedzia->addAction(QString());
   a_SewageTreatmentPlant->setObjectName("a_SewageTreatmentPlant");
   a_SewageTreatmentPlant->setCheckable(true);
   connect(narzedzia, &QMenu::aboutToShow, this, [this, a_SewageTreatmentPlant] {
@@ -430,6 +428,8 @@ bool MainWindowView::eventFilter(QObject* watched, QEvent* event) {
 void MainWindowView::odswiez() {
   setWindowTitle(to_qt(form_.Caption));
   odswiez_akcje();
+  // The treatment-plant page's computed texts (after a switch of language too).
+  if (auto* oczyszczalnia = findChild<TreatmentPlantPage*>()) oczyszczalnia->odswiez();
   for (std::size_t i = 0; i < recent_.size(); ++i) {
     recent_[i]->setText(QString("&%1 ").arg(i + 1) + to_qt(form_.PM_rec.podpis(i)));
     recent_[i]->setToolTip(to_qt(form_.PM_rec.pliki[i]));

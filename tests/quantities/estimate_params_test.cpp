@@ -64,6 +64,7 @@ TEST_F(EstimateParams, AnUnchangedOkCopiesTheCurrentRatesButThePurchaseCosts) {
   e.parametry = {23, 60, 50, 10, 11, 12, 13, 14, 15, 16};
   k.parametry.n_kzM = 7;
   k.parametry.n_zkzM = 8;
+  k.SingleJobRate = false;
   otworz({e});
   prop.FormShow();
   EXPECT_EQ(prop.e_JobRate, "25,50");
@@ -77,6 +78,13 @@ TEST_F(EstimateParams, AnUnchangedOkCopiesTheCurrentRatesButThePurchaseCosts) {
   EXPECT_EQ(k.parametry.n_zkzM, 8);
   // The recomputation passed them on.
   EXPECT_EQ(k.lista_kosztorysow[0].parametry.n_kzM, 7);
+  EXPECT_FALSE(k.lista_kosztorysow[0].zmieniony);  // its own rates stayed
+  // A changed rate marks the estimate.
+  prop.FormShow();
+  prop.sag_Params[4] = "12,5";
+  ASSERT_TRUE(prop.b_OKClick());
+  EXPECT_TRUE(k.lista_kosztorysow[0].zmieniony);
+  EXPECT_EQ(k.lista_kosztorysow[0].parametry.n_zM, 12.5);
 }
 
 TEST_F(EstimateParams, EmptyBoxesAndTypedRatesAreStored) {

@@ -224,11 +224,23 @@ TEST_F(EstimateWindowForm, ANewProjectOffersTheModifiedEstimatesFirst) {
 }
 
 TEST_F(EstimateWindowForm, PrintingUsesTheTemplateOfTheKind) {
+  struct Otoczenie final : OtoczenieKosztorysu {
+    std::vector<std::string> wzorce;
+    void pokaz_dane_projektu() override {}
+    void generuj_wzorzec(const std::string& wzorzec) override { wzorce.push_back(wzorzec); }
+    void pokaz_szablony() override {}
+  } otoczenie;
+  okno.otoczenie = &otoczenie;
+  okno.generuj_wydruk(true);  // no estimate: nothing
   otworz({kosztorys_testowy("A"), kosztorys_testowy("B")}, 0);
   k.print_OnlyActiveTab = true;
   k.lista_kosztorysow[0].wartosc.netto = 777;
   okno.generuj_wydruk(false);
+  okno.a_CalcPrintAllExecute();
   EXPECT_EQ(k.wartosc.netto, 777);
+  EXPECT_EQ(otoczenie.wzorce, (std::vector<std::string>{p.katalog_konfiguracji + "templates/kosztorys.wzr",
+                                                       p.katalog_konfiguracji + "templates/kosztorys_slepy.wzr"}));
+  okno.otoczenie = nullptr;
 }
 
 TEST_F(EstimateWindowForm, DaneMakesAnEstimateFirstAndTheInvestorNamesItsTab) {

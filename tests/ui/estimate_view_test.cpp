@@ -12,6 +12,13 @@
 #include "ui/estimate_view.h"
 #include "support/examples.h"
 #include "test_home.h"
+#include "while_open.h"
+#include "ui/application.h"
+#include "ui/views.h"
+#include "documents/ttwarnings.h"
+#include "model/ini_text.h"
+#include "model/warnings.h"
+#include "quantities/ttkosztorysalias.h"
 #include "configuration/ttopcje.h"
 #include "ui/form_texts.h"
 
@@ -106,6 +113,37 @@ private slots:
     view.tv_koszt()->setCurrentItem(view.tv_koszt()->topLevelItem(1)->child(0));
     QVERIFY(view.findChild<QLabel*>("l_Descr")->text().startsWith("Obmiar: 198,70 m, "));
     QVERIFY(view.windowTitle().contains("[1/1]"));
+  }
+
+  void theAliasChosenFromTheWarningsIsWrittenAndItsLineGoes() {
+    zen::ui::Application app{std::vector<std::string>{}};
+    app.start();
+    zen::Program& p = app.program();
+    QTemporaryDir dir;
+    const std::string biblioteka = dir.path().toStdString() + "/knrw.ini";
+    zen::platform::write_file_atomic(biblioteka,
+                                     zen::utf8_to_cp1250("[R1]\nopis=Rura PVC\n[R2]\nopis=Rura stalowa\n"));
+    p.kosztorysy_projektu.library = biblioteka;
+    p.tKosztorys->FormShow();
+    p.tKosztorys->Visible = true;
+    zen::error_spec w;
+    w.kind = u'k';
+    w.message = "BRAK";
+    p.lista_ostrzezen = {w};
+    p.tWarnings->lb_err_Items = {"0=brak pozycji | BRAK"};
+    p.tWarnings->lb_err_ItemIndex = 0;
+    auto* v = qobject_cast<QDialog*>(app.views().view_of(*p.tKosztorysAlias));
+    QVERIFY(v != nullptr);
+    while_open(v, [v] {
+      auto* szukaj = v->findChild<QLineEdit*>("e_search");
+      QTest::keyClicks(szukaj, "STAL");
+      QCOMPARE(v->findChild<QListWidget*>("lb_knrs")->count(), 1);
+      QTest::keyClick(szukaj, Qt::Key_Return);
+    });
+    p.tWarnings->mi_UseExistingItemClick();
+    QVERIFY(p.tWarnings->lb_err_Items.empty());
+    QCOMPARE(zen::load_ini(biblioteka).read("BRAK", "alias"), std::string("R2"));
+    p.tKosztorys->Visible = false;
   }
 
   void theParametersDialogStoresOrStaysOpen() {

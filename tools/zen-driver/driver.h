@@ -66,7 +66,9 @@ void przelicz_jak_rysunek(Program& program);
 
 // Opens the project `plik` in the session and makes its drawing as the "out"
 // target does; false, with the reason on the error output, when either fails.
-bool otworz_i_rysuj(Sesja& s, const std::string& plik);
+// A `jezyk` ("english", "polski") is chosen in the options after the start, as
+// a user chooses it; empty keeps the language the start chose.
+bool otworz_i_rysuj(Sesja& s, const std::string& plik, const std::string& jezyk = {});
 
 // Prints the messages the core showed, to the error output, and forgets them.
 void wypisz_komunikaty(platform::FakeMessages& messages);
