@@ -11,6 +11,13 @@
 # holding every MESSAGE and leave the drawing made before unchanged.
 file(REMOVE_RECURSE ${WORK_DIR})
 file(MAKE_DIRECTORY ${WORK_DIR})
+# With COPY the project is drawn from a copy in WORK_DIR, so that its safety
+# copy does not land beside the original.
+if(DEFINED COPY)
+  file(COPY ${INPUT} DESTINATION ${WORK_DIR}/input)
+  get_filename_component(name ${INPUT} NAME)
+  set(INPUT ${WORK_DIR}/input/${name})
+endif()
 if(DEFINED SETTINGS)
   file(READ ${INPUT} project)
   string(REGEX REPLACE "ConfigFile=[^\r\n]*" "ConfigFile=${SETTINGS}" project "${project}")

@@ -10,6 +10,26 @@ platform::Component komponent(std::string name, platform::ComponentKind kind, st
   return c;
 }
 
+platform::Component komponent_siatki(std::string name, TStringGrid& grid, std::initializer_list<const char*> tytuly,
+                                     std::initializer_list<int> szerokosci) {
+  int c = 0;
+  for (const char* t : tytuly) grid.set_cell(c++, 0, t);
+  c = 0;
+  for (int w : szerokosci) grid.set_ColWidth(c++, w);
+  platform::Component g;
+  g.name = std::move(name);
+  g.kind = platform::ComponentKind::Grid;
+  g.grid = &grid;
+  return g;
+}
+
+std::string nazwa_bez_gwiazdki(std::string_view wez, std::size_t n) {
+  if (wez.empty() || wez == "*") return "nr " + std::to_string(n + 1);
+  std::string nazwa(wez);
+  if (const std::size_t g = nazwa.find('*'); g != std::string::npos) nazwa.erase(g, 1);
+  return nazwa;
+}
+
 std::vector<std::string> linie_tekstu(std::string_view tekst) {
   std::vector<std::string> linie;
   std::size_t p = 0;

@@ -30,6 +30,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -44,8 +45,16 @@ std::vector<std::string> linie_tekstu(std::string_view tekst);
 // item without "¤" counts too).
 std::vector<std::string> pozycje_listy_danych(std::string_view lista);
 
+// A node's name as the cross-section and ordinate editors show it: without its
+// first "*", or "nr " and the node's number (from 1) when it is empty or "*" alone.
+std::string nazwa_bez_gwiazdki(std::string_view wez, std::size_t n);
+
 // A component of an editor's window with its built-in text.
 platform::Component komponent(std::string name, platform::ComponentKind kind, std::string caption);
+// A grid's component (its title cells are its texts), after the grid's titles
+// in row 0 and its column widths are set.
+platform::Component komponent_siatki(std::string name, TStringGrid& grid, std::initializer_list<const char*> tytuly,
+                                     std::initializer_list<int> szerokosci);
 
 // Where the suggestion list takes its items from, for one column.
 struct ZrodloPodpowiedzi {
@@ -156,7 +165,7 @@ public:
     auto& l = lista(tab);
     if (!l.empty()) {
       for (std::size_t i = l.size(); i-- > 0;)
-        if (C::pusty(l[i])) usun(tab, static_cast<std::uint16_t>(i), true);
+        if (pusty_wpis(l[i])) usun(tab, static_cast<std::uint16_t>(i), true);
       // Every entry whose node exists follows its node's chainage, shown or not.
       const auto& wz = projekt_.odcinki[tab].wezly;
       for (Wpis& e : l) {
@@ -208,8 +217,11 @@ public:
     const auto& wz = projekt_.odcinki[tab].wezly;
     std::size_t n = 0;
     while (n < wz.size() && wz[n].id != e.wezel_id) ++n;
-    if (n == wz.size()) return;
-    const std::string nazwa = wz[n].wez.empty() ? "nr " + std::to_string(n + 1) : wz[n].wez;
+    if (n == wz.size()) {
+      bez_wezla(e, k);
+      return;
+    }
+    const std::string nazwa = nazwa_wezla(wz[n].wez, n);
     sag.set_cell(C::kolumna_wezla, k, nazwa);
     e.odl_wezla = wz[n].odl;
     wypelnij_wiersz(e, i, k, tab, static_cast<std::uint16_t>(n), nazwa);
@@ -499,6 +511,14 @@ protected:
   }
 
   // Hooks of the members.
+  // Whether refresh-all deletes the entry without a question.
+  virtual bool pusty_wpis(const Wpis& e) const { return C::pusty(e); }
+  // The node cell's text for node `n` named `wez`.
+  virtual std::string nazwa_wezla(const std::string& wez, std::size_t n) const {
+    return wez.empty() ? "nr " + std::to_string(n + 1) : wez;
+  }
+  // The entry's node id names no node of the profile (the row is `k`).
+  virtual void bez_wezla(Wpis&, int /*k*/) {}
   // The member's own filter (crossings: the medium) and whether it is off.
   virtual bool filtr_wlasny(const Wpis&) const { return true; }
   virtual bool filtr_wlasny_pusty() const { return true; }

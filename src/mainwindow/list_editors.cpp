@@ -51,7 +51,8 @@ void TForm1::a_ProtectingTubesExecute() {
 }
 
 void TForm1::a_CrossSectionsExecute() {
-  if (a_CrossSections_Enabled) przygotuj_edytor(linia_terenu_proj);
+  if (!a_CrossSections_Enabled || program_.tprzekroje == nullptr || !przygotuj_edytor(linia_terenu_proj)) return;
+  program_.tprzekroje->otworz();
 }
 
 void TForm1::a_TerrainDescriptionExecute() {
@@ -63,7 +64,10 @@ void TForm1::a_BoundaryDescriptionExecute() {
 }
 
 void TForm1::a_OrdinatesExecute() {
-  if (a_Ordinates_Enabled) przygotuj_edytor(kBezLinii);
+  if (!a_Ordinates_Enabled || program_.tOrdinates == nullptr || !przygotuj_edytor(kBezLinii)) return;
+  program_.tOrdinates->otworz();
+  // Closing recalculated the profile.
+  odcinek_2_panel(static_cast<std::uint16_t>(std::max(sg1.Row - 2, 0)));
 }
 
 void TForm1::FormClick() {

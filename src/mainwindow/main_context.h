@@ -30,6 +30,8 @@ class Ttraport;
 class Ttwstaw_tab;
 class TtSearch;
 class TtImport;
+class Ttprzekroje;
+class TtOrdinates;
 
 struct MainContext : OptionsContext {
   using OptionsContext::OptionsContext;
@@ -53,6 +55,8 @@ struct MainContext : OptionsContext {
   Ttwstaw_tab* twstaw_tab = nullptr;
   TtSearch* tSearch = nullptr;
   TtImport* tImport = nullptr;
+  Ttprzekroje* tprzekroje = nullptr;
+  TtOrdinates* tOrdinates = nullptr;
 
   // What the network export takes from above: the pump flags' refresh and the
   // schematic positions (unset: flags as they are, no positions).

@@ -87,6 +87,8 @@ void TForm1::zarejestruj_teksty() {
       {"a_Warnings", K::Action, "Ostrzeżenia i błędy"},
       {"a_UserWarnings", K::Action, "Sprawdzenie"},
       {"a_Statistic", K::Action, "&Statystyki", "Statystyka utworzonego profilu"},
+      {"a_CrossSections", K::Action, "Edytor przekrojów"},
+      {"a_Ordinates", K::Action, "Dodatkowe rzędne"},
       {"mi_StayOnTop", K::Caption, "Zawsze na wierzchu"},
       // The menu "Pomoc".
       {"mm_help", K::Caption, "Pomo&c"},

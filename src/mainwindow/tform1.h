@@ -774,10 +774,10 @@ public:
   // Opening actions; an editor not yet made stays disabled.
   bool a_Crossing_Enabled = true;
   bool a_ProtectingTubes_Enabled = false;
-  bool a_CrossSections_Enabled = false;
+  bool a_CrossSections_Enabled = true;
   bool a_TerrainDescription_Enabled = false;
   bool a_BoundaryDescription_Enabled = false;
-  bool a_Ordinates_Enabled = false;
+  bool a_Ordinates_Enabled = true;
   void tb_kolizjeClick();
   void a_ProtectingTubesExecute();
   void a_CrossSectionsExecute();

@@ -199,7 +199,7 @@ struct granica_opis {  // plot boundary
 struct rzedne_npm {  // additional ordinate along the route
   dwie_wart para;
   std::string opis;
-  std::uint8_t linia = 111;           // 0 existing terrain, 8 design terrain, 111 new
+  std::uint8_t linia = 111;           // 0 existing terrain, 3 line 1, 4 line 2, 8 design terrain, 111 none
   std::uint16_t wezel_id = 0;
   std::uint16_t lp = 0;
   double odl_wezla = 0;

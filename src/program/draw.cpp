@@ -2,7 +2,9 @@
 
 #include "annotations/description_placeholders.h"
 #include "annotations/ttkolizje.h"
+#include "annotations/ttordinates.h"
 #include "annotations/ttoslonowe.h"
+#include "annotations/ttprzekroje.h"
 #include "configuration/ttopcje.h"
 #include "documents/ttraport.h"
 #include "drawing/block_library.h"
@@ -51,13 +53,16 @@ public:
   }
   // The placed lists in the order the drawing relies on: every entry first
   // follows its node's chainage (in every profile, whatever an editor's
-  // filter), then the crossings are cleaned and their clearance computed,
-  // then the casing pipes drop their empty entries.
+  // filter), then the additional ordinates are cleaned, then the crossings
+  // are cleaned and their clearance computed, then the casing pipes drop
+  // their empty entries, then the cross-sections.
   void odswiez_listy(std::uint16_t tab) override {
     odswiez_odl(program_, tab);
+    if (program_.tOrdinates) program_.tOrdinates->odswiez_rzedne(tab);
     if (program_.tkolizje) program_.tkolizje->odswiez_kolizje(tab);
     przelicz_kolizje(program_, tab);
     if (program_.toslonowe) program_.toslonowe->odswiez_oslonowe(tab, true);
+    if (program_.tprzekroje) program_.tprzekroje->odswiez_przekroje(tab);
   }
   void koszt_zestawienie() override {
     if (!program_.kosztorysy_projektu.lista_kosztorysow.empty())

@@ -131,6 +131,14 @@ void Program::powiaz_okna() {
     tkolizje->okno = okno_edytorow.get();
     tkolizje->tcopy = tcopy.get();
   }
+  MainContext::tprzekroje = tprzekroje.get();
+  MainContext::tOrdinates = tOrdinates.get();
+  if (tprzekroje) {
+    tprzekroje->okno = okno_edytorow.get();
+    tprzekroje->tgeo = tGeo.get();
+  }
+  if (tGeo) tGeo->tprzekroje = tprzekroje.get();
+  if (tOrdinates) tOrdinates->okno = okno_edytorow.get();
   if (tcopy) {
     tcopy->okno = okno_edytorow.get();
     tcopy->tkolizje = tkolizje.get();

@@ -14,6 +14,7 @@
 #include "ui/form_texts.h"
 #include "ui/import_view.h"
 #include "ui/list_editor_view.h"
+#include "ui/section_views.h"
 #include "ui/node_grid_view.h"
 #include "ui/object_views.h"
 #include "ui/options_view.h"
@@ -277,6 +278,21 @@ MainWindowView::MainWindowView(Program& program, TForm1& form) : program_(progra
   });
   connect(narzedzia, &QMenu::aboutToShow, this, [this] { odswiez(); });
   narzedzia->addSeparator();
+  // The editors of the cross-sections and of the additional ordinates.
+  QAction* a_CrossSections = narzedzia->addAction(QString());
+  a_CrossSections->setObjectName("a_CrossSections");
+  a_CrossSections->setShortcut(QKeySequence("Ctrl+T"));
+  connect(a_CrossSections, &QAction::triggered, this, [this] {
+    form_.a_CrossSectionsExecute();
+    odswiez();
+  });
+  QAction* a_Ordinates = narzedzia->addAction(QString());
+  a_Ordinates->setObjectName("a_Ordinates");
+  connect(a_Ordinates, &QAction::triggered, this, [this] {
+    form_.a_OrdinatesExecute();
+    odswiez();
+  });
+  narzedzia->addSeparator();
   QAction* mi_StayOnTop = narzedzia->addAction(QString());
   mi_StayOnTop->setObjectName("mi_StayOnTop");
   mi_StayOnTop->setCheckable(true);
@@ -516,6 +532,9 @@ Views::Views(Program& program, QtWindowHost& host) : host_(host) {
           view = std::make_unique<MaterialPropView>(*program.tMaterialProp);
         else if (form == program.tkolizje.get()) view = std::make_unique<KolizjeView>(*program.tkolizje);
         else if (form == program.tcopy.get()) view = std::make_unique<CopyView>(*program.tcopy);
+        else if (form == program.tprzekroje.get()) view = widok_przekrojow(*program.tprzekroje);
+        else if (form == program.tOrdinates.get()) view = widok_rzednych(*program.tOrdinates);
+        else if (form == program.tGeo.get()) view = std::make_unique<GeoView>(*program.tGeo);
         else if (form == program.tObjectProp.get()) view = std::make_unique<ObjectPropView>(*program.tObjectProp);
         else view = std::make_unique<FormView>(*form);
         dialogs_.push_back(std::move(view));

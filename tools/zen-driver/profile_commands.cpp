@@ -12,6 +12,8 @@
 #include "driver.h"
 
 #include "annotations/ttkolizje.h"
+#include "annotations/ttordinates.h"
+#include "annotations/ttprzekroje.h"
 #include "configuration/recalc_options.h"
 #include "configuration/ttopcje.h"
 #include "mainwindow/tform1.h"
@@ -81,7 +83,8 @@ int polecenie_reverse(const std::vector<std::string>& args) {
 }
 
 // One line per placed entry: its list, its chainage; crossings add the pipe
-// invert there and the clearance.
+// invert there and the clearance, additional ordinates their pair and line,
+// cross-sections their name, node, layer count and ground-water depth.
 void wypisz_wpisy(const Program& p) {
   const auto l = [](double v) { return format_fixed(v, 3, '.'); };
   for (std::size_t t = 0; t < p.odcinki.size(); ++t) {
@@ -89,6 +92,13 @@ void wypisz_wpisy(const Program& p) {
     for (const kolizja& k : o.kolizje)
       std::cout << "profile " << t << " crossing chain=" << l(k.odl_wezla + k.odleglosc) << " ordinate="
                 << l(k.rzedna_dna) << " invert=" << l(k.rzedna_przewodu) << " clearance=" << l(k.h) << '\n';
+    for (const rzedne_npm& r : o.rzedne)
+      std::cout << "profile " << t << " ordinate chain=" << l(r.odl_wezla + r.odleglosc) << " node=" << r.wezel_id
+                << " pair=" << l(r.para.s1) << "/" << l(r.para.s2) << " line=" << int{r.linia} << '\n';
+    for (const przekroj& x : o.przekroje)
+      std::cout << "profile " << t << " cross-section chain=" << l(x.odl_wezla + x.odleglosc) << " node=" << x.wezel_id
+                << " name=\"" << x.nazwa << "\" layers=" << warstwy_przekroju(x).size()
+                << " water=" << l(x.rzedna_wykopu) << '\n';
   }
 }
 
@@ -122,6 +132,8 @@ int polecenie_prepass(const std::vector<std::string>& args) {
   // The crossings editor's node filter as its opening leaves it (the whole
   // current profile), and the terrain lines the crossings measure from.
   program.tkolizje->przygotuj_wezly();
+  program.tOrdinates->przygotuj_wezly();
+  program.tprzekroje->przygotuj_wezly();
   przygotuj_linie_terenu(program, program.biezacy_odcinek, linia_terenu);
   przygotuj_linie_terenu(program, program.biezacy_odcinek, linia_terenu_proj);
   przebieg_wstepny_projektu(program);
