@@ -97,6 +97,16 @@ void Program::powiaz_okna() {
     if (tKosztorysOptions) tKosztorysOptions->tKosztorys = tKosztorys.get();
     if (tKosztorysAlias) tKosztorysAlias->tKosztorys = tKosztorys.get();
   }
+  if (tMaterials) {
+    tMaterials->tMaterialProp = tMaterialProp.get();
+    tMaterials->tKosztorys = tKosztorys.get();
+    if (tKosztorys)
+      tMaterials->odswiez_drzewo = [k = tKosztorys.get()] {
+        k->odswiez_drzewo();
+        k->Refresh();
+      };
+  }
+  if (tMaterialProp) tMaterialProp->tMaterials = tMaterials.get();
   MainContext::tcopy = tcopy.get();
   MainContext::tcols = tcols.get();
   MainContext::tNewValue = tNewValue.get();

@@ -10,6 +10,7 @@
 #include "program/program.h"
 #include "program/windows.h"
 #include "ui/bulk_views.h"
+#include "ui/catalogue_view.h"
 #include "ui/form_texts.h"
 #include "ui/import_view.h"
 #include "ui/library_views.h"
@@ -530,6 +531,9 @@ Views::Views(Program& program, QtWindowHost& host) : host_(host) {
           view = std::make_unique<EstimateOptionsView>(*program.tKosztorysOptions);
         else if (form == program.tKosztorysAlias.get())
           view = std::make_unique<EstimateAliasView>(*program.tKosztorysAlias);
+        else if (form == program.tMaterials.get()) view = std::make_unique<MaterialsView>(*program.tMaterials);
+        else if (form == program.tMaterialProp.get())
+          view = std::make_unique<MaterialPropView>(*program.tMaterialProp);
         else if (form == program.tkolizje.get()) view = std::make_unique<KolizjeView>(*program.tkolizje);
         else if (form == program.tcopy.get()) view = std::make_unique<CopyView>(*program.tcopy);
         else if (form == program.tprzekroje.get()) view = widok_przekrojow(*program.tprzekroje);
