@@ -129,7 +129,10 @@ std::string TtPipeSystem::nazwa_typu(char16_t typ) const {
 void TtPipeSystem::a_AddExecute() {
   auto& systemy = program_.biezacy_projekt.typoszeregi;
   if (systemy.size() >= kMaksTyposzeregow) {
-    program_.messages().show("Projekt może zawierać maks. 100 typoszeregów", program_.tytul_programu);
+    program_.messages().show(formatuj_jezyk(read_lang_msg(program_, "msg_PipeSystemsLimit",
+                                                          "Projekt może zawierać maks. %d typoszeregów"),
+                                            {kMaksTyposzeregow}),
+                             program_.tytul_programu);
     return;
   }
   if (!uslugi.dodaj_z_biblioteki || !uslugi.dodaj_z_biblioteki(szukaj_w_bibliotece())) return;

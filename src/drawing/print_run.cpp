@@ -1,5 +1,9 @@
 #include "drawing/print_run.h"
 
+#include "configuration/options_context.h"
+#include "model/language_format.h"
+#include "model/warnings.h"
+
 #include <algorithm>
 #include <memory>
 
@@ -53,19 +57,23 @@ std::string nazwa_pliku_rastra(const std::string& katalog, int n) {
 
 }  // namespace
 
-std::string komunikat_zapisu(const std::vector<std::string>& pliki) {
-  std::string t = "Wydruk został zapisany w pliku: \n";
-  for (std::size_t i = 0; i < pliki.size(); ++i) t += (i ? "\n" : "") + pliki[i];
-  return t;
+std::string komunikat_zapisu(const ProjectState& program, const std::vector<std::string>& pliki) {
+  std::string lista;
+  for (std::size_t i = 0; i < pliki.size(); ++i) lista += (i ? "\n" : "") + pliki[i];
+  return formatuj_jezyk(read_lang_msg(program, "msg_PrintSavedToFile", "Wydruk został zapisany w pliku: %s%s"),
+                        {"\n", lista});
 }
 
 WynikWydruku drukuj_strony(Ttustawienia_wydruku& d, const DrawingPreview& rysunek, platform::Printers& drukarki,
                            const ZlecenieWydruku& z) {
   WynikWydruku w;
+  const OptionsContext& program = d.program();
+  const std::string brak_drukarki =
+      read_lang_msg(program, "msg_PrinterLack", "Błąd: Brak zainstalowanej drukarki.");
   const auto strona = d.wymiary_strony();
   const auto M = d.marginesy();
   if (!strona || !M || !d.parametry_drukarki) {
-    w.blad = msg_PrinterLack;
+    w.blad = brak_drukarki;
     return w;
   }
   const platform::parametry_drukarki& p = *d.parametry_drukarki;
@@ -73,7 +81,7 @@ WynikWydruku drukuj_strony(Ttustawienia_wydruku& d, const DrawingPreview& rysune
   const int W = p.page_width();
   const int H = p.page_height();
   if (W <= 0 || H <= 0) {
-    w.blad = msg_PrinterLack;
+    w.blad = brak_drukarki;
     return w;
   }
   // The window is widened on a copy: the preview keeps its extents.
@@ -95,16 +103,22 @@ WynikWydruku drukuj_strony(Ttustawienia_wydruku& d, const DrawingPreview& rysune
 
   std::unique_ptr<platform::PrintJob> wspolny;  // all vector pages of a print to file
   const auto otworz = [&](const std::string& plik) {
-    platform::PrintJobRequest r{z.tytul, std::max(1, d.se_Copies), plik};
+    platform::PrintJobRequest r;
+    r.title = z.tytul;
+    r.copies = std::max(1, d.se_Copies);
+    r.file = plik;
+    r.file_write_error = read_lang_msg(program, "msg_FileWriteError", "Nie można zapisać pliku: ");
+    r.printer_error = read_lang_msg(program, "msg_PrinterWriteError", "Nie można drukować na drukarce: ");
+    r.no_printer = brak_drukarki;
     std::string blad;
     auto job = drukarki.begin_job(r, blad);
-    if (!job) w.blad = blad.empty() ? "Nie można rozpocząć wydruku." : blad;
+    if (!job) w.blad = blad.empty() ? read_lang_msg(program, "msg_PrintStartError", "Nie można rozpocząć wydruku.") : blad;
     return job;
   };
   const auto zamknij = [&](std::unique_ptr<platform::PrintJob>& job, const std::string& plik) {
     std::string blad;
     if (!job->finish(blad)) {
-      w.blad = blad.empty() ? "Wydruk nie powiódł się." : blad;
+      w.blad = blad.empty() ? read_lang_msg(program, "msg_PrintFailed", "Wydruk nie powiódł się.") : blad;
       return false;
     }
     if (!plik.empty()) w.pliki.push_back(plik);

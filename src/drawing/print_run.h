@@ -13,6 +13,8 @@
 
 namespace zen {
 
+struct ProjectState;
+
 struct ZlecenieWydruku {
   std::string tytul;          // the document's title: the project's file name
   std::string katalog;        // where files are written, with a trailing "/"
@@ -32,7 +34,7 @@ struct WynikWydruku {
 WynikWydruku drukuj_strony(Ttustawienia_wydruku& d, const DrawingPreview& rysunek, platform::Printers& drukarki,
                            const ZlecenieWydruku& z);
 
-// The message naming the files written.
-std::string komunikat_zapisu(const std::vector<std::string>& pliki);
+// The message naming the files written, in the program's language.
+std::string komunikat_zapisu(const ProjectState& program, const std::vector<std::string>& pliki);
 
 }  // namespace zen

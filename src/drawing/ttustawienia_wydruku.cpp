@@ -2,14 +2,13 @@
 
 #include "configuration/options_context.h"
 #include "model/ini_text.h"
+#include "model/language_format.h"
 #include "model/number_forms.h"
+#include "model/warnings.h"
 
 #include <algorithm>
 
 namespace zen {
-
-const char* const msg_ErrorNoPrinter = "Błąd: Brak zainstalowanej drukarki";
-const char* const msg_PrinterLack = "Błąd: Brak zainstalowanej drukarki.";
 
 namespace {
 
@@ -88,7 +87,7 @@ bool Ttustawienia_wydruku::drukarka_jest() const {
 
 void Ttustawienia_wydruku::pobierz_param_strony() {
   if (!drukarka_jest()) {
-    l_CurrentPrinter = msg_ErrorNoPrinter;
+    l_CurrentPrinter = read_lang_msg(program_, "msg_ErrorNoPrinter", "Błąd: Brak zainstalowanej drukarki");
     return;
   }
   const platform::Printers& p = *program_.platform.printers;
@@ -215,27 +214,36 @@ void Ttustawienia_wydruku::se_CopiesExit(std::string_view text) {
 }
 
 std::string Ttustawienia_wydruku::blad_ustawien() {
-  const auto dodatnia = [](const std::string& tekst, const char* pole) -> std::string {
+  // Fields are named by their labels, as the window shows them.
+  const auto pole = [this](const char* etykieta) { return component(etykieta)->caption; };
+  const auto dodatnia = [this](const std::string& tekst, const std::string& nazwa) -> std::string {
     const auto v = liczba(tekst);
-    if (!v) return std::string("Pole \"") + pole + "\" nie zawiera liczby: \"" + tekst + "\".";
-    if (!(*v > 0)) return std::string("Pole \"") + pole + "\" musi zawierać liczbę większą od zera.";
+    if (!v)
+      return formatuj_jezyk(read_lang_msg(program_, "msg_FieldNotANumber", "Pole \"%s\" nie zawiera liczby: \"%s\"."),
+                            {nazwa, tekst});
+    if (!(*v > 0))
+      return formatuj_jezyk(
+          read_lang_msg(program_, "msg_FieldNotPositive", "Pole \"%s\" musi zawierać liczbę większą od zera."), {nazwa});
     return {};
   };
   const std::pair<const std::string*, const char*> pola[] = {
-      {&e_ml, "Lewy [mm]:"}, {&e_mr, "Prawy [mm]:"}, {&e_mt, "Górny [mm]:"}, {&e_md, "Dolny [mm]:"}};
-  for (const auto& [tekst, pole] : pola)
-    if (auto b = dodatnia(*tekst, pole); !b.empty()) return b;
+      {&e_ml, "Label3"}, {&e_mr, "Label4"}, {&e_mt, "Label5"}, {&e_md, "Label6"}};
+  for (const auto& [tekst, etykieta] : pola)
+    if (auto b = dodatnia(*tekst, pole(etykieta)); !b.empty()) return b;
   if (!cb_Fit) {
-    if (auto b = dodatnia(e_mm, "mm wydruku"); !b.empty()) return b;
-    if (auto b = dodatnia(e_jedn, "jedn. rysunku"); !b.empty()) return b;
+    if (auto b = dodatnia(e_mm, pole("Label1")); !b.empty()) return b;
+    if (auto b = dodatnia(e_jedn, pole("Label2")); !b.empty()) return b;
   }
   if (za_duzo_kartek && !cb_Fit)
-    return "Wydruk w tej skali zająłby więcej niż 255 x 255 stron: zmień pola \"mm wydruku\" i \"jedn. rysunku\".";
+    return read_lang_msg(program_, "msg_PrintTooManyPages",
+                         "Wydruk w tej skali zająłby więcej niż 255 x 255 stron: zmień pola \"mm wydruku\" i \"jedn. "
+                         "rysunku\".");
   if (drukarka_jest()) {
     const auto w = zen::wymiary_strony(parametry_drukarki, *marginesy());
     if (w && (!(w->rozmiar.x > 0) || !(w->rozmiar.y > 0)))
-      return "Marginesy nie zostawiają miejsca na stronie: zmniejsz pola \"Lewy [mm]:\" i \"Prawy [mm]:\" albo "
-             "\"Górny [mm]:\" i \"Dolny [mm]:\".";
+      return read_lang_msg(program_, "msg_MarginsLeaveNoRoom",
+                           "Marginesy nie zostawiają miejsca na stronie: zmniejsz pola \"Lewy [mm]:\" i \"Prawy "
+                           "[mm]:\" albo \"Górny [mm]:\" i \"Dolny [mm]:\".");
   }
   return {};
 }

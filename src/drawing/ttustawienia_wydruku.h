@@ -41,9 +41,6 @@ struct SiatkaStron {
   void resize(int cols, int rows);
 };
 
-extern const char* const msg_ErrorNoPrinter;
-extern const char* const msg_PrinterLack;
-
 class Ttustawienia_wydruku : public platform::Form {
 public:
   explicit Ttustawienia_wydruku(OptionsContext& program);
@@ -130,6 +127,8 @@ public:
   void zapisz_ustawienia();
   // Why the choices cannot be printed (a field and its fault); empty when they can.
   std::string blad_ustawien();
+  // The program the window belongs to (its language texts).
+  const OptionsContext& program() const { return program_; }
 
 private:
   std::string plik_ustawien() const;

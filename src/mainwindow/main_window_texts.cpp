@@ -39,6 +39,7 @@ void TForm1::zarejestruj_teksty() {
       {"a_Configuration", K::Action, "&Konfiguracja"},
       {"a_Calculation", K::Action, "Kosztorys"},
       {"a_PipeSystem", K::Action, "Typoszereg rur"},
+      {"a_TerrainDescription", K::Action, "Opis terenu"},
       {"mi_Import", K::Caption, "&Importuj...", "Import danych z innych formatów plików"},
       {"mi_Export", K::Caption, "&Eksportuj...", "Eksport danych do innych formatów plików"},
       {"a_Exit", K::Action, "Za&kończ"},

@@ -4,6 +4,7 @@
 #include "drawing/print_run.h"
 #include "mainwindow/main_context.h"
 #include "mainwindow/tform1.h"
+#include "model/warnings.h"
 
 #include <filesystem>
 
@@ -23,7 +24,7 @@ void TForm1::sb_printClick() {
   Ttustawienia_wydruku* d = program_.tustawienia_wydruku;
   platform::Printers* drukarki = program_.platform.printers;
   if (d == nullptr || drukarki == nullptr || !drukarki->installed()) {
-    program_.messages().show(msg_PrinterLack, program_.tytul_programu, platform::Icon::Error);
+    program_.messages().show(read_lang_msg(program_, "msg_PrinterLack", "Błąd: Brak zainstalowanej drukarki."), program_.tytul_programu, platform::Icon::Error);
     return;
   }
   // The printed drawing carries no page frames.
@@ -52,7 +53,7 @@ void TForm1::sb_printClick() {
   if (!w.blad.empty())
     program_.messages().show(w.blad, program_.tytul_programu, platform::Icon::Error);
   if (!w.pliki.empty())
-    program_.messages().show(komunikat_zapisu(w.pliki), program_.tytul_programu, platform::Icon::Information);
+    program_.messages().show(komunikat_zapisu(program_, w.pliki), program_.tytul_programu, platform::Icon::Information);
 }
 
 }  // namespace zen

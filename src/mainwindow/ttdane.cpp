@@ -15,7 +15,6 @@ namespace zen {
 
 namespace {
 
-constexpr const char* usuwanie_danych = "Usuwanie danych...";
 
 
 }  // namespace
@@ -200,14 +199,18 @@ void Ttdane::lb_listyChoose() {
 
 void Ttdane::b_ClearClick() {
   auto& messages = program_.messages();
+  const std::string usuwanie_danych = read_lang_msg(program_, "msg_DataDeleting", "Usuwanie danych...");
   if (PageControl_ActivePage == ts_Main) {
-    if (messages.ask("Czy usunąć wszystkie dane z poniższej tabeli?", usuwanie_danych, platform::Buttons::YesNo,
+    if (messages.ask(read_lang_msg(program_, "msg_DataDeleteAllQuestion", "Czy usunąć wszystkie dane z poniższej tabeli?"),
+                     usuwanie_danych, platform::Buttons::YesNo,
                      platform::Icon::Question) != platform::Answer::Yes)
       return;
     czysc_dane_proj2(program_.biezacy_projekt.dane);
     pokaz_dane();
   } else {
-    if (messages.ask("Czy usunąć dane projektantów z poniższej tabeli?", usuwanie_danych,
+    if (messages.ask(read_lang_msg(program_, "msg_DataDeleteDesignersQuestion",
+                                   "Czy usunąć dane projektantów z poniższej tabeli?"),
+                     usuwanie_danych,
                      platform::Buttons::YesNo, platform::Icon::Question) != platform::Answer::Yes)
       return;
     czysc_parametry_projektu_kadra();
@@ -230,7 +233,8 @@ void Ttdane::b_PasteFromFileClick() {
   // The project's own file encoding is not touched: the description is read on its own.
   const projekt_dane z_pliku = czytaj_dane_proj(*plik);
   odswiez_dane_proj(z_pliku, "all", true);
-  if (program_.messages().ask("Czy zatwierdzić te dane?", "Potwierdź dane", platform::Buttons::YesNo,
+  if (program_.messages().ask(read_lang_msg(program_, "msg_DataAcceptQuestion", "Czy zatwierdzić te dane?"),
+                              read_lang_msg(program_, "msg_DataAccept", "Potwierdź dane"), platform::Buttons::YesNo,
                               platform::Icon::Question) == platform::Answer::Yes)
     program_.biezacy_projekt.dane = z_pliku;
   pokaz_dane();

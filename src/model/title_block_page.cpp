@@ -157,7 +157,8 @@ bool TsInfoTable::a_it_TemplateSaveExecute() {
       program_.platform.file_dialogs->save_file(dialog_szablonu("d_InfotableSave", "Zapisz szablon metryki"));
   if (!plik) return false;
   if (!zapisz_tabele(*plik)) {
-    program_.messages().show("Nie można zapisać pliku:\n" + *plik, program_.tytul_programu, platform::Icon::Error);
+    program_.messages().show(wypelnij(msg("msg_FileNotSaved", "Nie można zapisać pliku:%s%s"), {"\n", *plik}),
+                             program_.tytul_programu, platform::Icon::Error);
     return false;
   }
   program_.messages().show(msg("msg_InfotableSaveSuccess", "Szablon zapisany pomyślnie."), program_.tytul_programu);
@@ -182,8 +183,8 @@ void TsInfoTable::plimClick(std::size_t i) {
 void TsInfoTable::a_it_TextboxInsertExecute() {
   const int k = metryka.first_empty("tabs");
   if (k > maks_numer_pola) {
-    program_.messages().show("Metryka ma już największą możliwą liczbę pól (" + std::to_string(maks_numer_pola) +
-                                 ").",
+    program_.messages().show(wypelnij(msg("msg_InfotableFieldsFull", "Metryka ma już największą możliwą liczbę pól (%s)."),
+                                      {std::to_string(maks_numer_pola)}),
                              program_.tytul_programu, platform::Icon::Warning);
     return;
   }

@@ -48,6 +48,11 @@ struct PrintJobRequest {
   // Empty: the current printer; otherwise the file written (a PDF for vector
   // pages, a 24-bit BMP for a raster page).
   std::string file;
+  // What a failing job reports, in the user's language: the file's or the
+  // printer's name follows the first two.
+  std::string file_write_error;
+  std::string printer_error;
+  std::string no_printer;
 };
 
 // One page: its size in printer pixels and the clip of everything painted.

@@ -805,10 +805,7 @@ std::unique_ptr<PisarzEncji> UslugiProfilu::pisarz_encji() {
   const PodpisyWarstw podpisy = podpisy_warstw(plik_jezyka);
   u.etykieta_zwiru = podpisy.zwir;
   u.etykieta_piasku = podpisy.piasek;
-  // The datum text and the legend's heading in the interface language.
-  if (!plik_jezyka.empty())
-    u.wzor_poziomu = ini_czytaj_zapisz(plik_jezyka, "TitlesBelowProfile", "CompareLevel", u.wzor_poziomu);
-  u.legenda = read_lang_msg(program_, "msg_Glossary", u.legenda);
+  podpisy_w_jezyku(u, program_, plik_jezyka);
   u.bez_metryki = bez_metryki;
   auto r = std::make_unique<RysunekProfilu>(program_, zmienne_.wiersze_tabeli, zmienne_.definicje_linii, std::move(u),
                                             kroki_);
@@ -817,6 +814,15 @@ std::unique_ptr<PisarzEncji> UslugiProfilu::pisarz_encji() {
   r->ustaw_opisy(opisy);
   r->najmniejsza = [this](int kolumna, std::uint16_t tab) { return najmniejsza(kolumna, tab); };
   return r;
+}
+
+void podpisy_w_jezyku(UstawieniaProfilu& u, const ProjectState& program, const std::string& plik_jezyka) {
+  if (!plik_jezyka.empty()) {
+    u.wzor_poziomu = ini_czytaj_zapisz(plik_jezyka, "TitlesBelowProfile", "CompareLevel", u.wzor_poziomu);
+    u.podpis_opisu_terenu = ini_czytaj_zapisz(plik_jezyka, "Form1", "a_TerrainDescription", u.podpis_opisu_terenu);
+    u.podpis_geotechniki = ini_czytaj_zapisz(plik_jezyka, "tGeo", "tGeo", u.podpis_geotechniki);
+  }
+  u.legenda = read_lang_msg(program, "msg_Glossary", u.legenda);
 }
 
 PodpisyWarstw podpisy_warstw(const std::string& plik_jezyka) {

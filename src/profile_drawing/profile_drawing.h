@@ -34,6 +34,7 @@
 namespace zen {
 
 struct ProjectContext;
+struct ProjectState;
 class OptionStore;
 struct ZmienneOpcji;
 
@@ -152,6 +153,12 @@ PodpisyWarstw podpisy_warstw(const std::string& plik_jezyka);
 // Reads the profile drawing's options. An unreadable number throws
 // std::runtime_error naming the option.
 UstawieniaProfilu ustawienia_profilu_z_opcji(const OptionStore& opcje, char separator);
+
+// The texts of the drawing in the interface language: the datum text, the
+// legend's heading and the captions of its terrain-description and soil groups
+// (the main window's terrain-description action and the soil dialog, as the
+// language file names them); each keeps its Polish text when the file lacks it.
+void podpisy_w_jezyku(UstawieniaProfilu& u, const ProjectState& program, const std::string& plik_jezyka);
 
 // A value of the table in the row's precision: items 0..5 give that many
 // decimals; items 6, 7 and 8 ("0.5", "0.05", "0.005") round to their step and

@@ -5,6 +5,7 @@
 #include "model/encoding.h"
 #include "model/number_forms.h"
 #include "model/unit_codes.h"
+#include "model/language_format.h"
 #include "model/warnings.h"
 #include "platform/keys.h"
 #include "quantities/katalog_rms.h"
@@ -176,8 +177,9 @@ bool TtMaterialProp::b_OKClick() {
   const auto indeks = parse_int(e_Index);
   const auto limit = parse_real(popraw_separator(l_LimitValue, sep), sep);
   if (!indeks || !limit) {
-    program_.messages().show("'" + (!indeks ? e_Index : l_LimitValue) + "' nie jest poprawną liczbą", tytul,
-                             platform::Icon::Error);
+    program_.messages().show(formatuj_jezyk(read_lang_msg(program_, "msg_ValueIsNotANumber", "'%s' nie jest poprawną liczbą"),
+                                            {!indeks ? e_Index : l_LimitValue}),
+                             tytul, platform::Icon::Error);
     fokus = !indeks ? "e_Index" : "e_Price";
     return false;
   }

@@ -5,6 +5,7 @@
 #include "model/encoding.h"
 #include "model/number_forms.h"
 #include "model/unit_codes.h"
+#include "model/language_format.h"
 #include "model/warnings.h"
 #include "platform/file_dialogs.h"
 #include "platform/keys.h"
@@ -540,7 +541,9 @@ void TtMaterials::a_CatalogSaveExecute() {
   const bool ok = koszt_zapisz_katalog_rms(program_.kosztorysy_projektu, program_.koszty, plik,
                                            [this](int p) { postep(p); });
   pb_Visible = false;
-  if (!ok) program_.messages().show("Nie można zapisać pliku:\n" + plik, program_.tytul_programu, platform::Icon::Error);
+  if (!ok)
+    program_.messages().show(formatuj_jezyk(tekst("msg_FileNotSaved", "Nie można zapisać pliku:%s%s"), {"\n", plik}),
+                             program_.tytul_programu, platform::Icon::Error);
   Refresh();
 }
 

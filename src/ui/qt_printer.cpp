@@ -156,20 +156,20 @@ public:
     flush_band();
     canvas_.reset();
     if (bitmap_file()) {
-      if (failed_ || !bmp_.commit()) error = "Nie można zapisać pliku: " + request_.file;
+      if (failed_ || !bmp_.commit()) error = request_.file_write_error + request_.file;
       return error.empty();
     }
     if (painter_.isActive() && !painter_.end()) failed_ = true;
     if (failed_) {
-      error = request_.file.empty() ? "Nie można drukować na drukarce: " + from_qt(printer_.printerName())
-                                    : "Nie można zapisać pliku: " + request_.file;
+      error = request_.file.empty() ? request_.printer_error + from_qt(printer_.printerName())
+                                    : request_.file_write_error + request_.file;
       return false;
     }
     if (!temp_.empty()) {
       std::error_code ec;
       std::filesystem::rename(temp_, request_.file, ec);
       if (ec) {
-        error = "Nie można zapisać pliku: " + request_.file;
+        error = request_.file_write_error + request_.file;
         return false;
       }
       temp_.clear();
@@ -281,7 +281,7 @@ bool QtPrinters::setup_dialog() {
 std::unique_ptr<platform::PrintJob> QtPrinters::begin_job(const platform::PrintJobRequest& request,
                                                           std::string& error) {
   if (names().empty()) {
-    error = "Błąd: Brak zainstalowanej drukarki.";
+    error = request.no_printer;
     return nullptr;
   }
   return std::make_unique<QtPrintJob>(*this, request);

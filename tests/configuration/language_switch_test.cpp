@@ -1,12 +1,19 @@
 #include "configuration/table_rows.h"
+#include "annotations/ttpipesystem.h"
 #include "configuration/ttopcje.h"
+#include "drawing/print_run.h"
 #include "mainwindow/tform1.h"
+#include "mainwindow/ttdane.h"
+#include "model/pipe_systems.h"
+#include "profile_drawing/profile_drawing.h"
 #include "model/ini_text.h"
 #include "platform/atomic_file.h"
 #include "program/program.h"
 #include "support/test_program.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace zen {
 namespace {
@@ -141,6 +148,64 @@ TEST(LanguageSwitch, MessagesComeFromTheFileThenDialogs) {
   ASSERT_TRUE(platform::write_file_atomic(lang + "polski.lng", "[format]\r\nutf=1\r\n"));
   p.okno_opcji->cb_LanguageChange(true);
   EXPECT_TRUE(p.komunikaty_jezyka.lines.empty());
+}
+
+// Messages, dialog questions and drawing captions the program assembles itself
+// come out in the chosen language, with their inserts in place.
+TEST(LanguageSwitch, MessagesShownToTheUserFollowTheLanguage) {
+  test::TestProgram t;
+  Program& p = t.p();
+  p.Form1->FormShow();
+  Ttopcje& o = *p.okno_opcji;
+  o.kontrolki.set_text("cb_Language", "english");
+  o.control_changed("cb_Language");
+  ASSERT_EQ(o.jezyk(), "english");
+  const auto ostatni = [&t] { return t.fakes.messages.asked.empty() ? std::string() : t.fakes.messages.asked.back().text; };
+
+  // The print dialog: its fields are named by their translated labels.
+  Ttustawienia_wydruku& d = *p.tustawienia_wydruku;
+  d.pobierz_param_strony();
+  d.e_ml = "x";
+  const std::string pole_bez_liczby = d.blad_ustawien();
+  d.e_ml = "5";
+  d.e_md = "0";
+  const std::string pole_zerowe = d.blad_ustawien();
+  d.e_md = "5";
+  d.cb_Fit = false;
+  d.za_duzo_kartek = true;
+  const std::string za_duzo = d.blad_ustawien();
+  p.Form1->sb_printClick();
+  const std::string bez_drukarki = ostatni();
+
+  p.tdane->PageControl_ActivePage = Ttdane::ts_Main;
+  t.fakes.messages.answers.push_back(platform::Answer::No);
+  p.tdane->b_ClearClick();
+  const std::string pytanie = ostatni();
+  const std::string tytul_pytania = t.fakes.messages.asked.back().caption;
+
+  p.biezacy_projekt.typoszeregi.resize(kMaksTyposzeregow);
+  p.tPipeSystem->a_AddExecute();
+  const std::string limit = ostatni();
+
+  UstawieniaProfilu u;
+  podpisy_w_jezyku(u, p, o.plik_jezyka);
+  const auto legenda = linie_legendy({"b2=pole", "c2=glina"}, u);
+
+  const std::pair<std::string, std::string> przypadki[] = {
+      {d.l_CurrentPrinter, "Error: no printer installed"},
+      {pole_bez_liczby, "The field \"Left [mm]:\" does not hold a number: \"x\"."},
+      {pole_zerowe, "The field \"Bottom [mm]:\" must hold a number greater than zero."},
+      {za_duzo.substr(0, 36), "A printout at this scale would take "},
+      {bez_drukarki, "Error: no printer installed."},
+      {komunikat_zapisu(p, {"/a/print.pdf"}), "The printout was saved to the file: \n/a/print.pdf"},
+      {pytanie, "Delete all data from the table below?"},
+      {tytul_pytania, "Deleting data..."},
+      {limit, "A project may hold at most 100 pipe series"},
+  };
+  for (const auto& [jest, ma_byc] : przypadki) EXPECT_EQ(jest, ma_byc);
+  EXPECT_NE(std::find(legenda.begin(), legenda.end(), "b1=Terrain description:"), legenda.end());
+  EXPECT_NE(std::find(legenda.begin(), legenda.end(), "c1=Geotechnical section:"), legenda.end());
+  EXPECT_NE(std::find(legenda.begin(), legenda.end(), "a1=Legend"), legenda.end());
 }
 
 }  // namespace

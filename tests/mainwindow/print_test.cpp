@@ -67,11 +67,11 @@ TEST(Printing, WithoutAPrinterOnlyTheMessage) {
   PrintFixture x;
   x.printers.printers.clear();
   x.f.sb_printClick();
-  EXPECT_EQ(x.messages(), std::vector<std::string>{msg_PrinterLack});
+  EXPECT_EQ(x.messages(), std::vector<std::string>{"Błąd: Brak zainstalowanej drukarki."});
   EXPECT_TRUE(x.targets.empty());
   EXPECT_TRUE(x.t.fakes.window_host.shown_modal.empty());
   x.d.pobierz_param_strony();
-  EXPECT_EQ(x.d.l_CurrentPrinter, msg_ErrorNoPrinter);
+  EXPECT_EQ(x.d.l_CurrentPrinter, "Błąd: Brak zainstalowanej drukarki");
   x.d.FormShow();
   EXPECT_FALSE(x.d.b_PrinterSetup_Enabled);
 }
@@ -190,7 +190,7 @@ TEST(Printing, PrintToFileKeepsEveryPageAndNamesTheFiles) {
   ASSERT_EQ(x.printers.documents.size(), 1u);  // both pages in one file
   EXPECT_EQ(x.printers.documents[0].request.file, pdf);
   EXPECT_EQ(x.printers.documents[0].pages.size(), 2u);
-  EXPECT_EQ(x.messages(), std::vector<std::string>{komunikat_zapisu({pdf})});
+  EXPECT_EQ(x.messages(), std::vector<std::string>{"Wydruk został zapisany w pliku: \n" + pdf});
 
   x.printers.documents.clear();
   x.d.cb_PrintMode = 1;
