@@ -124,6 +124,8 @@ constexpr TekstJezyka kKomunikaty[] = {
     {"messages", "msg_NotAProjectFile", "To nie jest plik projektu: nie ma w nim żadnej sekcji pliku projektu."},
     {"messages", "msg_NotAProjectFileNoProfile", "To nie jest plik projektu: nie ma w nim żadnego profilu."},
     {"messages", "msg_NotSelectedTextboxDeleteError", "Nie wybrano pola do usunięcia. %sKliknij w polu, które chcesz usunąć."},
+    {"messages", "msg_ObjectFileNotSaved", "Nie można zapisać pliku \"%s\"."},
+    {"messages", "msg_ObjectKeyNotInCodePage", "Plik obiektu \"%s\": tekstu klucza \"%s\" nie można zapisać w stronie kodowej windows-1250."},
     {"messages", "msg_ObjectSaveSuccess", "Obiekt zapisany pomyślnie."},
     {"messages", "msg_OrdinatesDeleteQuestion", "Czy napewno usunąć rzędną: %s\"%s\"?"},
     {"messages", "msg_PasteInvalidLine", "Wiersz %d schowka nie jest poprawną wartością:%s\"%s\"%sNic nie wklejono."},

@@ -2,11 +2,13 @@
 
 #include "model/colour_text.h"
 #include "model/encoding.h"
+#include "model/language_format.h"
 #include "model/lowercase.h"
 #include "model/manholes.h"
 #include "model/object_kinds.h"
 #include "model/object_parameter.h"
 #include "model/utils.h"
+#include "model/warnings.h"
 #include "platform/atomic_file.h"
 
 #include <array>
@@ -407,7 +409,8 @@ void zapisz_vars(IniDocument& ini, std::string_view rodzaj, const TekstyParametr
   zapisz(r.var2, teksty.var2);
 }
 
-WynikZapisuObiektu zapisz_plik_obiektu(const std::string& sciezka, const std::function<void(IniDocument&)>& wypelnij) {
+WynikZapisuObiektu zapisz_plik_obiektu(const std::string& sciezka, const std::function<void(IniDocument&)>& wypelnij,
+                                       const StringList& komunikaty) {
   WynikZapisuObiektu wynik;
   std::string bajty;
   TextEncoding kodowanie = TextEncoding::ansi;
@@ -426,13 +429,17 @@ WynikZapisuObiektu zapisz_plik_obiektu(const std::string& sciezka, const std::fu
         for (const std::string* t : {&l.key, &l.value})
           for (char32_t cp : to_u32(*t))
             if (cp1250_byte(cp) < 0) {
-              wynik.blad = "Plik obiektu \"" + sciezka + "\": tekstu klucza \"" + l.key +
-                           "\" nie można zapisać w stronie kodowej windows-1250.";
+              wynik.blad = formatuj_jezyk(
+                  read_lang_msg(komunikaty, "msg_ObjectKeyNotInCodePage",
+                                "Plik obiektu \"%s\": tekstu klucza \"%s\" nie można zapisać w stronie kodowej "
+                                "windows-1250."),
+                  {sciezka, l.key});
               return wynik;
             }
   }
   if (!platform::write_file_atomic(sciezka, encode_text(tekst_, kodowanie, znacznik))) {
-    wynik.blad = "Nie można zapisać pliku \"" + sciezka + "\".";
+    wynik.blad =
+        formatuj_jezyk(read_lang_msg(komunikaty, "msg_ObjectFileNotSaved", "Nie można zapisać pliku \"%s\"."), {sciezka});
     return wynik;
   }
   wynik.zapisany = true;
@@ -440,7 +447,7 @@ WynikZapisuObiektu zapisz_plik_obiektu(const std::string& sciezka, const std::fu
 }
 
 WynikZapisuObiektu zapisz_obiekt(const std::string& sciezka, const obiekt_roboczy_t& r, std::string_view rodzaj,
-                                 const TekstyParametrow& teksty) {
+                                 const TekstyParametrow& teksty, const StringList& komunikaty) {
   const std::string kind = male_litery(rodzaj);
   return zapisz_plik_obiektu(sciezka, [&](IniDocument& ini) {
     zapisz_dane_obiekt(ini, r.main, r.adds);
@@ -448,7 +455,7 @@ WynikZapisuObiektu zapisz_obiekt(const std::string& sciezka, const obiekt_robocz
     else if (kind == "sump") zapisz_studzienke(ini, r.studzienka);
     else if (kind == "pipe") zapisz_typosz(ini, r.typosz);
     else zapisz_vars(ini, kind, teksty);
-  });
+  }, komunikaty);
 }
 
 }  // namespace zen

@@ -7,6 +7,7 @@
 #include "model/ini_text.h"
 #include "model/number_forms.h"
 #include "model/records.h"
+#include "model/string_list.h"
 
 #include <cstdint>
 #include <functional>
@@ -79,13 +80,15 @@ struct WynikZapisuObiektu {
 // Writes the keys `wypelnij` sets into the file at `sciezka`, keeping its other
 // keys and its encoding: a new file is windows-1250 without [format], a file
 // with a byte-order mark keeps it. A text windows-1250 cannot hold stops the
-// save, naming its key. The file is replaced atomically.
-WynikZapisuObiektu zapisz_plik_obiektu(const std::string& sciezka, const std::function<void(IniDocument&)>& wypelnij);
+// save, naming its key. The file is replaced atomically. `komunikaty` are the
+// language messages the reason is written in (Polish when empty).
+WynikZapisuObiektu zapisz_plik_obiektu(const std::string& sciezka, const std::function<void(IniDocument&)>& wypelnij,
+                                       const StringList& komunikaty = {});
 
 // Saves the working object of kind `rodzaj`: the keys of every object from the
 // working head, then the kind's own keys from its working record, or from the
 // parameter texts for a parameter-text kind.
 WynikZapisuObiektu zapisz_obiekt(const std::string& sciezka, const obiekt_roboczy_t& roboczy, std::string_view rodzaj,
-                                 const TekstyParametrow& teksty = {});
+                                 const TekstyParametrow& teksty = {}, const StringList& komunikaty = {});
 
 }  // namespace zen

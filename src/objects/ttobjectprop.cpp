@@ -1025,7 +1025,7 @@ WynikZapisuObiektu TtObjectProp::SaveObject(const std::string& sciezka) {
     teksty.var = teksty_wierszy(kPierwszyWierszRodzaju, ostatni - r2);
     if (r2 > 0) teksty.var2 = teksty_wierszy(ostatni - r2 + 1, ostatni);
   }
-  return zapisz_obiekt(sciezka, program_.biezacy_projekt.obiekt_roboczy, rodzaj, teksty);
+  return zapisz_obiekt(sciezka, program_.biezacy_projekt.obiekt_roboczy, rodzaj, teksty, program_.komunikaty_jezyka);
 }
 
 void TtObjectProp::tb_SaveClick() {

@@ -304,7 +304,8 @@ void TtObjects::tb_HideShowItemClick() {
   bool ukryty = false;
   if (auto plik = wczytaj_plik_obiektu(wpis.sciezka)) ukryty = plik->ini.read_flag("object", "hide", false);
   const WynikZapisuObiektu w = zapisz_plik_obiektu(
-      wpis.sciezka, [ukryty](IniDocument& ini) { ini.set("object", "hide", ukryty ? "0" : "1"); });
+      wpis.sciezka, [ukryty](IniDocument& ini) { ini.set("object", "hide", ukryty ? "0" : "1"); },
+      program_.komunikaty_jezyka);
   if (!w.zapisany) {
     program_.messages().show(w.blad, program_.tytul_programu, platform::Icon::Error);
     return;

@@ -5,6 +5,7 @@
 #include "mainwindow/tform1.h"
 #include "mainwindow/ttdane.h"
 #include "model/pipe_systems.h"
+#include "objects/object_file.h"
 #include "profile_drawing/profile_drawing.h"
 #include "model/ini_text.h"
 #include "platform/atomic_file.h"
@@ -201,6 +202,8 @@ TEST(LanguageSwitch, MessagesShownToTheUserFollowTheLanguage) {
       {pytanie, "Delete all data from the table below?"},
       {tytul_pytania, "Deleting data..."},
       {limit, "A project may hold at most 100 pipe series"},
+      {zapisz_plik_obiektu("/brak/katalogu/a.zeo", [](IniDocument&) {}, p.komunikaty_jezyka).blad,
+       "Cannot write the file \"/brak/katalogu/a.zeo\"."},
   };
   for (const auto& [jest, ma_byc] : przypadki) EXPECT_EQ(jest, ma_byc);
   EXPECT_NE(std::find(legenda.begin(), legenda.end(), "b1=Terrain description:"), legenda.end());
