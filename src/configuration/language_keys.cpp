@@ -54,6 +54,7 @@ constexpr TekstJezyka kKomunikaty[] = {
     {"messages", "msg_ErrorNoPrinter", "Błąd: Brak zainstalowanej drukarki"},
     {"messages", "msg_FieldNotANumber", "Pole \"%s\" nie zawiera liczby: \"%s\"."},
     {"messages", "msg_FieldNotPositive", "Pole \"%s\" musi zawierać liczbę większą od zera."},
+    {"messages", "msg_FileCannotRead", "Nie można odczytać pliku: "},
     {"messages", "msg_FileKept", "Poprzednia zawartość pliku pozostała nienaruszona."},
     {"messages", "msg_FileMissing", "Pliku nie znaleziono: %s%s"},
     {"messages", "msg_FileNotFound", "Nie można odczytać pliku: %s"},

@@ -208,10 +208,10 @@ WynikRysunku draw_make(KontekstRysunku& k, const std::string& cel) {
     w.write_file();
     const std::string plik = p.katalog_konfiguracji + "rysunek.dxf";
     std::string blad;
-    if (!w.zapisz(plik, blad)) throw std::runtime_error(blad);
+    if (!w.zapisz(plik, blad, p.komunikaty_jezyka)) throw std::runtime_error(blad);
     wynik.zapisany = true;
     // 19. Handles for the CAD programs that need them.
-    if (z.tryb_acad && !handler(plik, blad)) throw std::runtime_error(blad);
+    if (z.tryb_acad && !handler(plik, blad, p.komunikaty_jezyka)) throw std::runtime_error(blad);
   } catch (const std::exception& e) {
     wynik.blad = e.what();
   }

@@ -9,6 +9,7 @@
 #include "model/lowercase.h"
 #include "model/object_kinds.h"
 #include "model/records.h"
+#include "model/warnings.h"
 #include "platform/atomic_file.h"
 
 #include <algorithm>
@@ -304,10 +305,10 @@ std::string DXF_Writer::tekst_pliku() const {
   return out;
 }
 
-bool DXF_Writer::zapisz(const std::string& sciezka, std::string& blad) const {
+bool DXF_Writer::zapisz(const std::string& sciezka, std::string& blad, const StringList& komunikaty) const {
   std::string arcs;
   if (platform::write_file_atomic(sciezka, czesci(arcs))) return true;
-  blad = "Nie można zapisać pliku: " + sciezka;
+  blad = read_lang_msg(komunikaty, "msg_FileWriteError", "Nie można zapisać pliku: ") + sciezka;
   return false;
 }
 
@@ -380,14 +381,14 @@ std::string nadaj_uchwyty(std::string_view dxf) {
   return out;
 }
 
-bool handler(const std::string& sciezka, std::string& blad) {
+bool handler(const std::string& sciezka, std::string& blad, const StringList& komunikaty) {
   std::string bytes;
   if (!platform::read_file(sciezka, bytes)) {
-    blad = "Nie można odczytać pliku: " + sciezka;
+    blad = read_lang_msg(komunikaty, "msg_FileCannotRead", "Nie można odczytać pliku: ") + sciezka;
     return false;
   }
   if (platform::write_file_atomic(sciezka, nadaj_uchwyty(bytes))) return true;
-  blad = "Nie można zapisać pliku: " + sciezka;
+  blad = read_lang_msg(komunikaty, "msg_FileWriteError", "Nie można zapisać pliku: ") + sciezka;
   return false;
 }
 

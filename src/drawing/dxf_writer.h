@@ -20,6 +20,7 @@
 #include "drawing/dxf_sink.h"
 #include "model/point3d.h"
 #include "model/number_forms.h"
+#include "model/string_list.h"
 
 #include <cstdint>
 #include <functional>
@@ -146,8 +147,9 @@ public:
   // spliced in after the line "BLOCKS".
   std::string tekst_pliku() const;
   // Writes tekst_pliku() over `sciezka` through the atomic writer; false with
-  // the reason in `blad` when it failed (the old file then stays as it was).
-  bool zapisz(const std::string& sciezka, std::string& blad) const;
+  // the reason in `blad`, in the language of `komunikaty` (Polish when empty),
+  // when it failed (the old file then stays as it was).
+  bool zapisz(const std::string& sciezka, std::string& blad, const StringList& komunikaty = {}) const;
 
   // The sink of the ENTITIES writers; groups go straight into the file text.
   ByteSink& plik() { return entities_; }
@@ -224,8 +226,9 @@ Point3D wspl_obrot(const Point3D& p0, const Point3D& px, double kat_);
 // Handles after every record named by group 0 among the entities, blocks and
 // text styles: the groups 5 and a handle counting up from hex 65 (101).
 std::string nadaj_uchwyty(std::string_view dxf);
-// The handle pass over a written file, through the atomic writer.
-bool handler(const std::string& sciezka, std::string& blad);
+// The handle pass over a written file, through the atomic writer; the reason
+// of a failure as zapisz gives it.
+bool handler(const std::string& sciezka, std::string& blad, const StringList& komunikaty = {});
 
 // The five line-type names in the order of the layer grid's line-type choices.
 const std::vector<std::string>& nazwy_typow_linii();

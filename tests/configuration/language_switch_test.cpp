@@ -1,6 +1,7 @@
 #include "configuration/table_rows.h"
 #include "annotations/ttpipesystem.h"
 #include "configuration/ttopcje.h"
+#include "drawing/dxf_writer.h"
 #include "drawing/print_run.h"
 #include "mainwindow/tform1.h"
 #include "mainwindow/ttdane.h"
@@ -188,6 +189,9 @@ TEST(LanguageSwitch, MessagesShownToTheUserFollowTheLanguage) {
   p.tPipeSystem->a_AddExecute();
   const std::string limit = ostatni();
 
+  std::string blad_dxf;
+  handler("/brak/katalogu/rysunek.dxf", blad_dxf, p.komunikaty_jezyka);
+
   UstawieniaProfilu u;
   podpisy_w_jezyku(u, p, o.plik_jezyka);
   const auto legenda = linie_legendy({"b2=pole", "c2=glina"}, u);
@@ -202,6 +206,7 @@ TEST(LanguageSwitch, MessagesShownToTheUserFollowTheLanguage) {
       {pytanie, "Delete all data from the table below?"},
       {tytul_pytania, "Deleting data..."},
       {limit, "A project may hold at most 100 pipe series"},
+      {blad_dxf, "Cannot read the file: /brak/katalogu/rysunek.dxf"},
       {zapisz_plik_obiektu("/brak/katalogu/a.zeo", [](IniDocument&) {}, p.komunikaty_jezyka).blad,
        "Cannot write the file \"/brak/katalogu/a.zeo\"."},
   };
