@@ -53,6 +53,9 @@ private:
   void odswiez_liste();
   void odswiez_drzewo();
   void odswiez_etykiety();
+  void odswiez_akcje();
+  // The absolute index of the tree node at a point of the tree's viewport; -1 for none.
+  int wezel_pod(const QPoint& punkt) const;
   void wykonaj(void (TtKosztorys::*handler)());
   Program& program_;
   TtKosztorys& form_;
