@@ -35,6 +35,12 @@ const Jednostka* jednostka(int kod) {
   return nullptr;
 }
 
+// A number typed in the dialog: the program's separator, or the other one.
+std::optional<double> liczba(const std::string& tekst, char separator) {
+  if (auto v = parse_real(tekst, separator)) return v;
+  return parse_real_any(tekst);
+}
+
 std::string tekst_procentu(long double czesc, long double calosc, char separator, int* miernik) {
   if (calosc == 0) {
     *miernik = 0;
@@ -303,7 +309,7 @@ void TtKosztorysPoz::sag_DetailsAfterEdit(int row) {
   if (sag_Position[3].empty()) sag_Position[3] = "0";
   if (sag_Position[6].empty()) sag_Position[6] = "0";
   // Everything is read before anything is stored: a refused cell changes nothing.
-  std::optional<double> ilosc = poz_show || calc_show ? parse_real(sag_Position[3], sep) : std::optional<double>(0);
+  std::optional<double> ilosc = poz_show || calc_show ? liczba(sag_Position[3], sep) : std::optional<double>(0);
   if (!ilosc) {
     blad_liczby(sag_Position[3]);
     PozRefresh();
@@ -320,15 +326,15 @@ void TtKosztorysPoz::sag_DetailsAfterEdit(int row) {
   p.ilosc = *ilosc;
   p.spec = sag_Position[5];
   if ((row == 6 || row == 9) && sag_PositionCanEdit(row)) {
-    const std::optional<double> liczba = parse_real(sag_Position[static_cast<std::size_t>(row)], sep);
+    const std::optional<double> wpisana = liczba(sag_Position[static_cast<std::size_t>(row)], sep);
     const std::int64_t stary = row == 6 ? p.wartosc.netto : p.wartosc.brutto;
-    if (!liczba || *liczba == 0) {
+    if (!wpisana || *wpisana == 0) {
       // The fixed value goes from the working position only; the stored
       // position keeps it until OK.
       p.wartosc.wart_netto = 0;
-    } else if (round_to_int(*liczba * 100, tryb()) != stary) {
+    } else if (round_to_int(*wpisana * 100, tryb()) != stary) {
       const std::int32_t vat_stawka = element_biezacy() ? element_biezacy()->parametry.n_vat : 0;
-      const std::int32_t setne = round_to_int(*liczba * 100, tryb());
+      const std::int32_t setne = round_to_int(*wpisana * 100, tryb());
       p.wartosc.wart_netto = row == 6 ? setne : round_to_int(setne / (1 + vat_stawka / 100.0), tryb());
       p.wartosc.netto = p.wartosc.wart_netto;
       p.wartosc.vat = round_to_int(static_cast<double>(static_cast<std::int64_t>(vat_stawka) * p.wartosc.netto) / 100,
@@ -369,7 +375,7 @@ void TtKosztorysPoz::e_rpChange() {
   const std::array<const std::string*, 3> pola{&e_rp, &e_mp, &e_sp};
   for (std::size_t i = 0; i < 3; ++i) {
     if (pola[i]->empty()) continue;
-    const std::optional<double> v = parse_real(*pola[i], sep);
+    const std::optional<double> v = liczba(*pola[i], sep);
     if (!v || *v < 0 || *v > 655.35) {
       blad_liczby(*pola[i]);
       return;

@@ -391,6 +391,11 @@ void EstimateView::odswiez_akcje() {
   akcje_["a_ItemPaste"]->setEnabled(form_.a_ItemPaste_Enabled());
 }
 
+void EstimateView::upusc_na(bool z_drzewa, const QPoint& punkt) {
+  form_.tv_kosztDragDrop(z_drzewa, wezel_pod(punkt));
+  odswiez();
+}
+
 int EstimateView::wezel_pod(const QPoint& punkt) const {
   QTreeWidgetItem* it = drzewo_->itemAt(punkt);
   return it ? it->data(0, Qt::UserRole).toInt() : -1;
@@ -518,11 +523,10 @@ bool EstimateView::eventFilter(QObject* watched, QEvent* event) {
     auto* d = static_cast<QDropEvent*>(event);
     const bool z_drzewa = d->source() == drzewo_;
     if (z_drzewa || d->source() == lista_) {
-      form_.tv_kosztDragDrop(z_drzewa, wezel_pod(d->position().toPoint()));
+      upusc_na(z_drzewa, d->position().toPoint());
       // The form moved the data; the view's own move is not wanted.
       d->setDropAction(Qt::IgnoreAction);
       d->accept();
-      odswiez();
     }
     return true;
   } else if (event->type() == QEvent::FocusIn && watched == lista_) {

@@ -43,6 +43,9 @@ public:
   QTreeWidget* tv_koszt() const { return drzewo_; }
   QTabBar* tab_koss() const { return zakladki_; }
   QAction* akcja(const std::string& nazwa) const;
+  // A drop at `punkt` of the tree's viewport: a position dragged in the tree
+  // (`z_drzewa`) or a library position dragged from the list.
+  void upusc_na(bool z_drzewa, const QPoint& punkt);
 
 protected:
   void showEvent(QShowEvent* event) override;
