@@ -5,11 +5,19 @@
 # "INSERT:NAME" asks for an insert of block NAME instead). A project that does
 # not exist must fail with a message and leave the output file untouched.
 #
-# With SETTINGS the project is drawn bound to that settings file. With BROKEN
+# With LANGUAGE ("english", "polski") the language is chosen before the project
+# is opened. With SETTINGS the project is drawn bound to that settings file. With BROKEN
 # ("FROM|TO|MESSAGE...") a copy with FROM replaced by TO must fail with a message
 # holding every MESSAGE and leave the drawing made before unchanged.
 file(REMOVE_RECURSE ${WORK_DIR})
 file(MAKE_DIRECTORY ${WORK_DIR})
+# With COPY the project is drawn from a copy in WORK_DIR, so that its safety
+# copy does not land beside the original.
+if(DEFINED COPY)
+  file(COPY ${INPUT} DESTINATION ${WORK_DIR}/input)
+  get_filename_component(name ${INPUT} NAME)
+  set(INPUT ${WORK_DIR}/input/${name})
+endif()
 if(DEFINED SETTINGS)
   file(READ ${INPUT} project)
   string(REGEX REPLACE "ConfigFile=[^\r\n]*" "ConfigFile=${SETTINGS}" project "${project}")
@@ -20,7 +28,8 @@ foreach(step 1 2)
   set(ENV{HOME} ${WORK_DIR}/home${step})
   set(ENV{XDG_CONFIG_HOME} ${WORK_DIR}/home${step}/.config)
   set(ENV{XDG_DOCUMENTS_DIR} ${WORK_DIR}/home${step}/Documents)
-  execute_process(COMMAND ${DRIVER} draw ${INPUT} ${WORK_DIR}/${step}.dxf RESULT_VARIABLE result ERROR_VARIABLE errors)
+  execute_process(COMMAND ${DRIVER} draw ${INPUT} ${WORK_DIR}/${step}.dxf ${LANGUAGE} RESULT_VARIABLE result
+                  ERROR_VARIABLE errors)
   if(NOT result EQUAL 0)
     message(FATAL_ERROR "draw of ${INPUT} failed (${result}): ${errors}")
   endif()

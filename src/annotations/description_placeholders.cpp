@@ -112,4 +112,14 @@ std::string uzupelnij_opis_oslonowej(const OptionsContext& program, std::string_
   return t;
 }
 
+std::string uzupelnij_opis_terenu(const OptionsContext& program, std::string_view opis, std::uint16_t nr,
+                                  std::uint16_t nr_tab) {
+  std::string t(opis);
+  if (nr_tab >= program.odcinki.size() || nr >= program.odcinki[nr_tab].opisy_terenu.size()) return t;
+  const teren_opis& d = program.odcinki[nr_tab].opisy_terenu[nr];
+  zamien_pierwszy(t, "@l", format_real(d.dlugosc, separator(program)));
+  zamien_pierwszy(t, "@s", d.skrot);
+  return t;
+}
+
 }  // namespace zen

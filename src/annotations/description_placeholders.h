@@ -6,7 +6,8 @@
 // "@t" terrain, "@h" clearance (each its first occurrence); "@p" "@pd" "@po"
 // the pipe there, "@r" "@rd" "@ro" the crossing's ordinate, "@z" "@zd" "@zo"
 // its depth (every occurrence). Casing pipes: "@d" diameter, "@l" length,
-// "@m" material, "@t" type (first occurrences).
+// "@m" material, "@t" type (first occurrences). Terrain descriptions: "@l"
+// length as stored, "@s" abbreviation (first occurrences).
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -22,5 +23,9 @@ std::string uzupelnij_opis_kolizji(const OptionsContext& program, std::string_vi
 // The description `opis` of casing pipe `nr` of profile `nr_tab`.
 std::string uzupelnij_opis_oslonowej(const OptionsContext& program, std::string_view opis, std::uint16_t nr,
                                      std::uint16_t nr_tab);
+
+// The description `opis` of terrain description `nr` of profile `nr_tab`.
+std::string uzupelnij_opis_terenu(const OptionsContext& program, std::string_view opis, std::uint16_t nr,
+                                  std::uint16_t nr_tab);
 
 }  // namespace zen

@@ -1,5 +1,7 @@
 #include "annotations/placed_list.h"
 
+#include "model/encoding.h"
+
 namespace zen {
 
 platform::Component komponent(std::string name, platform::ComponentKind kind, std::string caption) {
@@ -8,6 +10,26 @@ platform::Component komponent(std::string name, platform::ComponentKind kind, st
   c.kind = kind;
   c.caption = std::move(caption);
   return c;
+}
+
+platform::Component komponent_siatki(std::string name, TStringGrid& grid, std::initializer_list<const char*> tytuly,
+                                     std::initializer_list<int> szerokosci) {
+  int c = 0;
+  for (const char* t : tytuly) grid.set_cell(c++, 0, t);
+  c = 0;
+  for (int w : szerokosci) grid.set_ColWidth(c++, w);
+  platform::Component g;
+  g.name = std::move(name);
+  g.kind = platform::ComponentKind::Grid;
+  g.grid = &grid;
+  return g;
+}
+
+std::string nazwa_bez_gwiazdki(std::string_view wez, std::size_t n) {
+  if (wez.empty() || wez == "*") return "nr " + std::to_string(n + 1);
+  std::string nazwa(wez);
+  if (const std::size_t g = nazwa.find('*'); g != std::string::npos) nazwa.erase(g, 1);
+  return nazwa;
 }
 
 std::vector<std::string> linie_tekstu(std::string_view tekst) {
@@ -33,6 +55,23 @@ std::vector<std::string> pozycje_listy_danych(std::string_view lista) {
     p = k + znak.size();
   }
   return pozycje;
+}
+
+
+char32_t klawisz_liczby(char32_t key, std::string_view tekst, char separator) {
+  if (key == U',' || key == U'.') key = static_cast<char32_t>(separator);
+  if (key == static_cast<char32_t>(separator)) return tekst.find(separator) == std::string_view::npos ? key : 0;
+  const bool przechodzi = key == U'\b' || key == U'\r' || key == U'-' || (key >= U'0' && key <= U'9');
+  return przechodzi ? key : 0;
+}
+
+char32_t klawisz_wezla(char32_t key, std::string_view tekst) {
+  if (to_u32(tekst).size() <= 4) return key;
+  return key == U'\b' || key == U'\r' ? key : 0;
+}
+
+std::string niepoprawny_format(std::string_view tekst) {
+  return "Niepoprawny format danych: \r\" " + std::string(tekst) + " \"";
 }
 
 }  // namespace zen

@@ -22,6 +22,9 @@
 #include "model/cell_codec.h"
 #include "model/lowercase.h"
 #include "model/node_names.h"
+#include "model/number_forms.h"
+#include "model/ordinate_queries.h"
+#include "model/warnings.h"
 #include "model/project_context.h"
 #include "model/utils.h"
 #include "platform/form.h"
@@ -29,7 +32,10 @@
 #include "platform/messages.h"
 
 #include <algorithm>
+#include <array>
+#include <initializer_list>
 #include <cstdint>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -44,8 +50,31 @@ std::vector<std::string> linie_tekstu(std::string_view tekst);
 // item without "¤" counts too).
 std::vector<std::string> pozycje_listy_danych(std::string_view lista);
 
+// A node's name as the editors other than the crossings show it: without its
+// first "*", or "nr " and the node's number (from 1) when it is empty or "*" alone.
+std::string nazwa_bez_gwiazdki(std::string_view wez, std::size_t n);
+
 // A component of an editor's window with its built-in text.
 platform::Component komponent(std::string name, platform::ComponentKind kind, std::string caption);
+// A grid's component (its title cells are its texts), after the grid's titles
+// in row 0 and its column widths are set.
+platform::Component komponent_siatki(std::string name, TStringGrid& grid, std::initializer_list<const char*> tytuly,
+                                     std::initializer_list<int> szerokosci);
+
+// The key filter of a numeric cell holding `tekst`: "," and "." become the
+// separator; Backspace, Enter, "-", the digits and one separator pass.
+char32_t klawisz_liczby(char32_t key, std::string_view tekst, char separator);
+// The key filter of a node cell: past 4 characters only Backspace and Enter pass.
+char32_t klawisz_wezla(char32_t key, std::string_view tekst);
+// The box text of a paste that is not in the expected form.
+std::string niepoprawny_format(std::string_view tekst);
+
+// How a cell of an editor's grid is painted.
+struct WygladKomorkiListy {
+  bool kursywa = false;
+  bool czerwony_pogrubiony = false;
+  std::optional<std::uint32_t> tlo;
+};
 
 // Where the suggestion list takes its items from, for one column.
 struct ZrodloPodpowiedzi {
@@ -155,8 +184,9 @@ public:
     sag.set_row_count(3);
     auto& l = lista(tab);
     if (!l.empty()) {
-      for (std::size_t i = l.size(); i-- > 0;)
-        if (C::pusty(l[i])) usun(tab, static_cast<std::uint16_t>(i), true);
+      if (czysc_puste)
+        for (std::size_t i = l.size(); i-- > 0;)
+          if (pusty_wpis(l[i])) usun(tab, static_cast<std::uint16_t>(i), true);
       // Every entry whose node exists follows its node's chainage, shown or not.
       const auto& wz = projekt_.odcinki[tab].wezly;
       for (Wpis& e : l) {
@@ -175,6 +205,7 @@ public:
             // The row exists before it is filled: cells past the grid's end are not kept.
             sag.set_row_count(std::max(r + 1, 3));
             odswiez_1(static_cast<std::uint16_t>(i), static_cast<std::uint16_t>(r), tab);
+            po_wierszu(l[i], r);
             l[static_cast<std::size_t>(r - 2)].lp = static_cast<std::uint16_t>(i);
             ++r;
           }
@@ -208,8 +239,11 @@ public:
     const auto& wz = projekt_.odcinki[tab].wezly;
     std::size_t n = 0;
     while (n < wz.size() && wz[n].id != e.wezel_id) ++n;
-    if (n == wz.size()) return;
-    const std::string nazwa = wz[n].wez.empty() ? "nr " + std::to_string(n + 1) : wz[n].wez;
+    if (n == wz.size()) {
+      brak_wezla(e, k);
+      return;
+    }
+    const std::string nazwa = nazwa_wezla(wz[n], n);
     sag.set_cell(C::kolumna_wezla, k, nazwa);
     e.odl_wezla = wz[n].odl;
     wypelnij_wiersz(e, i, k, tab, static_cast<std::uint16_t>(n), nazwa);
@@ -307,7 +341,10 @@ public:
       lista()[static_cast<std::size_t>(j)].lp = lp;
     }
     const int wiersz = sag.Row;
+    const bool czysc = czysc_puste;
+    if (przesuwanie_bez_czyszczenia) czysc_puste = false;
     odswiez(projekt_.biezacy_odcinek);
+    czysc_puste = czysc;
     sag.Row = std::clamp(wiersz, 2, sag.RowCount - 1);
     Refresh();
   }
@@ -352,9 +389,13 @@ public:
     if (lb_listy_ItemIndex < 0 || static_cast<std::size_t>(lb_listy_ItemIndex) >= lb_listy_Items.size()) return;
     dopisz_gdy_pusta();
     const int col = sag.Col, row = sag.Row;
-    sag.set_cell(col, row, lb_listy_Items[static_cast<std::size_t>(lb_listy_ItemIndex)]);
     const int wybrany = lb_listy_ItemIndex;
     lb_listy_Visible = false;
+    if (wybor_podpowiedzi(col, row, lb_listy_Items[static_cast<std::size_t>(wybrany)])) {
+      Refresh();
+      return;
+    }
+    sag.set_cell(col, row, lb_listy_Items[static_cast<std::size_t>(wybrany)]);
     sagAfterEdit(col, row);
     if (col == C::kolumna_wezla) {
       const int i = indeks_wiersza(row);
@@ -375,6 +416,7 @@ public:
 
   // Keys of the grid; true when the key was taken.
   bool sagKeyDown(int key, bool shift, bool ctrl, bool alt) {
+    if (const std::optional<bool> wlasny = klawisz_wlasny(key, shift, ctrl, alt)) return *wlasny;
     const bool tylko_shift = shift && !ctrl && !alt;
     if (key == klawisz::Space && C::sprawdzana(sag.Col)) {
       sagDblClick();
@@ -486,6 +528,10 @@ public:
 protected:
   ProjectContext& projekt_;
   const UstawieniaEdytorow& ustawienia_;
+  // Refresh-all deletes the empty entries first.
+  bool czysc_puste = true;
+  // A move refreshes without deleting the empty entries.
+  bool przesuwanie_bez_czyszczenia = false;
 
   char sep() const { return projekt_.ustawienia_modelu.forma.separator; }
   std::string tytul_odleglosci() const { return okno ? okno->tytul_kolumny_odleglosci() : "Odległość"; }
@@ -499,6 +545,23 @@ protected:
   }
 
   // Hooks of the members.
+  // Whether refresh-all deletes the entry without a question.
+  virtual bool pusty_wpis(const Wpis& e) const { return C::pusty(e); }
+  // The node cell's text for node `w` at index `n`.
+  virtual std::string nazwa_wezla(const wezel& w, std::size_t n) const {
+    return w.wez.empty() ? "nr " + std::to_string(n + 1) : w.wez;
+  }
+  // Row refresh of an entry whose node id no node of the profile has.
+  virtual void brak_wezla(Wpis&, int /*k*/) {}
+  // The cells refresh-all fills after the row refresh of a shown entry.
+  virtual void po_wierszu(Wpis&, int /*k*/) {}
+  // A choice from the suggestion list the member stores itself; false: the
+  // chosen text is committed into the cell.
+  virtual bool wybor_podpowiedzi(int /*col*/, int /*row*/, const std::string& /*tekst*/) { return false; }
+  // Keys the member takes before the common ones; none: the common handling.
+  virtual std::optional<bool> klawisz_wlasny(int /*key*/, bool /*shift*/, bool /*ctrl*/, bool /*alt*/) {
+    return std::nullopt;
+  }
   // The member's own filter (crossings: the medium) and whether it is off.
   virtual bool filtr_wlasny(const Wpis&) const { return true; }
   virtual bool filtr_wlasny_pusty() const { return true; }
@@ -524,6 +587,64 @@ protected:
   // The window is about to show, and has closed.
   virtual void pokazywanie() {}
   virtual void zamykanie() {}
+
+  // A number as the cells show it: the general number of decimals.
+  std::string komorka_liczby(double v) const { return format_fixed(v, ustawienia_.dokladnosc_ogolna, sep()); }
+  // The grid with its titles and widths, the node filter's labels, the tool
+  // buttons known by their hints, and the table copy.
+  void przygotuj_okno(const std::array<const char*, C::kolumny>& tytuly, const std::array<int, C::kolumny>& szerokosci,
+                      std::initializer_list<std::pair<const char*, const char*>> przyciski) {
+    for (int c = 0; c < C::kolumny; ++c) {
+      sag.set_cell(c, 0, tytuly[static_cast<std::size_t>(c)]);
+      sag.set_ColWidth(c, szerokosci[static_cast<std::size_t>(c)]);
+    }
+    sag.set_ColAlignment(C::kolumna_wezla, Wyrownanie::srodek);
+    platform::Component g;
+    g.name = "sag";
+    g.kind = platform::ComponentKind::Grid;
+    g.grid = &sag;
+    add_component(std::move(g));
+    add_component(komponent("l_From", platform::ComponentKind::Label, "Pokaż od:"));
+    add_component(komponent("l_To", platform::ComponentKind::Label, "do:"));
+    for (const auto& [nazwa, podpowiedz] : przyciski) {
+      platform::Component b = komponent(nazwa, platform::ComponentKind::Caption, "");
+      b.hint = podpowiedz;
+      add_component(std::move(b));
+    }
+    add_component(komponent("sb_CopyToClipboard", platform::ComponentKind::Action, "Kopiuj tabelę do schowka"));
+  }
+  // The grid takes the font size and row height of the main window's node grid.
+  void przyjmij_czcionke() {
+    if (!okno) return;
+    sag.FontSize = okno->rozmiar_czcionki();
+    sag.DefaultRowHeight = okno->wysokosc_wiersza();
+  }
+  void kopiuj_zaznaczone() { kopiuj_do_schowka(tekst_komorek(sag, zakres_zaznaczenia(sag))); }
+  // Ctrl+V into the current cell: the clipboard's text, which in a numeric
+  // column must read as a number (else the "Niepoprawny format danych" box
+  // and nothing changes). Only the cell changes; a finished edit stores it.
+  void wklej_do_komorki(bool liczba) {
+    if (projekt_.platform.clipboard == nullptr) return;
+    const std::string tekst = projekt_.platform.clipboard->text();
+    if (tekst.empty()) return;
+    if (liczba && !parse_real(tekst, sep())) {
+      projekt_.messages().ask(niepoprawny_format(tekst), projekt_.tytul_programu, platform::Buttons::Ok,
+                              platform::Icon::Error);
+      return;
+    }
+    sag.set_cell(sag.Col, sag.Row, tekst);
+    Refresh();
+  }
+  // A distance that would put entry `e` where the current profile has no pipe
+  // invert is refused: the cell shows `zero` and the box tells why.
+  bool odleglosc_na_profilu(const Wpis& e, double v, int row, const std::string& zero) {
+    if (rzedna_dna(projekt_, e.odl_wezla + v, projekt_.biezacy_odcinek).x != brak_rzednej) return true;
+    sag.set_cell(C::kolumna_wezla + 1, row, zero);
+    projekt_.messages().show(read_lang_msg(projekt_, "msg_TerrainDescBeyondProfileError",
+                                           "Opis nie może dotyczyć obszaru poza profilem."),
+                             projekt_.tytul_programu, platform::Icon::Error);
+    return false;
+  }
 
   // When the table shows nothing, a committed cell appends one blank entry;
   // row 2 then stands for it.

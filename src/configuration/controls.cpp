@@ -164,12 +164,13 @@ std::vector<ControlDef> build_table() {
 
   // Page 0 "&Rysunek".
   {
-    ControlDef d = grid(0, "sag_DrawingProperties", {}, 4, 5);
-    d.cells = {{"", "", "", ""},
-               {"", "200", "10", "100"},
-               {"", "100", "10", "100"},
-               {"", "PROFIL PODŁUŻNY", "PRZEKRÓJ POPRZECZNY", "SCHEMAT"},
-               {"", "3", "2", "1"}};
+    // The row titles name the scales in the drawing's table ("Skala pozioma: 1:200").
+    ControlDef d = grid(0, "sag_DrawingProperties", {"", "Profil", "Przekrój", "Schemat"}, 4, 5);
+    d.cells = {{"", "Profil", "Przekrój", "Schemat"},
+               {"Skala pozioma", "200", "10", "100"},
+               {"Skala pionowa", "100", "10", "100"},
+               {"Tytuł", "PROFIL PODŁUŻNY", "PRZEKRÓJ POPRZECZNY", "SCHEMAT"},
+               {"Numer", "3", "2", "1"}};
     add(std::move(d));
   }
   add(combo(0, "cb_jedn", "", {"mm", "cm", "dm", "m", "dam", "hm", "km"}, 0).filtered(F::Real));

@@ -18,6 +18,9 @@ UstawieniaEdytorow ustawienia_edytorow_z_opcji(const Ttopcje& o) {
   u.stale_zaglebienie_kolizji = k.checked("cb_CrossingDepthLikeConst");
   u.auto_opis_kolizji = k.checked("cb_CrossingEditorAutoDescription");
   u.kolor_tla_automatu = o.zmienne.kolor_komorki_wyliczonej;
+  u.podsypka = o.zmienne.wysokosc_podsypki;
+  u.wys_drenaz_piasek = o.zmienne.wysokosc_warstwy_piasku;
+  u.wys_drenaz_zwir = o.zmienne.wysokosc_warstwy_zwiru;
   if (const Control* typy = k.find({kOknoGlowne, "cb_NetworkType"}); typy && !typy->items.empty())
     u.typy_sieci = typy->items;
   return u;

@@ -25,6 +25,11 @@ struct UstawieniaEdytorow {
   bool auto_opis_kolizji = true;
   // Background of the cells the program computes.
   std::uint32_t kolor_tla_automatu = 0x00DCFFFF;
+  // Bedding under the pipe, and the sand and gravel layers of a drainage
+  // field, in metres: the trench bottom of a cross-section.
+  double podsypka = 0;
+  double wys_drenaz_piasek = 0.4;
+  double wys_drenaz_zwir = 0.3;
   // Names of the network types, by network index.
   std::vector<std::string> typy_sieci{"wodociąg",   "deszcz",     "kanalizacja", "gazociąg",
                                       "ciepłociąg", "melioracja", "inny"};

@@ -1,6 +1,7 @@
 #include "configuration/language.h"
 
 #include "configuration/language_keys.h"
+#include "configuration/table_rows.h"
 #include "model/encoding.h"
 
 #include <algorithm>
@@ -126,27 +127,31 @@ std::string wartosc_skladnika(const platform::Component& c) {
 }  // namespace
 
 std::string plik_jezyka_z_okien(const std::vector<platform::Form*>& okna, const std::vector<KolumnaJezyka>& kolumny) {
+  // One key line; a value with outer blanks goes in quotes so that the reader keeps them.
+  const auto linia = [](std::string_view klucz, std::string_view wartosc) {
+    return std::string(klucz) + "=" + ini_value_text(wartosc) + "\r\n";
+  };
   std::string t = "[format]\r\nutf=1\r\n[messages]\r\n";
-  for (const TekstJezyka& k : komunikaty_programu()) t += std::string(k.klucz) + "=" + std::string(k.tekst) + "\r\n";
+  for (const TekstJezyka& k : komunikaty_programu()) t += linia(k.klucz, k.tekst);
   t += "[Columns]\r\n";
-  for (const KolumnaJezyka& k : kolumny) t += k.id + "=" + k.nazwa + "\r\n";
+  for (const KolumnaJezyka& k : kolumny) t += linia(k.id, k.nazwa);
   t += "[Columns_units]\r\n";
-  for (const KolumnaJezyka& k : kolumny) t += k.id + "=" + k.jednostka + "\r\n";
+  for (const KolumnaJezyka& k : kolumny) t += linia(k.id, k.jednostka);
   std::string podpowiedzi;
   std::vector<const TekstJezyka*> zapisane;
   for (platform::Form* okno : okna) {
     if (okno == nullptr || okno->Tag == kNieTlumaczony) continue;
     okno->texts_about_to_change();
-    t += "[" + okno->Name + "]\r\n" + okno->Name + "=" + okno->Caption + "\r\n";
+    t += "[" + okno->Name + "]\r\n" + linia(okno->Name, okno->Caption);
     for (const platform::Component& c : okno->components) {
       if (c.tag == kNieTlumaczony) continue;
-      if (c.kind != platform::ComponentKind::List || c.translated_items) t += c.name + "=" + wartosc_skladnika(c) + "\r\n";
-      if (!c.hint.empty()) podpowiedzi += c.name + "=" + c.hint + "\r\n";
+      if (c.kind != platform::ComponentKind::List || c.translated_items) t += linia(c.name, wartosc_skladnika(c));
+      if (!c.hint.empty()) podpowiedzi += linia(c.name, c.hint);
     }
     // The window's single texts that other parts read.
     for (const TekstJezyka& k : teksty_pojedyncze())
       if (equals_ignore_case(k.sekcja, okno->Name) && okno->component(k.klucz) == nullptr) {
-        t += std::string(k.klucz) + "=" + std::string(k.tekst) + "\r\n";
+        t += linia(k.klucz, k.tekst);
         zapisane.push_back(&k);
       }
   }
@@ -160,8 +165,12 @@ std::string plik_jezyka_z_okien(const std::vector<platform::Form*>& okna, const 
     t += "[" + std::string(sekcja) + "]\r\n";
     for (const TekstJezyka& k : teksty_pojedyncze())
       if (k.sekcja == sekcja && std::find(zapisane.begin(), zapisane.end(), &k) == zapisane.end())
-        t += std::string(k.klucz) + "=" + std::string(k.tekst) + "\r\n";
+        t += linia(k.klucz, k.tekst);
   }
+  // The rows of the table under the profile, which a language's file replaces whole.
+  t += "[TableContent]\r\n";
+  const std::vector<std::string>& wiersze = wbudowane_wiersze_tabeli();
+  for (std::size_t i = 0; i < wiersze.size(); ++i) t += linia("tab_" + std::to_string(i), wiersze[i]);
   return t + "[h]\r\n" + podpowiedzi;
 }
 

@@ -27,6 +27,7 @@ void tlumacz_formularze(const IniDocument& jezyk, const std::vector<platform::Fo
 // column titles and units given, a section per window with its caption and
 // every component's texts in the value formats the translator reads, and [h]
 // with the hints. Grids give their title row, and fixed columns every row.
+// [TableContent] holds the built-in rows of the table under the profile.
 struct KolumnaJezyka {
   std::string id, nazwa, jednostka;
 };

@@ -1,5 +1,7 @@
 #include "configuration/language_keys.h"
 
+#include "model/utils.h"
+
 namespace zen {
 
 namespace {
@@ -11,11 +13,14 @@ constexpr TekstJezyka kKomunikaty[] = {
     {"messages", "msg_AutoSaveError", "Automatyczny zapis do pliku %s nie powiódł się."},
     {"messages", "msg_BadDecimals", "niepoprawna liczba miejsc po przecinku"},
     {"messages", "msg_BadTag", "Niepoprawny znacznik \"@_%s\": %s"},
+    {"messages", "msg_BoundaryDescDeleteQuestion", "Czy usunąć opis granicy działki: %s\"%s/%s\"?"},
     {"messages", "msg_CalcEmptyNotSaved", "Kosztorys nie ma elementów i nie został zapisany: %s"},
     {"messages", "msg_CalcNotRead", "Nie można odczytać kosztorysu:"},
     {"messages", "msg_CalcNotSaved", "Nie można zapisać kosztorysu: %s"},
     {"messages", "msg_CalcZeroAll", "Czy wyzerować wszystkie ceny w bieżącym kosztorysie?"},
     {"messages", "msg_CalcSchemeMissing", "Nie można odczytać schematu kalkulacji: %s"},
+    {"messages", "msg_CalcVariesPrice", "W kosztorysie dla wybranego materiału przypisane są różne ceny.%sCzy zmienić je na podaną?"},
+    {"messages", "msg_CatalogSaveQuestion", "Czy zapisać zmiany w katalogu RMS?"},
     {"messages", "msg_ChangeFolderWarning", "Zmiana zostanie uwzględniona po ponownym uruchomieniu programu.%sNie powoduje ona przeniesienia plików ze starej lokalizacji do nowej. W razie potrzeby należy zrobić to ręcznie."},
     {"messages", "msg_ChooseFolder", "Wybierz katalog"},
     {"messages", "msg_ClickToChoose", "Click to choose..."},
@@ -23,6 +28,7 @@ constexpr TekstJezyka kKomunikaty[] = {
     {"messages", "msg_ColumnName", "kolumnie:"},
     {"messages", "msg_ComputedColumn", "Wartości tej kolumny są obliczane przez program i nie można ich zmienić."},
     {"messages", "msg_ConfigFolderNotFound", "Katalog zawierający m.in. definicje obiektów oraz szablony wydruków nie został odnaleziony.%sPomóc może ponowne zainstalowanie programu."},
+    {"messages", "msg_CrossSectionDeleteQuestion", "Czy napewno usunąć przekrój: %s\"%s\"?"},
     {"messages", "msg_CrossingDeleteQuestion", "Czy napewno usunąć kolizję: %s\"%s\"?"},
     {"messages", "msg_CrossingLinkDeleteQuestion", "Kolizja (%s) jest połączona z nieistniejącym węzłem.%s Usunąć to połączenie?"},
     {"messages", "msg_CrossingWithPipe", "Kolizja z rurą: %s m"},
@@ -46,18 +52,22 @@ constexpr TekstJezyka kKomunikaty[] = {
     {"messages", "msg_FileReadError", "Pliku nie można odczytać."},
     {"messages", "msg_FileSaveError", "Nie można zapisać pliku %s"},
     {"messages", "msg_FileSaveQuestion", "Czy zapisać bieżące dane?"},
+    {"messages", "msg_Glossary", "Legenda"},
     {"messages", "msg_Gravel", "Podsypka drenazu - żwir"},
     {"messages", "msg_IgnoredItems", "Zignorowane pozycje:"},
     {"messages", "msg_IndexOutOfList", "indeks poza listą"},
     {"messages", "msg_InfotableFileSaveQuestion", "Czy zapisać bieżącą metrykę jako szablon?"},
     {"messages", "msg_InfotableSaveSuccess", "Szablon zapisany pomyślnie."},
     {"messages", "msg_ItemAddOnEnd", "Wstawić na końcu?"},
+    {"messages", "msg_ItemAdded", "Pozycja została dodana."},
+    {"messages", "msg_ItemAlreadyExists", "Pozycja o wybranym indeksie już istnieje w katalogu.%sNależy wybrać inny."},
     {"messages", "msg_ItemDeleteQuestion", "Czy napewno usunąć: %s\"%s\"?"},
     {"messages", "msg_ItemExistsQuestion", "Pozycja o nazwie: \"%s\" już istnieje.%sCzy obecną zapisać zamiast istniejącej?"},
     {"messages", "msg_JoinSameProfile", "Nie można dołączyć profilu do niego samego."},
     {"messages", "msg_JoinTooManyNodes", "Połączony profil miałby zbyt wiele węzłów. Profile nie zostały połączone."},
     {"messages", "msg_LangFileMissing", "Brak pliku z wybraną wersją językową: %s%s"},
     {"messages", "msg_LastProfileDeleteError", "Projekt musi zawierać przynajmniej jeden profil.%sWybrany profil nie zostanie usunięty."},
+    {"messages", "msg_LayerThicknessError", "Nieczytelna grubość warstwy %s: \"%s\"."},
     {"messages", "msg_LibraryNotSaved", "Nie można zapisać biblioteki pozycji: %s"},
     {"messages", "msg_LineNumber", "linia %s:"},
     {"messages", "msg_LinkCrossingDuplicate", "Czy dodać połączoną kolizję również w profilu: \"%s\"?"},
@@ -105,11 +115,15 @@ constexpr TekstJezyka kKomunikaty[] = {
     {"messages", "msg_NotAProjectFileNoProfile", "To nie jest plik projektu: nie ma w nim żadnego profilu."},
     {"messages", "msg_NotSelectedTextboxDeleteError", "Nie wybrano pola do usunięcia. %sKliknij w polu, które chcesz usunąć."},
     {"messages", "msg_ObjectSaveSuccess", "Obiekt zapisany pomyślnie."},
+    {"messages", "msg_OrdinatesDeleteQuestion", "Czy napewno usunąć rzędną: %s\"%s\"?"},
     {"messages", "msg_PasteInvalidLine", "Wiersz %d schowka nie jest poprawną wartością:%s\"%s\"%sNic nie wklejono."},
     {"messages", "msg_PasteOneColumnOnly", "Schowek zawiera kilka kolumn: można wkleić tylko jedną kolumnę."},
     {"messages", "msg_PasteStaleReference", "Skopiowany obiekt już nie istnieje: wklejono tylko jego rodzaj."},
     {"messages", "msg_PipeParallelTerrainQuestion", "Obecne wartości spadku oraz zagłębienia zostaną utracone.%sKontynuować?"},
+    {"messages", "msg_PipeSystemDeleteQuestion", "Na pewno usunąć typoszereg z projektu?"},
     {"messages", "msg_PipesJamError", "kolizja"},
+    {"messages", "msg_ProtectingTubeDeleteQuestion", "Czy napewno usunąć rurę osłonową: %s\"%s\"?"},
+    {"messages", "msg_ProtectingTubeOutsideProfile", "Rura osłonowa wychodzi poza profil"},
     {"messages", "msg_ProfileAddBlock", "Nie można dodać nowego profilu.%sMaksymalna ilość profili została osiągnięta ["},
     {"messages", "msg_ProfileDeleteQuestion", "Czy na pewno usunąć profil: %s\"%s\"?"},
     {"messages", "msg_ProfilesType", "profilach typu: %s"},
@@ -133,6 +147,7 @@ constexpr TekstJezyka kKomunikaty[] = {
     {"messages", "msg_Sand2", "Piasek - podsypka i obsypka"},
     {"messages", "msg_SandFilterRealArea", "Rzeczywista powierzchnia całkowita [m2]: %d"},
     {"messages", "msg_SchemeEntriesSkipped", "Pominięte wpisy:"},
+    {"messages", "msg_SetPipeSystemForAll", "Czy przypisać wybrany typoszereg do wszystkich profili %sw projekcie?"},
     {"messages", "msg_SettingsFileDamaged", "Plik ustawień \"%s\" zawiera błędne wartości. Przyjęto dla nich wartości domyślne:"},
     {"messages", "msg_SlopeSameChainage", "Pierwszy i ostatni zaznaczony węzeł mają ten sam kilometraż: spadku nie można obliczyć."},
     {"messages", "msg_Soil", "Ziemia"},
@@ -146,6 +161,8 @@ constexpr TekstJezyka kKomunikaty[] = {
     {"messages", "msg_TemplateBadType", "Szablon %s:%s typ dokumentu \"%s\" jest niedozwolony (dozwolone: txt, htm, rtf)."},
     {"messages", "msg_TemplateEditError", "Nie można otworzyć szablonu do edycji:%s%s"},
     {"messages", "msg_TemplateMoveError", "Nie można przenieść szablonu:%s%s%s→ %s"},
+    {"messages", "msg_TerrainDescBeyondProfileError", "Opis nie może dotyczyć obszaru poza profilem."},
+    {"messages", "msg_TerrainDescDeleteQuestion", "Czy usunąć opis: %s\"%s\"?"},
     {"messages", "msg_ThereAreWarnings", "Istnieją ostrzeżenia. Sprawdź je."},
     {"messages", "msg_TooManyNodes", "Profil ma już największą dopuszczalną liczbę węzłów."},
     {"messages", "msg_TooManyPipeSystems", "Nie można dodać kolejnego typoszeregu."},
@@ -156,15 +173,24 @@ constexpr TekstJezyka kKomunikaty[] = {
     {"messages", "msg_ValueOutOfRangeOfField", "Wartość \"%s\" jest poza zakresem pola (od %d do %d)."},
     {"messages", "msg_Varies", "różne"},
     {"messages", "msg_VentCowl", "Wywiewka %g mm"},
+    {"messages", "msg_WaterDepthError", "Nieczytelne zagłębienie poziomu wody gruntowej: \"%s\"."},
     {"messages", "msg_WindowStateNotSaved", "Nie można zapisać stanu okna w pliku %s"},
     {"messages", "msg_WriteCompareLevelToAllProfiles", "Czy przypisać tą wartość poziomu porównawczego do pozostałych profili?"},
     {"messages", "msg_WriteXScaleToAllProfiles", "Czy przypisać tą wartość skali X do pozostałych profili?"},
     {"messages", "msg_WrongDataFormat", "Niepoprawny format danych"},
+    {"messages", "d_CalcCatSave", "Zapisz katalog RMS"},
+    {"messages", "d_CalcCatSaveFilter", "katalog RMS zentaril (.rms)|*.rms"},
     {"messages", "d_CalcOpen", "Otwórz kosztorys"},
+    {"messages", "d_CalcOpenCatalog", "Otwórz katalog RMS"},
+    {"messages", "d_CalcOpenCatalogFilter", "katalog RMS zentaril (.rms)|*.rms"},
     {"messages", "d_CalcPriceFileChoose", "Wybierz plik"},
     {"messages", "d_CalcOpenFilter", "kosztorys zentaril (.kst)|*.kst"},
     {"messages", "d_CalcSave", "Zapisz kosztorys"},
     {"messages", "d_CalcSaveFilter", "kosztorys zentaril (.kst)|*.kst"},
+    {"messages", "d_CatalogImportM", "Wybierz plik z cenami materiałów"},
+    {"messages", "d_CatalogImportMFilter", "zestawienie materiałów (.txt)|*.txt"},
+    {"messages", "d_CatalogImportS", "Wybierz plik z cenami sprzętu"},
+    {"messages", "d_CatalogImportSFilter", "zestawienie sprzętu (.txt)|*.txt"},
     {"messages", "d_InfotableFilter", "Zentaril - szablon metryki (*.zem)|*.zem"},
     {"messages", "d_InfotableOpen", "Wybierz szablon metryki"},
     {"messages", "d_InfotableSave", "Zapisz szablon metryki"},
@@ -188,7 +214,13 @@ constexpr TekstJezyka kKomunikaty[] = {
     {"messages", "msg_Nodes", "węzłów"},
     {"messages", "msg_NodesDataImportOmmited", "%sPominięto import %d węzłów z powodu niezgodności ilości kolumn w stosunku do pierwszego importowanego węzła "},
     {"messages", "msg_NodesDataImported", "Zaimportowano dane do %d węzłów."},
+    {"messages", "msg_NotAvailableForUnpluggedManhole", "Opcja niedostępna dla niepodłączonych studzienek."},
+    {"messages", "msg_ObjectNotFound", "Obiekt nie został odnaleziony."},
+    {"messages", "msg_ObjectSearchResults", "Znaleziono: %d oraz ukrytych: %d"},
+    {"messages", "msg_Unconnected", "Niepodłączona"},
+    {"messages", "msg_UnknownCatalogueObject", "Brak obiektu \"%s\" w katalogu: wstawiono węzeł bez wymiarów."},
     {"messages", "msg_UpdateNodes", "Wśród importowanych danych musi znajdować się i być oznaczona kolumna zawierająca nazwy węzłów"},
+    {"messages", "msg_WhichSumpIsAddingQuestion", "Wstawić nową studzienkę? %sWybierz [Nie] jeżeli chcesz podłączyć do już istniejącej."},
 };
 
 constexpr TekstJezyka kPojedyncze[] = {
@@ -199,17 +231,28 @@ constexpr TekstJezyka kPojedyncze[] = {
     {"form1", "l_GravelLayerHeight", "żwir"},
     {"form1", "l_SandLayerHeight", "piasek"},
     {"MostUsedValues", "muv_Default", "Domyślny"},
+    {"MostUsedValues", "muv_CustomizeList", "            dostosuj listę..."},
     {"TitlesBelowProfile", "profile_title", "PROFIL PODŁUŻNY"},
     {"TitlesBelowProfile", "crosssection_title", "PRZEKRÓJ POPRZECZNY"},
     {"TitlesBelowProfile", "scheme_title", "SCHEMAT"},
     {"TitlesBelowProfile", "profile_number", "3"},
     {"TitlesBelowProfile", "crosssection_number", "2"},
     {"TitlesBelowProfile", "scheme_number", "1"},
+    {"TitlesBelowProfile", "CompareLevel", "poziom por. %f m n.p.m."},
 };
 
 }  // namespace
 
 std::span<const TekstJezyka> komunikaty_programu() { return kKomunikaty; }
 std::span<const TekstJezyka> teksty_pojedyncze() { return kPojedyncze; }
+
+std::string muv_CustomizeList(const std::string& plik_jezyka) {
+  constexpr std::string_view klucz = "muv_CustomizeList";
+  std::string_view domyslny;
+  for (const TekstJezyka& k : kPojedyncze)
+    if (k.klucz == klucz) domyslny = k.tekst;
+  return plik_jezyka.empty() ? std::string(domyslny)
+                             : ini_czytaj_zapisz(plik_jezyka, "MostUsedValues", klucz, domyslny);
+}
 
 }  // namespace zen

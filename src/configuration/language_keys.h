@@ -5,6 +5,7 @@
 // them; a message added to the code belongs in this table too (a test
 // compares the table with the messages the sources ask for).
 #include <span>
+#include <string>
 #include <string_view>
 
 namespace zen {
@@ -17,5 +18,10 @@ struct TekstJezyka {
 std::span<const TekstJezyka> komunikaty_programu();
 // Single texts of other sections, read where they are shown.
 std::span<const TekstJezyka> teksty_pojedyncze();
+
+// The last entry of every value-list drop-down, which opens the list's editor:
+// [MostUsedValues] "muv_CustomizeList" of the language file (its leading blanks
+// set it apart from the values), the built-in text when no file is loaded.
+std::string muv_CustomizeList(const std::string& plik_jezyka);
 
 }  // namespace zen

@@ -1,8 +1,8 @@
 #pragma once
 // What the tag dictionary reads from the windows above it: the main window's
-// preview buttons and treatment-plant controls, and the object library. The
-// main window implements it; with none set, no button is down, every position
-// is 0 and the library is empty.
+// preview buttons and treatment-plant controls. The
+// main window implements it; with none set, no button is down and every
+// position is 0.
 #include "model/mat_stat.h"
 
 #include <cstddef>
@@ -38,9 +38,6 @@ class ZrodlaZnacznikow {
 public:
   virtual ~ZrodlaZnacznikow() = default;
   virtual StanOknaGlownego okno_glowne() const { return {}; }
-  // Entries of the object library and the descriptive block of entry i (i below the count).
-  virtual std::size_t ilosc_obiektow_biblioteki() const { return 0; }
-  virtual const mat_stat& obiekt_biblioteki(std::size_t i) const;
 };
 
 }  // namespace zen

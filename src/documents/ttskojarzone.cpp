@@ -21,10 +21,6 @@
 
 namespace zen {
 
-const mat_stat& ZrodlaZnacznikow::obiekt_biblioteki(std::size_t) const {
-  throw BladZnacznika("no object library");
-}
-
 namespace {
 
 const ZrodlaZnacznikow kBezZrodel;
@@ -516,8 +512,9 @@ std::string Ttskojarzone::wartosc(std::string_view nazwa, int l1, int l2, int l3
     }
 
     case Rodzina::biblioteka: {
-      if (l1 < 0 || static_cast<std::size_t>(l1) >= zrodla_->ilosc_obiektow_biblioteki()) return {};
-      const mat_stat& s = zrodla_->obiekt_biblioteki(static_cast<std::size_t>(l1));
+      const auto& biblioteka = program_.biblioteka_obiektow;
+      if (l1 < 0 || static_cast<std::size_t>(l1) >= biblioteka.size()) return {};
+      const mat_stat& s = biblioteka[static_cast<std::size_t>(l1)].lob.ms;
       switch (i) {
         case 0: return s.main.nazwa;
         case 1: return s.adds.producent;

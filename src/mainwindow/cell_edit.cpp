@@ -1,4 +1,5 @@
 #include "mainwindow/cell_edit.h"
+#include "model/pipe_systems.h"
 
 #include "annotations/ttpipesystem.h"
 #include "configuration/ttopcje.h"
@@ -111,7 +112,7 @@ bool zapisz_wartosc(MainContext& program, const kontekst& c, std::uint8_t k, con
     case k_fi: {
       const double dawna = w.fi.s1;
       w.fi = v;
-      if (program.tPipeSystem) program.tPipeSystem->odswiez_idx_w_odc(c.tab, c.n);
+      odswiez_idx_w_odc(program, c.tab, c.n);
       // A new diameter keeps the entered axis or crown ordinate where it was.
       if (w.fi.s1 != dawna) {
         const double delta = dawna - w.fi.s1;

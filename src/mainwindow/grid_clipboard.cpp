@@ -24,23 +24,6 @@
 
 namespace zen {
 
-std::vector<std::string> linie_schowka(std::string_view tekst) {
-  std::vector<std::string> linie;
-  std::size_t start = 0;
-  while (true) {
-    const std::size_t koniec = tekst.find_first_of("\r\n", start);
-    if (koniec == std::string_view::npos) {
-      // A break at the very end starts no further line.
-      if (start < tekst.size() || linie.empty()) linie.emplace_back(tekst.substr(start));
-      break;
-    }
-    linie.emplace_back(tekst.substr(start, koniec - start));
-    start = koniec + (tekst.compare(koniec, 2, "\r\n") == 0 ? 2 : 1);
-    if (start == tekst.size()) break;
-  }
-  return linie;
-}
-
 std::optional<odnosnik_obiektu> czytaj_odnosnik(std::string_view tekst) {
   const auto p1 = tekst.find('|');
   if (p1 == std::string_view::npos || p1 == 0) return std::nullopt;

@@ -11,10 +11,6 @@
 
 namespace zen {
 
-// The lines of a clipboard text: CR LF, LF and CR all end a line, and a break
-// at the very end starts no further line. An empty text is one empty line.
-std::vector<std::string> linie_schowka(std::string_view tekst);
-
 // What an object reference names: a project manhole, a tank of a profile, or
 // the object parameters of a node.
 enum class rodzaj_odnosnika : std::uint8_t { studzienka, osadnik, zmienne };

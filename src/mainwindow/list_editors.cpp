@@ -42,28 +42,31 @@ void TForm1::tb_kolizjeClick() {
   odcinek_2_panel(static_cast<std::uint16_t>(std::max(sg1.Row - 2, 0)));
 }
 
-// The editors below open once they are made; until then their actions are disabled.
+// The editors not yet made keep their actions disabled.
 void TForm1::a_ProtectingTubesExecute() {
-  if (a_ProtectingTubes_Enabled && program_.toslonowe && przygotuj_edytor(kBezLinii)) {
-    program_.toslonowe->odswiez_oslonowe(program_.biezacy_odcinek, true);
-    program_.toslonowe->ShowModal();
-  }
+  if (a_ProtectingTubes_Enabled && program_.toslonowe && przygotuj_edytor(kBezLinii)) program_.toslonowe->otworz();
 }
 
 void TForm1::a_CrossSectionsExecute() {
-  if (a_CrossSections_Enabled) przygotuj_edytor(linia_terenu_proj);
+  if (!a_CrossSections_Enabled || program_.tprzekroje == nullptr || !przygotuj_edytor(linia_terenu_proj)) return;
+  program_.tprzekroje->otworz();
 }
 
 void TForm1::a_TerrainDescriptionExecute() {
-  if (a_TerrainDescription_Enabled) przygotuj_edytor(kBezLinii);
+  if (a_TerrainDescription_Enabled && program_.tTerrainDesc && przygotuj_edytor(kBezLinii))
+    program_.tTerrainDesc->otworz();
 }
 
 void TForm1::a_BoundaryDescriptionExecute() {
-  if (a_BoundaryDescription_Enabled) przygotuj_edytor(linia_terenu);
+  if (a_BoundaryDescription_Enabled && program_.tBoundaryDesc && przygotuj_edytor(linia_terenu))
+    program_.tBoundaryDesc->otworz();
 }
 
 void TForm1::a_OrdinatesExecute() {
-  if (a_Ordinates_Enabled) przygotuj_edytor(kBezLinii);
+  if (!a_Ordinates_Enabled || program_.tOrdinates == nullptr || !przygotuj_edytor(kBezLinii)) return;
+  program_.tOrdinates->otworz();
+  // Closing recalculated the profile.
+  odcinek_2_panel(static_cast<std::uint16_t>(std::max(sg1.Row - 2, 0)));
 }
 
 void TForm1::FormClick() {

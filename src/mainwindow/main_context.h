@@ -17,6 +17,8 @@ class Ttoprog;
 class Ttskojarzone;
 class Ttkolizje;
 class Ttoslonowe;
+class TtTerrainDesc;
+class TtBoundaryDesc;
 class TtPipeSystem;
 class TtKosztorys;
 class Ttcopy;
@@ -30,6 +32,8 @@ class Ttraport;
 class Ttwstaw_tab;
 class TtSearch;
 class TtImport;
+class Ttprzekroje;
+class TtOrdinates;
 
 struct MainContext : OptionsContext {
   using OptionsContext::OptionsContext;
@@ -40,6 +44,8 @@ struct MainContext : OptionsContext {
   Ttskojarzone* tskojarzone = nullptr;
   Ttkolizje* tkolizje = nullptr;
   Ttoslonowe* toslonowe = nullptr;
+  TtTerrainDesc* tTerrainDesc = nullptr;
+  TtBoundaryDesc* tBoundaryDesc = nullptr;
   TtPipeSystem* tPipeSystem = nullptr;
   TtKosztorys* tKosztorys = nullptr;
   Ttcopy* tcopy = nullptr;
@@ -53,6 +59,8 @@ struct MainContext : OptionsContext {
   Ttwstaw_tab* twstaw_tab = nullptr;
   TtSearch* tSearch = nullptr;
   TtImport* tImport = nullptr;
+  Ttprzekroje* tprzekroje = nullptr;
+  TtOrdinates* tOrdinates = nullptr;
 
   // What the network export takes from above: the pump flags' refresh and the
   // schematic positions (unset: flags as they are, no positions).

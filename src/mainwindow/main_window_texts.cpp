@@ -1,9 +1,15 @@
 // The main window's built-in Polish texts, registered as its components: the
 // menus and their commands, the tool bars' buttons, the pages and the panels.
 // The node grid's column titles are not among them: they come from the column
-// titles of the language ([Columns]) when the columns are built.
+// titles of the language ([Columns]) when the columns are built. After a switch
+// of language the window's settings in the options' store take the new texts.
 #include "configuration/controls.h"
+#include "configuration/option_store.h"
+#include "configuration/ttopcje.h"
+#include "mainwindow/main_context.h"
+#include "mainwindow/object_insert.h"
 #include "mainwindow/tform1.h"
+#include "objects/treatment_plant.h"
 
 namespace zen {
 
@@ -14,6 +20,13 @@ void TForm1::zarejestruj_teksty() {
       {"ts_Data", K::Caption, "&Dane"},
       {"ts_InfoTable", K::Caption, "&Metryka"},
       {"ts_DrawingPreview", K::Caption, "&Podgląd"},
+      {"ts_SewageTreatmentPlant", K::Caption, "&Oczyszczalnia ścieków"},
+      // The treatment-plant page.
+      {"gb_System", K::Caption, "Układ"},
+      {"ts_Drainage", K::Caption, "drenaż"},
+      {"ts_SandFilter", K::Caption, "filtr"},
+      {"l_DrainageBedsAmount", K::Label, "Ilość poletek:"},
+      {"l_DistanceBetweenPipes", K::Label, "Rozstaw drenów [m]:"},
       {"sb_LockTabShifting", K::Caption, "Blokuj", "Wciśnij by zablokować możliwość przenoszenia zakładek profili"},
       // The menu "Projekt" and its tool bar.
       {"mm_project", K::Caption, "&Projekt"},
@@ -26,6 +39,8 @@ void TForm1::zarejestruj_teksty() {
       {"a_Configuration", K::Action, "&Konfiguracja"},
       {"a_Calculation", K::Action, "Kosztorys"},
       {"a_PipeSystem", K::Action, "Typoszereg rur"},
+      {"mi_Import", K::Caption, "&Importuj...", "Import danych z innych formatów plików"},
+      {"mi_Export", K::Caption, "&Eksportuj...", "Eksport danych do innych formatów plików"},
       {"a_Exit", K::Action, "Za&kończ"},
       {"a_Panel", K::Action, "Pokaż/ukryj panel"},
       {"a_Undo", K::Action, "Cofnij"},
@@ -43,6 +58,11 @@ void TForm1::zarejestruj_teksty() {
       {"a_NodeDelete", K::Action, "&Usuń"},
       {"a_NodePasteFrom", K::Action, "Wklej z...", "Wklej dane z wybranego węzła"},
       {"a_NodeInterpolation", K::Action, "Interpoluj rzędną terenu", "Interpoluj rzędną terenu w wybranym węźle"},
+      // The menu "Wstaw obiekt".
+      {"mi_ObjectInsert", K::Caption, "Wstaw &obiekt"},
+      {"a_ObjectEdit", K::Action, "Edytuj obiekt"},
+      {"a_Objects", K::Action, "Obiekty"},
+      {"a_Sumps", K::Action, "Studzienki"},
       // The menu "Profil" and the tab pop-up.
       {"mi_Profile", K::Caption, "Profil"},
       {"a_ProfileNew", K::Action, "Wstaw profil"},
@@ -69,9 +89,12 @@ void TForm1::zarejestruj_teksty() {
       {"mm_tools", K::Caption, "&Narzędzia"},
       {"a_Templates", K::Action, "Dokumenty skojarzone", "Generowanie dokumentów na podstawie szablonów"},
       {"pm_rec_skojarzone", K::Caption, "Ostatnie szablony"},
+      {"a_SewageTreatmentPlant", K::Action, "Oczyszczalnia ścieków"},
       {"a_Warnings", K::Action, "Ostrzeżenia i błędy"},
       {"a_UserWarnings", K::Action, "Sprawdzenie"},
       {"a_Statistic", K::Action, "&Statystyki", "Statystyka utworzonego profilu"},
+      {"a_CrossSections", K::Action, "Edytor przekrojów"},
+      {"a_Ordinates", K::Action, "Dodatkowe rzędne"},
       {"mi_StayOnTop", K::Caption, "Zawsze na wierzchu"},
       // The menu "Pomoc".
       {"mm_help", K::Caption, "Pomo&c"},
@@ -83,6 +106,7 @@ void TForm1::zarejestruj_teksty() {
       {"mi_SlopeInterpolation", K::Caption, "Spadek"},
       {"mi_ColExchange", K::Caption, "Wymiana danych"},
       {"mi_ChangeValue", K::Caption, "Zmień wartość"},
+      {"sb_CopyToClipboard", K::Caption, "Kopiuj tabelę do schowka"},
       {"pm_dane_wezel", K::Caption, "Węzeł"},
       // The side panel: the current profile's settings.
       {"cb_CalculateTerrainFromDepth", K::Caption, "Teren z zagłębienia"},
@@ -92,6 +116,9 @@ void TForm1::zarejestruj_teksty() {
       {"l_StartX", K::Label, "Przesunięcie X [mm]"},
       {"l_StartY", K::Label, "Przesunięcie Y [mm]"},
       {"l_StartAngle", K::Label, "Kąt początkowy [°]"},
+      {"l_NodeDescription", K::Label, "Opis węzła:"},
+      {"l_SectionDescription", K::Label, "Opis odcinka:"},
+      {"l_NodeWithSumpDescription", K::Label, "Opis węzła ze studzienką:"},
       {"cb_CrossingDescLikeInEditor", K::Caption, "Jak w edytorze"},
       {"cb_ProtectingPipeDescLikeInEditor", K::Caption, "Jak w edytorze"},
       // The preview page's tool bar.
@@ -139,6 +166,11 @@ void TForm1::zarejestruj_teksty() {
       c.caption = d.name == "rg_ManuallyValue" ? "Wartość wprowadzana ręcznie"
                   : d.name == "rg_PipeOrdinateMode" ? "Rzędna rury"
                                                     : "";
+    } else if (!d.caption.empty() && component(d.name) == nullptr) {
+      // The captions of the window's other settings (the treatment-plant page's).
+      c.kind = K::Caption;
+      c.caption = d.caption;
+      c.items.clear();
     } else {
       continue;
     }
@@ -150,6 +182,34 @@ void TForm1::zarejestruj_teksty() {
   przekroje.translated_items = false;  // the sections' names
   przekroje.hint = "Wybierz przekrój";
   add_component(std::move(przekroje));
+  // The insert menu's items: the captions of the object kinds.
+  for (const PozycjaWstawiania& p : menu_wstawiania())
+    if (!p.podpis.empty()) add_components({{p.nazwa, K::Caption, p.podpis}});
+}
+
+void TForm1::texts_changed() {
+  // The settings of this window live in the options' store, where the drawing
+  // and the views read their captions and items: they follow the language.
+  if (program_.okno_opcji != nullptr) {
+    OptionStore& k = program_.okno_opcji->kontrolki;
+    for (const platform::Component& c : components) {
+      const ControlKey klucz{kOknoGlowne, c.name};
+      const Control* s = k.find(klucz);
+      if (s == nullptr || s->kind() == ControlKind::Grid) continue;
+      Control& z = k.at(klucz);
+      if (c.kind != platform::ComponentKind::List) z.caption = c.caption;
+      if (c.kind == platform::ComponentKind::RadioGroup || (c.kind == platform::ComponentKind::List && c.translated_items))
+        z.items = c.items;
+    }
+  }
+  // The object kinds' captions follow the insert menu's.
+  for (const PozycjaWstawiania& p : menu_wstawiania())
+    if (const platform::Component* c = component(p.nazwa); c != nullptr && !c->caption.empty())
+      program_.podpisy[std::string(p.nazwa)] = c->caption;
+  // The treatment-plant page's computed texts, in the new language.
+  ts_SewageTreatmentPlant.aktual();
+  ts_SewageTreatmentPlant.pokaz_filtr();
+  Refresh();
 }
 
 }  // namespace zen

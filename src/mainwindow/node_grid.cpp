@@ -863,7 +863,7 @@ void TForm1::sag_PanelDblClick() {
     kasowanie_pustych(program_);
     const auto wez = static_cast<std::uint16_t>(std::max(sg1.Row - 2, 0));
     if (id == k_kol && program_.tkolizje) program_.tkolizje->otworz(wez);
-    else if (id == k_osl && program_.toslonowe) program_.toslonowe->ShowModal();
+    else if (id == k_osl && program_.toslonowe) program_.toslonowe->otworz(wez);
   }
   odcinek_2_panel(static_cast<std::uint16_t>(sg1.Row - 2));
 }
@@ -957,10 +957,7 @@ void TForm1::panClick(bool z_nadawca) {
   } else if (program_.okno_opcji) {
     przypisz_kolumny(1);
     Ttopcje& opcje = *program_.okno_opcji;
-    const std::string& plik = opcje.plik_jezyka;
-    const std::string dostosuj =
-        plik.empty() ? std::string("            dostosuj listę...")
-                     : ini_czytaj_zapisz(plik, "MostUsedValues", "muv_CustomizeList", "            dostosuj listę...");
+    const std::string dostosuj = muv_CustomizeList();
     const std::pair<const char*, std::size_t> listy[] = {
         {"cb_NodeDescription", 5}, {"cb_NodeWithSumpDescription", 11}, {"cb_SectionDescription", 6}};
     for (const auto& [nazwa, lista] : listy) {

@@ -17,7 +17,6 @@ namespace zen {
 // Colours of the grids, as 0x00BBGGRR.
 inline constexpr kolor_ekranu clWindowText = 0x000000;
 inline constexpr kolor_ekranu clBtnFace = 0xF0F0F0;
-inline constexpr kolor_ekranu clYellow = 0x00FFFF;
 inline constexpr kolor_ekranu clGray = 0x808080;
 // Design-terrain cells that differ from the existing terrain (red 210, green 255, blue 200).
 inline constexpr kolor_ekranu kolor_terenu_projektowanego = 13172690;

@@ -83,7 +83,11 @@ void TForm1::tb_PreviewProfileClick(const std::string& przycisk) {
 }
 
 void TForm1::a_SumpsExecute() {
-  if (program_.tSumps) program_.tSumps->ShowModal();
+  if (!program_.tSumps) return;
+  program_.tSumps->FormStyle_StayOnTop = mi_StayOnTop_Checked;
+  program_.tSumps->FormShow();
+  program_.tSumps->ShowModal();
+  program_.tSumps->FormClose();
 }
 
 std::vector<TForm1::PozycjaTabeli> TForm1::pm_TableContent() const {

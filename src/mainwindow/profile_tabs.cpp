@@ -369,7 +369,7 @@ void TForm1::a_SearchNodeProfilExecute() {
 }
 
 void TForm1::a_PipeSystemExecute() {
-  if (program_.tPipeSystem) program_.tPipeSystem->ShowModal();
+  if (program_.tPipeSystem) program_.tPipeSystem->pokaz();
 }
 
 }  // namespace zen

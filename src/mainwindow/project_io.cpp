@@ -1,4 +1,5 @@
 #include "mainwindow/project_io.h"
+#include "model/pipe_systems.h"
 
 #include "annotations/ttpipesystem.h"
 #include "configuration/settings_file.h"
@@ -248,10 +249,8 @@ bool otworz_plik_projektu(MainContext& program, const std::string& plikn, bool t
     program.biezacy_projekt.studzienki_projektu = std::move(projekt.studzienki);
     program.biezacy_projekt.typoszeregi = std::move(projekt.typoszeregi);
     program.biezacy_projekt.profil_glowny = projekt.profil_glowny;
-    if (program.tPipeSystem) {
-      program.tPipeSystem->odswiez();
-      program.tPipeSystem->odswiez_idx_w_odc(-1, -1);
-    }
+    if (program.tPipeSystem) program.tPipeSystem->odswiez();
+    odswiez_idx_w_odc(program, -1, -1);
     zgodnosc_wstecz(program);
     form.tabs_odswiez(0);
     if (form.ts_DrawingPreview_Visible || form.TtPreview_Active) form.ts_DrawingPreviewShow(true);

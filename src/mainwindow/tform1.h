@@ -56,6 +56,8 @@ public:
   explicit TForm1(MainContext& program);
   // The window's built-in texts as its components, for the language.
   void zarejestruj_teksty();
+  // After a switch of language: the captions and items of the window's settings follow.
+  void texts_changed() override;
 
   // Creation, once the start has found the user's folders and the title: the
   // settings, the first empty profile, the recent files and the autosave timer.
@@ -771,11 +773,11 @@ public:
   // --- The placed-list editors (mainwindow/list_editors.cpp) ---
   // Opening actions; an editor not yet made stays disabled.
   bool a_Crossing_Enabled = true;
-  bool a_ProtectingTubes_Enabled = false;
-  bool a_CrossSections_Enabled = false;
-  bool a_TerrainDescription_Enabled = false;
-  bool a_BoundaryDescription_Enabled = false;
-  bool a_Ordinates_Enabled = false;
+  bool a_ProtectingTubes_Enabled = true;
+  bool a_CrossSections_Enabled = true;
+  bool a_TerrainDescription_Enabled = true;
+  bool a_BoundaryDescription_Enabled = true;
+  bool a_Ordinates_Enabled = true;
   void tb_kolizjeClick();
   void a_ProtectingTubesExecute();
   void a_CrossSectionsExecute();

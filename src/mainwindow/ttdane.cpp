@@ -1,5 +1,7 @@
 #include "mainwindow/ttdane.h"
 
+#include "configuration/language_keys.h"
+#include "configuration/ttopcje.h"
 #include "mainwindow/main_context.h"
 #include "model/lowercase.h"
 #include "model/project_file.h"
@@ -111,6 +113,10 @@ void Ttdane::sag_dane_kadraKeyUp(Klawisz klawisz, int col, int row, const std::s
   pokaz_liste(col, row, tekst);
 }
 
+std::string Ttdane::muv_CustomizeList() const {
+  return zen::muv_CustomizeList(program_.okno_opcji != nullptr ? program_.okno_opcji->plik_jezyka : std::string());
+}
+
 void Ttdane::pokaz_liste(int col, int row, const std::string& tekst) {
   lb_listy_Items.clear();
   lb_listy_pracownicy_.clear();
@@ -122,7 +128,7 @@ void Ttdane::pokaz_liste(int col, int row, const std::string& tekst) {
     }
   }
   lb_listy_Items.emplace_back();
-  lb_listy_Items.push_back(muv_CustomizeList);
+  lb_listy_Items.push_back(muv_CustomizeList());
 
   const std::string poczatek = male_litery(tekst);
   const auto znaleziony = std::find_if(lb_listy_Items.begin(), lb_listy_Items.end(), [&](const std::string& s) {

@@ -71,9 +71,9 @@ public:
   int lb_listy_TopIndex = 0;
   int lb_listy_Col = 1;
   int lb_listy_Row = 1;
-  // The chooser's last entry, which opens the worker list for editing (set by the
-  // language switch).
-  std::string muv_CustomizeList = "            dostosuj listę...";
+  // The chooser's last entry, which opens the worker list for editing, in the
+  // current language.
+  std::string muv_CustomizeList() const;
 
   // --- The description shown and edited ---
   // The description the window edits: the current estimate's while the

@@ -1,7 +1,9 @@
 // The value list of the node grid and the side panel (see value_list.h).
 #include "mainwindow/value_list.h"
+#include "model/pipe_systems.h"
 
 #include "annotations/ttpipesystem.h"
+#include "configuration/language_keys.h"
 #include "configuration/option_vars.h"
 #include "configuration/ttopcje.h"
 #include "mainwindow/main_context.h"
@@ -17,7 +19,6 @@ namespace zen {
 namespace {
 
 constexpr std::string_view kDomyslny = "Domyślny";
-constexpr const char* kDostosuj = "            dostosuj listę...";
 
 bool kolumna_listy(std::uint8_t id) {
   return id == k_mat || id == k_kom || id == k_pipe || id == k_fi || id == k_obiekt;
@@ -50,7 +51,7 @@ std::vector<std::string> pozycje_listy(std::string_view tekst) {
 
 std::string TForm1::muv_CustomizeList() const {
   const std::string& plik = program_.okno_opcji ? program_.okno_opcji->plik_jezyka : std::string();
-  return plik.empty() ? std::string(kDostosuj) : ini_czytaj_zapisz(plik, "MostUsedValues", "muv_CustomizeList", kDostosuj);
+  return zen::muv_CustomizeList(plik);
 }
 
 std::uint8_t TForm1::pozycja_listy(bool na_panelu) const {
@@ -64,7 +65,7 @@ const mat_rura_typosz* TForm1::typoszereg_wezla() const {
   const auto& wezly = program_.odcinki[tab].wezly;
   if (sg1.Row < 2 || static_cast<std::size_t>(sg1.Row - 2) >= wezly.size()) return nullptr;
   const wezel& w = wezly[static_cast<std::size_t>(sg1.Row - 2)];
-  const int id = w.tidx >= 0 ? w.tidx : (program_.odcinki[tab].main_typosz_id == 255 ? -1 : program_.odcinki[tab].main_typosz_id);
+  const int id = numer_typoszeregu_wezla(program_.odcinki[tab], w);
   if (id < 0) return nullptr;
   for (const mat_rura_typosz& t : program_.biezacy_projekt.typoszeregi)
     if (t.main.kod == id) return &t;
@@ -108,7 +109,8 @@ void TForm1::sg1KeyUp(bool na_panelu, int key, const std::string& tekst, const M
   // The first entry that begins with the typed text.
   int wybrana = -1;
   if (tekst.empty() || id == k_pipe) {
-    wybrana = 0;
+    // The object picker opens on its first real entry, below the blank one.
+    wybrana = id == k_obiekt && pozycje.size() > 1 && pozycje.front().empty() ? 1 : 0;
   } else {
     const std::string szukany = male_ascii(tekst);
     for (std::size_t i = 0; i < pozycje.size(); ++i)
@@ -239,7 +241,7 @@ void TForm1::lb_listyDblClick() {
         if (i == 0) w.tidx = -1;
         else if (static_cast<std::size_t>(i - 1) < typoszeregi.size())
           w.tidx = static_cast<std::int16_t>(typoszeregi[static_cast<std::size_t>(i - 1)].main.kod);
-        if (program_.tPipeSystem) program_.tPipeSystem->odswiez_idx_w_odc(tab, sg1.Row - 2);
+        odswiez_idx_w_odc(program_, tab, sg1.Row - 2);
         wpisz(wpis);
       }
     } else {
@@ -254,7 +256,7 @@ void TForm1::lb_listyDblClick() {
   lb_listy_Visible = false;
   porzuc();
   if (id == k_pipe) {
-    if (program_.tPipeSystem) program_.tPipeSystem->ShowModal();
+    if (program_.tPipeSystem) program_.tPipeSystem->pokaz();
     return;
   }
   if (program_.okno_opcji) {

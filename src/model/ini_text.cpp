@@ -10,6 +10,31 @@ namespace zen {
 
 namespace {
 
+// The characters the reader trims off a value.
+bool is_blank(char c) { return std::string_view(" \t\r\n\v\f").find(c) != std::string_view::npos; }
+
+// A value the reader would change when written bare: it has an outer blank,
+// or it is itself in quotes around such a text. Nested quotes are peeled in a
+// loop, so that no text, however long, runs deep.
+bool needs_quotes(std::string_view value) {
+  while (!value.empty()) {
+    if (is_blank(value.front()) || is_blank(value.back())) return true;
+    if (value.size() < 2 || value.front() != '"' || value.back() != '"') return false;
+    value = value.substr(1, value.size() - 2);
+  }
+  return false;
+}
+
+// A value in double quotes that the writer quoted: its inner text needs them.
+bool quoted(std::string_view value) {
+  return value.size() >= 2 && value.front() == '"' && value.back() == '"' &&
+         needs_quotes(value.substr(1, value.size() - 2));
+}
+
+std::string_view unquoted(std::string_view value) {
+  return quoted(value) ? value.substr(1, value.size() - 2) : value;
+}
+
 // What one trimmed line is.
 struct LineKind {
   enum { nothing, header, key } kind = nothing;
@@ -34,7 +59,7 @@ LineKind classify(std::string_view raw) {
     return result;
   }
   result.name = trim_blanks(line.substr(0, eq));
-  result.value = trim_blanks(line.substr(eq + 1));
+  result.value = unquoted(trim_blanks(line.substr(eq + 1)));
   result.has_value = true;
   return result;
 }
@@ -175,12 +200,16 @@ std::string IniDocument::to_text(std::string_view line_end) const {
       out += one_line(line.key);
       if (line.has_value) {
         out += '=';
-        out += one_line(line.value);
+        out += ini_value_text(one_line(line.value));
       }
       out += line_end;
     }
   }
   return out;
+}
+
+std::string ini_value_text(std::string_view value) {
+  return needs_quotes(value) ? "\"" + std::string(value) + "\"" : std::string(value);
 }
 
 TextEncoding ini_encoding(std::string_view bytes) {

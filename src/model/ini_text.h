@@ -6,6 +6,8 @@
 // trimmed again); any other line of a section is a key line: the text before
 // the first "=" (trimmed) is the key, the rest (trimmed) the value. Empty lines,
 // lines beginning with ";" and lines before the first section carry nothing.
+// A value whose first or last character is a blank is written inside double
+// quotes, which the reader takes off again, so that its blanks survive.
 // Section and key names compare without regard to letter case. A section name
 // that occurs more than once forms one section: its blocks' lines in file order.
 //
@@ -80,6 +82,10 @@ private:
   std::vector<IniSection> sections_;
   std::unordered_map<std::string, std::size_t> index_;  // folded name -> position
 };
+
+// A value as it stands after "=": in double quotes when reading it bare would
+// change it (a leading or trailing blank, or a text that itself reads as quoted).
+std::string ini_value_text(std::string_view value);
 
 // The encoding a file's bytes name: a byte-order mark, else [format] "utf".
 TextEncoding ini_encoding(std::string_view bytes);

@@ -8,6 +8,10 @@ namespace zen {
 // Screen colour as 0x00BBGGRR.
 using kolor_ekranu = std::uint32_t;
 inline constexpr kolor_ekranu clWhite = 0xFFFFFF;
+inline constexpr kolor_ekranu clNavy = 0x800000;
+inline constexpr kolor_ekranu clRed = 0x0000FF;
+inline constexpr kolor_ekranu clYellow = 0x00FFFF;
+inline constexpr kolor_ekranu clBlack = 0x000000;
 
 struct mat_main {
   std::string nazwa;        // row name; with `kod` the key under which rows merge

@@ -8,6 +8,7 @@
 #include "model/columns.h"
 #include "model/model_settings.h"
 #include "model/object_kinds.h"
+#include "model/object_library.h"
 #include "model/project_observer.h"
 #include "model/project_state.h"
 #include "model/recalc_settings.h"
@@ -57,6 +58,9 @@ struct ProjectContext : ProjectState {
   // The catalogue of ready-made treatment objects (model/tank_catalogue.h);
   // read from the program's folder on first use unless set.
   std::shared_ptr<const KatalogOsadnikow> katalog_osadnikow;
+
+  // The object library: filled while the library window is open, empty otherwise.
+  biblioteka_obiektow_t biblioteka_obiektow;
 
   // Shorthands of the services most code needs.
   platform::Messages& messages() const { return *platform.messages; }

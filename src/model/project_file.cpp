@@ -1,5 +1,7 @@
 #include "model/project_file.h"
 
+#include "model/pipe_systems.h"
+
 #include "model/cell_codec.h"
 #include "model/colour_text.h"
 #include "model/encoding.h"
@@ -643,6 +645,13 @@ mat_rura_typosz czytaj_typoszereg(const IniSection& s, const FormaLiczb& forma) 
   return t;
 }
 
+
+// A profile's default pipe-system number as a file gives it: a number outside
+// the 16 bits of the field names no system.
+std::uint16_t numer_domyslnego(std::int64_t v) {
+  return v >= 0 && v <= 0xFFFF ? static_cast<std::uint16_t>(v) : kBrakTyposzeregu;
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------------------
@@ -847,7 +856,7 @@ void linia2sump(std::string_view linia_z_ini, mat_studzienka& s, int linia, Kont
 }
 
 void odczytaj_tabele(const IniDocument& dokument, int sekcja_nr, odcinek& o, KontekstOdczytu& kontekst,
-                     std::uint8_t main_typosz_id, bool wstawianie) {
+                     std::uint16_t main_typosz_id, bool wstawianie) {
   const IniSection* s = dokument.section("p" + std::to_string(sekcja_nr));
   if (!s) return;
   const Klucze k(*s);
@@ -881,7 +890,7 @@ void odczytaj_tabele(const IniDocument& dokument, int sekcja_nr, odcinek& o, Kon
   o.stala = static_cast<std::uint8_t>(klucz_calkowity(k, "stala", 0));
   o.stala_odleglosci = static_cast<std::uint8_t>(klucz_calkowity(k, "stala_odleglosci", 0));
   o.networktype = pierwszy_znak(klucz_tekst(k, "networktype", "i")).value_or(u'i');
-  o.main_typosz_id = static_cast<std::uint8_t>(klucz_calkowity(k, "main_typosz_id", main_typosz_id));
+  o.main_typosz_id = numer_domyslnego(klucz_calkowity(k, "main_typosz_id", main_typosz_id));
   o.startX = klucz_rzeczywisty(k, "startX");
   o.startY = klucz_rzeczywisty(k, "startY");
   o.startAngle = klucz_rzeczywisty(k, "startAngle");
@@ -955,7 +964,7 @@ std::vector<std::string> brakujace_sekcje(const IniDocument& dokument) {
 
 WczytanyProjekt czytaj_czesc_projektu(const IniDocument& dokument, KontekstOdczytu& kontekst) {
   WczytanyProjekt wynik;
-  const auto main_typosz_id = static_cast<std::uint8_t>(dokument.read_int("inne", "main_typosz_id", -1));
+  const std::uint16_t main_typosz_id = numer_domyslnego(dokument.read_int("inne", "main_typosz_id", -1));
   for (int i = 0; dokument.has_section("p" + std::to_string(i)); ++i) {
     const IniSection* s = dokument.section("p" + std::to_string(i));
     sprawdz_liczbe(kontekst, static_cast<std::size_t>(i) + 1, maks_profili, "profile",

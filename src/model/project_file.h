@@ -118,7 +118,7 @@ WczytanyProjekt czytaj_czesc_projektu(const IniDocument& dokument, KontekstOdczy
 // `main_typosz_id` is the default of the profile's main pipe system ([inne]
 // "main_typosz_id" of the same file).
 void odczytaj_tabele(const IniDocument& dokument, int sekcja_nr, odcinek& o, KontekstOdczytu& kontekst,
-                     std::uint8_t main_typosz_id, bool wstawianie = false);
+                     std::uint16_t main_typosz_id, bool wstawianie = false);
 
 // The node-column look-up: the line of key `ktora` (compared with case) within
 // the first 50 lines after the header of profile section `tab_nr`, never past

@@ -1,4 +1,5 @@
 #include "model/recalc.h"
+#include "model/pipe_systems.h"
 
 #include "model/cell_codec.h"
 #include "model/column_map.h"
@@ -143,6 +144,7 @@ bool przelicz(ProjectContext& program, std::uint16_t tab, bool clear_last_row, s
   program.flagi_projektu[f_przeliczony] = 1;
   if (program.obserwator) program.obserwator->odswiez_typoszeregi();
   if (tab >= program.odcinki.size()) return true;
+  odswiez_idx_w_odc(program, tab, -1);
   if (kol.dla({"ter", "terp"})) program.odcinki[tab].teren_przeliczony = 1;
 
   const std::size_t n = program.odcinki[tab].wezly.size();

@@ -160,6 +160,7 @@ struct oslonowa {  // casing pipe
   double srednica = 0;
   double odl_wezla = 0;
   double odleglosc = 0;
+  std::uint8_t poza_profilem = 0;     // reaches past the profile's end nodes; set by the editor, not stored
 };
 
 struct przekroj {  // cross-section with its soil layers
@@ -199,7 +200,7 @@ struct granica_opis {  // plot boundary
 struct rzedne_npm {  // additional ordinate along the route
   dwie_wart para;
   std::string opis;
-  std::uint8_t linia = 111;           // 0 existing terrain, 8 design terrain, 111 new
+  std::uint8_t linia = 111;           // 0 existing terrain, 3 line 1, 4 line 2, 8 design terrain, 111 none
   std::uint16_t wezel_id = 0;
   std::uint16_t lp = 0;
   double odl_wezla = 0;
@@ -265,7 +266,7 @@ struct odcinek {
   std::vector<teren> linia_lin2;
   std::uint16_t idp = 0;              // profile id, unique in the project
   std::int16_t schemat_indeks = 0;
-  std::uint8_t main_typosz_id = 255;  // main pipe system id; 255 = none
+  std::uint16_t main_typosz_id = 255;  // main pipe system id; 255 = none
   double stat_powierzchnia_darni = 0;
   double stat_powierzchnia_scian = 0;
   double stat_objetosc_wykopow = 0;

@@ -13,8 +13,6 @@ namespace zen {
 struct OptionsContext;
 class OptionStore;
 
-inline constexpr kolor_ekranu clNavy = 0x800000;
-inline constexpr kolor_ekranu clRed = 0x0000FF;
 
 // The track bar of the sand filter the user moved, which the correction keeps.
 enum class SuwakFiltra { zaden, szerokosc, dlugosc };

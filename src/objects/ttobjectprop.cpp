@@ -1,5 +1,7 @@
 #include "objects/ttobjectprop.h"
 
+#include "model/pipe_systems.h"
+
 #include "configuration/options_context.h"
 #include "configuration/ttopcje.h"
 #include "model/cell_codec.h"
@@ -909,11 +911,13 @@ void TtObjectProp::b_OKClick() {
       if (wybrany_typoszereg >= 0 && static_cast<std::size_t>(wybrany_typoszereg) < proj.typoszeregi.size())
         cel_ = &proj.typoszeregi[static_cast<std::size_t>(wybrany_typoszereg)];
     } else {
-      if (proj.nastepny_typosz == std::numeric_limits<std::uint16_t>::max()) {
+      // Numbers skip the profiles' "none" and stop where a node's field ends.
+      const auto numer = nowy_numer_typoszeregu(proj.nastepny_typosz, proj.typoszeregi);
+      if (!numer) {
         blad(read_lang_msg(program_, "msg_TooManyPipeSystems", "Nie można dodać kolejnego typoszeregu."));
         return;
       }
-      r.main.kod = proj.nastepny_typosz++;
+      r.main.kod = *numer;
       cel_ = &proj.typoszeregi.emplace_back();
     }
     if (cel_ == nullptr) return;

@@ -10,6 +10,11 @@ namespace zen::platform {
 namespace fs = std::filesystem;
 
 std::vector<std::string> find_files(const std::string& folder, std::string_view extension) {
+  return find_files(folder, extension, {});
+}
+
+std::vector<std::string> find_files(const std::string& folder, std::string_view extension,
+                                    const std::function<bool(std::string_view name)>& enter) {
   std::vector<std::string> found;
   std::error_code ec;
   const std::string ext = male_ascii(extension);
@@ -22,6 +27,9 @@ std::vector<std::string> find_files(const std::string& folder, std::string_view 
       // A linked folder is not entered; a linked file counts as the file it names.
       if (fs::is_directory(it->status(e2))) continue;
       if (!fs::is_regular_file(it->status(e2))) continue;
+    } else if (fs::is_directory(st)) {
+      if (enter && !enter(it->path().filename().string())) it.disable_recursion_pending();
+      continue;
     } else if (!fs::is_regular_file(st)) {
       continue;
     }

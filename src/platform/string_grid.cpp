@@ -180,4 +180,40 @@ bool zaznacz_kolumne(TStringGrid& siatka, int col, int row) {
   return true;
 }
 
+std::vector<std::string> linie_schowka(std::string_view tekst) {
+  std::vector<std::string> linie;
+  std::size_t start = 0;
+  while (true) {
+    const std::size_t koniec = tekst.find_first_of("\r\n", start);
+    if (koniec == std::string_view::npos) {
+      // A break at the very end starts no further line.
+      if (start < tekst.size() || linie.empty()) linie.emplace_back(tekst.substr(start));
+      break;
+    }
+    linie.emplace_back(tekst.substr(start, koniec - start));
+    start = koniec + (tekst.compare(koniec, 2, "\r\n") == 0 ? 2 : 1);
+    if (start == tekst.size()) break;
+  }
+  return linie;
+}
+
+void wklej_zakres(TStringGrid& siatka, std::string_view tekst) {
+  const std::vector<std::string> linie = linie_schowka(tekst);
+  const int row = std::max(siatka.Row, siatka.FixedRows);
+  const int col = std::max(siatka.Col, siatka.FixedCols);
+  const auto potrzebne = static_cast<std::size_t>(row) + linie.size();
+  if (potrzebne > static_cast<std::size_t>(siatka.RowCount)) siatka.set_row_count(static_cast<int>(potrzebne));
+  for (std::size_t i = 0; i < linie.size(); ++i) {
+    const std::string_view linia = linie[i];
+    int c = col;
+    std::size_t start = 0;
+    while (c < siatka.ColCount) {
+      const std::size_t koniec = linia.find('\t', start);
+      siatka.set_Cells(c++, row + static_cast<int>(i), std::string(linia.substr(start, koniec - start)));
+      if (koniec == std::string_view::npos) break;
+      start = koniec + 1;
+    }
+  }
+}
+
 }  // namespace zen

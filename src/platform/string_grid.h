@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <utility>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace zen {
@@ -101,6 +102,13 @@ TGridRect zakres_zaznaczenia(const TStringGrid& g);
 std::string tekst_komorek(const TStringGrid& siatka, const TGridRect& zakres);
 // The whole grid, title rows included, as TAB-separated rows ending CR LF.
 std::string tekst_tabeli(const TStringGrid& siatka);
+// The lines of a clipboard text: CR LF, LF and CR all end a line, and a break
+// at the very end starts no further line. An empty text is one empty line.
+std::vector<std::string> linie_schowka(std::string_view tekst);
+// The range paste: the clipboard text's lines from the current row down, its
+// TAB-separated cells from the current column right. Rows are added at the end
+// for lines past the last row; cells past the last column are left out.
+void wklej_zakres(TStringGrid& siatka, std::string_view tekst);
 // A click on a title cell: column `col` becomes current and is selected from
 // row 2 to the last row. Nothing for a cell outside the title rows.
 bool zaznacz_kolumne(TStringGrid& siatka, int col, int row);

@@ -15,6 +15,7 @@
 #include "model/ordinate_queries.h"
 #include "model/project_context.h"
 #include "model/utils.h"
+#include "model/warnings.h"
 
 #include <algorithm>
 #include <cmath>
@@ -91,7 +92,9 @@ UstawieniaProfilu ustawienia_profilu_z_opcji(const OptionStore& o, char separato
   u.zaglebienie_do_dna = o.checked("cb_DepthAlways2BottomPipe");
   u.jednostka_przeplywu = element(o.at("cb_FlowUnitV").items, o.item_index("cb_FlowUnitV")) + "/" +
                           element(o.at("cb_FlowUnitT").items, o.item_index("cb_FlowUnitT"));
-  if (const Control* rg = o.find("rg_PipeOrdinateMode"); rg && rg->items.size() >= 3) u.odniesienia = rg->items;
+  // The pipe-ordinate references as the main window's choice names them.
+  if (const Control* rg = o.find({kOknoGlowne, "rg_PipeOrdinateMode"}); rg && rg->items.size() >= 3)
+    u.odniesienia = rg->items;
   const GridCells& g = o.grid("sag_DrawingProperties");
   if (!g.cell(0, 1).empty()) u.tytul_skali_poziomej = g.cell(0, 1);
   if (!g.cell(0, 2).empty()) u.tytul_skali_pionowej = g.cell(0, 2);
@@ -331,8 +334,13 @@ float RysunekProfilu::dane_pod_profil(DXF_Writer& w, float wsplx_tyt, float T, s
       linia(w, {xb, y(T, H, 1), 0}, {xb, y(T, H, 0), 0}, kKoment);
       // The description's stretch is hatched by its own word.
       wyklucz_z_kreskowania(xa, xb, static_cast<int>(i));
+      // The abbreviation stands in the row (the legend explains it), else the
+      // full text; either with its "@l" and "@s" filled.
       if (!d.skrot.empty()) dodaj_do_legendy("b2=   " + d.skrot + " - " + d.opis);
-      napis_tabeli(w, {(xa + xb) / 2, y(T, H, 0.6), 0}, T, "x", d.skrot.empty() ? d.opis : d.skrot, 1, 0);
+      const std::string& tekst = d.skrot.empty() ? d.opis : d.skrot;
+      const auto nr_opisu = static_cast<std::uint16_t>(i);
+      napis_tabeli(w, {(xa + xb) / 2, y(T, H, 0.6), 0}, T, "x", opisy_ ? opisy_->terenu(tekst, nr_opisu, tab) : tekst,
+                   1, 0);
     }
   } else {
     static const std::vector<std::string> kWartosci{
@@ -348,8 +356,9 @@ float RysunekProfilu::dane_pod_profil(DXF_Writer& w, float wsplx_tyt, float T, s
   if (pierwszy_ || u_.kolumna_przed_kazdym) {
     std::string t = r.tytul;
     std::string odn;
+    // The invert reference, in the language of the pipe-ordinate choice ("dna" in Polish).
     if ((id == "zaglebienie" && u_.zaglebienie_do_dna) || (id == "dno" && u_.zawsze_dno))
-      odn = "dna";
+      odn = element(u_.odniesienia, 0);
     else if (takie_same_odniesienia_rzednej_rury(program_))
       odn = element(u_.odniesienia, program_.odcinki.empty() ? 0 : program_.odcinki[0].rzedna);
     t = zamien_pierwsze(t, "@r", odn);
@@ -796,6 +805,10 @@ std::unique_ptr<PisarzEncji> UslugiProfilu::pisarz_encji() {
   const PodpisyWarstw podpisy = podpisy_warstw(plik_jezyka);
   u.etykieta_zwiru = podpisy.zwir;
   u.etykieta_piasku = podpisy.piasek;
+  // The datum text and the legend's heading in the interface language.
+  if (!plik_jezyka.empty())
+    u.wzor_poziomu = ini_czytaj_zapisz(plik_jezyka, "TitlesBelowProfile", "CompareLevel", u.wzor_poziomu);
+  u.legenda = read_lang_msg(program_, "msg_Glossary", u.legenda);
   u.bez_metryki = bez_metryki;
   auto r = std::make_unique<RysunekProfilu>(program_, zmienne_.wiersze_tabeli, zmienne_.definicje_linii, std::move(u),
                                             kroki_);

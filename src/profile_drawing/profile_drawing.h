@@ -131,13 +131,15 @@ struct UstawieniaProfilu {
 // error thrown for a text that is no whole number from 0 to 255.
 std::uint8_t kolor_z_komorki(std::string_view gdzie, std::string_view tekst);
 
-// The "@" placeholders of the crossing and casing-pipe descriptions, filled by
+// The "@" placeholders of the crossing, casing-pipe and terrain descriptions, filled by
 // the editors of those lists (which the program hands in).
 class OpisyElementow {
 public:
   virtual ~OpisyElementow() = default;
   virtual std::string kolizji(std::string_view opis, std::uint16_t nr, std::uint16_t tab) = 0;
   virtual std::string oslonowej(std::string_view opis, std::uint16_t nr, std::uint16_t tab) = 0;
+  // "@l" and "@s" of a terrain description; without an editor the text as typed.
+  virtual std::string terenu(std::string_view opis, std::uint16_t, std::uint16_t) { return std::string(opis); }
 };
 
 // The layer captions of a drainage section by the language file's [form1]

@@ -2,7 +2,11 @@
 
 #include "annotations/description_placeholders.h"
 #include "annotations/ttkolizje.h"
+#include "annotations/ttboundarydesc.h"
+#include "annotations/ttordinates.h"
 #include "annotations/ttoslonowe.h"
+#include "annotations/ttprzekroje.h"
+#include "annotations/ttterraindesc.h"
 #include "configuration/ttopcje.h"
 #include "documents/ttraport.h"
 #include "drawing/block_library.h"
@@ -35,6 +39,9 @@ public:
   std::string oslonowej(std::string_view opis, std::uint16_t nr, std::uint16_t tab) override {
     return uzupelnij_opis_oslonowej(program_, opis, nr, tab);
   }
+  std::string terenu(std::string_view opis, std::uint16_t nr, std::uint16_t tab) override {
+    return uzupelnij_opis_terenu(program_, opis, nr, tab);
+  }
 
 private:
   const Program& program_;
@@ -51,13 +58,19 @@ public:
   }
   // The placed lists in the order the drawing relies on: every entry first
   // follows its node's chainage (in every profile, whatever an editor's
-  // filter), then the crossings are cleaned and their clearance computed,
-  // then the casing pipes drop their empty entries.
+  // filter), then the additional ordinates are cleaned, then the plot
+  // boundaries, then the crossings are cleaned and their clearance computed,
+  // then the casing pipes drop their empty entries, then the cross-sections
+  // and the terrain descriptions are cleaned.
   void odswiez_listy(std::uint16_t tab) override {
     odswiez_odl(program_, tab);
+    if (program_.tOrdinates) program_.tOrdinates->odswiez_rzedne(tab);
+    if (program_.tBoundaryDesc) program_.tBoundaryDesc->odswiez_wpisy(tab);
     if (program_.tkolizje) program_.tkolizje->odswiez_kolizje(tab);
     przelicz_kolizje(program_, tab);
     if (program_.toslonowe) program_.toslonowe->odswiez_oslonowe(tab, true);
+    if (program_.tprzekroje) program_.tprzekroje->odswiez_przekroje(tab);
+    if (program_.tTerrainDesc) program_.tTerrainDesc->odswiez_wpisy(tab);
   }
   void koszt_zestawienie() override {
     if (!program_.kosztorysy_projektu.lista_kosztorysow.empty())

@@ -12,6 +12,8 @@
 
 #include "drawing/geometry.h"
 #include "mainwindow/node_commands.h"
+#include "mainwindow/object_insert.h"
+#include "model/flows.h"
 #include "model/manholes.h"
 #include "quantities/ustawienia_ilosci.h"
 #include "quantities/zestawienie.h"
@@ -76,6 +78,8 @@ void Program::powiaz_okna() {
   MainContext::tskojarzone = tskojarzone.get();
   MainContext::tkolizje = tkolizje.get();
   MainContext::toslonowe = toslonowe.get();
+  MainContext::tTerrainDesc = tTerrainDesc.get();
+  MainContext::tBoundaryDesc = tBoundaryDesc.get();
   MainContext::tPipeSystem = tPipeSystem.get();
   MainContext::tKosztorys = tKosztorys.get();
   if (!zrodlo_kosztorysu) zrodlo_kosztorysu = std::make_unique<ZrodloKosztorysuProgramu>(*this);
@@ -95,6 +99,16 @@ void Program::powiaz_okna() {
     if (tKosztorysOptions) tKosztorysOptions->tKosztorys = tKosztorys.get();
     if (tKosztorysAlias) tKosztorysAlias->tKosztorys = tKosztorys.get();
   }
+  if (tMaterials) {
+    tMaterials->tMaterialProp = tMaterialProp.get();
+    tMaterials->tKosztorys = tKosztorys.get();
+    if (tKosztorys)
+      tMaterials->odswiez_drzewo = [k = tKosztorys.get()] {
+        k->odswiez_drzewo();
+        k->Refresh();
+      };
+  }
+  if (tMaterialProp) tMaterialProp->tMaterials = tMaterials.get();
   MainContext::tcopy = tcopy.get();
   MainContext::tcols = tcols.get();
   MainContext::tNewValue = tNewValue.get();
@@ -119,10 +133,21 @@ void Program::powiaz_okna() {
     traport->ostrzezenia = tWarnings.get();
   }
   if (Form1 && !okno_edytorow) okno_edytorow = std::make_unique<OknoGlowneEdytorow>(*Form1);
+  if (toslonowe) toslonowe->okno = okno_edytorow.get();
+  if (tTerrainDesc) tTerrainDesc->okno = okno_edytorow.get();
+  if (tBoundaryDesc) tBoundaryDesc->okno = okno_edytorow.get();
   if (tkolizje) {
     tkolizje->okno = okno_edytorow.get();
     tkolizje->tcopy = tcopy.get();
   }
+  MainContext::tprzekroje = tprzekroje.get();
+  MainContext::tOrdinates = tOrdinates.get();
+  if (tprzekroje) {
+    tprzekroje->okno = okno_edytorow.get();
+    tprzekroje->tgeo = tGeo.get();
+  }
+  if (tGeo) tGeo->tprzekroje = tprzekroje.get();
+  if (tOrdinates) tOrdinates->okno = okno_edytorow.get();
   if (tcopy) {
     tcopy->okno = okno_edytorow.get();
     tcopy->tkolizje = tkolizje.get();
@@ -131,12 +156,84 @@ void Program::powiaz_okna() {
     tObjectProp->biezacy_wiersz = [f = Form1.get()] { return f->sg1.Row; };
     tObjectProp->wstaw_wezel = [this] { wstaw(*this, true); };
     tObjectProp->tcolor2cadcolor = zen::tcolor2cadcolor;
-    Form1->a_ObjectEditExecute = [o = tObjectProp.get()] { o->a_ObjectEditExecute(); };
   }
+  powiaz_obiekty();
+  if (Form1 && tObjectProp && tarmatura && tPipesParams && tPipeSystem && !tObjectProp->otworz_przycisk)
+    powiaz_typoszeregi();
   MainContext::twstaw_tab = twstaw_tab.get();
   MainContext::tSearch = tSearch.get();
   MainContext::tImport = tImport.get();
   if (tSearch) tSearch->cel = Form1.get();
+}
+
+void Program::powiaz_obiekty() {
+  if (!Form1) return;
+  if (!wstawianie_obiektow) {
+    wstawianie_obiektow = std::make_unique<WstawianieObiektow>(*this);
+    Form1->obiekty = [w = wstawianie_obiektow.get()](const std::string& wybor) { w->obiekty(wybor); };
+    Form1->a_ObjectEditExecute = [w = wstawianie_obiektow.get()] { w->a_ObjectEditExecute(); };
+  }
+  wstawianie_obiektow->wlasciwosci = tObjectProp.get();
+  wstawianie_obiektow->biblioteka = tObjects.get();
+  const auto wiersz = [f = Form1.get()] { return f->sg1.Row; };
+  if (tObjects) {
+    tObjects->wlasciwosci = tObjectProp.get();
+    tObjects->biezacy_wiersz = wiersz;
+    tObjects->okno_studzienek_widoczne = [this] { return tSumps && tSumps->Visible; };
+  }
+  if (tObjectProp && tObjects)
+    tObjectProp->otworz_biblioteke = [o = tObjects.get()](const std::string& rodzaj) {
+      return o->wybierz(rodzaj).has_value();
+    };
+  if (tSumps) {
+    tSumps->biblioteka = tObjects.get();
+    tSumps->wlasciwosci = tObjectProp.get();
+    tSumps->podlacz_do_wezla = [this](int idx) {
+      if (tcopy) tcopy->pokaz(CelWyboru::studzienka, idx);
+    };
+    tSumps->podglad_widoczny = [f = Form1.get()] { return f->ts_DrawingPreview_Visible; };
+  }
+}
+
+void Program::powiaz_typoszeregi() {
+  TtObjectProp* prop = tObjectProp.get();
+  TForm1* glowne = Form1.get();
+  // The property dialog's "..." buttons: the fittings of the manhole it edits
+  // or of the main grid's node, and the pipe table of the system it edits.
+  prop->otworz_przycisk = [this, prop, glowne](const std::string& przycisk) {
+    if (przycisk == "butt_fittings")
+      tarmatura->otworz(prop->l_ObjectKind_Hint == "sump" ? "sump" : "grupa", glowne->sg1.Row - 2);
+    else if (przycisk == "butt_diam")
+      tPipesParams->otworz();
+  };
+  tarmatura->pokaz_w_siatce = [prop](const std::string& tekst) {
+    prop->sag_ObjectProps.set_Cells(1, prop->sag_ObjectProps.Row, tekst);
+  };
+  // A confirmed edit of a system refreshes the window and the profile without
+  // changing the profile's default.
+  prop->a_SetAsDefault = [s = tPipeSystem.get()] { s->a_SetAsDefaultExecute(false); };
+  UslugiTyposzeregow& u = tPipeSystem->uslugi;
+  u.edytuj = [prop](int idx) {
+    return prop->otworz(CelObiektu::typoszeregi, 1, "pipe", idx, {}, idx) == platform::mrOk;
+  };
+  u.nazwa_typu_sieci = [glowne](char16_t typ) {
+    const platform::Component* lista = glowne->component("cb_NetworkType");
+    const std::size_t i = getflowindex(typ);
+    return lista != nullptr && i < lista->items.size() ? lista->items[i] : std::string();
+  };
+  u.wyglad_siatki = [glowne] { return std::pair<int, int>(glowne->sg1.FontSize, glowne->sg1.DefaultRowHeight); };
+  // "Dodaj...": the object library offers the pipe systems, its search preset;
+  // the chosen system is appended through the property dialog's confirmation.
+  u.dodaj_z_biblioteki = [this, prop](const std::string& szukaj) {
+    if (!tObjects) return false;
+    const std::size_t przed = biezacy_projekt.typoszeregi.size();
+    tObjects->e_Search = szukaj;
+    if (!tObjects->wybierz("pipe")) return false;
+    prop->cel = CelObiektu::typoszeregi;
+    prop->Tag = 0;
+    prop->b_OKClick();
+    return biezacy_projekt.typoszeregi.size() > przed;
+  };
 }
 
 std::vector<platform::Form*> Program::okna() const {

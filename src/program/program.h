@@ -24,6 +24,7 @@ class ZrodloKosztorysuProgramu;
 class KosztorysyProgramu;
 class LaczaKosztorysu;
 class OknoGlowneEdytorow;
+class WstawianieObiektow;
 
 struct Program : MainContext {
   explicit Program(platform::Services services);
@@ -50,6 +51,8 @@ struct Program : MainContext {
   // The cost estimates as the document templates read them.
   std::unique_ptr<KosztorysyProgramu> kosztorysy_dokumentow;
   std::unique_ptr<OknoGlowneEdytorow> okno_edytorow;
+  // The insert menu, the object column's pick list and the object actions.
+  std::unique_ptr<WstawianieObiektow> wstawianie_obiektow;
   // The estimate window's links to the windows above its floor.
   std::unique_ptr<LaczaKosztorysu> lacza_kosztorysu;
 
@@ -59,6 +62,10 @@ struct Program : MainContext {
 private:
   // The lower floors' pointers to the windows created so far.
   void powiaz_okna();
+  // The object library, the manholes window and the object insertion to one another.
+  void powiaz_obiekty();
+  // The property dialog, the fittings picker, the pipe table and the pipe-systems window.
+  void powiaz_typoszeregi();
 };
 
 // The program-wide context. Set by the program start and by each test.

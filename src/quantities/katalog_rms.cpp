@@ -47,12 +47,7 @@ void scal_do_zestawienia(koszt_material& e, const koszt_material& m) {
 }
 
 std::vector<koszt_material>* zestawienie(kosztorysy& k, char16_t rodzaj) {
-  switch (rodzaj) {
-    case u'm': return &k.zestawienie_m;
-    case u's': return &k.zestawienie_s;
-    case u'r': return &k.zestawienie_r;
-    default: return nullptr;
-  }
+  return const_cast<std::vector<koszt_material>*>(zestawienie_rodzaju(k, rodzaj));
 }
 
 // Calls `postep` whenever the whole per cent of `n` of `z` changes.
@@ -103,6 +98,19 @@ std::string jeden_wiersz(std::string_view t) {
 
 }  // namespace
 
+const std::vector<koszt_material>* zestawienie_rodzaju(const kosztorysy& k, char16_t rodzaj) {
+  switch (rodzaj) {
+    case u'm': return &k.zestawienie_m;
+    case u's': return &k.zestawienie_s;
+    case u'r': return &k.zestawienie_r;
+    default: return nullptr;
+  }
+}
+
+double korekta_ceny(const kosztorysy& k, char16_t rodzaj) {
+  return rodzaj == u'm' ? k.CorM : rodzaj == u's' ? k.CorS : 1.0;
+}
+
 koszt_material koszt_wyszukaj_rms(const kosztorysy& k, char16_t typ, std::int32_t idx) {
   koszt_material w;
   w.rodzaj = typ;
@@ -133,11 +141,44 @@ void koszt_dodaj_material_do_katalogu(kosztorysy& k, stan_kosztow& stan, const k
   stan.katalog_zmieniony = true;
 }
 
+std::size_t koszt_dodaj_materialy_do_katalogu(kosztorysy& k, stan_kosztow& stan,
+                                              const std::vector<koszt_material>& nowe,
+                                              const std::function<void(std::size_t)>& po_kazdym) {
+  if (nowe.empty()) return 0;
+  const std::size_t bylo = k.katalog_rms.size();
+  Indeks indeks = indeks_listy(k.katalog_rms);
+  for (std::size_t n = 0; n < nowe.size(); ++n) {
+    dodaj_lub_zmien_cene(k.katalog_rms, indeks, nowe[n]);
+    if (po_kazdym) po_kazdym(n);
+  }
+  stan.katalog_zmieniony = true;
+  return k.katalog_rms.size() - bylo;
+}
+
 bool koszt_usun_material_z_katalogu(kosztorysy& k, stan_kosztow& stan, std::size_t mat_idx) {
   if (mat_idx >= k.katalog_rms.size()) return false;
   k.katalog_rms.erase(k.katalog_rms.begin() + static_cast<std::ptrdiff_t>(mat_idx));
   stan.katalog_zmieniony = true;
   return true;
+}
+
+std::size_t koszt_usun_materialy_z_katalogu(kosztorysy& k, stan_kosztow& stan, const std::vector<std::size_t>& miejsca) {
+  std::vector<bool> usun(k.katalog_rms.size(), false);
+  for (const std::size_t m : miejsca)
+    if (m < usun.size()) usun[m] = true;
+  std::size_t n = 0;
+  std::size_t zostaje = 0;
+  for (std::size_t i = 0; i < k.katalog_rms.size(); ++i) {
+    if (usun[i]) {
+      ++n;
+      continue;
+    }
+    if (zostaje != i) k.katalog_rms[zostaje] = std::move(k.katalog_rms[i]);
+    ++zostaje;
+  }
+  k.katalog_rms.resize(zostaje);
+  if (n > 0) stan.katalog_zmieniony = true;
+  return n;
 }
 
 void koszt_dodaj_do_rms(kosztorysy& k, const koszt_material& m) {
@@ -290,8 +331,7 @@ wynik_czytania_rms koszt_czytaj_katalog_rms(kosztorysy& k, stan_kosztow& stan, c
   wynik_czytania_rms w = czytaj_tekst_rms(bytes, nowe, postep);
   if (!w.ok) return w;
   if (dodaj) {
-    Indeks indeks = indeks_listy(k.katalog_rms);
-    for (const koszt_material& e : nowe) dodaj_lub_zmien_cene(k.katalog_rms, indeks, e);
+    koszt_dodaj_materialy_do_katalogu(k, stan, nowe);
     stan.katalog_zmieniony = true;
   } else {
     k.katalog_rms = std::move(nowe);

@@ -19,8 +19,16 @@ namespace zen {
 koszt_material koszt_wyszukaj_rms(const kosztorysy& k, char16_t typ, std::int32_t idx);
 // Updates both prices of the first entry with the record's index, or appends a copy.
 void koszt_dodaj_material_do_katalogu(kosztorysy& k, stan_kosztow& stan, const koszt_material& nowy);
+// Merges many records at once, in their order, as one call each of the above
+// would: a known index gets the price, a new one is appended. `po_kazdym`
+// hears the number of each record merged. Returns how many were appended.
+std::size_t koszt_dodaj_materialy_do_katalogu(kosztorysy& k, stan_kosztow& stan,
+                                              const std::vector<koszt_material>& nowe,
+                                              const std::function<void(std::size_t)>& po_kazdym = {});
 // Deletes the entry at `mat_idx`; false when there is none.
 bool koszt_usun_material_z_katalogu(kosztorysy& k, stan_kosztow& stan, std::size_t mat_idx);
+// Deletes the entries at the given places (in any order, repeats allowed) in one pass.
+std::size_t koszt_usun_materialy_z_katalogu(kosztorysy& k, stan_kosztow& stan, const std::vector<std::size_t>& miejsca);
 // Adds the item's quantity to the first catalogue entry with its index.
 void koszt_dodaj_do_rms(kosztorysy& k, const koszt_material& m);
 // Merges the item into the summary of its kind: summed quantity, highest price
@@ -29,6 +37,12 @@ void koszt_dodaj_do_koszt_rms(kosztorysy& k, const koszt_material& m);
 // Rebuilds the three summaries and the catalogue quantities from the current
 // estimate (print_OnlyActiveTab) or from all estimates.
 void koszt_zestawienie_rms(kosztorysy& k, const stan_kosztow& stan);
+
+// The summary of the kind 'r', 'm' or 's'; nullptr for another kind.
+const std::vector<koszt_material>* zestawienie_rodzaju(const kosztorysy& k, char16_t rodzaj);
+// The factor prices of the kind are shown with: CorM for materials, CorS for
+// equipment, 1 for labour.
+double korekta_ceny(const kosztorysy& k, char16_t rodzaj);
 
 using postep_rms = std::function<void(int procent)>;
 

@@ -6,6 +6,7 @@
 #include "quantities/ttkosztorysalias.h"
 #include "quantities/ttkosztorysoptions.h"
 #include "quantities/ttkosztorysprop.h"
+#include "quantities/ttmaterials.h"
 #include "ui/form_texts.h"
 
 #include <QAction>
@@ -34,6 +35,8 @@
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+
+#include <functional>
 
 namespace zen::ui {
 
@@ -159,6 +162,24 @@ EstimateView::EstimateView(Program& program, TtKosztorys& form, QWidget* parent)
     else a->setEnabled(false);
     addAction(a);
     akcje_[o.nazwa] = a;
+  }
+  // "RMS" and the catalogue file actions: the catalogue window's.
+  if (TtMaterials* katalog = program_.tMaterials.get()) {
+    const auto wiaz = [this](const char* nazwa, std::function<void()> f) {
+      QAction* a = akcje_[nazwa];
+      a->setEnabled(true);
+      connect(a, &QAction::triggered, this, [this, f] {
+        f();
+        odswiez();
+      });
+    };
+    wiaz("tb_RMS", [katalog] { katalog->tb_RMSClick(); });
+    wiaz("a_CatalogNew", [katalog] { katalog->a_CatalogNewExecute(); });
+    wiaz("a_CatalogLoad", [katalog] { katalog->a_CatalogLoadExecute(); });
+    wiaz("a_CatalogAdd", [katalog] { katalog->a_CatalogAddExecute(); });
+    wiaz("a_CatalogSave", [katalog] { katalog->a_CatalogSaveExecute(); });
+    wiaz("a_CatalogSaveAs", [katalog] { katalog->a_CatalogSaveAsExecute(); });
+    wiaz("a_CatalogClose", [katalog] { katalog->a_CatalogCloseExecute(); });
   }
   // "Utwórz" and "Nowy" report their result.
   auto* make = new QAction(this);

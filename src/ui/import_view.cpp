@@ -1,6 +1,7 @@
 #include "ui/import_view.h"
 
 #include "exchange/ttimport.h"
+#include "ui/form_texts.h"
 
 #include <QAbstractButton>
 #include <QButtonGroup>
@@ -43,11 +44,6 @@ private:
   TtImport& form_;
 };
 
-QString tekst(const TtImport& form, const char* nazwa, const char* domyslny) {
-  const std::string t = form.podpis(nazwa);
-  return t.empty() ? QString::fromUtf8(domyslny) : to_qt(t);
-}
-
 }  // namespace
 
 ImportView::ImportView(TtImport& form, QWidget* parent) : QDialog(parent), form_(form) {
@@ -65,11 +61,11 @@ ImportView::ImportView(TtImport& form, QWidget* parent) : QDialog(parent), form_
   auto* srodek = new QHBoxLayout;
   auto* separatory = new QGroupBox(this);
   auto* s = new QGridLayout(separatory);
-  cb_Space_ = new QCheckBox(tekst(form, "cb_Space", "Spacja"), this);
-  cb_Tab_ = new QCheckBox(tekst(form, "cb_Tab", "Tabulator"), this);
-  cb_Comma_ = new QCheckBox(tekst(form, "cb_Comma", "Przecinek"), this);
-  cb_Semicolon_ = new QCheckBox(tekst(form, "cb_Semicolon", "Średnik"), this);
-  cb_Other_ = new QCheckBox(tekst(form, "cb_Other", "Inny"), this);
+  cb_Space_ = new QCheckBox(tekst(form, "cb_Space"), this);
+  cb_Tab_ = new QCheckBox(tekst(form, "cb_Tab"), this);
+  cb_Comma_ = new QCheckBox(tekst(form, "cb_Comma"), this);
+  cb_Semicolon_ = new QCheckBox(tekst(form, "cb_Semicolon"), this);
+  cb_Other_ = new QCheckBox(tekst(form, "cb_Other"), this);
   e_OtherSeparatorValue_ = new QLineEdit(this);
   e_OtherSeparatorValue_->setMaximumWidth(60);
   const std::pair<QWidget*, const char*> nazwy[] = {
@@ -82,7 +78,7 @@ ImportView::ImportView(TtImport& form, QWidget* parent) : QDialog(parent), form_
   s->addWidget(cb_Semicolon_, 0, 1);
   s->addWidget(cb_Other_, 1, 1);
   s->addWidget(e_OtherSeparatorValue_, 2, 1);
-  cb_SkipHeader_ = new QCheckBox(tekst(form, "cb_SkipHeader", "Pomiń wiersze nagłówkowe"), this);
+  cb_SkipHeader_ = new QCheckBox(tekst(form, "cb_SkipHeader"), this);
   cb_SkipHeader_->setObjectName("cb_SkipHeader");
   se_header_count_ = new QSpinBox(this);
   se_header_count_->setObjectName("se_header_count");
@@ -91,16 +87,16 @@ ImportView::ImportView(TtImport& form, QWidget* parent) : QDialog(parent), form_
   s->addWidget(se_header_count_, 3, 1);
   srodek->addWidget(separatory);
 
-  auto* cel = new QGroupBox(tekst(form, "gb_Target", "Importuj do "), this);
+  auto* cel = new QGroupBox(tekst(form, "gb_Target"), this);
   cel->setObjectName("gb_Target");
   auto* c = new QVBoxLayout(cel);
-  rb_ToNewProfile_ = new QRadioButton(tekst(form, "rb_ToNewProfile", "Importuj do nowego profilu"), this);
+  rb_ToNewProfile_ = new QRadioButton(tekst(form, "rb_ToNewProfile"), this);
   rb_ToNewProfile_->setObjectName("rb_ToNewProfile");
-  rb_ToCurrentProfile_ = new QRadioButton(tekst(form, "rb_ToCurrentProfile", "Importuj do bieżącego profilu "), this);
+  rb_ToCurrentProfile_ = new QRadioButton(tekst(form, "rb_ToCurrentProfile"), this);
   rb_ToCurrentProfile_->setObjectName("rb_ToCurrentProfile");
-  cb_Add_ = new QCheckBox(tekst(form, "cb_Add", "Dodaj nowe węzły z importowanymi danymi"), this);
+  cb_Add_ = new QCheckBox(tekst(form, "cb_Add"), this);
   cb_Add_->setObjectName("cb_Add");
-  rb_UpdateNodes_ = new QRadioButton(tekst(form, "rb_UpdateNodes", "Aktualizuj dane w węzłach"), this);
+  rb_UpdateNodes_ = new QRadioButton(tekst(form, "rb_UpdateNodes"), this);
   rb_UpdateNodes_->setObjectName("rb_UpdateNodes");
   // The form keeps the three targets exclusive; the view may show none chosen.
   auto* grupa = new QButtonGroup(this);
@@ -120,7 +116,7 @@ ImportView::ImportView(TtImport& form, QWidget* parent) : QDialog(parent), form_
   uklad->addLayout(srodek);
 
   auto* przyciski = new QDialogButtonBox(this);
-  b_OK_ = przyciski->addButton(tekst(form, "b_OK", "Importuj"), QDialogButtonBox::AcceptRole);
+  b_OK_ = przyciski->addButton(tekst(form, "b_OK"), QDialogButtonBox::AcceptRole);
   b_OK_->setObjectName("b_OK");
   QPushButton* anuluj = przyciski->addButton("&Anuluj", QDialogButtonBox::RejectRole);
   anuluj->setObjectName("b_Cancel");
@@ -205,9 +201,7 @@ void ImportView::odswiez() {
   wczytywanie_ = true;
   setWindowTitle(to_qt(form_.Caption));
   // The captions as the language gives them now.
-  for (QAbstractButton* b : findChildren<QAbstractButton*>())
-    if (const std::string t = form_.podpis(from_qt(b->objectName())); !t.empty()) b->setText(to_qt(t));
-  if (auto* g = findChild<QGroupBox*>("gb_Target")) g->setTitle(tekst(form_, "gb_Target", "Importuj do "));
+  pokaz_teksty(this, form_);
   cb_Space_->setChecked(form_.cb_Space);
   cb_Tab_->setChecked(form_.cb_Tab);
   cb_Comma_->setChecked(form_.cb_Comma);

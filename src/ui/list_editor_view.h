@@ -10,6 +10,7 @@ class QLabel;
 class QListWidget;
 class QCheckBox;
 class QLineEdit;
+class QMenu;
 class QTableWidget;
 
 namespace zen {
@@ -24,12 +25,17 @@ public:
   explicit KolizjeView(Ttkolizje& form, QWidget* parent = nullptr);
   void odswiez() override;
   QTableWidget* sag() const { return sag_; }
+  QListWidget* lb_listy() const { return lista_; }
+  QMenu* pm_kolizje() const { return menu_; }
+  // Sets the menu's entries as the form's popup handler decides, for the current cell.
+  void przygotuj_menu();
 
 protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
   Ttkolizje& form_;
+  QMenu* menu_ = nullptr;
   QTableWidget* sag_ = nullptr;
   QComboBox* od_ = nullptr;
   QComboBox* do_ = nullptr;

@@ -457,7 +457,7 @@ void DataPage::menu(bool na_panelu, const QPoint& gdzie) {
   zmien->setObjectName("mi_ChangeValue");
   zmien->setEnabled(m.mi_ChangeValue_Enabled || na_panelu);
   if (!na_panelu)
-    pm_dane.addAction("Kopiuj tabelę do schowka", this, [this] { form_.sb_CopyToClipboardClick(); })
+    pm_dane.addAction(tekst(form_, "sb_CopyToClipboard"), this, [this] { form_.sb_CopyToClipboardClick(); })
         ->setObjectName("sb_CopyToClipboard");
   if (!na_panelu) {
     // The node commands of the window's menu "Węzeł".

@@ -4,6 +4,7 @@
 #include "mainwindow/tform1.h"
 #include "objects/treatment_plant.h"
 #include "objects/ttobjectprop.h"
+#include "ui/form_texts.h"
 #include "ui/node_grid_view.h"
 
 #include <QAction>
@@ -119,13 +120,13 @@ ObjectPropView::ObjectPropView(TtObjectProp& form, QWidget* parent) : QDialog(pa
   auto* uklad = new QVBoxLayout(this);
   auto* pasek = new QToolBar(this);
   pasek->setObjectName("tb_main");
-  QAction* otworz = pasek->addAction("Otwórz z pliku...");
+  QAction* otworz = pasek->addAction(tekst(form, "a_ObjectFromFile"));
   otworz->setObjectName("a_ObjectFromFile");
   connect(otworz, &QAction::triggered, this, [this] {
     form_.a_ObjectFromFileExecute();
     odswiez();
   });
-  QAction* jako = pasek->addAction("&Zapisz jako...");
+  QAction* jako = pasek->addAction(tekst(form, "tb_SaveAs"));
   jako->setObjectName("tb_SaveAs");
   connect(jako, &QAction::triggered, this, [this] { form_.tb_SaveAsClick(); });
   QAction* zapisz = pasek->addAction("Zapisz");
@@ -365,7 +366,7 @@ TreatmentPlantPage::TreatmentPlantPage(TForm1& form, OptionStore& kontrolki, QWi
     : QWidget(parent), strona_(form.ts_SewageTreatmentPlant), k_(kontrolki) {
   setObjectName("ts_SewageTreatmentPlant");
   auto* uklad = new QVBoxLayout(this);
-  auto* uklad_box = new QGroupBox("Układ", this);
+  auto* uklad_box = new QGroupBox(this);
   uklad_box->setObjectName("gb_System");
   auto* box = new QVBoxLayout(uklad_box);
   strony_ = new QTabWidget(uklad_box);
@@ -471,12 +472,12 @@ TreatmentPlantPage::TreatmentPlantPage(TForm1& form, OptionStore& kontrolki, QWi
   nitki_ = ud.pionowy;
   dlugosc_ = ud.poziomy;
   wymiary_ = ud.wymiary;
-  d->addWidget(new QLabel("Ilość poletek:", dren), 4, 0);
+  d->addWidget(etykieta("l_DrainageBedsAmount", dren), 4, 0);
   poletka_ = new QSpinBox(dren);
   poletka_->setObjectName("se_DrainageBedsAmount");
   poletka_->setRange(1, 4);
   d->addWidget(poletka_, 4, 1);
-  d->addWidget(new QLabel("Rozstaw drenów [m]:", dren), 5, 0);
+  d->addWidget(etykieta("l_DistanceBetweenPipes", dren), 5, 0);
   rozstaw_ = new QLineEdit(dren);
   rozstaw_->setObjectName("e_DistanceBetweenPipes");
   d->addWidget(rozstaw_, 5, 1);
@@ -488,7 +489,7 @@ TreatmentPlantPage::TreatmentPlantPage(TForm1& form, OptionStore& kontrolki, QWi
   d->addWidget(piezometr_, 7, 0);
   dlugosc_rzeczywista_ = etykieta("l_DrainageRealLength", dren);
   d->addWidget(dlugosc_rzeczywista_, 8, 0, 1, 2);
-  strony_->addTab(dren, "drenaż");
+  strony_->addTab(dren, QString());
 
   // The sand filter.
   auto* filtr = new QWidget(strony_);
@@ -505,7 +506,7 @@ TreatmentPlantPage::TreatmentPlantPage(TForm1& form, OptionStore& kontrolki, QWi
   uf.siatka->addWidget(korekta_, 4, 0);
   pole_rzeczywiste_ = etykieta("l_SandFilterRealArea", filtr);
   uf.siatka->addWidget(pole_rzeczywiste_, 5, 0, 1, 2);
-  strony_->addTab(filtr, "filtr");
+  strony_->addTab(filtr, QString());
 
   const ControlKey kStrony{kOknoGlowne, "PageControl2"};
   connect(strony_, &QTabWidget::currentChanged, this, [this, kStrony](int i) {

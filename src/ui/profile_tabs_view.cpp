@@ -35,11 +35,11 @@ namespace {
 
 ControlKey kontrolka(const std::string& nazwa) { return {kOknoGlowne, nazwa}; }
 
-// The description combos of the schematic and their captions.
+// The description combos of the schematic and their labels.
 constexpr std::pair<const char*, const char*> kOpisySchematu[] = {
-    {"cb_NodeDescription", "Opis węzła:"},
-    {"cb_SectionDescription", "Opis odcinka:"},
-    {"cb_NodeWithSumpDescription", "Opis węzła ze studzienką:"}};
+    {"cb_NodeDescription", "l_NodeDescription"},
+    {"cb_SectionDescription", "l_SectionDescription"},
+    {"cb_NodeWithSumpDescription", "l_NodeWithSumpDescription"}};
 
 // The "Jak w edytorze" boxes and the description edits they disable.
 constexpr std::pair<const char*, const char*> kOpisyElementow[] = {
@@ -180,10 +180,10 @@ ProfileSettingsPanel::ProfileSettingsPanel(TForm1& form, OptionStore& kontrolki,
   f->addRow(etykieta("l_StartY", podglad_), edycja("e_StartY", podglad_));
   f->addRow(etykieta("l_StartAngle", podglad_), edycja("e_StartAngle", podglad_));
   // The descriptions of the schematic, chosen from the options' lists.
-  for (const auto& [nazwa, podpis] : kOpisySchematu) {
+  for (const auto& [nazwa, etykieta_opisu] : kOpisySchematu) {
     auto* c = new QComboBox(podglad_);
     c->setObjectName(nazwa);
-    f->addRow(podpis, c);
+    f->addRow(etykieta(etykieta_opisu, podglad_), c);
     const std::string n = nazwa;
     connect(c, &QComboBox::activated, this, [this, n, c](int i) {
       // The form's items by their text: the description in force may stand first.
@@ -269,7 +269,8 @@ void ProfileSettingsPanel::odswiez() {
   }
   lp_->setChecked(k_.checked(kontrolka("rb_FlowDirectionLR")));
   pl_->setChecked(k_.checked(kontrolka("rb_FlowDirectionRL")));
-  for (const auto& [nazwa, podpis] : kOpisySchematu) {
+  for (const auto& opis : kOpisySchematu) {
+    const char* nazwa = opis.first;
     auto* c = findChild<QComboBox*>(nazwa);
     c->clear();
     for (const std::string& p : form_.pozycje_opisu(nazwa)) c->addItem(to_qt(p));

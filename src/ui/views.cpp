@@ -10,13 +10,18 @@
 #include "program/program.h"
 #include "program/windows.h"
 #include "ui/bulk_views.h"
+#include "ui/catalogue_view.h"
 #include "ui/form_texts.h"
 #include "ui/import_view.h"
+#include "ui/library_views.h"
 #include "ui/list_editor_view.h"
+#include "ui/section_views.h"
 #include "ui/node_grid_view.h"
 #include "ui/object_views.h"
+#include "ui/pipe_views.h"
 #include "ui/options_view.h"
 #include "ui/pickers_view.h"
+#include "ui/placed_list_views.h"
 #include "ui/preview_page.h"
 #include "ui/print_view.h"
 #include "ui/profile_tabs_view.h"
@@ -68,7 +73,7 @@ MainWindowView::MainWindowView(Program& program, TForm1& form) : program_(progra
   setCentralWidget(pages);
   // The treatment-plant page, first, while its action is checked.
   auto* oczyszczalnia = new TreatmentPlantPage(form, program.okno_opcji->kontrolki, pages);
-  pages->insertTab(0, oczyszczalnia, "&Oczyszczalnia ścieków");
+  pages->insertTab(0, oczyszczalnia, QString());
   pages->setTabVisible(0, form.ts_SewageTreatmentPlant.ts_SewageTreatmentPlant_TabVisible());
   pages->setCurrentWidget(data_);
   connect(pages, &QTabWidget::currentChanged, this, [this, pages, podglad, metryka, oczyszczalnia](int) {
@@ -166,13 +171,11 @@ MainWindowView::MainWindowView(Program& program, TForm1& form) : program_(progra
   a_PipeSystem->setObjectName("a_PipeSystem");
   connect(a_PipeSystem, &QAction::triggered, this, [this] { form_.a_PipeSystemExecute(); });
   projekt->addSeparator();
-  QAction* mi_Import = projekt->addAction("&Importuj...");
+  QAction* mi_Import = projekt->addAction(QString());
   mi_Import->setObjectName("mi_Import");
-  mi_Import->setStatusTip("Import danych z innych formatów plików");
   connect(mi_Import, &QAction::triggered, this, [this] { form_.mi_ImportClick(); });
-  QAction* mi_Export = projekt->addAction("&Eksportuj...");
+  QAction* mi_Export = projekt->addAction(QString());
   mi_Export->setObjectName("mi_Export");
-  mi_Export->setStatusTip("Eksport danych do innych formatów plików");
   connect(mi_Export, &QAction::triggered, this, [this] { form_.mi_ExportClick(); });
   projekt->addSeparator();
   QAction* a_Exit = projekt->addAction(QString());
@@ -217,6 +220,7 @@ MainWindowView::MainWindowView(Program& program, TForm1& form) : program_(progra
   polecenie("a_NodePasteFrom", [this] { form_.a_NodePasteFromExecute(); });
   polecenie("a_NodeInterpolation", [this] { form_.a_NodeInterpolationExecute(); });
   dodaj_menu_profilu();
+  dodaj_menu_obiektow();
   auto* rysunek = menuBar()->addMenu(QString());
   rysunek->setObjectName("mm_draw");
   QAction* a_DrawOpenCad = rysunek->addAction(QString());
@@ -244,7 +248,7 @@ MainWindowView::MainWindowView(Program& program, TForm1& form) : program_(progra
     connect(recent_templates_[i], &QAction::triggered, this, [this, i] { form_.plis1Click(i); });
   }
   narzedzia->addSeparator();
-  QAction* a_SewageTreatmentPlant = narzedzia->addAction("Oczyszczalnia ścieków");
+  QAction* a_SewageTreatmentPlant = narzedzia->addAction(QString());
   a_SewageTreatmentPlant->setObjectName("a_SewageTreatmentPlant");
   a_SewageTreatmentPlant->setCheckable(true);
   connect(narzedzia, &QMenu::aboutToShow, this, [this, a_SewageTreatmentPlant] {
@@ -278,6 +282,21 @@ MainWindowView::MainWindowView(Program& program, TForm1& form) : program_(progra
     odswiez_akcje();
   });
   connect(narzedzia, &QMenu::aboutToShow, this, [this] { odswiez(); });
+  narzedzia->addSeparator();
+  // The editors of the cross-sections and of the additional ordinates.
+  QAction* a_CrossSections = narzedzia->addAction(QString());
+  a_CrossSections->setObjectName("a_CrossSections");
+  a_CrossSections->setShortcut(QKeySequence("Ctrl+T"));
+  connect(a_CrossSections, &QAction::triggered, this, [this] {
+    form_.a_CrossSectionsExecute();
+    odswiez();
+  });
+  QAction* a_Ordinates = narzedzia->addAction(QString());
+  a_Ordinates->setObjectName("a_Ordinates");
+  connect(a_Ordinates, &QAction::triggered, this, [this] {
+    form_.a_OrdinatesExecute();
+    odswiez();
+  });
   narzedzia->addSeparator();
   QAction* mi_StayOnTop = narzedzia->addAction(QString());
   mi_StayOnTop->setObjectName("mi_StayOnTop");
@@ -430,6 +449,8 @@ bool MainWindowView::eventFilter(QObject* watched, QEvent* event) {
 void MainWindowView::odswiez() {
   setWindowTitle(to_qt(form_.Caption));
   odswiez_akcje();
+  // The treatment-plant page's computed texts (after a switch of language too).
+  if (auto* oczyszczalnia = findChild<TreatmentPlantPage*>()) oczyszczalnia->odswiez();
   for (std::size_t i = 0; i < recent_.size(); ++i) {
     recent_[i]->setText(QString("&%1 ").arg(i + 1) + to_qt(form_.PM_rec.podpis(i)));
     recent_[i]->setToolTip(to_qt(form_.PM_rec.pliki[i]));
@@ -514,9 +535,23 @@ Views::Views(Program& program, QtWindowHost& host) : host_(host) {
         else if (form == program.tKosztorysPoz.get())
           view = std::make_unique<PositionView>(*program.tKosztorysPoz);
         else if (form == program.tAdd.get()) view = std::make_unique<AddView>(*program.tAdd);
+        else if (form == program.tMaterials.get()) view = std::make_unique<MaterialsView>(*program.tMaterials);
+        else if (form == program.tMaterialProp.get())
+          view = std::make_unique<MaterialPropView>(*program.tMaterialProp);
         else if (form == program.tkolizje.get()) view = std::make_unique<KolizjeView>(*program.tkolizje);
         else if (form == program.tcopy.get()) view = std::make_unique<CopyView>(*program.tcopy);
+        else if (form == program.tprzekroje.get()) view = widok_przekrojow(*program.tprzekroje);
+        else if (form == program.tOrdinates.get()) view = widok_rzednych(*program.tOrdinates);
+        else if (form == program.tGeo.get()) view = std::make_unique<GeoView>(*program.tGeo);
+        else if (form == program.toslonowe.get()) view = widok_oslonowych(*program.toslonowe);
+        else if (form == program.tTerrainDesc.get()) view = widok_opisow_terenu(*program.tTerrainDesc);
+        else if (form == program.tBoundaryDesc.get()) view = widok_granic(*program.tBoundaryDesc);
         else if (form == program.tObjectProp.get()) view = std::make_unique<ObjectPropView>(*program.tObjectProp);
+        else if (form == program.tObjects.get()) view = std::make_unique<ObjectsView>(*program.tObjects);
+        else if (form == program.tSumps.get()) view = std::make_unique<SumpsView>(*program.tSumps);
+        else if (form == program.tarmatura.get()) view = std::make_unique<ArmaturaView>(*program.tarmatura);
+        else if (form == program.tPipesParams.get()) view = std::make_unique<PipesParamsView>(*program.tPipesParams);
+        else if (form == program.tPipeSystem.get()) view = std::make_unique<PipeSystemView>(*program.tPipeSystem);
         else view = std::make_unique<FormView>(*form);
         dialogs_.push_back(std::move(view));
         return dialogs_.back().get();

@@ -55,6 +55,8 @@ private:
   void pokaz_pasek();
   // The menu "Profil" and the tab pop-up `pm_tabs`.
   void dodaj_menu_profilu();
+  // The menu "Wstaw &obiekt" with the object actions (ui/library_views.cpp).
+  void dodaj_menu_obiektow();
   // The enabled state of Save, Undo and Redo from the form.
   void odswiez_akcje();
   // A key that is the shortcut of one of the window's actions, pressed in a

@@ -70,6 +70,19 @@ TEST(LanguageFiles, BothFilesHoldEveryKeyTheProgramWrites) {
   EXPECT_TRUE(programu.contains("messages/msg_langfilemissing"));
 }
 
+// The customise entry of the value lists is told from the values by its
+// leading blanks: the generated file and both shipped files keep them.
+TEST(LanguageFiles, CustomizeEntryKeepsItsLeadingBlanks) {
+  test::TestProgram t;
+  const std::string polski = "            dostosuj listę...";
+  const IniDocument wygenerowany = IniDocument::parse(plik_jezyka_z_okien(t.p().okna(), {}));
+  EXPECT_EQ(wygenerowany.read("MostUsedValues", "muv_CustomizeList"), polski);
+  const std::string katalog = std::string(ZEN_SOURCE_DATA_DIR) + "/lang/";
+  EXPECT_EQ(muv_CustomizeList(katalog + "polski.lng"), polski);
+  EXPECT_EQ(muv_CustomizeList(katalog + "english.lng"), "            customise list...");
+  EXPECT_EQ(muv_CustomizeList(""), polski);
+}
+
 // The text of C++ string literals joined, escapes undone.
 std::string literaly(const std::string& kod) {
   std::string wynik;

@@ -1,3 +1,4 @@
+#include "configuration/table_rows.h"
 #include "configuration/ttopcje.h"
 #include "mainwindow/tform1.h"
 #include "model/ini_text.h"
@@ -89,6 +90,41 @@ TEST(LanguageSwitch, EnglishAndBackRestoresEveryText) {
   o.control_changed("cb_Language");
   EXPECT_EQ(teksty(p), polskie);
   EXPECT_EQ(o.zmienne.nazwy_kolumn[0], tytul);
+  EXPECT_TRUE(t.fakes.messages.asked.empty());
+}
+
+// The rows of the table under the profile come from the language file's
+// [TableContent]: Polish gives exactly the built-in rows, English the same rows
+// with English titles; choosing Polish again brings the built-ins back.
+TEST(LanguageSwitch, TableRowsFollowTheLanguage) {
+  test::TestProgram t;
+  Program& p = t.p();
+  p.Form1->FormShow();
+  Ttopcje& o = *p.okno_opcji;
+  std::vector<dane_pod_profil> wbudowane;
+  for (const std::string& tekst : wbudowane_wiersze_tabeli()) wbudowane.push_back(*wiersz_z_tekstu(tekst));
+  EXPECT_EQ(o.zmienne.wiersze_tabeli, wbudowane);
+
+  o.kontrolki.set_text("cb_Language", "english");
+  o.control_changed("cb_Language");
+  const std::vector<dane_pod_profil>& angielskie = o.zmienne.wiersze_tabeli;
+  ASSERT_EQ(angielskie.size(), wbudowane.size());
+  for (std::size_t i = 0; i < angielskie.size(); ++i) {
+    dane_pod_profil w = angielskie[i];
+    for (const char* litera : {"ą", "ć", "ę", "ł", "ń", "ó", "ś", "ź", "ż", "Ł", "Ś", "Ż"})
+      EXPECT_EQ((w.tytul + w.nazwa).find(litera), std::string::npos) << w.tytul;
+    // Only the texts differ: the id, the flags and the sizes are the built-in row's.
+    w.tytul = wbudowane[i].tytul;
+    w.nazwa = wbudowane[i].nazwa;
+    w.jednostka = wbudowane[i].jednostka;
+    EXPECT_EQ(w, wbudowane[i]) << i;
+  }
+  EXPECT_EQ(angielskie[0].tytul, "Existing ground level [m a.s.l.]");
+  EXPECT_EQ(angielskie[8].tytul, "Node name");
+
+  o.kontrolki.set_text("cb_Language", "polski");
+  o.control_changed("cb_Language");
+  EXPECT_EQ(o.zmienne.wiersze_tabeli, wbudowane);
   EXPECT_TRUE(t.fakes.messages.asked.empty());
 }
 

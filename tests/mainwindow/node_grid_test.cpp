@@ -744,3 +744,36 @@ TEST(NodeGridKeys, TheFirstValueTypedIntoAnEmptyProfileIsKept) {
 
 }  // namespace
 }  // namespace zen
+
+namespace zen {
+namespace {
+
+// The casing-pipe, terrain and boundary editors open from the main window on
+// a profile of two nodes or more; the side panel's "osl" row opens the casing
+// pipes on the section after the current node.
+TEST_F(NodeGrid, ListEditorsOpenOnTheCurrentProfile) {
+  wezly({0});
+  t.fakes.messages.asked.clear();
+  f.a_ProtectingTubesExecute();
+  f.a_TerrainDescriptionExecute();
+  f.a_BoundaryDescriptionExecute();
+  ASSERT_EQ(t.fakes.messages.asked.size(), 3u);
+  EXPECT_EQ(t.fakes.messages.asked[0].text, "Najpierw należy w tabeli Dane dodać przynajmniej dwa węzły.");
+  EXPECT_TRUE(p.tTerrainDesc->cb_wez_1_Items.empty());
+  wezly({0, 20, 40});
+  odswiez();
+  f.a_TerrainDescriptionExecute();
+  EXPECT_EQ(p.tTerrainDesc->cb_wez_1_Items.size(), 3u);
+  EXPECT_EQ(p.tTerrainDesc->cb_wez_1_ItemIndex, 0);
+  EXPECT_EQ(p.tTerrainDesc->cb_wez_2_ItemIndex, 2);
+  f.a_BoundaryDescriptionExecute();
+  EXPECT_EQ(p.tBoundaryDesc->cb_wez_2_ItemIndex, 2);
+  f.sg1.Row = 3;  // node 1
+  f.sag_Panel.Row = f.wiersz_panelu(poz(k_osl));
+  f.sag_PanelDblClick();
+  EXPECT_EQ(p.toslonowe->cb_wez_1_ItemIndex, 1);
+  EXPECT_EQ(p.toslonowe->cb_wez_2_ItemIndex, 2);
+}
+
+}  // namespace
+}  // namespace zen

@@ -162,6 +162,7 @@ TEST_F(ValueList, KeysOfAnOpenListMoveRoundItAndAppendNoNode) {
 }
 
 TEST_F(ValueList, ObjectPickerClicksGiveGroupsAndEntries) {
+  f.obiekty = nullptr;
   pisz(k_obiekt, "");
   EXPECT_FALSE(f.lb_listy_Visible);  // no picker, no list
   f.obiekty = [this](const std::string& wybor) {
@@ -169,6 +170,7 @@ TEST_F(ValueList, ObjectPickerClicksGiveGroupsAndEntries) {
   };
   pisz(k_obiekt, "");
   ASSERT_TRUE(f.lb_listy_Visible);
+  EXPECT_EQ(f.lb_listy_ItemIndex, 1);  // the first real entry
   f.lb_listy_ItemIndex = 3;
   f.lb_listyClick();
   EXPECT_EQ(f.grupa_wyboru, 9);

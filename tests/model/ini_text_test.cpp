@@ -89,6 +89,35 @@ TEST(IniText, WrittenFileRereadsToTheSameValues) {
   EXPECT_EQ(contents(reread), contents(original));
 }
 
+// Outer blanks would be trimmed by the reader: such a value is written in
+// quotes, which the reader takes off; any other value is written bare.
+TEST(IniText, ValuesWithOuterBlanksSurviveWritingAndReading) {
+  struct Case {
+    const char* value;
+    const char* written;
+  } cases[] = {{"            dostosuj listę...", "\"            dostosuj listę...\""},
+               {"a \t", "\"a \t\""},
+               {" ", "\" \""},
+               {"\" a\"", "\"\" a\"\""},  // a value that itself reads as quoted
+               {"\"a\"", "\"a\""},            // quotes around a text without outer blanks stay
+               {"\"", "\""},
+               {"\"\"", "\"\""},
+               {"a \" b", "a \" b"},
+               {"", ""}};
+  for (const Case& c : cases) {
+    IniDocument d;
+    d.set("s", "k", c.value);
+    const std::string text = d.to_text();
+    EXPECT_EQ(text, "[s]\r\nk=" + std::string(c.written) + "\r\n") << c.value;
+    EXPECT_EQ(IniDocument::parse(text).read("s", "k"), c.value) << c.value;
+  }
+  // Deeply nested quotes read in one pass.
+  const std::string glebokie = std::string(100000, '"') + " " + std::string(100000, '"');
+  EXPECT_EQ(IniDocument::parse("[s]\nk=" + glebokie + "\n").read("s", "k"), glebokie.substr(1, glebokie.size() - 2));
+  // Hand-written files: blanks outside the quotes are trimmed first.
+  EXPECT_EQ(IniDocument::parse("[s]\nk = \"  x\" \n").read("s", "k"), "  x");
+}
+
 TEST(IniText, FormatKeyChoosesTheEncoding) {
   const std::string text = "[inne]\r\nx=zażółć\r\n[format]\r\nutf=";
   EXPECT_EQ(decode_ini(text + "1").read("inne", "x"), "zażółć");

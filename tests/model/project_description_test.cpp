@@ -109,7 +109,7 @@ TEST(DaneProjektu, DesignersChooser) {
   okno.sag_dane_kadraKeyUp(Klawisz::Znak, 1, 2, "ad");
   ASSERT_TRUE(okno.lb_listy_Visible);
   const std::vector<std::string> oczekiwane{"Anna Nowak", "Łucja Adamska", "Adam Zieliński", "",
-                                            okno.muv_CustomizeList};
+                                            okno.muv_CustomizeList()};
   EXPECT_EQ(okno.lb_listy_Items, oczekiwane);
   EXPECT_EQ(okno.lb_listy_ItemIndex, 2);
   EXPECT_EQ(okno.lb_listy_TopIndex, 1);

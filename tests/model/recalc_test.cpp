@@ -373,9 +373,13 @@ TEST_F(PrzeliczTest, MaterialFollowsThePipeSystem) {
   odcinek& o = test::profil_z_wezlami(p, {0, 10});
   p.biezacy_projekt.typoszeregi.resize(1);
   p.biezacy_projekt.typoszeregi[0].adds.material = "PVC";
-  o.wezly[0].typosz_idx = o.wezly[0].typosz_fi_idx = 0;
-  o.wezly[1].typosz_idx = 3;  // out of range
-  o.wezly[1].typosz_fi_idx = 0;
+  p.biezacy_projekt.typoszeregi[0].main.kod = 5;
+  p.biezacy_projekt.typoszeregi[0].srednice = {"160"};
+  // The recalculation finds each node's system and diameter first.
+  o.wezly[0].tidx = 5;
+  o.wezly[0].fi = {160, 160};
+  o.wezly[1].tidx = 9;  // no such system
+  o.wezly[1].fi = {160, 160};
   o.wezly[1].mat = "PE";
   przelicz_kolumne("kom");
   EXPECT_EQ(o.wezly[0].mat, "PVC");

@@ -419,6 +419,42 @@ TEST_F(KomoraTest, ATerrainDescriptionOfTheTableHatchesItsStretchByItsWordAndEnt
   EXPECT_TRUE(warstwa(rysuj(), "k14").empty());
 }
 
+// The row's text comes through the editor's placeholder filling, with the
+// entry's index and profile.
+TEST_F(KomoraTest, TheTerrainRowFillsItsTextThroughTheDescriptions) {
+  struct Opisy final : OpisyElementow {
+    std::string kolizji(std::string_view opis, std::uint16_t, std::uint16_t) override { return std::string(opis); }
+    std::string oslonowej(std::string_view opis, std::uint16_t, std::uint16_t) override { return std::string(opis); }
+    std::string terenu(std::string_view opis, std::uint16_t nr, std::uint16_t tab) override {
+      return std::string(opis) + "#" + std::to_string(nr) + "/" + std::to_string(tab);
+    }
+  } opisy;
+  odcinek& o = profil();
+  teren_opis d;
+  d.opis = "łąka";
+  d.dlugosc = 10;
+  d.wezel_id = 1;
+  teren_opis skrot = d;
+  skrot.skrot = "Ł";
+  skrot.odleglosc = 10;
+  o.opisy_terenu = {d, skrot};
+  dane_pod_profil r;
+  r.id = "teren_opis";
+  r.tytul = "Opis terenu";
+  r.pokaz = true;
+  ZmienneOpcji& z = p.okno_opcji->zmienne;
+  z.wiersze_tabeli.push_back(r);
+  RysunekProfilu rys(p, z.wiersze_tabeli, z.definicje_linii,
+                     ustawienia_profilu_z_opcji(opcje(), p.ustawienia_modelu.forma.separator));
+  rys.ustaw_opisy(&opisy);
+  ASSERT_TRUE(test::rysuj_z_profilem(p, rys).zapisany);
+  std::vector<std::string> teksty;
+  for (const Encja& x : encje_pliku(p.katalog_konfiguracji + "rysunek.dxf"))
+    if (x.typ == "TEXT") teksty.push_back(x.tekst);
+  EXPECT_NE(std::find(teksty.begin(), teksty.end(), "łąka#0/0"), teksty.end());
+  EXPECT_NE(std::find(teksty.begin(), teksty.end(), "Ł#1/0"), teksty.end());
+}
+
 TEST_F(KomoraTest, PipeLinesTakeTheNetworkColourWithoutChangingTheLineKind) {
   odcinek& o = profil();
   o.networktype = u'k';

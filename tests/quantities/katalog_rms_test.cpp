@@ -3,6 +3,7 @@
 #include "model/encoding.h"
 #include "platform/atomic_file.h"
 #include "platform/fakes.h"
+#include "support/catalogue_entry.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -15,15 +16,7 @@ namespace {
 
 const std::string X = "\xC2\xA4";  // the field separator "¤"
 
-koszt_material wpis(char16_t rodzaj, std::int32_t kod, std::uint32_t cena, std::string nazwa = "", std::uint8_t jedn = 20) {
-  koszt_material m;
-  m.rodzaj = rodzaj;
-  m.main.kod = kod;
-  m.main.jedn = jedn;
-  m.main.nazwa = std::move(nazwa);
-  m.cena = m.cena_kat = cena;
-  return m;
-}
+using test::wpis;
 
 std::string ansi(const std::string& utf8) { return utf8_to_cp1250(utf8); }
 

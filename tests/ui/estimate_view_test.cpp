@@ -77,7 +77,9 @@ private slots:
     QCOMPARE(view.tab_koss()->tabText(0), QString("Kosztorys1 *"));
     QVERIFY(view.findChild<QLabel*>("l_Descr")->text().isEmpty() == false);
     QCOMPARE(view.akcja("a_CalcMake")->text(), QString("Utwórz"));
-    QVERIFY(!view.akcja("a_CatalogNew")->isEnabled());
+    // "RMS" and the catalogue file actions reach the catalogue window.
+    QVERIFY(view.akcja("a_CatalogNew")->isEnabled());
+    QVERIFY(view.akcja("tb_RMS")->isEnabled());
   }
 
   void utworzMakesTheFixtureEstimateOfTheExampleProject() {

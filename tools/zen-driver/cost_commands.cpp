@@ -4,6 +4,7 @@
 
 #include "model/number_forms.h"
 #include "quantities/biblioteka_pozycji.h"
+#include "quantities/import_cennika.h"
 #include "quantities/katalog_rms.h"
 #include "quantities/kosztorysuj.h"
 #include "quantities/plik_kosztorysu.h"
@@ -31,6 +32,36 @@ int polecenie_catalog_copy(const std::vector<std::string>& args) {
     std::cerr << "zen-driver: cannot write " << args[1] << "\n";
     return 1;
   }
+  return 0;
+}
+
+// Reads the catalogue IN, merges the price list LIST of kind m (materials) or
+// s (equipment) into it, as the catalogue window's import does, and writes it
+// to OUT. A refused list writes nothing.
+int polecenie_catalog_import(const std::vector<std::string>& args) {
+  if (args.size() != 4 || (args[0] != "m" && args[0] != "s")) return 2;
+  kosztorysy k;
+  stan_kosztow stan;
+  const wynik_czytania_rms w = koszt_czytaj_katalog_rms(k, stan, args[2], false);
+  if (!w.ok) {
+    std::cerr << "zen-driver: " << w.blad << "\n";
+    return 1;
+  }
+  const char16_t rodzaj = args[0] == "m" ? u'm' : u's';
+  const wynik_importu_cennika i = koszt_import_sekocenbud(k, stan, rodzaj, args[1], RoundingMode::upward);
+  if (i.brak_pliku) {
+    std::cerr << "zen-driver: cannot read " << args[1] << "\n";
+    return 1;
+  }
+  if (!i.ok) {
+    std::cerr << "zen-driver: " << i.blad << "\n";
+    return 1;
+  }
+  if (!koszt_zapisz_katalog_rms(k, stan, args[3])) {
+    std::cerr << "zen-driver: cannot write " << args[3] << "\n";
+    return 1;
+  }
+  std::cout << "added " << i.dodane << ", priced " << i.zmienione << "\n";
   return 0;
 }
 
@@ -124,6 +155,8 @@ int polecenie_estimate_make(const std::vector<std::string>& args) {
 constexpr Command kPolecenia[] = {
     {"catalog-copy", "catalog-copy IN OUT             reads a labour, material and equipment catalogue and writes it",
      polecenie_catalog_copy},
+    {"catalog-import", "catalog-import m|s LIST IN OUT  merges a materials or equipment price list into a catalogue",
+     polecenie_catalog_import},
     {"estimate-copy", "estimate-copy IN OUT            reads an estimate file and writes it", polecenie_estimate_copy},
     {"estimate-make", "estimate-make PROJECT SCHEME LIBRARY CATALOG\n"
                       "                                 makes an estimate of a project and prints its tree",

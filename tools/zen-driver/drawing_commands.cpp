@@ -3,8 +3,9 @@
 //       writes a drawing with every writer primitive, every library block,
 //       vertical arcs and Polish texts to OUT, for the target "in" (default)
 //       or "out"; "handles" runs the handle pass after it.
-//   zen-driver draw IN OUT
-//       opens the project IN with the user's configuration folder, makes its
+//   zen-driver draw IN OUT [LANGUAGE]
+//       opens the project IN with the user's configuration folder (in the
+//       interface language LANGUAGE when given), makes its
 //       drawing as the "out" target does and copies "rysunek.dxf" to OUT; on
 //       failure the drawing's message goes to the error output and OUT is
 //       left as it was.
@@ -22,6 +23,7 @@
 
 #include "configuration/option_store.h"
 #include "configuration/option_vars.h"
+#include "configuration/ttopcje.h"
 #include "drawing/block_library.h"
 #include "drawing/dxf_reader.h"
 #include "drawing/dxf_writer.h"
@@ -196,10 +198,10 @@ int dxf_info(const std::vector<std::string>& args) {
 }
 
 int polecenie_draw(const std::vector<std::string>& args) {
-  if (args.size() != 2) return 2;
+  if (args.size() != 2 && args.size() != 3) return 2;
   Sesja s = sesja_uzytkownika();
   Program& program = *s.program;
-  if (!otworz_i_rysuj(s, args[0])) return 1;
+  if (!otworz_i_rysuj(s, args[0], args.size() == 3 ? args[2] : std::string())) return 1;
   std::ifstream in(program.katalog_konfiguracji + "rysunek.dxf", std::ios::binary);
   std::ostringstream bajty;
   bajty << in.rdbuf();
@@ -211,7 +213,7 @@ int polecenie_draw(const std::vector<std::string>& args) {
 }
 
 constexpr Command kPolecenia[] = {
-    {"draw", "draw IN OUT         makes the drawing of project IN as the \"out\" target and writes it to OUT",
+    {"draw", "draw IN OUT [LANGUAGE]  makes the drawing of project IN as the \"out\" target and writes it to OUT",
      polecenie_draw},
     {"dxf-sample", "dxf-sample OUT [in|out] [handles]  writes a drawing with every primitive and library block",
      polecenie_dxf_sample},
@@ -221,13 +223,22 @@ constexpr Command kPolecenia[] = {
 
 }  // namespace
 
-bool otworz_i_rysuj(Sesja& s, const std::string& plik) {
+bool otworz_w_sesji(Sesja& s, const std::string& plik, const std::string& jezyk) {
   Program& program = *s.program;
   program.Form1->FormShow();
+  if (!jezyk.empty()) {
+    program.okno_opcji->kontrolki.set_text("cb_Language", jezyk);
+    program.okno_opcji->control_changed("cb_Language");
+  }
   wypisz_komunikaty(s.fakes->messages);
   const bool otwarty = program.Form1->otworz(plik, false);
   wypisz_komunikaty(s.fakes->messages);
-  if (!otwarty) return false;
+  return otwarty;
+}
+
+bool otworz_i_rysuj(Sesja& s, const std::string& plik, const std::string& jezyk) {
+  Program& program = *s.program;
+  if (!otworz_w_sesji(s, plik, jezyk)) return false;
   const WynikRysunku w = rysuj_projekt(program, "out");
   if (!w.zapisany) std::cerr << "zen-driver: " << w.blad << "\n";
   return w.zapisany;

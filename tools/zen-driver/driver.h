@@ -64,9 +64,16 @@ Sesja sesja_uzytkownika();
 // columns, as a drawing does before it draws.
 void przelicz_jak_rysunek(Program& program);
 
+// Opens the project `plik` in the session as the main window does, the
+// messages it gave on the error output; false when it could not be opened.
+// A `jezyk` is chosen in the options first, as for otworz_i_rysuj.
+bool otworz_w_sesji(Sesja& s, const std::string& plik, const std::string& jezyk = {});
+
 // Opens the project `plik` in the session and makes its drawing as the "out"
 // target does; false, with the reason on the error output, when either fails.
-bool otworz_i_rysuj(Sesja& s, const std::string& plik);
+// A `jezyk` ("english", "polski") is chosen in the options after the start, as
+// a user chooses it; empty keeps the language the start chose.
+bool otworz_i_rysuj(Sesja& s, const std::string& plik, const std::string& jezyk = {});
 
 // Prints the messages the core showed, to the error output, and forgets them.
 void wypisz_komunikaty(platform::FakeMessages& messages);

@@ -7,17 +7,28 @@
 //       opens the project IN, makes its drawing (whose first pass recomputes
 //       every manhole from its nodes) and writes each manhole's computed part
 //       to OUT, one line a manhole; U+001E is shown as "~".
+//   zen-driver insert IN NODE OBJ OUT
+//       opens the project IN, puts the object of file OBJ on the node NODE of
+//       its first profile as the insert menu does when the library confirms
+//       OBJ (a tank with the chain its files name, a manhole, a fitting or
+//       another object) and saves the project as OUT. NODE is the node's name,
+//       or its number counting from 1 when no node carries that name.
 #include "driver.h"
 
+#include "mainwindow/object_insert.h"
 #include "mainwindow/tform1.h"
 #include "model/lowercase.h"
 #include "model/object_kinds.h"
 #include "model/utils.h"
 #include "objects/object_file.h"
+#include "objects/ttobjects.h"
 #include "platform/atomic_file.h"
 #include "program/program.h"
 
+#include <algorithm>
+#include <filesystem>
 #include <iostream>
+#include <unistd.h>
 #include <sstream>
 
 namespace zen::driver {
@@ -70,11 +81,93 @@ int polecenie_manholes(const std::vector<std::string>& args) {
   return 0;
 }
 
+// The library's user: chooses the entry of file `plik` under its kind and confirms.
+int wybierz_w_bibliotece(TtObjects& b, const std::string& plik) {
+  const auto& bib = program().biblioteka_obiektow;
+  const auto wpis = std::find_if(bib.begin(), bib.end(), [&](const WpisBiblioteki& w) { return w.sciezka == plik; });
+  if (wpis == bib.end()) return platform::mrCancel;
+  std::string typ = male_litery(wpis->lob.ms.adds.typ);
+  if (jest_obiekt2(typ, "inne")) typ = "inne";
+  else if (jest_obiekt2(typ, "armatura")) typ = "armatura";
+  const auto rodzaj = std::find(b.lb_Kinds_Items.begin(), b.lb_Kinds_Items.end(), typ);
+  if (rodzaj == b.lb_Kinds_Items.end()) return platform::mrCancel;
+  b.lb_Kinds_ItemIndex = static_cast<int>(rodzaj - b.lb_Kinds_Items.begin());
+  b.lb_KindsClick();
+  for (int i = 0; i < static_cast<int>(b.lb_Objects_Items.size()); ++i) {
+    if (b.indeks_linii(i) != static_cast<int>(wpis - bib.begin())) continue;
+    b.lb_Objects_ItemIndex = i;
+    b.lb_ObjectsClick();
+    b.b_OKClick();
+    return platform::mrOk;
+  }
+  return platform::mrCancel;
+}
+
+int polecenie_insert(const std::vector<std::string>& args) {
+  if (args.size() != 4) return 2;
+  namespace fs = std::filesystem;
+  Sesja s = sesja_wlasna();
+  Program& program = *s.program;
+  TForm1& form = *program.Form1;
+  if (!otworz_w_sesji(s, args[0])) return 1;
+  if (program.odcinki.empty() || program.odcinki[0].wezly.empty()) {
+    std::cerr << "zen-driver: the first profile has no nodes\n";
+    return 1;
+  }
+  auto& wezly = program.odcinki[0].wezly;
+  auto wezel = std::find_if(wezly.begin(), wezly.end(), [&](const zen::wezel& w) { return w.wez == args[1]; });
+  if (wezel == wezly.end()) {
+    const int nr = std::atoi(args[1].c_str());
+    if (nr < 1 || static_cast<std::size_t>(nr) > wezly.size()) {
+      std::cerr << "zen-driver: no node " << args[1] << " in the first profile\n";
+      return 1;
+    }
+    wezel = wezly.begin() + (nr - 1);
+  }
+  auto plik = wczytaj_plik_obiektu(args[2]);
+  if (!plik) {
+    std::cerr << "zen-driver: cannot read " << args[2] << "\n";
+    return 1;
+  }
+
+  // The library lists the files of the configuration folder: OBJ and the
+  // files beside it (the tanks its chain names) are put there first.
+  const fs::path folder = fs::path(program.katalog_konfiguracji) / "objects" / ("insert-" + std::to_string(getpid()));
+  std::error_code ec;
+  fs::create_directories(folder, ec);
+  for (const fs::directory_entry& e : fs::directory_iterator(fs::path(args[2]).parent_path(), ec))
+    if (e.is_regular_file() && male_ascii(e.path().extension().string()) == ".zeo")
+      fs::copy_file(e.path(), folder / e.path().filename(), fs::copy_options::overwrite_existing, ec);
+  const std::string kopia = (folder / fs::path(args[2]).filename()).string();
+  s.fakes->window_host.during_modal = [&](platform::Form& okno) {
+    if (&okno == program.tObjects.get()) return wybierz_w_bibliotece(*program.tObjects, kopia);
+    return static_cast<int>(platform::mrCancel);
+  };
+
+  program.biezacy_odcinek = 0;
+  form.sg1.Row = static_cast<int>(wezel - wezly.begin()) + 2;
+  std::string typ = male_litery(plik->ini.read("object", "type"));
+  if (jest_obiekt2(typ, "inne")) typ = "inne";
+  else if (jest_obiekt2(typ, "armatura")) typ = "armatura";
+  program.tObjects->Hint = wezel->obiekt;
+  wezel->obiekt = typ;
+  program.wstawianie_obiektow->obiekty(typ);
+  fs::remove_all(folder, ec);
+  wypisz_komunikaty(s.fakes->messages);
+
+  program.plik_projektu = args[3];
+  const bool zapisany = form.a_ProjectSaveExecute();
+  wypisz_komunikaty(s.fakes->messages);
+  return zapisany ? 0 : 1;
+}
+
 constexpr Command kPolecenia[] = {
     {"object", "object IN OUT       reads the object file IN as the library loads it and saves it as OUT",
      polecenie_object},
     {"manholes", "manholes IN OUT     writes each manhole of project IN as the drawing's first pass computes it",
      polecenie_manholes},
+    {"insert", "insert IN NODE OBJ OUT  puts object file OBJ on node NODE of IN's first profile, saves OUT",
+     polecenie_insert},
 };
 
 }  // namespace

@@ -11,7 +11,12 @@
 // messages go to the error output.
 #include "driver.h"
 
+#include "annotations/ttboundarydesc.h"
 #include "annotations/ttkolizje.h"
+#include "annotations/ttordinates.h"
+#include "annotations/ttoslonowe.h"
+#include "annotations/ttprzekroje.h"
+#include "annotations/ttterraindesc.h"
 #include "configuration/recalc_options.h"
 #include "configuration/ttopcje.h"
 #include "mainwindow/tform1.h"
@@ -41,11 +46,7 @@ int zmien(const std::vector<std::string>& args, std::size_t liczby,
   Sesja s = sesja_uzytkownika();
   Program& program = *s.program;
   TForm1& form = *program.Form1;
-  form.FormShow();
-  wypisz_komunikaty(s.fakes->messages);
-  const bool otwarty = form.otworz(args[0], false);
-  wypisz_komunikaty(s.fakes->messages);
-  if (!otwarty) return 1;
+  if (!otworz_w_sesji(s, args[0])) return 1;
   const bool zmieniono = zmiana(program, n);
   wypisz_komunikaty(s.fakes->messages);
   if (!zmieniono) {
@@ -81,7 +82,11 @@ int polecenie_reverse(const std::vector<std::string>& args) {
 }
 
 // One line per placed entry: its list, its chainage; crossings add the pipe
-// invert there and the clearance.
+// invert there and the clearance, additional ordinates their pair and line,
+// cross-sections their name, node, layer count and ground-water depth, casing
+// pipes their length and whether they reach past the profile, terrain
+// descriptions their length and hatching, plot boundaries their angle and the
+// automatic flag.
 void wypisz_wpisy(const Program& p) {
   const auto l = [](double v) { return format_fixed(v, 3, '.'); };
   for (std::size_t t = 0; t < p.odcinki.size(); ++t) {
@@ -89,6 +94,22 @@ void wypisz_wpisy(const Program& p) {
     for (const kolizja& k : o.kolizje)
       std::cout << "profile " << t << " crossing chain=" << l(k.odl_wezla + k.odleglosc) << " ordinate="
                 << l(k.rzedna_dna) << " invert=" << l(k.rzedna_przewodu) << " clearance=" << l(k.h) << '\n';
+    for (const rzedne_npm& r : o.rzedne)
+      std::cout << "profile " << t << " ordinate chain=" << l(r.odl_wezla + r.odleglosc) << " node=" << r.wezel_id
+                << " pair=" << l(r.para.s1) << "/" << l(r.para.s2) << " line=" << int{r.linia} << '\n';
+    for (const przekroj& x : o.przekroje)
+      std::cout << "profile " << t << " cross-section chain=" << l(x.odl_wezla + x.odleglosc) << " node=" << x.wezel_id
+                << " name=\"" << x.nazwa << "\" layers=" << warstwy_przekroju(x).size()
+                << " water=" << l(x.rzedna_wykopu) << '\n';
+    for (const oslonowa& r : o.oslonowe)
+      std::cout << "profile " << t << " casing chain=" << l(r.odl_wezla + r.odleglosc) << " length=" << l(r.dlugosc)
+                << " beyond=" << int{r.poza_profilem} << " \"" << r.opis << "\"\n";
+    for (const teren_opis& d : o.opisy_terenu)
+      std::cout << "profile " << t << " terrain chain=" << l(d.odl_wezla + d.odleglosc) << " length=" << l(d.dlugosc)
+                << " hatching=" << d.kreskowanie << " \"" << d.opis << "\"\n";
+    for (const granica_opis& g : o.granice)
+      std::cout << "profile " << t << " boundary chain=" << l(g.odl_wezla + g.odleglosc) << " angle=" << l(g.kat)
+                << " automatic=" << int{g.automatyczna} << " \"" << g.opis_lewy << "/" << g.opis_prawy << "\"\n";
   }
 }
 
@@ -122,6 +143,11 @@ int polecenie_prepass(const std::vector<std::string>& args) {
   // The crossings editor's node filter as its opening leaves it (the whole
   // current profile), and the terrain lines the crossings measure from.
   program.tkolizje->przygotuj_wezly();
+  program.tOrdinates->przygotuj_wezly();
+  program.tprzekroje->przygotuj_wezly();
+  program.toslonowe->przygotuj_wezly();
+  program.tTerrainDesc->przygotuj_wezly();
+  program.tBoundaryDesc->przygotuj_wezly();
   przygotuj_linie_terenu(program, program.biezacy_odcinek, linia_terenu);
   przygotuj_linie_terenu(program, program.biezacy_odcinek, linia_terenu_proj);
   przebieg_wstepny_projektu(program);

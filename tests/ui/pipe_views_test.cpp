@@ -1,0 +1,132 @@
+// The pipe-system views: the fittings picker's lists, the pipe table's group
+// shading and edits, and the pipe-systems list, each driven through its widgets.
+#include "annotations/ttarmatura.h"
+#include "annotations/ttpipesparams.h"
+#include "annotations/ttpipesystem.h"
+#include "program/program.h"
+#include "model/project.h"
+#include "ui/application.h"
+#include "ui/pipe_views.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QListWidget>
+#include <QTableWidget>
+#include <QtTest>
+
+#include "test_home.h"
+
+#include <memory>
+
+class PipeViewsTest : public QObject {
+  Q_OBJECT
+private:
+  std::unique_ptr<zen::ui::Application> app_;
+  template <class View>
+  View* widok(zen::platform::Form& f) {
+    return dynamic_cast<View*>(app_->views().view_of(f));
+  }
+  static void zdjecie(QWidget* w, const char* nazwa) {
+    const QByteArray kat = qgetenv("ZEN_SHOT_DIR");
+    if (kat.isEmpty()) return;
+    QTest::qWait(200);
+    QDir().mkpath(QString::fromUtf8(kat));
+    w->grab().save(QString::fromUtf8(kat) + "/" + nazwa);
+  }
+
+private slots:
+  void initTestCase() {
+    app_ = std::make_unique<zen::ui::Application>(std::vector<std::string>{});
+    app_->start();
+  }
+  void cleanupTestCase() { app_.reset(); }
+
+  void fittingsListsInsertAndDelete() {
+    zen::Program& p = app_->program();
+    zen::Ttarmatura& f = *p.tarmatura;
+    p.biezacy_projekt.obiekt_roboczy.studzienka.fittings = "zas;zz;";
+    f.rodzaj_listy = "sump";
+    f.FormShow();
+    auto* v = widok<zen::ui::ArmaturaView>(f);
+    QVERIFY(v != nullptr);
+    v->odswiez();
+    v->show();
+    auto* katalog = v->findChild<QListWidget*>("lb_catalog");
+    auto* wybrana = v->findChild<QListWidget*>("lb_choosen");
+    QCOMPARE(katalog->count(), 5);
+    QCOMPARE(wybrana->count(), 2);
+    wybrana->setCurrentRow(0);
+    katalog->setCurrentRow(1);
+    QTest::keyClick(katalog, Qt::Key_Return);
+    QCOMPARE(wybrana->count(), 3);
+    QCOMPARE(f.tekst_armatury(), std::string("wod;zas;zz;"));
+    zdjecie(v, "armatura.png");
+    wybrana->setCurrentRow(2);
+    QTest::keyClick(wybrana, Qt::Key_Delete);
+    QCOMPARE(f.tekst_armatury(), std::string("wod;zas;"));
+    QCOMPARE(wybrana->currentRow(), 1);
+    v->hide();
+  }
+
+  void pipeTableShadesGroupsAndTakesEdits() {
+    zen::Program& p = app_->program();
+    zen::TtPipesParams& f = *p.tPipesParams;
+    zen::mat_rura_typosz& t = p.biezacy_projekt.obiekt_roboczy.typosz;
+    t = {};
+    t.srednice = {"110", "160"};
+    t.grubosci = {"3,2", "4,7"};
+    t.dlugosci = {"3000|6000", "6000"};
+    t.indeksy = {"A1|A2", "B1"};
+    f.FormShow();
+    auto* v = widok<zen::ui::PipesParamsView>(f);
+    QVERIFY(v != nullptr);
+    v->odswiez();
+    v->show();
+    QTableWidget* g = v->sag_Pipes();
+    QCOMPARE(g->rowCount(), 3);
+    QCOMPARE(g->item(2, 0)->text(), QString("160"));
+    QCOMPARE(g->item(0, 0)->background().color(), QColor(0xF0, 0xF0, 0xF0));
+    QVERIFY(g->item(1, 0)->background().style() == Qt::NoBrush);
+    zdjecie(v, "rury.png");
+    g->item(1, 0)->setText("125");
+    QCOMPARE(g->item(1, 0)->background().color(), QColor(0xF0, 0xF0, 0xF0));
+    g->setCurrentCell(2, 0);
+    QTest::keyClick(g, Qt::Key_Down);
+    QCOMPARE(g->rowCount(), 4);
+    f.b_OKClick();
+    QCOMPARE(t.srednice, (std::vector<std::string>{"110", "125", "160"}));
+    v->hide();
+  }
+
+  void pipeSystemsListShowsNumberAndName() {
+    zen::Program& p = app_->program();
+    zen::TtPipeSystem& f = *p.tPipeSystem;
+    p.biezacy_projekt.typoszeregi.clear();
+    for (int i = 0; i < 2; ++i) {
+      zen::mat_rura_typosz t;
+      t.main.kod = i + 1;
+      t.main.nazwa = i == 0 ? "PVC-U SN8" : "PE100 SDR17";
+      t.adds.producent = i == 0 ? "Rurex" : "Polimex";
+      t.adds.kolor = i == 0 ? 0x0000FF : 0x00AA00;
+      p.biezacy_projekt.typoszeregi.push_back(t);
+    }
+    p.odcinki.at(0).main_typosz_id = 2;
+    f.FormShow();
+    auto* v = widok<zen::ui::PipeSystemView>(f);
+    QVERIFY(v != nullptr);
+    v->odswiez();
+    v->show();
+    auto* lista = v->findChild<QListWidget*>("lb_System");
+    QCOMPARE(lista->count(), 2);
+    QCOMPARE(lista->item(1)->text(), QString("2=PE100 SDR17"));
+    lista->setCurrentRow(1);
+    QCOMPARE(f.lb_System_ItemIndex, 1);
+    QVERIFY(f.lb_SystemDrawItem(1).pogrubiona);
+    zdjecie(v, "typoszeregi.png");
+    v->hide();
+    p.biezacy_projekt.typoszeregi.clear();
+  }
+};
+
+ZEN_UI_TEST_MAIN(PipeViewsTest)
+#include "pipe_views_test.moc"
