@@ -21,6 +21,8 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
+#include <utility>
+
 namespace zen::ui {
 
 namespace {
@@ -29,6 +31,19 @@ QPushButton* przycisk(QWidget* parent, const char* nazwa) {
   auto* b = new QPushButton(parent);
   b->setObjectName(nazwa);
   return b;
+}
+
+// The buttons "Anuluj" and "OK" (the default) in a row under the dialog.
+std::pair<QPushButton*, QPushButton*> anuluj_i_ok(QDialog* okno, QVBoxLayout* uklad) {
+  auto* rzad = new QHBoxLayout;
+  rzad->addStretch(1);
+  QPushButton* anuluj = przycisk(okno, "b_Cancel");
+  QPushButton* ok = przycisk(okno, "b_OK");
+  ok->setDefault(true);
+  rzad->addWidget(anuluj);
+  rzad->addWidget(ok);
+  uklad->addLayout(rzad);
+  return {anuluj, ok};
 }
 
 QColor kolor_ekranu_qt(std::uint32_t k) { return QColor(k & 0xFF, (k >> 8) & 0xFF, (k >> 16) & 0xFF); }
@@ -195,14 +210,7 @@ PositionView::PositionView(TtKosztorysPoz& form, QWidget* parent) : QDialog(pare
   up->addWidget(udzial_e_);
   up->addWidget(g_e_);
   uklad->addWidget(udzialy_);
-  auto* rzad = new QHBoxLayout;
-  rzad->addStretch(1);
-  QPushButton* anuluj = przycisk(this, "b_Cancel");
-  QPushButton* ok = przycisk(this, "b_OK");
-  ok->setDefault(true);
-  rzad->addWidget(anuluj);
-  rzad->addWidget(ok);
-  uklad->addLayout(rzad);
+  auto [anuluj, ok] = anuluj_i_ok(this, uklad);
   connect(ok, &QPushButton::clicked, this, [this] {
     form_.b_OKClick();
     if (form_.ModalResult == platform::mrOk) QDialog::done(platform::mrOk);
@@ -324,14 +332,7 @@ AddView::AddView(TtAdd& form, QWidget* parent) : QDialog(parent), form_(form) {
   siatka->addRow(ilosc_etykieta_, ilosc_);
   siatka->addRow(parametr_etykieta_, parametr_);
   uklad->addLayout(siatka);
-  auto* rzad = new QHBoxLayout;
-  rzad->addStretch(1);
-  QPushButton* anuluj = przycisk(this, "b_Cancel");
-  QPushButton* ok = przycisk(this, "b_OK");
-  ok->setDefault(true);
-  rzad->addWidget(anuluj);
-  rzad->addWidget(ok);
-  uklad->addLayout(rzad);
+  auto [anuluj, ok] = anuluj_i_ok(this, uklad);
   connect(ok, &QPushButton::clicked, this, [this] {
     form_.e_ilosc = from_qt(ilosc_->text());
     form_.e_par1 = from_qt(parametr_->text());
