@@ -42,13 +42,15 @@ void LaczaKosztorysu::zaznacz_wezel(int indeks) {
   program_.tKosztorys->Refresh();
 }
 
-void LaczaKosztorysu::dodaj_pozycje(const std::string& klucz, int jednostka) {
+void LaczaKosztorysu::dodaj_pozycje(const std::string& klucz, int /*jednostka*/) {
+  // The dialog opens a new library position in "szt." under the key after its "!".
   if (!program_.tKosztorysPoz) return;
-  koszt_pozycja nowa;
-  nowa.klucz = klucz;
-  nowa.kat_jedn = static_cast<std::uint16_t>(jednostka);
-  program_.koszty.pozycja_robocza = nowa;
-  program_.tKosztorysPoz->ShowModal();
+  const std::string bez_wykrzyknika = klucz.starts_with('!') ? klucz.substr(1) : klucz;
+  program_.tKosztorysPoz->dodaj_do_biblioteki(bez_wykrzyknika);
+  if (program_.tKosztorys) {
+    program_.tKosztorys->RefreshKnrList();
+    program_.tKosztorys->Refresh();
+  }
 }
 
 bool LaczaKosztorysu::uzyj_istniejacej(const std::string& klucz) {

@@ -91,6 +91,8 @@ void Program::powiaz_okna() {
     tKosztorys->tKosztorysProp = tKosztorysProp.get();
     tKosztorys->tKosztorysOptions = tKosztorysOptions.get();
     tKosztorys->tSearch = tSearch.get();
+    tKosztorys->tAdd = tAdd.get();
+    tKosztorys->tKosztorysPoz = tKosztorysPoz.get();
     if (tdane) tdane->set_kosztorys(lacza_kosztorysu.get());
     if (tWarnings) tWarnings->kosztorys = lacza_kosztorysu.get();
     if (tKosztorysProp) tKosztorysProp->tKosztorys = tKosztorys.get();

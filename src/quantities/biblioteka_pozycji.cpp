@@ -242,4 +242,9 @@ bool zapisz_alias_biblioteki(const std::string& plik, const std::string& klucz, 
   return zmien_biblioteke(plik, [&](IniDocument& d) { d.set(klucz, "alias", cel); });
 }
 
+bool usun_pozycje_biblioteki(const std::string& plik, const std::string& klucz) {
+  if (klucz.empty()) return false;
+  return zmien_biblioteke(plik, [&](IniDocument& d) { d.erase_section(klucz); });
+}
+
 }  // namespace zen

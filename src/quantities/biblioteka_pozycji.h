@@ -94,5 +94,8 @@ bool zapisz_pozycje_biblioteki(const std::string& plik, const koszt_pozycja& poz
 // encoding and written atomically. False when a key is empty or the file
 // cannot be written.
 bool zapisz_alias_biblioteki(const std::string& plik, const std::string& klucz, const std::string& cel);
+// Erases section `klucz` from the library file, kept in its encoding and
+// written atomically. False when the key is empty or the file cannot be written.
+bool usun_pozycje_biblioteki(const std::string& plik, const std::string& klucz);
 
 }  // namespace zen

@@ -1,6 +1,10 @@
 #pragma once
-// Headless form class of the window TtAdd: the values of its controls and its handlers.
+// Headless form class of the window TtAdd: the quantity prompt shown before a
+// library position is inserted into an estimate.
+#include "model/kosztorysy.h"
 #include "platform/form.h"
+
+#include <string>
 
 namespace zen {
 
@@ -8,10 +12,28 @@ struct OptionsContext;
 
 class TtAdd : public platform::Form {
 public:
-  explicit TtAdd(OptionsContext& program) : Form("TtAdd", "Podaj ilość..."), program_(program) {}
+  explicit TtAdd(OptionsContext& program);
+
+  // The caption of the quantity row of the position dialog, the first part of `l_Quantity`.
+  std::string wiersz_ilosci = "Ilość";
+
+  std::string l_KnrName;
+  std::string l_KnrDescription;
+  std::string l_Quantity;
+  std::string l_Parameter = "Parametr";
+  bool e_par1_Visible = false;
+  std::string e_ilosc = "1";
+  std::string e_par1 = "1";
+
+  // Fills the prompt for the library position with key `klucz`, read from the
+  // library file over an empty position.
+  void FormShow(const std::string& klucz);
+  // The quantity and parameter values typed; 0 for an empty or unreadable box.
+  double ilosc() const;
+  double par1_wart() const;
 
 private:
-  [[maybe_unused]] OptionsContext& program_;
+  OptionsContext& program_;
 };
 
 }  // namespace zen

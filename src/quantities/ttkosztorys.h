@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace zen {
@@ -16,6 +17,23 @@ class ZrodloKosztorysowania;
 class TtKosztorysProp;
 class TtKosztorysOptions;
 class TtSearch;
+class TtAdd;
+
+// The position dialog as the estimate window opens it; the program binds the
+// dialog here so this window needs nothing of its class.
+class EdytorPozycji {
+public:
+  enum class Otwarcie { pozycja, element, biblioteka, nowa_biblioteka, duplikat };
+  virtual ~EdytorPozycji() = default;
+  // Shows the dialog modally on position `pozycja` of element `element` of the
+  // current estimate, on that element, or on library position `biblioteka`
+  // (nullptr for a new one). True when it closed with OK.
+  virtual bool edytuj(Otwarcie co, int element, int pozycja, const koszt_pozycja* biblioteka) = 0;
+  // Whether the last OK wrote the library position under a new key.
+  virtual bool nowy_klucz() const = 0;
+  // Whether the dialog is showing now.
+  virtual bool pokazany() const = 0;
+};
 
 // What the estimate window asks of the windows above its floor; the program
 // context fills it.
@@ -148,7 +166,56 @@ public:
   bool a_ElemDelete_Enabled() const { return !tv_koszt.empty(); }
   bool mi_CalcElEdit_Enabled() const { return !tv_koszt.empty(); }
   bool a_ItemDuplicate_Enabled() const { return cel == Cel::biblioteka; }
+  bool a_ItemPaste_Enabled() const { return pozycja_w_schowku; }
   bool pozycja_w_schowku = false;
+
+  // --- Tree editing ---
+  // A handler the user runs asks its questions; run by another handler
+  // (`pytaj` false) it asks none.
+  // Inserts the selected library position before the selected node (the first
+  // position of a selected element; after the last position when the user
+  // says so), after the quantity prompt; with an empty tree the position
+  // opens in the position dialog instead. Without the prompt (`pytaj` false)
+  // the copied position is inserted as it is.
+  void lb_knrsDblClick(bool pytaj = true);
+  void mi_CalcItInsertFromCatClick() { lb_knrsDblClick(); }
+  // A new empty position before the selected node, edited at once; one whose
+  // dialog is cancelled goes again. On the library list: a new library position.
+  void a_ItemAddExecute();
+  // A new element "ELEMENT" at the end of the current estimate.
+  void a_ElemAddExecute();
+  // Deletes the selected library position (on the library list) or node.
+  void a_ItemDeleteExecute(bool pytaj = true);
+  void a_ItemDeleteClick() { a_ItemDeleteExecute(true); }
+  // Deletes the element of the selected node, after the question.
+  void a_ElemDeleteExecute();
+  // Opens the selected node or library position in the position dialog.
+  void a_ItemEditExecute();
+  // Opens the selected library position to be saved under a new key.
+  void a_ItemDuplicateExecute();
+  // Opens the element of the selected node in the position dialog.
+  void mi_CalcElEditClick();
+  // A double click: a position or an element without positions opens; an
+  // element with positions expands or collapses (`rozwin` tells the view).
+  void tv_kosztDblClick();
+  bool rozwin_wezel = false;
+  // Enter in the tree edits.
+  void tv_kosztKeyDown_Enter() { a_ItemEditExecute(); }
+  // A right button press selects the node under it.
+  void tv_kosztMouseDown_Prawy(int indeks) { zaznacz_wezel(indeks); }
+  void a_ItemCopyExecute();
+  void a_ItemCutExecute();
+  void a_ItemPasteExecute();
+  // Drag and drop onto node `nad`: from the tree (a position moves) or from
+  // the library list (inserted with the prompt).
+  bool tv_kosztDragOver(bool z_drzewa, int nad) const;
+  void tv_kosztDragDrop(bool z_drzewa, int nad);
+  // Removes element `el_idx` or position `poz_idx` of the current estimate
+  // when the selected node is one; the estimate is marked modified and recomputed.
+  void el_delete(std::uint16_t el_idx);
+  void poz_delete(std::uint16_t el_idx, std::uint16_t poz_idx);
+  // The copied position; copying, not the position dialog, fills it.
+  koszt_pozycja schowek;
 
   // The position library list `lb_knrs`: one item "index=" per shown library
   // position, the search edit and the menu item "Pokaż powiązane pozycje".
@@ -189,6 +256,8 @@ public:
   TtKosztorysProp* tKosztorysProp = nullptr;
   TtKosztorysOptions* tKosztorysOptions = nullptr;
   TtSearch* tSearch = nullptr;
+  TtAdd* tAdd = nullptr;
+  EdytorPozycji* tKosztorysPoz = nullptr;
 
   // The window's caption with the current estimate's place ("[i/n] file").
   std::string podpis_kosztorysu() const;
@@ -206,6 +275,15 @@ private:
   std::string tytul() const;
   char separator() const;
   void po_zmianie_listy();
+  // Where a new position goes: element and index, from the selected node;
+  // nothing with no node selected. `pytaj`: the last position asks whether
+  // to insert after it.
+  std::optional<std::pair<int, int>> miejsce_wstawienia(bool pytaj);
+  // Inserts `poz` at `miejsce`, selects its node, with `z_biblioteki` filled from the library.
+  bool wstaw_pozycje(const koszt_pozycja& poz, std::pair<int, int> miejsce, bool z_biblioteki);
+  kosztorys* biezacy_kosztorys();
+  bool usun_z_biblioteki();
+  bool edytuj(EdytorPozycji::Otwarcie co);
   std::string podpis_przed_jezykiem_;
   OptionsContext& program_;
 };

@@ -17,6 +17,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QDropEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -42,8 +43,8 @@ namespace zen::ui {
 namespace {
 
 // The actions of the estimate window: name, shortcut, and whether it works
-// here (the tree editing and the catalogue file actions come with their own
-// windows and stay disabled until then).
+// here (the catalogue file actions come with their own window and stay
+// disabled until then).
 struct OpisAkcji {
   const char* nazwa;
   const char* skrot;
@@ -129,18 +130,18 @@ EstimateView::EstimateView(Program& program, TtKosztorys& form, QWidget* parent)
       {"mi_ItemsCollapseAll", "", &TtKosztorys::mi_ItemsCollapseAllClick},
       {"mi_ItemsExpandAll", "", &TtKosztorys::mi_ItemsExpandAllClick},
       // Tree editing, and the catalogue file actions of the catalogue window.
-      {"a_ElemAdd", "", nullptr},
-      {"mi_ElemAdd", "", nullptr},
-      {"a_ElemDelete", "", nullptr},
-      {"mi_CalcElEdit", "", nullptr},
-      {"a_ItemAdd", "Ins", nullptr},
-      {"a_ItemDuplicate", "", nullptr},
-      {"mi_CalcItInsertFromCat", "", nullptr},
-      {"a_ItemDelete", "Del", nullptr},
-      {"a_ItemEdit", "", nullptr},
-      {"a_ItemCopy", "Ctrl+C", nullptr},
-      {"a_ItemCut", "Ctrl+X", nullptr},
-      {"a_ItemPaste", "Ctrl+V", nullptr},
+      {"a_ElemAdd", "", &TtKosztorys::a_ElemAddExecute},
+      {"mi_ElemAdd", "", &TtKosztorys::a_ElemAddExecute},
+      {"a_ElemDelete", "", &TtKosztorys::a_ElemDeleteExecute},
+      {"mi_CalcElEdit", "", &TtKosztorys::mi_CalcElEditClick},
+      {"a_ItemAdd", "Ins", &TtKosztorys::a_ItemAddExecute},
+      {"a_ItemDuplicate", "", &TtKosztorys::a_ItemDuplicateExecute},
+      {"mi_CalcItInsertFromCat", "", &TtKosztorys::mi_CalcItInsertFromCatClick},
+      {"a_ItemDelete", "Del", &TtKosztorys::a_ItemDeleteClick},
+      {"a_ItemEdit", "", &TtKosztorys::a_ItemEditExecute},
+      {"a_ItemCopy", "Ctrl+C", &TtKosztorys::a_ItemCopyExecute},
+      {"a_ItemCut", "Ctrl+X", &TtKosztorys::a_ItemCutExecute},
+      {"a_ItemPaste", "Ctrl+V", &TtKosztorys::a_ItemPasteExecute},
       {"tb_RMS", "", nullptr},
       {"a_CatalogNew", "", nullptr},
       {"a_CatalogLoad", "", nullptr},
@@ -379,10 +380,46 @@ EstimateView::EstimateView(Program& program, TtKosztorys& form, QWidget* parent)
     form_.lb_knrs_ItemIndex = r;
     lista_->setToolTip(to_qt(form_.lb_knrs_Hint()));
   });
-  connect(m_el, &QMenu::aboutToShow, this, [this] {
-    akcje_["a_ElemDelete"]->setEnabled(false);
-    akcje_["mi_CalcElEdit"]->setEnabled(false);
+  connect(m_el, &QMenu::aboutToShow, this, [this] { odswiez_akcje(); });
+  connect(pm_tv, &QMenu::aboutToShow, this, [this] { odswiez_akcje(); });
+  connect(pm_calc, &QMenu::aboutToShow, this, [this] { odswiez_akcje(); });
+
+  // Positions move by dragging them in the tree; library positions are
+  // dragged from the list onto a node. The form does the move itself.
+  drzewo_->setDragEnabled(true);
+  drzewo_->setAcceptDrops(true);
+  drzewo_->setDragDropMode(QAbstractItemView::DragDrop);
+  drzewo_->setExpandsOnDoubleClick(false);
+  drzewo_->viewport()->installEventFilter(this);
+  drzewo_->installEventFilter(this);
+  lista_->setDragEnabled(true);
+  lista_->setDragDropMode(QAbstractItemView::DragOnly);
+  connect(drzewo_, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* it) {
+    form_.cel = TtKosztorys::Cel::drzewo;
+    form_.tv_kosztDblClick();
+    if (form_.rozwin_wezel) {
+      it->setExpanded(!it->isExpanded());
+      return;
+    }
+    odswiez();
   });
+}
+
+void EstimateView::odswiez_akcje() {
+  akcje_["a_ElemDelete"]->setEnabled(form_.a_ElemDelete_Enabled());
+  akcje_["mi_CalcElEdit"]->setEnabled(form_.mi_CalcElEdit_Enabled());
+  akcje_["a_ItemDuplicate"]->setEnabled(form_.a_ItemDuplicate_Enabled());
+  akcje_["a_ItemPaste"]->setEnabled(form_.a_ItemPaste_Enabled());
+}
+
+void EstimateView::upusc_na(bool z_drzewa, const QPoint& punkt) {
+  form_.tv_kosztDragDrop(z_drzewa, wezel_pod(punkt));
+  odswiez();
+}
+
+int EstimateView::wezel_pod(const QPoint& punkt) const {
+  QTreeWidgetItem* it = drzewo_->itemAt(punkt);
+  return it ? it->data(0, Qt::UserRole).toInt() : -1;
 }
 
 QAction* EstimateView::akcja(const std::string& nazwa) const {
@@ -429,6 +466,7 @@ void EstimateView::odswiez_drzewo() {
     if (i == form_.tv_koszt_Selected) wybrany = it;
   }
   if (form_.tv_koszt_Rozwiniete) drzewo_->expandAll();
+  odswiez_akcje();
   if (wybrany) drzewo_->setCurrentItem(wybrany);
   odswiezanie_ = false;
 }
@@ -485,6 +523,33 @@ bool EstimateView::eventFilter(QObject* watched, QEvent* event) {
         return true;
       }
     }
+    if (watched == drzewo_ && (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter)) {
+      form_.cel = TtKosztorys::Cel::drzewo;
+      wykonaj(&TtKosztorys::tv_kosztKeyDown_Enter);
+      return true;
+    }
+  } else if (watched == drzewo_->viewport() &&
+             (event->type() == QEvent::DragEnter || event->type() == QEvent::DragMove)) {
+    auto* d = static_cast<QDropEvent*>(event);
+    const bool z_drzewa = d->source() == drzewo_;
+    const int nad = wezel_pod(d->position().toPoint());
+    if ((z_drzewa || d->source() == lista_) && (event->type() == QEvent::DragEnter || form_.tv_kosztDragOver(z_drzewa, nad))) {
+      if (QTreeWidgetItem* it = drzewo_->itemAt(d->position().toPoint()); it && it->childCount() > 0) it->setExpanded(true);
+      d->acceptProposedAction();
+    } else {
+      d->ignore();
+    }
+    return true;
+  } else if (watched == drzewo_->viewport() && event->type() == QEvent::Drop) {
+    auto* d = static_cast<QDropEvent*>(event);
+    const bool z_drzewa = d->source() == drzewo_;
+    if (z_drzewa || d->source() == lista_) {
+      upusc_na(z_drzewa, d->position().toPoint());
+      // The form moved the data; the view's own move is not wanted.
+      d->setDropAction(Qt::IgnoreAction);
+      d->accept();
+    }
+    return true;
   } else if (event->type() == QEvent::FocusIn && watched == lista_) {
     form_.cel = TtKosztorys::Cel::biblioteka;
   }

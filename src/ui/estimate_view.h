@@ -43,6 +43,9 @@ public:
   QTreeWidget* tv_koszt() const { return drzewo_; }
   QTabBar* tab_koss() const { return zakladki_; }
   QAction* akcja(const std::string& nazwa) const;
+  // A drop at `punkt` of the tree's viewport: a position dragged in the tree
+  // (`z_drzewa`) or a library position dragged from the list.
+  void upusc_na(bool z_drzewa, const QPoint& punkt);
 
 protected:
   void showEvent(QShowEvent* event) override;
@@ -53,6 +56,9 @@ private:
   void odswiez_liste();
   void odswiez_drzewo();
   void odswiez_etykiety();
+  void odswiez_akcje();
+  // The absolute index of the tree node at a point of the tree's viewport; -1 for none.
+  int wezel_pod(const QPoint& punkt) const;
   void wykonaj(void (TtKosztorys::*handler)());
   Program& program_;
   TtKosztorys& form_;

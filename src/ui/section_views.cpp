@@ -174,12 +174,12 @@ public:
       form_.sagAfterEdit(col, row);
       odswiez();
     });
-    connect(sag_, &QTableWidget::cellClicked, this, [this](int row, int col) {
-      if constexpr (requires { form_.sagMouseUp(col, row); }) {
+    if constexpr (requires(F& f) { f.sagMouseUp(0, 0); }) {
+      connect(sag_, &QTableWidget::cellClicked, this, [this](int row, int col) {
         form_.sagMouseUp(col, row);
         odswiez();
-      }
-    });
+      });
+    }
     connect(lista_, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* item) {
       form_.lb_listy_ItemIndex = lista_->row(item);
       form_.lb_listyDblClick();
@@ -288,7 +288,9 @@ GeoView::GeoView(TtGeo& form, QWidget* parent) : QDialog(parent), form_(form) {
   const std::pair<const char*, void (TtGeo::*)()> akcje[] = {{"a_AddToCurrent", &TtGeo::a_AddToCurrentExecute},
                                                             {"a_LayerAdd", &TtGeo::a_LayerAddExecute},
                                                             {"a_LayerExchange", &TtGeo::a_LayerExchangeExecute}};
-  for (const auto& [nazwa, akcja] : akcje) {
+  for (const auto& para : akcje) {
+    const char* nazwa = para.first;
+    void (TtGeo::*akcja)() = para.second;
     auto* a = new QAction(to_qt(form.text(nazwa)), grunty_);
     a->setObjectName(nazwa);
     connect(a, &QAction::triggered, this, [this, akcja] {

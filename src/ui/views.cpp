@@ -27,6 +27,7 @@
 #include "ui/profile_tabs_view.h"
 #include "ui/qt_services.h"
 #include "ui/estimate_view.h"
+#include "ui/position_view.h"
 #include "ui/reports_view.h"
 #include "ui/tdane_view.h"
 #include "ui/templates_view.h"
@@ -531,6 +532,9 @@ Views::Views(Program& program, QtWindowHost& host) : host_(host) {
           view = std::make_unique<EstimateOptionsView>(*program.tKosztorysOptions);
         else if (form == program.tKosztorysAlias.get())
           view = std::make_unique<EstimateAliasView>(*program.tKosztorysAlias);
+        else if (form == program.tKosztorysPoz.get())
+          view = std::make_unique<PositionView>(*program.tKosztorysPoz);
+        else if (form == program.tAdd.get()) view = std::make_unique<AddView>(*program.tAdd);
         else if (form == program.tMaterials.get()) view = std::make_unique<MaterialsView>(*program.tMaterials);
         else if (form == program.tMaterialProp.get())
           view = std::make_unique<MaterialPropView>(*program.tMaterialProp);

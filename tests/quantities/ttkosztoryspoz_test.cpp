@@ -1,0 +1,211 @@
+#include "quantities/ttkosztoryspoz.h"
+
+#include "configuration/options_context.h"
+#include "model/ini_text.h"
+#include "quantities/biblioteka_pozycji.h"
+#include "program/program.h"
+#include "quantities/ttkosztorys.h"
+#include "support/estimate_builder.h"
+#include "support/files.h"
+#include "support/test_program.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace zen {
+namespace {
+
+using platform::Answer;
+using O = EdytorPozycji::Otwarcie;
+
+struct PositionDialog : ::testing::Test {
+  test::TestProgram t;
+  TtKosztorysPoz& okno = *t.p().tKosztorysPoz;
+  std::string lib;
+
+  void SetUp() override {
+    lib = t.home.file("knrw.ini");
+    test::zapisz_plik(lib, "[format]\nutf=1\n[A]\nopis=Wykop\nkat_jedn=40\n1=r\xC2\xA4" "2.5\xC2\xA4" "1\n[A1]\nopis=x\n[A2]\nopis=y\n");
+    t.p().kosztorysy_projektu.library = lib;
+    t.p().kosztorysy_projektu.lista_kosztorysow = {test::przykladowy_kosztorys("k", 1, 2, 2)};
+    t.p().kosztorysy_projektu.lista_kosztorysow[0].elementy[0].parametry.n_vat = 23;
+    t.p().kosztorysy_projektu.lista_kosztorysow[0].parametry.n_vat = 23;
+    t.p().kosztorysy_projektu.parametry.n_vat = 23;
+    t.p().kosztorysy_projektu.CalculationMode = 0;
+    LoadKnrFile(t.p().koszty, lib);
+  }
+  koszt_pozycja& robocza() { return t.p().koszty.pozycja_robocza; }
+  koszt_pozycja& zapisana() { return t.p().kosztorysy_projektu.lista_kosztorysow[0].elementy[0].pozycje[0]; }
+  // Shows the dialog with `user` acting while it is open; gives the OK result.
+  bool pokaz(O co, const std::function<void()>& user, const koszt_pozycja* biblioteka = nullptr) {
+    t.fakes.window_host.during_modal = [&](platform::Form&) {
+      user();
+      return okno.ModalResult == platform::mrNone ? platform::mrCancel : okno.ModalResult;
+    };
+    return okno.edytuj(co, 0, 0, biblioteka);
+  }
+};
+
+TEST_F(PositionDialog, TheKeyPassedForANewLibraryPosition) {
+  for (const auto& [podany, pokazany] : {std::pair{"!K-1", "K-1"}, std::pair{"!", "?"}, std::pair{"K-1", "?"}}) {
+    robocza().klucz = podany;
+    robocza().par1 = "stary parametr";
+    okno.FormShow(O::nowa_biblioteka, -1, -1, nullptr);
+    EXPECT_EQ(okno.sag_Position[1], pokazany);
+    EXPECT_EQ(robocza().kat_jedn, 20);
+    EXPECT_TRUE(robocza().par1.empty());
+    EXPECT_TRUE(okno.nowy_klucz());
+  }
+}
+
+TEST_F(PositionDialog, ADuplicateTakesTheFirstFreeKeyAndSavesUnasked) {
+  const koszt_pozycja& a = t.p().koszty.pozycje_biblioteki[0];
+  ASSERT_EQ(a.klucz, "A");
+  EXPECT_TRUE(pokaz(O::duplikat, [&] { okno.b_OKClick(); }, &a));
+  EXPECT_EQ(robocza().klucz, "A3");
+  EXPECT_TRUE(t.fakes.messages.asked.empty());
+  const IniDocument plik = load_ini(lib);
+  EXPECT_EQ(plik.read("A3", "opis", ""), "Wykop");
+  EXPECT_EQ(plik.read("A3", "1", ""), "r\xC2\xA4" "2,50000\xC2\xA4" "1");
+}
+
+TEST_F(PositionDialog, CancelAtTheOverwriteQuestionKeepsTheDialogOpen) {
+  robocza().klucz = "!A";
+  okno.FormShow(O::nowa_biblioteka, -1, -1, nullptr);
+  okno.sag_Position[2] = "Nowy opis";
+  okno.sag_DetailsAfterEdit(2);
+  t.fakes.messages.answers = {Answer::Cancel};
+  okno.ModalResult = platform::mrNone;
+  okno.b_OKClick();
+  EXPECT_EQ(okno.ModalResult, platform::mrNone);
+  EXPECT_EQ(load_ini(lib).read("A", "opis", ""), "Wykop");
+  t.fakes.messages.answers = {Answer::No};
+  okno.b_OKClick();
+  EXPECT_EQ(okno.ModalResult, platform::mrOk);
+  EXPECT_EQ(load_ini(lib).read("A", "opis", ""), "Wykop");
+}
+
+TEST_F(PositionDialog, FixedValuesInTheNetAndGrossRows) {
+  // Row 9 = 123 with VAT 23 fixes the net value at 100.
+  EXPECT_TRUE(pokaz(O::pozycja, [&] {
+    okno.sag_Position[9] = "123";
+    okno.sag_DetailsAfterEdit(9);
+    EXPECT_EQ(robocza().wartosc.wart_netto, 10000);
+    EXPECT_EQ(robocza().wartosc.netto, 10000);
+    EXPECT_EQ(robocza().wartosc.vat, 2300);
+    EXPECT_EQ(robocza().wartosc.brutto, 12300);
+    okno.b_OKClick();
+  }));
+  EXPECT_EQ(zapisana().wartosc.wart_netto, 10000);
+
+  // Row 6 = 0 drops it in the dialog; Cancel keeps the stored fixed value.
+  EXPECT_FALSE(pokaz(O::pozycja, [&] {
+    okno.sag_Position[6] = "0";
+    okno.sag_DetailsAfterEdit(6);
+    EXPECT_EQ(robocza().wartosc.wart_netto, 0);
+    EXPECT_EQ(zapisana().wartosc.wart_netto, 10000);
+    okno.b_CancelClick();
+  }));
+  EXPECT_EQ(zapisana().wartosc.wart_netto, 10000);
+
+  // Rows 6 and 9 are read-only for an element and a library position.
+  okno.FormShow(O::element, 0, -1, nullptr);
+  EXPECT_FALSE(okno.sag_PositionCanEdit(6));
+  EXPECT_FALSE(okno.sag_PositionCanEdit(9));
+  EXPECT_FALSE(okno.ts_RMS_Visible);
+}
+
+TEST_F(PositionDialog, AnEditRoundsNormsAndARefusedCellChangesNothing) {
+  okno.FormShow(O::pozycja, 0, 0, nullptr);
+  robocza().materialy[0].norma = 0.123456;
+  okno.sag_Position[2] = "Nowy";
+  okno.sag_DetailsAfterEdit(2);
+  EXPECT_DOUBLE_EQ(robocza().materialy[0].norma, 0.12346);
+  EXPECT_EQ(robocza().opis, "Nowy");
+
+  okno.sag_Position[2] = "Inny";
+  okno.sag_Position[3] = "abc";
+  okno.sag_DetailsAfterEdit(3);
+  EXPECT_EQ(robocza().opis, "Nowy");
+  EXPECT_EQ(t.fakes.messages.asked.size(), 1u);
+
+  okno.sag_Position[3] = "";
+  okno.sag_DetailsAfterEdit(3);
+  EXPECT_EQ(robocza().ilosc, 0);
+
+  okno.e_KnrTab = "70000";
+  okno.e_KnrNameExit();
+  EXPECT_NE(robocza().kat_tab, 4464);
+  okno.e_rp = "700";
+  okno.e_rpChange();
+  EXPECT_EQ(robocza().pomR, zapisana().pomR);
+}
+
+TEST_F(PositionDialog, ReplacingAnItemRecalculatesItsNormByTheUnits) {
+  struct Przypadek {
+    int stara, nowa;
+    std::optional<Answer> pytanie;  // the question asked and its answer
+    bool informacja;
+    double norma;
+  };
+  const Przypadek przypadki[] = {
+      {40, 46, Answer::Yes, false, 200},  // m -> cm
+      {40, 46, Answer::No, false, 2},
+      {40, 50, std::nullopt, true, 2},    // m -> m2: another dimension
+      {90, 20, Answer::Yes, false, 2},    // kpl -> szt.
+      {40, 40, std::nullopt, false, 2},
+  };
+  for (const Przypadek& p : przypadki) {
+    okno.FormShow(O::pozycja, 0, 0, nullptr);
+    robocza().materialy[0].main.jedn = static_cast<std::uint8_t>(p.stara);
+    robocza().materialy[0].norma = 2;
+    robocza().materialy[0].norma_txt = "";
+    t.fakes.messages.asked.clear();
+    if (p.pytanie) t.fakes.messages.answers = {*p.pytanie};
+    koszt_material nowy;
+    nowy.main.jedn = static_cast<std::uint8_t>(p.nowa);
+    nowy.main.nazwa = "Nowy";
+    okno.sag_Details_Row = 1;
+    okno.MatInsert(nowy, true, false);
+    EXPECT_EQ(t.fakes.messages.asked.size(), (p.pytanie || p.informacja) ? 1u : 0u) << p.stara << "->" << p.nowa;
+    EXPECT_NEAR(robocza().materialy[0].norma, p.norma, 1e-9);
+    EXPECT_EQ(robocza().materialy[0].main.nazwa, "Nowy");
+  }
+  // A change keeps the old item's formula.
+  robocza().materialy[0].norma_txt = "@_dl@*2";
+  okno.MatInsert(koszt_material{}, true, false);
+  EXPECT_EQ(robocza().materialy[0].norma_txt, "@_dl@*2");
+}
+
+TEST_F(PositionDialog, AFormulaItemIsSavedWithItsFormula) {
+  robocza().klucz = "!F";
+  okno.FormShow(O::nowa_biblioteka, -1, -1, nullptr);
+  koszt_material m;
+  m.rodzaj = u'r';
+  m.main.kod = 7;
+  m.norma_txt = "@_dl@*2";
+  okno.MatInsert(m, true, true);
+  robocza().materialy[0].norma_txt = "@_dl@*2";
+  okno.b_OKClick();
+  EXPECT_EQ(load_ini(lib).read("F", "1", ""), "r\xC2\xA4@_dl@*2\xC2\xA4" "7");
+}
+
+TEST_F(PositionDialog, TheTreeEditsAPositionThroughTheDialog) {
+  TtKosztorys& kosztorys = *t.p().tKosztorys;
+  kosztorys.tabs_odswiez(0);
+  kosztorys.utworz_drzewo();
+  kosztorys.zaznacz_wezel(1);
+  t.fakes.window_host.during_modal = [&](platform::Form&) {
+    okno.sag_Position[3] = "10";
+    okno.sag_DetailsAfterEdit(3);
+    okno.b_OKClick();
+    return okno.ModalResult;
+  };
+  kosztorys.a_ItemEditExecute();
+  EXPECT_EQ(zapisana().ilosc, 10);
+  EXPECT_TRUE(t.p().kosztorysy_projektu.lista_kosztorysow[0].zmieniony);
+}
+
+}  // namespace
+}  // namespace zen

@@ -1,0 +1,84 @@
+// Editing the estimate tree in the window: a position dragged onto another
+// node moves there, and the position dialog stores what is typed on OK.
+#include "program/program.h"
+#include "quantities/ttkosztorys.h"
+#include "quantities/ttkosztoryspoz.h"
+#include "test_home.h"
+#include "ui/application.h"
+#include "ui/estimate_view.h"
+#include "ui/position_view.h"
+#include "ui/views.h"
+#include "while_open.h"
+
+#include <QApplication>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTreeWidget>
+#include <QtTest>
+
+namespace {
+
+zen::kosztorys dwa_elementy() {
+  zen::kosztorys e;
+  for (const char* nazwa : {"Roboty ziemne", "Rurociąg"}) {
+    zen::koszt_element el;
+    el.opis = nazwa;
+    el.ilosc = 1;
+    for (int i = 1; i <= 2; ++i) {
+      zen::koszt_pozycja p;
+      p.opis = std::string(nazwa) + " " + std::to_string(i);
+      p.ilosc = i;
+      el.pozycje.push_back(p);
+    }
+    e.elementy.push_back(el);
+  }
+  return e;
+}
+
+}  // namespace
+
+class PositionViewTest : public QObject {
+  Q_OBJECT
+private slots:
+  void aDraggedPositionMovesAndTheDialogStoresItsEdit() {
+    zen::ui::Application app{std::vector<std::string>{}};
+    app.start();
+    zen::Program& p = app.program();
+    p.kosztorysy_projektu.lista_kosztorysow = {dwa_elementy()};
+    auto* view = qobject_cast<zen::ui::EstimateView*>(app.views().view_of(*p.tKosztorys));
+    QVERIFY(view != nullptr);
+    view->show();
+    QVERIFY(QTest::qWaitForWindowExposed(view));
+    p.tKosztorys->tabs_odswiez(0);
+    p.tKosztorys->utworz_drzewo();
+    view->odswiez();
+    QTreeWidget* drzewo = view->tv_koszt();
+
+    // Drag "Roboty ziemne 1" onto the second element: it becomes its first position.
+    drzewo->setCurrentItem(drzewo->topLevelItem(0)->child(0));
+    view->upusc_na(true, drzewo->visualItemRect(drzewo->topLevelItem(1)).center());
+    const auto& e = p.kosztorysy_projektu.lista_kosztorysow[0];
+    QCOMPARE(e.elementy[0].pozycje.size(), std::size_t{1});
+    QCOMPARE(e.elementy[1].pozycje[0].opis, std::string("Roboty ziemne 1"));
+    QCOMPARE(drzewo->topLevelItem(1)->childCount(), 3);
+    QCOMPARE(drzewo->currentItem()->text(0).endsWith("Roboty ziemne 1"), true);
+
+    // Edit it in the dialog: the quantity typed in the grid is stored on OK.
+    auto* dialog = qobject_cast<zen::ui::PositionView*>(app.views().view_of(*p.tKosztorysPoz));
+    QVERIFY(dialog != nullptr);
+    while_open(dialog, [dialog] {
+      QTableWidget* grid = dialog->sag_Position();
+      QCOMPARE(grid->item(2, 1)->text(), QString("Roboty ziemne 1"));
+      grid->item(3, 1)->setText("12,5");
+      dialog->findChild<QPushButton*>("b_OK")->click();
+    });
+    view->akcja("a_ItemEdit")->trigger();
+    QCOMPARE(e.elementy[1].pozycje[0].ilosc, 12.5);
+    QVERIFY(e.zmieniony);
+    p.kosztorysy_projektu.lista_kosztorysow.clear();  // nothing to offer for saving
+    view->close();
+  }
+};
+
+ZEN_UI_TEST_MAIN(PositionViewTest)
+#include "position_view_test.moc"
