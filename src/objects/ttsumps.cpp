@@ -93,6 +93,12 @@ void TtSumps::FormShow() {
   cb_Template_Items = pozycje_listy_z_edytorem(program_, kListaOpisowStudzienek);
   lb_sumps_ItemIndex = -1;
   tworz_liste();
+  // The lines look like the node grid's rows, a little lower.
+  if (wyglad_siatki) {
+    const auto [czcionka, wiersz] = wyglad_siatki();
+    lb_sumps_FontSize = czcionka;
+    lb_sumps_ItemHeight = wiersz - 2;
+  }
 }
 
 void TtSumps::tworz_liste() {

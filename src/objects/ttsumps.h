@@ -10,6 +10,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace zen {
@@ -82,6 +83,8 @@ public:
   std::function<bool()> podglad_widoczny;
   // Shows the drawing of manhole `idx` in the preview (unset: nothing).
   std::function<void(int idx)> pokaz_studzienke;
+  // The node grid's font size and default row height (unset: the list keeps its own).
+  std::function<std::pair<int, int>()> wyglad_siatki;
 
 private:
   OptionsContext& program_;

@@ -192,6 +192,7 @@ void Program::powiaz_obiekty() {
       if (tcopy) tcopy->pokaz(CelWyboru::studzienka, idx);
     };
     tSumps->podglad_widoczny = [f = Form1.get()] { return f->ts_DrawingPreview_Visible; };
+    tSumps->wyglad_siatki = [f = Form1.get()] { return std::pair<int, int>(f->sg1.FontSize, f->sg1.DefaultRowHeight); };
   }
 }
 

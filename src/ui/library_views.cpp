@@ -404,8 +404,14 @@ void SumpsView::odswiez() {
   // The flag takes effect when the window is next shown.
   if (!isVisible()) setWindowFlag(Qt::WindowStaysOnTopHint, form_.FormStyle_StayOnTop);
   setWindowTitle(to_qt(form_.Caption));
+  QFont czcionka = lista_->font();
+  if (form_.lb_sumps_FontSize > 0) czcionka.setPointSize(form_.lb_sumps_FontSize);
+  lista_->setFont(czcionka);
   lista_->clear();
-  for (const std::string& l : form_.lb_sumps_Items) lista_->addItem(to_qt(l));
+  for (const std::string& l : form_.lb_sumps_Items) {
+    auto* pozycja = new QListWidgetItem(to_qt(l), lista_);
+    if (form_.lb_sumps_ItemHeight > 0) pozycja->setSizeHint(QSize(0, form_.lb_sumps_ItemHeight));
+  }
   lista_->setCurrentRow(form_.lb_sumps_ItemIndex);
   szablon_->clear();
   for (const std::string& t : form_.cb_Template_Items) szablon_->addItem(to_qt(t));

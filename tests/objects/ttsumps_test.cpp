@@ -146,17 +146,34 @@ TEST_F(ManholesWindow, OpeningRecomputesTheConnectionFromTheNodes) {
   p.odcinki[0].wezly[1].obiekt = "sump";
   p.odcinki[0].wezly[1].wez = "S2";
   d.rg_ShowConnected_ItemIndex = 1;
+  d.wyglad_siatki = [] { return std::pair<int, int>(11, 22); };
   d.FormShow();
   // Only the manhole of the sump node is connected now.
   EXPECT_EQ(pokazane(), std::vector<int>{1});
   EXPECT_EQ(st()[1].bottom_ordinate, 99500);
+  // The lines take the node grid's font and its row height less 2.
+  EXPECT_EQ(d.lb_sumps_FontSize, 11);
+  EXPECT_EQ(d.lb_sumps_ItemHeight, 20);
+
+  // Editing on the preview page: a connected manhole is shown there and the window closes.
+  std::vector<int> pokazane_w_podgladzie;
+  d.pokaz_studzienke = [&](int idx) { pokazane_w_podgladzie.push_back(idx); };
+  d.podglad_widoczny = [] { return true; };
+  d.Visible = true;
+  d.a_EditExecute();
+  EXPECT_EQ(pokazane_w_podgladzie, std::vector<int>{1});
+  EXPECT_FALSE(d.Visible);
+  EXPECT_TRUE(t.fakes.messages.asked.empty());
+
   EXPECT_TRUE(d.a_UnconnectFromNode_Enabled);
   d.a_UnconnectFromNodeExecute();
   EXPECT_TRUE(st()[1].adds.wezly.empty());
-  // Editing on the preview page: an unconnected manhole only gives a message.
-  d.podglad_widoczny = [] { return true; };
+  // An unconnected manhole only gives a message; the window stays.
+  d.Visible = true;
   d.a_EditExecute();
   EXPECT_EQ(t.fakes.messages.asked.size(), 1u);
+  EXPECT_EQ(pokazane_w_podgladzie.size(), 1u);
+  EXPECT_TRUE(d.Visible);
 }
 
 TEST_F(ManholesWindow, AddTakesAManholeFromTheLibraryDisconnected) {
