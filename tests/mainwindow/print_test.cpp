@@ -299,6 +299,11 @@ TEST(DrawingPreviewForm, TheManholesButtonAndTheTableContentMenu) {
   PrintFixture x;
   x.f.a_SumpsExecute();
   EXPECT_EQ(x.t.fakes.window_host.shown_modal, std::vector<std::string>{"TtSumps"});
+  EXPECT_FALSE(x.t.p().tSumps->FormStyle_StayOnTop);
+  // The manholes window stays above the main window while the main window stays on top.
+  x.f.mi_StayOnTop_Checked = true;
+  x.f.a_SumpsExecute();
+  EXPECT_TRUE(x.t.p().tSumps->FormStyle_StayOnTop);
   x.t.p().okno_opcji->zmienne.wiersze_tabeli.push_back(dane_pod_profil{});
   const auto rows = x.f.pm_TableContent();
   ASSERT_FALSE(rows.empty());

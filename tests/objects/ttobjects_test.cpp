@@ -73,6 +73,8 @@ TEST_F(Library, ScanSkipsRecycledAndLinkedFoldersAndFiltersTankKinds) {
   EXPECT_EQ(d.lb_Kinds_Items[static_cast<std::size_t>(d.lb_Kinds_ItemIndex)], "osadnik");
   EXPECT_EQ(p.biblioteka_obiektow.size(), 5u);
   EXPECT_EQ(nazwy(), std::vector<std::string>{"Osadnik 2000"});
+  // The line is the template with the entry's own name, description and producer.
+  EXPECT_EQ(d.lb_ObjectsDrawItem(0, false).napis, "Osadnik 2000  [Ekol]");
   EXPECT_EQ(d.lb_Objects_ItemIndex, 0);
   EXPECT_EQ(d.sb_Text, "os1.zeo");
   EXPECT_EQ(d.l_Found_Caption, "Znaleziono: 1 oraz ukrytych: 0");
