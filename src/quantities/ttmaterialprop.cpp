@@ -259,6 +259,7 @@ bool TtMaterialProp::b_OKClick() {
                 nowy.norma_txt = m.norma_txt;
                 nowy.main.ilosc = m.main.ilosc;
                 nowy.cena_kat = R.cena;
+                if (!(m == nowy)) kosz.zmieniony = true;
                 m = std::move(nowy);
               }
       if (tMaterials) tMaterials->przelicz_kosztorysy();

@@ -319,8 +319,11 @@ void TtMaterials::Kopiuj_cene_z_Katalogu(std::size_t b) {
       for (koszt_pozycja& poz : el.pozycje)
         for (koszt_material& m : poz.materialy) {
           if (m.main.kod != z.main.kod) continue;
+          const koszt_material przed = m;
           m.cena = m.cena_kat = z.cena;
           if (m.main.nazwa.empty()) m.main.nazwa = z.main.nazwa;
+          // A changed price leaves the estimate unlike its file: closing offers to save it.
+          if (!(m == przed)) kosz.zmieniony = true;
         }
 }
 
@@ -407,6 +410,8 @@ void TtMaterials::przelicz_kosztorysy() {
                             edycja);
     if (!w.ok) program_.messages().show(w.blad, program_.tytul_programu, platform::Icon::Error);
   }
+  // The tabs show the estimates marked changed.
+  if (tKosztorys != nullptr) tKosztorys->tabs_odswiez(program_.koszty.biezacy_kosztorys);
   if (odswiez_drzewo) odswiez_drzewo();
   else if (tKosztorys != nullptr) tKosztorys->Refresh();
   l_SumAll = etykieta_sumy(program_.kosztorysy_projektu, separator());

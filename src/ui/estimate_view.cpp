@@ -42,9 +42,9 @@ namespace zen::ui {
 
 namespace {
 
-// The actions of the estimate window: name, shortcut, and whether it works
-// here (the catalogue file actions come with their own window and stay
-// disabled until then).
+// The actions of the estimate window: name, shortcut and handler. Those
+// without a handler here are bound to the catalogue window below ("RMS" and
+// the catalogue file actions) or stay disabled ("Import" does nothing).
 struct OpisAkcji {
   const char* nazwa;
   const char* skrot;

@@ -9,6 +9,7 @@
 #include "mainwindow/tform1.h"
 #include "platform/atomic_file.h"
 #include "program/program.h"
+#include "support/examples.h"
 #include "support/test_program.h"
 
 #include <gtest/gtest.h>
@@ -211,15 +212,24 @@ TEST_F(EstimateWindowForm, ClosingTheWindowSavesAModifiedEstimateUnderAProposedN
   EXPECT_NE(t.fakes.messages.asked[0].text.find("Istnieją niezapisane kosztorysy.\r"), std::string::npos);
 }
 
-TEST_F(EstimateWindowForm, ANewProjectOffersTheModifiedEstimatesFirst) {
+TEST_F(EstimateWindowForm, ANewOrOpenedProjectOffersTheModifiedEstimatesFirst) {
+  const auto zapytano = [&] {
+    std::size_t ile = 0;
+    for (const auto& m : t.fakes.messages.asked) ile += m.text.find("niezapisane kosztorysy") != std::string::npos;
+    return ile;
+  };
   kosztorys e = kosztorys_testowy();
   e.zmieniony = true;
   otworz({e});
   t.fakes.messages.answers = {platform::Answer::No};
   nowy_projekt(p);
-  bool zapytano = false;
-  for (const auto& m : t.fakes.messages.asked) zapytano = zapytano || m.text.find("niezapisane kosztorysy") != std::string::npos;
-  EXPECT_TRUE(zapytano);
+  EXPECT_EQ(zapytano(), 1u);
+  EXPECT_TRUE(k.lista_kosztorysow.empty());
+  // Opening a project offers them as well.
+  otworz({e});
+  t.fakes.messages.answers = {platform::Answer::No};
+  ASSERT_TRUE(p.Form1->otworz(test::kopia_przykladu("kanalizacja-ul-lesna.zen"), false));
+  EXPECT_EQ(zapytano(), 2u);
   EXPECT_TRUE(k.lista_kosztorysow.empty());
 }
 

@@ -6,6 +6,7 @@
 #include "platform/keys.h"
 #include "program/program.h"
 #include "quantities/katalog_rms.h"
+#include "quantities/ttkosztorys.h"
 #include "support/catalogue_entry.h"
 #include "support/test_program.h"
 
@@ -216,6 +217,7 @@ TEST_F(ItemDialog, SummaryEntryWithVaryingPricesAsksAndNoOnlyRecomputes) {
   EXPECT_EQ(k.lista_kosztorysow[0].elementy[0].pozycje[0].materialy[1].cena, 1200u);
   // Recomputed all the same: 2 x (1 x 10 + 2 x 12).
   EXPECT_EQ(k.lista_kosztorysow[0].wartosc.netto, 6800);
+  EXPECT_FALSE(k.lista_kosztorysow[0].zmieniony);
 
   okno.FormShow();
   edytuj_wiersz(0);
@@ -227,6 +229,7 @@ TEST_F(ItemDialog, SummaryEntryWithVaryingPricesAsksAndNoOnlyRecomputes) {
     EXPECT_EQ(m.cena_kat, 1500u);
   }
   EXPECT_DOUBLE_EQ(k.lista_kosztorysow[0].elementy[0].pozycje[0].materialy[1].norma, 2);
+  EXPECT_TRUE(k.lista_kosztorysow[0].zmieniony);
 }
 
 TEST_F(ItemDialog, CopyFromCatalogueTakesThePriceWithoutTheFactor) {
@@ -298,6 +301,14 @@ TEST_F(CatalogueWindow, SearchByIndexOrNameAtTheStartOrAnywhere) {
   okno.e_search = "ŁĄ";
   okno.FormShow();
   EXPECT_EQ(nazwy(), std::vector<std::string>{"łącznik"});
+  // A match past the 255th character of a long name is found too.
+  const std::string dluga = std::string(300, 'x') + " kielich";
+  k.katalog_rms.push_back(wpis(u'm', 5000, 100, dluga));
+  okno.tc_CatCal_TabIndex = 0;
+  okno.rg_SearchWide = 1;
+  okno.e_search = "KIELICH";
+  okno.FormShow();
+  EXPECT_EQ(nazwy(), std::vector<std::string>{dluga});
 }
 
 TEST_F(CatalogueWindow, FiltersSortAndColours) {
@@ -425,12 +436,16 @@ TEST_F(CatalogueWindow, PriceCopies) {
   EXPECT_EQ(item(0).cena, 999u);
   EXPECT_EQ(item(1).cena, 444u);
   EXPECT_EQ(k.lista_kosztorysow[0].wartosc.netto, 2 * (999 + 444));  // recomputed all the same
+  EXPECT_FALSE(k.lista_kosztorysow[0].zmieniony);
   okno.Row = 0;
   EXPECT_TRUE(okno.mi_MaterialClick().a_PriceCopyCat2Calc);
   okno.a_PriceCopyCat2CalcExecute();
   EXPECT_EQ(item(0).cena, 1500u);
   EXPECT_EQ(item(0).cena_kat, 1500u);
   EXPECT_EQ(item(0).main.nazwa, "Rura PE 110");
+  // The estimate is no longer as saved: its tab is marked and closing offers it.
+  EXPECT_TRUE(k.lista_kosztorysow[0].zmieniony);
+  EXPECT_EQ(p.tKosztorys->tab_koss_Tabs, std::vector<std::string>{"Kosztorys1 *"});
   // "Kopiuj cenę do Katalogu" marks the catalogue changed.
   p.koszty.katalog_zmieniony = false;
   okno.tc_CatCal_TabIndex = 1;
@@ -444,6 +459,22 @@ TEST_F(CatalogueWindow, PriceCopies) {
   EXPECT_EQ(k.katalog_rms[2].cena, 444u);
   EXPECT_EQ(k.katalog_rms[2].cena_kat, 0u);
   EXPECT_TRUE(p.koszty.katalog_zmieniony);
+}
+
+TEST_F(CatalogueWindow, LoadingAllPricesTakesEveryUsedPricedEntry) {
+  std::vector<koszt_material> items = {wpis(u'm', 120, 999, "Rura", 40), wpis(u'm', 12, 444, "Kształtka", 40),
+                                       wpis(u'm', 77, 5, "Spoza katalogu", 40)};
+  for (koszt_material& m : items) m.norma = 1;
+  k.lista_kosztorysow = {kosztorys_z(items)};
+  okno.tc_CatCal_TabIndex = 1;
+  okno.FormShow();
+  okno.a_PricesCopyCat2CalcExecute();
+  const auto& m = k.lista_kosztorysow[0].elementy[0].pozycje[0].materialy;
+  EXPECT_EQ(m[0].cena, 1500u);
+  EXPECT_EQ(m[1].cena, 444u);  // the catalogue prices index 12 at 0
+  EXPECT_EQ(m[2].cena, 5u);    // not in the catalogue
+  EXPECT_EQ(k.lista_kosztorysow[0].wartosc.netto, 2 * (1500 + 444 + 5));
+  EXPECT_TRUE(k.lista_kosztorysow[0].zmieniony);
 }
 
 TEST_F(CatalogueWindow, NewCatalogFromTheEstimatesStopsAtCancel) {

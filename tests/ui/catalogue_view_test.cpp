@@ -1,8 +1,8 @@
 // The views of the catalogue window and the catalogue item dialog: the grid
 // filled from the form, the search typed, a title click sorting, the tabs;
 // the item dialog opened by a double click, its price shown through the
-// correction factor and stored back. With ZEN_SHOT_DIR set, both windows are
-// saved there as pictures.
+// correction factor and stored back. With ZEN_SCREENSHOT_DIR set, both windows
+// are saved there as pictures.
 #include "configuration/ttopcje.h"
 #include "program/program.h"
 #include "quantities/ttkosztorys.h"
@@ -20,6 +20,7 @@
 #include <QTableView>
 #include <QtTest>
 
+#include "screenshot.h"
 #include "test_home.h"
 #include "while_open.h"
 
@@ -39,11 +40,6 @@ zen::koszt_material wpis(char16_t rodzaj, std::int32_t kod, std::uint32_t cena, 
 
 // A number as the program writes it, with its decimal separator.
 QString liczba(zen::Program& p, QString t) { return t.replace(',', QChar(p.okno_opcji->separator)); }
-
-void zdjecie(QWidget* w, const char* nazwa) {
-  if (const QByteArray kat = qgetenv("ZEN_SHOT_DIR"); !kat.isEmpty())
-    w->grab().save(QString::fromUtf8(kat) + "/" + nazwa);
-}
 
 }  // namespace
 
@@ -105,7 +101,7 @@ private slots:
       }
       QVERIFY(t->model()->index(rura, 2).data(Qt::FontRole).value<QFont>().bold());
       QCOMPARE(t->model()->index(zero, 4).data(Qt::ForegroundRole).value<QColor>(), QColor(Qt::red));
-      zdjecie(v, "catalogue.png");
+      screenshot(v, "catalogue");
       // Typed search: "rur" anywhere.
       QTest::keyClicks(v->e_search(), "rur");
       QCOMPARE(t->model()->rowCount(), 2);
@@ -121,7 +117,7 @@ private slots:
       QVERIFY(!t->isColumnHidden(zen::TtMaterials::kIlosc));
       QCOMPARE(t->model()->index(0, 4).data().toString(), liczba(app_->program(), "12,500000-15,625000"));
       QCOMPARE(t->model()->index(0, 4).data(Qt::ForegroundRole).value<QColor>(), QColor(Qt::blue));
-      zdjecie(v, "catalogue-summaries.png");
+      screenshot(v, "catalogue-summaries");
       v->findChild<QPushButton*>("b_OK")->click();
     });
     form.ShowModal();
@@ -146,7 +142,7 @@ private slots:
         QCOMPARE(d->height(), p.tMaterialProp->Height);
         QVERIFY(!d->findChild<QPushButton*>("b_CopyPriceFromCatalogue")->isVisible());
         QCOMPARE(d->cb_Unit()->currentText(), QString("m"));
-        zdjecie(d, "item-dialog.png");
+        screenshot(d, "item-dialog");
         // "." typed becomes the separator; 15,00 / 1.25 is stored.
         d->e_Price()->clear();
         QTest::keyClicks(d->e_Price(), "15.00");

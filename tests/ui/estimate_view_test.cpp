@@ -1,6 +1,8 @@
 // The estimate window's view: the library list follows the search edit and
-// the alias item, "Utwórz" shows the new estimate in the tree and its tab, and
-// the parameters dialog stores what is typed or stays open on a bad value.
+// the alias item, "Utwórz" shows the new estimate in the tree and its tab, the
+// parameters dialog stores what is typed or stays open on a bad value, and the
+// cost options store their switches and the ignored list edited in the memo.
+// With ZEN_SCREENSHOT_DIR set, the windows are saved there as pictures.
 #include "mainwindow/tform1.h"
 #include "model/encoding.h"
 #include "platform/atomic_file.h"
@@ -11,6 +13,8 @@
 #include "quantities/ttkosztorysprop.h"
 #include "ui/estimate_view.h"
 #include "support/examples.h"
+#include "fake_program.h"
+#include "screenshot.h"
 #include "test_home.h"
 #include "while_open.h"
 #include "ui/application.h"
@@ -19,10 +23,14 @@
 #include "model/ini_text.h"
 #include "model/warnings.h"
 #include "quantities/ttkosztorysalias.h"
+#include "quantities/ttkosztorysoptions.h"
 #include "configuration/ttopcje.h"
 #include "ui/form_texts.h"
 
 #include <QAction>
+#include <QCheckBox>
+#include <QPlainTextEdit>
+#include <QTabWidget>
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -33,17 +41,35 @@
 #include <QTreeWidget>
 #include <QtTest>
 
+namespace {
+
+// Shows `view` with the texts of its form and waits until it is on the screen.
+bool pokazany(QWidget& view, const zen::platform::Form& form) {
+  zen::ui::pokaz_teksty(&view, form);
+  view.show();
+  return QTest::qWaitForWindowExposed(&view);
+}
+
+// Brings forward the tab page that holds `w`.
+void pokaz_strone(QWidget* w) {
+  for (QWidget* p = w; p != nullptr; p = p->parentWidget())
+    if (auto* strony = qobject_cast<QTabWidget*>(p)) {
+      for (int i = 0; i < strony->count(); ++i)
+        if (strony->widget(i)->isAncestorOf(w)) strony->setCurrentIndex(i);
+      return;
+    }
+}
+
+}  // namespace
+
 class EstimateViewTest : public QObject {
   Q_OBJECT
 private slots:
   void theLibraryListFiltersAndUtworzFillsTheTree() {
-    QTemporaryDir home;
-    zen::platform::FakeServices fakes{home.path().toStdString(), ZEN_SOURCE_DATA_DIR "/"};
-    zen::Program program{fakes.services()};
-    zen::ProgramScope scope{program};
-    program.create_windows();
+    FakeProgram t;
+    zen::Program& program = t.program;
     program.Form1->FormShow();
-    const std::string dir = home.path().toStdString() + "/";
+    const std::string dir = t.home.path().toStdString() + "/";
     zen::kosztorysy& k = program.kosztorysy_projektu;
     k.library = dir + "knrw.ini";
     k.template_ = dir + "scheme.ini";
@@ -52,9 +78,7 @@ private slots:
     zen::platform::write_file_atomic(k.template_, "[Roboty]\nel=1\n[Wykop]\nq=3\n");
 
     zen::ui::EstimateView view(program, *program.tKosztorys);
-    zen::ui::pokaz_teksty(&view, *program.tKosztorys);
-    view.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    QVERIFY(pokazany(view, *program.tKosztorys));
     QCOMPARE(view.lb_knrs()->count(), 2);
     QCOMPARE(view.lb_knrs()->item(0)->text(), QString("[AW] Rura PVC [szt.]"));
     QTest::keyClicks(view.e_search(), "WYKOP R");
@@ -83,11 +107,8 @@ private slots:
   }
 
   void utworzMakesTheFixtureEstimateOfTheExampleProject() {
-    QTemporaryDir home;
-    zen::platform::FakeServices fakes{home.path().toStdString(), ZEN_SOURCE_DATA_DIR "/"};
-    zen::Program program{fakes.services()};
-    zen::ProgramScope scope{program};
-    program.create_windows();
+    FakeProgram t;
+    zen::Program& program = t.program;
     program.Form1->FormShow();
     QVERIFY(program.Form1->otworz(zen::test::kopia_przykladu("kanalizacja-ul-lesna.zen"), false));
     const std::string dane = ZEN_SOURCE_DATA_DIR "/../tests/data/";
@@ -98,9 +119,7 @@ private slots:
     program.okno_opcji->ustaw_separator(',');
 
     zen::ui::EstimateView view(program, *program.tKosztorys);
-    zen::ui::pokaz_teksty(&view, *program.tKosztorys);
-    view.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    QVERIFY(pokazany(view, *program.tKosztorys));
     QVERIFY(!k.katalog_rms.empty());  // read on showing
     view.akcja("a_CalcMake")->trigger();
     QCOMPARE(k.lista_kosztorysow.size(), std::size_t{1});
@@ -113,6 +132,7 @@ private slots:
     view.tv_koszt()->setCurrentItem(view.tv_koszt()->topLevelItem(1)->child(0));
     QVERIFY(view.findChild<QLabel*>("l_Descr")->text().startsWith("Obmiar: 198,70 m, "));
     QVERIFY(view.windowTitle().contains("[1/1]"));
+    screenshot(&view, "estimate-window");
   }
 
   void theAliasChosenFromTheWarningsIsWrittenAndItsLineGoes() {
@@ -138,6 +158,7 @@ private slots:
       auto* szukaj = v->findChild<QLineEdit*>("e_search");
       QTest::keyClicks(szukaj, "STAL");
       QCOMPARE(v->findChild<QListWidget*>("lb_knrs")->count(), 1);
+      screenshot(v, "alias-picker");
       QTest::keyClick(szukaj, Qt::Key_Return);
     });
     p.tWarnings->mi_UseExistingItemClick();
@@ -147,17 +168,12 @@ private slots:
   }
 
   void theParametersDialogStoresOrStaysOpen() {
-    QTemporaryDir home;
-    zen::platform::FakeServices fakes{home.path().toStdString(), ZEN_SOURCE_DATA_DIR "/"};
-    zen::Program program{fakes.services()};
-    zen::ProgramScope scope{program};
-    program.create_windows();
+    FakeProgram t;
+    zen::Program& program = t.program;
     zen::TtKosztorysProp& form = *program.tKosztorysProp;
     form.FormShow();
     zen::ui::EstimatePropView view(form);
-    zen::ui::pokaz_teksty(&view, form);
-    view.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    QVERIFY(pokazany(view, form));
     auto* table = view.findChild<QTableWidget*>("sag_Params");
     QCOMPARE(table->item(0, 1)->text(), QString("0"));
     table->item(0, 1)->setText("300");
@@ -175,6 +191,43 @@ private slots:
     view.odswiez();
     QCOMPARE(table->item(1, 1)->text(), QString("8,00"));
     QCOMPARE(view.findChild<QPushButton*>("b_Save")->text(), QString("Zapisz"));
+    pokaz_strone(view.findChild<QLineEdit*>("e_CorM"));
+    screenshot(&view, "estimate-parameters-prices");
+    pokaz_strone(table);
+    screenshot(&view, "estimate-parameters-rates");
+  }
+
+  void theCostOptionsStoreTheSwitchesAndTheIgnoredListTypedInTheMemo() {
+    FakeProgram t;
+    zen::Program& program = t.program;
+    zen::kosztorysy& k = program.kosztorysy_projektu;
+    k.library = t.home.path().toStdString() + "/knrw.ini";
+    zen::platform::write_file_atomic(k.library, "[Wykop]\nopis=Wykop\n");
+    k.ContinuousPosNumbering = false;
+    zen::TtKosztorysOptions& form = *program.tKosztorysOptions;
+    form.m_IgnoredList = {"KNR 2-01 0101-01"};
+    form.FormShow();
+    zen::ui::EstimateOptionsView view(form);
+    QVERIFY(pokazany(view, form));
+    auto* ciagla = view.findChild<QCheckBox*>("cb_ContinuousPosNumbering");
+    QVERIFY(!ciagla->isChecked());
+    auto* biblioteka = view.findChild<QLineEdit*>("e_CalcLibrary");
+    QCOMPARE(biblioteka->text(), QString("knrw.ini"));
+    QCOMPARE(biblioteka->toolTip(), QString::fromStdString(k.library));
+    screenshot(&view, "cost-options");
+    auto* memo = view.findChild<QPlainTextEdit*>("m_IgnoredList");
+    QCOMPARE(memo->toPlainText(), QString("KNR 2-01 0101-01\n"));
+    pokaz_strone(memo);
+    memo->moveCursor(QTextCursor::End);
+    QTest::keyClicks(memo, "KNR 4-01 0201-02");
+    screenshot(&view, "cost-options-ignored");
+    ciagla->setChecked(true);
+    view.findChild<QPushButton*>("b_OK")->click();
+    QVERIFY(k.ContinuousPosNumbering);
+    QCOMPARE(form.m_IgnoredList, (std::vector<std::string>{"KNR 2-01 0101-01", "KNR 4-01 0201-02"}));
+    std::string zapisane;
+    QVERIFY(zen::platform::read_file(program.katalog_konfiguracji + "ignored.txt", zapisane));
+    QCOMPARE(zapisane, std::string("KNR 2-01 0101-01\r\nKNR 4-01 0201-02\r\n"));
   }
 };
 

@@ -11,6 +11,7 @@
 #include "program/windows.h"
 #include "ui/reports_view.h"
 #include "ui/views.h"
+#include "fake_program.h"
 #include "test_home.h"
 
 #include <QAction>
@@ -26,13 +27,8 @@
 
 namespace {
 
-struct Fixture {
-  QTemporaryDir home;
-  zen::platform::FakeServices fakes{home.path().toStdString(), ZEN_SOURCE_DATA_DIR "/"};
-  zen::Program program{fakes.services()};
-  zen::ProgramScope scope{program};
+struct Fixture : FakeProgram {
   Fixture() {
-    program.create_windows();
     program.Form1->FormShow();
     program.odcinki.resize(2);
     for (auto& o : program.odcinki) o.wezly.resize(3);
