@@ -96,7 +96,8 @@ private slots:
     // Edit it in the dialog: the quantity typed in the grid is stored on OK.
     auto* dialog = qobject_cast<zen::ui::PositionView*>(app.views().view_of(*p.tKosztorysPoz));
     QVERIFY(dialog != nullptr);
-    while_open(dialog, [dialog] {
+    const QChar separator(p.ustawienia_modelu.forma.separator);
+    while_open(dialog, [dialog, separator] {
       QTableWidget* grid = dialog->sag_Position();
       QCOMPARE(grid->item(2, 1)->text(), QString("Roboty ziemne 1"));
       QCOMPARE(dialog->sag_Details()->rowCount(), 4);
@@ -105,15 +106,16 @@ private slots:
       zdjecie(dialog, "position_dialog_items");
       strony->setCurrentIndex(0);
       // The quantity cell takes a real number only: the letter is dropped and
-      // the point becomes the decimal separator.
+      // the comma becomes the program's decimal separator.
       grid->setCurrentCell(3, 1);
       grid->editItem(grid->item(3, 1));
       auto* edytor = grid->viewport()->findChild<QLineEdit*>();
       QVERIFY(edytor != nullptr);
       edytor->selectAll();
-      QTest::keyClicks(edytor, "12a.5");
-      QCOMPARE(edytor->text(), QString("12,5"));
+      QTest::keyClicks(edytor, "12a,5");
+      QCOMPARE(edytor->text(), QString("12") + separator + "5");
       QTest::keyClick(edytor, Qt::Key_Return);
+      QTRY_VERIFY(grid->item(3, 1)->text().startsWith("12"));  // committed, shown again
       dialog->findChild<QPushButton*>("b_OK")->click();
     });
     view->akcja("a_ItemEdit")->trigger();
