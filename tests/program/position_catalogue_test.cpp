@@ -133,6 +133,22 @@ TEST_F(PositionCatalogue, EditGoesThroughTheItemDialogWithTheItemsShares) {
   ASSERT_EQ(zapisana().materialy.size(), 1u);
   EXPECT_EQ(zapisana().materialy[0].main.nazwa, "Robocizna grupa II");
   EXPECT_EQ(zapisana().materialy[0].norma, 3.5);
+
+  // A formula shown in the norm box and left alone stays the item's formula.
+  zapisana().materialy[0].norma = 0;
+  zapisana().materialy[0].norma_txt = "@_dl@*2";
+  w_skladniku = [this] {
+    EXPECT_EQ(skladnik.e_Naklad, "@_dl@*2");
+    skladnik.b_OKClick();
+    return skladnik.ModalResult;
+  };
+  w_pozycji = [this] {
+    okno.sag_Details_Row = 1;
+    okno.a_ItemEditExecute();
+    return ok();
+  };
+  kosztorys.a_ItemEditExecute();
+  EXPECT_EQ(zapisana().materialy[0].norma_txt, "@_dl@*2");
 }
 
 TEST_F(PositionCatalogue, CancelLeavesTheStoredPositionAsItWas) {
