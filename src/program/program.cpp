@@ -6,6 +6,7 @@
 #include "program/estimate_documents.h"
 #include "program/estimate_source.h"
 #include "program/estimate_window_links.h"
+#include "program/position_dialog_links.h"
 #include "program/start.h"
 #include "program/windows.h"
 #include "drawing/ttustawienia_wydruku.h"
@@ -109,6 +110,11 @@ void Program::powiaz_okna() {
       };
   }
   if (tMaterialProp) tMaterialProp->tMaterials = tMaterials.get();
+  if (tKosztorysPoz) {
+    if (!katalog_pozycji) katalog_pozycji = std::make_unique<KatalogDlaPozycji>(*this);
+    tKosztorysPoz->katalog = katalog_pozycji.get();
+  }
+  if (tAdd) tAdd->tKosztorysPoz = tKosztorysPoz.get();
   MainContext::tcopy = tcopy.get();
   MainContext::tcols = tcols.get();
   MainContext::tNewValue = tNewValue.get();

@@ -23,6 +23,7 @@ class OknoGlowneRaportow;
 class ZrodloKosztorysuProgramu;
 class KosztorysyProgramu;
 class LaczaKosztorysu;
+class KatalogDlaPozycji;
 class OknoGlowneEdytorow;
 class WstawianieObiektow;
 
@@ -55,6 +56,8 @@ struct Program : MainContext {
   std::unique_ptr<WstawianieObiektow> wstawianie_obiektow;
   // The estimate window's links to the windows above its floor.
   std::unique_ptr<LaczaKosztorysu> lacza_kosztorysu;
+  // The position dialog's links to the catalogue window and the item dialog.
+  std::unique_ptr<KatalogDlaPozycji> katalog_pozycji;
 
   // Every window, in creation order (empty before create_windows()).
   std::vector<platform::Form*> okna() const;

@@ -262,8 +262,10 @@ void TtKosztorys::a_ItemCopyExecute() {
 
 void TtKosztorys::a_ItemCutExecute() {
   cel = Cel::drzewo;
+  // An element is copied to no clipboard, but cut deletes it all the same
+  // once the user says yes.
   a_ItemCopyExecute();
-  if (pozycja_w_schowku) a_ItemDeleteExecute(true);
+  a_ItemDeleteExecute(true);
 }
 
 void TtKosztorys::a_ItemPasteExecute() {

@@ -29,11 +29,16 @@ void TtAdd::FormShow(const std::string& klucz) {
   const koszt_pozycja poz = koszt_czytaj_poz_from_ini(program_.kosztorysy_projektu.library, klucz, koszt_pozycja{});
   l_KnrName = koszt_zwroc_knr(poz);
   l_KnrDescription = poz.opis;
-  l_Quantity = wiersz_ilosci + " [" + koszt_jedn2txt(static_cast<std::uint8_t>(poz.kat_jedn)) + "]:";
+  const std::string wiersz = tKosztorysPoz != nullptr ? tKosztorysPoz->text("sag_Position_3") : std::string();
+  l_Quantity = wiersz + " [" + koszt_jedn2txt(static_cast<std::uint8_t>(poz.kat_jedn)) + "]:";
   e_par1_Visible = !poz.par1.empty();
   l_Parameter = e_par1_Visible ? poz.par1 : text("l_Parameter");
   e_par1 = "0";
   e_ilosc = "1";
+}
+
+KeyFilterResult TtAdd::e_iloscKeyPress(char32_t key, std::string_view tekst) const {
+  return filtr_klawisza_liczby(key, tekst, program_.ustawienia_modelu.forma.separator);
 }
 
 double TtAdd::ilosc() const { return liczba_pola(e_ilosc, program_.ustawienia_modelu.forma.separator); }

@@ -2,9 +2,11 @@
 // Headless form class of the window TtAdd: the quantity prompt shown before a
 // library position is inserted into an estimate.
 #include "model/kosztorysy.h"
+#include "model/utils.h"
 #include "platform/form.h"
 
 #include <string>
+#include <string_view>
 
 namespace zen {
 
@@ -14,8 +16,9 @@ class TtAdd : public platform::Form {
 public:
   explicit TtAdd(OptionsContext& program);
 
-  // The caption of the quantity row of the position dialog, the first part of `l_Quantity`.
-  std::string wiersz_ilosci = "Ilość";
+  // The position dialog: the caption of its quantity row, in the language
+  // shown, starts `l_Quantity`.
+  const platform::Form* tKosztorysPoz = nullptr;
 
   std::string l_KnrName;
   std::string l_KnrDescription;
@@ -28,6 +31,8 @@ public:
   // Fills the prompt for the library position with key `klucz`, read from the
   // library file over an empty position.
   void FormShow(const std::string& klucz);
+  // Keys typed into the quantity and parameter boxes: real numbers.
+  KeyFilterResult e_iloscKeyPress(char32_t key, std::string_view tekst) const;
   // The quantity and parameter values typed; 0 for an empty or unreadable box.
   double ilosc() const;
   double par1_wart() const;

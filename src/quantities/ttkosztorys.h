@@ -204,6 +204,8 @@ public:
   // A right button press selects the node under it.
   void tv_kosztMouseDown_Prawy(int indeks) { zaznacz_wezel(indeks); }
   void a_ItemCopyExecute();
+  // Copy, then delete after the question; a cut element is deleted without
+  // being copied.
   void a_ItemCutExecute();
   void a_ItemPasteExecute();
   // Drag and drop onto node `nad`: from the tree (a position moves) or from

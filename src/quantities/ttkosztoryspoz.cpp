@@ -348,6 +348,15 @@ void TtKosztorysPoz::sag_DetailsAfterEdit(int row) {
   PozRefresh();
 }
 
+KeyFilterResult TtKosztorysPoz::sag_PositionKeyPress(int row, char32_t key, std::string_view tekst) const {
+  if (row == 3 || row == 6 || row == 9) return filtr_klawisza_liczby(key, tekst, separator());
+  return {key, false};
+}
+
+KeyFilterResult TtKosztorysPoz::e_rpKeyPress(char32_t key, std::string_view tekst) const {
+  return filtr_klawisza_liczby(key, tekst, separator());
+}
+
 void TtKosztorysPoz::e_KnrNameExit() {
   const auto tab = parse_int(e_KnrTab);
   const auto kol = parse_int(e_KnrCol);
@@ -492,18 +501,25 @@ void TtKosztorysPoz::sag_DetailsRowMoved(int FromIndex, int ToIndex) {
   MatRefresh();
 }
 
-void TtKosztorysPoz::a_ItemInsertExecute() {
-  if (katalog) katalog->wybierz(true);
+void TtKosztorysPoz::zamien_biezacy_material(const koszt_material& mat) {
+  auto& lista = robocza().materialy;
+  const std::size_t biezacy = static_cast<std::size_t>(std::max(sag_Details_Row - 1, 0));
+  if (biezacy < lista.size()) lista[biezacy] = mat;
   MatRefresh();
+}
+
+void TtKosztorysPoz::a_ItemInsertExecute() {
+  if (katalog) katalog->wybierz(*this, true);
+  PozRefresh();
 }
 
 void TtKosztorysPoz::a_ItemChangeExecute() {
-  if (katalog && !robocza().materialy.empty()) katalog->wybierz(false);
-  MatRefresh();
+  if (katalog && !robocza().materialy.empty()) katalog->wybierz(*this, false);
+  PozRefresh();
 }
 
 void TtKosztorysPoz::a_ItemEditExecute() {
-  if (katalog && !robocza().materialy.empty()) katalog->edytuj_skladnik(sag_Details_Row - 1, calc_show);
+  if (katalog && !robocza().materialy.empty()) katalog->edytuj_skladnik(*this, sag_Details_Row - 1);
   PozRefresh();
 }
 

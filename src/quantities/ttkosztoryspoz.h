@@ -4,29 +4,37 @@
 // the working position `pozycja_robocza`; the data reach the estimate or the
 // library file only on OK.
 #include "model/mat_stat.h"
+#include "model/utils.h"
 #include "platform/form.h"
 #include "platform/messages.h"
 #include "quantities/przeliczenie.h"
 #include "quantities/ttkosztorys.h"
+#include "quantities/ttmaterials.h"
 
 #include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace zen {
 
 struct OptionsContext;
 
-// The catalogue window as the position dialog opens it to take new items
-// (`wstaw`) or to replace the item of the current row.
+class TtKosztorysPoz;
+
+// The catalogue window and the item dialog as the position dialog opens them;
+// the program binds them so this dialog needs nothing of their wiring.
 class WyborPozycjiKatalogu {
 public:
   virtual ~WyborPozycjiKatalogu() = default;
-  virtual void wybierz(bool wstaw) = 0;
-  // The item dialog on item `indeks` of the working position.
-  virtual void edytuj_skladnik(int indeks, bool na_kosztorysie) = 0;
+  // The catalogue window on its catalogue tab, modal, with `okno` as the
+  // receiver of the entries chosen: each inserted (`wstaw`) or the first one
+  // in place of the item of the current row.
+  virtual void wybierz(TtKosztorysPoz& okno, bool wstaw) = 0;
+  // The item dialog, modal, on item `indeks` of the working position.
+  virtual void edytuj_skladnik(TtKosztorysPoz& okno, int indeks) = 0;
 };
 
 // The dimension letter of a unit code ('i' counted, 'c' mass, 'd' length, 'p'
@@ -35,7 +43,7 @@ public:
 char wymiary_jednostek(int kod);
 int wykladniki_jednostek(int kod);
 
-class TtKosztorysPoz : public platform::Form, public EdytorPozycji {
+class TtKosztorysPoz : public platform::Form, public EdytorPozycji, public OdbiorcaPozycji {
 public:
   explicit TtKosztorysPoz(OptionsContext& program);
 
@@ -45,6 +53,9 @@ public:
   bool edytuj(Otwarcie co, int element, int pozycja, const koszt_pozycja* biblioteka) override;
   bool nowy_klucz() const override { return nowy_klucz_; }
   bool pokazany() const override { return Visible; }
+  // The position the recomputation reads from the working copy while the
+  // dialog shows and is not being cancelled.
+  std::optional<edytowana_pozycja> edycja() const override;
   // A new library position of key `klucz` (the warnings window's addition
   // of a position the library lacks), unit "szt.".
   bool dodaj_do_biblioteki(const std::string& klucz);
@@ -68,6 +79,10 @@ public:
   bool e_Knr_Visible = true;
   // Reads the position grid back after an edit of row `row`.
   void sag_DetailsAfterEdit(int row);
+  // Keys typed into rows 3, 6 and 9 pass the real-number filter; other rows take every key.
+  KeyFilterResult sag_PositionKeyPress(int row, char32_t key, std::string_view tekst) const;
+  // Keys typed into the table, column and variant edits: whole numbers.
+  static KeyFilterResult e_KnrTabKeyPress(char32_t key) { return filtr_klawisza_calkowitej(key); }
   // Leaving any of the five catalogue edits.
   void e_KnrNameExit();
 
@@ -76,6 +91,8 @@ public:
   std::string e_rp = "0", e_mp = "0", e_sp = "0";
   void e_rpChange();
   void e_rpExit();
+  // Keys typed into the three addition boxes: real numbers.
+  KeyFilterResult e_rpKeyPress(char32_t key, std::string_view tekst) const;
   // The items grid: a title row, then one row per item, 7 columns.
   std::vector<std::array<std::string, 7>> sag_Details;
   int sag_Details_Row = 1;
@@ -84,13 +101,18 @@ public:
   void MatRefresh();
   // Inserts a copy of `mat` (at the end or before the current row) or, without
   // `wstaw`, replaces the item of the current row keeping its norm.
-  void MatInsert(const koszt_material& mat, bool na_koncu, bool wstaw);
+  void MatInsert(const koszt_material& mat, bool na_koncu, bool wstaw) override;
+  // The item dialog's record in place of the item of the current row, its
+  // norm and formula as the dialog gave them.
+  void zamien_biezacy_material(const koszt_material& mat) override;
   void mat_delete(int mat_idx);
   void sag_DetailsRowMoved(int FromIndex, int ToIndex);
   void a_ItemInsertExecute();
   void a_ItemChangeExecute();
   void a_ItemEditExecute();
   void a_ItemDeleteExecute();
+  // Insert, Change and Edit reach the catalogue window and the item dialog
+  // through it; unset, they do nothing.
   WyborPozycjiKatalogu* katalog = nullptr;
 
   // --- "Inne" ---
@@ -109,7 +131,7 @@ public:
 
   // Recomputes the estimates (the edited node taken from the working
   // position) and shows the whole working position.
-  void PozRefresh();
+  void PozRefresh() override;
 
   // Writes the working position into the position library with the colour
   // of the colour panel. A new key that the library already holds is asked
@@ -124,7 +146,6 @@ public:
 
 private:
   koszt_pozycja& robocza();
-  std::optional<edytowana_pozycja> edycja() const;
   char separator() const;
   RoundingMode tryb() const;
   void blad_liczby(const std::string& tekst);

@@ -8,6 +8,7 @@
 #include "quantities/ttkosztorysprop.h"
 #include "quantities/ttmaterials.h"
 #include "ui/form_texts.h"
+#include "ui/key_filter.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -27,7 +28,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QStyledItemDelegate>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -59,20 +59,6 @@ void dodaj_akcje(Cel* cel, std::initializer_list<const char*> nazwy, const std::
     else cel->addSeparator();
   }
 }
-
-// Cell editors of the parameters grid pass their keys through the dialog's filter.
-class FiltrowanyEdytor final : public QStyledItemDelegate {
-public:
-  FiltrowanyEdytor(QObject* filtr, QObject* parent) : QStyledItemDelegate(parent), filtr_(filtr) {}
-  QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
-    QWidget* edytor = QStyledItemDelegate::createEditor(parent, option, index);
-    if (edytor) edytor->installEventFilter(filtr_);
-    return edytor;
-  }
-
-private:
-  QObject* filtr_;
-};
 
 QPushButton* przycisk(QWidget* parent, const char* nazwa) {
   auto* b = new QPushButton(parent);
@@ -709,21 +695,13 @@ bool EstimatePropView::eventFilter(QObject* watched, QEvent* event) {
     rodzaj_->setEditText(tekst);
     return false;
   }
-  auto* pole = qobject_cast<QLineEdit*>(watched);
-  if (pole == nullptr || event->type() != QEvent::KeyPress) return QDialog::eventFilter(watched, event);
-  auto* k = static_cast<QKeyEvent*>(event);
-  const QString t = k->text();
-  if (t.size() != 1 || !t.at(0).isPrint() || (k->modifiers() & Qt::ControlModifier)) return false;
-  const std::string tekst = from_qt(pole->text());
-  const bool siatka = pole != cor_m_ && pole != cor_s_ && pole != stawka_;
-  const KeyFilterResult r = siatka ? form_.sag_ParamsKeyPress(parametry_->currentRow(), t.at(0).unicode(), tekst)
-                                   : form_.e_JobRateKeyPress(t.at(0).unicode(), tekst);
-  if (r.key == 0) return true;
-  if (r.key != t.at(0).unicode()) {
-    pole->insert(QString(QChar(static_cast<char16_t>(r.key))));
+  const bool siatka = watched != cor_m_ && watched != cor_s_ && watched != stawka_;
+  if (filtruj_klawisz(watched, event, [this, siatka](char32_t key, const std::string& tekst) {
+        return siatka ? form_.sag_ParamsKeyPress(parametry_->currentRow(), key, tekst)
+                      : form_.e_JobRateKeyPress(key, tekst);
+      }))
     return true;
-  }
-  return false;
+  return QDialog::eventFilter(watched, event);
 }
 
 // --- The cost options ---

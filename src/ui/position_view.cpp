@@ -3,9 +3,9 @@
 #include "quantities/ttadd.h"
 #include "quantities/ttkosztoryspoz.h"
 #include "ui/form_texts.h"
+#include "ui/key_filter.h"
 
 #include <QAction>
-#include <QIntValidator>
 #include <QFormLayout>
 #include <QFrame>
 #include <QHBoxLayout>
@@ -21,6 +21,7 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <utility>
 
 namespace zen::ui {
@@ -70,7 +71,7 @@ PositionView::PositionView(TtKosztorysPoz& form, QWidget* parent) : QDialog(pare
     QFont f = knr_[i]->font();
     f.setBold(true);
     knr_[i]->setFont(f);
-    if (i >= 2) knr_[i]->setValidator(new QIntValidator(0, i == 2 ? 65535 : 255, knr_[i]));
+    knr_[i]->installEventFilter(this);
     rzad_knr->addWidget(knr_[i]);
     connect(knr_[i], &QLineEdit::editingFinished, this, [this] {
       if (odswiezanie_) return;
@@ -91,6 +92,7 @@ PositionView::PositionView(TtKosztorysPoz& form, QWidget* parent) : QDialog(pare
   pozycja_->setColumnWidth(0, 120);
   pozycja_->horizontalHeader()->setStretchLastSection(true);
   pozycja_->setWordWrap(true);
+  pozycja_->setItemDelegate(new FiltrowanyEdytor(this, pozycja_));
   ug->addWidget(pozycja_, 1);
   connect(pozycja_, &QTableWidget::cellChanged, this, [this](int row, int col) {
     if (odswiezanie_ || col != 1) return;
@@ -131,6 +133,7 @@ PositionView::PositionView(TtKosztorysPoz& form, QWidget* parent) : QDialog(pare
     l->setObjectName(etykiety_narz[i]);
     narzuty_[i] = new QLineEdit(rms);
     narzuty_[i]->setObjectName(nazwy_narz[i]);
+    narzuty_[i]->installEventFilter(this);
     rzad_narz->addWidget(l);
     rzad_narz->addWidget(narzuty_[i]);
     connect(narzuty_[i], &QLineEdit::textEdited, this, [this] {
@@ -230,6 +233,25 @@ bool PositionView::eventFilter(QObject* watched, QEvent* event) {
     odswiez();
     return true;
   }
+  // Typed keys of the number boxes and of the position grid's cells.
+  const auto jest = [watched](QLineEdit* const* pola, int n) { return std::find(pola, pola + n, watched) != pola + n; };
+  if (jest(knr_ + 2, 3)) {
+    if (filtruj_klawisz(watched, event, [](char32_t key, const std::string&) {
+          return TtKosztorysPoz::e_KnrTabKeyPress(key);
+        }))
+      return true;
+  } else if (jest(narzuty_, 3)) {
+    if (filtruj_klawisz(watched, event, [this](char32_t key, const std::string& tekst) {
+          return form_.e_rpKeyPress(key, tekst);
+        }))
+      return true;
+  } else if (!jest(knr_, 2) && watched != parametr_ && qobject_cast<QLineEdit*>(watched) != nullptr) {
+    // A cell editor of the position grid.
+    if (filtruj_klawisz(watched, event, [this](char32_t key, const std::string& tekst) {
+          return form_.sag_PositionKeyPress(pozycja_->currentRow(), key, tekst);
+        }))
+      return true;
+  }
   if (watched == skladniki_ && event->type() == QEvent::KeyPress) {
     const int klawisz = static_cast<QKeyEvent*>(event)->key();
     form_.sag_Details_Row = std::max(skladniki_->currentRow(), 1);
@@ -325,10 +347,12 @@ AddView::AddView(TtAdd& form, QWidget* parent) : QDialog(parent), form_(form) {
   ilosc_etykieta_->setObjectName("l_Quantity");
   ilosc_ = new QLineEdit(this);
   ilosc_->setObjectName("e_ilosc");
+  ilosc_->installEventFilter(this);
   parametr_etykieta_ = new QLabel(this);
   parametr_etykieta_->setObjectName("l_Parameter");
   parametr_ = new QLineEdit(this);
   parametr_->setObjectName("e_par1");
+  parametr_->installEventFilter(this);
   siatka->addRow(ilosc_etykieta_, ilosc_);
   siatka->addRow(parametr_etykieta_, parametr_);
   uklad->addLayout(siatka);
@@ -339,6 +363,16 @@ AddView::AddView(TtAdd& form, QWidget* parent) : QDialog(parent), form_(form) {
     done(platform::mrOk);
   });
   connect(anuluj, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+bool AddView::eventFilter(QObject* watched, QEvent* event) {
+  // The quantity and the parameter take real numbers only.
+  if ((watched == ilosc_ || watched == parametr_) &&
+      filtruj_klawisz(watched, event, [this](char32_t key, const std::string& tekst) {
+        return form_.e_iloscKeyPress(key, tekst);
+      }))
+    return true;
+  return QDialog::eventFilter(watched, event);
 }
 
 void AddView::showEvent(QShowEvent* event) {

@@ -1,8 +1,10 @@
+#include "configuration/language.h"
 #include "configuration/options_context.h"
 #include "program/program.h"
 #include "quantities/biblioteka_pozycji.h"
 #include "quantities/ttadd.h"
 #include "quantities/ttkosztorys.h"
+#include "quantities/ttkosztoryspoz.h"
 #include "support/estimate_builder.h"
 #include "support/files.h"
 #include "support/test_program.h"
@@ -113,6 +115,10 @@ TEST_F(TreeEditing, TheQuantityPromptNamesTheUnitAndACancelInsertsNothing) {
   EXPECT_FALSE(add.e_par1_Visible);
   add.e_ilosc = "";
   EXPECT_EQ(add.ilosc(), 0);
+  // The quantity caption is the position dialog's, in the language shown.
+  tlumacz_formularz(load_ini(std::string(ZEN_SOURCE_DATA_DIR) + "/lang/english.lng"), *t.p().tKosztorysPoz);
+  add.FormShow("A");
+  EXPECT_EQ(add.l_Quantity, "Quantity [m]:");
 
   okno.zaznacz_wezel(wezel(0, 0));
   okno.lb_knrs_ItemIndex = 0;
@@ -220,6 +226,16 @@ TEST_F(TreeEditing, CopyCutAndPasteUseTheirOwnClipboard) {
   EXPECT_FALSE(okno.pozycja_w_schowku);
   okno.a_ItemPasteExecute();
   EXPECT_EQ(e().elementy[0].pozycje.size(), 1u);
+
+  // Cut on an element copies nothing and deletes the element once the user says yes.
+  t.fakes.messages.answers = {Answer::No};
+  okno.a_ItemCutExecute();
+  EXPECT_EQ(e().elementy.size(), 2u);
+  t.fakes.messages.answers = {Answer::Yes};
+  okno.a_ItemCutExecute();
+  ASSERT_EQ(e().elementy.size(), 1u);
+  EXPECT_EQ(e().elementy[0].opis, "Element 2");
+  EXPECT_FALSE(okno.pozycja_w_schowku);
 }
 
 TEST_F(TreeEditing, ADragMovesThePositionUnasked) {

@@ -4,6 +4,7 @@
 #include "model/ini_text.h"
 #include "quantities/biblioteka_pozycji.h"
 #include "program/program.h"
+#include "quantities/ttadd.h"
 #include "quantities/ttkosztorys.h"
 #include "support/estimate_builder.h"
 #include "support/files.h"
@@ -51,15 +52,24 @@ TEST_F(PositionDialog, TheKeyPassedForANewLibraryPosition) {
   for (const auto& [podany, pokazany] : {std::pair{"!K-1", "K-1"}, std::pair{"!", "?"}, std::pair{"K-1", "?"}}) {
     robocza().klucz = podany;
     robocza().par1 = "stary parametr";
+    robocza().knr_nr = "KNR 2-01 0101-01";
     okno.FormShow(O::nowa_biblioteka, -1, -1, nullptr);
     EXPECT_EQ(okno.sag_Position[1], pokazany);
     EXPECT_EQ(robocza().kat_jedn, 20);
     EXPECT_TRUE(robocza().par1.empty());
+    EXPECT_TRUE(robocza().knr_nr.empty());
+    EXPECT_TRUE(okno.nowy_klucz());
+    // The key row edited and left as it was: the position is still new.
+    okno.sag_DetailsAfterEdit(1);
     EXPECT_TRUE(okno.nowy_klucz());
   }
 }
 
 TEST_F(PositionDialog, ADuplicateTakesTheFirstFreeKeyAndSavesUnasked) {
+  // A colour other than white stays when the colour panel is not touched.
+  test::zapisz_plik(lib, "[format]\nutf=1\n[A]\nopis=Wykop\nkat_jedn=40\nkolor=clYellow\n1=r\xC2\xA4" "2.5\xC2\xA4" "1\n"
+                        "[A1]\nopis=x\n[A2]\nopis=y\n");
+  LoadKnrFile(t.p().koszty, lib);
   const koszt_pozycja& a = t.p().koszty.pozycje_biblioteki[0];
   ASSERT_EQ(a.klucz, "A");
   EXPECT_TRUE(pokaz(O::duplikat, [&] { okno.b_OKClick(); }, &a));
@@ -68,6 +78,7 @@ TEST_F(PositionDialog, ADuplicateTakesTheFirstFreeKeyAndSavesUnasked) {
   const IniDocument plik = load_ini(lib);
   EXPECT_EQ(plik.read("A3", "opis", ""), "Wykop");
   EXPECT_EQ(plik.read("A3", "1", ""), "r\xC2\xA4" "2,50000\xC2\xA4" "1");
+  EXPECT_EQ(plik.read("A3", "kolor", ""), "clYellow");
 }
 
 TEST_F(PositionDialog, CancelAtTheOverwriteQuestionKeepsTheDialogOpen) {
@@ -95,6 +106,10 @@ TEST_F(PositionDialog, FixedValuesInTheNetAndGrossRows) {
     EXPECT_EQ(robocza().wartosc.netto, 10000);
     EXPECT_EQ(robocza().wartosc.vat, 2300);
     EXPECT_EQ(robocza().wartosc.brutto, 12300);
+    // The net value as shown, entered again, changes nothing.
+    const koszt_wartosc przed = robocza().wartosc;
+    okno.sag_DetailsAfterEdit(6);
+    EXPECT_EQ(robocza().wartosc, przed);
     okno.b_OKClick();
   }));
   EXPECT_EQ(zapisana().wartosc.wart_netto, 10000);
@@ -114,6 +129,39 @@ TEST_F(PositionDialog, FixedValuesInTheNetAndGrossRows) {
   EXPECT_FALSE(okno.sag_PositionCanEdit(6));
   EXPECT_FALSE(okno.sag_PositionCanEdit(9));
   EXPECT_FALSE(okno.ts_RMS_Visible);
+  EXPECT_FALSE(okno.e_Knr_Visible);
+  EXPECT_EQ(okno.sag_Position[3], "1,000000");  // the element's quantity, six decimals
+  okno.FormShow(O::biblioteka, -1, -1, &t.p().koszty.pozycje_biblioteki[0]);
+  EXPECT_FALSE(okno.sag_PositionCanEdit(6));
+  EXPECT_FALSE(okno.sag_PositionCanEdit(9));
+  EXPECT_TRUE(okno.sag_PositionCanEdit(1));
+}
+
+TEST_F(PositionDialog, KeyFiltersOfTheGridAndTheBoxes) {
+  struct Przypadek {
+    const char* pole;
+    int wiersz;
+    char32_t klawisz;
+    std::string tekst;
+    char32_t wynik;  // 0: dropped
+  };
+  const Przypadek przypadki[] = {
+      {"sag_Position", 3, U'a', "1", 0},      {"sag_Position", 3, U'.', "1", U','},
+      {"sag_Position", 6, U',', "1,5", 0},    {"sag_Position", 9, U'-', "", U'-'},
+      {"sag_Position", 2, U'a', "Wykop", U'a'}, {"sag_Position", 5, U'.', "ST.1", U'.'},
+      {"e_KnrTab", -1, U'7', "", U'7'},        {"e_KnrTab", -1, U',', "1", 0},
+      {"e_rp", -1, U'.', "2", U','},           {"e_rp", -1, U'x', "2", 0},
+      {"e_ilosc", -1, U'.', "3", U','},        {"e_ilosc", -1, U'%', "3", 0},
+  };
+  const TtAdd& add = *t.p().tAdd;
+  for (const Przypadek& p : przypadki) {
+    const std::string pole = p.pole;
+    const KeyFilterResult r = pole == "sag_Position" ? okno.sag_PositionKeyPress(p.wiersz, p.klawisz, p.tekst)
+                              : pole == "e_KnrTab"   ? TtKosztorysPoz::e_KnrTabKeyPress(p.klawisz)
+                              : pole == "e_rp"       ? okno.e_rpKeyPress(p.klawisz, p.tekst)
+                                                     : add.e_iloscKeyPress(p.klawisz, p.tekst);
+    EXPECT_EQ(r.key, p.wynik) << pole << " row " << p.wiersz << " key " << static_cast<int>(p.klawisz);
+  }
 }
 
 TEST_F(PositionDialog, AnEditRoundsNormsAndARefusedCellChangesNothing) {

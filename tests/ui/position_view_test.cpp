@@ -1,5 +1,8 @@
 // Editing the estimate tree in the window: a position dragged onto another
 // node moves there, and the position dialog stores what is typed on OK.
+//
+// Run under a real display with ZEN_SCREENSHOT_DIR=<folder> set, the test also
+// keeps pictures of the tree after the drag and of the dialog's items there.
 #include "program/program.h"
 #include "quantities/ttkosztorys.h"
 #include "quantities/ttkosztoryspoz.h"
@@ -11,12 +14,33 @@
 #include "while_open.h"
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QTreeWidget>
 #include <QtTest>
 
 namespace {
+
+// Under ZEN_SCREENSHOT_DIR, keeps a picture of `okno` there as NAME.png.
+void zdjecie(QWidget* okno, const char* nazwa) {
+  const QString katalog = qEnvironmentVariable("ZEN_SCREENSHOT_DIR");
+  if (katalog.isEmpty()) return;
+  QTest::qWait(300);  // painted
+  okno->grab().save(katalog + "/" + nazwa + ".png");
+}
+
+zen::koszt_material skladnik(char16_t rodzaj, int kod, const char* nazwa, int jedn, double norma, int cena) {
+  zen::koszt_material m;
+  m.rodzaj = rodzaj;
+  m.main.kod = kod;
+  m.main.nazwa = nazwa;
+  m.main.jedn = static_cast<std::uint8_t>(jedn);
+  m.norma = norma;
+  m.cena = m.cena_kat = static_cast<std::uint32_t>(cena);
+  return m;
+}
 
 zen::kosztorys dwa_elementy() {
   zen::kosztorys e;
@@ -32,6 +56,11 @@ zen::kosztorys dwa_elementy() {
     }
     e.elementy.push_back(el);
   }
+  // The first position is dug by hand and by machine.
+  e.elementy[0].pozycje[0].materialy = {skladnik(u'r', 999, "Robotnicy gr. I", 149, 2.4, 2550),
+                                        skladnik(u'm', 1500, "Piasek do zasypki", 60, 0.15, 6500),
+                                        skladnik(u's', 2012, "Koparka 0,25 m3", 148, 0, 0)};
+  e.elementy[0].pozycje[0].materialy[2].norma_txt = "@_dl@*0.1";
   return e;
 }
 
@@ -62,14 +91,31 @@ private slots:
     QCOMPARE(e.elementy[1].pozycje[0].opis, std::string("Roboty ziemne 1"));
     QCOMPARE(drzewo->topLevelItem(1)->childCount(), 3);
     QCOMPARE(drzewo->currentItem()->text(0).endsWith("Roboty ziemne 1"), true);
+    zdjecie(view, "estimate_tree_after_drag");
 
     // Edit it in the dialog: the quantity typed in the grid is stored on OK.
     auto* dialog = qobject_cast<zen::ui::PositionView*>(app.views().view_of(*p.tKosztorysPoz));
     QVERIFY(dialog != nullptr);
-    while_open(dialog, [dialog] {
+    const QChar separator(p.ustawienia_modelu.forma.separator);
+    while_open(dialog, [dialog, separator] {
       QTableWidget* grid = dialog->sag_Position();
       QCOMPARE(grid->item(2, 1)->text(), QString("Roboty ziemne 1"));
-      grid->item(3, 1)->setText("12,5");
+      QCOMPARE(dialog->sag_Details()->rowCount(), 4);
+      auto* strony = dialog->findChild<QTabWidget*>("pg_CalcPosEdit");
+      strony->setCurrentIndex(1);
+      zdjecie(dialog, "position_dialog_items");
+      strony->setCurrentIndex(0);
+      // The quantity cell takes a real number only: the letter is dropped and
+      // the comma becomes the program's decimal separator.
+      grid->setCurrentCell(3, 1);
+      grid->editItem(grid->item(3, 1));
+      auto* edytor = grid->viewport()->findChild<QLineEdit*>();
+      QVERIFY(edytor != nullptr);
+      edytor->selectAll();
+      QTest::keyClicks(edytor, "12a,5");
+      QCOMPARE(edytor->text(), QString("12") + separator + "5");
+      QTest::keyClick(edytor, Qt::Key_Return);
+      QTRY_VERIFY(grid->item(3, 1)->text().startsWith("12"));  // committed, shown again
       dialog->findChild<QPushButton*>("b_OK")->click();
     });
     view->akcja("a_ItemEdit")->trigger();
