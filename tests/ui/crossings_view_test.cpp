@@ -136,6 +136,13 @@ private slots:
       if (!wybor->isVisible()) return;
       otwarty = true;
       czekaj.stop();
+      // Under a real display the chooser is saved for a look too.
+      const QByteArray kat = qgetenv("ZEN_SHOT_DIR");
+      if (!kat.isEmpty()) {
+        QTest::qWait(200);
+        QDir().mkpath(QString::fromUtf8(kat));
+        wybor->grab().save(QString::fromUtf8(kat) + "/node_chooser.png");
+      }
       wybor->reject();
     });
     czekaj.start(10);
