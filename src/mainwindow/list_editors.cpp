@@ -42,7 +42,7 @@ void TForm1::tb_kolizjeClick() {
   odcinek_2_panel(static_cast<std::uint16_t>(std::max(sg1.Row - 2, 0)));
 }
 
-// The editors not yet made keep their actions disabled.
+// Each action opens its editor only while it is enabled and the editor exists.
 void TForm1::a_ProtectingTubesExecute() {
   if (a_ProtectingTubes_Enabled && program_.toslonowe && przygotuj_edytor(kBezLinii)) program_.toslonowe->otworz();
 }

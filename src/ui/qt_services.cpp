@@ -244,6 +244,8 @@ int QtWindowHost::show_modal(platform::Form& form) {
   auto* dialog = qobject_cast<QDialog*>(view(form));
   if (dialog == nullptr) return platform::mrCancel;
   dialog->setWindowTitle(to_qt(form.Caption));
+  // A view made at an earlier opening shows the form as it is now.
+  if (auto* refreshable = dynamic_cast<RefreshableView*>(dialog)) refreshable->odswiez();
   const int result = dialog->exec();
   // A handler that closed the form set its modal result; it wins over the dialog's.
   if (form.ModalResult != platform::mrNone) return form.ModalResult;

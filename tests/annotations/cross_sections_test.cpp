@@ -243,6 +243,24 @@ TEST_F(SoilLayers, EmptyStoreGivesNoLayersAndNoWater) {
   EXPECT_EQ(o().przekroje[0].warstwy_nazwy, "");
 }
 
+// The water box shows the depth of the cross-section it is opened for, never
+// the one of the cross-section opened before: OK on a section without water
+// stores none.
+TEST_F(SoilLayers, WaterBoxFollowsTheCrossSectionItOpensFor) {
+  dodaj("P2", 12).rzedna_wykopu = 1.5;
+  ed.odswiez_przekroje(0);
+  ed.sag.Row = 3;
+  geo.FormShow();
+  EXPECT_EQ(geo.e_WaterAOD, "1,5");
+  geo.FormClose();
+  ed.sag.Row = 2;
+  geo.FormShow();
+  EXPECT_EQ(geo.e_WaterAOD, "");
+  ASSERT_TRUE(geo.SpeedButton2Click());
+  EXPECT_EQ(o().przekroje[0].rzedna_wykopu, kBrakWodyGruntowej);
+  EXPECT_EQ(o().przekroje[1].rzedna_wykopu, 1.5);
+}
+
 TEST_F(SoilLayers, UnreadableThicknessOrWaterIsRefusedAndNothingStored) {
   const struct {
     const char* grubosc2;

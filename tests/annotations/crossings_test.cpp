@@ -428,6 +428,39 @@ TEST_F(NodeChooser, CaseBConnectsTheManholeWithATerminatedLink) {
   EXPECT_EQ(profil(1).wezly[0].obiekt, "");
 }
 
+// A link to a profile that is gone preselects nothing; a tank on the chosen
+// node is not taken for a manhole: no question, and the manhole connects.
+TEST_F(NodeChooser, DanglingLinkAndATankNode) {
+  dodaj(99, 200, 1, 1).profil_pol = 77;
+  ed.odswiez_kolizje(0);
+  ed.sag.Row = 2;
+  ed.Visible = true;
+  wybor.e_DistanceToCrossing = "4";
+  wybor.pokaz(CelWyboru::kolizja);
+  EXPECT_EQ(wybor.lb_ProfileList_ItemIndex, 0);
+  EXPECT_EQ(wybor.lb_NodeList_ItemIndex, -1);
+  EXPECT_EQ(wybor.e_DistanceToCrossing, "4");
+  ed.Visible = false;
+
+  auto& st = p.biezacy_projekt.studzienki_projektu;
+  st.resize(1);
+  odcinek& b = profil(1);
+  b.wezly[1].obiekt = "osadnik";
+  b.wezly[1].wez = "OS1";
+  b.osadniki.resize(1);
+  b.osadniki[0].adds.id_wezla = b.wezly[1].id;
+  t.fakes.messages.asked.clear();
+  wybor.pokaz(CelWyboru::studzienka, 0);
+  wybor.lb_ProfileList_ItemIndex = 1;
+  wybor.lb_ProfileListChange();
+  wybor.lb_NodeList_ItemIndex = 1;
+  wybor.sb_OkClick();
+  EXPECT_TRUE(t.fakes.messages.asked.empty());
+  EXPECT_EQ(b.wezly[1].obiekt, "osadnik");
+  EXPECT_EQ(st[0].adds.wezly, "OS1");
+  EXPECT_EQ(st[0].inlets, "3|6\x1E");
+}
+
 TEST_F(NodeChooser, CaseCPastesIntoTheCurrentOrANewNode) {
   profil(1).wezly[1].kom = "z B";
   wybor.pokaz(CelWyboru::wezel);

@@ -160,5 +160,15 @@ TEST_F(Ordinates, DeleteQuestionShiftCopyAndEnterOnTheLastCell) {
   EXPECT_EQ(ed.sag.Row, 3);
 }
 
+// Closing recalculates the current profile as an edit of the section
+// lengths does: the chainages follow the lengths.
+TEST_F(Ordinates, ClosingRecalculatesTheProfileFromTheLengths) {
+  o().stala_odleglosci = 0;
+  o().wezly[0].dlug = 25;
+  ed.FormClose();
+  EXPECT_DOUBLE_EQ(o().wezly[1].odl, 25);
+  EXPECT_DOUBLE_EQ(o().wezly[2].odl, 45);
+}
+
 }  // namespace
 }  // namespace zen

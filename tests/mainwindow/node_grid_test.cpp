@@ -775,5 +775,49 @@ TEST_F(NodeGrid, ListEditorsOpenOnTheCurrentProfile) {
   EXPECT_EQ(p.toslonowe->cb_wez_2_ItemIndex, 2);
 }
 
+// The crossings editor: its action asks for two nodes first and opens on the
+// whole profile with its node lists filled; the panel's "kol" row opens it on
+// the section after the current node. A click on the window's own surface
+// toggles the side panel on the data and preview pages only.
+TEST_F(NodeGrid, CrossingsEditorOpensFromItsActionAndTheKolRow) {
+  wezly({0});
+  odswiez();
+  t.fakes.messages.asked.clear();
+  f.tb_kolizjeClick();
+  ASSERT_EQ(t.fakes.messages.asked.size(), 1u);
+  EXPECT_EQ(t.fakes.messages.asked[0].text, "Najpierw należy w tabeli Dane dodać przynajmniej dwa węzły.");
+  EXPECT_TRUE(t.fakes.window_host.shown_modal.empty());
+  wezly({0, 20, 40});
+  odswiez();
+  p.flagi_projektu[f_zmodyfikowany] = 0;
+  f.tb_kolizjeClick();
+  EXPECT_EQ(t.fakes.window_host.shown_modal, std::vector<std::string>{"Ttkolizje"});
+  EXPECT_EQ(p.flagi_projektu[f_zmodyfikowany], 1);
+  EXPECT_TRUE(f.a_ProjectSave_Enabled);
+  EXPECT_EQ(p.tkolizje->cb_wez_1_ItemIndex, 0);
+  EXPECT_EQ(p.tkolizje->cb_wez_2_ItemIndex, 2);
+  f.sg1.Row = 3;  // node 1
+  f.sag_Panel.Row = f.wiersz_panelu(poz(k_kol));
+  f.sag_PanelDblClick();
+  EXPECT_EQ(t.fakes.window_host.shown_modal.size(), 2u);
+  EXPECT_EQ(p.tkolizje->cb_wez_1_ItemIndex, 1);
+  EXPECT_EQ(p.tkolizje->cb_wez_2_ItemIndex, 2);
+  // Another page than the data: the action does nothing.
+  f.ts_Data_Visible = false;
+  f.tb_kolizjeClick();
+  EXPECT_EQ(t.fakes.window_host.shown_modal.size(), 2u);
+
+  const struct {
+    bool dane, podglad, przelacza;
+  } strony[] = {{true, false, true}, {false, true, true}, {false, false, false}};
+  for (const auto& s : strony) {
+    f.ts_Data_Visible = s.dane;
+    f.ts_DrawingPreview_Visible = s.podglad;
+    const bool przed = f.p_Panel_Visible;
+    f.FormClick();
+    EXPECT_EQ(f.p_Panel_Visible != przed, s.przelacza) << s.dane << s.podglad;
+  }
+}
+
 }  // namespace
 }  // namespace zen

@@ -136,6 +136,13 @@ private slots:
       if (!wybor->isVisible()) return;
       otwarty = true;
       czekaj.stop();
+      // Under a real display the chooser is saved for a look too.
+      const QByteArray kat = qgetenv("ZEN_SHOT_DIR");
+      if (!kat.isEmpty()) {
+        QTest::qWait(200);
+        QDir().mkpath(QString::fromUtf8(kat));
+        wybor->grab().save(QString::fromUtf8(kat) + "/node_chooser.png");
+      }
       wybor->reject();
     });
     czekaj.start(10);
@@ -148,6 +155,36 @@ private slots:
     // The empty table got the crossing the chooser works on.
     QCOMPARE(p.odcinki[0].kolizje.size(), std::size_t{1});
     v->hide();
+  }
+
+  // Views made at an earlier opening show their forms as they are at the next
+  // one: the editor its current crossings, the chooser the current profile's nodes.
+  void reopenedDialogsShowTheirFormsAnew() {
+    zen::ui::KolizjeView* v = przygotuj();
+    QVERIFY(v != nullptr);
+    zen::Program& p = app_->program();
+    auto* wybor = qobject_cast<QDialog*>(app_->views().view_of(*p.tcopy));
+    QVERIFY(wybor != nullptr);
+    zen::kolizja k;
+    k.medium = "gaz";
+    k.wezel_id = 1;
+    k.odleglosc = 5;
+    p.odcinki[0].kolizje.push_back(k);
+    QString medium;
+    QTimer::singleShot(0, v, [&] {
+      medium = v->sag()->item(2, 0)->text();
+      v->reject();
+    });
+    p.tkolizje->otworz();
+    QCOMPARE(medium, QString("gaz"));
+    int wezly = -1;
+    QTimer::singleShot(0, wybor, [&] {
+      wezly = wybor->findChild<QListWidget*>("lb_NodeList")->count();
+      wybor->reject();
+    });
+    p.tkolizje->sag.Row = 2;
+    p.tcopy->pokaz(zen::CelWyboru::kolizja);
+    QCOMPARE(wezly, 3);
   }
 
   // A double-click on a suggestion commits it; Esc in the list hides it.
