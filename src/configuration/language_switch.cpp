@@ -67,6 +67,11 @@ std::optional<platform::Component> skladnik(const Control& c) {
     case ControlKind::Radio:
       s.kind = K::RadioGroup;
       return s;
+    case ControlKind::Panel:
+      // A colour panel's text asks to click it; its colour is a setting.
+      if (c.caption.empty() || !c.def->visible) return std::nullopt;
+      s.kind = K::Label;
+      return s;
     case ControlKind::Edit:
     case ControlKind::Memo:
     case ControlKind::Spin:

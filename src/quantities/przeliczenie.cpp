@@ -1,6 +1,8 @@
 #include "quantities/przeliczenie.h"
 
 #include "model/encoding.h"
+#include "model/language_format.h"
+#include "model/warnings.h"
 
 #include <algorithm>
 #include <array>
@@ -275,13 +277,18 @@ wynik_przeliczenia przelicz(kosztorysy& k, stan_kosztow& stan, RoundingMode tryb
   }
 }
 
-std::string etykieta_sumy(const kosztorysy& k, char separator, const std::string& waluta) {
+std::string tekst_sumy(const StringList& komunikaty, const std::string& netto, const std::string& brutto) {
+  return formatuj_jezyk(read_lang_msg(komunikaty, "msg_CalcSumLabel", "Wartość netto z narz.: %s, brutto: %s"),
+                        {netto, brutto});
+}
+
+std::string etykieta_sumy(const kosztorysy& k, const StringList& komunikaty, char separator, const std::string& waluta) {
   if (k.lista_kosztorysow.empty()) return {};
   const auto kwota = [&](std::int32_t grosze) {
     std::string t = format_fixed(static_cast<double>(grosze) / 100.0, 2, separator);
     return waluta.empty() ? t : t + " " + waluta;
   };
-  return "Wartość netto z narz.: " + kwota(k.wartosc.netto) + ", brutto: " + kwota(k.wartosc.brutto);
+  return tekst_sumy(komunikaty, kwota(k.wartosc.netto), kwota(k.wartosc.brutto));
 }
 
 bool a_NegativeValueCalcExecute(kosztorysy& k, const stan_kosztow& stan) {

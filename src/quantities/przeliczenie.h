@@ -11,6 +11,8 @@
 
 namespace zen {
 
+class StringList;
+
 // Sets the eighteen components and the four totals of a value block to zero.
 void wart_zero(koszt_wartosc& w);
 
@@ -36,8 +38,12 @@ struct wynik_przeliczenia {
 wynik_przeliczenia przelicz(kosztorysy& k, stan_kosztow& stan, RoundingMode tryb,
                             const std::optional<edytowana_pozycja>& edycja = std::nullopt);
 
-// The sum label of the estimate window: empty with no estimate.
-std::string etykieta_sumy(const kosztorysy& k, char separator = ',', const std::string& waluta = "zł");
+// The sum label of the estimate windows, in the language of `komunikaty`: the
+// net and gross amounts put into its text. tekst_sumy gives it for amounts
+// already written; etykieta_sumy for the project's totals, empty with no estimate.
+std::string tekst_sumy(const StringList& komunikaty, const std::string& netto, const std::string& brutto);
+std::string etykieta_sumy(const kosztorysy& k, const StringList& komunikaty, char separator = ',',
+                          const std::string& waluta = "zł");
 
 // Merges the elements of `lista` by description and their positions by
 // description and unit, each estimate weighted by its sign. Raises

@@ -3,6 +3,7 @@
 #include "configuration/options_context.h"
 #include "configuration/settings_file.h"
 #include "configuration/ttopcje.h"
+#include "model/language_format.h"
 #include "model/unit_codes.h"
 #include "model/warnings.h"
 #include "quantities/biblioteka_pozycji.h"
@@ -26,8 +27,8 @@ std::string suma_do_pokazania(const OptionsContext& program) {
   const char separator = program.okno_opcji ? program.okno_opcji->separator : default_separator;
   if (program.kosztorysy_projektu.lista_kosztorysow.empty()) return {};
   const koszt_wartosc& w = program.kosztorysy_projektu.wartosc;
-  return "Wartość netto z narz.: " + format_kwoty(w.netto / 100.0, separator) +
-         ", brutto: " + format_kwoty(w.brutto / 100.0, separator);
+  return tekst_sumy(program.komunikaty_jezyka, format_kwoty(w.netto / 100.0, separator),
+                    format_kwoty(w.brutto / 100.0, separator));
 }
 
 }  // namespace
@@ -254,22 +255,24 @@ void TtKosztorys::tv_kosztChange() {
   if (!e->elementy.empty()) {
     if (w.pozycja >= 0) {
       if (const koszt_pozycja* p = pozycja_wybrana()) {
-        l_Descr = std::string(p->wartosc.wart_netto != 0 ? "[m] " : "") + "Obmiar: " + format_fixed(p->ilosc, 2, sep) +
-                  " " + koszt_jedn2txt(static_cast<std::uint8_t>(p->kat_jedn)) +
-                  ", Wartość pozycji netto z narz.: " + format_kwoty(p->wartosc.netto / 100.0, sep) + " [" +
-                  koszt_zwroc_knr(*p) + "]";
+        l_Descr = std::string(p->wartosc.wart_netto != 0 ? "[m] " : "") +
+                  formatuj_jezyk(read_lang_msg(program_, "msg_CalcPositionLabel",
+                                               "Obmiar: %s %s, Wartość pozycji netto z narz.: %s [%s]"),
+                                 {format_fixed(p->ilosc, 2, sep), koszt_jedn2txt(static_cast<std::uint8_t>(p->kat_jedn)),
+                                  format_kwoty(p->wartosc.netto / 100.0, sep), koszt_zwroc_knr(*p)});
         l_Descr_Kolor = p->ilosc > 0   ? KolorObmiaru::czarny
                         : p->ilosc == 0 ? KolorObmiaru::czerwony
                                         : KolorObmiaru::niebieski;
       }
     } else if (static_cast<std::size_t>(w.element) < e->elementy.size()) {
-      l_Descr = "Wartość elementu netto z narz.: " +
-                format_kwoty(e->elementy[static_cast<std::size_t>(w.element)].wartosc.netto / 100.0, sep);
+      l_Descr = formatuj_jezyk(
+          read_lang_msg(program_, "msg_CalcElementLabel", "Wartość elementu netto z narz.: %s"),
+          {format_kwoty(e->elementy[static_cast<std::size_t>(w.element)].wartosc.netto / 100.0, sep)});
       l_Descr_Kolor = KolorObmiaru::czarny;
     }
   }
-  l_Sum = "Wartość netto z narz.: " + format_kwoty(e->wartosc.netto / 100.0, sep) +
-          ", brutto: " + format_kwoty(e->wartosc.brutto / 100.0, sep);
+  l_Sum = tekst_sumy(program_.komunikaty_jezyka, format_kwoty(e->wartosc.netto / 100.0, sep),
+                     format_kwoty(e->wartosc.brutto / 100.0, sep));
 }
 
 // --- Estimate actions ---

@@ -233,9 +233,9 @@ void TtMaterials::FormShow() {
       if (rodzaj && przepusc(e) && pasuje(e, rg_SearchWide == 1)) wiersze.push_back({e.rodzaj, i});
     }
   }
-  l_Found = "Znaleziono: " + std::to_string(wiersze.size());
+  l_Found = formatuj_jezyk(read_lang_msg(program_, "msg_CatalogFound", "Znaleziono: %d"), {wiersze.size()});
   l_SumAll_Visible = tc_CatCal_TabIndex == 1;
-  l_SumAll = etykieta_sumy(k, separator());
+  l_SumAll = etykieta_sumy(k, program_.komunikaty_jezyka, separator());
   sortuj(cb_SortBy);
   GridIsEmpty = wiersze.empty();
   Row = GridIsEmpty ? -1 : 0;
@@ -414,7 +414,7 @@ void TtMaterials::przelicz_kosztorysy() {
   if (tKosztorys != nullptr) tKosztorys->tabs_odswiez(program_.koszty.biezacy_kosztorys);
   if (odswiez_drzewo) odswiez_drzewo();
   else if (tKosztorys != nullptr) tKosztorys->Refresh();
-  l_SumAll = etykieta_sumy(program_.kosztorysy_projektu, separator());
+  l_SumAll = etykieta_sumy(program_.kosztorysy_projektu, program_.komunikaty_jezyka, separator());
 }
 
 void TtMaterials::a_PriceCopyCat2CalcExecute() {

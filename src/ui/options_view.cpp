@@ -537,8 +537,7 @@ void OptionsView::odswiez_widok(const Widok& widok) {
   if (auto* label = qobject_cast<QLabel*>(widok.etykieta); label != nullptr && label->text() != to_qt(c.caption))
     label->setText(to_qt(c.caption));
   if (widok.ramka != nullptr && !c.caption.empty()) widok.ramka->setTitle(to_qt(c.caption));
-  if (auto* przycisk = qobject_cast<QAbstractButton*>(w); przycisk != nullptr && !c.caption.empty() &&
-                                                          c.kind() != ControlKind::Panel)
+  if (auto* przycisk = qobject_cast<QAbstractButton*>(w); przycisk != nullptr && !c.caption.empty())
     przycisk->setText(to_qt(c.caption));
   if (widok.radio != nullptr)
     for (std::size_t i = 0; i < c.items.size(); ++i)

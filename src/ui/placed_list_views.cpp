@@ -114,7 +114,9 @@ public:
       przycisk("tb_MoveItemUp", "▲", [this] { form_.tb_MoveItemUpClick(); });
       przycisk("tb_MoveItemDown", "▼", [this] { form_.tb_MoveItemDownClick(); });
     }
-    pasek->addWidget(new QLabel("Pokaż od:", this));
+    auto* od_etykieta = new QLabel(this);
+    od_etykieta->setObjectName("l_From");
+    pasek->addWidget(od_etykieta);
     od_ = new QComboBox(this);
     od_->setObjectName("cb_wez_1");
     od_->setMinimumContentsLength(10);

@@ -8,7 +8,10 @@
 #include "model/pipe_systems.h"
 #include "objects/object_file.h"
 #include "profile_drawing/profile_drawing.h"
+#include "quantities/przeliczenie.h"
 #include "model/ini_text.h"
+#include "model/utils.h"
+#include "model/warnings.h"
 #include "platform/atomic_file.h"
 #include "program/program.h"
 #include "support/test_program.h"
@@ -142,14 +145,41 @@ TEST(LanguageSwitch, MessagesComeFromTheFileThenDialogs) {
   Program& p = t.p();
   const std::string lang = t.home.str() + "/lang/";
   std::filesystem::create_directories(lang);
-  ASSERT_TRUE(platform::write_file_atomic(
-      lang + "polski.lng", "[format]\r\nutf=1\r\n[messages]\r\nmsg_A=a\r\n[dialogs]\r\nd_B=b\r\n"));
   p.katalog_programu = t.home.str() + "/";
+  const struct {
+    const char* sekcje;
+    std::vector<std::string> komunikaty;
+  } cases[] = {
+      {"[messages]\r\nmsg_A=a\r\n[dialogs]\r\nd_B=b\r\n", {"msg_A=a", "d_B=b"}},
+      {"[dialogs]\r\nd_B=b\r\n[messages]\r\nmsg_A=a\r\n", {"msg_A=a", "d_B=b"}},
+      {"[messages]\r\nmsg_A=a\r\n", {"msg_A=a"}},
+      {"", {}},
+  };
+  for (const auto& c : cases) {
+    ASSERT_TRUE(platform::write_file_atomic(lang + "polski.lng", std::string("[format]\r\nutf=1\r\n") + c.sekcje));
+    p.okno_opcji->cb_LanguageChange(true);
+    EXPECT_EQ(p.komunikaty_jezyka.lines, c.komunikaty) << c.sekcje;
+    // A key the file does not give shows the built-in Polish text.
+    EXPECT_EQ(read_lang_msg(p, "msg_LangFileMissing", "domyślny"), "domyślny");
+  }
+  EXPECT_TRUE(t.fakes.messages.asked.empty());
+}
+
+// Single keys are read from the file as it was at the last switch; the next
+// switch reads the file again.
+TEST(LanguageSwitch, SingleKeysComeFromTheReadingMadeAtTheSwitch) {
+  test::TestProgram t;
+  Program& p = t.p();
+  const std::string plik = t.home.str() + "/lang/polski.lng";
+  std::filesystem::create_directories(t.home.str() + "/lang");
+  p.katalog_programu = t.home.str() + "/";
+  ASSERT_TRUE(platform::write_file_atomic(plik, "[format]\r\nutf=1\r\n[topcje]\r\nl_X=raz\r\n"));
   p.okno_opcji->cb_LanguageChange(true);
-  EXPECT_EQ(p.komunikaty_jezyka.lines, (std::vector<std::string>{"msg_A=a", "d_B=b"}));
-  ASSERT_TRUE(platform::write_file_atomic(lang + "polski.lng", "[format]\r\nutf=1\r\n"));
+  ASSERT_EQ(p.okno_opcji->plik_jezyka, plik);
+  ASSERT_TRUE(platform::write_file_atomic(plik, "[format]\r\nutf=1\r\n[topcje]\r\nl_X=dwa\r\n"));
+  EXPECT_EQ(ini_czytaj_zapisz(plik, "topcje", "l_X", "brak"), "raz");
   p.okno_opcji->cb_LanguageChange(true);
-  EXPECT_TRUE(p.komunikaty_jezyka.lines.empty());
+  EXPECT_EQ(ini_czytaj_zapisz(plik, "topcje", "l_X", "brak"), "dwa");
 }
 
 // Messages, dialog questions and drawing captions the program assembles itself
@@ -192,6 +222,11 @@ TEST(LanguageSwitch, MessagesShownToTheUserFollowTheLanguage) {
   std::string blad_dxf;
   handler("/brak/katalogu/rysunek.dxf", blad_dxf, p.komunikaty_jezyka);
 
+  kosztorysy koszty;
+  koszty.lista_kosztorysow.resize(1);
+  koszty.wartosc.netto = 500;
+  koszty.wartosc.brutto = 615;
+
   UstawieniaProfilu u;
   podpisy_w_jezyku(u, p, o.plik_jezyka);
   const auto legenda = linie_legendy({"b2=pole", "c2=glina"}, u);
@@ -209,6 +244,7 @@ TEST(LanguageSwitch, MessagesShownToTheUserFollowTheLanguage) {
       {blad_dxf, "Cannot read the file: /brak/katalogu/rysunek.dxf"},
       {zapisz_plik_obiektu("/brak/katalogu/a.zeo", [](IniDocument&) {}, p.komunikaty_jezyka).blad,
        "Cannot write the file \"/brak/katalogu/a.zeo\"."},
+      {etykieta_sumy(koszty, p.komunikaty_jezyka), "Net value with overheads: 5,00 zł, gross: 6,15 zł"},
   };
   for (const auto& [jest, ma_byc] : przypadki) EXPECT_EQ(jest, ma_byc);
   EXPECT_NE(std::find(legenda.begin(), legenda.end(), "b1=Terrain description:"), legenda.end());

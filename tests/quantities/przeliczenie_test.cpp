@@ -1,4 +1,5 @@
 #include "quantities/przeliczenie.h"
+#include "model/string_list.h"
 
 #include <gtest/gtest.h>
 
@@ -149,7 +150,7 @@ TEST_F(Costs, ProjectSumsAllEstimatesWhateverTheirSign) {
                          estimate({element({pozycja({item(u'r', 100, 1)}, 4)})}, -1)};
   ASSERT_TRUE(przelicz(k, stan, RoundingMode::nearest_even).ok);
   EXPECT_EQ(k.wartosc.netto, 500);
-  EXPECT_EQ(etykieta_sumy(k), "Wartość netto z narz.: 5,00 zł, brutto: 6,15 zł");
+  EXPECT_EQ(etykieta_sumy(k, StringList{}), "Wartość netto z narz.: 5,00 zł, brutto: 6,15 zł");
 }
 
 TEST_F(Costs, NoEstimateLeavesEverythingEmpty) {
@@ -159,7 +160,7 @@ TEST_F(Costs, NoEstimateLeavesEverythingEmpty) {
   ASSERT_TRUE(przelicz(k, stan, RoundingMode::nearest_even).ok);
   EXPECT_EQ(k.wartosc, koszt_wartosc{});
   EXPECT_EQ(k.lista_katalogow, "");
-  EXPECT_EQ(etykieta_sumy(k), "");
+  EXPECT_EQ(etykieta_sumy(k, StringList{}), "");
   EXPECT_TRUE(stan.super_elementy.empty());
 }
 

@@ -78,7 +78,7 @@ private slots:
     opcje.kontrolki.set_text("cb_Language", "english");
     opcje.control_changed("cb_Language");
     QCOMPARE(opcje.jezyk(), std::string("english"));
-    for (const char* nazwa : {"Form1", "tImport", "tkolizje", "tcopy", "tObjectProp"}) {
+    for (const char* nazwa : {"Form1", "tImport", "tkolizje", "tcopy", "tObjectProp", "toslonowe", "tTerrainDesc", "tBoundaryDesc"}) {
       zen::platform::Form* f = okno(p, nazwa);
       QVERIFY2(f != nullptr, nazwa);
       QWidget* widok = nazwa == std::string("Form1") ? &app.views().main_window() : app.views().view_of(*f);

@@ -3,7 +3,8 @@
 // act through the form's handlers.
 //
 // Run under a real display with ZEN_SCREENSHOT_DIR=<folder> set, the tests also
-// keep pictures of the layers, table-content and column pages there.
+// keep pictures of the layers, table-content and column pages there, and of
+// the dialog in English.
 #include "configuration/controls.h"
 #include "configuration/ttopcje.h"
 #include "mainwindow/tform1.h"
@@ -387,6 +388,8 @@ private slots:
     QVERIFY(jednostka != nullptr);
     QCOMPARE(jednostka->text(), QString("Slope unit:"));
     QCOMPARE(w<QComboBox>("cb_GradientMode")->itemText(2), QString("Inverse"));
+    QCOMPARE(w<QPushButton>("p_BackgroundColor")->text(), QString("Click to choose..."));
+    zdjecie("options-english");
     // Dialogs made after the switch, and made before it, speak English.
     const auto okno = [this](std::string_view klasa) -> QWidget* {
       for (zen::platform::Form* f : app_->program().okna())
@@ -406,6 +409,7 @@ private slots:
     QCOMPARE(druk->findChild<QGroupBox*>("rg_Borders")->findChildren<QRadioButton*>()[1]->text(), QString("obramowanie"));
     QCOMPARE(zmiana->findChild<QPushButton*>("b_Cancel")->text(), QString("Anuluj"));
     QCOMPARE(view_->windowTitle(), QString("Konfiguracja"));
+    QCOMPARE(w<QPushButton>("p_BackgroundColor")->text(), QString::fromUtf8("Kliknij by wybrać..."));
     QCOMPARE(w<QCheckBox>("cb_Fit2Page")->text(), podpis);
     QCOMPARE(app_->program().Form1->sg1.Cells(0, 0), std::string("Teren istn."));
     QCOMPARE(glowne->findChild<QAction*>("a_ProjectNew")->text(), QString("&Nowy"));
