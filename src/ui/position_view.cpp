@@ -206,7 +206,11 @@ PositionView::PositionView(TtKosztorysPoz& form, QWidget* parent) : QDialog(pare
   g_c_->setObjectName("g_c");
   g_e_ = new QProgressBar(udzialy_);
   g_e_->setObjectName("g_e");
-  for (QProgressBar* g : {g_c_, g_e_}) g->setTextVisible(false);
+  for (QProgressBar* g : {g_c_, g_e_}) {
+    g->setTextVisible(false);
+    // Green on the information-background colour, as in the item dialog.
+    g->setStyleSheet("QProgressBar { background: #ffffe1; } QProgressBar::chunk { background: green; }");
+  }
   up->addWidget(l_udz);
   up->addWidget(udzial_c_);
   up->addWidget(g_c_);
