@@ -151,6 +151,11 @@ ControlDef grid(int page, const char* name, std::vector<std::string> titles, int
   return d;
 }
 
+// A named group frame; the controls in it name it with in_frame.
+ControlDef frame(int page, const char* name, const char* caption) {
+  return base(kOknoOpcji, page, ControlKind::Group, name, caption);
+}
+
 // Builder for the controls of other windows.
 ControlDef other(const char* window, ControlKind kind, const char* name, const char* caption) {
   return base(window, -1, kind, name, caption);
@@ -196,10 +201,11 @@ std::vector<ControlDef> build_table() {
           .with_hint("Przedrostek może się składać z maks. 5 znaków"));
   add(combo(1, "cb_GradientModeDrawing", "", {"%", "‰", "Odwrotność"}, 0));
   const char* umiesc = "Umieść w tabeli jeżeli niepuste ";
-  add(check(1, "cb_AutoLine", "\"Linia\" i \"Linia2\"", true).in_group(umiesc));
-  add(check(1, "cb_AutoAngle", "\"Kąt\"", true).in_group(umiesc));
-  add(check(1, "cb_AutoTerrainDesc", "\"Opis terenu\"", true).in_group(umiesc));
-  add(check(1, "cb_AutoProjGroundLevel", "\"Teren proj.\"", true).in_group(umiesc));
+  add(frame(1, "gb_AutoRowsInTable", umiesc));
+  add(check(1, "cb_AutoLine", "\"Linia\" i \"Linia2\"", true).in_frame("gb_AutoRowsInTable"));
+  add(check(1, "cb_AutoAngle", "\"Kąt\"", true).in_frame("gb_AutoRowsInTable"));
+  add(check(1, "cb_AutoTerrainDesc", "\"Opis terenu\"", true).in_frame("gb_AutoRowsInTable"));
+  add(check(1, "cb_AutoProjGroundLevel", "\"Teren proj.\"", true).in_frame("gb_AutoRowsInTable"));
   add(grid(1, "sag_TableContent", {"Lp.", "", "Opis", "Jedn.", "Dokł.", "Węzeł", "Formuła", "Wys.", "Łącz"}, 9, 2));
   add(combo(1, "cb_Precision", "", precision_items(), -1).hidden());
 
@@ -251,8 +257,9 @@ std::vector<ControlDef> build_table() {
     add(std::move(d));
   }
   const char* w_tabeli = "W tabeli pod profilem, dla ww. elementów poza węzłami, zastosuj zdefiniowane dla nich:";
-  add(check(3, "cb_TextHeightInTableLikeForType", "Wysokość", true).in_group(w_tabeli));
-  add(check(3, "cb_TextColorInTableLikeForType", "Kolor", true).in_group(w_tabeli));
+  add(frame(3, "gb_TableTextsLikeType", w_tabeli));
+  add(check(3, "cb_TextHeightInTableLikeForType", "Wysokość", true).in_frame("gb_TableTextsLikeType"));
+  add(check(3, "cb_TextColorInTableLikeForType", "Kolor", true).in_frame("gb_TableTextsLikeType"));
   add(check(3, "cb_CrossingsColorByMediumType", "Kolor opisu kolizji wg rodzaju medium:", false));
   {
     ControlDef d = grid(3, "sag_CrossingsFonts", {"Medium", "Tylko istn.", "Kolor"}, 3, 2, 0, 1);
@@ -267,12 +274,14 @@ std::vector<ControlDef> build_table() {
   add(check(4, "cb_ShowSewageTreatTab", "Pokazuj zakładkę Oczyszczalnia ścieków", false));
   add(edit(4, "e_FileNamePattern", "Szablon nazwy pliku:", "@_inwestor-@_inwestycja_miejscowosc")
           .with_hint("Szablon nazwy pliku proponowanej przez program"));
+  const char* kolizje = "Edytor kolizji";
+  add(frame(4, "gb_CrossingEditor", kolizje));
   add(check(4, "cb_CrossingDepthLikeConst", "Stałe zagłębienie kolizji w \"Edytorze kolizji\"", false)
-          .in_group("Edytor kolizji"));
+          .in_frame("gb_CrossingEditor"));
   add(radio(4, "rg_CrossingEditorCalculateDepthToProjGroundLevel",
             "Zagłębienie licz w stosunku do terenu projektowanego",
             {"Zawsze", "Tylko dla kolizji projektowanych", "Nigdy (licz do terenu istniejącego)"}, 2)
-          .in_group("Edytor kolizji"));
+          .in_frame("gb_CrossingEditor"));
   add(check(4, "cb_RoundingModeE", "Zaokrąglenia liczb wg \"europejskiego\" algorytmu", true).hidden());
   add(check(4, "cb_SplitPipes", "Dziel rury na długości handlowe, zgodnie z ustawieniami typoszeregu", true));
   add(check(4, "cb_PrintPreviewMovingByMiddleButton",
@@ -310,15 +319,15 @@ std::vector<ControlDef> build_table() {
 
   // Page 8 "&Autouzupełnianie".
   add(check(8, "cb_Node", "Węzeł", true));
-  add(base(kOknoOpcji, 8, K::Group, "gb_Node", ""));
-  add(radio(8, "rg_NodePrefix", "Przedrostek", {"Automatyczny", "Stały:"}, 0).in_group("", "gb_Node"));
+  add(frame(8, "gb_Node", ""));
+  add(radio(8, "rg_NodePrefix", "Przedrostek", {"Automatyczny", "Stały:"}, 0).in_frame("gb_Node"));
   add(edit(8, "e_wez", "", "s", F::None, 3)
           .with_hint("Przedrostek może się składać z maks. 3 znaków")
-          .in_group("", "gb_Node"));
+          .in_frame("gb_Node"));
   add(check(8, "cb_NodeIncrementation", "Inkrementacja", true)
           .with_hint("Automatyczna numeracja węzłów")
-          .in_group("", "gb_Node"));
-  add(check(8, "cb_WholeProjectNodeIncrementation", "Jedna dla całego projektu", true).in_group("", "gb_Node"));
+          .in_frame("gb_Node"));
+  add(check(8, "cb_WholeProjectNodeIncrementation", "Jedna dla całego projektu", true).in_frame("gb_Node"));
   add(check(8, "cb_Material", "Materiał", true)
           .with_hint("Domyślną nazwą materiału jest pierwsza z listy danych \"Materiały\""));
   add(check(8, "cb_AutoFillMaterialLikePrevious", "jak w poprzednim węźle", true));
@@ -352,22 +361,25 @@ std::vector<ControlDef> build_table() {
           .with_hint("0 minut wyłącza opcję automatycznego zapisu"));
   add(check(11, "cb_AutoBackup", "Twórz kopię zapasową otwieranego pliku", true));
   const char* katalogi = "Lokalizacja katalogów";
-  add(label(11, "l_DocsDirValue", "").in_group(katalogi));
-  add(button(11, "sb_DocsExplore", "").in_group(katalogi));
-  add(button(11, "sb_ChangeDocsDirectory", "...").in_group(katalogi));
-  add(label(11, "l_ConfigDirValue", "").in_group(katalogi));
-  add(button(11, "sb_ConfigExplore", "").in_group(katalogi));
-  add(button(11, "sb_ChangeConfigDirectory", "...").in_group(katalogi));
+  add(frame(11, "gb_Directories", katalogi));
+  add(label(11, "l_DocsDirValue", "").in_frame("gb_Directories"));
+  add(button(11, "sb_DocsExplore", "").in_frame("gb_Directories"));
+  add(button(11, "sb_ChangeDocsDirectory", "...").in_frame("gb_Directories"));
+  add(label(11, "l_ConfigDirValue", "").in_frame("gb_Directories"));
+  add(button(11, "sb_ConfigExplore", "").in_frame("gb_Directories"));
+  add(button(11, "sb_ChangeConfigDirectory", "...").in_frame("gb_Directories"));
 
   // Page 12 "Parametry".
   const char* kota = "Rysuj kotę obok ";
-  add(check(12, "cb_CrossingOrdinate", "kolizji", false).in_group(kota));
-  add(check(12, "cb_ChamberBottomOrdinate", "dna studzienki, o rzędnej podanej przez użytkownika", true).in_group(kota));
-  add(check(12, "cb_TankBottomOrdinate", "dna zbiornika", true).in_group(kota));
+  add(frame(12, "gb_OrdinateMarkBeside", kota));
+  add(check(12, "cb_CrossingOrdinate", "kolizji", false).in_frame("gb_OrdinateMarkBeside"));
+  add(check(12, "cb_ChamberBottomOrdinate", "dna studzienki, o rzędnej podanej przez użytkownika", true).in_frame("gb_OrdinateMarkBeside"));
+  add(check(12, "cb_TankBottomOrdinate", "dna zbiornika", true).in_frame("gb_OrdinateMarkBeside"));
   const char* kolizja = "Wpisz w miejscu kolizji ";
-  add(check(12, "cb_CrossingDistance", "odległość od początku profilu", true).in_group(kolizja));
-  add(check(12, "cb_CrossingPipeOrdinate", "rzędną rurociągu ", true).in_group(kolizja));
-  add(check(12, "cb_CrossingPipeDepth", "zagłębienie rurociągu", false).in_group(kolizja));
+  add(frame(12, "gb_AtCrossing", kolizja));
+  add(check(12, "cb_CrossingDistance", "odległość od początku profilu", true).in_frame("gb_AtCrossing"));
+  add(check(12, "cb_CrossingPipeOrdinate", "rzędną rurociągu ", true).in_frame("gb_AtCrossing"));
+  add(check(12, "cb_CrossingPipeDepth", "zagłębienie rurociągu", false).in_frame("gb_AtCrossing"));
   add(combo(12, "cb_ProtectingTubesDescPlace", "Miejsce doczepienia opisów rur osłonowych:",
             {"początek", "środek", "koniec"}, 1));
   add(check(12, "cb_MarkInlets", "Zaznaczaj dopływy studzienek (nie dotyczy obiektu \"rewizyjna\")", true));
@@ -376,14 +388,17 @@ std::vector<ControlDef> build_table() {
   add(check(12, "cb_ManholeInletsSchemeNextToManhole", "Schemat podłączeń studzienki obok studzienki", false));
   add(check(12, "cb_MarkInletsFromDeactivatedProfiles", "Zaznaczaj dopływy z wyłączonych profili", false));
   const char* dodatkowa = "Wpisz w miejscu \"dodatkowej rzędnej\": ";
-  add(check(12, "cb_PipeOrdinateWhereExtraTerrainOrdinate", "rzędną rurociągu", false).in_group(dodatkowa));
-  add(check(12, "cb_PipeDepthWhereExtraTerrainOrdinate", "zagłębienie rurociągu", false).in_group(dodatkowa));
+  add(frame(12, "gb_AtExtraOrdinate", dodatkowa));
+  add(check(12, "cb_PipeOrdinateWhereExtraTerrainOrdinate", "rzędną rurociągu", false).in_frame("gb_AtExtraOrdinate"));
+  add(check(12, "cb_PipeDepthWhereExtraTerrainOrdinate", "zagłębienie rurociągu", false).in_frame("gb_AtExtraOrdinate"));
   const char* poczatek = "Wpisz w miejscu początku rury osłonowej: ";
-  add(check(12, "cb_ProtTubesOrdinate", "rzędną rurociągu ", false).in_group(poczatek));
-  add(check(12, "cb_ProtTubesDistance", "odległość od początku profilu", true).in_group(poczatek));
+  add(frame(12, "gb_AtCasingStart", poczatek));
+  add(check(12, "cb_ProtTubesOrdinate", "rzędną rurociągu ", false).in_frame("gb_AtCasingStart"));
+  add(check(12, "cb_ProtTubesDistance", "odległość od początku profilu", true).in_frame("gb_AtCasingStart"));
   const char* koniec = "Wpisz w miejscu końca rury osłonowej: ";
-  add(check(12, "cb_ProtTubesEndOrdinate", "rzędną rurociągu ", false).in_group(koniec));
-  add(check(12, "cb_ProtTubesEndDistance", "odległość od początku profilu", true).in_group(koniec));
+  add(frame(12, "gb_AtCasingEnd", koniec));
+  add(check(12, "cb_ProtTubesEndOrdinate", "rzędną rurociągu ", false).in_frame("gb_AtCasingEnd"));
+  add(check(12, "cb_ProtTubesEndDistance", "odległość od początku profilu", true).in_frame("gb_AtCasingEnd"));
   add(check(12, "cb_DynamicCrossingOrdinate",
             "Kota obok kolizji w odniesieniu do jej dna lub wierzchu - w zależności od jej położenia", false));
   add(check(12, "cb_DimensionBetweenCrossingAndPipe", "Wymiar pomiędzy kolizją, a projektowanym rurociągiem", false));
@@ -399,21 +414,24 @@ std::vector<ControlDef> build_table() {
   add(check(13, "cb_InGeoCrossDescriptionsInMiddle", "W przekroju geotechnicznym opisy na środku wysokości warstw",
             false));
   const char* nazwy = "Nazwy węzłów na rysunku profilu: ";
-  add(check(13, "cb_NodeLabelsInCircle", "w kółkach", true).in_group(nazwy));
-  add(check(13, "cb_NodeLabelsInTwoLines", "naprzemiennie w dwóch liniach", false).in_group(nazwy));
+  add(frame(13, "gb_NodeLabels", nazwy));
+  add(check(13, "cb_NodeLabelsInCircle", "w kółkach", true).in_frame("gb_NodeLabels"));
+  add(check(13, "cb_NodeLabelsInTwoLines", "naprzemiennie w dwóch liniach", false).in_frame("gb_NodeLabels"));
   add(check(13, "cb_VerticalLinesToTerrainLine", "Dociągaj pionowe linie opisów do linii terenu", false));
   add(check(13, "cb_ProfilesNames", "Nazwy profili", false));
   add(check(13, "cb_TitleColumnBeforeEveryProfile", "Kolumna tytułowa przed każdym profilem", false));
   add(check(13, "cb_GeoCrossAboveTerrainLine", "Przekrój geotechniczny umieść ponad linią terenu", true));
   const char* poziom = "Poziom porównawczy terenu ";
-  add(check(13, "cb_ppt", "w pierwszym profilu w poziomie", true).in_group(poziom));
+  add(frame(13, "gb_CompareLevel", poziom));
+  add(check(13, "cb_ppt", "w pierwszym profilu w poziomie", true).in_frame("gb_CompareLevel"));
   add(check(13, "cb_DontMarkTheSameAOD", "nie oznaczaj w kolejnych profilach jeżeli taki sam jak w pierwszym",
             false)
-          .in_group(poziom));
+          .in_frame("gb_CompareLevel"));
   const char* automat = "Automatyczne wyznaczanie wartości  ";
-  add(edit(13, "e_AODDistanceFrom", "m poniżej najmniejszej rzędnej ", "6", F::Real).in_group(automat));
+  add(frame(13, "gb_AutoCompareLevel", automat));
+  add(edit(13, "e_AODDistanceFrom", "m poniżej najmniejszej rzędnej ", "6", F::Real).in_frame("gb_AutoCompareLevel"));
   add(combo(13, "cb_AODDependency", "", {"terenu istniejącego", "terenu projektowanego", "dna rury"}, 0)
-          .in_group(automat));
+          .in_frame("gb_AutoCompareLevel"));
 
   // Page 14 "&Tabela "Dane"".
   add(spin(14, "se_wys", "Wysokość czcionki:", 8, 16, 10));
@@ -421,24 +439,27 @@ std::vector<ControlDef> build_table() {
           .with_hint("Licz zagłębienie do dna rury (bez względu na sposób wprowadzania rzędnej rury (\"do dna\" "
                      "lub \"do osi\")"));
   const char* interpolacja = "Interpolacja rzędnej ...";
-  add(check(14, "cb_InterpolationGroundExists", "terenu istn.", true).in_group(interpolacja));
-  add(check(14, "cb_InterpolationGroundProj", "terenu proj.", true).in_group(interpolacja));
-  add(check(14, "cb_InterpolationLine1", "linii 1", true).in_group(interpolacja));
-  add(check(14, "cb_InterpolationLine2", "linii 2", true).in_group(interpolacja));
-  add(check(14, "cb_InterpolationPipeBottom", "rury", true).in_group(interpolacja));
-  add(check(14, "cb_InterpolationEmpty", "jej brak ", true).in_group(interpolacja).hidden());
+  add(frame(14, "gb_Interpolation", interpolacja));
+  add(check(14, "cb_InterpolationGroundExists", "terenu istn.", true).in_frame("gb_Interpolation"));
+  add(check(14, "cb_InterpolationGroundProj", "terenu proj.", true).in_frame("gb_Interpolation"));
+  add(check(14, "cb_InterpolationLine1", "linii 1", true).in_frame("gb_Interpolation"));
+  add(check(14, "cb_InterpolationLine2", "linii 2", true).in_frame("gb_Interpolation"));
+  add(check(14, "cb_InterpolationPipeBottom", "rury", true).in_frame("gb_Interpolation"));
+  add(check(14, "cb_InterpolationEmpty", "jej brak ", true).in_frame("gb_Interpolation").hidden());
   const char* ekstrapolacja = "Ekstrapolacja rzędnej ...";
-  add(check(14, "cb_ExtrapolationGroundExists", "terenu istn.", true).in_group(ekstrapolacja));
-  add(check(14, "cb_ExtrapolationGroundProj", "terenu proj.", true).in_group(ekstrapolacja));
+  add(frame(14, "gb_Extrapolation", ekstrapolacja));
+  add(check(14, "cb_ExtrapolationGroundExists", "terenu istn.", true).in_frame("gb_Extrapolation"));
+  add(check(14, "cb_ExtrapolationGroundProj", "terenu proj.", true).in_frame("gb_Extrapolation"));
   add(check(14, "cb_AlwaysShowBottomPipe", "Zawsze pokazuj rzędną DNA rury", false)
           .with_hint("Pokazuj rzędną dna rury (bez względu na sposób wprowadzania rzędnej rury (\"do dna\" lub "
                      "\"do osi\")"));
   add(check(14, "cb_CalculateDepthToProjGroundLevel", "Zagłębienie licz w stosunku do terenu projektowanego", false));
   const char* kolorowanie = "Kolorowanie tabeli ";
-  add(check(14, "cb_AutoCalculatedCellColor", "Kolor tła automatycznie wyliczanej komórki", true).in_group(kolorowanie));
-  add(panel(14, "p_AutoColor", "", 0x00DCFFFF).in_group(kolorowanie));
-  add(check(14, "cb_ActiveRowColor", "Kolor tła aktywnego wiersza/węzła", false).in_group(kolorowanie));
-  add(panel(14, "p_ActiveRowColor", "", 0x00F5F5F5).in_group(kolorowanie).hidden());
+  add(frame(14, "gb_TableColouring", kolorowanie));
+  add(check(14, "cb_AutoCalculatedCellColor", "Kolor tła automatycznie wyliczanej komórki", true).in_frame("gb_TableColouring"));
+  add(panel(14, "p_AutoColor", "", 0x00DCFFFF).in_frame("gb_TableColouring"));
+  add(check(14, "cb_ActiveRowColor", "Kolor tła aktywnego wiersza/węzła", false).in_frame("gb_TableColouring"));
+  add(panel(14, "p_ActiveRowColor", "", 0x00F5F5F5).in_frame("gb_TableColouring").hidden());
   add(check(14, "cb_CalculateInvertsAccordToMainSection",
             "Przeliczaj rzędne rury w przyłączach na podstawie danych z profilu głównego", false));
   add(check(14, "cb_DontCalculateNodeWithManholeObject", "z wyjątkiem węzłów z obiektem \"Studzienka\"", true));

@@ -73,6 +73,11 @@ struct ControlDef {
     group_name = std::move(name_of_group);
     return *this;
   }
+  // Stands in the named group frame (a control of kind Group of the table).
+  ControlDef& in_frame(std::string name_of_group) {
+    group_name = std::move(name_of_group);
+    return *this;
+  }
   ControlDef& hidden() { visible = false; return *this; }
   ControlDef& by_text() { read_as_text = true; return *this; }
   ControlDef& filtered(KeyFilter f) { filter = f; return *this; }

@@ -138,6 +138,11 @@ std::string plik_jezyka_z_okien(const std::vector<platform::Form*>& okna, const 
   t += "[Columns_units]\r\n";
   for (const KolumnaJezyka& k : kolumny) t += linia(k.id, k.jednostka);
   std::string podpowiedzi;
+  // The single texts: the program's, then those the windows read by key.
+  std::vector<TekstJezyka> pojedyncze(teksty_pojedyncze().begin(), teksty_pojedyncze().end());
+  for (const platform::Form* okno : okna)
+    if (okno != nullptr)
+      for (const platform::Form::KeyText& k : okno->key_texts) pojedyncze.push_back({k.section, k.key, k.text});
   std::vector<const TekstJezyka*> zapisane;
   for (platform::Form* okno : okna) {
     if (okno == nullptr || okno->Tag == kNieTlumaczony) continue;
@@ -149,7 +154,7 @@ std::string plik_jezyka_z_okien(const std::vector<platform::Form*>& okna, const 
       if (!c.hint.empty()) podpowiedzi += linia(c.name, c.hint);
     }
     // The window's single texts that other parts read.
-    for (const TekstJezyka& k : teksty_pojedyncze())
+    for (const TekstJezyka& k : pojedyncze)
       if (equals_ignore_case(k.sekcja, okno->Name) && okno->component(k.klucz) == nullptr) {
         t += linia(k.klucz, k.tekst);
         zapisane.push_back(&k);
@@ -157,13 +162,13 @@ std::string plik_jezyka_z_okien(const std::vector<platform::Form*>& okna, const 
   }
   // The sections of no window, each once, in the table's order.
   std::vector<std::string_view> sekcje;
-  for (const TekstJezyka& k : teksty_pojedyncze())
+  for (const TekstJezyka& k : pojedyncze)
     if (std::find(zapisane.begin(), zapisane.end(), &k) == zapisane.end() &&
         std::find(sekcje.begin(), sekcje.end(), k.sekcja) == sekcje.end())
       sekcje.push_back(k.sekcja);
   for (std::string_view sekcja : sekcje) {
     t += "[" + std::string(sekcja) + "]\r\n";
-    for (const TekstJezyka& k : teksty_pojedyncze())
+    for (const TekstJezyka& k : pojedyncze)
       if (k.sekcja == sekcja && std::find(zapisane.begin(), zapisane.end(), &k) == zapisane.end())
         t += linia(k.klucz, k.tekst);
   }

@@ -26,13 +26,16 @@ std::string bez_spacji_na_koncu(std::string s) {
   return s;
 }
 
-// The label of a visible drop-down list that has one.
+// The label of a visible drop-down list that has one; also the label and hint
+// of the file-name pattern's edit, whose own key gives the pattern itself.
 std::optional<platform::Component> etykieta_listy(const Control& c) {
-  if (c.kind() != ControlKind::Combo || c.caption.empty() || !c.def->visible) return std::nullopt;
+  const bool wzor = c.name() == "e_FileNamePattern";
+  if ((c.kind() != ControlKind::Combo && !wzor) || c.caption.empty() || !c.def->visible) return std::nullopt;
   platform::Component s;
   s.name = c.name() + std::string(kEtykietaListy);
   s.kind = platform::ComponentKind::Label;
   s.caption = bez_spacji_na_koncu(c.caption);
+  if (wzor) s.hint = c.hint;
   return s;
 }
 
@@ -54,7 +57,8 @@ std::optional<platform::Component> skladnik(const Control& c) {
     case ControlKind::Group:
     case ControlKind::Button:
     case ControlKind::ToolButton:
-      if (c.caption.empty()) return std::nullopt;
+      // A button with a picture in place of a caption still has its hint.
+      if (c.caption.empty() && c.hint.empty()) return std::nullopt;
       s.kind = K::Caption;
       return s;
     case ControlKind::Combo:
@@ -77,8 +81,10 @@ std::optional<platform::Component> skladnik(const Control& c) {
     case ControlKind::Spin:
     case ControlKind::TrackBar:
       // The label beside an edit: its caption alone, the value it holds is a
-      // setting. The file-name pattern's key gives the pattern itself.
-      if (c.caption.empty() || !c.def->visible || c.name() == "e_FileNamePattern") return std::nullopt;
+      // setting. The file-name pattern's key gives the pattern itself. An
+      // edit without a label may still have a hint.
+      if ((c.caption.empty() && c.hint.empty()) || !c.def->visible || c.name() == "e_FileNamePattern")
+        return std::nullopt;
       s.kind = K::Label;
       s.caption = bez_spacji_na_koncu(std::move(s.caption));
       s.hint = bez_spacji_na_koncu(std::move(s.hint));
@@ -128,7 +134,10 @@ void Ttopcje::texts_changed() {
     if (nazwa.ends_with(kEtykietaListy)) {
       // Registered after its list, so the list's own caption does not undo it.
       const std::string_view lista = nazwa.substr(0, nazwa.size() - kEtykietaListy.size());
-      if (kontrolki.find(lista) != nullptr) kontrolki.at(lista).caption = s.caption;
+      if (kontrolki.find(lista) != nullptr) {
+        kontrolki.at(lista).caption = s.caption;
+        if (!s.hint.empty()) kontrolki.at(lista).hint = s.hint;
+      }
       continue;
     }
     const Control* c = kontrolki.find(s.name);

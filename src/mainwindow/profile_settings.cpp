@@ -311,7 +311,8 @@ std::vector<std::string> TForm1::pozycje_opisu(const std::string& combo) const {
     if (koniec > 0) pozycje.emplace_back(tekst.substr(0, koniec));
     tekst.remove_prefix(std::min(koniec + separator.size(), tekst.size()));
   }
-  pozycje.emplace_back("Edytuj listę...");
+  // The last item opens the list's editor, in the interface language.
+  pozycje.push_back(muv_CustomizeList());
   return pozycje;
 }
 

@@ -291,7 +291,70 @@ std::string polacz(const std::vector<std::string>& lista, std::string_view sep) 
   return w;
 }
 
+// The eight rows every kind shows first.
+const std::vector<std::string>& tytuly_wspolne() {
+  static const std::vector<std::string> t{"Typ", "Nazwa", "Opis", "Producent", "Indeks", "Materiał", "Data", "Kolor"};
+  return t;
+}
+
+const std::vector<std::string>& tytuly_typoszeregu() {
+  static const std::vector<std::string> t{
+      "Klasa [-]", "Szereg wymiarowy SDR [-]", "Sztywność obwodowa SN [-]", "Ciśnienie nominalne PN [bar]",
+      "Maks. ciśnienie rob. MOP [bar]", "Chropowatość [mm]", "Zastosowanie", "Średnice [mm]",
+      "Grubości ścianki [mm]", "Długości [mm]", "Katalog [-]"};
+  return t;
+}
+
+// The keys of the language file whose titles replace a parameter-text kind's
+// two blocks of rows (its first and its second parameter text).
+std::pair<std::string_view, std::string_view> klucze_tytulow(std::string_view rodzaj) {
+  std::string_view klucz = "muv_TitlesBuilding", klucz2 = "muv_TitlesGutter";
+  if (rodzaj == "nawiertka") klucz = "muv_TitlesBranch";
+  else if (rodzaj == "rurociąg" || rodzaj == "trójnik") klucz = "muv_TitlesPipe";
+  else if (rodzaj == "pion") klucz = "muv_TitlesStack";
+  else if (rodzaj == "rów") klucz = "muv_TitlesTrench";
+  else if (rodzaj == "hydrant nadz." || rodzaj == "hydrant podz.") klucz = "muv_Hydrant";
+  else if (rodzaj == "grupa") klucz = "muv_FittingsGroup";
+  if (rodzaj == "zestaw wodomierzowy" || rodzaj == "wejscie do budynku") klucz2 = "muv_TitlesWaterMeterSet";
+  return {klucz, klucz2};
+}
+
+// The titles of the rows a block of parameter texts shows (items without a row left out).
+std::vector<std::string> tytuly_parametrow(std::span<const parametr_def> defs) {
+  std::vector<std::string> t;
+  for (const parametr_def& d : defs)
+    if (!d.tytul.empty()) t.emplace_back(d.tytul);
+  return t;
+}
+
 }  // namespace
+
+std::vector<std::pair<std::string, std::vector<std::string>>> TtObjectProp::bloki_tytulow() {
+  std::vector<std::pair<std::string, std::vector<std::string>>> bloki;
+  const auto dodaj = [&bloki](std::string_view klucz, std::vector<std::string> tytuly) {
+    if (tytuly.empty()) return;
+    for (const auto& b : bloki)
+      if (b.first == klucz) return;
+    bloki.emplace_back(std::string(klucz), std::move(tytuly));
+  };
+  dodaj("muv_TitlesAdds", tytuly_wspolne());
+  std::vector<std::string> t;
+  for (const WierszOsadnika& r : wiersze_osadnika) t.emplace_back(r.tytul);
+  dodaj("muv_TitlesTanks", std::move(t));
+  t.clear();
+  for (const WierszStudzienki& r : wiersze_studzienki) t.emplace_back(r.tytul);
+  dodaj("muv_TitlesSumps", std::move(t));
+  dodaj("muv_TitlesPipeSystem", tytuly_typoszeregu());
+  // One kind of each pair of keys stands for the kinds that share it.
+  for (std::string_view rodzaj : {"budynek", "rynna", "zestaw wodomierzowy", "rów", "pion", "nawiertka", "rurociąg",
+                                  "hydrant nadz.", "grupa"}) {
+    const parametry_rodzaju p = parametry_obiektu(rodzaj);
+    const auto [klucz, klucz2] = klucze_tytulow(rodzaj);
+    dodaj(klucz, tytuly_parametrow(p.var));
+    dodaj(klucz2, tytuly_parametrow(p.var2));
+  }
+  return bloki;
+}
 
 TtObjectProp::TtObjectProp(OptionsContext& program)
     : Form("TtObjectProp", "Parametry obiektu"), sag_ObjectProps(2, 2, 1, 1), program_(program) {
@@ -321,6 +384,10 @@ TtObjectProp::TtObjectProp(OptionsContext& program)
   siatka.kind = K::Grid;
   siatka.grid = &sag_ObjectProps;
   add_component(std::move(siatka));
+  // The rows' titles and the words of the choice lists come from [MostUsedValues].
+  for (auto& [klucz, tytuly] : bloki_tytulow()) key_texts.push_back({"MostUsedValues", klucz, polacz(tytuly, "¤")});
+  for (const SlowoJezyka& s : slowa)
+    key_texts.push_back({"MostUsedValues", std::string(s.klucz), std::string(s.domyslne)});
 }
 
 char TtObjectProp::separator() const { return program_.okno_opcji ? program_.okno_opcji->separator : default_separator; }
@@ -411,8 +478,7 @@ void TtObjectProp::FormShow() {
   mat_titles.clear();
   mat_types.clear();
   mat_defaults.clear();
-  dodaj_wiersze("muv_TitlesAdds", {"Typ", "Nazwa", "Opis", "Producent", "Indeks", "Materiał", "Data", "Kolor"},
-                "sssssssk", {}, true);
+  dodaj_wiersze("muv_TitlesAdds", tytuly_wspolne(), "sssssssk", {}, true);
   if (jest_obiekt2(rodzaj, "osadnikopodobne")) {
     std::vector<std::string> t, w(wiersze_osadnika.size());
     for (const WierszOsadnika& r : wiersze_osadnika) t.emplace_back(r.tytul);
@@ -431,33 +497,21 @@ void TtObjectProp::FormShow() {
     w[static_cast<std::size_t>(kWierszArmatury - kPierwszyWierszRodzaju)] = "butt_fittings";
     dodaj_wiersze("muv_TitlesSumps", t, typy, w);
   } else if (rodzaj == "pipe") {
-    dodaj_wiersze("muv_TitlesPipeSystem",
-                  {"Klasa [-]", "Szereg wymiarowy SDR [-]", "Sztywność obwodowa SN [-]", "Ciśnienie nominalne PN [bar]",
-                   "Maks. ciśnienie rob. MOP [bar]", "Chropowatość [mm]", "Zastosowanie", "Średnice [mm]",
-                   "Grubości ścianki [mm]", "Długości [mm]", "Katalog [-]"},
-                  "sfffffcssss",
+    dodaj_wiersze("muv_TitlesPipeSystem", tytuly_typoszeregu(), "sfffffcssss",
                   {"", "", "", "", "", "", std::string(kMedia), "butt_diam", "butt_diam", "butt_diam", "butt_diam"});
   } else {
     const parametry_rodzaju p = parametry_obiektu(rodzaj);
     const auto blok = [this](std::span<const parametr_def> defs, std::string_view klucz) {
-      std::vector<std::string> t, w;
+      std::vector<std::string> w;
       std::string typy;
       for (const parametr_def& d : defs) {
         if (d.tytul.empty()) continue;
-        t.emplace_back(d.tytul);
         typy += d.typ;
         w.emplace_back(d.tytul == "Armatura [szt.]" ? "butt_fittings" : "");
       }
-      if (!t.empty()) dodaj_wiersze(klucz, t, typy, w);
+      if (!typy.empty()) dodaj_wiersze(klucz, tytuly_parametrow(defs), typy, w);
     };
-    std::string_view klucz = "muv_TitlesBuilding", klucz2 = "muv_TitlesGutter";
-    if (rodzaj == "nawiertka") klucz = "muv_TitlesBranch";
-    else if (rodzaj == "rurociąg" || rodzaj == "trójnik") klucz = "muv_TitlesPipe";
-    else if (rodzaj == "pion") klucz = "muv_TitlesStack";
-    else if (rodzaj == "rów") klucz = "muv_TitlesTrench";
-    else if (rodzaj == "hydrant nadz." || rodzaj == "hydrant podz.") klucz = "muv_Hydrant";
-    else if (rodzaj == "grupa") klucz = "muv_FittingsGroup";
-    if (rodzaj == "zestaw wodomierzowy" || rodzaj == "wejscie do budynku") klucz2 = "muv_TitlesWaterMeterSet";
+    const auto [klucz, klucz2] = klucze_tytulow(rodzaj);
     blok(p.var, klucz);
     blok(p.var2, klucz2);
   }

@@ -14,6 +14,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace zen {
@@ -162,6 +163,10 @@ public:
   std::function<std::uint8_t(std::uint32_t)> tcolor2cadcolor;
   // Commits the view's open cell editor.
   std::function<void()> zakoncz_edycje;
+
+  // Every block of row titles with its [MostUsedValues] key, in the Polish
+  // built into the program.
+  static std::vector<std::pair<std::string, std::vector<std::string>>> bloki_tytulow();
 
 private:
   OptionsContext& program_;

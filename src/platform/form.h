@@ -102,6 +102,13 @@ public:
   void add_items(std::string_view name, ComponentKind kind, std::vector<std::string> items);
   // A component's caption (or text), empty for a name not registered.
   std::string text(std::string_view name) const;
+  // Texts the window reads by key from sections of the language file other
+  // than its own ([MostUsedValues] ...), with their built-in Polish values:
+  // the language file's generator writes them.
+  struct KeyText {
+    std::string section, key, text;
+  };
+  std::vector<KeyText> key_texts;
   // Counts the changes of the components' texts by a language, so a view
   // knows when to take them again.
   int texts_generation = 0;

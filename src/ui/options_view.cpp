@@ -220,6 +220,7 @@ QWidget* OptionsView::zbuduj_strone(int page) {
     const auto podpis = [&]() -> QLabel* {
       if (def.caption.empty()) return nullptr;
       auto* label = new QLabel(to_qt(def.caption), rodzic);
+      label->setObjectName(to_qt(def.name + "_Label"));
       label->setBuddy(w);
       widok.etykieta = label;
       return label;

@@ -7,6 +7,7 @@
 #include "model/columns.h"
 #include "model/encoding.h"
 #include "model/ini_text.h"
+#include "objects/ttobjectprop.h"
 #include "program/program.h"
 #include "support/test_program.h"
 
@@ -81,6 +82,25 @@ TEST(LanguageFiles, CustomizeEntryKeepsItsLeadingBlanks) {
   EXPECT_EQ(muv_CustomizeList(katalog + "polski.lng"), polski);
   EXPECT_EQ(muv_CustomizeList(katalog + "english.lng"), "            customise list...");
   EXPECT_EQ(muv_CustomizeList(""), polski);
+}
+
+// The object dialog takes a language's row titles only when a block has as
+// many titles as rows: a shipped block of another length would leave its rows
+// in Polish without a word.
+TEST(LanguageFiles, EveryTitleBlockHasOneTitlePerRow) {
+  for (const char* nazwa : {"polski.lng", "english.lng"}) {
+    const IniDocument jezyk = plik(nazwa);
+    for (const auto& [klucz, tytuly] : TtObjectProp::bloki_tytulow()) {
+      const std::string wartosc = jezyk.read("MostUsedValues", klucz, "");
+      std::size_t ile = 1;
+      for (std::size_t i = wartosc.find("¤"); i != std::string::npos; i = wartosc.find("¤", i + 1)) ++ile;
+      EXPECT_EQ(ile, tytuly.size()) << nazwa << " " << klucz << ": " << wartosc;
+      // English translates the block; Polish gives the built-in titles.
+      std::string polskie;
+      for (const std::string& tytul : tytuly) polskie += (polskie.empty() ? "" : "¤") + tytul;
+      EXPECT_EQ(wartosc == polskie, std::string(nazwa) == "polski.lng") << nazwa << " " << klucz;
+    }
+  }
 }
 
 // The text of C++ string literals joined, escapes undone.

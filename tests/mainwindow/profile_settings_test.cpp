@@ -191,7 +191,7 @@ TEST_F(ProfileSettings, TreatmentPlantSumpsAndKeyFilters) {
   // A description of the schematic from its list; the last item opens the list.
   p.okno_opcji->zmienne.listy_autouzupelniania[5] = "@_wezel\u00A4@_wezel @_kom\u00A4";
   const auto pozycje = form().pozycje_opisu("cb_NodeDescription");
-  ASSERT_EQ(pozycje, (std::vector<std::string>{"@_wezel", "@_wezel @_kom", "Edytuj listę..."}));
+  ASSERT_EQ(pozycje, (std::vector<std::string>{"@_wezel", "@_wezel @_kom", "            dostosuj listę..."}));
   form().cb_NodeDescriptionChange("cb_NodeDescription", 1);
   EXPECT_EQ(tekst("cb_NodeDescription"), "@_wezel @_kom");
   t.fakes.window_host.shown_modal.clear();

@@ -193,6 +193,56 @@ TEST_F(ObjectDialog, TitlesOfTheLanguageReplaceABlockOnlyWhenAsMany) {
   EXPECT_EQ(d.sag_ObjectProps.Cells(0, 11), "Sztywność obwodowa SN [-]");
 }
 
+// After a switch to English the next opening shows English row titles and
+// choice words; Polish again gives the built-in titles, the first common one
+// indented as every language's common titles are.
+TEST_F(ObjectDialog, RowTitlesFollowTheChosenLanguage) {
+  Ttopcje& o = *p.okno_opcji;
+  const auto jezyk = [&o](const char* nazwa) {
+    o.kontrolki.set_text("cb_Language", nazwa);
+    o.control_changed("cb_Language");
+    EXPECT_EQ(o.jezyk(), nazwa);
+  };
+  const auto tytuly = [this] {
+    std::vector<std::string> t;
+    for (int row = 1; row < d.sag_ObjectProps.RowCount; ++row) t.push_back(d.sag_ObjectProps.Cells(0, row));
+    return t;
+  };
+  studzienka_na(1);
+  otworz(CelObiektu::wezel, 1, "sump", 0);
+  std::vector<std::string> polskie = tytuly();
+  ASSERT_EQ(polskie.size(), 32u);
+
+  jezyk("english");
+  otworz(CelObiektu::wezel, 1, "sump", 0);
+  const std::vector<std::string> angielskie = tytuly();
+  ASSERT_EQ(angielskie.size(), polskie.size());
+  EXPECT_EQ(angielskie[0], "   Type");
+  EXPECT_EQ(angielskie[8], "Total height - H [m]");
+  EXPECT_EQ(angielskie[19], "Wall thickness [mm]");
+  EXPECT_EQ(angielskie[21], "Type");
+  for (std::size_t i = 0; i < angielskie.size(); ++i) EXPECT_NE(angielskie[i], polskie[i]) << i;
+  wybierz(19, 0);
+  EXPECT_EQ(komorka(19), "none");
+  wybierz(22, 5);
+  EXPECT_EQ(komorka(22), "pumping station");
+  otworz(CelObiektu::typoszeregi, 1, "pipe", -1);
+  EXPECT_EQ(d.sag_ObjectProps.Cells(0, 11), "Ring stiffness SN [-]");
+  wezel_(0).obiekt = "rynna";
+  wiersz = 2;
+  otworz(CelObiektu::wezel, 1, "rynna", -1);
+  EXPECT_EQ(d.sag_ObjectProps.Cells(0, 9), "Footing bottom depth [m]");
+  EXPECT_EQ(d.sag_ObjectProps.Cells(0, 21), "Gutter diameter [mm]");
+
+  jezyk("polski");
+  wiersz = 3;
+  otworz(CelObiektu::wezel, 1, "sump", 0);
+  polskie[0] = "   " + polskie[0];
+  EXPECT_EQ(tytuly(), polskie);
+  wybierz(19, 0);
+  EXPECT_EQ(komorka(19), "brak");
+}
+
 TEST_F(ObjectDialog, TheKeyFilterAndFieldWidthsRefuseWhatCannotBeStored) {
   studzienka_na(1);
   otworz(CelObiektu::wezel, 1, "sump", 0);

@@ -9,18 +9,21 @@
 #include "mainwindow/tform1.h"
 #include "program/program.h"
 #include "ui/application.h"
+#include "ui/options_view.h"
 #include "ui/views.h"
 #include "ui/zoom_panel.h"
 
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QMenu>
 #include <QRegularExpression>
 #include <QTabWidget>
 #include <QToolBar>
+#include <QTreeWidget>
 #include <QtTest>
 
 #include "support/examples.h"
@@ -47,6 +50,10 @@ QStringList polskie_teksty(QWidget* root) {
     if (auto* m = qobject_cast<const QMenu*>(w)) sprawdz(w, m->title());
     if (auto* t = qobject_cast<const QTabWidget*>(w))
       for (int i = 0; i < t->count(); ++i) sprawdz(w, t->tabText(i));
+    if (auto* c = qobject_cast<const QComboBox*>(w))
+      for (int i = 0; i < c->count(); ++i) sprawdz(w, c->itemText(i));
+    if (auto* t = qobject_cast<const QTreeWidget*>(w))
+      for (QTreeWidgetItemIterator it(const_cast<QTreeWidget*>(t)); *it != nullptr; ++it) sprawdz(w, (*it)->text(0));
   }
   for (const QAction* a : root->findChildren<QAction*>()) {
     sprawdz(a, a->text());
@@ -78,12 +85,17 @@ private slots:
     opcje.kontrolki.set_text("cb_Language", "english");
     opcje.control_changed("cb_Language");
     QCOMPARE(opcje.jezyk(), std::string("english"));
-    for (const char* nazwa : {"Form1", "tImport", "tkolizje", "tcopy", "tObjectProp", "toslonowe", "tTerrainDesc", "tBoundaryDesc"}) {
+    for (const char* nazwa : {"Form1", "tImport", "tkolizje", "tcopy", "tObjectProp", "toslonowe", "tTerrainDesc",
+                              "tBoundaryDesc", "topcje"}) {
       zen::platform::Form* f = okno(p, nazwa);
       QVERIFY2(f != nullptr, nazwa);
       QWidget* widok = nazwa == std::string("Form1") ? &app.views().main_window() : app.views().view_of(*f);
       QVERIFY2(widok != nullptr, nazwa);
-      const QStringList polskie = polskie_teksty(widok);
+      // The options dialog builds its pages when first asked for them.
+      if (auto* opcje_widok = qobject_cast<zen::ui::OptionsView*>(widok)) opcje_widok->tv_Config();
+      QStringList polskie = polskie_teksty(widok);
+      // The language's own label names it in both languages on purpose.
+      polskie.removeIf([](const QString& t) { return t.startsWith(QString::fromUtf8("cb_Language_Label: Język / Language:")); });
       QVERIFY2(polskie.isEmpty(), qPrintable(QString(nazwa) + ": " + polskie.join(" | ")));
     }
 
