@@ -112,7 +112,9 @@ const koszt_element* TtKosztorysPoz::element_biezacy() const {
 }
 
 std::optional<edytowana_pozycja> TtKosztorysPoz::edycja() const {
-  if (!calc_show || !Visible || anulowany_ || element_biezacy() == nullptr) return std::nullopt;
+  // The opening counts as showing: the first values shown already follow the
+  // edit-time rule, as every later refresh does.
+  if (!calc_show || !(Visible || otwieranie_) || anulowany_ || element_biezacy() == nullptr) return std::nullopt;
   edytowana_pozycja e;
   e.element = static_cast<std::uint16_t>(element);
   if (poz_show) {
@@ -208,7 +210,9 @@ void TtKosztorysPoz::FormShow(Otwarcie co, int element_, int pozycja_, const kos
   }
   nowy_od_otwarcia_ = nowy_klucz_;
   klucz_otwarcia_ = p.klucz;
+  otwieranie_ = true;
   PozRefresh();
+  otwieranie_ = false;
 }
 
 bool TtKosztorysPoz::edytuj(Otwarcie co, int element_, int pozycja_, const koszt_pozycja* biblioteka) {

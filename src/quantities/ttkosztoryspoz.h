@@ -155,6 +155,7 @@ private:
   bool nowy_od_otwarcia_ = false;
   std::string klucz_otwarcia_;
   bool anulowany_ = false;
+  bool otwieranie_ = false;
 };
 
 }  // namespace zen

@@ -2,17 +2,23 @@
 // catalogue window with the dialog as the receiver of the entries chosen
 // there, Edit opens the item dialog on the current item, and the estimate
 // takes the working position only on OK.
+#include "documents/ttwarnings.h"
+#include "model/ini_text.h"
+#include "model/warnings.h"
 #include "program/program.h"
+#include "quantities/biblioteka_pozycji.h"
 #include "quantities/ttkosztorys.h"
 #include "quantities/ttkosztoryspoz.h"
 #include "quantities/ttmaterialprop.h"
 #include "quantities/ttmaterials.h"
 #include "support/catalogue_entry.h"
 #include "support/estimate_builder.h"
+#include "support/files.h"
 #include "support/test_program.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 
@@ -176,6 +182,50 @@ TEST_F(PositionCatalogue, CancelLeavesTheStoredPositionAsItWas) {
   kosztorys.a_ItemEditExecute();
   EXPECT_EQ(zapisana(), przed);
   EXPECT_FALSE(p.kosztorysy_projektu.lista_kosztorysow[0].zmieniony);
+}
+
+TEST_F(PositionCatalogue, TheWarningsWindowAddsAMissingPositionToTheLibrary) {
+  const std::string lib = t.home.file("knrw.ini");
+  test::zapisz_plik(lib, "[format]\nutf=1\n[A]\nopis=Wykop\nkat_jedn=40\n");
+  p.kosztorysy_projektu.library = lib;
+  kosztorys.LoadKnrFile(lib);
+  // The working position left by an earlier use: nothing of it may show.
+  robocza().par1 = "Głębokość";
+  robocza().kat_jedn = 60;
+  error_add(p, {u'k', "brak pozycji", "KNR-X", 0, 0, 0});
+  TtWarnings& ostrzezenia = *p.tWarnings;
+  ostrzezenia.lb_err_Items = {"0=brak pozycji | KNR-X"};
+  ostrzezenia.lb_err_ItemIndex = 0;
+  w_pozycji = [this] {
+    EXPECT_FALSE(okno.calc_show);
+    EXPECT_TRUE(okno.nowy_klucz());
+    EXPECT_EQ(okno.sag_Position[1], "KNR-X");
+    EXPECT_EQ(okno.sag_Position[4], "szt.");
+    EXPECT_TRUE(okno.e_ExtraParameterDescription.empty());
+    okno.sag_Position[2] = "Przewiert";
+    okno.sag_DetailsAfterEdit(2);
+    return ok();
+  };
+  ostrzezenia.a_AddPositionToRMSClick();
+  const IniDocument plik = load_ini(lib);
+  EXPECT_EQ(plik.read("KNR-X", "opis", ""), "Przewiert");
+  EXPECT_EQ(plik.read("KNR-X", "kat_jedn", ""), "20");
+  EXPECT_EQ(plik.read("A", "opis", ""), "Wykop");
+  const auto& lista = p.koszty.pozycje_biblioteki;
+  EXPECT_TRUE(std::any_of(lista.begin(), lista.end(), [](const koszt_pozycja& k) { return k.klucz == "KNR-X"; }));
+
+  // Asked again for a key the library now holds: the question comes, and No writes nothing.
+  t.fakes.messages.asked.clear();
+  t.fakes.messages.answers = {platform::Answer::No};
+  w_pozycji = [this] {
+    okno.sag_Position[2] = "Inny opis";
+    okno.sag_DetailsAfterEdit(2);
+    return ok();
+  };
+  ostrzezenia.a_AddPositionToRMSClick();
+  ASSERT_EQ(t.fakes.messages.asked.size(), 1u);
+  EXPECT_NE(t.fakes.messages.asked[0].text.find("KNR-X"), std::string::npos);
+  EXPECT_EQ(load_ini(lib).read("KNR-X", "opis", ""), "Przewiert");
 }
 
 }  // namespace

@@ -31,7 +31,8 @@ struct FakeEditor final : EdytorPozycji {
     return odpowiedz;
   }
   bool nowy_klucz() const override { return nowy; }
-  bool pokazany() const override { return false; }
+  bool pokazy = false;
+  bool pokazany() const override { return pokazy; }
 };
 
 struct TreeEditing : ::testing::Test {
@@ -289,6 +290,41 @@ TEST_F(TreeEditing, AfterOkTheTotalsAreThoseOfAnOrdinaryRecomputation) {
   EXPECT_EQ(t.p().koszty.pozycje_biblioteki[1].opis, "Zasyp piaskiem");
   okno.a_ItemDuplicateExecute();
   EXPECT_EQ(editor.otwarcia.back(), O::duplikat);
+}
+
+TEST_F(TreeEditing, DoubleClickEnterAndTheElementEditOpenTheRightThing) {
+  e().elementy[1].pozycje.clear();
+  okno.utworz_drzewo();
+  struct Przypadek {
+    const char* co;
+    int element, pozycja;
+    std::vector<O> otwarcia;
+    bool rozwin;
+  };
+  const Przypadek przypadki[] = {
+      {"double click", 0, 0, {O::pozycja}, false},
+      {"double click", 0, -1, {}, true},  // an element with positions expands instead
+      {"double click", 1, -1, {O::element}, false},
+      {"enter", 0, 1, {O::pozycja}, false},
+      {"element edit", 0, 1, {O::element}, false},
+  };
+  for (const Przypadek& p : przypadki) {
+    editor.otwarcia.clear();
+    okno.tv_kosztMouseDown_Prawy(wezel(p.element, p.pozycja));  // a right click selects the node
+    const std::string co = p.co;
+    if (co == "double click") okno.tv_kosztDblClick();
+    else if (co == "enter") okno.tv_kosztKeyDown_Enter();
+    else okno.mi_CalcElEditClick();
+    EXPECT_EQ(editor.otwarcia, p.otwarcia) << co << " " << p.element << "/" << p.pozycja;
+    EXPECT_EQ(okno.rozwin_wezel, p.rozwin) << co;
+  }
+  // The element edit selects the element of the position first.
+  EXPECT_EQ(okno.tv_koszt_Selected, wezel(0, -1));
+  // Nothing opens while the dialog is already showing.
+  editor.otwarcia.clear();
+  editor.pokazy = true;
+  okno.a_ItemEditExecute();
+  EXPECT_TRUE(editor.otwarcia.empty());
 }
 
 }  // namespace

@@ -13,6 +13,9 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace zen {
 namespace {
@@ -253,6 +256,145 @@ TEST_F(PositionDialog, TheTreeEditsAPositionThroughTheDialog) {
   kosztorys.a_ItemEditExecute();
   EXPECT_EQ(zapisana().ilosc, 10);
   EXPECT_TRUE(t.p().kosztorysy_projektu.lista_kosztorysow[0].zmieniony);
+}
+
+TEST_F(PositionDialog, AfterOkTheEstimateHoldsAnOrdinaryRecomputation) {
+  // With an element quantity of 3 and a position addition, the values shown
+  // while the dialog is open follow the edit-time rule and differ from the
+  // ordinary ones; after OK the estimate must hold the ordinary ones.
+  TtKosztorys& kosztorys = *t.p().tKosztorys;
+  auto& e = t.p().kosztorysy_projektu.lista_kosztorysow[0];
+  e.elementy[0].ilosc = 3;
+  kosztorys.tabs_odswiez(0);
+  kosztorys.utworz_drzewo();
+  ASSERT_TRUE(kosztorys.przelicz());
+  const auto po_zwyklym = [&] {
+    const kosztorysy wynik = t.p().kosztorysy_projektu;
+    EXPECT_TRUE(kosztorys.przelicz());
+    return std::pair{wynik.lista_kosztorysow[0].elementy[0].wartosc, wynik.lista_kosztorysow[0].wartosc};
+  };
+  struct Przypadek {
+    int wezel;    // the position or its element
+    int wiersz;   // the row edited
+    const char* wpis;
+  };
+  for (const Przypadek& c : {Przypadek{1, 3, "10"}, Przypadek{0, 3, "2"}}) {
+    kosztorys.zaznacz_wezel(c.wezel);
+    std::int64_t w_oknie = 0;
+    t.fakes.window_host.during_modal = [&](platform::Form&) {
+      okno.sag_Position[static_cast<std::size_t>(c.wiersz)] = c.wpis;
+      okno.sag_DetailsAfterEdit(c.wiersz);
+      w_oknie = e.elementy[0].wartosc.netto;
+      okno.b_OKClick();
+      return okno.ModalResult;
+    };
+    kosztorys.a_ItemEditExecute();
+    if (c.wezel == 1) {
+      EXPECT_NE(w_oknie, e.elementy[0].wartosc.netto);
+    }
+    const auto [element, calosc] = po_zwyklym();
+    EXPECT_EQ(e.elementy[0].wartosc, element) << "node " << c.wezel;
+    EXPECT_EQ(e.wartosc, calosc) << "node " << c.wezel;
+  }
+  EXPECT_EQ(zapisana().ilosc, 10);
+  EXPECT_EQ(e.elementy[0].ilosc, 2);
+}
+
+TEST_F(PositionDialog, TheItemsGridInsertsMovesAndDeletesItems) {
+  okno.FormShow(O::pozycja, 0, 0, nullptr);
+  const auto nazwy = [&] {
+    std::vector<std::string> w;
+    for (const koszt_material& m : robocza().materialy) w.push_back(m.main.nazwa);
+    return w;
+  };
+  ASSERT_EQ(nazwy(), (std::vector<std::string>{"Nakład 1", "Nakład 2"}));
+  koszt_material nowy;
+  nowy.rodzaj = u's';
+  nowy.main.nazwa = "Koparka";
+  nowy.norma = 4;
+  // Inserted before the current row, with no norm: drawn red, then blue once it has a formula.
+  okno.sag_Details_Row = 2;
+  okno.MatInsert(nowy, false, true);
+  EXPECT_EQ(nazwy(), (std::vector<std::string>{"Nakład 1", "Koparka", "Nakład 2"}));
+  EXPECT_EQ(okno.sag_Details.size(), 4u);
+  EXPECT_EQ(okno.sag_Details[2][4], "0,00000");
+  EXPECT_EQ(okno.sag_DetailsKolorNormy(1), TtKosztorysPoz::KolorNormy::czarny);
+  EXPECT_EQ(okno.sag_DetailsKolorNormy(2), TtKosztorysPoz::KolorNormy::czerwony);
+  robocza().materialy[1].norma_txt = "@_dl@*2";
+  EXPECT_EQ(okno.sag_DetailsKolorNormy(2), TtKosztorysPoz::KolorNormy::niebieski);
+  // A row dragged from the last place to the first takes its item along.
+  okno.sag_DetailsRowMoved(3, 1);
+  EXPECT_EQ(nazwy(), (std::vector<std::string>{"Nakład 2", "Nakład 1", "Koparka"}));
+  EXPECT_EQ(okno.sag_Details[1][2], "Nakład 2");
+  // Delete takes the item of the current row without a question.
+  okno.sag_Details_Row = 2;
+  okno.a_ItemDeleteExecute();
+  EXPECT_EQ(nazwy(), (std::vector<std::string>{"Nakład 2", "Koparka"}));
+  okno.a_ItemDeleteExecute();
+  okno.a_ItemDeleteExecute();
+  EXPECT_TRUE(robocza().materialy.empty());
+  okno.a_ItemDeleteExecute();  // nothing left: nothing happens
+  EXPECT_EQ(okno.sag_Details.size(), 2u);
+  EXPECT_TRUE(t.fakes.messages.asked.empty());
+}
+
+TEST_F(PositionDialog, TheSharesOfThePositionsOfAnElementMakeTheWhole) {
+  // One element of quantity 1: each position's share of the element and of
+  // the estimate is the same, and the two positions make 100 %.
+  int razem = 0;
+  for (int pozycja = 0; pozycja < 2; ++pozycja) {
+    t.fakes.window_host.during_modal = [&](platform::Form&) {
+      EXPECT_TRUE(okno.p_Percentage_Visible);
+      EXPECT_EQ(okno.g_c, okno.g_e);
+      EXPECT_EQ(okno.l_PercentCalcValue, okno.l_PercentElementValue);
+      EXPECT_NE(okno.l_PercentElementValue.find(','), std::string::npos);
+      EXPECT_GT(okno.g_e, 0);
+      razem += okno.g_e;
+      return platform::mrCancel;
+    };
+    okno.edytuj(O::pozycja, 0, pozycja, nullptr);
+  }
+  EXPECT_NEAR(razem, 100, 1);
+  t.fakes.window_host.during_modal = [&](platform::Form&) {
+    EXPECT_EQ(okno.l_PercentCalcValue, "100,0");
+    EXPECT_EQ(okno.g_c, 100);
+    return platform::mrCancel;
+  };
+  okno.edytuj(O::element, 0, -1, nullptr);
+}
+
+TEST_F(PositionDialog, CatalogueReferenceAdditionsParameterAndColourReachTheLibrary) {
+  robocza().klucz = "!N";
+  okno.FormShow(O::nowa_biblioteka, -1, -1, nullptr);
+  EXPECT_TRUE(okno.ts_Other_Visible);
+  EXPECT_FALSE(okno.p_Percentage_Visible);
+  okno.e_KnrName = "KNR";
+  okno.e_KnrNr = "2-01";
+  okno.e_KnrTab = "218";
+  okno.e_KnrCol = "3";
+  okno.e_KnrRow = "1";
+  okno.e_KnrNameExit();
+  EXPECT_EQ(okno.sag_Position[0], "KNR 2-01 0218-0301");
+  okno.e_rp = "12,5";
+  okno.e_mp = "";
+  okno.e_sp = "655.35";
+  okno.e_rpExit();
+  EXPECT_EQ(okno.e_rp, "12,500000");
+  okno.e_ExtraParameterDescription = "Głębokość [m]";
+  okno.e_ExtraParameterDescriptionExit();
+  t.fakes.colour_dialog.answers = {std::nullopt, 0x123456u};
+  okno.pColorClick();  // cancelled: the colour stays white
+  EXPECT_EQ(okno.pColor_Color, clWhite);
+  okno.pColorClick();
+  okno.b_OKClick();
+  EXPECT_EQ(okno.ModalResult, platform::mrOk);
+  const koszt_pozycja zapisana = koszt_czytaj_poz_from_ini(load_ini(lib), "N", koszt_pozycja{});
+  EXPECT_EQ(koszt_zwroc_knr(zapisana), "KNR 2-01 0218-0301");
+  EXPECT_EQ(zapisana.pomR, 1250);
+  EXPECT_EQ(zapisana.pomM, 0);
+  EXPECT_EQ(zapisana.pomS, 65535);
+  EXPECT_EQ(zapisana.par1, "Głębokość [m]");
+  EXPECT_EQ(zapisana.kolor, 0x123456u);
 }
 
 }  // namespace

@@ -1,9 +1,14 @@
 // Editing the estimate tree in the window: a position dragged onto another
-// node moves there, and the position dialog stores what is typed on OK.
+// node moves there, the position dialog stores what is typed on OK, and a
+// library position goes in with the quantity typed in the prompt.
 //
 // Run under a real display with ZEN_SCREENSHOT_DIR=<folder> set, the test also
-// keeps pictures of the tree after the drag and of the dialog's items there.
+// keeps pictures of the tree after the drag, of the dialog's two main tabs
+// and of the quantity prompt.
+#include "model/encoding.h"
+#include "platform/atomic_file.h"
 #include "program/program.h"
+#include "quantities/ttadd.h"
 #include "quantities/ttkosztorys.h"
 #include "quantities/ttkosztoryspoz.h"
 #include "test_home.h"
@@ -14,7 +19,10 @@
 #include "while_open.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QTemporaryDir>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -116,11 +124,70 @@ private slots:
       QCOMPARE(edytor->text(), QString("12") + separator + "5");
       QTest::keyClick(edytor, Qt::Key_Return);
       QTRY_VERIFY(grid->item(3, 1)->text().startsWith("12"));  // committed, shown again
+      zdjecie(dialog, "position_dialog_main");
       dialog->findChild<QPushButton*>("b_OK")->click();
     });
     view->akcja("a_ItemEdit")->trigger();
     QCOMPARE(e.elementy[1].pozycje[0].ilosc, 12.5);
     QVERIFY(e.zmieniony);
+    p.kosztorysy_projektu.lista_kosztorysow.clear();  // nothing to offer for saving
+    view->close();
+  }
+
+  void aLibraryPositionGoesInWithTheQuantityOfThePrompt() {
+    zen::ui::Application app{std::vector<std::string>{}};
+    app.start();
+    zen::Program& p = app.program();
+    QTemporaryDir dir;
+    const std::string biblioteka = dir.path().toStdString() + "/knrw.ini";
+    zen::platform::write_file_atomic(biblioteka, zen::utf8_to_cp1250("[KNR 2-01 0218-03]\nopis=Wykopy liniowe koparką\n"
+                                                                     "kat_nazwa=KNR\nkat_nr=2-01\nkat_tab=218\n"
+                                                                     "kat_kol=3\nkat_jedn=60\npar1=Głębokość [m]\n"
+                                                                     "1=r¤2.5¤999\n"));
+    p.kosztorysy_projektu.library = biblioteka;
+    p.kosztorysy_projektu.lista_kosztorysow = {dwa_elementy()};
+    auto* view = qobject_cast<zen::ui::EstimateView*>(app.views().view_of(*p.tKosztorys));
+    QVERIFY(view != nullptr);
+    view->show();
+    QVERIFY(QTest::qWaitForWindowExposed(view));
+    p.tKosztorys->tabs_odswiez(0);
+    p.tKosztorys->utworz_drzewo();
+    view->odswiez();
+    QTreeWidget* drzewo = view->tv_koszt();
+    drzewo->setCurrentItem(drzewo->topLevelItem(1)->child(0));  // "Rurociąg 1", not the last one
+    QCOMPARE(view->lb_knrs()->count(), 1);
+    view->lb_knrs()->setCurrentRow(0);
+
+    auto* prompt = qobject_cast<QDialog*>(app.views().view_of(*p.tAdd));
+    QVERIFY(prompt != nullptr);
+    while_open(prompt, [prompt] {
+      QCOMPARE(prompt->windowTitle(), QString("Podaj ilość..."));
+      QCOMPARE(prompt->findChild<QLabel*>("l_KnrDescription")->text(), QString("Wykopy liniowe koparką"));
+      QCOMPARE(prompt->findChild<QLabel*>("l_Quantity")->text(), QString("Ilość [m3]:"));
+      QCOMPARE(prompt->findChild<QLabel*>("l_Parameter")->text(), QString("Głębokość [m]"));
+      auto* ilosc = prompt->findChild<QLineEdit*>("e_ilosc");
+      auto* parametr = prompt->findChild<QLineEdit*>("e_par1");
+      QVERIFY(parametr->isVisible());
+      QCOMPARE(ilosc->text(), QString("1"));
+      QCOMPARE(ilosc->selectedText(), QString("1"));
+      QCOMPARE(parametr->text(), QString("0"));
+      // Typed over the selection; the letter is dropped by the key filter.
+      QTest::keyClicks(ilosc, "4x,5");
+      parametr->selectAll();
+      QTest::keyClicks(parametr, "2");
+      zdjecie(prompt, "quantity_prompt");
+      prompt->findChild<QPushButton*>("b_OK")->click();
+    });
+    view->akcja("mi_CalcItInsertFromCat")->trigger();
+    const auto& pozycje = p.kosztorysy_projektu.lista_kosztorysow[0].elementy[1].pozycje;
+    QCOMPARE(pozycje.size(), std::size_t{3});
+    QCOMPARE(pozycje[0].klucz, std::string("KNR 2-01 0218-03"));
+    QCOMPARE(pozycje[0].opis, std::string("Wykopy liniowe koparką"));
+    QCOMPARE(pozycje[0].ilosc, 4.5);
+    QCOMPARE(pozycje[0].par1_wart, 2.0);
+    QCOMPARE(pozycje[0].materialy.size(), std::size_t{1});
+    QCOMPARE(drzewo->topLevelItem(1)->childCount(), 3);
+    QVERIFY(drzewo->currentItem()->text(0).endsWith("Wykopy liniowe koparką"));
     p.kosztorysy_projektu.lista_kosztorysow.clear();  // nothing to offer for saving
     view->close();
   }
