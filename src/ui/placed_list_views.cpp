@@ -121,7 +121,9 @@ public:
     od_->setObjectName("cb_wez_1");
     od_->setMinimumContentsLength(10);
     pasek->addWidget(od_);
-    pasek->addWidget(new QLabel("do:", this));
+    auto* do_etykieta = new QLabel(this);
+    do_etykieta->setObjectName("l_To");
+    pasek->addWidget(do_etykieta);
     do_ = new QComboBox(this);
     do_->setObjectName("cb_wez_2");
     do_->setMinimumContentsLength(10);

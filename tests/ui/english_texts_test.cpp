@@ -31,9 +31,10 @@
 
 namespace {
 
-// "name: text" of every text under `root` (and of root) that holds a Polish letter.
+// "name: text" of every text under `root` (and of root) that holds a Polish letter
+// or is the node filter's Polish "do:", which has none.
 QStringList polskie_teksty(QWidget* root) {
-  static const QRegularExpression litery(QString::fromUtf8("[ąćęłńóśźżĄĆĘŁŃÓŚŹŻ]"));
+  static const QRegularExpression litery(QString::fromUtf8("[ąćęłńóśźżĄĆĘŁŃÓŚŹŻ]|^do:$"));
   QStringList znalezione;
   const auto sprawdz = [&znalezione](const QObject* o, const QString& tekst) {
     if (tekst.contains(litery)) znalezione << o->objectName() + ": " + tekst;
