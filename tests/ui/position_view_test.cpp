@@ -128,8 +128,10 @@ private slots:
       dialog->findChild<QPushButton*>("b_OK")->click();
     });
     view->akcja("a_ItemEdit")->trigger();
-    QCOMPARE(e.elementy[1].pozycje[0].ilosc, 12.5);
-    QVERIFY(e.zmieniony);
+    // Each recomputation stores a new list of estimates: read it afresh.
+    const auto& po = p.kosztorysy_projektu.lista_kosztorysow[0];
+    QCOMPARE(po.elementy[1].pozycje[0].ilosc, 12.5);
+    QVERIFY(po.zmieniony);
     p.kosztorysy_projektu.lista_kosztorysow.clear();  // nothing to offer for saving
     view->close();
   }
