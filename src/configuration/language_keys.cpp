@@ -232,6 +232,7 @@ constexpr TekstJezyka kKomunikaty[] = {
     {"messages", "msg_Clear", "Clear"},
     {"messages", "msg_ExportBadName", "Nazwa \"%s\" nie może trafić do pliku: zawiera spację, średnik lub cudzysłów albo ma więcej niż 31 znaków. Plik nie został zapisany."},
     {"messages", "msg_ExportBadSection", "Odcinek \"%s\" nie ma długości lub średnicy. Plik nie został zapisany."},
+    {"messages", "msg_ExportNoReservoir", "Sieć wodociągowa nie ma źródła wody: żaden jej węzeł nie jest zbiornikiem (obiekt \"zbiornikW\"). Plik nie został zapisany."},
     {"messages", "msg_ExportNoSewerNodes", "Żaden rysowany profil sieci kanalizacyjnej nie ma węzłów. Plik nie został zapisany."},
     {"messages", "msg_ExportNoWaterNodes", "Żaden rysowany profil sieci wodociągowej nie ma węzłów. Plik nie został zapisany."},
     {"messages", "msg_FileExportSuccess", "Dane zostały wyeksportowane pomyślnie do pliku: %s%s"},

@@ -203,6 +203,13 @@ WynikEksportu tekst_epanet(const ProjectContext& p, const UslugiEksportu& u) {
       const std::string nazwa = e.nazwa(t, static_cast<std::uint16_t>(w));
       if (zbiorniki.insert(nazwa).second) f.pola(nazwa, format_general(n.ter_obl.s1 + 30.0, 15, '.'));
     }
+  // The engine solves no network without a source of water.
+  if (zbiorniki.empty()) {
+    wynik.blad = read_lang_msg(p, "msg_ExportNoReservoir",
+                               "Sieć wodociągowa nie ma źródła wody: żaden jej węzeł nie jest zbiornikiem (obiekt "
+                               "\"zbiornikW\"). Plik nie został zapisany.");
+    return wynik;
+  }
   f.sekcja("[JUNCTIONS]", ";ID Elev. Demand Pattern", 30);
   // The flows of named nodes in drawn profiles, by name, in profile order: a
   // junction fed from other profiles adds those of the later ones.
@@ -268,16 +275,26 @@ WynikEksportu tekst_swmm(const ProjectContext& p, const UslugiEksportu& u) {
   f.linia("FLOW_UNITS CMS");
   f.linia("START_TIME: 10:00");
   f.linia("END_TIME: 15:00");
+  const auto [kanaly, pompy] = e.polaczenia();
+  // The water leaves the network at every node that no conduit or pump
+  // leaves: the downstream end of a profile that continues into no other.
+  std::unordered_set<std::string> odplywowe;
+  for (const auto* lista : {&kanaly, &pompy})
+    for (const Sekcja& s : *lista) odplywowe.insert(e.nazwa(s.tab, s.start));
   f.sekcja("[JUNCTIONS]", ";ID Elev. Demand Pattern", 30);
   std::unordered_set<std::string> wezly;
+  std::vector<std::pair<std::string, double>> wyloty;
   for (const std::uint16_t t : e.profile())
     for (std::size_t w = 0; w < p.odcinki[t].wezly.size(); ++w) {
       const wezel& n = p.odcinki[t].wezly[w];
       const std::string nazwa = e.nazwa(t, static_cast<std::uint16_t>(w));
       if (!wezly.insert(nazwa).second) continue;
-      f.pola(nazwa, liczba(dno_studzienki(n).value_or(wyciag2(n.dno, "min"))));
+      const double rzedna = dno_studzienki(n).value_or(wyciag2(n.dno, "min"));
+      if (odplywowe.contains(nazwa)) f.pola(nazwa, liczba(rzedna));
+      else wyloty.emplace_back(nazwa, rzedna);
     }
-  const auto [kanaly, pompy] = e.polaczenia();
+  f.sekcja("[OUTFALLS]", ";ID Elev. Type", 30);
+  for (const auto& [nazwa, rzedna] : wyloty) f.pola(nazwa, liczba(rzedna), "FREE");
   f.sekcja("[CONDUITS]", ";Name Node1 Node2 Length N Z1 Z2 Q0", 61);
   std::vector<std::string> nazwy_kanalow;
   for (const Sekcja& s : kanaly) {

@@ -30,8 +30,9 @@ struct WynikEksportu {
 };
 
 // The texts of the two files; `blad` set when nothing may be written (no
-// drawn profile of the network's kind holding nodes, a name the engines
-// refuse, a pipe of no length or no diameter).
+// drawn profile of the network's kind holding nodes, a water network without
+// a reservoir, a name the engines refuse, a pipe of no length or no diameter).
+// The sewer file's outfalls are the nodes that no conduit or pump leaves.
 WynikEksportu tekst_epanet(const ProjectContext& program, const UslugiEksportu& uslugi);
 WynikEksportu tekst_swmm(const ProjectContext& program, const UslugiEksportu& uslugi);
 

@@ -28,6 +28,7 @@ await ws.loadModule();
 let failed = false;
 for (const file of files) {
   const model = new Project(ws);
+  let report = "";
   try {
     ws.writeFile("net.inp", fs.readFileSync(file));
     model.open("net.inp", "report.rpt", "out.bin");
@@ -37,10 +38,18 @@ for (const file of files) {
     console.log(`${path.basename(file)}: solved, ${nodes} nodes, ${links} links (engine ${ws.version})`);
   } catch (e) {
     failed = true;
-    console.error(`${path.basename(file)}: ${e.message ?? e}`);
+    report = `${path.basename(file)}: ${e.message ?? e}`;
   } finally {
     try {
       model.close();
+    } catch {}
+  }
+  if (report) {
+    console.error(report);
+    // The report names the line the engine stopped at.
+    try {
+      for (const line of String(ws.readFile("report.rpt", "utf8")).split("\n"))
+        if (/Error \d+/.test(line)) console.error(`  ${line.trim()}`);
     } catch {}
   }
 }
