@@ -3,6 +3,7 @@
 #include "configuration/controls.h"
 #include "configuration/options_context.h"
 #include "configuration/ttopcje.h"
+#include "model/crossing_values.h"
 #include "model/number_forms.h"
 #include "model/ordinate_queries.h"
 #include "model/profile_geometry.h"
@@ -56,7 +57,10 @@ std::string uzupelnij_opis_kolizji(const OptionsContext& program, std::string_vi
   if (nr_tab >= program.odcinki.size()) return t;
   const odcinek& o = program.odcinki[nr_tab];
   if (nr >= o.kolizje.size()) return t;
-  const kolizja& x = o.kolizje[nr];
+  // The terrain the depth is measured from: design terrain always, for designed crossings, or never.
+  const int wg_proj = program.ustawienia_edytorow.teren_glebokosci_kolizji;
+  // The crossing's ordinate, depth and clearance as they stand now.
+  const kolizja x = kolizja_biezaca(program, nr_tab, nr, wg_proj, program.ustawienia_edytorow.stale_zaglebienie_kolizji);
   const char sep = separator(program);
   auto f = [&](double v) { return format_fixed(v, 2, sep); };
   auto g = [&](double v) { return format_real(v, sep); };
@@ -65,10 +69,7 @@ std::string uzupelnij_opis_kolizji(const OptionsContext& program, std::string_vi
   const Point3D dno = rzedna_dna(program, c, nr_tab);
   const double P = dno.x;
   const double fi1 = P == brak_rzednej ? 0 : fi(o, std::lround(dno.y), Strona::s1);
-  // The terrain the depth is measured from: design terrain always, for designed crossings, or never.
-  const int wg_proj = pozycja(program, "rg_CrossingEditorCalculateDepthToProjGroundLevel", 2);
-  const bool projektowany = wg_proj == 0 || (wg_proj == 1 && x.projektowana);
-  const double T = projektowany ? rzedna_terenu_proj(program, c, nr_tab) : rzedna_terenu(program, c, nr_tab);
+  const double T = teren_kolizji(program, nr_tab, c, wg_proj, x.projektowana != 0);
   const int m = pozycja(program, {"Ttkolizje", "rg_PipeOrdinateMode"}, 0);
   // The pipe as the profile itself shows it.
   const int M = o.rzedna;

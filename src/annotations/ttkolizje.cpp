@@ -1,8 +1,11 @@
 #include "annotations/ttkolizje.h"
 
 #include "annotations/ttcopy.h"
+#include "configuration/controls.h"
 #include "configuration/options_context.h"
+#include "configuration/ttopcje.h"
 #include "model/encoding.h"
+#include "model/crossing_values.h"
 #include "model/flows.h"
 #include "model/number_forms.h"
 #include "model/ordinate_queries.h"
@@ -24,36 +27,20 @@ constexpr int kSzerokosci[CechyKolizji::kolumny] = {96, 75, 75, 205, 60, 60, 58,
 constexpr const char* kZaznaczone = "ţ";
 constexpr const char* kNiezaznaczone = "¨";
 
+// The editor's pipe-ordinate mode as the options keep it.
+constexpr ControlKey kTrybRzednej{"Ttkolizje", "rg_PipeOrdinateMode"};
+
 // The columns a link to another profile fills.
 bool kolumna_polaczenia(int col) { return col == 0 || col == 1 || col == 2 || col == 7 || col == 11; }
 
 }  // namespace
 
-double teren_kolizji(const ProjectContext& p, std::uint16_t tab, double c, int tryb, bool projektowana) {
-  const bool proj = tryb == 0 || (tryb == 1 && projektowana);
-  return proj ? rzedna_terenu_proj(p, c, tab) : rzedna_terenu(p, c, tab);
-}
-
-void przelicz_kolizje(ProjectContext& p, std::uint16_t tab) {
+void przelicz_kolizje(OptionsContext& p, std::uint16_t tab) {
   if (tab >= p.odcinki.size()) return;
-  odcinek& o = p.odcinki[tab];
-  for (kolizja& k : o.kolizje) {
-    const bool jest = std::any_of(o.wezly.begin(), o.wezly.end(), [&](const wezel& w) { return w.id == k.wezel_id; });
-    if (!jest) continue;
-    double q = k.rzedna_dna;
-    const Point3D r = rzedna_dna(p, k.odl_wezla + k.odleglosc, tab);
-    k.rzedna_przewodu = r.x;
-    const double d2 = k.szerokosc > 0 ? (k.szerokosc - k.srednica) / 2000 : 0;
-    if (k.wysokosc > 0) q += (k.wysokosc - k.srednica) / 1000 + (r.z / 100) * (k.srednica / 2000 + d2);
-    if (r.x == brak_rzednej) {
-      k.h = brak_rzednej;
-      continue;
-    }
-    const bool pod = r.x > q;
-    double h = pod ? r.x - q - k.srednica / 1000 : q - r.x - fi(p, tab, static_cast<long>(r.y), Strona::s1) / 1000;
-    if (h < 0) h = 0;
-    k.h = pod ? -h : h;
-  }
+  auto& lista = p.odcinki[tab].kolizje;
+  for (std::size_t i = 0; i < lista.size(); ++i)
+    lista[i] = kolizja_biezaca(p, tab, i, p.ustawienia_edytorow.teren_glebokosci_kolizji,
+                               p.ustawienia_edytorow.stale_zaglebienie_kolizji);
 }
 
 Ttkolizje::Ttkolizje(OptionsContext& program)
@@ -104,6 +91,7 @@ Ttkolizje::Ttkolizje(OptionsContext& program)
 void Ttkolizje::FormCreate() { kolizja_schowek.medium = kSchowekPusty; }
 
 void Ttkolizje::FormShow() {
+  if (program_.okno_opcji) rg_PipeOrdinateMode = program_.okno_opcji->kontrolki.item_index(kTrybRzednej) == 1 ? 1 : 0;
   std::set<std::string> media;
   if (projekt_.biezacy_odcinek < projekt_.odcinki.size())
     for (const kolizja& k : projekt_.odcinki[projekt_.biezacy_odcinek].kolizje) media.insert(k.medium);
@@ -123,6 +111,8 @@ void Ttkolizje::FormClose() {
 
 void Ttkolizje::rg_PipeOrdinateModeClick(int item) {
   rg_PipeOrdinateMode = item == 1 ? 1 : 0;
+  // The descriptions' "@r" and "@z" and the settings file read the mode from the options.
+  if (program_.okno_opcji) program_.okno_opcji->kontrolki.set_item_index(kTrybRzednej, rg_PipeOrdinateMode);
   odswiez(projekt_.biezacy_odcinek);
   Refresh();
 }

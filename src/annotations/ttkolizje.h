@@ -4,6 +4,7 @@
 // links to nodes of other profiles, the entry and value clipboards.
 #include "annotations/description_placeholders.h"
 #include "annotations/placed_list.h"
+#include "model/crossing_values.h"
 #include "model/records.h"
 
 #include <cstdint>
@@ -36,13 +37,12 @@ struct CechyKolizji {
   static kolizja czysty_wpis() { return kolizja{}; }
 };
 
-// Terrain at chainage `c` of profile `tab` for a crossing: `tryb` 0 the design
-// terrain, 1 the design terrain for a designed crossing, 2 the existing terrain.
-double teren_kolizji(const ProjectContext& p, std::uint16_t tab, double c, int tryb, bool projektowana);
-
-// Drawing-time clearance of every placed crossing of profile `tab`: pipe
-// invert and signed clearance (+ above, - below, 0 touching, 11111 no pipe).
-void przelicz_kolizje(ProjectContext& p, std::uint16_t tab);
+// Drawing-time refresh of every placed crossing of profile `tab`: its
+// computed values as they stand now (`kolizja_biezaca`, with the terrain the
+// options measure depths from): the depth or the ordinate that follows the
+// terrain, the pipe invert and the signed clearance (+ above, - below, 0
+// touching, 11111 no pipe).
+void przelicz_kolizje(OptionsContext& p, std::uint16_t tab);
 
 // How a cell of the grid is painted.
 struct WygladKomorkiKolizji {
@@ -85,7 +85,7 @@ public:
 
   void odswiez_kolizje(std::uint16_t tab) { odswiez(tab); }
   void odswiez_1_kolizje(std::uint16_t i, std::uint16_t k, std::uint16_t tab) { odswiez_1(i, k, tab); }
-  void przelicz_kolizje(std::uint16_t tab) { zen::przelicz_kolizje(projekt_, tab); }
+  void przelicz_kolizje(std::uint16_t tab) { zen::przelicz_kolizje(program_, tab); }
   // Clears the link of crossing `kol_idx_` of profile `tab_`; with `odswiez_`
   // the current row is refreshed with it.
   void usun_polaczenie_kolizji(std::uint16_t tab_, std::uint16_t kol_idx_, bool odswiez_);

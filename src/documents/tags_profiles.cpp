@@ -9,6 +9,7 @@
 #include "model/cell_codec.h"
 #include "model/encoding.h"
 #include "model/columns.h"
+#include "model/crossing_values.h"
 #include "model/node_names.h"
 #include "model/object_kinds.h"
 #include "model/profile_geometry.h"
@@ -282,7 +283,10 @@ std::optional<std::string> Ttskojarzone::wartosc_profilu(std::string_view nazwa,
     const std::string_view pole = nazwa.substr(3);
     if (kolizje) {
       if (o.kolizje.empty()) return std::string();
-      const kolizja& x = o.kolizje[indeks(l2, o.kolizje.size())];
+      // The crossing with its depth, ordinate and clearance as they stand now.
+      const kolizja x =
+          kolizja_biezaca(p, static_cast<std::uint16_t>(l1), indeks(l2, o.kolizje.size()),
+                          p.ustawienia_edytorow.teren_glebokosci_kolizji, p.ustawienia_edytorow.stale_zaglebienie_kolizji);
       if (jest(pole, "czy_projektowana", "is_projected")) return x.projektowana ? tak_ : nie_;
       if (jest(pole, "czy_do_usuniecia", "is_to_remove")) return x.do_usuniecia ? tak_ : nie_;
       if (pole == "medium") return x.medium;

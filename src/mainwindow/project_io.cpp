@@ -10,6 +10,7 @@
 #include "mainwindow/tform1.h"
 #include "mainwindow/ttdane.h"
 #include "model/column_map.h"
+#include "model/crossing_values.h"
 #include "model/encoding.h"
 #include "model/ini_text.h"
 #include "model/old_project_files.h"
@@ -121,6 +122,17 @@ std::string proponowana_nazwa_pliku(MainContext& program) {
 }
 
 std::string tekst_pliku_projektu(MainContext& program, const std::string& plik) {
+  // The file keeps no depth: a crossing kept at a depth goes in at the
+  // ordinate that depth gives under the terrain as it stands now.
+  const UstawieniaEdytorow& u = program.ustawienia_edytorow;
+  for (std::size_t tab = 0; tab < program.odcinki.size(); ++tab) {
+    auto& kolizje = program.odcinki[tab].kolizje;
+    for (std::size_t i = 0; i < kolizje.size(); ++i) {
+      const kolizja k = kolizja_biezaca(program, static_cast<std::uint16_t>(tab), i, u.teren_glebokosci_kolizji,
+                                        u.stale_zaglebienie_kolizji);
+      if (k.zag_priorytet == 1) kolizje[i].rzedna_dna = k.rzedna_dna;
+    }
+  }
   StringList& linie = program.linie_robocze;
   linie.clear();
   zapisz_czesc_projektu(program, linie);
