@@ -82,6 +82,17 @@ protected:
     std::sort(r.begin(), r.end());
     return r;
   }
+  // Shown rows of the table under the profile, each titled by its id, with two decimals.
+  void wiersze(std::initializer_list<const char*> ids) {
+    for (const char* id : ids) {
+      dane_pod_profil d;
+      d.id = id;
+      d.tytul = id;
+      d.pokaz = true;
+      d.dokladnosc = 2;
+      p.okno_opcji->zmienne.wiersze_tabeli.push_back(d);
+    }
+  }
   double V_ = 1, cl_ = 90;
 };
 
@@ -412,15 +423,7 @@ TEST_F(RuryTerenTest, ATerrainPointBetweenNodesWritesItsValueThePipeOrdinateAndT
   r2.odleglosc = 5;
   r2.para = {101.9, 101.6};  // a step: both values go into the table
   o.rzedne.push_back(r2);
-  auto& wiersze = p.okno_opcji->zmienne.wiersze_tabeli;
-  for (const char* id : {"teren", "dno", "odleglosc"}) {
-    dane_pod_profil d;
-    d.id = id;
-    d.tytul = id;
-    d.pokaz = true;
-    d.dokladnosc = 2;
-    wiersze.push_back(d);
-  }
+  wiersze({"teren", "dno", "odleglosc"});
   const char s = p.ustawienia_modelu.forma.separator;
   const auto teksty = [&](bool rzedna) {
     std::vector<std::string> t;
@@ -451,15 +454,7 @@ TEST_F(RuryTerenTest, ATerrainPointOfTwoValuesWritesBothDepths) {
   r.odleglosc = 4;  // the invert there is 99.9
   r.para = {101.9, 101.6};
   o.rzedne.push_back(r);
-  auto& wiersze = p.okno_opcji->zmienne.wiersze_tabeli;
-  for (const char* id : {"teren", "zaglebienie"}) {
-    dane_pod_profil d;
-    d.id = id;
-    d.tytul = id;
-    d.pokaz = true;
-    d.dokladnosc = 2;
-    wiersze.push_back(d);
-  }
+  wiersze({"teren", "zaglebienie"});
   const char s = p.ustawienia_modelu.forma.separator;
   const std::vector<Encja> e = rysuj([](UstawieniaProfilu& u) { u.zaglebienie_przy_dodatkowej = true; });
   const double x = 4 * o.wezly[0].jedn_na_metr;

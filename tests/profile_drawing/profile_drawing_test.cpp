@@ -322,7 +322,7 @@ TEST_F(ProfilRysunekTest, AnExtraValueIsWrittenBetweenNodesOnlyIntoADrawnRow) {
   UstawieniaProfilu u = ustawienia_profilu_z_opcji(opcje(), '.');
   RysunekProfilu rys(p, zmienne().wiersze_tabeli, zmienne().definicje_linii, u, &kroki);
   kroki.rys = &rys;
-  ASSERT_TRUE(test::rysuj_z_profilem(p, rys).zapisany);
+  ASSERT_TRUE(test::rysuj_z_profilem(p, rys, '.').zapisany);
   const std::vector<std::string> t = teksty_pliku(p.katalog_konfiguracji + "rysunek.dxf");
   EXPECT_EQ(ile(t, "123.46"), 1);
   EXPECT_EQ(ile(t, "777.00"), 0);
