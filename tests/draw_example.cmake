@@ -6,11 +6,15 @@
 # not exist must fail with a message and leave the output file untouched.
 #
 # With LANGUAGE ("english", "polski") the language is chosen before the project
-# is opened. With SETTINGS the project is drawn bound to that settings file. With BROKEN
+# is opened. With LOCALE the driver runs under that LC_ALL (its decimal
+# separator). With SETTINGS the project is drawn bound to that settings file. With BROKEN
 # ("FROM|TO|MESSAGE...") a copy with FROM replaced by TO must fail with a message
 # holding every MESSAGE and leave the drawing made before unchanged.
 file(REMOVE_RECURSE ${WORK_DIR})
 file(MAKE_DIRECTORY ${WORK_DIR})
+if(DEFINED LOCALE)
+  set(ENV{LC_ALL} ${LOCALE})
+endif()
 # With COPY the project is drawn from a copy in WORK_DIR, so that its safety
 # copy does not land beside the original.
 if(DEFINED COPY)
@@ -23,6 +27,21 @@ if(DEFINED SETTINGS)
   string(REGEX REPLACE "ConfigFile=[^\r\n]*" "ConfigFile=${SETTINGS}" project "${project}")
   file(WRITE ${WORK_DIR}/project.zen "${project}")
   set(INPUT ${WORK_DIR}/project.zen)
+endif()
+# With EDITS ("FROM|TO|FROM|TO...") a copy with each FROM replaced by its TO is drawn.
+if(DEFINED EDITS)
+  file(READ ${INPUT} project)
+  string(REPLACE "|" ";" edits "${EDITS}")
+  while(edits)
+    list(POP_FRONT edits from to)
+    string(FIND "${project}" "${from}" at)
+    if(at EQUAL -1)
+      message(FATAL_ERROR "the project ${INPUT} holds no \"${from}\" to edit")
+    endif()
+    string(REPLACE "${from}" "${to}" project "${project}")
+  endwhile()
+  file(WRITE ${WORK_DIR}/edited.zen "${project}")
+  set(INPUT ${WORK_DIR}/edited.zen)
 endif()
 foreach(step 1 2)
   set(ENV{HOME} ${WORK_DIR}/home${step})

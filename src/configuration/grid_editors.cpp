@@ -793,6 +793,8 @@ RodzajKomorki Ttopcje::rodzaj_komorki(std::string_view grid, int col) const {
   return wybor ? RodzajKomorki::Wybor : RodzajKomorki::Tekst;
 }
 
+std::string Ttopcje::podpowiedz_mediow(std::string_view media) const { return media_w_jezyku(program_, media); }
+
 std::optional<std::uint32_t> Ttopcje::tlo_wiersza(std::string_view grid, int row) const {
   if (grid == kLinie) {
     const auto i = rekord(row, zmienne.definicje_linii.size());

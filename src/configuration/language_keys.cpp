@@ -259,6 +259,7 @@ constexpr TekstJezyka kPojedyncze[] = {
     {"form1", "l_SandLayerHeight", "piasek"},
     {"MostUsedValues", "muv_Default", "Domyślny"},
     {"MostUsedValues", "muv_CustomizeList", "            dostosuj listę..."},
+    {"MostUsedValues", "muv_AsInTable", "jak w tabeli"},
     {"TitlesBelowProfile", "profile_title", "PROFIL PODŁUŻNY"},
     {"TitlesBelowProfile", "crosssection_title", "PRZEKRÓJ POPRZECZNY"},
     {"TitlesBelowProfile", "scheme_title", "SCHEMAT"},

@@ -1,10 +1,31 @@
 #include "configuration/ttmedia.h"
 
 #include "configuration/cad_palette.h"
+#include "configuration/options_context.h"
 
 #include <algorithm>
 
 namespace zen {
+
+NazwySieci nazwy_sieci_okna(const OptionsContext& program) {
+  NazwySieci n;
+  n.typy = nazwy_typow_sieci();
+  if (!program.okna_programu) return n;
+  for (const platform::Form* okno : program.okna_programu()) {
+    if (okno == nullptr || okno->Name != "Form1") continue;
+    // Only a whole list replaces the built-in names: a short one would shift the letters.
+    if (const platform::Component* c = okno->component("cb_NetworkType"); c && c->items.size() == n.typy.size())
+      n.typy = c->items;
+    if (const platform::Component* c = okno->component("mi_All"); c && !c->caption.empty()) n.wszystkie = c->caption;
+    break;
+  }
+  return n;
+}
+
+std::string media_w_jezyku(const OptionsContext& program, std::string_view media) {
+  const NazwySieci n = nazwy_sieci_okna(program);
+  return media2txt(media, n.typy, n.wszystkie);
+}
 
 TtMedia::TtMedia(OptionsContext& program) : Form("TtMedia", "Media"), program_(program) {
   // The window's texts, for the language.
@@ -20,7 +41,7 @@ std::optional<std::string> TtMedia::wybierz(const std::string& media) {
 }
 
 void TtMedia::FormShow() {
-  clb_Media_Items = nazwy_typow_sieci();
+  clb_Media_Items = nazwy_sieci_okna(program_).typy;
   clb_Media_Checked = typy_zestawu(clb_Media_Hint);
   Refresh();
 }

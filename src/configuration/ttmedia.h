@@ -9,11 +9,23 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace zen {
 
 struct OptionsContext;
+
+// The names of the network types, in letter order, and the caption of the
+// menu item "Wszystkie profile", as the main window shows them in the language
+// chosen; the built-in Polish ones while there is no main window.
+struct NazwySieci {
+  std::vector<std::string> typy;
+  std::string wszystkie = "Wszystkie profile";
+};
+NazwySieci nazwy_sieci_okna(const OptionsContext& program);
+// A media set as readable names in the language chosen (the media cells' hints).
+std::string media_w_jezyku(const OptionsContext& program, std::string_view media);
 
 class TtMedia : public platform::Form {
 public:
@@ -40,7 +52,7 @@ public:
   void b_CancelClick();
 
 private:
-  [[maybe_unused]] OptionsContext& program_;
+  OptionsContext& program_;
 };
 
 }  // namespace zen

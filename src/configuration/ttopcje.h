@@ -188,6 +188,8 @@ public:
 
   // How a cell is painted, and the background of its row (none: white).
   RodzajKomorki rodzaj_komorki(std::string_view grid, int col) const;
+  // The hint of a media cell: its set as names in the language chosen.
+  std::string podpowiedz_mediow(std::string_view media) const;
   std::optional<std::uint32_t> tlo_wiersza(std::string_view grid, int row) const;
   // Cells whose text is shown grey: the names of built-in table rows, and the
   // column titles and units of the column grid.

@@ -5,8 +5,11 @@
 #include "configuration/table_rows.h"
 #include "drawing/text_metrics.h"
 #include "model/flows.h"
+#include "configuration/controls.h"
+#include "model/cell_codec.h"
 #include "model/ini_text.h"
 #include "model/node_ops.h"
+#include "model/object_kinds.h"
 #include "model/number_forms.h"
 #include "model/profile_geometry.h"
 #include "model/project_context.h"
@@ -15,6 +18,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <stdexcept>
 
 namespace zen {
@@ -84,6 +88,21 @@ std::optional<double> dopasuj_skale(double stala, double strona, double krok,
   for (double c = krok; c <= 5000; c += krok)
     if ((stala + szerokosc_przy(c)) / strona <= 1) return c;
   return 500.0;
+}
+
+double szerokosc_budynku_na_koncu(const ProjectContext& p, char separator) {
+  if (p.odcinki.empty()) return 0;
+  const auto tab = static_cast<std::uint16_t>(p.odcinki.size() - 1);
+  const odcinek& o = p.odcinki.back();
+  if (o.rysuj == 0 || o.wezly.empty()) return 0;
+  const auto wez = static_cast<std::uint16_t>(o.wezly.size() - 1);
+  const wezel& n = o.wezly.back();
+  if (!jest_obiekt2(n.obiekt, "budynkopodobne")) return 0;
+  const std::string t = wyciag_var(p, 2, tab, wez, false, 1, separator);
+  auto v = parse_real(trim_blanks(t), separator);
+  if (!v) v = parse_real_any(trim_blanks(t));
+  if (!v || !std::isfinite(*v) || !(*v == -1.5 || *v > 0)) return 0;
+  return std::fabs(*v) * n.jedn_na_metr;
 }
 
 void przebieg_wstepny(ProjectContext& p, UslugiRysunku& uslugi) {
@@ -192,7 +211,7 @@ WynikRysunku draw_make(KontekstRysunku& k, const std::string& cel) {
           double s = 0;
           for (const odcinek& o : p.odcinki)
             if (o.rysuj != 0 && !o.wezly.empty()) s += o.dlugosc_rys * mm_na_jednostke;
-          return s;
+          return s + szerokosc_budynku_na_koncu(p, k.separator) * mm_na_jednostke;
         });
         if (c) ustaw(*c);
       }
@@ -200,9 +219,13 @@ WynikRysunku draw_make(KontekstRysunku& k, const std::string& cel) {
 
     // 17. The file.
     std::unique_ptr<PisarzEncji> encje = k.uslugi.pisarz_encji();
+    // The piezometer block is defined whenever the profile may insert it.
+    const Control* piezo = k.opcje.find({kOknoGlowne, "cb_DrainagePiezometer"});
+    const bool piezometr = piezo != nullptr && piezo->checked;
     StanRysunku stan;
     DXF_Writer w(WejscieRysunku{k.opcje, z, p.odcinki, k.miara, *encje, k.obiekty, cel, k.widok,
-                                wynik.odstep_rysunku, wynik.kolumna_tytulow_cm, k.kolor_tla_podgladu, 0, false, {},
+                                wynik.odstep_rysunku, wynik.kolumna_tytulow_cm, k.kolor_tla_podgladu,
+                                k.tryb_grubosci, piezometr, {},
                                 k.separator, RoundingMode::nearest_even},
                  stan);
     w.write_file();
@@ -219,8 +242,13 @@ WynikRysunku draw_make(KontekstRysunku& k, const std::string& cel) {
 
   // 20. The drawing unit of the last drawing.
   if (!p.katalog_konfiguracji.empty()) {
+    // A settings file that does not exist yet is begun with it; one that
+    // exists but cannot be read is left alone rather than replaced.
     const std::string ini = p.katalog_konfiguracji + "zentaril.ini";
-    if (auto doc = read_ini_file(ini)) {
+    std::error_code ec;
+    std::optional<IniDocument> doc = read_ini_file(ini);
+    if (!doc && !std::filesystem::exists(ini, ec) && !ec) doc.emplace();
+    if (doc) {
       doc->set("rysunek", "jednostka_last", format_int(k.opcje.item_index("cb_jedn")));
       write_ini_file(ini, std::move(*doc));
     }

@@ -71,6 +71,8 @@ struct KontekstRysunku {
   WidokRysunku widok = WidokRysunku::profil;
   std::uint32_t kolor_tla_podgladu = 0x00FFFFFF;
   char separator = default_separator;
+  // The print dialog's pen width: 0 "jak warstwy" (each line its layer's), 1 "stała [piksel]:".
+  std::uint8_t tryb_grubosci = 0;
 };
 
 struct WynikRysunku {
@@ -91,6 +93,12 @@ float szerokosc_kolumny_tytulow(std::uint8_t opcja_mm, double szerokosc);
 // Returns the scale to use, or nothing when the fixed width alone fills the page.
 std::optional<double> dopasuj_skale(double stala, double strona, double krok,
                                     const std::function<double(double)>& szerokosc_przy);
+
+// What a building at the last node of the project's last profile adds to the
+// width on paper when the profile is drawn: |v| times the node's drawing units
+// per metre, v its object parameter 2 when that is -1.5 or above 0; in drawing
+// units (divide by 100 / 10^unit for millimetres).
+double szerokosc_budynku_na_koncu(const ProjectContext& p, char separator);
 
 // What every drawing does to the project first: resets the manholes and the
 // drawing's warnings, recalculates the flows and every profile of two nodes

@@ -40,6 +40,10 @@ double DXF_Writer::real_opcji(std::string_view t) const {
 
 int DXF_Writer::rounded(double v) const { return round_to_int(v, in_.zaokraglanie); }
 
+std::string DXF_Writer::liczba(double v, int miejsca) const {
+  return miejsca < 0 ? format_general(v, 6, in_.separator) : format_fixed(v, miejsca, in_.separator);
+}
+
 tekst DXF_Writer::teksty(const tekst& tek, std::string_view param) {
   tekst r = tek;
   const int row = wiersz_rodzaju(param);
@@ -247,7 +251,7 @@ void DXF_Writer::podzialka(const Point3D& wspl_, std::uint32_t skala_) {
   const Point3D baza{wspl_.x - 1.2 * K, wspl_.y, 0};
   rect(0, 0, 0.1 * K, K, baza, kolor_rodzaju(kKoment), warstwa_rodzaju(kKoment), "0111");
   tekst t;
-  t.tresc = format_general(wartosc, 6, '.') + jednostka;
+  t.tresc = liczba(wartosc) + jednostka;
   t.x_pozycja = -1;
   t = teksty(t, "t_pro");
   napis({baza.x + 0.05 * K, wspl_.y - 0.05 * K, 0}, t.tresc, 0.7 * t.wysokosc * K, t.szerokosc, t.kolor, 0,
@@ -263,7 +267,7 @@ void DXF_Writer::wymiar(const Point3D& pocz, double dlug_m, bool pisz_pocz, bool
   Point3D E = pocz;
   if (dlug_m != 0) {
     tekst t;
-    t.tresc = format_fixed(std::fabs(dlug_m), 2, '.');
+    t.tresc = liczba(std::fabs(dlug_m), 2);
     t.x_pozycja = -1;
     if (pionowy) {
       E = {pocz.x, pocz.y + dlug_m * V, 0};
@@ -285,8 +289,10 @@ void DXF_Writer::wymiar(const Point3D& pocz, double dlug_m, bool pisz_pocz, bool
         linia_rodzaju(zlom, {zlom.x, zlom.y - sigma * 0.5 * K, 0}, kKoment);
         T = {pocz.x - 0.2 * K + t.odstep_do * K, mid_y - sigma * 0.1 * K - sigma * 0.25 * K, 0};
       }
-      napis(T, t.tresc, t.wysokosc * K, t.szerokosc, t.kolor, 90, t.warstwa, 1,
-            wspl_a(T, 0, "y", t.tresc, t.szerokosc));
+      // Centred on T beside the dimension line: T is the alignment point that
+      // readers place the text by, the insertion point lies one text width below.
+      const double tw = t.szerokosc * in_.miara.text_width(t.tresc) / 100;
+      napis({T.x, T.y - tw * K, 0}, t.tresc, t.wysokosc * K, t.szerokosc, t.kolor, 90, t.warstwa, 1, T);
     } else {
       E = {pocz.x + dlug_m * skala_x, pocz.y, 0};
       for (const auto& [rysuj, x] : {std::pair{pisz_pocz, pocz.x}, std::pair{pisz_kon, E.x}}) {
@@ -296,15 +302,16 @@ void DXF_Writer::wymiar(const Point3D& pocz, double dlug_m, bool pisz_pocz, bool
       }
       t = teksty(t, "t_pro");
       const Point3D T{pocz.x + 0.5 * dlug_m * skala_x, pocz.y - t.odstep_do * K, 0};
-      napis(T, t.tresc, t.wysokosc * K, t.szerokosc, t.kolor, 0, t.warstwa, 1,
-            wspl_a(T, V != 0 ? pocz.y / V : 0, "x", t.tresc, t.szerokosc));
+      napis(wspl_a(T, V != 0 ? pocz.y / V : 0, "x", t.tresc, t.szerokosc), t.tresc, t.wysokosc * K, t.szerokosc,
+            t.kolor, 0, t.warstwa, 1, T);
     }
   }
   linia_rodzaju(pocz, E, kKoment);
 }
 
 std::string DXF_Writer::linia_jako_luk(const Point3D& p1, const Point3D& p2, std::uint16_t odc_,
-                                       std::uint8_t line_color_idx, bool draw_arrow, bool rys_kote, bool rys_profil) {
+                                       std::uint8_t line_color_idx, bool draw_arrow, bool rys_kote, bool rys_profil,
+                                       int kolor_) {
   const skale& sk = stan_.skale_rysunku;
   const double K = sk.na_cm_x, V = sk.pion;
   const odcinek& prof = in_.odcinki.at(stan_.profil_rysowany);
@@ -320,7 +327,7 @@ std::string DXF_Writer::linia_jako_luk(const Point3D& p1, const Point3D& p2, std
   if (rys_kote && p1.x < C.x && C.x < Q.x) {
     const double x = (C.x - p1.x) * w.jedn_na_metr + p1.x - 0.1 * K;
     const double y = p1.y + (C.y - p1.y) * V - r * V;
-    symb_rzedna(x, y, format_fixed(y / V + prof.poziom_wart, 2, '.'), true, true, false);
+    symb_rzedna(x, y, liczba(y / V + prof.poziom_wart, 2), true, true, false);
   }
 
   const double alfa = kat_srodkowy(C, {C.x + std::fabs(r), C.y, 0}, Q);
@@ -328,7 +335,7 @@ std::string DXF_Writer::linia_jako_luk(const Point3D& p1, const Point3D& p2, std
   const double start = r > 0 ? 360 - alfa - beta : alfa;
   const double koniec = r > 0 ? 360 - alfa : alfa + beta;
 
-  const int kolor = kolor_rodzaju(line_color_idx);
+  const int kolor = kolor_ >= 0 ? kolor_ : kolor_rodzaju(line_color_idx);
   const std::string& warstwa = warstwa_rodzaju(line_color_idx);
   const auto g = [](double v) { return format_general(v, 6, '.'); };
   const auto f5 = [](double v) { return format_fixed(v, 5, '.'); };
@@ -363,7 +370,7 @@ std::string DXF_Writer::linia_jako_luk(const Point3D& p1, const Point3D& p2, std
     const Point3D P = przesun_punkt(p1, C, 0.1 * K, false);
     const double gamma = kat_srodkowy(C, {C.x + std::fabs(r), C.y, 0}, p1);
     tekst t;
-    t.tresc = "R" + format_general(std::fabs(r), 6, '.') + " m";
+    t.tresc = "R" + liczba(std::fabs(r)) + " m";
     t.x_pozycja = -1;
     t = teksty(t, "t_pro");
     const int obrot = r > 0 ? (rounded(360 - gamma + 180) % 360) : (rounded(gamma + 180) % 360);

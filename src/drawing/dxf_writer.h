@@ -16,7 +16,8 @@
 //   if (!w.zapisz(folder + "rysunek.dxf", blad)) report(blad);
 //
 // Texts are UTF-8 inside and windows-1250 in the file, lines end with CR LF,
-// reals are written with "." whatever the locale.
+// reals of the groups are written with "." whatever the locale; the numbers a
+// drawing shows as texts take the locale's separator (DXF_Writer::liczba).
 #include "drawing/dxf_sink.h"
 #include "model/point3d.h"
 #include "model/number_forms.h"
@@ -181,8 +182,14 @@ public:
   // `ogon` a short zigzag hanging under the tip; comment colour and layer.
   void poziom_wody(const Point3D& B, bool ogon);
   void wymiar(const Point3D& pocz, double dlug_m, bool pisz_pocz, bool pisz_kon, bool pionowy, std::uint16_t proc_wys);
+  // `kolor` other than -1 replaces the line kind's colour (a pipe coloured by its network or system).
   std::string linia_jako_luk(const Point3D& p1, const Point3D& p2, std::uint16_t odc_, std::uint8_t line_color_idx,
-                             bool draw_arrow, bool rys_kote, bool rys_profil);
+                             bool draw_arrow, bool rys_kote, bool rys_profil, int kolor = -1);
+
+  // A number as a text of the drawing, with the separator of every other
+  // number shown: `miejsca` decimals, or the shortest form of six significant
+  // digits when `miejsca` is negative.
+  std::string liczba(double v, int miejsca = -1) const;
 
   // The colour and layer of line kind n (kind 0 when there is no such kind).
   int kolor_rodzaju(std::size_t n) const;

@@ -1,6 +1,7 @@
 #include "drawing/print_run.h"
 
 #include "configuration/options_context.h"
+#include "drawing/entities.h"
 #include "model/language_format.h"
 #include "model/warnings.h"
 
@@ -77,6 +78,13 @@ WynikWydruku drukuj_strony(Ttustawienia_wydruku& d, const DrawingPreview& rysune
     return w;
   }
   const platform::parametry_drukarki& p = *d.parametry_drukarki;
+  // The pen width as the dialog was left: with "stała" every line keeps the
+  // dialog's pen; the preview's mode comes back after the print.
+  struct TrybGrubosci {
+    std::uint8_t poprzedni = tryb_grubosci();
+    ~TrybGrubosci() { set_tryb_grubosci(poprzedni); }
+  } przywroc;
+  set_tryb_grubosci(static_cast<std::uint8_t>(d.rg_PenWidth));
   const margines O = d.ofsety();
   const int W = p.page_width();
   const int H = p.page_height();

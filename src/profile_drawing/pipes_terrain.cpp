@@ -90,9 +90,13 @@ void RysunekProfilu::rysuj_teren(DXF_Writer& w, std::uint16_t tab, const std::ve
     const double D = s < o.wezly.size() ? o.wezly[s].fi.s1 : 0;
     if (u_.rzedna_przy_dodatkowej && dno.x != 11111)
       wpisz_wartosc_pod_profil(w, p.odl, dno.x + D * (u_.zawsze_dno ? 0 : 1) * m / 2000, "dno", "t", kolor);
-    if (u_.zaglebienie_przy_dodatkowej && dno.x != 11111)
-      wpisz_wartosc_pod_profil(w, p.odl, p.wart_obl.s1 - dno.x - D * m * (u_.zaglebienie_do_dna ? 0 : 1) / 2000,
-                               "zaglebienie", "t", kolor);
+    if (u_.zaglebienie_przy_dodatkowej && dno.x != 11111) {
+      // A point of two values has a depth on either side of its tick.
+      const double rura = dno.x + D * m * (u_.zaglebienie_do_dna ? 0 : 1) / 2000;
+      wpisz_wartosc_pod_profil(w, p.odl, p.wart_obl.s1 - rura, "zaglebienie", "t", kolor,
+                               p.wart_obl.s2 != p.wart_obl.s1 ? std::optional<double>(p.wart_obl.s2 - rura)
+                                                              : std::nullopt);
+    }
     wpisz_wartosc_pod_profil(w, p.odl, p.odl, "odleglosc", "t", kolor);
   }
 }
@@ -102,7 +106,8 @@ void RysunekProfilu::luk_lub_linia(DXF_Writer& w, const Point3D& a, const Point3
   const wezel& n = program_.odcinki[profil_].wezly[wez];
   // A vertical bend is drawn as an arc only when the section is shorter than its diameter.
   if (n.rad != 0 && n.dlug < 2 * std::abs(n.rad))
-    w.linia_jako_luk(a, b, wez, static_cast<std::uint8_t>(rodzaj), etykieta, kota, true);
+    w.linia_jako_luk(a, b, wez, static_cast<std::uint8_t>(rodzaj), etykieta, kota, true,
+                     rodzaj == 1 ? kolor_rury_ : -1);
   else
     linia(w, a, b, rodzaj);
 }
@@ -143,7 +148,7 @@ void RysunekProfilu::odcinek_rury(DXF_Writer& w, std::uint16_t tab, std::size_t 
   if (i == 0 && u_.kierunek_przeplywu && rysowany(kKoment, tab)) {
     const double ya = ys + D / 1000 * V + 0.1 * K;
     const double H = n.jedn_na_metr != 0 ? n.jedn_na_metr : 1;
-    w.arrow(xs + 0.1 * K, ya, xs + 0.4 * K, ya - u_.mnoznik_spadku * n.spad / 100 * 0.3 * K * V / H, o.pl2r != 0,
+    w.arrow(xs + 0.1 * K, ya, xs + 0.4 * K, ya - u_.mnoznik_spadku * n.spad / 100 * 0.3 * K * V / H, o.pl2r_wart != 0,
             kKoment);
   }
   const bool rura = rysowany(kRura, tab);
@@ -251,7 +256,8 @@ void RysunekProfilu::rura_spadowa(DXF_Writer& w, std::uint16_t tab, std::size_t 
   const double e = d * f * m / 2000;
   const double sa = 225 + 45 * s, ea = 315 + 45 * s;
   const auto luk = [&](const Point3D& c, double promien) {
-    Arc_(z_axis_unit, c, promien, sa, ea, w.kolor_rodzaju(kRura)).write_to_DXF(w.plik(), w.warstwa_rodzaju(kRura));
+    Arc_(z_axis_unit, c, promien, sa, ea, kolor_rury_ >= 0 ? kolor_rury_ : w.kolor_rodzaju(kRura))
+        .write_to_DXF(w.plik(), w.warstwa_rodzaju(kRura));
   };
   if (!u_.pojedyncza_linia) {
     const double yd = (Z0 + e + d / 1000 - cl) * V + r;

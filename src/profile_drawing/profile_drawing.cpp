@@ -126,6 +126,7 @@ UstawieniaProfilu ustawienia_profilu_z_opcji(const OptionStore& o, char separato
   if (const Control* c = o.find("se_SymbolSize")) u.rozmiar_symboli = c->index;
   if (const auto sk = parse_real_any(o.grid("sag_DrawingProperties").cell(1, 1)); sk && *sk > 0) u.skala_profilu = *sk;
   u.opisy_z_lewej = zaznaczone("cb_DescriptionOnLeft");
+  u.szczegoly_osadnika = zaznaczone("cb_SludgeManholeDetailsInTable");
   u.bez_przesuwania_wezlow = zaznaczone("cb_RearrangeCommentsWithoutMoveNodes");
   u.linie_do_terenu = zaznaczone("cb_VerticalLinesToTerrainLine");
   if (o.find("rg_PipeLineColor")) u.kolor_rury_wg = o.item_index("rg_PipeLineColor");
@@ -399,6 +400,7 @@ void RysunekProfilu::wiersz_wartosci(DXF_Writer& w, float T, double H, std::uint
     wezel& wz = o.wezly[i];
     const bool ostatni = i + 1 == n;
     if (wz.dlug == 0 && !ostatni) continue;
+    if (u_.szczegoly_osadnika && (id == "dno" || id == "zaglebienie")) szczegoly_osadnika(tab, i, id);
     const std::string a = tekst_w_dokladnosci(r.dokladnosc, wz.temp.s1, u_.separator);
     const std::string b = tekst_w_dokladnosci(r.dokladnosc, wz.temp.s2, u_.separator);
     const bool dwustronny = a != b && !tekstowy;
@@ -448,6 +450,22 @@ void RysunekProfilu::wiersz_wartosci(DXF_Writer& w, float T, double H, std::uint
     }
     if (dwustronny) napis_tabeli(w, {X0 + wz.x_rys + rt.odstep_do * K_, y(T, H, 0.5), 0}, T, kod, b, 1, obrot, true);
   }
+}
+
+void RysunekProfilu::szczegoly_osadnika(std::uint16_t tab, std::size_t i, std::string_view id) {
+  wezel& wz = program_.odcinki[tab].wezly[i];
+  if (wz.obiekt != "sump" || wz.temp.s1 != wz.temp.s2) return;
+  const int idx = znajdz_obiekt(program_, tab, static_cast<std::uint16_t>(i));
+  const auto& studzienki = program_.biezacy_projekt.studzienki_projektu;
+  if (idx < 0 || static_cast<std::size_t>(idx) >= studzienki.size()) return;
+  const double dno_studzienki = studzienki[static_cast<std::size_t>(idx)].bottom_ordinate / 1000.0;
+  // The side the single value does not stand on carries the manhole's own bottom.
+  double& strona = u_.opisy_z_lewej ? wz.temp.s2 : wz.temp.s1;
+  const double dno_rury = u_.opisy_z_lewej ? wz.dno.s2 : wz.dno.s1;
+  if (id == "dno")
+    strona = dno_studzienki;
+  else
+    strona += dno_rury - dno_studzienki;
 }
 
 void RysunekProfilu::wiersz_odcinkow(DXF_Writer& w, float T, double H, std::uint16_t tab, const Wiersz& r) {
@@ -650,7 +668,8 @@ void RysunekProfilu::teksty_skali(DXF_Writer& w, std::uint16_t tab, float T, dou
          u_.tytul_skali_pionowej + ": 1:" + format_int(std::llround(100000 / (s.jednostka * s.pion))));
   const long long N = o.skala_x > 0 ? std::llround(100000 / (s.jednostka * o.skala_x)) : 0;
   const bool wlasne = czy_sa_dane(program_, tab, 0, "skala");
-  const std::string t = wlasne ? u_.tytul_skali_poziomej + " " : u_.tytul_skali_poziomej + ": 1:" + format_int(N);
+  const std::string t =
+      wlasne ? u_.tytul_skali_poziomej + " " + u_.jak_w_tabeli : u_.tytul_skali_poziomej + ": 1:" + format_int(N);
   const Point3D p{X0 + x0 + 0.1 * K_, ys, 0};
   pisz(p, t);
   if (t.find("1:") != std::string::npos && N > 0) w.podzialka(p, static_cast<std::uint32_t>(N));
@@ -821,6 +840,7 @@ void podpisy_w_jezyku(UstawieniaProfilu& u, const ProjectState& program, const s
     u.wzor_poziomu = ini_czytaj_zapisz(plik_jezyka, "TitlesBelowProfile", "CompareLevel", u.wzor_poziomu);
     u.podpis_opisu_terenu = ini_czytaj_zapisz(plik_jezyka, "Form1", "a_TerrainDescription", u.podpis_opisu_terenu);
     u.podpis_geotechniki = ini_czytaj_zapisz(plik_jezyka, "tGeo", "tGeo", u.podpis_geotechniki);
+    u.jak_w_tabeli = ini_czytaj_zapisz(plik_jezyka, "MostUsedValues", "muv_AsInTable", u.jak_w_tabeli);
   }
   u.legenda = read_lang_msg(program, "msg_Glossary", u.legenda);
 }

@@ -83,6 +83,8 @@ struct UstawieniaProfilu {
   double rozmiar_symboli = 100;      // se_SymbolSize, per cent
   double skala_profilu = 1000;       // sag_DrawingProperties (1, 1): the default horizontal scale
   bool piezometr = false;            // cb_DrainagePiezometer of the main window
+  bool szczegoly_osadnika = false;   // cb_SludgeManholeDetailsInTable: a sump's own bottom in the table
+  std::string jak_w_tabeli;          // [MostUsedValues] muv_AsInTable: the scale caption when nodes carry scales
   // The node descriptions and their arrangement.
   bool opisy_z_lewej = false;        // cb_DescriptionOnLeft
   bool bez_przesuwania_wezlow = false;  // cb_RearrangeCommentsWithoutMoveNodes: arrangement mode B
@@ -314,6 +316,8 @@ private:
   double y(float T, double H, double f) const;
   tekst pro(DXF_Writer& w, const tekst& t);
   void wiersz_wartosci(DXF_Writer& w, float T, double H, std::uint16_t tab, Wiersz& r);
+  // A sump's values of the "dno" and "zaglebienie" rows with its manhole's own bottom on one side.
+  void szczegoly_osadnika(std::uint16_t tab, std::size_t i, std::string_view id);
   void wiersz_odcinkow(DXF_Writer& w, float T, double H, std::uint16_t tab, const Wiersz& r);
   void rzad_odleglosci(DXF_Writer& w, std::uint16_t tab, float T, double W);
   void ramka(DXF_Writer& w, std::uint16_t tab, double W);

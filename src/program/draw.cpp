@@ -90,6 +90,10 @@ public:
     if (bez_punktow) return std::nullopt;
     return zen::min(program_, static_cast<kolumna_statystyki>(kolumna), tab);
   }
+  // The main window's status bar; nothing without the window.
+  void show_hint(const std::string& tekst) override {
+    if (program_.Form1) program_.Form1->show_hint(tekst);
+  }
   std::optional<Point3D> wymiary_strony() override {
     if (program_.tustawienia_wydruku == nullptr) return std::nullopt;
     const auto w = program_.tustawienia_wydruku->wymiary_strony();
@@ -124,6 +128,7 @@ WynikRysunku rysuj_projekt(Program& program, const std::string& cel) {
   KontekstRysunku k{program, o.kontrolki, o.zmienne, miara, uslugi,
                     [](std::string_view nazwa) { return obiekty(nazwa); }};
   k.separator = separator;
+  if (program.tustawienia_wydruku) k.tryb_grubosci = static_cast<std::uint8_t>(program.tustawienia_wydruku->rg_PenWidth);
   if (cel == "in") {
     k.widok = program.widok_podgladu;
     // The preview panel is black: what is black on paper is drawn white there.

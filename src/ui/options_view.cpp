@@ -645,7 +645,7 @@ void OptionsView::odswiez_siatke(QTableWidget* table, const std::string& name) {
       // Media and screen colours are chosen in their pickers, check cells switched.
       const bool wpisywana = rodzaj == RodzajKomorki::Tekst || rodzaj == RodzajKomorki::KolorCad;
       if (rodzaj == RodzajKomorki::Media) {
-        const QString podpowiedz = to_qt(media2txt(text));
+        const QString podpowiedz = to_qt(form_.podpowiedz_mediow(text));
         if (item->toolTip() != podpowiedz) item->setToolTip(podpowiedz);
       }
       Qt::ItemFlags flags = Qt::ItemIsEnabled;

@@ -19,7 +19,7 @@
 namespace zen::ui {
 
 int drukuj_do_pdf(Program& program, const std::string& in, const std::string& out, const std::string& skala,
-                  const std::string& papier, std::string& bledy, const std::string& kolejka) {
+                  const std::string& papier, std::string& bledy, const std::string& kolejka, int pioro) {
   if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   int argc = 1;
   char nazwa[] = "zen-driver";
@@ -67,8 +67,13 @@ int drukuj_do_pdf(Program& program, const std::string& in, const std::string& ou
   }
   d.cb_FitClick();
   // The user of the dialog chooses every page.
-  okna->during_modal = [&d](platform::Form&) {
+  okna->during_modal = [&d, pioro](platform::Form&) {
     d.sg_kartki.Cells.assign(d.sg_kartki.Cells.size(), "+");
+    if (pioro > 0) {
+      d.rg_PenWidth = 1;
+      d.rg_PenWidthClick();
+      d.se_PenWidth = pioro;
+    }
     return static_cast<int>(platform::mrOk);
   };
   program.Form1->sb_printClick();

@@ -1,6 +1,8 @@
 #include "configuration/cad_palette.h"
 #include "configuration/ttkolory.h"
 #include "configuration/ttmedia.h"
+#include "configuration/ttopcje.h"
+#include "mainwindow/tform1.h"
 #include "program/program.h"
 #include "support/test_program.h"
 
@@ -111,6 +113,40 @@ TEST_F(Pickers, MediaPickerOpensOnTheSetAndGivesItBack) {
     media.b_CancelClick();
   });
   EXPECT_EQ(media.wybierz("w,"), std::nullopt);
+}
+
+// The picker's list and the media cells' hints name the network types as the
+// main window does, in the language chosen; back in Polish, in Polish.
+TEST_F(Pickers, NetworkTypesFollowTheLanguage) {
+  Program& p = t.p();
+  p.Form1->FormShow();
+  Ttopcje& o = *p.okno_opcji;
+  struct Jezyk {
+    const char* nazwa;
+    std::vector<std::string> typy;
+    const char* wszystkie;
+    const char* dwa;
+  };
+  const Jezyk jezyki[] = {
+      {"english",
+       {"water supply", "storm water", "sewer", "gas", "heating", "drainage", "other"},
+       "all",
+       "water supply,storm water"},
+      {"polski",
+       {"wodociąg", "deszcz", "kanalizacja", "gazociąg", "ciepłociąg", "melioracja", "inny"},
+       "wszystkie",
+       "wodociąg,deszcz"},
+  };
+  for (const Jezyk& j : jezyki) {
+    o.kontrolki.set_text("cb_Language", j.nazwa);
+    o.control_changed("cb_Language");
+    uzytkownik([&] { media.b_CancelClick(); });
+    media.wybierz("w,k,");
+    EXPECT_EQ(media.clb_Media_Items, j.typy) << j.nazwa;
+    EXPECT_EQ(o.podpowiedz_mediow("a"), j.wszystkie) << j.nazwa;
+    EXPECT_EQ(o.podpowiedz_mediow("w,k,"), j.dwa) << j.nazwa;
+    EXPECT_EQ(o.podpowiedz_mediow(""), "");
+  }
 }
 
 }  // namespace

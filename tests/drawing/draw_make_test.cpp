@@ -5,7 +5,9 @@
 #include "configuration/option_vars.h"
 #include "configuration/ttopcje.h"
 #include "drawing/draw_make.h"
+#include "mainwindow/tform1.h"
 #include "model/encoding.h"
+#include "model/ini_text.h"
 #include "program/draw.h"
 #include "support/files.h"
 #include "support/profile_builder.h"
@@ -14,6 +16,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -170,6 +173,62 @@ TEST_F(RysunekTest, AnUnreadableNumberStopsTheDrawingWithItsPlaceAndKeepsThePrev
 
 namespace zen {
 namespace {
+
+// Fit to page counts a building at the last node of the last profile by its
+// object parameter 2, only for -1.5 or a value above 0.
+TEST_F(RysunekTest, ABuildingAtTheLastNodeWidensTheProfileOnPaper) {
+  struct Przypadek {
+    const char* obiekt;
+    const char* var;
+    std::uint8_t rysuj;
+    bool na_koncu;
+    double metry;  // the width added, in metres of the node's scale
+  };
+  const Przypadek przypadki[] = {
+      {"budynek", "0|0|-1.5|", 1, true, 1.5},  {"budynek", "0|0|4|", 1, true, 4},
+      {"Rynna", "0|0|2,5|", 1, true, 2.5},     {"budynek", "0|0|-2|", 1, true, 0},
+      {"budynek", "0|0|0|", 1, true, 0},       {"budynek", "0|0|4|", 0, true, 0},
+      {"budynek", "0|0|4|", 1, false, 0},      {"studzienka", "0|0|4|", 1, true, 0},
+  };
+  for (const Przypadek& c : przypadki) {
+    test::profil_z_wezlami(p, {0, 50}, 0);
+    odcinek& o = test::profil_z_wezlami(p, {0, 20, 40}, 1);
+    o.rysuj = c.rysuj;
+    wezel& n = c.na_koncu ? o.wezly[2] : o.wezly[1];
+    n.obiekt = c.obiekt;
+    n.var = c.var;
+    n.jedn_na_metr = 10;
+    EXPECT_DOUBLE_EQ(szerokosc_budynku_na_koncu(p, ','), c.metry * 10) << c.obiekt << " " << c.var;
+  }
+}
+
+// A drawing with warnings says so on the status bar and enables the warnings window.
+TEST_F(RysunekTest, WarningsShowTheirHintAndEnableTheWarningsWindow) {
+  ASSERT_NE(p.Form1, nullptr);
+  test::profil_z_wezlami(p, {0}, 0);
+  ASSERT_TRUE(rysuj_projekt(p, "out").zapisany);
+  EXPECT_EQ(p.Form1->ostatnia_podpowiedz, "Istnieją ostrzeżenia. Sprawdź je.");
+  EXPECT_TRUE(p.Form1->a_Warnings_Enabled);
+}
+
+// The drawing unit of the last drawing is stored even while no settings file
+// exists yet; other keys of an existing file stay.
+TEST_F(RysunekTest, TheDrawingUnitIsStoredWithOrWithoutASettingsFile) {
+  dwa_profile();
+  const std::string ini = p.katalog_konfiguracji + "zentaril.ini";
+  std::filesystem::remove(ini);
+  opcje().set_item_index("cb_jedn", 2);
+  ASSERT_TRUE(rysuj_projekt(p, "out").zapisany);
+  ASSERT_TRUE(read_ini_file(ini).has_value());
+  EXPECT_EQ(read_ini_file(ini)->read("rysunek", "jednostka_last", ""), "2");
+  IniDocument d = *read_ini_file(ini);
+  d.set("inne", "klucz", "wartość");
+  ASSERT_TRUE(write_ini_file(ini, d));
+  opcje().set_item_index("cb_jedn", 3);
+  ASSERT_TRUE(rysuj_projekt(p, "out").zapisany);
+  EXPECT_EQ(read_ini_file(ini)->read("rysunek", "jednostka_last", ""), "3");
+  EXPECT_EQ(read_ini_file(ini)->read("inne", "klucz", ""), "wartość");
+}
 
 TEST_F(RysunekTest, ADrawingRefreshesTheCostSummariesOnceWhileEstimatesExist) {
   dwa_profile();

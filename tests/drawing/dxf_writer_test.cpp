@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <cmath>
 #include <random>
+#include <tuple>
 #include <utility>
 
 namespace zen {
@@ -320,16 +321,56 @@ TEST_F(WriterFixture, ArrowHasShaftAndTwoBarbsAtTheTip) {
   EXPECT_EQ(ys[1].front() == '-', ys[2].front() != '-');  // one barb below, one above
 }
 
-TEST_F(WriterFixture, ScaleBarLabelUsesAPointUnderEitherSeparator) {
-  for (char sep : {'.', ','}) {
+// The scale bar, the dimensions and the arc labels write their numbers with
+// the separator of the table's numbers; the arc block's geometry keeps ".".
+TEST_F(WriterFixture, NumbersShownTakeTheDrawingsSeparator) {
+  odcinki[0].wezly.resize(1);
+  wezel& n = odcinki[0].wezly[0];
+  n.rad = 2.5;
+  n.jedn_na_metr = 10;
+  n.luk_y = 2.5;
+  odcinki[0].poziom_wart = 100;
+  for (const auto& [sep, bar, dimension, radius, arc] :
+       {std::tuple{'.', "2.5km", "12.50", "R2.5 m", " 40\r\n2.50000\r\n"},
+        std::tuple{',', "2,5km", "12,50", "R2,5 m", " 40\r\n2.50000\r\n"}}) {
     separator = sep;
+    stan = {};
     DXF_Writer w = ready();
     w.podzialka({0, 0, 0}, 500);
     w.podzialka({0, 0, 0}, 250000);
     w.podzialka({0, 0, 0}, 100000);
+    EXPECT_EQ(count(entities(w), "0", "LINE"), 9) << sep;  // no top edge
+    w.wymiar({0, 0, 0}, 12.5, false, true, false, 100);
+    w.linia_jako_luk({0, 0, 0}, {40, 0, 0}, 0, 1, true, false, true);
+    EXPECT_THAT(values_after(entities(w), "TEXT", "1"), ::testing::ElementsAre("5m", bar, "1km", dimension, radius))
+        << sep;
+    EXPECT_EQ(w.liczba(-0.126, 2), sep == '.' ? "-0.13" : "-0,13");
+    ASSERT_EQ(stan.bloki_lukow.size(), 1u);
+    EXPECT_THAT(stan.bloki_lukow[0], ::testing::HasSubstr(arc)) << sep;
+  }
+}
+
+// The dimension's text is centred beside its line: its alignment point, by
+// which readers place a centred text, stands at the middle of the dimension,
+// one text offset off the line, wherever the dimension lies on the sheet.
+TEST_F(WriterFixture, DimensionTextStandsBesideItsLine) {
+  opcje.grid("sag_DrawingProperties").set_cell(1, 2, "100");  // V = 1000: 1 m is 10 mm high
+  for (const auto& [pionowy, dlug] : {std::pair{true, 2.0}, std::pair{true, -3.0}, std::pair{false, 40.0}}) {
+    DXF_Writer w = ready();
+    const double K = stan.skale_rysunku.na_cm_x;
+    w.wymiar({3000, 8000, 0}, dlug, true, true, pionowy, 100);
     const Groups e = entities(w);
-    EXPECT_THAT(values_after(e, "TEXT", "1"), ::testing::ElementsAre("5m", "2.5km", "1km")) << sep;
-    EXPECT_EQ(count(e, "0", "LINE"), 9);  // no top edge
+    // The dimension line is the last line written.
+    const auto v = [&](std::string_view rec, std::string_view code) { return std::stod(values_after(e, rec, code).back()); };
+    const double mid_x = (v("LINE", "10") + v("LINE", "11")) / 2, mid_y = (v("LINE", "20") + v("LINE", "21")) / 2;
+    EXPECT_EQ(pionowy ? v("LINE", "10") : v("LINE", "20"), pionowy ? 3000 : 8000);
+    ASSERT_EQ(values_after(e, "TEXT", "11").size(), 1u);
+    EXPECT_THAT(values_after(e, "TEXT", "72"), ::testing::ElementsAre("1"));
+    const double along = pionowy ? v("TEXT", "21") - mid_y : v("TEXT", "11") - mid_x;
+    const double off = pionowy ? v("TEXT", "11") - mid_x : v("TEXT", "21") - mid_y;
+    EXPECT_NEAR(along, 0, 1e-6) << pionowy << " " << dlug;
+    EXPECT_GT(std::fabs(off), 0) << pionowy << " " << dlug;
+    EXPECT_LT(std::fabs(off), K) << pionowy << " " << dlug;  // beside the line, not in the table
   }
 }
 

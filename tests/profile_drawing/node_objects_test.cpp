@@ -1,6 +1,7 @@
 // The object step of the nodes: tanks that end their node, the drainage boxes
 // with their blocks and rings, the symbol tests in their order, the crossing
 // pipes, and the error of an unreadable parameter.
+#include "configuration/controls.h"
 #include "configuration/option_store.h"
 #include "configuration/option_vars.h"
 #include "configuration/ttopcje.h"
@@ -13,6 +14,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <fstream>
+#include <set>
 
 namespace zen {
 namespace {
@@ -118,6 +121,48 @@ TEST_F(ObiektyTest, DrainageBoxesInsertTheirBlocksAndCountTheirRings) {
   EXPECT_EQ(zapis.nadbudowy[0][4], 0.25);
   EXPECT_EQ(o.wezly[0].ilosc_nadbudow, 3);
   EXPECT_EQ(o.wezly[2].ilosc_nadbudow, 6);  // both extensions of the collecting box
+}
+
+// Every block the profile inserts is defined in the file's BLOCKS section,
+// whichever drainage words the nodes hold and whether the piezometer is on.
+TEST_F(ObiektyTest, EveryInsertedBlockIsDefined) {
+  const auto bloki_pliku = [&] {
+    std::ifstream in(p.katalog_konfiguracji + "rysunek.dxf", std::ios::binary);
+    std::vector<std::string> linie;
+    for (std::string l; std::getline(in, l);) linie.push_back(l.substr(0, l.find_last_not_of("\r ") + 1));
+    std::set<std::string> nazwy;
+    for (std::size_t i = 0; i + 3 < linie.size(); ++i)
+      if (linie[i].find_first_not_of(' ') != std::string::npos && linie[i].substr(linie[i].find_first_not_of(' ')) == "0" &&
+          linie[i + 1] == "BLOCK")
+        for (std::size_t j = i + 2; j + 1 < linie.size() && linie[j].find_first_not_of(' ') != std::string::npos &&
+                                    linie[j].substr(linie[j].find_first_not_of(' ')) != "0";
+             j += 2)
+          if (linie[j].substr(linie[j].find_first_not_of(' ')) == "2") nazwy.insert(linie[j + 1]);
+    return nazwy;
+  };
+  struct Przypadek {
+    std::array<const char*, 3> slowa;
+    bool piezometr;
+    std::vector<std::string> wstawione;
+  };
+  const Przypadek przypadki[] = {
+      {{"sl-rr", "sl-rbou", "sl-rcolv"}, false, {"SLRR", "SLRBOU", "SLRCOLV"}},
+      {{"sl-rr", "sl-rbou", "sl-rcolv"}, true, {"SLRR", "SLRBOU", "PIEZO", "SLRCOLV"}},
+      {{"SL-RBOU 1", "", "sl-rbou 2"}, true, {"SLRBOU", "PIEZO", "SLRBOU", "PIEZO"}},
+      {{"", "sl-rr", ""}, true, {"SLRR"}},
+  };
+  OptionStore& o = p.okno_opcji->kontrolki;
+  for (const Przypadek& c : przypadki) {
+    odcinek& pr = profil();
+    for (std::size_t i = 0; i < 3; ++i) pr.wezly[i].obiekt = c.slowa[i];
+    o.set_checked({kOknoGlowne, "cb_DrainagePiezometer"}, c.piezometr);
+    std::vector<std::string> wstawione;
+    for (const Encja& x : encje())
+      if (x.typ == "INSERT") wstawione.push_back(x.blok);
+    const std::set<std::string> zdefiniowane = bloki_pliku();
+    EXPECT_EQ(wstawione, c.wstawione) << c.slowa[0] << " " << c.piezometr;
+    for (const std::string& b : wstawione) EXPECT_TRUE(zdefiniowane.contains(b)) << b << " " << c.piezometr;
+  }
 }
 
 TEST_F(ObiektyTest, ACrossingPipeIsInsertedWithItsMarkAndLinesOnlyWhenItsAxisIsGiven) {

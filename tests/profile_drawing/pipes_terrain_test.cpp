@@ -20,6 +20,8 @@
 #include <cmath>
 #include <fstream>
 #include <functional>
+#include <map>
+#include <set>
 #include <sstream>
 
 namespace zen {
@@ -79,6 +81,17 @@ protected:
       if (x.x1 > -1e-6 && x.x1 < 0.5 * u && x.x2 > 0.5 * u) r.push_back(std::round((x.y1 / V_ + cl_) * 1000) / 1000);
     std::sort(r.begin(), r.end());
     return r;
+  }
+  // Shown rows of the table under the profile, each titled by its id, with two decimals.
+  void wiersze(std::initializer_list<const char*> ids) {
+    for (const char* id : ids) {
+      dane_pod_profil d;
+      d.id = id;
+      d.tytul = id;
+      d.pokaz = true;
+      d.dokladnosc = 2;
+      p.okno_opcji->zmienne.wiersze_tabeli.push_back(d);
+    }
   }
   double V_ = 1, cl_ = 90;
 };
@@ -272,6 +285,69 @@ TEST_F(RuryTerenTest, TheFlowArrowStandsOverTheFirstSectionOnly) {
     }
 }
 
+// The arrow's tip is the end its three lines share: at the right for a flow
+// from left to right, at the left for the other way.
+TEST_F(RuryTerenTest, TheFlowArrowPointsWithTheFlow) {
+  odcinek& o = profil(3);
+  const auto klucz = [](const Encja& x) { return std::array<double, 4>{x.x1, x.y1, x.x2, x.y2}; };
+  for (const std::uint8_t l2r : {1, 0}) {
+    o.pl2r_wart = l2r;
+    opcje().set_checked("cb_MarkFlowDirect", false);
+    std::set<std::array<double, 4>> bez;
+    for (const Encja& x : warstwa(rysuj(), "k7")) bez.insert(klucz(x));
+    opcje().set_checked("cb_MarkFlowDirect", true);
+    std::vector<Encja> strzalka;
+    for (const Encja& x : warstwa(rysuj(), "k7"))
+      if (!bez.contains(klucz(x))) strzalka.push_back(x);
+    ASSERT_EQ(strzalka.size(), 3u) << int(l2r);
+    // Every line of the arrow ends at its tip.
+    for (const Encja& x : strzalka) EXPECT_DOUBLE_EQ(x.x2, strzalka[0].x2) << int(l2r);
+    double lewy = strzalka[0].x1, prawy = strzalka[0].x1;
+    for (const Encja& x : strzalka) {
+      lewy = std::min({lewy, x.x1, x.x2});
+      prawy = std::max({prawy, x.x1, x.x2});
+    }
+    EXPECT_DOUBLE_EQ(strzalka[0].x2, l2r ? prawy : lewy) << int(l2r);
+  }
+}
+
+// The pipe's colour by network type reaches every pipe line of the node: the
+// straight walls, the vertical bend's arc block and the drop pipe's bends.
+TEST_F(RuryTerenTest, ArcsOfAPipeTakeItsColourToo) {
+  odcinek& o = profil(3);
+  o.networktype = u'k';
+  o.wezly[0].rad = 15;  // a 20 m section under a 15 m radius: an arc
+  wezel& n = o.wezly[1];
+  n.obiekt = "sump";
+  n.wez = "S1";
+  n.dno = {99.6, 99.6};
+  mat_studzienka st;
+  st.adds.wezly = "S1";
+  st.bottom_ordinate = 99000;
+  st.signed_drop_diameter = 200;
+  p.biezacy_projekt.studzienki_projektu = {st};
+  rodzaj(1).kolor_linii = 3;
+  for (const auto& [wg, kolor] : {std::pair{0, 3}, std::pair{2, 34}}) {
+    opcje().set_item_index("rg_PipeLineColor", wg);
+    std::map<std::string, std::set<int>> kolory;
+    for (const Encja& x : rysuj())
+      if (x.warstwa == "k1") kolory[x.typ].insert(x.kolor);
+    for (const char* typ : {"LINE", "ARC", "INSERT"})
+      EXPECT_EQ(kolory[typ], std::set<int>{kolor}) << typ << " " << wg;
+    // The arc block itself carries the colour its arc is drawn in.
+    std::ifstream in(p.katalog_konfiguracji + "rysunek.dxf", std::ios::binary);
+    std::stringstream plik;
+    plik << in.rdbuf();
+    const std::string t = plik.str();
+    const auto blok = t.find("\r\nARC_0_0_1\r\n");
+    ASSERT_NE(blok, std::string::npos) << wg;
+    const auto luk = t.find("\r\nARC\r\n", blok);
+    ASSERT_NE(luk, std::string::npos);
+    EXPECT_EQ(t.substr(t.find(" 62\r\n", luk) + 5, std::to_string(kolor).size() + 2), std::to_string(kolor) + "\r\n")
+        << wg;
+  }
+}
+
 TEST_F(RuryTerenTest, AUserLineFollowsTheRowOfItsTitleAndSkipsBlankValues) {
   profil(3);
   linia_def l;
@@ -347,15 +423,7 @@ TEST_F(RuryTerenTest, ATerrainPointBetweenNodesWritesItsValueThePipeOrdinateAndT
   r2.odleglosc = 5;
   r2.para = {101.9, 101.6};  // a step: both values go into the table
   o.rzedne.push_back(r2);
-  auto& wiersze = p.okno_opcji->zmienne.wiersze_tabeli;
-  for (const char* id : {"teren", "dno", "odleglosc"}) {
-    dane_pod_profil d;
-    d.id = id;
-    d.tytul = id;
-    d.pokaz = true;
-    d.dokladnosc = 2;
-    wiersze.push_back(d);
-  }
+  wiersze({"teren", "dno", "odleglosc"});
   const char s = p.ustawienia_modelu.forma.separator;
   const auto teksty = [&](bool rzedna) {
     std::vector<std::string> t;
@@ -374,6 +442,31 @@ TEST_F(RuryTerenTest, ATerrainPointBetweenNodesWritesItsValueThePipeOrdinateAndT
   EXPECT_FALSE(jest(t, format_fixed(99.75, 2, s)));
   t = teksty(true);
   EXPECT_TRUE(jest(t, format_fixed(99.75, 2, s)));  // the invert halfway along the section
+}
+
+// A terrain point of two values between nodes writes a depth for each side,
+// left and right of its tick, as it writes the two terrain values.
+TEST_F(RuryTerenTest, ATerrainPointOfTwoValuesWritesBothDepths) {
+  odcinek& o = profil();
+  rzedne_npm r;
+  r.linia = 0;
+  r.wezel_id = 1;
+  r.odleglosc = 4;  // the invert there is 99.9
+  r.para = {101.9, 101.6};
+  o.rzedne.push_back(r);
+  wiersze({"teren", "zaglebienie"});
+  const char s = p.ustawienia_modelu.forma.separator;
+  const std::vector<Encja> e = rysuj([](UstawieniaProfilu& u) { u.zaglebienie_przy_dodatkowej = true; });
+  const double x = 4 * o.wezly[0].jedn_na_metr;
+  std::map<std::string, double> przy_punkcie;  // text -> x, of the texts within 5 mm of the point
+  for (const Encja& t : e)
+    if (t.typ == "TEXT" && std::fabs(t.x1 - x) < 500) przy_punkcie[t.tekst] = t.x1;
+  for (const auto& [lewa, prawa] : {std::pair{101.9, 101.6}, std::pair{2.0, 1.7}}) {
+    const std::string l = format_fixed(lewa, 2, s), pr = format_fixed(prawa, 2, s);
+    ASSERT_TRUE(przy_punkcie.contains(l)) << l;
+    ASSERT_TRUE(przy_punkcie.contains(pr)) << pr;
+    EXPECT_LT(przy_punkcie[l], przy_punkcie[pr]);
+  }
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "configuration/option_vars.h"
 #include "configuration/ttopcje.h"
 #include "drawing/text_metrics.h"
+#include "mainwindow/tform1.h"
 #include "model/encoding.h"
 #include "model/number_forms.h"
 #include "model/ordinate_queries.h"
@@ -16,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -212,6 +214,84 @@ TEST_F(ProfilRysunekTest, TwoSidedValuesStandEitherSideOfTheNodeAndOneValueRight
   EXPECT_GT(x[jeden], x0);
 }
 
+// "Szczegóły studzienki osadnikowej w tabeli": a sump whose manhole lies
+// deeper than its invert shows the manhole's bottom and depth on the side the
+// single value does not stand on, the pipe's on the other.
+TEST_F(ProfilRysunekTest, ASumpShowsItsManholesBottomAndDepthBesideThePipes) {
+  odcinek& o = test::profil_z_wezlami(p, {0, 10, 20});
+  const double dno[] = {100, 99.5, 99}, teren[] = {102.3, 101.5, 101.2};
+  for (std::size_t i = 0; i < 3; ++i) {
+    o.wezly[i].dno = {dno[i], dno[i]};
+    o.wezly[i].ter = o.wezly[i].ter_obl = {teren[i], teren[i]};
+  }
+  o.wezly[1].obiekt = "sump";
+  o.wezly[1].wez = "S1";
+  mat_studzienka st;
+  st.adds.wezly = "S1";
+  st.bottom_ordinate = 99100;
+  p.biezacy_projekt.studzienki_projektu = {st};
+  zmienne().wiersze_tabeli = {wiersz("dno", "Dno"), wiersz("zaglebienie", "Zagłębienie")};
+  struct Przypadek {
+    bool szczegoly, z_lewej;
+    // The texts left and right of the sump's node line; one text alone when the right one is empty.
+    std::array<double, 2> dno, zaglebienie;
+  };
+  const Przypadek przypadki[] = {
+      {false, false, {99.5, 0}, {2, 0}},
+      {true, false, {99.1, 99.5}, {2.4, 2}},
+      {true, true, {99.5, 99.1}, {2, 2.4}},
+  };
+  for (const Przypadek& c : przypadki) {
+    opcje().set_checked("cb_SludgeManholeDetailsInTable", c.szczegoly);
+    opcje().set_checked("cb_DescriptionOnLeft", c.z_lewej);
+    RysunekProfilu rys(p, zmienne().wiersze_tabeli, zmienne().definicje_linii, ustawienia_profilu_z_opcji(opcje(), sep()));
+    ASSERT_TRUE(test::rysuj_z_profilem(p, rys).zapisany);
+    const double x1 = p.odcinki[0].x0_rys + p.odcinki[0].wezly[1].x_rys;
+    std::map<std::string, std::vector<double>> x;
+    for (const auto& [t, px] : teksty_z_x(p.katalog_konfiguracji + "rysunek.dxf")) x[t].push_back(px);
+    for (const std::array<double, 2>& para : {c.dno, c.zaglebienie}) {
+      const std::string l = format_fixed(para[0], 2, sep());
+      ASSERT_EQ(x[l].size(), 1u) << l << " " << c.szczegoly << c.z_lewej;
+      if (para[1] == 0) {
+        // One value: right of the node line, left of it with the descriptions on the left.
+        EXPECT_EQ(x[l][0] > x1, !c.z_lewej) << l;
+        continue;
+      }
+      const std::string r = format_fixed(para[1], 2, sep());
+      ASSERT_EQ(x[r].size(), 1u) << r << " " << c.szczegoly << c.z_lewej;
+      EXPECT_LT(x[l][0], x1) << l << " " << c.z_lewej;
+      EXPECT_GT(x[r][0], x1) << r << " " << c.z_lewej;
+    }
+    if (!c.szczegoly) {
+      EXPECT_EQ(x.count(format_fixed(99.1, 2, sep())), 0u);
+      EXPECT_EQ(x.count(format_fixed(2.4, 2, sep())), 0u);
+    }
+  }
+}
+
+// Nodes that carry their own horizontal scales give the scale caption the
+// language file's "as in the table" in place of one ratio.
+TEST_F(ProfilRysunekTest, TheHorizontalScaleOfNodesWithTheirOwnScalesReadsAsInTheTable) {
+  p.Form1->FormShow();
+  opcje().set_text("cb_Language", "english");
+  p.okno_opcji->control_changed("cb_Language");
+  opcje().set_checked("cb_MarkScaleBelowProfile", true);
+  odcinek& o = test::profil_z_wezlami(p, {0, 10, 20});
+  const auto napisy = [&] {
+    std::vector<std::string> t;
+    for (const std::string& x : rysuj())
+      if (x.starts_with("Horizontal scale")) t.push_back(x);
+    return t;
+  };
+  o.wezly[0].scale = 500;
+  o.wezly[1].scale = 1000;
+  EXPECT_EQ(napisy(), std::vector<std::string>{"Horizontal scale as in the table"});
+  for (wezel& w : o.wezly) w.scale = 0;
+  const std::vector<std::string> jedna = napisy();
+  ASSERT_EQ(jedna.size(), std::size_t{1});
+  EXPECT_TRUE(jedna[0].starts_with("Horizontal scale: 1:")) << jedna[0];
+}
+
 TEST_F(ProfilRysunekTest, ThePipeReferenceNamesTheTitleWhenSharedAndIsBoxedInEachProfileWhenMixed) {
   test::profil_z_wezlami(p, {0, 10}, 0);
   test::profil_z_wezlami(p, {0, 20}, 1);
@@ -242,7 +322,7 @@ TEST_F(ProfilRysunekTest, AnExtraValueIsWrittenBetweenNodesOnlyIntoADrawnRow) {
   UstawieniaProfilu u = ustawienia_profilu_z_opcji(opcje(), '.');
   RysunekProfilu rys(p, zmienne().wiersze_tabeli, zmienne().definicje_linii, u, &kroki);
   kroki.rys = &rys;
-  ASSERT_TRUE(test::rysuj_z_profilem(p, rys).zapisany);
+  ASSERT_TRUE(test::rysuj_z_profilem(p, rys, '.').zapisany);
   const std::vector<std::string> t = teksty_pliku(p.katalog_konfiguracji + "rysunek.dxf");
   EXPECT_EQ(ile(t, "123.46"), 1);
   EXPECT_EQ(ile(t, "777.00"), 0);

@@ -30,7 +30,9 @@ protected:
   Program& p = t.p();
 };
 
-inline WynikRysunku rysuj_z_profilem(Program& p, RysunekProfilu& rys) {
+// `separator` is the decimal separator of the drawing's numbers, the
+// program's when 0; it should be the one the profile's settings were made with.
+inline WynikRysunku rysuj_z_profilem(Program& p, RysunekProfilu& rys, char separator = 0) {
   struct Uslugi : UslugiRysunku {
     RysunekProfilu* r = nullptr;
     std::unique_ptr<PisarzEncji> pisarz_encji() override {
@@ -47,7 +49,7 @@ inline WynikRysunku rysuj_z_profilem(Program& p, RysunekProfilu& rys) {
   TableTextMetrics miara;
   Ttopcje& o = *p.okno_opcji;
   KontekstRysunku k{p, o.kontrolki, o.zmienne, miara, uslugi, [](std::string_view nazwa) { return obiekty(nazwa); }};
-  k.separator = p.ustawienia_modelu.forma.separator;
+  k.separator = separator != 0 ? separator : p.ustawienia_modelu.forma.separator;
   return draw_make(k, "out");
 }
 

@@ -77,7 +77,7 @@ protected:
     UstawieniaProfilu u = ustawienia_profilu_z_opcji(opcje(), '.');
     if (zmiana) zmiana(u);
     RysunekProfilu rys(p, z.wiersze_tabeli, z.definicje_linii, u);
-    return rysuj_z_profilem(p, rys);
+    return rysuj_z_profilem(p, rys, '.');
   }
   std::vector<Encja> rysuj(const std::function<void(UstawieniaProfilu&)>& zmiana = {}) {
     const WynikRysunku w = rysuj_wynik(zmiana);

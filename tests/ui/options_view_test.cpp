@@ -417,6 +417,28 @@ private slots:
     QCOMPARE(view_->findChild<QTreeWidget*>("tv_Config")->topLevelItem(0)->text(0), QString("Użytkownik"));
   }
 
+  // The hints of the line kinds' media cells name the network types as the
+  // main window does in the language chosen.
+  void mediaHintsFollowTheLanguage() {
+    show();
+    auto* jezyk = w<QComboBox>("cb_Language");
+    auto* linie = w<QTableWidget>("sag_Lines");
+    QVERIFY(linie != nullptr && linie->rowCount() > 0);
+    const auto podpowiedzi = [linie] {
+      QStringList t;
+      for (int r = 0; r < linie->rowCount(); ++r)
+        if (const QTableWidgetItem* i = linie->item(r, 5)) t << i->toolTip();
+      return t.join("|");
+    };
+    jezyk->setCurrentIndex(jezyk->findText("english"));
+    const QString angielskie = podpowiedzi();
+    QVERIFY2(angielskie.contains("all") || angielskie.contains("sewer"), qPrintable(angielskie));
+    QVERIFY2(!angielskie.contains("wszystkie") && !angielskie.contains("kanalizacja"), qPrintable(angielskie));
+    jezyk->setCurrentIndex(jezyk->findText("polski"));
+    const QString polskie = podpowiedzi();
+    QVERIFY2(polskie.contains("wszystkie") || polskie.contains("kanalizacja"), qPrintable(polskie));
+  }
+
   void storeValuesShowAfterRefresh() {
     show();
     zen::OptionStore& k = form_->kontrolki;

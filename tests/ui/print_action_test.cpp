@@ -2,12 +2,14 @@
 // print dialog over it, and the pages in "print.pdf" of the configuration
 // folder through the file printer.
 #include "mainwindow/tform1.h"
+#include "model/records.h"
 #include "program/program.h"
 #include "ui/application.h"
 #include "ui/print_view.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTableWidget>
@@ -55,6 +57,31 @@ private slots:
     const std::string pdf = program.katalog_konfiguracji + "print.pdf";
     QVERIFY(std::filesystem::file_size(pdf) > 1000);
     QVERIFY(note.contains(QString::fromStdString(pdf)));
+  }
+
+  // A drawing that leaves warnings says so on the status bar and enables the
+  // warnings window, also when the print is cancelled afterwards.
+  void aDrawingWithWarningsSaysSoOnTheStatusBar() {
+    zen::ui::Application app({});
+    app.start();
+    zen::Program& program = app.program();
+    zen::platform::Printers& printers = *program.platform.printers;
+    printers.set_current(static_cast<int>(printers.names().size()) - 1);
+    QVERIFY(program.Form1->otworz(zen::test::kopia_przykladu("kanalizacja-ul-lesna.zen"), false));
+    program.odcinki[0].wezly[0].rad = 1;  // a bend radius too small for its section
+    auto* a_Warnings = app.views().main_window().findChild<QAction*>("a_Warnings");
+    auto* bar = app.views().main_window().findChild<QLabel*>("Bar");
+    QVERIFY(a_Warnings != nullptr && bar != nullptr);
+    QTimer user;
+    connect(&user, &QTimer::timeout, [&] {
+      if (auto* dialog = qobject_cast<zen::ui::WydrukView*>(QApplication::activeModalWidget()))
+        dialog->findChild<QPushButton*>("b_Cancel")->click();
+    });
+    user.start(50);
+    app.views().main_window().findChild<QAction*>("a_Print")->trigger();
+    user.stop();
+    QTRY_COMPARE(bar->text(), QString("Istnieją ostrzeżenia. Sprawdź je."));
+    QVERIFY(a_Warnings->isEnabled());
   }
 };
 
