@@ -18,6 +18,7 @@
 #include <QScrollArea>
 #include <QMenu>
 #include <QStyledItemDelegate>
+#include <QApplication>
 #include <QTabBar>
 #include <QTableView>
 #include <QTimer>
@@ -326,17 +327,29 @@ void DataPage::odswiez(ZmianaOkna zmiana) {
   // it: the models are read again once the event that changed them is done.
   QTimer::singleShot(0, this, [this] {
     wczytywanie_ = true;
-    model_->przeladuj();
-    model_panelu_->przeladuj();
+    przeladuj_modele();
     wczytywanie_ = false;
     biezaca_komorka();
   });
 }
 
-void DataPage::kolumny() {
-  wczytywanie_ = true;
+void DataPage::przeladuj_modele() {
+  const QWidget* fokus = QApplication::focusWidget();
+  QTableView* z_fokusem = nullptr;
+  for (QTableView* v : {sg1_, panel_})
+    if (fokus != nullptr && (fokus == v || v->isAncestorOf(fokus))) z_fokusem = v;
   model_->przeladuj();
   model_panelu_->przeladuj();
+  if (z_fokusem == nullptr) return;
+  // A closed editor is hidden now and deleted later, the focus still its own.
+  const QWidget* teraz = QApplication::focusWidget();
+  if (teraz == nullptr || !teraz->isVisible() || (teraz != z_fokusem && !z_fokusem->isAncestorOf(teraz)))
+    z_fokusem->setFocus(Qt::OtherFocusReason);
+}
+
+void DataPage::kolumny() {
+  wczytywanie_ = true;
+  przeladuj_modele();
   const TStringGrid& g = form_.sg1;
   for (int c = 0; c < g.ColCount; ++c) sg1_->setColumnWidth(c, g.ColWidth(c));
   for (int c = 0; c < 3; ++c) panel_->setColumnWidth(c, form_.sag_Panel.ColWidth(c));

@@ -136,6 +136,61 @@ private slots:
     QCOMPARE(p_->odcinki[0].wezly.size(), std::size_t(1));
   }
 
+  void aProfileIsTypedWithTabAndEnterAloneNodeAfterNode() {
+    // Each node: its terrain committed with Tab, Tab on to the section
+    // length, that committed with Enter, Left back and Down to the next node.
+    // Every key reaches the grid or its editor: no click is needed.
+    zen::TForm1& f = *p_->Form1;
+    const int ter = f.mapa_kolumn[zen::k_ter];
+    const int dlug = f.mapa_kolumn[zen::k_dlug];
+    QVERIFY(dlug > ter);
+    const QStringList teren = {"101", "100.5", "99"};
+    for (qsizetype i = 0; i < teren.size(); ++i) {
+      if (i > 0) klawisz(Qt::Key_Down);
+      QCOMPARE(sg1_->currentIndex().column(), ter);
+      pisz(teren[i]);
+      klawisz(Qt::Key_Tab);
+      QCOMPARE(fokus(), static_cast<QWidget*>(sg1_));
+      for (int c = ter + 1; c < dlug; ++c) klawisz(Qt::Key_Tab);
+      QCOMPARE(sg1_->currentIndex().column(), dlug);
+      pisz("25");
+      klawisz(Qt::Key_Return);
+      QCOMPARE(fokus(), static_cast<QWidget*>(sg1_));
+      for (int c = dlug; c > ter; --c) klawisz(Qt::Key_Left);
+    }
+    const auto& wezly = p_->odcinki[0].wezly;
+    QCOMPARE(wezly.size(), std::size_t(3));
+    QCOMPARE(wezly[1].ter.s1, 100.5);
+    QCOMPARE(wezly[2].ter.s1, 99.0);
+    QCOMPARE(wezly[1].dlug, 25.0);
+    QCOMPARE(wezly[2].odl, 50.0);
+
+    // A value committed with Tab, the next one typed at once into the next cell.
+    pisz("98");
+    klawisz(Qt::Key_Tab);
+    pisz("7");
+    klawisz(Qt::Key_Return);
+    QCOMPARE(wezly[2].ter.s1, 98.0);
+    QVERIFY(sg1_->model()->data(sg1_->model()->index(2, ter + 1)).toString().startsWith("7"));
+    QCOMPARE(fokus(), static_cast<QWidget*>(sg1_));
+
+    // After "Nowy" the first Enter keeps the focus too: the next value typed
+    // goes into the same cell.
+    odpowiedz(QMessageBox::No);
+    klawisz(Qt::Key_N, Qt::ControlModifier);
+    app_->views().main_window().activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&app_->views().main_window()));
+    const QModelIndex komorka = sg1_->currentIndex();
+    pisz("5");
+    klawisz(Qt::Key_Return);
+    QCOMPARE(fokus(), static_cast<QWidget*>(sg1_));
+    pisz("6");
+    klawisz(Qt::Key_Return);
+    QCOMPARE(p_->odcinki[0].wezly.size(), std::size_t(1));
+    QVERIFY(sg1_->model()->data(sg1_->model()->index(0, komorka.column())).toString().startsWith("6"));
+    QCOMPARE(pytania_, QStringList{"Czy zapisać bieżące dane?"});
+  }
+
   void theWindowsShortcutsWorkFromTheGridAndItsEditor() {
     QTemporaryDir dir;
     const std::string plik = dir.filePath("skroty.zen").toStdString();
