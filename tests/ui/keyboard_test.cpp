@@ -16,6 +16,7 @@
 #include <QClipboard>
 #include <QItemSelectionModel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMessageBox>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -25,6 +26,8 @@
 #include "test_home.h"
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 
 class KeyboardTest : public QObject {
@@ -189,6 +192,49 @@ private slots:
     QCOMPARE(p_->odcinki[0].wezly.size(), std::size_t(1));
     QVERIFY(sg1_->model()->data(sg1_->model()->index(0, komorka.column())).toString().startsWith("6"));
     QCOMPARE(pytania_, QStringList{"Czy zapisać bieżące dane?"});
+  }
+
+  void anObjectPickedWithTheKeyboardIsStoredAsItsKeyword() {
+    QTemporaryDir dir;
+    const std::string plik = dir.filePath("obiekt.zen").toStdString();
+    p_->plik_projektu = plik;
+    // A manhole in the object library, which a chosen manhole is taken from.
+    const std::filesystem::path studnie = std::filesystem::path(p_->katalog_konfiguracji) / "objects" / "sumps";
+    std::filesystem::create_directories(studnie);
+    std::ofstream(studnie / "s1.zeo") << "[object]\ntype=sump\nname=Studnia 1000\ndiameter=1000\n";
+    zen::TForm1& f = *p_->Form1;
+    pisz("101");
+    klawisz(Qt::Key_Return);
+    const int obiekt = f.mapa_kolumn[zen::k_obiekt];
+    while (sg1_->currentIndex().column() < obiekt) klawisz(Qt::Key_Right);
+    while (sg1_->currentIndex().column() > obiekt) klawisz(Qt::Key_Left);
+    pisz("stud");
+    auto* lista = app_->views().main_window().findChild<QListWidget*>("lb_listy");
+    QVERIFY(lista != nullptr && lista->isVisible());
+    QCOMPARE(lista->currentItem()->text(), QString("studzienka"));
+    auto* czekaj = new QTimer(this);
+    connect(czekaj, &QTimer::timeout, this, [this, czekaj] {
+      // The object library opens for the manhole: its first entry chosen with Down and Enter.
+      QWidget* okno = QApplication::activeModalWidget();
+      if (okno == nullptr || QApplication::focusWidget() == nullptr) return;
+      czekaj->stop();
+      czekaj->deleteLater();
+      QCOMPARE(okno->objectName(), QString("TtObjects"));
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    });
+    czekaj->start(10);
+    klawisz(Qt::Key_Return);
+    QTRY_VERIFY(QApplication::activeModalWidget() == nullptr);
+    QCOMPARE(p_->odcinki[0].wezly[0].obiekt, std::string("sump"));
+    // (The window system gives the window back its activity after the library.)
+    app_->views().main_window().activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&app_->views().main_window()));
+    QCOMPARE(fokus(), static_cast<QWidget*>(sg1_));
+    klawisz(Qt::Key_S, Qt::ControlModifier);
+    std::ifstream wczytany(plik, std::ios::binary);
+    const std::string tekst((std::istreambuf_iterator<char>(wczytany)), std::istreambuf_iterator<char>());
+    QVERIFY(tekst.find("obiekt=sump") != std::string::npos);
   }
 
   void theWindowsShortcutsWorkFromTheGridAndItsEditor() {
