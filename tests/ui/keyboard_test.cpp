@@ -216,12 +216,14 @@ private slots:
     connect(czekaj, &QTimer::timeout, this, [this, czekaj] {
       // The object library opens for the manhole: its first entry chosen with Down and Enter.
       QWidget* okno = QApplication::activeModalWidget();
-      if (okno == nullptr || QApplication::focusWidget() == nullptr) return;
+      if (okno == nullptr) return;
       czekaj->stop();
       czekaj->deleteLater();
       QCOMPARE(okno->objectName(), QString("TtObjects"));
-      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
-      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+      auto* szukaj = okno->findChild<QLineEdit*>("e_Search");
+      QVERIFY(szukaj != nullptr);
+      QTest::keyClick(szukaj, Qt::Key_Down);
+      QTest::keyClick(szukaj, Qt::Key_Return);
     });
     czekaj->start(10);
     klawisz(Qt::Key_Return);
