@@ -213,7 +213,7 @@ private slots:
     QVERIFY(lista != nullptr && lista->isVisible());
     QCOMPARE(lista->currentItem()->text(), QString("studzienka"));
     auto* czekaj = new QTimer(this);
-    connect(czekaj, &QTimer::timeout, this, [this, czekaj] {
+    connect(czekaj, &QTimer::timeout, this, [czekaj] {
       // The object library opens for the manhole: its first entry chosen with Down and Enter.
       QWidget* okno = QApplication::activeModalWidget();
       if (okno == nullptr) return;
