@@ -1,12 +1,14 @@
 // Fuzzes the project reader: any bytes read as a project file must either be
 // refused with a file error or give a project whose written text reads back to
-// the same text (what is written is what is read). The reading never changes
-// the open project, and what it may create stays within what the bytes could
-// describe.
+// the same text (what is written is what is read), and making its completed
+// values current after the reading changes nothing of that text. The reading
+// never changes the open project, and what it may create stays within what
+// the bytes could describe.
 #include "fuzz_program.h"
 #include "model/encoding.h"
 #include "model/ini_text.h"
 #include "model/project_file.h"
+#include "model/recalc.h"
 #include "model/string_list.h"
 #include "platform/fakes.h"
 #include "program/program.h"
@@ -62,5 +64,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (!read(program, first, result)) std::abort();  // what the writer writes always reads
   const std::string second = written(program, result);
   if (first != second) std::abort();
+  // What the open does next: the terrains and lines in force made current,
+  // interpolated where the options ask for it. That changes nothing written.
+  zen::UstawieniaPrzeliczenia& u = program.ustawienia_przeliczenia;
+  u.cb_InterpolationGroundExists = u.cb_InterpolationGroundProj = u.cb_InterpolationLine1 = u.cb_InterpolationLine2 =
+      u.cb_ExtrapolationGroundExists = u.cb_ExtrapolationGroundProj = size % 2 == 0;
+  for (std::size_t t = 0; t < program.odcinki.size(); ++t)
+    zen::uzupelnij_rzedne_w_mocy(program, static_cast<std::uint16_t>(t));
+  zen::StringList lines;
+  zen::zapisz_czesc_projektu(program, lines);
+  if (zen::encode_text(lines.text() + "[format]\r\nutf=1\r\n", zen::TextEncoding::utf8, true) != second) std::abort();
   return 0;
 }

@@ -147,14 +147,14 @@ constexpr std::array<Nazwy, 6> kBiblioteka = {{
 
 enum Rysunek { r_poziom, r_nazwa_profilu, r_nazwa_rysunku, r_nr_rysunku, r_nazwa_przekroju, r_data, r_ska,
                r_skala_x, r_skala_y };
-constexpr std::array<std::pair<std::string_view, int>, 17> kRysunek = {{
+constexpr std::array<std::pair<std::string_view, int>, 18> kRysunek = {{
     {"poziom_por", r_poziom}, {"compare_level", r_poziom},
     {"nazwa_profilu", r_nazwa_profilu}, {"profile_name", r_nazwa_profilu},
     {"nazwa_rysunku", r_nazwa_rysunku}, {"drawing_name", r_nazwa_rysunku},
     {"nr_rysunku", r_nr_rysunku}, {"drawing_number", r_nr_rysunku},
     {"nazwa_przekroju", r_nazwa_przekroju}, {"crosssection_name", r_nazwa_przekroju},
     {"data", r_data}, {"dat", r_data}, {"date", r_data},
-    {"ska", r_ska}, {"skala_x", r_skala_x}, {"scale_x", r_skala_x}, {"skala_y", r_skala_y},
+    {"ska", r_ska}, {"skala_x", r_skala_x}, {"scale_x", r_skala_x}, {"skala_y", r_skala_y}, {"scale_y", r_skala_y},
 }};
 
 // Tags whose pair value the final step reduces to the side l4.

@@ -176,7 +176,10 @@ void kasowanie_pustych(MainContext& program) {
       const auto& wezly = program.odcinki[t].wezly;
       if (i >= wezly.size() || i + 1 == wezly.size()) continue;
       const wezel& w = wezly[i];
-      if (w.ter_obl.s1 == 0 && w.ter_obl.s2 == 0 && w.dlug == 0 && w.wsplx == 0 && w.wsply == 0)
+      // No terrain: none in force, or none entered (what is in force may be
+      // interpolated from the neighbours).
+      const bool bez_terenu = (w.ter_obl.s1 == 0 && w.ter_obl.s2 == 0) || pusta_para(program, w.ter);
+      if (bez_terenu && w.dlug == 0 && w.wsplx == 0 && w.wsply == 0)
         usun_wezel(program, tab, static_cast<std::uint16_t>(i), static_cast<std::uint16_t>(i), true);
     }
   }

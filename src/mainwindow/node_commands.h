@@ -23,8 +23,8 @@ void usun_wezel(MainContext& program, std::uint16_t tab, std::uint16_t wez, std:
 bool wklej_wezel(MainContext& program);
 
 // Deletes, in every profile with at least two nodes, each node but the last
-// whose terrain in force is 0 on both sides and whose length and plan
-// coordinates are 0, without asking.
+// that has no terrain (none in force, 0 on both sides, or none entered) and
+// whose length and plan coordinates are 0, without asking.
 void kasowanie_pustych(MainContext& program);
 
 // Empties the node grid.

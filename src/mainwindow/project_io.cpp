@@ -1,4 +1,6 @@
 #include "mainwindow/project_io.h"
+
+#include "model/recalc.h"
 #include "model/pipe_systems.h"
 
 #include "annotations/ttpipesystem.h"
@@ -235,6 +237,7 @@ bool otworz_plik_projektu(MainContext& program, const std::string& plikn, bool t
   if (tylko_odcinek) {
     odcinek& o = program.odcinki[program.biezacy_odcinek];
     o.wezly = std::move(stare_wezly);
+    uzupelnij_rzedne_w_mocy(program, program.biezacy_odcinek);
     form.odswiez_dane(program.biezacy_odcinek, program.biezacy_odcinek, true);
     pokaz_bledne_pozycje(program, plikn, kontekst.bledne);
     return true;
@@ -255,6 +258,7 @@ bool otworz_plik_projektu(MainContext& program, const std::string& plikn, bool t
 
   if (stary) {
     program.odcinki[program.biezacy_odcinek].wezly = std::move(stare_wezly);
+    odswiez_po_otwarciu(program);
     form.odswiez_dane(program.biezacy_odcinek, program.biezacy_odcinek, true);
   } else {
     if (!projekt.odcinki.empty()) program.odcinki = std::move(projekt.odcinki);
@@ -264,6 +268,7 @@ bool otworz_plik_projektu(MainContext& program, const std::string& plikn, bool t
     if (program.tPipeSystem) program.tPipeSystem->odswiez();
     odswiez_idx_w_odc(program, -1, -1);
     zgodnosc_wstecz(program);
+    odswiez_po_otwarciu(program);
     form.tabs_odswiez(0);
     if (form.ts_DrawingPreview_Visible || form.TtPreview_Active) form.ts_DrawingPreviewShow(true);
   }
@@ -278,6 +283,11 @@ bool otworz_plik_projektu(MainContext& program, const std::string& plikn, bool t
   pokaz_brakujace_sekcje(program, plikn, brakujace);
   form.Refresh();
   return true;
+}
+
+void odswiez_po_otwarciu(MainContext& program) {
+  for (std::size_t t = 0; t < program.odcinki.size(); ++t)
+    uzupelnij_rzedne_w_mocy(program, static_cast<std::uint16_t>(t));
 }
 
 void nowy_projekt(MainContext& program) {

@@ -52,6 +52,14 @@ bool zapisz_plik_projektu(MainContext& program, const std::string& plik, const C
 bool otworz_plik_projektu(MainContext& program, const std::string& plikn, bool tylko_odcinek,
                           const Clock& zegar = system_clock());
 
+// What a project just read needs before it is shown: the values completed
+// from the entered ones (the terrains and lines in force of every profile)
+// made current, so the grid, the tags, the rules and a split see them at once.
+// Entered values stay as read and the project is not marked modified. The
+// open runs it once, after the profiles are in place and before the tabs are
+// built; everything else derived from the project on opening belongs here too.
+void odswiez_po_otwarciu(MainContext& program);
+
 // The action "Nowy" after its save question: the project replaced by a new one.
 void nowy_projekt(MainContext& program);
 

@@ -9,6 +9,7 @@
 #include "mainwindow/main_context.h"
 #include "mainwindow/tform1.h"
 #include "model/columns.h"
+#include "model/object_kinds.h"
 #include "model/recalc.h"
 #include "model/utils.h"
 
@@ -221,11 +222,12 @@ void TForm1::lb_listyDblClick() {
       if (wpis.find("..") == std::string::npos && jest_wezel) {
         porzuc();
         wezel& w = program_.odcinki[tab].wezly[static_cast<std::size_t>(sg1.Row - 2)];
+        // A chosen display name is stored as its keyword, as a typed one is.
         w.obiekt = grupa_wyboru == 1    ? "sump"
                    : grupa_wyboru == 2  ? "osadnik"
                    : grupa_wyboru == 9  ? "inne"
                    : grupa_wyboru == 10 ? "armatura"
-                                        : wpis;
+                                        : nazwa2obiekt(program_, wpis);
         if (w.obiekt.empty()) {
           w.var.clear();
           w.var2.clear();

@@ -153,6 +153,9 @@ WynikPrzeksztalcenia profil_podziel(ProjectContext& program, std::uint16_t odc_n
   const std::size_t n = odcinki[odc_nr_].wezly.size();
   const std::size_t k = wez_nr_;
   if (k > 0 && k + 1 < n && odcinki.size() < maks_profili) {
+    // The cut node's terrain comes from the terrain in force, which must be
+    // the current one whatever the grid showed before.
+    if (przelicz_ct) uzupelnij_rzedne_w_mocy(program, odc_nr_);
     odcinek& p = odcinki[odc_nr_];
     const double c = p.wezly[k].odl;
     std::unordered_set<std::uint16_t> a, b;
@@ -244,10 +247,14 @@ WynikPrzeksztalcenia profil_polacz(ProjectContext& program, std::uint16_t odc_nr
       koniec.tidx = pierwszy.tidx;
       koniec.typosz_idx = pierwszy.typosz_idx;
       koniec.typosz_fi_idx = pierwszy.typosz_fi_idx;
+      // The diameter and the trench width describe the section after the
+      // node on both sides; of the invert and the depth only the outgoing
+      // side is the appended section's, the incoming one ends the first
+      // profile's last section.
       koniec.dno.s2 = pierwszy.dno.s2;
       koniec.zag.s2 = pierwszy.zag.s2;
-      koniec.fi.s2 = pierwszy.fi.s2;
-      koniec.szer.s2 = pierwszy.szer.s2;
+      koniec.fi = pierwszy.fi;
+      koniec.szer = pierwszy.szer;
     }
     // The chainage continues the first profile's.
     const double poczatek = koniec.odl + (wspolny ? 0 : koniec.dlug) - pierwszy.odl;

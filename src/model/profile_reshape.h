@@ -48,13 +48,16 @@ bool czy_wezly_takie_same_wspl(const ProjectContext& program, std::uint16_t prof
 // the part whose nodes they hang from (re-anchored first when they lie on the
 // other side of the cut or past the last node). With `przelicz_ct` both parts
 // are recalculated (also when nothing was cut). Nothing changes when the list
-// of profiles is full.
+// of profiles is full. With `przelicz_ct` the cut node's missing terrain
+// comes from the terrain in force made current first.
 WynikPrzeksztalcenia profil_podziel(ProjectContext& program, std::uint16_t odc_nr_, std::uint16_t wez_nr_,
                                     bool przelicz_ct, bool porzadkuj_edytory);
 
 // Appends profile `odc_nr_2` to the end of profile `odc_nr_1`: a shared first
 // node (same name, or both unnamed with equal non-zero coordinates) merges
-// with the last one and gives it its outgoing section; the other nodes get new
+// with the last one and gives it its outgoing section (length, slope,
+// material, pipe system, both sides of the diameter and the trench width, the
+// outgoing invert and depth); the other nodes get new
 // ids above every id of the first profile, their entries and tanks follow;
 // the chainage continues the first profile's. Then `odc_nr_2` is deleted
 // (`usun_skopiowany`) or its nodes emptied. With `przelicz_ct` the joined

@@ -130,7 +130,27 @@ void linia_w_mocy(ProjectContext& program, std::uint16_t tab, bool interpoluj, r
                           false);
 }
 
+// Steps 5 to 7: both terrains and lines 1 and 2 in force, for the columns the edit touched.
+void linie_w_mocy(ProjectContext& program, std::uint16_t tab, const Kolumny& kol) {
+  const UstawieniaPrzeliczenia& u = program.ustawienia_przeliczenia;
+  if (kol.dla({"ter", "dlug", "odl"}))
+    linia_w_mocy(program, tab, u.cb_InterpolationGroundExists || u.cb_ExtrapolationGroundExists, linia_terenu, "ter",
+                 &wezel::ter, &wezel::ter_obl);
+  if (kol.dla({"ter", "terp", "dlug", "odl"}))
+    linia_w_mocy(program, tab, u.cb_InterpolationGroundProj || u.cb_ExtrapolationGroundProj, linia_terenu_proj,
+                 "terp", &wezel::terp, &wezel::terp_obl);
+  linia_w_mocy(program, tab, u.cb_InterpolationLine1 && kol.dla({"lin", "dlug", "odl"}), linia_1, "lin", &wezel::lin,
+               &wezel::lin_obl);
+  linia_w_mocy(program, tab, u.cb_InterpolationLine2 && kol.dla({"lin2", "dlug", "odl"}), linia_2, "lin2",
+               &wezel::lin2, &wezel::lin2_obl);
+}
+
 }  // namespace
+
+void uzupelnij_rzedne_w_mocy(ProjectContext& program, std::uint16_t tab) {
+  if (tab >= program.odcinki.size() || program.odcinki[tab].wezly.empty()) return;
+  linie_w_mocy(program, tab, Kolumny(program, wszystkie_kolumny));
+}
 
 double zaokraglij_do_mikrometra(double v, bool w_gore_) {
   return w_gore_ ? w_gore(v, 6) : zaokraglij(6, v, RoundingMode::nearest_even);
@@ -174,19 +194,8 @@ bool przelicz(ProjectContext& program, std::uint16_t tab, bool clear_last_row, s
           x.terp = x.terp_obl = x.ter;
     }
 
-    // 5, 6. Existing and design terrain in force.
-    if (kol.dla({"ter", "dlug", "odl"}))
-      linia_w_mocy(program, tab, u.cb_InterpolationGroundExists || u.cb_ExtrapolationGroundExists, linia_terenu,
-                   "ter", &wezel::ter, &wezel::ter_obl);
-    if (kol.dla({"ter", "terp", "dlug", "odl"}))
-      linia_w_mocy(program, tab, u.cb_InterpolationGroundProj || u.cb_ExtrapolationGroundProj, linia_terenu_proj,
-                   "terp", &wezel::terp, &wezel::terp_obl);
-
-    // 7. Lines 1 and 2 in force.
-    linia_w_mocy(program, tab, u.cb_InterpolationLine1 && kol.dla({"lin", "dlug", "odl"}), linia_1, "lin",
-                 &wezel::lin, &wezel::lin_obl);
-    linia_w_mocy(program, tab, u.cb_InterpolationLine2 && kol.dla({"lin2", "dlug", "odl"}), linia_2, "lin2",
-                 &wezel::lin2, &wezel::lin2_obl);
+    // 5 to 7. Both terrains and lines 1 and 2 in force.
+    linie_w_mocy(program, tab, kol);
 
     // 8. Empty pipe inverts interpolated, while inverts are what the profile takes as entered.
     if (u.cb_InterpolationPipeBottom && (o.stala == 0 || o.stala == 3)) {

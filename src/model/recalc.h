@@ -22,6 +22,13 @@ struct ProjectContext;
 // refreshed, passing `clear_last_row` on. Always returns true.
 bool przelicz(ProjectContext& program, std::uint16_t tab, bool clear_last_row, std::uint8_t kol_);
 
+// Makes the completed ordinates of profile `tab` current: both terrains and
+// lines 1 and 2 in force (`ter_obl`, `terp_obl`, `lin_obl`, `lin2_obl`),
+// interpolated or copied from the entered values as a recalculation of every
+// column makes them. Nothing entered and no other value changes, so a profile
+// just read shows what it holds without counting as modified.
+void uzupelnij_rzedne_w_mocy(ProjectContext& program, std::uint16_t tab);
+
 // A pipe ordinate to 10^-6 m: to the nearest (ties to even), or upwards when
 // `w_gore`; upwards, the value is first rounded to 10^-9 m so that binary noise
 // (99.21000000000001) does not count as a rise of 10^-6.

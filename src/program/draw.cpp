@@ -12,6 +12,7 @@
 #include "drawing/block_library.h"
 #include "drawing/text_metrics.h"
 #include "drawing/ttustawienia_wydruku.h"
+#include "mainwindow/node_commands.h"
 #include "mainwindow/tform1.h"
 #include "model/manholes.h"
 #include "model/profile_reshape.h"
@@ -51,6 +52,10 @@ class UslugiProgramu : public UslugiProfilu {
 public:
   UslugiProgramu(Program& program, Ttopcje& o, char separator)
       : UslugiProfilu(program, o.kontrolki, o.zmienne, separator), program_(program) {}
+  // Empty nodes go before the drawing is made, unless the floating preview is
+  // open (the user is still typing the profile it shows).
+  bool podglad_widoczny() const override { return program_.Form1 && program_.Form1->TtPreview_Active; }
+  void kasowanie_pustych() override { zen::kasowanie_pustych(program_); }
   void zeruj_studzienki() override { przebieg_.emplace(program_); }
   void odswiez_studzienke(std::uint16_t tab, std::uint16_t wez) override {
     if (!przebieg_) przebieg_.emplace(program_);

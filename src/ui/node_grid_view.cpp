@@ -18,6 +18,7 @@
 #include <QScrollArea>
 #include <QMenu>
 #include <QStyledItemDelegate>
+#include <QApplication>
 #include <QTabBar>
 #include <QTableView>
 #include <QTimer>
@@ -71,11 +72,15 @@ public:
       : QStyledItemDelegate(parent), filtr_(filtr), panel_(panel) {}
   QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
     QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
-    if (editor != nullptr) {
-      editor->setProperty(kEdytorPanelu, panel_);
-      editor->installEventFilter(filtr_);
-    }
+    if (editor != nullptr) editor->setProperty(kEdytorPanelu, panel_);
     return editor;
+  }
+  // The page's handling of an editor's keys (the value list, the column's key
+  // filter) comes before the delegate's own, which would close the editor on
+  // the Esc that only hides a shown list.
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (filtr_->eventFilter(watched, event)) return true;
+    return QStyledItemDelegate::eventFilter(watched, event);
   }
 
 private:
@@ -326,17 +331,59 @@ void DataPage::odswiez(ZmianaOkna zmiana) {
   // it: the models are read again once the event that changed them is done.
   QTimer::singleShot(0, this, [this] {
     wczytywanie_ = true;
-    model_->przeladuj();
-    model_panelu_->przeladuj();
+    przeladuj_modele();
     wczytywanie_ = false;
     biezaca_komorka();
   });
 }
 
-void DataPage::kolumny() {
-  wczytywanie_ = true;
+void DataPage::przeladuj_modele() {
+  // Where the focus is: a view, or a cell editor open in one (its cell and the
+  // text typed into it; an editor only opened, as Tab opens the next cell's,
+  // holds nothing to keep).
+  QWidget* fokus = QApplication::focusWidget();
+  QTableView* z_fokusem = nullptr;
+  for (QTableView* v : {sg1_, panel_})
+    if (fokus != nullptr && (fokus == v || v->isAncestorOf(fokus))) z_fokusem = v;
+  int wiersz = -1, kolumna = -1;
+  QString tekst;
+  if (z_fokusem != nullptr) {
+    const QModelIndex i = z_fokusem->currentIndex();
+    auto* edytor = qobject_cast<QLineEdit*>(z_fokusem->indexWidget(i));
+    if (edytor != nullptr && edytor == fokus && edytor->isModified()) {
+      wiersz = i.row();
+      kolumna = i.column();
+      tekst = edytor->text();
+    }
+  }
   model_->przeladuj();
   model_panelu_->przeladuj();
+  if (z_fokusem == nullptr) return;
+  // The reset closed the editor: it opens again on its cell with what was
+  // typed, so the keys that follow go on into it.
+  const QModelIndex i = z_fokusem->model()->index(wiersz, kolumna);
+  if (i.isValid() && (i.flags() & Qt::ItemIsEditable)) {
+    const bool bylo = wczytywanie_;
+    wczytywanie_ = true;
+    z_fokusem->selectionModel()->setCurrentIndex(i, QItemSelectionModel::ClearAndSelect);
+    wczytywanie_ = bylo;
+    z_fokusem->edit(i);
+    if (auto* edytor = qobject_cast<QLineEdit*>(z_fokusem->indexWidget(i))) {
+      edytor->setText(tekst);
+      edytor->setModified(true);
+      edytor->setFocus(Qt::OtherFocusReason);
+      return;
+    }
+  }
+  // A closed editor is hidden now and deleted later, the focus still its own.
+  const QWidget* teraz = QApplication::focusWidget();
+  if (teraz == nullptr || !teraz->isVisible() || (teraz != z_fokusem && !z_fokusem->isAncestorOf(teraz)))
+    z_fokusem->setFocus(Qt::OtherFocusReason);
+}
+
+void DataPage::kolumny() {
+  wczytywanie_ = true;
+  przeladuj_modele();
   const TStringGrid& g = form_.sg1;
   for (int c = 0; c < g.ColCount; ++c) sg1_->setColumnWidth(c, g.ColWidth(c));
   for (int c = 0; c < 3; ++c) panel_->setColumnWidth(c, form_.sag_Panel.ColWidth(c));

@@ -83,6 +83,10 @@ protected:
 
 private:
   void kolumny();
+  // Both models read again. The grid or the panel that had the keyboard focus,
+  // itself or in a cell editor the reset closes, keeps it, so typing goes on
+  // after a commit by Tab or Enter.
+  void przeladuj_modele();
   void zakladki();
   void uklad_panelu();
   void biezaca_komorka();

@@ -149,11 +149,17 @@ void QtCanvas::raster_line(QPoint a, QPoint b, std::uint32_t argb) {
   }
 }
 
-void QtCanvas::raster_fill(int x, int y, int w, int h, std::uint32_t argb) {
+void QtCanvas::raster_fill(std::int64_t x, std::int64_t y, std::int64_t w, std::int64_t h, std::uint32_t argb) {
+  // The rectangle cut to the image on all four sides; one wholly beside it,
+  // or with no width or height, paints nothing.
   const Raster& r = *raster_;
-  const int x0 = std::max(0, x), y0 = std::max(0, y);
-  const int x1 = std::min(r.width, x + w), y1 = std::min(r.height, y + h);
-  for (int row = y0; row < y1; ++row) std::fill(r.bits + row * r.stride + x0, r.bits + row * r.stride + x1, argb);
+  const std::int64_t x0 = std::max<std::int64_t>(0, x), y0 = std::max<std::int64_t>(0, y);
+  const std::int64_t x1 = std::min<std::int64_t>(r.width, x + w), y1 = std::min<std::int64_t>(r.height, y + h);
+  if (x0 >= x1 || y0 >= y1) return;
+  for (std::int64_t row = y0; row < y1; ++row) {
+    std::uint32_t* line = r.bits + row * r.stride;
+    std::fill(line + x0, line + x1, argb);
+  }
 }
 
 void QtCanvas::ellipse(DevicePoint a, DevicePoint b) {
@@ -208,14 +214,15 @@ void QtCanvas::text_out(DevicePoint p, std::string_view utf8) {
     if (raster_ && (font_escapement() % 900) == 0) {
       // Bars along the axes: the rectangle turned in quarter turns about the anchor.
       const int quarter = ((font_escapement() / 900) % 4 + 4) % 4;
-      const int a = -shift, b = length - shift;  // along the text
-      const int c = -height, d = 0;               // across it, upwards negative
+      const std::int64_t x = p.x, y = p.y;
+      const std::int64_t a = -shift, b = length - shift;  // along the text
+      const std::int64_t c = -height, d = 0;               // across it, upwards negative
       const std::uint32_t argb = to_argb(font_colour());
       switch (quarter) {
-        case 0: raster_fill(p.x + a, p.y + c, b - a, d - c, argb); break;
-        case 1: raster_fill(p.x + c, p.y - b, d - c, b - a, argb); break;
-        case 2: raster_fill(p.x - b, p.y, b - a, d - c, argb); break;
-        default: raster_fill(p.x, p.y + a, d - c, b - a, argb); break;
+        case 0: raster_fill(x + a, y + c, b - a, d - c, argb); break;
+        case 1: raster_fill(x + c, y - b, d - c, b - a, argb); break;
+        case 2: raster_fill(x - b, y, b - a, d - c, argb); break;
+        default: raster_fill(x, y + a, d - c, b - a, argb); break;
       }
       return;
     }

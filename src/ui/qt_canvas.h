@@ -15,6 +15,7 @@
 #include <QPen>
 #include <QPolygon>
 
+#include <cstdint>
 #include <optional>
 
 namespace zen::ui {
@@ -56,7 +57,7 @@ private:
   };
   bool direct_line() const { return raster_ && pen_style() == PenStyle::solid && pen_width() <= 1; }
   void raster_line(QPoint a, QPoint b, std::uint32_t argb);
-  void raster_fill(int x, int y, int w, int h, std::uint32_t argb);
+  void raster_fill(std::int64_t x, std::int64_t y, std::int64_t w, std::int64_t h, std::uint32_t argb);
   static std::uint32_t to_argb(std::uint32_t colour) {
     return 0xFF000000u | ((colour & 0xFF) << 16) | (colour & 0xFF00) | ((colour >> 16) & 0xFF);
   }

@@ -148,7 +148,15 @@ TEST_F(ProfileReshape, JoinOnASharedNameAppendsWithNewIdsAndTheNextSection) {
   p1.wezly[1].mat = "";
   odcinek& p2 = profil(1, {0, 30, 70}, {"K2", "X", "Y"}, 2);
   p2.wezly[0].mat = "PE";
-  p2.wezly[0].fi = {200, 250};
+  // The first profile's end (200 mm) and the second's start (160 mm) differ on every side.
+  p1.wezly[1].fi = {200, 200};
+  p1.wezly[1].dno = {98.5, 98.4};
+  p1.wezly[1].zag = {1.5, 1.6};
+  p1.wezly[1].szer = {0.9, 0.8};
+  p2.wezly[0].fi = {160, 250};
+  p2.wezly[0].dno = {97.1, 97.0};
+  p2.wezly[0].zag = {2.1, 2.2};
+  p2.wezly[0].szer = {0.7, 0.6};
   p2.kolizje = {krzyzowanie(1, 0, 5, "przy K2"), krzyzowanie(3, 70, -2, "przy Y")};
   mat_studzienka studnia;
   studnia.inlets = "2|2\x1E";
@@ -170,7 +178,19 @@ TEST_F(ProfileReshape, JoinOnASharedNameAppendsWithNewIdsAndTheNextSection) {
   // The shared node takes the appended section.
   EXPECT_EQ(j.wezly[1].dlug, 30);
   EXPECT_EQ(j.wezly[1].mat, "PE");
-  EXPECT_EQ(j.wezly[1].fi.s2, 250);
+  // Both sides of the section's pairs are the appended section's; the invert
+  // and the depth keep the arrival of the first profile's last section.
+  const struct {
+    const char* para;
+    dwie_wart wezel::*pole;
+    dwie_wart oczekiwana;
+  } pary[] = {
+      {"fi", &wezel::fi, {160, 250}},
+      {"szer", &wezel::szer, {0.7, 0.6}},
+      {"dno", &wezel::dno, {98.5, 97.0}},
+      {"zag", &wezel::zag, {1.5, 2.2}},
+  };
+  for (const auto& c : pary) EXPECT_EQ(j.wezly[1].*c.pole, c.oczekiwana) << c.para;
   ASSERT_NE(znajdz(j, "przy K2"), nullptr);
   EXPECT_EQ(znajdz(j, "przy K2")->wezel_id, 2);
   EXPECT_EQ(znajdz(j, "przy Y")->wezel_id, 4);

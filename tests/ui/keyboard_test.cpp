@@ -16,6 +16,7 @@
 #include <QClipboard>
 #include <QItemSelectionModel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMessageBox>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -25,6 +26,8 @@
 #include "test_home.h"
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 
 class KeyboardTest : public QObject {
@@ -134,6 +137,106 @@ private slots:
     pisz("7");
     klawisz(Qt::Key_Return);
     QCOMPARE(p_->odcinki[0].wezly.size(), std::size_t(1));
+  }
+
+  void aProfileIsTypedWithTabAndEnterAloneNodeAfterNode() {
+    // Each node: its terrain committed with Tab, Tab on to the section
+    // length, that committed with Enter, Left back and Down to the next node.
+    // Every key reaches the grid or its editor: no click is needed.
+    zen::TForm1& f = *p_->Form1;
+    const int ter = f.mapa_kolumn[zen::k_ter];
+    const int dlug = f.mapa_kolumn[zen::k_dlug];
+    QVERIFY(dlug > ter);
+    const QStringList teren = {"101", "100.5", "99"};
+    for (qsizetype i = 0; i < teren.size(); ++i) {
+      if (i > 0) klawisz(Qt::Key_Down);
+      QCOMPARE(sg1_->currentIndex().column(), ter);
+      pisz(teren[i]);
+      klawisz(Qt::Key_Tab);
+      QCOMPARE(fokus(), static_cast<QWidget*>(sg1_));
+      for (int c = ter + 1; c < dlug; ++c) klawisz(Qt::Key_Tab);
+      QCOMPARE(sg1_->currentIndex().column(), dlug);
+      pisz("25");
+      klawisz(Qt::Key_Return);
+      QCOMPARE(fokus(), static_cast<QWidget*>(sg1_));
+      for (int c = dlug; c > ter; --c) klawisz(Qt::Key_Left);
+    }
+    const auto& wezly = p_->odcinki[0].wezly;
+    QCOMPARE(wezly.size(), std::size_t(3));
+    QCOMPARE(wezly[1].ter.s1, 100.5);
+    QCOMPARE(wezly[2].ter.s1, 99.0);
+    QCOMPARE(wezly[1].dlug, 25.0);
+    QCOMPARE(wezly[2].odl, 50.0);
+
+    // A value committed with Tab, the next one typed at once into the next cell.
+    pisz("98");
+    klawisz(Qt::Key_Tab);
+    pisz("7");
+    klawisz(Qt::Key_Return);
+    QCOMPARE(wezly[2].ter.s1, 98.0);
+    QVERIFY(sg1_->model()->data(sg1_->model()->index(2, ter + 1)).toString().startsWith("7"));
+    QCOMPARE(fokus(), static_cast<QWidget*>(sg1_));
+
+    // After "Nowy" the first Enter keeps the focus too: the next value typed
+    // goes into the same cell.
+    odpowiedz(QMessageBox::No);
+    klawisz(Qt::Key_N, Qt::ControlModifier);
+    app_->views().main_window().activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&app_->views().main_window()));
+    const QModelIndex komorka = sg1_->currentIndex();
+    pisz("5");
+    klawisz(Qt::Key_Return);
+    QCOMPARE(fokus(), static_cast<QWidget*>(sg1_));
+    pisz("6");
+    klawisz(Qt::Key_Return);
+    QCOMPARE(p_->odcinki[0].wezly.size(), std::size_t(1));
+    QVERIFY(sg1_->model()->data(sg1_->model()->index(0, komorka.column())).toString().startsWith("6"));
+    QCOMPARE(pytania_, QStringList{"Czy zapisać bieżące dane?"});
+  }
+
+  void anObjectPickedWithTheKeyboardIsStoredAsItsKeyword() {
+    QTemporaryDir dir;
+    const std::string plik = dir.filePath("obiekt.zen").toStdString();
+    p_->plik_projektu = plik;
+    // A manhole in the object library, which a chosen manhole is taken from.
+    const std::filesystem::path studnie = std::filesystem::path(p_->katalog_konfiguracji) / "objects" / "sumps";
+    std::filesystem::create_directories(studnie);
+    std::ofstream(studnie / "s1.zeo") << "[object]\ntype=sump\nname=Studnia 1000\ndiameter=1000\n";
+    zen::TForm1& f = *p_->Form1;
+    pisz("101");
+    klawisz(Qt::Key_Return);
+    const int obiekt = f.mapa_kolumn[zen::k_obiekt];
+    while (sg1_->currentIndex().column() < obiekt) klawisz(Qt::Key_Right);
+    while (sg1_->currentIndex().column() > obiekt) klawisz(Qt::Key_Left);
+    pisz("stud");
+    auto* lista = app_->views().main_window().findChild<QListWidget*>("lb_listy");
+    QVERIFY(lista != nullptr && lista->isVisible());
+    QCOMPARE(lista->currentItem()->text(), QString("studzienka"));
+    auto* czekaj = new QTimer(this);
+    connect(czekaj, &QTimer::timeout, this, [czekaj] {
+      // The object library opens for the manhole: its first entry chosen with Down and Enter.
+      QWidget* okno = QApplication::activeModalWidget();
+      if (okno == nullptr) return;
+      czekaj->stop();
+      czekaj->deleteLater();
+      QCOMPARE(okno->objectName(), QString("TtObjects"));
+      auto* szukaj = okno->findChild<QLineEdit*>("e_Search");
+      QVERIFY(szukaj != nullptr);
+      QTest::keyClick(szukaj, Qt::Key_Down);
+      QTest::keyClick(szukaj, Qt::Key_Return);
+    });
+    czekaj->start(10);
+    klawisz(Qt::Key_Return);
+    QTRY_VERIFY(QApplication::activeModalWidget() == nullptr);
+    QCOMPARE(p_->odcinki[0].wezly[0].obiekt, std::string("sump"));
+    // (The window system gives the window back its activity after the library.)
+    app_->views().main_window().activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&app_->views().main_window()));
+    QCOMPARE(fokus(), static_cast<QWidget*>(sg1_));
+    klawisz(Qt::Key_S, Qt::ControlModifier);
+    std::ifstream wczytany(plik, std::ios::binary);
+    const std::string tekst((std::istreambuf_iterator<char>(wczytany)), std::istreambuf_iterator<char>());
+    QVERIFY(tekst.find("obiekt=sump") != std::string::npos);
   }
 
   void theWindowsShortcutsWorkFromTheGridAndItsEditor() {

@@ -9,6 +9,10 @@
 #include <QPainter>
 #include <QtTest>
 
+#include <memory>
+#include <random>
+#include <vector>
+
 #include "test_home.h"
 
 namespace {
@@ -37,6 +41,71 @@ coord_convert mapping_for(const QImage& image) {
     const Point3D q = OCS ? transformed_point(*OCS, P) : P;
     return DevicePoint{static_cast<std::int32_t>(std::lround(q.x)), static_cast<std::int32_t>(std::lround(h - 1 - q.y))};
   };
+}
+
+
+// An image inside a larger buffer: a frame of guard pixels around it, and
+// guard pixels at the end of every row (the image's rows are longer than its
+// width), so a write beside the image shows as a changed guard pixel.
+class GuardedImage {
+public:
+  static constexpr std::uint32_t guard = 0xFF123456u;
+  static constexpr int frame = 64;
+
+  GuardedImage(int w, int h) : w_(w), h_(h), stride_(w + 2 * frame), pixels_((h + 2 * frame) * stride_, guard) {
+    image_ = QImage(reinterpret_cast<uchar*>(pixels_.data() + frame * stride_ + frame), w, h, stride_ * 4,
+                    QImage::Format_ARGB32_Premultiplied);
+    image_.fill(Qt::black);
+  }
+  QImage& image() { return image_; }
+  // The guard pixels written: each one outside the image.
+  int guards_touched() const {
+    int n = 0;
+    for (int y = 0; y < h_ + 2 * frame; ++y)
+      for (int x = 0; x < stride_; ++x) {
+        const bool inside = y >= frame && y < frame + h_ && x >= frame && x < frame + w_;
+        n += !inside && pixels_[static_cast<std::size_t>(y * stride_ + x)] != guard;
+      }
+    return n;
+  }
+
+private:
+  int w_, h_, stride_;
+  std::vector<std::uint32_t> pixels_;
+  QImage image_;
+};
+
+// The entity kinds a drawing holds, each a maker of one at a point: a text
+// small enough to be a bar, a readable text, a circle too small to be more
+// than a pixel, an arc, a line and a filled (hatched) region.
+enum class Kind { bar_text, glyph_text, pixel_circle, arc, line, hatch };
+constexpr Kind kinds[] = {Kind::bar_text, Kind::glyph_text, Kind::pixel_circle, Kind::arc, Kind::line, Kind::hatch};
+
+std::unique_ptr<DXF_Entity> entity(Kind kind, double x, double y, double size, std::int32_t turn, std::int32_t align) {
+  switch (kind) {
+    case Kind::bar_text:
+      return std::make_unique<Text_>(z_axis_unit, Point3D{x, y, 0}, Point3D{x, y, 0}, "abcdefgh", 1 + size / 8, 1, 1,
+                                     align, turn);
+    case Kind::glyph_text:
+      return std::make_unique<Text_>(z_axis_unit, Point3D{x, y, 0}, Point3D{x, y, 0}, "Studnia", 8 + size, 1, 2,
+                                     align, turn);
+    case Kind::pixel_circle: return std::make_unique<Circle_>(z_axis_unit, Point3D{x, y, 0}, 0.2, 3);
+    case Kind::arc: return std::make_unique<Arc_>(z_axis_unit, Point3D{x, y, 0}, 1 + size, turn, turn + 200, 4);
+    case Kind::line: return std::make_unique<Line_>(Point3D{x, y, 0}, Point3D{x + size, y - size / 2, 0}, 5);
+    case Kind::hatch:
+      return std::make_unique<Solid_>(
+          z_axis_unit,
+          std::vector<Point3D>{{x, y, 0}, {x + size, y, 0}, {x + size, y + size, 0}, {x, y + size / 2, 0}}, 6, 0);
+  }
+  return nullptr;
+}
+
+// Paints one entity with the canvas's fill on, as the preview paints regions.
+void paint(QImage& image, const DXF_Entity& e) {
+  QPainter painter(&image);
+  ui::QtCanvas canvas(painter);
+  canvas.set_brush_colour(screen_colour(0, 128, 255));
+  e.Draw(canvas, mapping_for(image), std::nullopt);
 }
 
 }  // namespace
@@ -145,6 +214,79 @@ private slots:
     QCOMPARE(lit(47, 33, 56, 42, green), 0);
     QVERIFY(lit(33, 33, 43, 42, green) > 5);
     QVERIFY(lit(47, 46, 56, 56, green) > 5);
+  }
+
+  void entitiesBesideTheImagePaintNothingOutsideIt() {
+    // Every kind anchored just beside each edge of a small image, a little
+    // further and far away, turned in quarter turns and aligned every way:
+    // nothing is written outside the image. Those anchored well away leave the
+    // image as it was.
+    const int w = 12, h = 9;
+    struct Place {
+      const char* side;
+      double x, y;
+      bool away;  // far enough that nothing of the entity reaches the image
+    };
+    const double far = device_coordinate_limit;
+    const Place places[] = {
+        {"left", -1, 4, false},   {"left", -200, 4, true},       {"left", -far, 4, true},
+        {"right", w, 4, false},   {"right", w + 200, 4, true},   {"right", far, 4, true},
+        {"above", 5, h, false},   {"above", 5, h + 200, true},   {"above", 5, far, true},
+        {"below", 5, -1, false},  {"below", 5, -200, true},      {"below", 5, -far, true},
+        {"corner", -1, -1, false}, {"corner", w + 1, h + 1, false},
+    };
+    for (const Kind kind : kinds)
+      for (const Place& place : places)
+        for (const std::int32_t turn : {0, 90, 180, 270, 30})
+          for (const std::int32_t align : {0, 1, 2}) {
+            GuardedImage guarded(w, h);
+            paint(guarded.image(), *entity(kind, place.x, place.y, 6, turn, align));
+            const QString what = QStringLiteral("kind %1 %2 (%3, %4) turn %5 align %6")
+                                     .arg(static_cast<int>(kind))
+                                     .arg(QString::fromLatin1(place.side))
+                                     .arg(place.x)
+                                     .arg(place.y)
+                                     .arg(turn)
+                                     .arg(align);
+            QVERIFY2(guarded.guards_touched() == 0, qPrintable(what));
+            if (place.away) QVERIFY2(count_colour(guarded.image(), black) == w * h, qPrintable(what));
+          }
+  }
+
+  void barsAcrossAnEdgeAreCutToTheImage() {
+    // A bar half outside keeps the part inside: four characters of a 5-pixel
+    // cell make a bar 10 long and 1 high, 4 of its pixels left of column 0.
+    GuardedImage guarded(8, 8);
+    paint(guarded.image(), Text_(z_axis_unit, {-4, 4, 0}, origin3D, "abcd", 1, 1, 1, 0, 0));
+    QCOMPARE(guarded.guards_touched(), 0);
+    QCOMPARE(count_colour(guarded.image(), qRgb(255, 0, 0)), 6);
+  }
+
+  void randomEntitiesOnRandomSmallImagesStayInside() {
+    std::mt19937 random(20261213);
+    const auto between = [&random](double a, double b) { return std::uniform_real_distribution<double>(a, b)(random); };
+    const auto whole = [&random](int a, int b) { return std::uniform_int_distribution<int>(a, b)(random); };
+    for (int round = 0; round < 400; ++round) {
+      const int w = whole(1, 24), h = whole(1, 24);
+      GuardedImage guarded(w, h);
+      QPainter painter(&guarded.image());
+      ui::QtCanvas canvas(painter);
+      canvas.set_brush_colour(screen_colour(0, 128, 255));
+      const auto map = mapping_for(guarded.image());
+      for (int n = 0; n < 12; ++n) {
+        const Kind kind = kinds[whole(0, 5)];
+        // Mostly near the image, now and then at the device's limits.
+        const bool huge = whole(0, 9) == 0;
+        const double x = huge ? between(-2.0 * device_coordinate_limit, 2.0 * device_coordinate_limit)
+                              : between(-3.0 * w, 4.0 * w);
+        const double y = huge ? between(-2.0 * device_coordinate_limit, 2.0 * device_coordinate_limit)
+                              : between(-3.0 * h, 4.0 * h);
+        entity(kind, x, y, between(0, 3.0 * std::max(w, h)), whole(-1, 8) * 45, whole(0, 2))
+            ->Draw(canvas, map, std::nullopt);
+      }
+      painter.end();
+      QVERIFY2(guarded.guards_touched() == 0, qPrintable(QStringLiteral("round %1").arg(round)));
+    }
   }
 
   void aTransformedPainterIsLeftToDraw() {
