@@ -65,6 +65,18 @@ public:
   void rowek(DXF_Writer& w, std::uint16_t wez) override;
   void pion(DXF_Writer& w, std::uint16_t tab, std::uint16_t wez, bool z_boku) override;
 
+  // The stack of extension rings `wys` drawing units high from its inner
+  // lower-left corner (x, y), rings `fi` m wide (0: `dlug_nadb` mm) and
+  // `wys_nadb_metrach` m high (0 or less: one ring of the whole height), at most
+  // `maks` of them (0 no limit, below 0 none), walls `grub` m thick. Enters the
+  // rings into the drawing-time bill of materials of the profile being drawn
+  // and gives their number (at most 255).
+  std::uint16_t nadbudowa(DXF_Writer& w, double x, double y, double wys, double fi, double wys_nadb_metrach,
+                          std::uint16_t dlug_nadb, std::uint16_t wez, std::int8_t maks, double grub) override;
+  // The end sumps of the drainage field: the rings at a node after a draining
+  // section count once for each.
+  void ustaw_koncowe_studzienki(std::uint8_t n) { koncowe_studzienki_ = n; }
+
   // The drop between two inverts.
   void zetka(DXF_Writer& w, RysunekProfilu& r, std::uint16_t wez, bool z_boku, std::int8_t kota_przed,
              std::int8_t kota_za, double wspl_x, double fi_przed, double fi_pion, double fi_za, double rz_przed,
@@ -101,6 +113,7 @@ private:
   bool pojedyncza_linia_ = false;  // cb_1PipeLine
   double os_od_ = 0;               // e_DrawAxisFrom, mm
   char separator_ = ',';
+  std::uint8_t koncowe_studzienki_ = 0;
 };
 
 }  // namespace zen

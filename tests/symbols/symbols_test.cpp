@@ -480,5 +480,91 @@ TEST_F(SymboleTest, ADropJoinsTheTwoInvertsWithItsMarksAndItsAxisFromItsThreshol
   }
 }
 
+TEST_F(SymboleTest, ExtensionRingsFillTheHeightToTheGroundAndEnterTheBillOfMaterials) {
+  odcinek& o = profil();
+  o.wezly[1].wez = "S2";
+  struct Przypadek {
+    double H, fi, pierscien;
+    std::uint16_t dlugosc;
+    std::int8_t maks;
+    double grub;
+    std::size_t ile, linie, zlacza;  // rings, lines in all, joints (horizontal lines)
+    double sciana;                   // height of the inner walls, m
+  };
+  const Przypadek przypadki[] = {
+      {0.004, 0, 0.25, 800, 0, 0, 0, 1, 1, 0},     // nothing to fill: a rectangular ring's base line
+      {0.004, 1.0, 0.25, 0, 0, 0, 0, 0, 0, 0},     // ... a round ring nothing
+      {1.30, 1.0, 0.25, 0, 0, 0, 6, 8, 6, 1.30},   // joints at 0 .. 1.25 m
+      {1.30, 1.0, 0.25, 0, 4, 0, 4, 6, 4, 1.00},   // at most 4 rings: 1.00 m drawn
+      {1.30, 1.0, 0.25, 0, -1, 0, 0, 2, 0, 0},     // no rings: walls of no height
+      {1.30, 1.0, 0.001, 0, 0, 0, 255, 257, 255, 1.30},  // 1 mm rings: 255, never a wrapped count
+      {1.30, 1.0, -0.25, 0, 0, 0, 1, 3, 1, 1.30},  // a ring height below 0: one ring of the whole height
+      {1.10, 1.0, 0.30, 0, 0, 0.06, 4, 8, 4, 1.10},  // thick walls: outer and inner walls
+      {1.10, 1.0, 0.30, 0, 0, 0.04, 4, 6, 4, 1.10},  // thin walls: inner only
+  };
+  for (const Przypadek& c : przypadki) {
+    std::uint16_t wynik = 999;
+    std::vector<mat_stat> wiersze;
+    double x = 0, y = 0;
+    const std::vector<Encja> e = symbole([&](DXF_Writer& w) {
+      x = X(1);
+      y = Y(100);
+      wynik = s.nadbudowa(w, x, y, c.H * vf, c.fi, c.pierscien, c.dlugosc, 1, c.maks, c.grub);
+      wiersze = p.odcinki[0].materialy_rys;
+    });
+    const std::string opis = std::to_string(c.H) + " " + std::to_string(c.pierscien) + " " + std::to_string(c.maks);
+    EXPECT_EQ(wynik, c.ile) << opis;
+    EXPECT_EQ(tylko(e, "LINE", "k11").size(), c.linie) << opis;
+    std::size_t zlacza = 0;
+    for (const Encja& l : tylko(e, "LINE", "k11")) zlacza += l.y1 == l.y2 && l.x1 != l.x2 ? 1 : 0;
+    EXPECT_EQ(zlacza, c.zlacza) << opis;
+    if (c.H <= 0.005) {
+      EXPECT_TRUE(wiersze.empty());
+      continue;
+    }
+    ASSERT_EQ(wiersze.size(), 1u) << opis;
+    EXPECT_EQ(wiersze[0].main.ilosc, c.ile) << opis;
+    EXPECT_EQ(wiersze[0].main.par1, c.ile);
+    EXPECT_EQ(wiersze[0].main.jedn, 90);
+    EXPECT_EQ(wiersze[0].adds.typ, "s");
+    EXPECT_EQ(wiersze[0].adds.wezly, "S2");
+    const double y0 = c.grub > 0.05 ? y - c.grub * vf : y;
+    EXPECT_TRUE(jest_linia(e, x, y0, x, y + c.sciana * vf)) << opis;  // the inner left wall
+  }
+}
+
+TEST_F(SymboleTest, RingsAfterADrainingSectionCountForEveryEndSumpAndNameTheirSizes) {
+  odcinek& o = profil();
+  o.wezly[0].obiekt = "sl-rr";
+  o.wezly[1].obiekt = "sl-rbou";
+  s.ustaw_koncowe_studzienki(3);
+  struct Przypadek {
+    char separator;
+    double H, fi, pierscien;
+    std::uint16_t dlugosc;
+    double ilosc;
+    const char* tekst;
+  };
+  const Przypadek przypadki[] = {
+      {',', 0.50, 1.0, 0.25, 0, 6, "Nadbudowa fi 1,00 m, wys. 0,25 m"},
+      {'.', 0.50, 1.0, 0.25, 0, 6, "Nadbudowa fi 1.00 m, wys. 0.25 m"},
+      {',', 1.10, 0.60, 0.30, 800, 12, "Nadbudowa 0,60 x 0,80 m, wys. 1,10 m (4 x 0,30 m)"},
+      {'.', 1.10, 0.60, 0.30, 800, 12, "Nadbudowa 0.60 x 0.80 m, wys. 1.10 m (4 x 0.30 m)"},
+  };
+  for (const Przypadek& c : przypadki) {
+    std::vector<mat_stat> wiersze;
+    symbole(
+        [&](DXF_Writer& w) {
+          s.nadbudowa(w, 0, 0, c.H * vf, c.fi, c.pierscien, c.dlugosc, 1, 0, 0);
+          wiersze = p.odcinki[0].materialy_rys;
+        },
+        [&](UstawieniaProfilu& u) { u.separator = c.separator; });
+    ASSERT_EQ(wiersze.size(), 1u);
+    EXPECT_EQ(wiersze[0].main.nazwa, c.tekst);
+    EXPECT_EQ(wiersze[0].main.ilosc, c.ilosc) << c.tekst;
+    EXPECT_EQ(wiersze[0].main.par1, c.ilosc / 3);
+  }
+}
+
 }  // namespace
 }  // namespace zen
