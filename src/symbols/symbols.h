@@ -12,6 +12,7 @@
 // in side view with two-line pipes at least 1.12 pipe diameters. Each entity
 // takes the colour and the layer of its line kind.
 #include "drawing/pipe_trim.h"
+#include "model/object_records.h"
 #include "model/point3d.h"
 #include "profile_drawing/profile_drawing.h"
 
@@ -73,6 +74,19 @@ public:
   // and gives their number (at most 255).
   std::uint16_t nadbudowa(DXF_Writer& w, double x, double y, double wys, double fi, double wys_nadb_metrach,
                           std::uint16_t dlug_nadb, std::uint16_t wez, std::int8_t maks, double grub) override;
+  // A filter whose right edge stands at `p` (the pipe-bottom level): `f_fi`
+  // wide, its top `fh_nad_dno_rury` above p and its bottom `fh_pod_dno_rury`
+  // below, the lengths turned into drawing units by `skx` and `sky`; the top
+  // edge only with `rysuj_gore`.
+  void rysuj_filtr(DXF_Writer& w, const Point3D& p, double f_fi, double fh_nad_dno_rury, double fh_pod_dno_rury,
+                   bool rysuj_gore, double skx, double sky);
+  // Cover `wl` of tank `os` at node `wez` with its lower-left corner at `p` on
+  // the tank's top: the shaft, the filter hanging from it, and the rings up to
+  // the design terrain, which count on the node. `max_wys` (mm) is what the
+  // caller took off the tank's top to place p; `przekroj` shows the walls' thickness.
+  void rysuj_wlaz(DXF_Writer& w, const mat_osadnik_wlaz& wl, const mat_osadnik& os, const Point3D& p,
+                  std::uint16_t wez, std::uint16_t max_wys, bool przekroj);
+
   // The end sumps of the drainage field: the rings at a node after a draining
   // section count once for each.
   void ustaw_koncowe_studzienki(std::uint8_t n) { koncowe_studzienki_ = n; }

@@ -566,5 +566,65 @@ TEST_F(SymboleTest, RingsAfterADrainingSectionCountForEveryEndSumpAndNameTheirSi
   }
 }
 
+TEST_F(SymboleTest, ATankCoverDrawsItsShaftItsFilterFromTheTankAndItsRings) {
+  odcinek& o = profil();
+  o.wezly[2].dno = {98.8, 98.6};
+  mat_osadnik os;
+  os.height = 1500;
+  os.height_inlet_bottom = 1200;
+  os.height_outlet_bottom = 1200;
+  os.thickness = 1000;  // 100 mm
+  struct Przypadek {
+    std::uint16_t wez, wysokosc, wysokosc_zbiornika;
+    std::int8_t maks;
+    double gora_filtra, dol_filtra;  // mm above / below the pipe bottom, 0: no top
+    double dno_rury;                 // the pipe bottom the filter hangs from
+  };
+  const Przypadek przypadki[] = {
+      {1, 300, 1500, 0, 200, 550, 98.6},   // the filter's top from the tank: 1500 - 1200 - 100
+      {1, 0, 1500, -1, 200, 550, 98.6},    // no shaft, no rings
+      {2, 300, 1500, 0, 200, 550, 98.6},   // the last node: its own invert
+      {1, 300, 1000, 0, 0, 550, 98.6},     // an outlet above the tank's top: no top, nothing wrapped
+  };
+  for (const Przypadek& c : przypadki) {
+    mat_osadnik_wlaz wl;
+    wl.width = 600;
+    wl.height = c.wysokosc;
+    wl.extension_height = 250;
+    wl.filter_diameter = 400;
+    wl.max_extension_count = c.maks;
+    os.height = c.wysokosc_zbiornika;
+    o.wezly[c.wez].ilosc_nadbudow = 0;
+    std::vector<mat_stat> wiersze;
+    double x = 0, y = 0, sx = 0;
+    std::uint16_t kregi = 0;
+    const std::vector<Encja> e = symbole([&](DXF_Writer& w) {
+      x = X(c.wez);
+      y = Y(100);
+      sx = o.wezly[c.wez].jedn_na_metr / 1000;
+      s.rysuj_wlaz(w, wl, os, {x, y, 0}, c.wez, 0, true);
+      wiersze = p.odcinki[0].materialy_rys;
+      kregi = p.odcinki[0].wezly[c.wez].ilosc_nadbudow;
+    });
+    const std::string opis = std::to_string(c.wez) + " " + std::to_string(c.wysokosc) + " " + std::to_string(c.maks);
+    const double sy = vf / 1000, yp = Y(c.dno_rury), xf = x + 600 * sx;
+    // The shaft: its top at the cover's height, none without it.
+    EXPECT_EQ(jest_linia(e, x, y + c.wysokosc * sy, xf, y + c.wysokosc * sy), c.wysokosc != 0) << opis;
+    // The filter beside the shaft's right wall.
+    EXPECT_TRUE(jest_linia(e, xf, yp + c.gora_filtra * sy, xf, yp - c.dol_filtra * sy)) << opis;
+    EXPECT_TRUE(jest_linia(e, xf - 400 * sx, yp - c.dol_filtra * sy, xf, yp - c.dol_filtra * sy)) << opis;
+    EXPECT_EQ(jest_linia(e, xf - 400 * sx, yp + c.gora_filtra * sy, xf, yp + c.gora_filtra * sy), c.gora_filtra != 0)
+        << opis;
+    // One row of rings, counted on the node; none drawn nor closed with -1.
+    ASSERT_EQ(wiersze.size(), 1u) << opis;
+    EXPECT_EQ(wiersze[0].main.par1, kregi) << opis;
+    EXPECT_EQ(kregi == 0, c.maks == -1) << opis;
+    const auto zamkniecia = std::count_if(e.begin(), e.end(), [&](const Encja& l) {
+      return l.typ == "LINE" && l.y1 == l.y2 && std::abs(l.x1 - x) < 1e-9 && std::abs(l.x2 - xf) < 1e-9;
+    });
+    EXPECT_EQ(zamkniecia, (c.wysokosc != 0 ? 1 : 0) + (c.maks == -1 ? 0 : 1)) << opis;
+  }
+}
+
 }  // namespace
 }  // namespace zen
