@@ -2,9 +2,9 @@
 // Headless form class of the window Ttarmatura: the ordered list of fittings of
 // a project manhole or of a fittings-group node, put together from a catalogue
 // of five fitting kinds. The list is stored as codes, each followed by ";".
+#include "model/fittings.h"
 #include "platform/form.h"
 
-#include <array>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -13,13 +13,6 @@
 namespace zen {
 
 struct OptionsContext;
-
-struct PozycjaArmatury {
-  std::string_view kod;
-  std::string_view nazwa;
-};
-inline constexpr std::array<PozycjaArmatury, 5> kKatalogArmatury{{
-    {"r", "rura"}, {"wod", "wodomierz"}, {"zas", "zasuwa"}, {"z", "zawór"}, {"zz", "zawór zwrotny"}}};
 
 class Ttarmatura : public platform::Form {
 public:
@@ -64,8 +57,5 @@ public:
 private:
   OptionsContext& program_;
 };
-
-// The fittings codes of a stored text: split at ";", a final ";" adding no code.
-std::vector<std::string> kody_armatury(std::string_view tekst);
 
 }  // namespace zen

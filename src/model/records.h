@@ -4,6 +4,7 @@
 // and depths are metres; diameters whole millimetres; slopes percent; angles degrees.
 #include "model/mat_stat.h"
 #include "model/object_records.h"
+#include "model/point3d.h"
 
 #include <array>
 #include <cstdint>
@@ -105,6 +106,9 @@ struct wezel {
   std::int32_t scale = 0;             // horizontal scale denominator of the section after; 0 = the profile's
   double jedn_na_metr = 0;            // drawing units per metre of chainage of the section after
   double x_rys = 0;                   // drawing x relative to the profile's first node
+  // Work field of the plan drawings, never stored: the node's point in the
+  // schematic (drawing units) with the route direction there in z (degrees).
+  Point3D poz_schematu;
 };
 
 // One point of a work line (terrain, design terrain, line 1, line 2, invert).

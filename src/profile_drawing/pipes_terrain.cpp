@@ -156,7 +156,7 @@ void RysunekProfilu::odcinek_rury(DXF_Writer& w, std::uint16_t tab, std::size_t 
   // A drop at a node that is neither a manhole nor a cabinet.
   if (jest_kaskada(o, wez, m) && !jest_obiekt2(n.obiekt, "studzienki") && n.obiekt != "szafka") {
     const double fi_przed = fi(o, static_cast<long>(i) - 1, Strona::s1);
-    zetka(w, wez, true, 0, 0, X(i), fi_przed, std::max(fi_przed, D), D, n.dno.s1, n.dno.s2);
+    symbole_->zetka(w, *this, wez, true, 0, 0, X(i), fi_przed, std::max(fi_przed, D), D, n.dno.s1, n.dno.s2);
   }
 
   const double P = u_.podsypka, S = u_.obsypka;
@@ -375,45 +375,6 @@ namespace zen {
 
 double RysunekProfilu::trim_by(std::uint16_t tab, std::uint16_t wez, bool z_lewej, int kier_petli) {
   return zen::trim_by(program_, skale_przyciecia_, tab, wez, true, z_lewej, kier_petli);
-}
-
-void RysunekProfilu::zetka(DXF_Writer& w, std::uint16_t wez, bool /*z_boku*/, int kota_przed, int kota_za,
-                           double wspl_x, double fi_przed, double /*fi_pion*/, double fi_za, double rz_przed,
-                           double rz_za) {
-  const odcinek& o = program_.odcinki[profil_];
-  if (wez >= o.wezly.size()) return;
-  // The drop pipe takes the diameter of the leaving pipe.
-  const double f = fi_za;
-  const double roznica = rz_przed - rz_za;
-  if (roznica == 0) return;
-  const double K = K_, V = w.stan().skale_rysunku.pion, L = o.poziom_wart;
-  const double hn = o.wezly[wez].jedn_na_metr;
-  const int q = std::clamp<int>(o.rzedna, 0, 2);
-  const bool przed_nizej = roznica < 0;
-  const double zl = przed_nizej ? rz_przed : rz_za;
-  const double dl = przed_nizej ? fi_przed : fi_za, du = przed_nizej ? fi_za : fi_przed;
-  const double d = std::abs(roznica);
-  const auto kota = [&](int k, double rz, double fi_r) {
-    if (k == 0) return;
-    const double c = wspl_x - 0.4 * K + 0.41 * k * K + f * k / 2000 * hn;
-    const double ym = V * (rz + q * fi_r / 2000 - L);
-    linia(w, {c, ym, 0}, {c + 0.5 * K - 0.3 * k * K, ym, 0}, kKoment);
-    w.symb_rzedna(c, ym, format_fixed(rz + q * fi_r / 2000, 2, u_.separator), true, true, false);
-  };
-  kota(kota_przed, rz_przed, fi_przed);
-  kota(kota_za, rz_za, fi_za);
-  if (u_.pojedyncza_linia) {
-    linia(w, {wspl_x, V * (zl - L + q * dl / 2000), 0}, {wspl_x, V * (zl - L + d + q * du / 2000), 0}, kRura);
-    return;
-  }
-  const double g = roznica > 0 ? 1 : -1;
-  const double p = f / 2000 * hn;
-  linia(w, {wspl_x - g * p, V * (zl - L), 0}, {wspl_x - g * p, V * (zl - L + d), 0}, kRura);
-  linia(w, {wspl_x + g * p, V * (zl - L + dl / 1000), 0}, {wspl_x + g * p, V * (zl - L + d + du / 1000), 0}, kRura);
-  linia(w, {wspl_x + p, V * (zl - L), 0}, {wspl_x - p, V * (zl - L), 0}, kRura);
-  linia(w, {wspl_x + p, V * (zl - L + d + du / 1000), 0}, {wspl_x - p, V * (zl - L + d + du / 1000), 0}, kRura);
-  if (rysowany(kOsRury, profil_) && f >= u_.os_od)
-    linia(w, {wspl_x, V * (zl - L + dl / 2000), 0}, {wspl_x, V * (zl - L + d + du / 2000), 0}, kOsRury);
 }
 
 }  // namespace zen

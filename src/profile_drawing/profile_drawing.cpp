@@ -699,6 +699,7 @@ void RysunekProfilu::write_entities(DXF_Writer& w) {
   skale_przyciecia_.poziom_widoku = w.stan().skale_rysunku.poziom;
   skale_przyciecia_.separator = u_.separator;
   style_pro_.clear();
+  symbole_->rozpocznij(w, u_);
   const double W = w.wejscie().kolumna_tytulow_cm;
   program_.lista_ostrzezen.erase(std::remove_if(program_.lista_ostrzezen.begin(), program_.lista_ostrzezen.end(),
                                                 [](const error_spec& e) { return e.kind == 115; }),
@@ -774,6 +775,14 @@ void RysunekProfilu::rysuj_profil(DXF_Writer& w, std::uint16_t tab, double W, bo
     kroki_.kolumny_geotechniczne(w, tab);
     tekst_poziomu(w, tab, cl, W);
     teksty_skali(w, tab, T, W);
+    // The ditches stand with the terrain they cut.
+    if (rysowany(0, tab))
+      for (std::size_t k = 0; k < o.wezly.size(); ++k)
+        if (male_litery(o.wezly[k].obiekt).find("rów") != std::string::npos) try {
+            symbole_->rowek(w, static_cast<std::uint16_t>(k));
+          } catch (const std::exception& e) {
+            throw std::runtime_error("węzeł " + std::to_string(k + 1) + " \"" + o.wezly[k].wez + "\": " + e.what());
+          }
     linie_terenu(w, tab);
     kroki_.teren(w, tab);
     kroki_.wezly(w, tab);

@@ -196,6 +196,9 @@ class RysunekProfilu;
 class SymboleProfilu {
 public:
   virtual ~SymboleProfilu() = default;
+  // Called once at the start of every drawing's ENTITIES section with the
+  // drawing's options, before any symbol is drawn.
+  virtual void rozpocznij(DXF_Writer&, const UstawieniaProfilu&) {}
   virtual void rysuj_osadnik(DXF_Writer&, RysunekProfilu&, double /*odl*/, double /*y*/, double /*kat*/,
                              bool /*z_boku*/, std::uint16_t /*wez*/) {}
   // Hands the height of the node's description leader to ustaw_koniec_opisu().
@@ -221,6 +224,15 @@ public:
   virtual void przejscie(DXF_Writer&, std::uint16_t, std::uint16_t, bool) {}
   virtual void pion(DXF_Writer&, std::uint16_t, std::uint16_t, bool) {}
   virtual void reservoir(DXF_Writer&, std::uint16_t, std::uint16_t, bool) {}
+  virtual void wodomierz(DXF_Writer&, double, double, double, bool, std::uint16_t) {}
+  // The ditch of node `wez` of the profile being drawn.
+  virtual void rowek(DXF_Writer&, std::uint16_t /*wez*/) {}
+  // The drop between the arriving invert `rz_przed` and the leaving invert
+  // `rz_za` at x `wspl_x` of node `wez`, with ordinate marks right (+1) or
+  // left (-1) of it; pipe lines take the profile's pipe colour (`r.kolor_rury()`).
+  virtual void zetka(DXF_Writer&, RysunekProfilu& /*r*/, std::uint16_t /*wez*/, bool /*z_boku*/,
+                     std::int8_t /*kota_przed*/, std::int8_t /*kota_za*/, double /*wspl_x*/, double /*fi_przed*/,
+                     double /*fi_pion*/, double /*fi_za*/, double /*rz_przed*/, double /*rz_za*/) {}
 };
 
 // One queued description after the arrangement: texts sorted along x with
@@ -264,9 +276,8 @@ public:
   bool pojedyncza_linia() const { return u_.pojedyncza_linia; }
   // Where the pipe stops short of node `wez`'s object, metres of chainage.
   double trim_by(std::uint16_t tab, std::uint16_t wez, bool z_lewej, int kier_petli);
-  // The drop between the arriving and the leaving invert at x `wspl_x`.
-  void zetka(DXF_Writer& w, std::uint16_t wez, bool z_boku, int kota_przed, int kota_za, double wspl_x,
-             double fi_przed, double fi_pion, double fi_za, double rz_przed, double rz_za);
+  // The colour of the pipe lines of the node being drawn; -1 the line kind's own.
+  int kolor_rury() const { return kolor_rury_; }
 
   void write_entities(DXF_Writer& w) override;
 

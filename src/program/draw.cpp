@@ -21,6 +21,8 @@
 #include "quantities/katalog_rms.h"
 #include "quantities/statystyka.h"
 #include "quantities/ustawienia_ilosci.h"
+#include "quantities/zestawienie.h"
+#include "symbols/symbols.h"
 
 namespace zen {
 
@@ -125,6 +127,10 @@ WynikRysunku rysuj_projekt(Program& program, const std::string& cel) {
   UslugiProgramu uslugi(program, o, separator);
   OpisyProgramu opisy(program);
   uslugi.opisy = &opisy;
+  // Every drawing run (preview, file, print) draws the node objects' symbols.
+  SymboleRysunku symbole(program);
+  symbole.ustaw_koncowe_studzienki(ile_koncowych_studz(ustawienia_ilosci(program)));
+  uslugi.symbole = &symbole;
   uslugi.plik_jezyka = o.plik_jezyka;
   if (program.Form1) {
     uslugi.metryka = &program.Form1->ts_InfoTable.metryka;

@@ -12,6 +12,7 @@
 #include "support/dxf_entities.h"
 #include "support/profile_drawing_run.h"
 #include "support/temp_dir.h"
+#include "symbols/symbols.h"
 #include "configuration/controls.h"
 
 #include <gtest/gtest.h>
@@ -53,11 +54,14 @@ protected:
 
   // Draws and reads the vertical factor off the first terrain segment: y(z) = (z - cl) * V.
   // `zmiana` sets what the options dialog does not hold.
-  std::vector<Encja> rysuj(const std::function<void(UstawieniaProfilu&)>& zmiana = {}) {
+  // `symbole`: the symbol drawers of the node objects and drops, none by default.
+  std::vector<Encja> rysuj(const std::function<void(UstawieniaProfilu&)>& zmiana = {},
+                           SymboleProfilu* symbole = nullptr) {
     ZmienneOpcji& z = p.okno_opcji->zmienne;
     UstawieniaProfilu u = ustawienia_profilu_z_opcji(opcje(), p.ustawienia_modelu.forma.separator);
     if (zmiana) zmiana(u);
     RysunekProfilu rys(p, z.wiersze_tabeli, z.definicje_linii, u);
+    rys.ustaw_symbole(symbole);
     const WynikRysunku w = test::rysuj_z_profilem(p, rys);
     EXPECT_TRUE(w.zapisany) << w.blad;
     std::vector<Encja> e = encje_pliku(p.katalog_konfiguracji + "rysunek.dxf");
@@ -162,21 +166,28 @@ TEST_F(RuryTerenTest, ADropAtAPlainNodeIsDrawnAsTheDropPipeButNotAtAManholeOrCab
       if (k.warstwa == "k1" && k.typ == "LINE" && std::abs(k.x1 - k.x2) < 1e-6) x.push_back(k.x1);
     return x;
   };
+  // The program's drawers: the symbols of the objects are left out (their
+  // kinds off), so that the node's vertical pipe lines are the drop's alone.
+  SymboleRysunku symbole(p);
+  rodzaj(11).rysuj_linie = rodzaj(12).rysuj_linie = false;
   // Two walls of the drop, 0.15 m (half the 300 mm pipe) either side of the node.
-  std::vector<double> x = pionowe(rysuj());
+  std::vector<double> x = pionowe(rysuj({}, &symbole));
   const double u = o.wezly[1].jedn_na_metr;
   ASSERT_EQ(x.size(), 2u);
   EXPECT_NEAR(std::abs(x[0] - x[1]), 0.3 * u, 1e-6);
   // The pipes stop at the drop pipe's walls.
-  const auto k1 = warstwa(rysuj(), "k1");
+  const auto k1 = warstwa(rysuj({}, &symbole), "k1");
   EXPECT_TRUE(std::any_of(k1.begin(), k1.end(), [&](const Encja& k) { return std::abs(k.x2 - 20 * u + 0.15 * u) < 1e-6; }));
   opcje().set_checked("cb_1PipeLine", true);
-  EXPECT_EQ(pionowe(rysuj()).size(), 1u);  // one line joins the two pipe lines
+  EXPECT_EQ(pionowe(rysuj({}, &symbole)).size(), 1u);  // one line joins the two pipe lines
   opcje().set_checked("cb_1PipeLine", false);
   for (const char* ob : {"sump", "szafka"}) {
     o.wezly[1].obiekt = ob;
-    EXPECT_EQ(pionowe(rysuj()).size(), 0u) << ob;
+    EXPECT_EQ(pionowe(rysuj({}, &symbole)).size(), 0u) << ob;
   }
+  // Without drawers the profile draws no drop.
+  o.wezly[1].obiekt.clear();
+  EXPECT_TRUE(pionowe(rysuj()).empty());
 }
 
 TEST_F(RuryTerenTest, ATerrainPointOfTwoValuesGetsAStep) {

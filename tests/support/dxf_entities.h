@@ -15,6 +15,7 @@ struct Encja {
   std::string typ, warstwa, tekst, blok;
   double x1 = 0, y1 = 0, x2 = 0, y2 = 0, wysokosc = 0, sx = 0, sy = 0;
   int kolor = 256;  // by layer when the entity names none
+  double kat_od = 0, kat_do = 0;  // an arc's start and end angles, degrees
 };
 
 inline std::vector<Encja> encje_pliku(const std::string& path) {
@@ -33,7 +34,7 @@ inline std::vector<Encja> encje_pliku(const std::string& path) {
     if (!encje) continue;
     if (kod == "0") {
       if (v == "ENDSEC") break;
-      out.push_back({v, "", "", "", 0, 0, 0, 0, 0, 0, 0, 256});
+      out.push_back({v, "", "", "", 0, 0, 0, 0, 0, 0, 0, 256, 0, 0});
       continue;
     }
     if (out.empty()) continue;
@@ -50,6 +51,8 @@ inline std::vector<Encja> encje_pliku(const std::string& path) {
     if (kod == "20") e.y1 = d;
     if (kod == "11") e.x2 = d;
     if (kod == "21") e.y2 = d;
+    if (kod == "50") e.kat_od = d;
+    if (kod == "51") e.kat_do = d;
   }
   return out;
 }

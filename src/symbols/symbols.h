@@ -1,0 +1,133 @@
+#pragma once
+// The symbol drawers of the node objects: fittings (gate valve, valve, check
+// valve, water meter, drain, air valve, hydrant, standpipe, fitting groups),
+// the other small objects (reservoir, wall transition, cabinet, ditch, stack)
+// and the drop between two inverts, for the side view of the profile and for
+// the plan. Every entity is written into the drawing the moment it is made.
+//
+//   SymboleRysunku symbole(program);
+//   uslugi.symbole = &symbole;       // the profile drawing calls them node by node
+//
+// A symbol measures the symbol size (`se_SymbolSize`) times k drawing units,
+// in side view with two-line pipes at least 1.12 pipe diameters. Each entity
+// takes the colour and the layer of its line kind.
+#include "drawing/pipe_trim.h"
+#include "model/object_records.h"
+#include "model/point3d.h"
+#include "profile_drawing/profile_drawing.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace zen {
+
+struct ProjectContext;
+struct odcinek;
+struct wezel;
+
+// The line kinds the symbols draw in.
+namespace rodzaj_linii {
+inline constexpr std::size_t ter = 0, rura = 1, dno_wyk = 2, koment = 7, os_rury = 9, obi = 11, obi_symb = 12;
+}
+
+class SymboleRysunku : public SymboleProfilu {
+public:
+  explicit SymboleRysunku(ProjectContext& program) : program_(program) {}
+
+  void rozpocznij(DXF_Writer& w, const UstawieniaProfilu& u) override;
+
+  // The point of node `wez`'s symbol: in side view on the pipe line (the pipe
+  // axis with two-line pipes; with one line the invert, axis or top as the
+  // profile's ordinate mode says) with z 0; in plan the node's schematic point
+  // with the route direction in z.
+  Point3D wspl(DXF_Writer& w, bool z_boku, std::uint16_t wez) const;
+  // The symbol size for a pipe `fi_rury` drawing units thick.
+  double srednica_symbolu(double fi_rury, bool z_boku) const { return zen::srednica_symbolu(skale_, fi_rury, z_boku); }
+  // Whether line kind `rodzaj` is drawn for the profile being drawn: its draw
+  // flag set and its media set "a" or holding the network letter and ",".
+  bool rysowany(DXF_Writer& w, std::size_t rodzaj) const;
+
+  // Fittings.
+  void zasuwa(DXF_Writer& w, double x, double y, double kat, bool z_boku, std::uint16_t wez) override;
+  void zawor(DXF_Writer& w, double x, double y, double kat, bool zwrotny, bool z_boku, std::uint16_t wez) override;
+  void wodomierz(DXF_Writer& w, double x, double y, double kat, bool z_boku, std::uint16_t wez) override;
+  void spust(DXF_Writer& w, bool z_boku, std::uint16_t wez) override;
+  void odpowietrznik(DXF_Writer& w, bool z_boku, std::uint16_t wez) override;
+  void hydrant(DXF_Writer& w, bool z_boku, std::uint16_t wez) override;
+  void zdroj(DXF_Writer& w, bool z_boku, std::uint16_t wez) override;
+  int grupa_armatury(DXF_Writer& w, double x, double y, std::uint16_t tab, std::uint16_t wez, bool z_boku) override;
+
+  // Other node objects.
+  void reservoir(DXF_Writer& w, std::uint16_t tab, std::uint16_t wez, bool z_boku) override;
+  void przejscie(DXF_Writer& w, std::uint16_t tab, std::uint16_t wez, bool z_boku) override;
+  void szafka(DXF_Writer& w, std::uint16_t tab, std::uint16_t wez, double x, double y, double wys, double fi_l,
+              double fi_r, bool z_boku) override;
+  void rowek(DXF_Writer& w, std::uint16_t wez) override;
+  void pion(DXF_Writer& w, std::uint16_t tab, std::uint16_t wez, bool z_boku) override;
+
+  // The stack of extension rings `wys` drawing units high from its inner
+  // lower-left corner (x, y), rings `fi` m wide (0: `dlug_nadb` mm) and
+  // `wys_nadb_metrach` m high (0 or less: one ring of the whole height), at most
+  // `maks` of them (0 no limit, below 0 none), walls `grub` m thick. Enters the
+  // rings into the drawing-time bill of materials of the profile being drawn
+  // and gives their number (at most 255).
+  std::uint16_t nadbudowa(DXF_Writer& w, double x, double y, double wys, double fi, double wys_nadb_metrach,
+                          std::uint16_t dlug_nadb, std::uint16_t wez, std::int8_t maks, double grub) override;
+  // A filter whose right edge stands at `p` (the pipe-bottom level): `f_fi`
+  // wide, its top `fh_nad_dno_rury` above p and its bottom `fh_pod_dno_rury`
+  // below, the lengths turned into drawing units by `skx` and `sky`; the top
+  // edge only with `rysuj_gore`.
+  void rysuj_filtr(DXF_Writer& w, const Point3D& p, double f_fi, double fh_nad_dno_rury, double fh_pod_dno_rury,
+                   bool rysuj_gore, double skx, double sky);
+  // Cover `wl` of tank `os` at node `wez` with its lower-left corner at `p` on
+  // the tank's top: the shaft, the filter hanging from it, and the rings up to
+  // the design terrain, which count on the node. `max_wys` (mm) is what the
+  // caller took off the tank's top to place p; `przekroj` shows the walls' thickness.
+  void rysuj_wlaz(DXF_Writer& w, const mat_osadnik_wlaz& wl, const mat_osadnik& os, const Point3D& p,
+                  std::uint16_t wez, std::uint16_t max_wys, bool przekroj);
+
+  // The end sumps of the drainage field: the rings at a node after a draining
+  // section count once for each.
+  void ustaw_koncowe_studzienki(std::uint8_t n) { koncowe_studzienki_ = n; }
+
+  // The drop between two inverts.
+  void zetka(DXF_Writer& w, RysunekProfilu& r, std::uint16_t wez, bool z_boku, std::int8_t kota_przed,
+             std::int8_t kota_za, double wspl_x, double fi_przed, double fi_pion, double fi_za, double rz_przed,
+             double rz_za) override;
+  // The same with the pipe lines in line kind 1's own colour.
+  void zetka(DXF_Writer& w, std::uint16_t wez, bool z_boku, std::int8_t kota_przed, std::int8_t kota_za,
+             double wspl_x, double fi_przed, double fi_pion, double fi_za, double rz_przed, double rz_za);
+
+private:
+  // What a symbol reads of its node: the profile, the node, the scale factors
+  // and the diameters around the node.
+  struct Wezel {
+    const odcinek& o;
+    const wezel& n;
+    std::uint16_t tab, wez;
+    double vf, k, hv, L;
+    double D0, D1;  // mm: of the section before the node and of the node's own
+    double Dm() const { return (D0 > D1 ? D0 : D1) / 1000; }
+  };
+  Wezel wezel_rysowany(DXF_Writer& w, std::uint16_t wez) const;
+  Wezel wezel_profilu(DXF_Writer& w, std::uint16_t tab, std::uint16_t wez) const;
+  // The surface height over the compare level: the larger side of the design terrain.
+  static double powierzchnia(const Wezel& z);
+  // Item `idx` of the node's object parameters as a number (the kind's
+  // default when not given); not a number throws naming the item's `klucz`.
+  double liczba(const Wezel& z, int idx, std::string_view klucz) const;
+  // Item `idx` as stored, blanks cut; empty when not given.
+  std::string surowy(const Wezel& z, int idx) const;
+  void zetka_w(DXF_Writer& w, int kolor_rury, std::uint16_t wez, std::int8_t kota_przed, std::int8_t kota_za,
+               double wspl_x, double fi_przed, double fi_za, double rz_przed, double rz_za);
+
+  ProjectContext& program_;
+  SkalePrzyciecia skale_;
+  bool pojedyncza_linia_ = false;  // cb_1PipeLine
+  double os_od_ = 0;               // e_DrawAxisFrom, mm
+  char separator_ = ',';
+  std::uint8_t koncowe_studzienki_ = 0;
+};
+
+}  // namespace zen

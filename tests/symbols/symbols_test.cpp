@@ -1,0 +1,630 @@
+// The symbols of the node objects on the written drawing: their place and
+// size in side view and plan, the fittings, the other small objects, the
+// ditch's marks in every drawing unit, the drop between two inverts, and the
+// error of an object parameter that is no number.
+#include "configuration/option_store.h"
+#include "configuration/option_vars.h"
+#include "configuration/ttopcje.h"
+#include "drawing/dxf_writer.h"
+#include "model/number_forms.h"
+#include "profile_drawing/profile_drawing.h"
+#include "support/dxf_entities.h"
+#include "support/profile_builder.h"
+#include "support/profile_drawing_run.h"
+#include "symbols/symbols.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <numbers>
+
+namespace zen {
+namespace {
+
+using test::Encja;
+constexpr double kEps = 1e-9;
+
+// Steps of the profile drawing that run a test's calls in the node step,
+// between two marker lines, so that their entities can be told apart.
+struct Wywolania : KrokiProfilu {
+  std::function<void(DXF_Writer&)> f;
+  void wezly(DXF_Writer& w, std::uint16_t) override {
+    if (!f) return;
+    w.linia({}, {}, 1, "POCZATEK");
+    f(w);
+    w.linia({}, {}, 1, "KONIEC");
+  }
+};
+
+class SymboleTest : public test::RysunekTest {
+protected:
+  void SetUp() override {
+    test::RysunekTest::SetUp();
+    for (linia_def& l : linie()) l.media_linii = "a";
+    for (std::size_t k : {0, 1, 2, 7, 9, 11, 12}) linie()[k].rysuj_linie = true;
+  }
+  std::vector<linia_def>& linie() { return p.okno_opcji->zmienne.definicje_linii; }
+  OptionStore& opcje() { return p.okno_opcji->kontrolki; }
+  odcinek& profil() { return test::trzy_wezly_ze_spadkiem(p); }
+
+  // Draws profile 0 with the drawer installed; `f` runs in the node step and
+  // `symbole()` gives what it drew. vf, k and hv are the drawing's factors.
+  WynikRysunku rysuj(const std::function<void(DXF_Writer&)>& f = {},
+                     const std::function<void(UstawieniaProfilu&)>& zmiana = {}) {
+    ZmienneOpcji& z = p.okno_opcji->zmienne;
+    UstawieniaProfilu u = ustawienia_profilu_z_opcji(opcje(), p.ustawienia_modelu.forma.separator);
+    if (zmiana) zmiana(u);
+    Wywolania kroki;
+    kroki.f = [&](DXF_Writer& w) {
+      vf = w.stan().skale_rysunku.pion;
+      k = w.stan().skale_rysunku.na_cm_x;
+      hv = w.stan().skale_rysunku.poziom;
+      if (f) f(w);
+    };
+    RysunekProfilu rys(p, z.wiersze_tabeli, z.definicje_linii, u, &kroki);
+    rys.ustaw_symbole(&s);
+    const WynikRysunku wynik = test::rysuj_z_profilem(p, rys);
+    wszystkie = wynik.zapisany ? test::encje_pliku(p.katalog_konfiguracji + "rysunek.dxf") : std::vector<Encja>{};
+    return wynik;
+  }
+  std::vector<Encja> symbole(const std::function<void(DXF_Writer&)>& f,
+                             const std::function<void(UstawieniaProfilu&)>& zmiana = {}) {
+    const WynikRysunku w = rysuj(f, zmiana);
+    EXPECT_TRUE(w.zapisany) << w.blad;
+    std::vector<Encja> r;
+    bool w_srodku = false;
+    for (const Encja& e : wszystkie) {
+      if (e.warstwa == "POCZATEK") w_srodku = true;
+      else if (e.warstwa == "KONIEC") w_srodku = false;
+      else if (w_srodku) r.push_back(e);
+    }
+    return r;
+  }
+  static std::vector<Encja> tylko(const std::vector<Encja>& e, std::string_view typ, std::string_view warstwa = {}) {
+    std::vector<Encja> r;
+    for (const Encja& x : e)
+      if (x.typ == typ && (warstwa.empty() || x.warstwa == warstwa)) r.push_back(x);
+    return r;
+  }
+  static bool linia(const Encja& e, double x1, double y1, double x2, double y2) {
+    const auto blisko = [](double a, double b) { return std::abs(a - b) <= kEps * std::max(1.0, std::abs(b)); };
+    return e.typ == "LINE" && ((blisko(e.x1, x1) && blisko(e.y1, y1) && blisko(e.x2, x2) && blisko(e.y2, y2)) ||
+                               (blisko(e.x1, x2) && blisko(e.y1, y2) && blisko(e.x2, x1) && blisko(e.y2, y1)));
+  }
+  static bool jest_linia(const std::vector<Encja>& e, double x1, double y1, double x2, double y2) {
+    return std::any_of(e.begin(), e.end(), [&](const Encja& x) { return linia(x, x1, y1, x2, y2); });
+  }
+  double X(std::size_t wez) const { return p.odcinki[0].x0_rys + p.odcinki[0].wezly[wez].x_rys; }
+  double Y(double z) const { return (z - p.odcinki[0].poziom_wart) * vf; }
+
+  SymboleRysunku s{p};
+  std::vector<Encja> wszystkie;
+  double vf = 0, k = 0, hv = 0;
+};
+
+TEST_F(SymboleTest, TheSymbolSizeFollowsTheOptionAndInSideViewWithTwoLinesThePipe) {
+  profil();
+  struct Przypadek {
+    double procent;
+    bool jedna_linia, z_boku;
+    double fi_w_k, oczekiwana_w_k;  // pipe and result in k
+  };
+  const Przypadek przypadki[] = {
+      {100, false, true, 0.1, 0.2},  {50, false, true, 0, 0.1},   {150, false, true, 0, 0.3},
+      {100, false, true, 1.0, 1.12}, {100, true, true, 1.0, 0.2}, {100, false, false, 1.0, 0.2},
+  };
+  for (const Przypadek& c : przypadki) {
+    double wynik = 0;
+    symbole([&](DXF_Writer&) { wynik = s.srednica_symbolu(c.fi_w_k * k, c.z_boku); },
+            [&](UstawieniaProfilu& u) {
+              u.rozmiar_symboli = c.procent;
+              u.pojedyncza_linia = c.jedna_linia;
+            });
+    EXPECT_NEAR(wynik, c.oczekiwana_w_k * k, kEps * k) << c.procent << " " << c.jedna_linia << " " << c.z_boku;
+  }
+}
+
+TEST_F(SymboleTest, TheSymbolPointStandsOnThePipeLineOfItsNodeOrAtItsPlanPoint) {
+  odcinek& o = profil();
+  o.wezly[1].fi = {500, 500};
+  o.wezly[1].poz_schematu = {5, 6, 30};
+  struct Przypadek {
+    std::uint16_t wez;
+    bool jedna_linia;
+    std::uint8_t rzedna;
+    double y;  // ordinate of the point
+  };
+  const Przypadek przypadki[] = {
+      {0, false, 0, 100.15},   // the first node: its own section alone
+      {1, false, 0, 99.75},    // the larger of the two sections
+      {2, false, 0, 99.25},    // the last node: the last section's
+      {1, true, 0, 99.5},      // one line: at the invert,
+      {1, true, 1, 99.75},     // the axis
+      {1, true, 2, 100},       // or the top
+  };
+  for (const Przypadek& c : przypadki) {
+    o.rzedna = c.rzedna;
+    Point3D q;
+    symbole([&](DXF_Writer& w) { q = s.wspl(w, true, c.wez); },
+            [&](UstawieniaProfilu& u) { u.pojedyncza_linia = c.jedna_linia; });
+    EXPECT_NEAR(q.x, X(c.wez), kEps * k) << c.wez;
+    EXPECT_NEAR(q.y, Y(c.y), kEps * vf * 100) << c.wez << " " << c.jedna_linia << " " << int(c.rzedna);
+    EXPECT_EQ(q.z, 0);
+  }
+  Point3D q;
+  symbole([&](DXF_Writer& w) { q = s.wspl(w, false, 1); });
+  EXPECT_EQ(q, (Point3D{5, 6, 30}));
+}
+
+TEST_F(SymboleTest, APlanSymbolTurnsWholeAboutItsPointAndAtZeroDegreesStaysUnturned) {
+  profil();
+  const Point3D P{1000, 2000, 0};
+  const auto rysuj_pod = [&](double kat) {
+    return symbole([&](DXF_Writer& w) {
+      s.zawor(w, P.x, P.y, kat, true, false, 1);
+      s.zasuwa(w, P.x, P.y, kat, false, 1);
+    });
+  };
+  const std::vector<Encja> prosto = rysuj_pod(0), obrocone = rysuj_pod(90);
+  ASSERT_EQ(prosto.size(), obrocone.size());
+  ASSERT_EQ(tylko(prosto, "CIRCLE").size(), 1u);
+  const double S = 0.2 * k;
+  // Unturned: the check valve's bar across the pipe and the stem upwards.
+  EXPECT_TRUE(jest_linia(prosto, P.x, P.y + 0.5 * S, P.x, P.y - 0.5 * S));
+  EXPECT_TRUE(jest_linia(prosto, P.x, P.y + 0.5 * S, P.x, P.y + 0.75 * S));
+  EXPECT_TRUE(jest_linia(prosto, P.x - 0.4 * S, P.y + 0.75 * S, P.x + 0.4 * S, P.y + 0.75 * S));
+  for (std::size_t i = 0; i < prosto.size(); ++i) {
+    const Point3D a = wspl_obrot(P, {prosto[i].x1, prosto[i].y1, 0}, 90);
+    EXPECT_NEAR(obrocone[i].x1, a.x, kEps * k) << i;
+    EXPECT_NEAR(obrocone[i].y1, a.y, kEps * k) << i;
+    if (prosto[i].typ != "LINE") continue;
+    const Point3D b = wspl_obrot(P, {prosto[i].x2, prosto[i].y2, 0}, 90);
+    EXPECT_NEAR(obrocone[i].x2, b.x, kEps * k) << i;
+    EXPECT_NEAR(obrocone[i].y2, b.y, kEps * k) << i;
+  }
+}
+
+TEST_F(SymboleTest, AGateValveShowsItsBodyUpTo1To1000AndOnlyATickBeyondWithItsStreetBoxInSideView) {
+  odcinek& o = profil();
+  for (wezel& n : o.wezly) n.fi = {1000, 1000};
+  struct Przypadek {
+    std::int32_t skala;
+    bool z_boku;
+    std::size_t linie;
+  };
+  const Przypadek przypadki[] = {{1000, true, 11}, {2000, true, 7}, {1000, false, 5}, {2000, false, 1}};
+  for (const Przypadek& c : przypadki) {
+    o.pskala = 1;
+    o.pskalax = c.skala;
+    double x = 0, y = 0;
+    const std::vector<Encja> e = symbole([&](DXF_Writer& w) {
+      x = X(1);
+      y = Y(100);
+      s.zasuwa(w, x, y, 0, c.z_boku, 1);
+    });
+    ASSERT_EQ(tylko(e, "LINE", "k12").size(), c.linie) << c.skala << " " << c.z_boku;
+    const double S = c.z_boku ? std::max(0.2 * k, 1.12 * vf) : 0.2 * k;
+    const double h = c.z_boku ? std::max(S, 1.2 * vf) : S;
+    if (c.skala > 1000) {
+      EXPECT_TRUE(jest_linia(e, x, y - 0.05 * vf, x, y + 0.05 * vf));
+    } else {
+      EXPECT_TRUE(jest_linia(e, x - S / 2, y + h / 2, x + S / 2, y - h / 2));
+      EXPECT_TRUE(jest_linia(e, x + S / 2, y + h / 2, x + S / 2, y - h / 2));
+    }
+    if (!c.z_boku) continue;
+    // The street box S wide and 0.6 S tall under the surface, the key down to the valve.
+    const double G = Y(101.5);
+    EXPECT_TRUE(jest_linia(e, x - S / 2, G, x + S / 2, G));
+    EXPECT_TRUE(jest_linia(e, x - S / 2, G - 0.6 * S, x + S / 2, G - 0.6 * S));
+    EXPECT_TRUE(jest_linia(e, x, y, x, G - 0.3 * S));
+  }
+}
+
+TEST_F(SymboleTest, AWaterMetersArrowRisesTowardsTheFlowAndItsCircleTakesTheBottomLayer) {
+  odcinek& o = profil();
+  for (const std::uint8_t kierunek : {1, 0}) {
+    o.pl2r_wart = kierunek;
+    double x = 0, y = 0;
+    const std::vector<Encja> e = symbole([&](DXF_Writer& w) {
+      x = X(1);
+      y = Y(100);
+      s.wodomierz(w, x, y, 0, true, 1);
+    });
+    const double S = std::max(0.2 * k, 1.12 * 0.3 * vf), b = kierunek ? 1 : -1;
+    const std::vector<Encja> c = tylko(e, "CIRCLE");
+    ASSERT_EQ(c.size(), 1u);
+    EXPECT_EQ(c[0].warstwa, "k2");
+    EXPECT_EQ(c[0].kolor, linie()[12].kolor_linii);
+    // The shaft (first line) ends in the head: upper right with the flow to the right, else upper left.
+    const std::vector<Encja> l = tylko(e, "LINE", "k12");
+    ASSERT_EQ(l.size(), 3u);
+    EXPECT_TRUE(linia(l[0], x - b * S / 2, y - S * std::sqrt(3.0) / 2, x + b * S / 2, y + S * std::sqrt(3.0) / 2))
+        << l[0].x1 << " " << l[0].y1 << " " << l[0].x2 << " " << l[0].y2;
+    EXPECT_NEAR(l[0].x2, x + b * S / 2, kEps * k);
+  }
+}
+
+TEST_F(SymboleTest, AHydrantStandsAboveGroundOrBelowOnItsBranchOrOnThePipe) {
+  odcinek& o = profil();
+  struct Przypadek {
+    const char* obiekt;
+    const char* var;
+    bool odgalezienie, krzyz;
+    double nad_terenem;
+  };
+  const Przypadek przypadki[] = {
+      {"hydrant nadz.", "80|1", true, false, 0.8},
+      {"hydrant podz.", "", false, true, 0},
+  };
+  for (const Przypadek& c : przypadki) {
+    o.wezly[1].obiekt = c.obiekt;
+    o.wezly[1].var = c.var;
+    Point3D q;
+    const std::vector<Encja> e = symbole([&](DXF_Writer& w) {
+      q = s.wspl(w, true, 1);
+      s.hydrant(w, true, 1);
+    });
+    const double S = std::max(0.2 * k, 1.12 * 0.3 * vf), b = c.odgalezienie ? 1 : 0;
+    const std::vector<Encja> kolo = tylko(e, "CIRCLE");
+    ASSERT_EQ(kolo.size(), 1u) << c.obiekt;
+    EXPECT_NEAR(kolo[0].x1, q.x, kEps * k);
+    EXPECT_NEAR(kolo[0].y1, q.y + b * S, kEps * k);
+    EXPECT_NEAR(kolo[0].wysokosc, S / 2, kEps * k);
+    const double G = Y(101.5 + c.nad_terenem);
+    EXPECT_TRUE(jest_linia(e, q.x - S / 2, G, q.x + S / 2, G)) << c.obiekt;  // the box's top
+    EXPECT_EQ(jest_linia(e, q.x, q.y, q.x, q.y + S / 2), c.odgalezienie) << c.obiekt;
+    EXPECT_EQ(jest_linia(e, q.x - 0.56 * S, q.y - 0.44 * S, q.x + 0.56 * S, q.y + 0.44 * S), c.krzyz) << c.obiekt;
+  }
+}
+
+TEST_F(SymboleTest, AFittingGroupDrawsItsSlotsOnlyWhereItsSymbolKindServesTheNetwork) {
+  odcinek& o = profil();
+  o.wezly[1].obiekt = "grupa";
+  struct Przypadek {
+    const char* lista;
+    const char* media;
+    char16_t siec;
+    std::size_t kola, linie;
+  };
+  const Przypadek przypadki[] = {
+      {"zas;;wod;", "a", u'w', 1, 8},    // gate valve (5 lines), empty slot, water meter (3 lines)
+      {"zas;;wod;", "a", u'k', 1, 8},
+      {"zas;;wod;", "w,", u'w', 1, 8},
+      {"zas;;wod;", "w,", u'k', 0, 0},   // another network: nothing
+      {"", "a", u'w', 0, 0},
+      {"zz;r", "a", u'w', 1, 5},         // check valve (3 lines), two pipe walls
+  };
+  for (const Przypadek& c : przypadki) {
+    o.wezly[1].var = c.lista;
+    o.networktype = c.siec;
+    linie()[12].media_linii = c.media;
+    double x = 0, y = 0;
+    const std::vector<Encja> e = symbole([&](DXF_Writer& w) {
+      x = X(1);
+      y = Y(100);
+      s.grupa_armatury(w, x, y, 0, 1, true);
+    });
+    EXPECT_EQ(tylko(e, "CIRCLE").size(), c.kola) << c.lista << " " << c.media << " " << char(c.siec);
+    EXPECT_EQ(tylko(e, "LINE").size(), c.linie) << c.lista << " " << c.media << " " << char(c.siec);
+    if (c.lista != std::string("zas;;wod;") || c.kola == 0) continue;
+    // Three slots centred on the node: the meter in the third.
+    const double S = std::max(0.2 * k, 1.12 * 0.3 * vf);
+    EXPECT_NEAR(tylko(e, "CIRCLE")[0].x1, x - 1.5 * S + 2.5 * S, kEps * k);
+  }
+  // A long list is drawn whole.
+  std::string dluga;
+  for (int i = 0; i < 300; ++i) dluga += "z;";
+  o.wezly[1].var = dluga;
+  linie()[12].media_linii = "a";
+  EXPECT_EQ(tylko(symbole([&](DXF_Writer& w) { s.grupa_armatury(w, X(1), Y(100), 0, 1, true); }), "CIRCLE").size(),
+            300u);
+}
+
+TEST_F(SymboleTest, AReservoirBendsItsOutletToTheRightAndAtTheLastNodeToTheLeft) {
+  profil();
+  for (const std::uint16_t wez : {1, 2}) {
+    const std::vector<Encja> e = symbole([&](DXF_Writer& w) { s.reservoir(w, 0, wez, true); });
+    const std::vector<Encja> luki = tylko(e, "ARC", "k1");
+    ASSERT_EQ(luki.size(), 2u);
+    const double od = wez == 2 ? 270 : 180;
+    for (const Encja& l : luki) {
+      EXPECT_NEAR(l.kat_od, od, 1e-9);
+      EXPECT_NEAR(l.kat_do, od + 90, 1e-9);
+    }
+    EXPECT_EQ(tylko(e, "LINE", "k12").size(), 5u);  // the box and the water line
+  }
+}
+
+TEST_F(SymboleTest, ACabinetInPlanIsItsRectangleAndWithoutAnIncomingPipeStandsOnTheNodesOwnScale) {
+  odcinek& o = profil();
+  o.wezly[1].poz_schematu = {100, 200, 0};
+  std::vector<Encja> e = symbole([&](DXF_Writer& w) { s.szafka(w, 0, 1, 0, 0, 0, 0, 0, false); });
+  ASSERT_EQ(e.size(), 4u);
+  EXPECT_TRUE(jest_linia(e, 100 - 0.125 * hv, 200 - 0.3 * hv, 100 + 0.125 * hv, 200 - 0.3 * hv));
+  e = symbole([&](DXF_Writer& w) { s.szafka(w, 0, 1, X(1), 0, 12, -1, 300, true); });
+  const double hn = o.wezly[1].jedn_na_metr;
+  EXPECT_TRUE(jest_linia(tylko(e, "LINE", "k11"), X(1) - 0.125 * hn, 13 * vf, X(1) + 0.125 * hn, 13 * vf));
+  for (const Encja& x : tylko(e, "LINE", "k1")) EXPECT_GT(std::min(x.x1, x.x2), X(1));  // no incoming pipe
+  EXPECT_FALSE(tylko(e, "ARC", "k1").empty());
+}
+
+TEST_F(SymboleTest, ADitchMarksItsBottomAndWaterAndKeepsTheMarksInPlaceInEveryUnit) {
+  odcinek& o = profil();
+  o.wezly[1].obiekt = "rów";
+  // Defaults: the bottom 0.5 m under the invert, no water: the mark and three lines.
+  std::vector<Encja> e = symbole([&](DXF_Writer& w) { s.rowek(w, 1); });
+  EXPECT_EQ(tylko(e, "LINE", "k0").size(), 3u);
+  EXPECT_EQ(tylko(e, "TEXT").size(), 1u);
+  EXPECT_EQ(tylko(e, "TEXT")[0].tekst, format_fixed(99.0, 2, p.ustawienia_modelu.forma.separator));
+  // Water above the banks: a line 0.4 k long about the node.
+  o.wezly[1].var = "|||0|3";
+  e = symbole([&](DXF_Writer& w) { s.rowek(w, 1); });
+  EXPECT_TRUE(jest_linia(e, X(1) - 0.2 * k, Y(102), X(1) + 0.2 * k, Y(102)));
+  // The marks, measured from the node in sheet units, stand alike in "mm" and "m".
+  o.wezly[1].var = "|1|0,6|0|0,2";
+  std::vector<std::vector<double>> miejsca;
+  for (const int jednostka : {0, 3}) {
+    // The unit as the confirmed options give it to the drawing and to the lengths.
+    opcje().set_item_index("cb_jedn", jednostka);
+    p.ustawienia_przeliczenia.cb_jedn = static_cast<std::uint8_t>(jednostka);
+    e = symbole([&](DXF_Writer& w) { s.rowek(w, 1); });
+    std::vector<double> m;
+    for (const Encja& t : tylko(e, "TEXT")) m.push_back((t.x1 - X(1)) / k);
+    miejsca.push_back(m);
+  }
+  ASSERT_EQ(miejsca[0].size(), 2u);
+  ASSERT_EQ(miejsca[1].size(), 2u);
+  for (std::size_t i = 0; i < 2; ++i) EXPECT_NEAR(miejsca[1][i], miejsca[0][i], 1e-9) << i;
+}
+
+TEST_F(SymboleTest, AStackDrawsItsWallsCowlRoofAndFootInEveryVariant) {
+  odcinek& o = profil();
+  o.wezly[1].obiekt = "pion";
+  struct Przypadek {
+    const char* var;
+    bool jedna_linia;
+    std::size_t linie;
+    std::size_t teksty;
+  };
+  const Przypadek przypadki[] = {
+      {"", false, 4, 0},                 // two walls and two lines towards the pipe
+      {"||0,5|1|1|0|0", false, 7, 1},    // with the roof, its dimension and the cowl
+      {"||||0|1|1", false, 7, 0},        // 2x45 with the cleanout
+      {"||||0|1|0", false, 5, 0},        // 2x45 without it
+      {"|||0|0|0|1", false, 5, 0},       // the cleanout alone
+      {"", true, 2, 0},                  // one line: the riser and the foot
+      {"||||0|1|0", true, 2, 0},
+  };
+  for (const Przypadek& c : przypadki) {
+    o.wezly[1].var = c.var;
+    const std::vector<Encja> e = symbole([&](DXF_Writer& w) { s.pion(w, 0, 1, true); },
+                                         [&](UstawieniaProfilu& u) { u.pojedyncza_linia = c.jedna_linia; });
+    EXPECT_EQ(tylko(e, "LINE", "k1").size(), c.linie) << c.var << " " << c.jedna_linia;
+    EXPECT_EQ(tylko(e, "TEXT").size(), c.teksty) << c.var;
+  }
+  o.wezly[1].var = "";
+  const double hn = o.wezly[1].jedn_na_metr;
+  // Two-line walls at half the 110 mm stack either side of the node up to its top.
+  const std::vector<Encja> e = symbole([&](DXF_Writer& w) { s.pion(w, 0, 1, true); });
+  EXPECT_TRUE(jest_linia(e, X(1) + 0.055 * hn, Y(99.5 + 0.3), X(1) + 0.055 * hn, Y(99.5 + 0.3 + 2)));
+  o.wezly[1].poz_schematu = {10, 20, 0};
+  const std::vector<Encja> plan = symbole([&](DXF_Writer& w) { s.pion(w, 0, 1, false); });
+  ASSERT_EQ(plan.size(), 1u);
+  EXPECT_EQ(plan[0].typ, "CIRCLE");
+  EXPECT_EQ(plan[0].warstwa, "k1");
+  EXPECT_EQ(plan[0].kolor, linie()[2].kolor_linii);
+  EXPECT_NEAR(plan[0].wysokosc, 0.11 * hv / 2, kEps * hv);
+}
+
+TEST_F(SymboleTest, AnObjectItemThatIsNoNumberStopsTheDrawingNamingNodeAndItem) {
+  odcinek& o = profil();
+  o.nazwa = "Rów A";
+  o.wezly[1].wez = "R2";
+  struct Przypadek {
+    const char* obiekt;
+    const char* var;
+    const char* klucz;
+  };
+  const Przypadek przypadki[] = {{"rów", "abc", "bottom_ordinate"}, {"pion", "110|dwa", "height"}};
+  for (const Przypadek& c : przypadki) {
+    o.wezly[1].obiekt = c.obiekt;
+    o.wezly[1].var = c.var;
+    const WynikRysunku w = rysuj();
+    EXPECT_FALSE(w.zapisany);
+    for (const char* t : {"Profil 1 \"Rów A\"", "węzeł 2 \"R2\"", c.klucz})
+      EXPECT_NE(w.blad.find(t), std::string::npos) << w.blad;
+  }
+}
+
+TEST_F(SymboleTest, ADropJoinsTheTwoInvertsWithItsMarksAndItsAxisFromItsThreshold) {
+  odcinek& o = profil();
+  struct Przypadek {
+    double przed, za;
+    std::int8_t kota_przed, kota_za;
+    std::uint8_t rzedna;
+    double os_od;
+    std::size_t linie_rury, linie_osi, teksty;
+  };
+  const Przypadek przypadki[] = {
+      {99.5, 99.5, 1, 1, 0, 0, 0, 0, 0},    // equal inverts: nothing, not even the marks
+      {99.5, 99.0, 0, 0, 0, 0, 4, 1, 0},    // a drop: walls a and b, two lines across, the axis
+      {99.0, 99.5, 0, 0, 0, 0, 4, 1, 0},    // a rise
+      {99.5, 99.0, 0, 0, 0, 200, 4, 0, 0},  // a 160 mm pipe under the axis threshold
+      {99.5, 99.0, 1, -1, 1, 0, 4, 1, 2},   // both marks
+  };
+  for (const Przypadek& c : przypadki) {
+    o.rzedna = c.rzedna;
+    const double x = 1000;
+    const std::vector<Encja> e = symbole(
+        [&](DXF_Writer& w) { s.zetka(w, 1, true, c.kota_przed, c.kota_za, x, 300, 100, 160, c.przed, c.za); },
+        [&](UstawieniaProfilu& u) { u.os_od = c.os_od; });
+    EXPECT_EQ(tylko(e, "LINE", "k1").size(), c.linie_rury) << c.przed << " " << c.za;
+    EXPECT_EQ(tylko(e, "LINE", "k9").size(), c.linie_osi) << c.os_od;
+    EXPECT_EQ(tylko(e, "TEXT").size(), c.teksty);
+    if (c.przed == c.za) {
+      EXPECT_TRUE(e.empty());
+    }
+    if (c.linie_rury == 0) continue;
+    const double hn = o.wezly[1].jedn_na_metr;
+    // Wall a, the full height, stands away from the higher pipe: on the left of a drop, the right of a rise.
+    const double g = c.przed > c.za ? 1 : -1, pol = 0.16 / 2 * hn, zl = std::min(c.przed, c.za);
+    EXPECT_TRUE(jest_linia(e, x - g * pol, Y(zl), x - g * pol, Y(zl + 0.5))) << c.przed << " " << c.za;
+    if (c.teksty == 0) continue;
+    // The arriving pipe's mark at its axis, leaders 0.2 k right and 0.8 k left of the drop.
+    const char sep = p.ustawienia_modelu.forma.separator;
+    EXPECT_TRUE(std::any_of(e.begin(), e.end(), [&](const Encja& t) { return t.tekst == format_fixed(99.65, 2, sep); }));
+    EXPECT_TRUE(jest_linia(e, x + 0.01 * k + pol, Y(99.65), x + 0.21 * k + pol, Y(99.65)));
+    EXPECT_TRUE(jest_linia(e, x - 0.81 * k - pol, Y(99.08), x - 0.01 * k - pol, Y(99.08)));
+  }
+}
+
+TEST_F(SymboleTest, ExtensionRingsFillTheHeightToTheGroundAndEnterTheBillOfMaterials) {
+  odcinek& o = profil();
+  o.wezly[1].wez = "S2";
+  struct Przypadek {
+    double H, fi, pierscien;
+    std::uint16_t dlugosc;
+    std::int8_t maks;
+    double grub;
+    std::size_t ile, linie, zlacza;  // rings, lines in all, joints (horizontal lines)
+    double sciana;                   // height of the inner walls, m
+  };
+  const Przypadek przypadki[] = {
+      {0.004, 0, 0.25, 800, 0, 0, 0, 1, 1, 0},     // nothing to fill: a rectangular ring's base line
+      {0.004, 1.0, 0.25, 0, 0, 0, 0, 0, 0, 0},     // ... a round ring nothing
+      {1.30, 1.0, 0.25, 0, 0, 0, 6, 8, 6, 1.30},   // joints at 0 .. 1.25 m
+      {1.30, 1.0, 0.25, 0, 4, 0, 4, 6, 4, 1.00},   // at most 4 rings: 1.00 m drawn
+      {1.30, 1.0, 0.25, 0, -1, 0, 0, 2, 0, 0},     // no rings: walls of no height
+      {1.30, 1.0, 0.001, 0, 0, 0, 255, 257, 255, 1.30},  // 1 mm rings: 255, never a wrapped count
+      {1.30, 1.0, -0.25, 0, 0, 0, 1, 3, 1, 1.30},  // a ring height below 0: one ring of the whole height
+      {1.10, 1.0, 0.30, 0, 0, 0.06, 4, 8, 4, 1.10},  // thick walls: outer and inner walls
+      {1.10, 1.0, 0.30, 0, 0, 0.04, 4, 6, 4, 1.10},  // thin walls: inner only
+  };
+  for (const Przypadek& c : przypadki) {
+    std::uint16_t wynik = 999;
+    std::vector<mat_stat> wiersze;
+    double x = 0, y = 0;
+    const std::vector<Encja> e = symbole([&](DXF_Writer& w) {
+      x = X(1);
+      y = Y(100);
+      wynik = s.nadbudowa(w, x, y, c.H * vf, c.fi, c.pierscien, c.dlugosc, 1, c.maks, c.grub);
+      wiersze = p.odcinki[0].materialy_rys;
+    });
+    const std::string opis = std::to_string(c.H) + " " + std::to_string(c.pierscien) + " " + std::to_string(c.maks);
+    EXPECT_EQ(wynik, c.ile) << opis;
+    EXPECT_EQ(tylko(e, "LINE", "k11").size(), c.linie) << opis;
+    std::size_t zlacza = 0;
+    for (const Encja& l : tylko(e, "LINE", "k11")) zlacza += l.y1 == l.y2 && l.x1 != l.x2 ? 1 : 0;
+    EXPECT_EQ(zlacza, c.zlacza) << opis;
+    if (c.H <= 0.005) {
+      EXPECT_TRUE(wiersze.empty());
+      continue;
+    }
+    ASSERT_EQ(wiersze.size(), 1u) << opis;
+    EXPECT_EQ(wiersze[0].main.ilosc, c.ile) << opis;
+    EXPECT_EQ(wiersze[0].main.par1, c.ile);
+    EXPECT_EQ(wiersze[0].main.jedn, 90);
+    EXPECT_EQ(wiersze[0].adds.typ, "s");
+    EXPECT_EQ(wiersze[0].adds.wezly, "S2");
+    const double y0 = c.grub > 0.05 ? y - c.grub * vf : y;
+    EXPECT_TRUE(jest_linia(e, x, y0, x, y + c.sciana * vf)) << opis;  // the inner left wall
+  }
+}
+
+TEST_F(SymboleTest, RingsAfterADrainingSectionCountForEveryEndSumpAndNameTheirSizes) {
+  odcinek& o = profil();
+  o.wezly[0].obiekt = "sl-rr";
+  o.wezly[1].obiekt = "sl-rbou";
+  s.ustaw_koncowe_studzienki(3);
+  struct Przypadek {
+    char separator;
+    double H, fi, pierscien;
+    std::uint16_t dlugosc;
+    double ilosc;
+    const char* tekst;
+  };
+  const Przypadek przypadki[] = {
+      {',', 0.50, 1.0, 0.25, 0, 6, "Nadbudowa fi 1,00 m, wys. 0,25 m"},
+      {'.', 0.50, 1.0, 0.25, 0, 6, "Nadbudowa fi 1.00 m, wys. 0.25 m"},
+      {',', 1.10, 0.60, 0.30, 800, 12, "Nadbudowa 0,60 x 0,80 m, wys. 1,10 m (4 x 0,30 m)"},
+      {'.', 1.10, 0.60, 0.30, 800, 12, "Nadbudowa 0.60 x 0.80 m, wys. 1.10 m (4 x 0.30 m)"},
+  };
+  for (const Przypadek& c : przypadki) {
+    std::vector<mat_stat> wiersze;
+    symbole(
+        [&](DXF_Writer& w) {
+          s.nadbudowa(w, 0, 0, c.H * vf, c.fi, c.pierscien, c.dlugosc, 1, 0, 0);
+          wiersze = p.odcinki[0].materialy_rys;
+        },
+        [&](UstawieniaProfilu& u) { u.separator = c.separator; });
+    ASSERT_EQ(wiersze.size(), 1u);
+    EXPECT_EQ(wiersze[0].main.nazwa, c.tekst);
+    EXPECT_EQ(wiersze[0].main.ilosc, c.ilosc) << c.tekst;
+    EXPECT_EQ(wiersze[0].main.par1, c.ilosc / 3);
+  }
+}
+
+TEST_F(SymboleTest, ATankCoverDrawsItsShaftItsFilterFromTheTankAndItsRings) {
+  odcinek& o = profil();
+  o.wezly[2].dno = {98.8, 98.6};
+  mat_osadnik os;
+  os.height = 1500;
+  os.height_inlet_bottom = 1200;
+  os.height_outlet_bottom = 1200;
+  os.thickness = 1000;  // 100 mm
+  struct Przypadek {
+    std::uint16_t wez, wysokosc, wysokosc_zbiornika;
+    std::int8_t maks;
+    double gora_filtra, dol_filtra;  // mm above / below the pipe bottom, 0: no top
+    double dno_rury;                 // the pipe bottom the filter hangs from
+  };
+  const Przypadek przypadki[] = {
+      {1, 300, 1500, 0, 200, 550, 98.6},   // the filter's top from the tank: 1500 - 1200 - 100
+      {1, 0, 1500, -1, 200, 550, 98.6},    // no shaft, no rings
+      {2, 300, 1500, 0, 200, 550, 98.6},   // the last node: its own invert
+      {1, 300, 1000, 0, 0, 550, 98.6},     // an outlet above the tank's top: no top, nothing wrapped
+  };
+  for (const Przypadek& c : przypadki) {
+    mat_osadnik_wlaz wl;
+    wl.width = 600;
+    wl.height = c.wysokosc;
+    wl.extension_height = 250;
+    wl.filter_diameter = 400;
+    wl.max_extension_count = c.maks;
+    os.height = c.wysokosc_zbiornika;
+    o.wezly[c.wez].ilosc_nadbudow = 0;
+    std::vector<mat_stat> wiersze;
+    double x = 0, y = 0, sx = 0;
+    std::uint16_t kregi = 0;
+    const std::vector<Encja> e = symbole([&](DXF_Writer& w) {
+      x = X(c.wez);
+      y = Y(100);
+      sx = o.wezly[c.wez].jedn_na_metr / 1000;
+      s.rysuj_wlaz(w, wl, os, {x, y, 0}, c.wez, 0, true);
+      wiersze = p.odcinki[0].materialy_rys;
+      kregi = p.odcinki[0].wezly[c.wez].ilosc_nadbudow;
+    });
+    const std::string opis = std::to_string(c.wez) + " " + std::to_string(c.wysokosc) + " " + std::to_string(c.maks);
+    const double sy = vf / 1000, yp = Y(c.dno_rury), xf = x + 600 * sx;
+    // The shaft: its top at the cover's height, none without it.
+    EXPECT_EQ(jest_linia(e, x, y + c.wysokosc * sy, xf, y + c.wysokosc * sy), c.wysokosc != 0) << opis;
+    // The filter beside the shaft's right wall.
+    EXPECT_TRUE(jest_linia(e, xf, yp + c.gora_filtra * sy, xf, yp - c.dol_filtra * sy)) << opis;
+    EXPECT_TRUE(jest_linia(e, xf - 400 * sx, yp - c.dol_filtra * sy, xf, yp - c.dol_filtra * sy)) << opis;
+    EXPECT_EQ(jest_linia(e, xf - 400 * sx, yp + c.gora_filtra * sy, xf, yp + c.gora_filtra * sy), c.gora_filtra != 0)
+        << opis;
+    // One row of rings, counted on the node; none drawn nor closed with -1.
+    ASSERT_EQ(wiersze.size(), 1u) << opis;
+    EXPECT_EQ(wiersze[0].main.par1, kregi) << opis;
+    EXPECT_EQ(kregi == 0, c.maks == -1) << opis;
+    const auto zamkniecia = std::count_if(e.begin(), e.end(), [&](const Encja& l) {
+      return l.typ == "LINE" && l.y1 == l.y2 && std::abs(l.x1 - x) < 1e-9 && std::abs(l.x2 - xf) < 1e-9;
+    });
+    EXPECT_EQ(zamkniecia, (c.wysokosc != 0 ? 1 : 0) + (c.maks == -1 ? 0 : 1)) << opis;
+  }
+}
+
+}  // namespace
+}  // namespace zen
