@@ -56,4 +56,42 @@ void BM_PreviewEdit(benchmark::State& state) {
 }
 BENCHMARK(BM_PreviewEdit)->Args({5, 50})->Args({50, 200})->Unit(benchmark::kMillisecond);
 
+// The first edit after the floating preview is switched on, in a program made
+// afresh for every iteration (making it and switching the preview on are not
+// timed).
+void BM_PreviewFirstEdit(benchmark::State& state) {
+  const auto profile = static_cast<std::size_t>(state.range(0));
+  const auto wezly = static_cast<std::size_t>(state.range(1));
+  const auto home = std::filesystem::temp_directory_path() / "zen-preview-bench";
+  QImage image(1280, 800, QImage::Format_RGB32);
+  for (auto _ : state) {
+    state.PauseTiming();
+    {
+      platform::FakeServices fakes(home.string(), home.string());
+      Program program(fakes.services());
+      ProgramScope scope(program);
+      program.create_windows();
+      bench::zbuduj(program, profile, wezly);
+      bench::wiersze_tabeli(program);
+      TForm1& f = *program.Form1;
+      f.Zoombox.set_client_size(1280, 800);
+      f.tb_PreviewOnOffClick(true);
+      const std::uint8_t ter = pozycja_kolumny(program, "ter");
+      const auto wiersz = static_cast<std::uint16_t>(wezly / 2 + 2);
+      state.ResumeTiming();
+      zatwierdz_komorke(program, ter, wiersz, "121.37", false);
+      image.fill(Qt::black);
+      QPainter painter(&image);
+      ui::QtCanvas canvas(painter);
+      const Box2D region = f.Zoombox.visible_region();
+      const coord_convert map = f.Zoombox.mapping();
+      for (const Entity_List* l : f.podglad.painted_lists()) l->draw_primitives(canvas, map, std::nullopt, &region);
+      state.PauseTiming();
+      if (!f.podglad.database_loaded) state.SkipWithError("the preview was not loaded");
+    }
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_PreviewFirstEdit)->Args({50, 200})->Iterations(8)->Unit(benchmark::kMillisecond);
+
 }  // namespace
