@@ -98,15 +98,17 @@ void zbuduj_projekt(zen::Program& p, std::size_t profile, std::size_t n) {
   }
 }
 
-// Every profile of the project recalculated in turn, as before a drawing.
+// Every profile of the project recalculated in turn with one branch index, as
+// before a drawing.
 void BM_PrzeliczProjekt(benchmark::State& state) {
   zen::platform::FakeServices fakes;
   zen::Program p(fakes.services());
   p.ustawienia_przeliczenia.cb_InterpolationGroundExists = true;
   zbuduj_projekt(p, static_cast<std::size_t>(state.range(0)), static_cast<std::size_t>(state.range(1)));
   const auto przelicz_wszystkie = [&p] {
+    zen::IndeksOdgalezien indeks(p);
     for (std::size_t t = 0; t < p.odcinki.size(); ++t)
-      zen::przelicz(p, static_cast<std::uint16_t>(t), false, zen::wszystkie_kolumny);
+      zen::przelicz(p, static_cast<std::uint16_t>(t), false, zen::wszystkie_kolumny, &indeks);
   };
   przelicz_wszystkie();
   for (auto _ : state) {
