@@ -103,7 +103,7 @@ BENCHMARK(BM_ProjectSave)->Unit(benchmark::kMillisecond)->MinTime(2);
 
 // Open and save of projects of about 10 MB and 100 MB (the argument): the time
 // should grow with the size, not faster.
-constexpr double kBajtyProfilu = 80'000;  // one profile of 200 full nodes in the file
+constexpr double kBajtyProfilu = 57'600;  // one profile of 200 full nodes in the file
 
 int profile_na_mb(std::int64_t mb) { return static_cast<int>(static_cast<double>(mb) * 1e6 / kBajtyProfilu); }
 
