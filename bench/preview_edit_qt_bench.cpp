@@ -24,25 +24,23 @@ namespace {
 
 using namespace zen;
 
-void BM_PreviewEdit(benchmark::State& state) {
-  const auto profile = static_cast<std::size_t>(state.range(0));
-  const auto wezly = static_cast<std::size_t>(state.range(1));
-  const auto home = std::filesystem::temp_directory_path() / "zen-preview-bench";
-  platform::FakeServices fakes(home.string(), home.string());
-  Program program(fakes.services());
-  ProgramScope scope(program);
-  program.create_windows();
-  bench::zbuduj(program, profile, wezly);
-  bench::wiersze_tabeli(program);
-  TForm1& f = *program.Form1;
-  f.Zoombox.set_client_size(1280, 800);
-  f.tb_PreviewOnOffClick(true);
-  QImage image(1280, 800, QImage::Format_RGB32);
-  const std::uint8_t ter = pozycja_kolumny(program, "ter");
-  const auto wiersz = static_cast<std::uint16_t>(wezly / 2 + 2);
-  double h = 120;
-  for (auto _ : state) {
-    h = h > 125 ? 120 : h + 0.01;
+// A program with `profile` profiles of `wezly` nodes and the floating preview
+// switched on, and the edit of one terrain cell followed by painting the preview.
+struct PodgladPlywajacy {
+  PodgladPlywajacy(std::size_t profile, std::size_t wezly)
+      : home(std::filesystem::temp_directory_path() / "zen-preview-bench"),
+        fakes(home.string(), home.string()),
+        program(fakes.services()),
+        scope(program),
+        f((program.create_windows(), *program.Form1)),
+        wiersz(static_cast<std::uint16_t>(wezly / 2 + 2)) {
+    bench::zbuduj(program, profile, wezly);
+    bench::wiersze_tabeli(program);
+    ter = pozycja_kolumny(program, "ter");
+    f.Zoombox.set_client_size(1280, 800);
+    f.tb_PreviewOnOffClick(true);
+  }
+  void edytuj_i_maluj(double h) {
     zatwierdz_komorke(program, ter, wiersz, format_fixed(h, 2), false);
     image.fill(Qt::black);
     QPainter painter(&image);
@@ -51,9 +49,45 @@ void BM_PreviewEdit(benchmark::State& state) {
     const coord_convert map = f.Zoombox.mapping();
     for (const Entity_List* l : f.podglad.painted_lists()) l->draw_primitives(canvas, map, std::nullopt, &region);
   }
-  if (!f.podglad.database_loaded) state.SkipWithError("the preview was not loaded");
-  state.counters["entities"] = static_cast<double>(f.podglad.model_size());
+
+  std::filesystem::path home;
+  platform::FakeServices fakes;
+  Program program;
+  ProgramScope scope;
+  TForm1& f;
+  std::uint16_t wiersz;
+  std::uint8_t ter = 0;
+  QImage image{1280, 800, QImage::Format_RGB32};
+};
+
+void BM_PreviewEdit(benchmark::State& state) {
+  PodgladPlywajacy p(static_cast<std::size_t>(state.range(0)), static_cast<std::size_t>(state.range(1)));
+  double h = 120;
+  for (auto _ : state) {
+    h = h > 125 ? 120 : h + 0.01;
+    p.edytuj_i_maluj(h);
+  }
+  if (!p.f.podglad.database_loaded) state.SkipWithError("the preview was not loaded");
+  state.counters["entities"] = static_cast<double>(p.f.podglad.model_size());
 }
 BENCHMARK(BM_PreviewEdit)->Args({5, 50})->Args({50, 200})->Unit(benchmark::kMillisecond);
+
+// The first edit after the floating preview is switched on, in a program made
+// afresh for every iteration (making it and switching the preview on are not
+// timed).
+void BM_PreviewFirstEdit(benchmark::State& state) {
+  for (auto _ : state) {
+    state.PauseTiming();
+    {
+      PodgladPlywajacy p(static_cast<std::size_t>(state.range(0)), static_cast<std::size_t>(state.range(1)));
+      state.ResumeTiming();
+      p.edytuj_i_maluj(121.37);
+      state.PauseTiming();
+      if (!p.f.podglad.database_loaded) state.SkipWithError("the preview was not loaded");
+    }
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_PreviewFirstEdit)->Args({50, 200})->Iterations(8)->Unit(benchmark::kMillisecond);
 
 }  // namespace

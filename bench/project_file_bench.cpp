@@ -24,7 +24,7 @@ constexpr int kWezly = 200;
 
 // A program in a home of its own, with a large project open and saved once.
 struct DuzyProjekt {
-  DuzyProjekt() {
+  explicit DuzyProjekt(int profile = kProfile) {
     home = fs::temp_directory_path() / ("zen-bench-project-" + std::to_string(std::random_device{}()));
     fs::create_directories(home);
     fakes = std::make_unique<zen::platform::FakeServices>(home.string(), zen::platform::program_data_folder());
@@ -34,7 +34,7 @@ struct DuzyProjekt {
     program->Form1->FormShow();
     std::mt19937 los(7);
     std::uniform_real_distribution<double> u(0, 1);
-    for (int t = 0; t < kProfile; ++t) {
+    for (int t = 0; t < profile; ++t) {
       if (t > 0) zen::prof_kreator(*program, static_cast<std::int16_t>(t - 1), "", true, false);
       zen::odcinek& o = program->odcinki.back();
       o.nazwa = "Profil " + std::to_string(t + 1);
@@ -100,5 +100,33 @@ void BM_ProjectSave(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_ProjectSave)->Unit(benchmark::kMillisecond)->MinTime(2);
+
+// Open and save of projects of about 10 MB and 100 MB (the argument): the time
+// should grow with the size, not faster.
+constexpr double kBajtyProfilu = 57'600;  // one profile of 200 full nodes in the file
+
+int profile_na_mb(std::int64_t mb) { return static_cast<int>(static_cast<double>(mb) * 1e6 / kBajtyProfilu); }
+
+void BM_ProjectOpenMB(benchmark::State& state) {
+  DuzyProjekt d(profile_na_mb(state.range(0)));
+  const auto bajty = static_cast<std::int64_t>(fs::file_size(d.plik));
+  for (auto _ : state) {
+    if (!d.program->Form1->otworz(d.plik, false)) state.SkipWithError("open failed");
+  }
+  state.SetBytesProcessed(state.iterations() * bajty);
+  state.counters["MB"] = static_cast<double>(bajty) / 1e6;
+}
+BENCHMARK(BM_ProjectOpenMB)->Arg(10)->Arg(100)->Unit(benchmark::kMillisecond)->MinTime(2);
+
+void BM_ProjectSaveMB(benchmark::State& state) {
+  DuzyProjekt d(profile_na_mb(state.range(0)));
+  const auto bajty = static_cast<std::int64_t>(fs::file_size(d.plik));
+  for (auto _ : state) {
+    if (!d.program->Form1->a_ProjectSaveExecute()) state.SkipWithError("save failed");
+  }
+  state.SetBytesProcessed(state.iterations() * bajty);
+  state.counters["MB"] = static_cast<double>(bajty) / 1e6;
+}
+BENCHMARK(BM_ProjectSaveMB)->Arg(10)->Arg(100)->Unit(benchmark::kMillisecond)->MinTime(2);
 
 }  // namespace

@@ -70,3 +70,53 @@ void BM_Przelicz(benchmark::State& state) {
 BENCHMARK(BM_Przelicz)->Arg(1000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond)->Complexity();
 
 }  // namespace
+
+namespace {
+
+// A project of `profile` branching profiles of `n` nodes each, every node with
+// plan coordinates: each profile after the first starts at an interior node of
+// the one before it, so every first node finds its branch point by name.
+void zbuduj_projekt(zen::Program& p, std::size_t profile, std::size_t n) {
+  p.odcinki.assign(profile, zen::odcinek{});
+  for (std::size_t t = 0; t < profile; ++t) {
+    zen::odcinek& o = p.odcinki[t];
+    o.networktype = t % 5 == 4 ? u'w' : u'k';
+    o.wezly.reserve(n);
+    for (std::size_t i = 0; i < n; ++i) {
+      zen::wezel w = zen::czysty_wezel(p);
+      const double x = static_cast<double>(i);
+      w.id = static_cast<std::uint16_t>(i + 1);
+      w.wez = "P" + std::to_string(t + 1) + "-" + std::to_string(i + 1);
+      w.wsplx = 1000 * static_cast<double>(t) + x * 10;
+      w.wsply = 30 * std::sin(x / 25) + 7 * static_cast<double>(t);
+      w.ter = {120 + 3 * std::sin(x / 40), 120 + 3 * std::sin(x / 40)};
+      w.dno = {118 - x * 0.001, 118 - x * 0.001};
+      w.fi = {200, 200};
+      o.wezly.push_back(std::move(w));
+    }
+    if (t > 0) o.wezly[0].wez = "P" + std::to_string(t) + "-" + std::to_string(n / 2);
+  }
+}
+
+// Every profile of the project recalculated in turn with one branch index, as
+// before a drawing.
+void BM_PrzeliczProjekt(benchmark::State& state) {
+  zen::platform::FakeServices fakes;
+  zen::Program p(fakes.services());
+  p.ustawienia_przeliczenia.cb_InterpolationGroundExists = true;
+  zbuduj_projekt(p, static_cast<std::size_t>(state.range(0)), static_cast<std::size_t>(state.range(1)));
+  const auto przelicz_wszystkie = [&p] {
+    zen::IndeksOdgalezien indeks(p);
+    for (std::size_t t = 0; t < p.odcinki.size(); ++t)
+      zen::przelicz(p, static_cast<std::uint16_t>(t), false, zen::wszystkie_kolumny, &indeks);
+  };
+  przelicz_wszystkie();
+  for (auto _ : state) {
+    przelicz_wszystkie();
+    benchmark::DoNotOptimize(p.odcinki.back().wezly.front().kat);
+  }
+  state.counters["nodes"] = static_cast<double>(state.range(0) * state.range(1));
+}
+BENCHMARK(BM_PrzeliczProjekt)->Args({50, 1000})->Args({200, 1000})->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -130,10 +130,11 @@ void przebieg_wstepny(ProjectContext& p, UslugiRysunku& uslugi) {
 
   // 8-9. Flows and every profile.
   przelicz_przeplywy(p);
+  IndeksOdgalezien indeks(p);
   for (std::size_t t = 0; t < p.odcinki.size(); ++t) {
     if (p.odcinki[t].wezly.size() <= 1) continue;
     const auto tab = static_cast<std::uint16_t>(t);
-    przelicz(p, tab, !uslugi.podglad_widoczny(), kWszystkieKolumny);
+    przelicz(p, tab, !uslugi.podglad_widoczny(), kWszystkieKolumny, &indeks);
     for (std::size_t i = 0; i < p.odcinki[t].wezly.size(); ++i)
       if (p.odcinki[t].wezly[i].obiekt == "sump") uslugi.odswiez_studzienke(tab, static_cast<std::uint16_t>(i));
     uslugi.odswiez_listy(tab);
@@ -246,11 +247,20 @@ WynikRysunku draw_make(KontekstRysunku& k, const std::string& cel) {
     // exists but cannot be read is left alone rather than replaced.
     const std::string ini = p.katalog_konfiguracji + "zentaril.ini";
     std::error_code ec;
-    std::optional<IniDocument> doc = read_ini_file(ini);
-    if (!doc && !std::filesystem::exists(ini, ec) && !ec) doc.emplace();
+    TextEncoding kodowanie = TextEncoding::utf8;
+    std::optional<IniDocument> doc = read_ini_file(ini, &kodowanie);
+    const bool nowy = !doc && !std::filesystem::exists(ini, ec) && !ec;
+    if (nowy) doc.emplace();
     if (doc) {
-      doc->set("rysunek", "jednostka_last", format_int(k.opcje.item_index("cb_jedn")));
-      write_ini_file(ini, std::move(*doc));
+      // A file that already holds this unit, in the form it would be written
+      // in, is left as it is: drawing after drawing rewrites nothing.
+      const std::string jednostka = format_int(k.opcje.item_index("cb_jedn"));
+      const bool bez_zmian = !nowy && doc->value("rysunek", "jednostka_last") == jednostka &&
+                             doc->value("format", "utf") == "1" && kodowanie == TextEncoding::utf8;
+      if (!bez_zmian) {
+        doc->set("rysunek", "jednostka_last", jednostka);
+        write_ini_file(ini, std::move(*doc));
+      }
     }
   }
   return wynik;

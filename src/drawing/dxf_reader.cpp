@@ -143,6 +143,8 @@ std::vector<std::unique_ptr<DXF_Layer>> DXF_Reader::release_control_of_layers() 
   last_layer_raw_.clear();
   blocks_ = nullptr;
   block_by_name_.clear();
+  list_of_.clear();
+  last_list_ = nullptr;
   return layers;
 }
 
@@ -910,11 +912,16 @@ void DXF_Reader::read_entities() {
 void DXF_Reader::add_to_layer(DXF_Layer& layer, EntityPtr e) {
   // The list of each kind in each layer is looked up once.
   const std::string_view kind = e->class_name();
-  Entity_List*& list = list_of_[{&layer, kind.data()}];
-  if (!list) list = layer.create_or_find_list_type(std::string(kind));
+  if (last_list_ == nullptr || last_list_layer_ != &layer || last_list_kind_ != kind.data()) {
+    Entity_List*& list = list_of_[{&layer, kind.data()}];
+    if (!list) list = layer.create_or_find_list_type(std::string(kind));
+    last_list_layer_ = &layer;
+    last_list_kind_ = kind.data();
+    last_list_ = list;
+  }
   if ((e->colour == 0 || e->colour == 256) && layer.layer_colinx >= -256 && layer.layer_colinx <= 256)
     e->setcolour_index(layer.layer_colinx);
-  list->add_entity_to_list(std::move(e));
+  last_list_->add_entity_to_list(std::move(e));
 }
 
 // ---- BLOCKS ----

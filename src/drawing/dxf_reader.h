@@ -233,6 +233,10 @@ private:
   std::string last_counted_layer_;
   std::int64_t* last_layer_count_ = nullptr;
   std::map<std::pair<const DXF_Layer*, const char*>, Entity_List*> list_of_;
+  // The list the last entity went to, and its layer and kind: entities come in runs.
+  const DXF_Layer* last_list_layer_ = nullptr;
+  const char* last_list_kind_ = nullptr;
+  Entity_List* last_list_ = nullptr;
   DXF_read_report report_;
 };
 

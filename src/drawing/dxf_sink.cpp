@@ -2,6 +2,7 @@
 
 #include "model/point3d.h"
 #include "model/encoding.h"
+#include "model/number_buffer.h"
 #include "model/number_forms.h"
 
 #include <array>
@@ -17,7 +18,7 @@ namespace {
 
 // One group is put together in a small buffer and handed to the sink at once.
 struct GroupBuffer {
-  char data[96];
+  char data[128];
   char* end = data;
 
   void integer(std::int64_t value) {
@@ -28,100 +29,10 @@ struct GroupBuffer {
     *end++ = '\r';
     *end++ = '\n';
   }
-  // The real in the general form with 15 digits and "."; false when it needs
-  // the number forms (the exponent form, values that are no number).
-  //
-  // The value is taken to 15 significant digits exactly: v = m * 2^q, so
-  // v * 10^k = m * 5^k * 2^(q + k) is an integer product shifted, rounded to
-  // the nearest with ties to even, as the number forms' conversion does.
-  bool real(double value) {
-    if (value == 0) {  // either zero shows no sign
-      *end++ = '0';
-      line_end();
-      return true;
-    }
-    const double magnitude = std::fabs(value);
-    if (!(magnitude >= 1e-4 && magnitude < 1e15)) return false;
-    int binary_exponent = 0;
-    const double fraction = std::frexp(magnitude, &binary_exponent);
-    const auto mantissa = static_cast<std::uint64_t>(std::ldexp(fraction, 53));
-    const int q = binary_exponent - 53;
-    // 2^(e - 1) <= v < 2^e: the decimal exponent is this or one more.
-    int e10 = static_cast<int>(std::floor((binary_exponent - 1) * 0.30102999566398120));
-    static constexpr std::array<double, 21> kPowers10{1e-4, 1e-3, 1e-2, 1e-1, 1e0,  1e1,  1e2,
-                                                      1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,
-                                                      1e10, 1e11, 1e12, 1e13, 1e14, 1e15, 1e16};
-    if (e10 + 5 >= 0 && e10 + 5 < static_cast<int>(kPowers10.size()) &&
-        magnitude >= kPowers10[static_cast<std::size_t>(e10 + 5)])
-      ++e10;
-    std::uint64_t digits = 0;
-    for (int attempt = 0; attempt < 3; ++attempt) {
-      digits = scaled(mantissa, q, 14 - e10);
-      if (digits < kLow) --e10;
-      else if (digits > kHigh) ++e10;
-      else break;
-    }
-    if (digits < kLow || digits > kHigh) return false;
-    if (digits == kHigh) {  // rounded up to the next power of ten
-      digits = kLow;
-      ++e10;
-    }
-    if (e10 < -4 || e10 >= 15) return false;
-    char text[16];
-    for (int i = 13; i >= -1; i -= 2) {
-      const auto pair = static_cast<std::size_t>(digits % 100) * 2;
-      digits /= 100;
-      text[i + 1] = kPairs[pair + 1];
-      if (i >= 0) text[i] = kPairs[pair];
-    }
-    int length = 15;
-    while (length > 1 && text[length - 1] == '0') --length;
-    if (value < 0) *end++ = '-';
-    if (e10 >= 0) {
-      const int whole = e10 + 1;
-      for (int i = 0; i < whole; ++i) *end++ = i < length ? text[i] : '0';
-      if (length > whole) {
-        *end++ = '.';
-        for (int i = whole; i < length; ++i) *end++ = text[i];
-      }
-    } else {
-      *end++ = '0';
-      *end++ = '.';
-      for (int i = 0; i < -e10 - 1; ++i) *end++ = '0';
-      for (int i = 0; i < length; ++i) *end++ = text[i];
-    }
+  // The real in the general form with 15 digits and ".".
+  void real(double value) {
+    end = format_general_to(end, value, 15, '.');
     line_end();
-    return true;
-  }
-
-  static constexpr const char* kPairs =
-      "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
-      "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
-      "8081828384858687888990919293949596979899";
-  static constexpr std::uint64_t kLow = 100000000000000;    // 10^14
-  static constexpr std::uint64_t kHigh = 1000000000000000;  // 10^15
-
-  // round(m * 10^k * 2^q) for 0 <= k <= 19, or a value beyond kHigh when it
-  // does not fit the range the caller needs.
-  static std::uint64_t scaled(std::uint64_t m, int q, int k) {
-    __extension__ using u128 = unsigned __int128;
-    if (k < 0 || k > 19) return k < 0 ? 0 : kHigh + 1;
-    static constexpr auto kPowers5 = [] {
-      std::array<std::uint64_t, 20> t{};
-      t[0] = 1;
-      for (std::size_t i = 1; i < t.size(); ++i) t[i] = t[i - 1] * 5;
-      return t;
-    }();
-    const u128 p = u128(m) * kPowers5[static_cast<std::size_t>(k)];
-    const int shift = q + k;
-    if (shift >= 0) return shift > 20 ? kHigh + 1 : static_cast<std::uint64_t>(p << shift);
-    const int s = -shift;
-    if (s >= 127) return 0;
-    u128 n = p >> s;
-    const u128 rest = p - (n << s);
-    const u128 half = u128(1) << (s - 1);
-    if (rest > half || (rest == half && (n & 1) != 0)) ++n;
-    return n > kHigh ? kHigh + 1 : static_cast<std::uint64_t>(n);
   }
   void append(std::string_view bytes) {
     std::memcpy(end, bytes.data(), bytes.size());
@@ -170,19 +81,20 @@ void write_int_group(ByteSink& sink, int code, std::int64_t value) {
 void write_real_group(ByteSink& sink, int code, double value) {
   GroupBuffer g;
   g.integer(code);
-  if (g.real(value)) {
-    sink.write(g.view());
-    return;
-  }
+  g.real(value);
   sink.write(g.view());
-  sink.write(format_dxf_real(value));
-  sink.write("\r\n");
 }
 
 void write_point_groups(ByteSink& sink, int code, const Point3D& p) {
-  write_real_group(sink, code, p.x);
-  write_real_group(sink, code + 10, p.y);
-  write_real_group(sink, code + 20, p.z);
+  // The three groups go to the sink together.
+  GroupBuffer g;
+  g.integer(code);
+  g.real(p.x);
+  g.integer(code + 10);
+  g.real(p.y);
+  g.integer(code + 20);
+  g.real(p.z);
+  sink.write(g.view());
 }
 
 std::string fixed_scientific_text(double value) {

@@ -264,12 +264,37 @@ bool DXF_Writer::write_blocks() {
   return true;
 }
 
+namespace {
+
+constexpr std::size_t kChunk = 1 << 20;
+
+}  // namespace
+
+std::vector<DXF_Writer::ChunkSink::Chunk>& DXF_Writer::ChunkSink::wolne() {
+  thread_local std::vector<Chunk> kawalki;
+  return kawalki;
+}
+
+DXF_Writer::ChunkSink::~ChunkSink() {
+  std::vector<Chunk>& pula = wolne();
+  for (Chunk& c : chunks_)
+    if (c.capacity == kChunk && c.data) {
+      c.size = 0;
+      pula.push_back(std::move(c));
+    }
+}
+
 void DXF_Writer::ChunkSink::write(std::string_view bytes) {
-  constexpr std::size_t kChunk = 1 << 20;
   if (chunks_.empty() || chunks_.back().capacity - chunks_.back().size < bytes.size()) {
-    Chunk& c = chunks_.emplace_back();
-    c.capacity = std::max(kChunk, bytes.size());
-    c.data = std::make_unique_for_overwrite<char[]>(c.capacity);
+    std::vector<Chunk>& pula = wolne();
+    if (bytes.size() <= kChunk && !pula.empty()) {
+      chunks_.push_back(std::move(pula.back()));
+      pula.pop_back();
+    } else {
+      Chunk& c = chunks_.emplace_back();
+      c.capacity = std::max(kChunk, bytes.size());
+      c.data = std::make_unique_for_overwrite<char[]>(c.capacity);
+    }
   }
   Chunk& c = chunks_.back();
   std::memcpy(c.data.get() + c.size, bytes.data(), bytes.size());
@@ -307,7 +332,10 @@ std::string DXF_Writer::tekst_pliku() const {
 
 bool DXF_Writer::zapisz(const std::string& sciezka, std::string& blad, const StringList& komunikaty) const {
   std::string arcs;
-  if (platform::write_file_atomic(sciezka, czesci(arcs))) return true;
+  // The preview's drawing is made again on the next edit: no flush to disk.
+  const auto trwalosc =
+      in_.cel_rysunku == "in" ? platform::WriteDurability::scratch : platform::WriteDurability::durable;
+  if (platform::write_file_atomic(sciezka, czesci(arcs), trwalosc)) return true;
   blad = read_lang_msg(komunikaty, "msg_FileWriteError", "Nie można zapisać pliku: ") + sciezka;
   return false;
 }
@@ -331,9 +359,9 @@ void DXF_Writer::linia_rodzaju(const Point3D& a, const Point3D& b, std::size_t r
   linia(a, b, kolor_rodzaju(rodzaj), warstwa_rodzaju(rodzaj));
 }
 
-void DXF_Writer::napis(const Point3D& p, const std::string& t, double wysokosc, double szerokosc, int kolor, int obrot,
+void DXF_Writer::napis(const Point3D& p, std::string_view t, double wysokosc, double szerokosc, int kolor, int obrot,
                        const std::string& warstwa, int wyrownanie, const Point3D& punkt_wyrownania) {
-  Text_(z_axis_unit, p, punkt_wyrownania, t, wysokosc, szerokosc, kolor, wyrownanie, obrot)
+  Text_(z_axis_unit, p, punkt_wyrownania, std::string(t), wysokosc, szerokosc, kolor, wyrownanie, obrot)
       .write_to_DXF(entities_, warstwa);
 }
 

@@ -165,7 +165,7 @@ public:
   // A line in line kind `rodzaj` (its colour and layer).
   void linia_rodzaju(const Point3D& a, const Point3D& b, std::size_t rodzaj);
   // A text; `wyrownanie` 0 left, 1 centre (anchored at `punkt_wyrownania`).
-  void napis(const Point3D& p, const std::string& t, double wysokosc, double szerokosc, int kolor, int obrot,
+  void napis(const Point3D& p, std::string_view t, double wysokosc, double szerokosc, int kolor, int obrot,
              const std::string& warstwa, int wyrownanie = 0, const Point3D& punkt_wyrownania = {});
   void wstaw(const std::string& blok, const Point3D& p, const Point3D& skala, int kolor, const std::string& warstwa);
 
@@ -200,8 +200,16 @@ private:
   int rounded(double v) const;
 
   // Bytes kept in pieces of about a megabyte: a growing drawing is never copied.
+  // The pieces of a finished drawing are kept (per thread) for the next one, so
+  // drawing after drawing works in memory that is already there.
   class ChunkSink : public ByteSink {
   public:
+    ChunkSink() = default;
+    ChunkSink(const ChunkSink&) = delete;
+    ChunkSink& operator=(const ChunkSink&) = delete;
+    ChunkSink(ChunkSink&&) = default;
+    ChunkSink& operator=(ChunkSink&&) = delete;
+    ~ChunkSink() override;
     void write(std::string_view bytes) override;
     // The pieces written, in order.
     std::vector<std::string_view> chunks() const;
@@ -212,6 +220,8 @@ private:
       std::size_t size = 0;
       std::size_t capacity = 0;
     };
+    // The whole pieces of the drawings finished on this thread.
+    static std::vector<Chunk>& wolne();
     std::vector<Chunk> chunks_;
   };
 

@@ -117,8 +117,14 @@ void TForm1::tb_PreviewOnOffClick(bool down) {
   tb_PreviewOnOff_Down = down;
   TtPreview* okno = program_.tPreview;
   if (okno == nullptr) return;
-  if (down) okno->otworz();
-  else okno->FormClose();
+  if (down) {
+    okno->otworz();
+    // The drawing is made and read back at once, so the first edit in the
+    // window costs no more than any other.
+    ts_DrawingPreviewShow();
+  } else {
+    okno->FormClose();
+  }
 }
 
 void TForm1::podglad_zamkniety() {

@@ -123,7 +123,7 @@ std::string proponowana_nazwa_pliku(MainContext& program) {
   return usun_znaki_niedozwolone(bez_polskich_znakow(nazwa));
 }
 
-std::string tekst_pliku_projektu(MainContext& program, const std::string& plik) {
+std::vector<std::string> tekst_pliku_projektu(MainContext& program, const std::string& plik) {
   // The file keeps no depth: a crossing kept at a depth goes in at the
   // ordinate that depth gives under the terrain as it stands now.
   const UstawieniaEdytorow& u = program.ustawienia_edytorow;
@@ -158,7 +158,9 @@ bool zapisz_plik_projektu(MainContext& program, const std::string& plik, const C
     } catch (const fs::filesystem_error&) {
     }
   }
-  if (!platform::write_file_atomic(plik, tekst_pliku_projektu(program, plik))) return false;
+  const std::vector<std::string> kawalki = tekst_pliku_projektu(program, plik);
+  const std::vector<std::string_view> czesci(kawalki.begin(), kawalki.end());
+  if (!platform::write_file_atomic(plik, czesci)) return false;
   if (fs::exists(err, error)) {
     const auto wiek = dni_od_zapisu(err, zegar);
     if ((wiek && *wiek >= kDniKopiiErr) || !err_byla) fs::remove(err, error);

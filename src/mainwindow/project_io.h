@@ -12,6 +12,7 @@
 #include "model/utils.h"
 
 #include <string>
+#include <vector>
 
 namespace zen {
 
@@ -33,8 +34,8 @@ std::string proponowana_nazwa_pliku(MainContext& program);
 // The whole file: the project part, then the settings subset "plik" and the
 // title-block sections, built in the shared line list `linie_robocze` (cleared
 // first), as bytes: UTF-8 with the byte-order mark, CR LF. `plik` is the path
-// the text is meant for.
-std::string tekst_pliku_projektu(MainContext& program, const std::string& plik);
+// the text is meant for. The bytes come in pieces that follow one another.
+std::vector<std::string> tekst_pliku_projektu(MainContext& program, const std::string& plik);
 
 // Writes the open project to `plik`: drops the tanks whose node no longer
 // holds a tank-like object, keeps the dated safety copy `plik`.err of the old

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
+#include <cstring>
 #include <utility>
 
 namespace zen {
@@ -197,6 +199,14 @@ void append_utf8(std::string& out, char32_t cp) {
 
 bool is_valid_utf8(std::string_view text) {
   for (std::size_t pos = 0; pos < text.size();) {
+    // Plain ASCII passes eight bytes at a time.
+    std::uint64_t slowo = 0;
+    while (pos + sizeof slowo <= text.size()) {
+      std::memcpy(&slowo, text.data() + pos, sizeof slowo);
+      if ((slowo & 0x8080808080808080u) != 0) break;
+      pos += sizeof slowo;
+    }
+    if (pos >= text.size()) break;
     const Utf8Step step = decode_utf8(text, pos);
     if (!step.valid) return false;
     pos += step.length;

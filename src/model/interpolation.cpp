@@ -84,9 +84,9 @@ void sortuj(std::vector<teren>& linia, std::size_t wezlow) {
 
 }  // namespace
 
-std::vector<teren> przygotuj_linie_terenu(ProjectContext& program, std::uint16_t tab, std::uint8_t idx_) {
-  std::vector<teren> linia;
-  if (tab >= program.odcinki.size()) return linia;
+void zbuduj_linie_terenu(ProjectContext& program, std::uint16_t tab, std::uint8_t idx_, std::vector<teren>& linia) {
+  linia.clear();
+  if (tab >= program.odcinki.size()) return;
   odcinek& o = program.odcinki[tab];
   const double e = program.wartosc_pusta;
   const auto& u = program.ustawienia_przeliczenia;
@@ -136,13 +136,23 @@ std::vector<teren> przygotuj_linie_terenu(ProjectContext& program, std::uint16_t
       sortuj(linia, n);
     }
   }
+}
+
+std::vector<teren>* linia_profilu(odcinek& o, std::uint8_t idx_) {
   switch (idx_) {
-    case linia_terenu: o.linia_ter = linia; break;
-    case linia_1: o.linia_lin = linia; break;
-    case linia_2: o.linia_lin2 = linia; break;
-    case linia_terenu_proj: o.linia_terp = linia; break;
-    default: break;
+    case linia_terenu: return &o.linia_ter;
+    case linia_1: return &o.linia_lin;
+    case linia_2: return &o.linia_lin2;
+    case linia_terenu_proj: return &o.linia_terp;
+    default: return nullptr;
   }
+}
+
+std::vector<teren> przygotuj_linie_terenu(ProjectContext& program, std::uint16_t tab, std::uint8_t idx_) {
+  std::vector<teren> linia;
+  zbuduj_linie_terenu(program, tab, idx_, linia);
+  if (tab < program.odcinki.size())
+    if (std::vector<teren>* wlasna = linia_profilu(program.odcinki[tab], idx_)) *wlasna = linia;
   return linia;
 }
 
@@ -300,8 +310,9 @@ void interpolacja_rzednych_2(ProjectContext& program, std::vector<teren>& linia,
     }
     w.dno = p.wart_obl;
   }
-  if (kol == Kolumna::ter) o.linia_ter = linia;
-  if (kol == Kolumna::terp) o.linia_terp = linia;
+  // The profile keeps the terrain lines as interpolated (no copy when the line is its own).
+  if (kol == Kolumna::ter && &linia != &o.linia_ter) o.linia_ter = linia;
+  if (kol == Kolumna::terp && &linia != &o.linia_terp) o.linia_terp = linia;
   if (kol == Kolumna::dno && always_ && m > 1) przelicz(program, tab, false, pozycja_kolumny(program, "dno"));
 }
 

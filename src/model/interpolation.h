@@ -30,6 +30,14 @@ enum rodzaj_linii : std::uint8_t {
 // `linia_lin2`, `linia_terp`). A profile without nodes gives an empty line.
 std::vector<teren> przygotuj_linie_terenu(ProjectContext& program, std::uint16_t tab, std::uint8_t idx_);
 
+// The same line built into `linia` (its room reused), with no copy kept by the
+// profile.
+void zbuduj_linie_terenu(ProjectContext& program, std::uint16_t tab, std::uint8_t idx_, std::vector<teren>& linia);
+
+// The profile's own copy of a line kind (`linia_ter`, `linia_lin`,
+// `linia_lin2`, `linia_terp`); null for the other kinds.
+std::vector<teren>* linia_profilu(odcinek& o, std::uint8_t idx_);
+
 // Interpolates the points `from_` … `to_` of `linia`, built for the column at
 // grid position `kol_` ("ter", "terp", "lin", "lin2" or "dno"), and writes the
 // results into the nodes of profile `tab`. Without `always_` only points with

@@ -1,11 +1,15 @@
 #include "model/number_forms.h"
+#include "model/number_buffer.h"
 
 #include "model/encoding.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <optional>
 #include <system_error>
@@ -98,74 +102,6 @@ constexpr std::uint64_t kPotegi[16] = {1ULL,
                                        10000000000000ULL,
                                        100000000000000ULL,
                                        1000000000000000ULL};
-
-// format_fixed for 10^-7 <= |value| < 10^15 and for zero, without going through
-// decimal text: the 15 significant digits are the integer nearest to the exact
-// product |value| x 10^(15 - p) (ties to even, as the decimal conversion rounds),
-// told apart from the rounded product by its exact error. Nothing outside that range.
-std::optional<std::string> format_fixed_fast(double value, int decimals, char separator) {
-  const double a = std::fabs(value);
-  std::string out;
-  if (a == 0) {
-    out = "0";
-    if (decimals > 0) {
-      out += separator;
-      out.append(static_cast<std::size_t>(decimals), '0');
-    }
-    return out;
-  }
-  if (!(a >= 1e-7 && a < 1e15)) return std::nullopt;
-  // p: digits before the decimal point (0 or less below 1).
-  int p = a >= 1 ? 1 : 0;
-  while (p >= 1 && p < 15 && a >= static_cast<double>(kPotegi[p])) ++p;
-  double hi = 0, lo = 0;
-  for (;;) {
-    const double scale = p >= 1 ? static_cast<double>(kPotegi[15 - p]) : 1e15 * static_cast<double>(kPotegi[-p]);
-    hi = a * scale;
-    lo = std::fma(a, scale, -hi);
-    if (p >= 1 || hi > 1e14 || (hi == 1e14 && lo >= 0)) break;
-    --p;
-  }
-  const double floor_hi = std::floor(hi);
-  const double side = (hi - floor_hi - 0.5) + lo;
-  auto n = static_cast<std::uint64_t>(floor_hi);
-  if (side > 0 || (side == 0 && n % 2 == 1)) ++n;
-  if (n == kPotegi[15]) {
-    n = kPotegi[14];
-    ++p;
-  }
-  // n holds 15 digits, the value is n x 10^(p - 15). Rounded half away from
-  // zero to `decimals` places it is m x 10^-decimals.
-  const int keep = p + decimals;
-  std::uint64_t m = 0;
-  int zera = 0;  // zeros after the digits of m (when nothing is cut off)
-  if (keep >= 15) {
-    m = n;
-    zera = keep - 15;
-  } else if (keep >= 0) {
-    const std::uint64_t q = kPotegi[15 - keep];
-    m = n / q;
-    if (2 * (n % q) >= q) ++m;
-  }
-  char buffer[24];
-  const auto result = std::to_chars(buffer, buffer + sizeof buffer, m);
-  std::string cyfry(buffer, result.ptr);
-  if (m == 0) cyfry.clear();
-  cyfry.append(static_cast<std::size_t>(zera), '0');
-  if (m != 0 && value < 0) out += '-';
-  const int dlugosc = static_cast<int>(cyfry.size());
-  if (dlugosc > decimals) {
-    out.append(cyfry, 0, static_cast<std::size_t>(dlugosc - decimals));
-  } else {
-    out += '0';
-  }
-  if (decimals > 0) {
-    out += separator;
-    if (dlugosc < decimals) out.append(static_cast<std::size_t>(decimals - dlugosc), '0');
-    out.append(cyfry, static_cast<std::size_t>(std::max(dlugosc - decimals, 0)), std::string::npos);
-  }
-  return out;
-}
 
 // Reads a real whose decimal separator is one of `separators`.
 std::optional<double> parse_real_with(std::string_view text, std::string_view separators) {
@@ -261,6 +197,132 @@ std::optional<Int> parse_integer(std::string_view text) {
 
 }  // namespace
 
+namespace {
+
+constexpr std::uint64_t kDigits15Low = 100000000000000;    // 10^14
+constexpr std::uint64_t kDigits15High = 1000000000000000;  // 10^15
+
+// round(m x 5^k x 2^s) with ties to even, for 0 <= k <= 27; above kDigits15High
+// when it is beyond the range the caller needs.
+std::uint64_t scaled_product(std::uint64_t m, int k, int s) {
+  __extension__ using u128 = unsigned __int128;
+  static constexpr auto kPowers5 = [] {
+    std::array<std::uint64_t, 28> t{};
+    t[0] = 1;
+    for (std::size_t i = 1; i < t.size(); ++i) t[i] = t[i - 1] * 5;
+    return t;
+  }();
+  const u128 p = u128(m) * kPowers5[static_cast<std::size_t>(k)];
+  if (s >= 0) return s > 20 ? kDigits15High + 1 : static_cast<std::uint64_t>(p << s);
+  const int r = -s;
+  if (r >= 127) return 0;
+  u128 n = p >> r;
+  const u128 rest = p - (n << r);
+  const u128 half = u128(1) << (r - 1);
+  if (rest > half || (rest == half && (n & 1) != 0)) ++n;
+  return n > kDigits15High ? kDigits15High + 1 : static_cast<std::uint64_t>(n);
+}
+
+// The 15 significant decimal digits of a finite, non-zero |value| (the nearest,
+// ties to even) as 10^14 <= digits < 10^15 with value = digits x 10^(exponent - 14);
+// false for magnitudes this quick way does not reach (below about 10^-13 and
+// from 10^15 on).
+bool digits15(double magnitude, std::uint64_t& digits, int& exponent) {
+  const auto bits = std::bit_cast<std::uint64_t>(magnitude);
+  const int biased = static_cast<int>(bits >> 52);
+  if (biased == 0) return false;  // subnormal
+  const std::uint64_t m = (bits & ((std::uint64_t(1) << 52) - 1)) | (std::uint64_t(1) << 52);
+  const int q = biased - 1075;  // magnitude = m x 2^q, 2^52 <= m < 2^53
+  // 2^(q + 52) <= magnitude < 2^(q + 53): the decimal exponent is this or one more.
+  int e10 = ((q + 52) * 78913) >> 18;  // floor((q + 52) log10 2)
+  for (int attempt = 0; attempt < 3; ++attempt) {
+    const int k = 14 - e10;
+    if (k < 0 || k > 27) return false;
+    // magnitude x 10^k = m x 5^k x 2^(q + k)
+    const std::uint64_t n = scaled_product(m, k, q + k);
+    if (n < kDigits15Low) {
+      --e10;
+    } else if (n > kDigits15High) {
+      ++e10;
+    } else {
+      digits = n;
+      exponent = e10;
+      if (n == kDigits15High) {  // rounded up to the next power of ten
+        digits = kDigits15Low;
+        ++exponent;
+      }
+      return true;
+    }
+  }
+  return false;
+}
+
+constexpr const char* kDigitPairs =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
+
+// format_fixed for 10^-7 <= |value| < 10^15 and for zero, without going
+// through decimal text: the 15 significant digits of the value (digits15), then
+// rounded half away from zero to the decimals. Nothing outside that range.
+std::optional<std::string> format_fixed_fast(double value, int decimals, char separator) {
+  const double a = std::fabs(value);
+  char out[64];
+  char* end = out;
+  if (a == 0) {
+    *end++ = '0';
+    if (decimals > 0) {
+      *end++ = separator;
+      std::memset(end, '0', static_cast<std::size_t>(decimals));
+      end += decimals;
+    }
+    return std::string(out, end);
+  }
+  std::uint64_t n = 0;
+  int exponent = 0;
+  if (!(a >= 1e-7 && a < 1e15) || !digits15(a, n, exponent)) return std::nullopt;
+  // n holds 15 digits, the value is n x 10^(p - 15) with p digits before the
+  // point. Rounded half away from zero to `decimals` places it is m x 10^-decimals.
+  const int p = exponent + 1;
+  const int keep = p + decimals;
+  std::uint64_t m = 0;
+  int zera = 0;  // zeros after the digits of m (when nothing is cut off)
+  if (keep >= 15) {
+    m = n;
+    zera = keep - 15;
+  } else if (keep >= 0) {
+    const std::uint64_t q = kPotegi[15 - keep];
+    m = n / q;
+    if (2 * (n % q) >= q) ++m;
+  }
+  char cyfry[64];
+  char* koniec_cyfr = m == 0 ? cyfry : std::to_chars(cyfry, cyfry + 24, m).ptr;
+  std::memset(koniec_cyfr, '0', static_cast<std::size_t>(zera));
+  koniec_cyfr += zera;
+  const int dlugosc = static_cast<int>(koniec_cyfr - cyfry);
+  if (m != 0 && value < 0) *end++ = '-';
+  const int calosci = dlugosc - decimals;
+  if (calosci > 0) {
+    std::memcpy(end, cyfry, static_cast<std::size_t>(calosci));
+    end += calosci;
+  } else {
+    *end++ = '0';
+  }
+  if (decimals > 0) {
+    *end++ = separator;
+    if (dlugosc < decimals) {
+      std::memset(end, '0', static_cast<std::size_t>(decimals - dlugosc));
+      end += decimals - dlugosc;
+    }
+    const int od = std::max(calosci, 0);
+    std::memcpy(end, cyfry + od, static_cast<std::size_t>(dlugosc - od));
+    end += dlugosc - od;
+  }
+  return std::string(out, end);
+}
+
+}  // namespace
+
 std::string format_fixed(double value, int decimals, char separator) {
   if (auto text = non_finite(value)) return *text;
   decimals = std::clamp(decimals, 0, 40);
@@ -282,38 +344,77 @@ std::string format_fixed(double value, int decimals, char separator) {
   return out;
 }
 
-std::string format_general(double value, int precision, char separator) {
-  if (auto text = non_finite(value)) return *text;
+char* format_general_to(char* out, double value, int precision, char separator) {
+  const auto copy = [&out](std::string_view t) {
+    std::memcpy(out, t.data(), t.size());
+    return out + t.size();
+  };
+  if (std::isnan(value)) return copy("NAN");
+  if (std::isinf(value)) return copy(value < 0 ? "-INF" : "INF");
+  if (value == 0) return copy("0");
   precision = std::clamp(precision, 1, 15);
-  Decimal d = to_decimal15(value);
-  round_to_digits(d, precision);
-  if (d.digits.empty()) return "0";
-  std::string out;
-  if (d.negative) out += '-';
-  const int length = static_cast<int>(d.digits.size());
-  const int exponent = d.point - 1;
-  if (exponent < -4 || exponent >= precision) {
-    out += d.digits[0];
-    if (length > 1) {
-      out += separator;
-      out.append(d.digits, 1);
+  std::uint64_t n = 0;
+  int exponent = 0;
+  char cyfry[16];
+  int length = 0;
+  if (digits15(std::fabs(value), n, exponent)) {
+    if (precision < 15) {
+      // Half away from zero at `precision` digits.
+      const std::uint64_t q = kPotegi[15 - precision];
+      std::uint64_t r = n / q;
+      if (2 * (n % q) >= q) ++r;
+      if (r == kPotegi[precision]) {
+        r = kPotegi[precision - 1];
+        ++exponent;
+      }
+      n = r * q;
     }
-    out += 'E';
-    out += format_int(exponent);
-  } else if (d.point <= 0) {
-    out += '0';
-    out += separator;
-    out.append(static_cast<std::size_t>(-d.point), '0');
-    out += d.digits;
-  } else if (d.point >= length) {
-    out += d.digits;
-    out.append(static_cast<std::size_t>(d.point - length), '0');
+    for (int i = 13; i >= -1; i -= 2) {
+      const auto pair = static_cast<std::size_t>(n % 100) * 2;
+      n /= 100;
+      cyfry[i + 1] = kDigitPairs[pair + 1];
+      if (i >= 0) cyfry[i] = kDigitPairs[pair];
+    }
+    length = 15;
+    while (length > 1 && cyfry[length - 1] == '0') --length;
   } else {
-    out.append(d.digits, 0, static_cast<std::size_t>(d.point));
-    out += separator;
-    out.append(d.digits, static_cast<std::size_t>(d.point));
+    Decimal d = to_decimal15(value);
+    round_to_digits(d, precision);
+    if (d.digits.empty()) return copy("0");
+    length = static_cast<int>(d.digits.size());
+    std::memcpy(cyfry, d.digits.data(), d.digits.size());
+    exponent = d.point - 1;
+  }
+  if (value < 0) *out++ = '-';
+  const std::string_view tekst(cyfry, static_cast<std::size_t>(length));
+  const int point = exponent + 1;
+  if (exponent < -4 || exponent >= precision) {
+    *out++ = cyfry[0];
+    if (length > 1) {
+      *out++ = separator;
+      out = copy(tekst.substr(1));
+    }
+    *out++ = 'E';
+    out = std::to_chars(out, out + 8, exponent).ptr;
+  } else if (point <= 0) {
+    *out++ = '0';
+    *out++ = separator;
+    for (int i = 0; i < -point; ++i) *out++ = '0';
+    out = copy(tekst);
+  } else if (point >= length) {
+    out = copy(tekst);
+    for (int i = length; i < point; ++i) *out++ = '0';
+  } else {
+    out = copy(tekst.substr(0, static_cast<std::size_t>(point)));
+    *out++ = separator;
+    out = copy(tekst.substr(static_cast<std::size_t>(point)));
   }
   return out;
+}
+
+std::string format_general(double value, int precision, char separator) {
+  char buffer[kGeneralFormRoom];
+  return std::string(buffer, format_general_to(buffer, value, precision, separator));
 }
 
 std::string format_int(std::int64_t value) {

@@ -724,20 +724,24 @@ void zapisz_czesc_projektu(const ProjectContext& program, StringList& linie) {
   for (std::size_t k = 0; k < typoszeregi.size(); ++k) zapisz_typoszereg(linie, typoszeregi[k], k + 1);
 }
 
-std::string bajty_pliku_projektu(const StringList& linie) {
-  // The list's lines, CR LF after each, behind the byte-order mark, built in
-  // one buffer: the text of a large project runs to megabytes.
-  std::size_t rozmiar = 3;
-  for (const std::string& l : linie.lines) rozmiar += l.size() + 2;
-  std::string bajty;
-  bajty.reserve(rozmiar);
-  bajty += "\xEF\xBB\xBF";
+std::vector<std::string> bajty_pliku_projektu(const StringList& linie) {
+  // The list's lines, CR LF after each, behind the byte-order mark. A piece is
+  // closed once it passes a megabyte; every line is whole UTF-8 on its own.
+  constexpr std::size_t kKawalek = 1 << 20;
+  std::vector<std::string> kawalki(1);
+  kawalki.back().reserve(kKawalek + 4096);
+  kawalki.back() += "\xEF\xBB\xBF";
   for (const std::string& l : linie.lines) {
-    bajty += l;
-    bajty += "\r\n";
+    if (!is_valid_utf8(l)) return {encode_text(linie.text(), TextEncoding::utf8, true)};
+    std::string* k = &kawalki.back();
+    if (k->size() >= kKawalek) {
+      k = &kawalki.emplace_back();
+      k->reserve(std::max(kKawalek + 4096, l.size() + 2));
+    }
+    *k += l;
+    *k += "\r\n";
   }
-  if (!is_valid_utf8(std::string_view(bajty).substr(3))) return encode_text(linie.text(), TextEncoding::utf8, true);
-  return bajty;
+  return kawalki;
 }
 
 // ---------------------------------------------------------------------------

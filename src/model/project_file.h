@@ -94,8 +94,9 @@ struct WczytanyProjekt {
 void zapisz_czesc_projektu(const ProjectContext& program, StringList& linie);
 
 // The lines of a whole project file as bytes: UTF-8 with the byte-order mark,
-// CR LF after each line.
-std::string bajty_pliku_projektu(const StringList& linie);
+// CR LF after each line, in pieces of about a megabyte that follow one another
+// (a large project is never joined into one text).
+std::vector<std::string> bajty_pliku_projektu(const StringList& linie);
 
 // A text as a column item or list field: "¤", CR and LF become spaces.
 std::string tekst_pozycji(std::string_view tekst);

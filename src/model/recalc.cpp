@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <initializer_list>
 #include <string>
 #include <string_view>
@@ -81,7 +82,7 @@ private:
 std::string pierwszy_znak(const std::string& s) { return s.empty() ? s : s.substr(0, decode_utf8(s, 0).length); }
 
 // Step 2: section lengths, plan directions and break angles from the plan coordinates.
-void ze_wspolrzednych(ProjectContext& program, std::uint16_t tab) {
+void ze_wspolrzednych(ProjectContext& program, std::uint16_t tab, IndeksOdgalezien* indeks) {
   odcinek& o = program.odcinki[tab];
   auto& w = o.wezly;
   const std::size_t n = w.size();
@@ -103,13 +104,22 @@ void ze_wspolrzednych(ProjectContext& program, std::uint16_t tab) {
       if (p.kat > 180) p.kat -= 360;
       if (p.kat == 0) p.kat = 0;  // no "-0" for a route that starts due east
     } else {
-      // The profile branches off another one at the node of its first node's name.
-      for (std::size_t t = 0; t < program.odcinki.size(); ++t) {
-        const odcinek& inny = program.odcinki[t];
-        if (t == tab || inny.wezly.size() <= 2 || inny.networktype != o.networktype) continue;
-        for (std::size_t j = 1; j + 1 < inny.wezly.size(); ++j)
-          if (inny.wezly[j].wez == p.wez)
-            p.kat = kat_skalarny(punkt_planu(w[1]), punkt_planu(inny.wezly[j]), punkt_planu(inny.wezly[j + 1]), -1);
+      // The profile branches off another one at the node of its first node's
+      // name; of several such nodes the last one counts.
+      if (indeks != nullptr) {
+        const auto [t, j] = indeks->odgalezienie(tab, o.networktype, p.wez);
+        if (t != tab) {
+          const auto& inne = program.odcinki[t].wezly;
+          p.kat = kat_skalarny(punkt_planu(w[1]), punkt_planu(inne[j]), punkt_planu(inne[j + 1]), -1);
+        }
+      } else {
+        for (std::size_t t = 0; t < program.odcinki.size(); ++t) {
+          const odcinek& inny = program.odcinki[t];
+          if (t == tab || inny.wezly.size() <= 2 || inny.networktype != o.networktype) continue;
+          for (std::size_t j = 1; j + 1 < inny.wezly.size(); ++j)
+            if (inny.wezly[j].wez == p.wez)
+              p.kat = kat_skalarny(punkt_planu(w[1]), punkt_planu(inny.wezly[j]), punkt_planu(inny.wezly[j + 1]), -1);
+        }
       }
     }
   }
@@ -125,9 +135,18 @@ void linia_w_mocy(ProjectContext& program, std::uint16_t tab, bool interpoluj, r
     for (wezel& w : program.odcinki[tab].wezly) w.*obl = w.*wpis;
     return;
   }
-  std::vector<teren> linia = przygotuj_linie_terenu(program, tab, rodzaj);
-  interpolacja_rzednych_2(program, linia, pozycja_kolumny(program, klucz), tab, 0, linia.empty() ? 0 : linia.size() - 1,
-                          false);
+  // Both terrain lines are kept by the profile as interpolated, so they are
+  // built and interpolated in place; lines 1 and 2 are kept as built, so the
+  // interpolation works on a copy.
+  std::vector<teren>& wlasna = *linia_profilu(program.odcinki[tab], rodzaj);
+  zbuduj_linie_terenu(program, tab, rodzaj, wlasna);
+  const std::uint8_t kol = pozycja_kolumny(program, klucz);
+  if (rodzaj == linia_terenu || rodzaj == linia_terenu_proj) {
+    interpolacja_rzednych_2(program, wlasna, kol, tab, 0, wlasna.empty() ? 0 : wlasna.size() - 1, false);
+    return;
+  }
+  std::vector<teren> linia = wlasna;
+  interpolacja_rzednych_2(program, linia, kol, tab, 0, linia.empty() ? 0 : linia.size() - 1, false);
 }
 
 // Steps 5 to 7: both terrains and lines 1 and 2 in force, for the columns the edit touched.
@@ -152,11 +171,58 @@ void uzupelnij_rzedne_w_mocy(ProjectContext& program, std::uint16_t tab) {
   linie_w_mocy(program, tab, Kolumny(program, wszystkie_kolumny));
 }
 
+void IndeksOdgalezien::dodaj(std::size_t tab, std::size_t wez, std::string_view nazwa) {
+  const std::size_t k = std::hash<std::string_view>{}(nazwa) & (kubelki_.size() - 1);
+  nastepny_.push_back(kubelki_[k]);
+  kubelki_[k] = static_cast<std::uint32_t>(wpisy_.size());
+  wpisy_.push_back({tab, wez});
+}
+
+void IndeksOdgalezien::zbuduj() {
+  zbudowany_ = true;
+  std::size_t wezlow = 0;
+  for (const odcinek& o : program_.odcinki) wezlow += o.wezly.size();
+  std::size_t rozmiar = 16;
+  while (rozmiar < 2 * wezlow) rozmiar *= 2;
+  kubelki_.assign(rozmiar, brak_);
+  nastepny_.reserve(wezlow);
+  wpisy_.reserve(wezlow);
+  for (std::size_t t = 0; t < program_.odcinki.size(); ++t) {
+    const auto& wezly = program_.odcinki[t].wezly;
+    for (std::size_t j = 1; j + 1 < wezly.size(); ++j)
+      if (!wezly[j].wez.empty()) dodaj(t, j, wezly[j].wez);
+  }
+}
+
+IndeksOdgalezien::Wezel IndeksOdgalezien::odgalezienie(std::size_t tab, char16_t typ, std::string_view nazwa) {
+  if (!zbudowany_) zbuduj();
+  Wezel wynik{tab, 0};
+  bool jest = false;
+  const std::size_t k = std::hash<std::string_view>{}(nazwa) & (kubelki_.size() - 1);
+  for (std::uint32_t i = kubelki_[k]; i != brak_; i = nastepny_[i]) {
+    const auto [t, j] = wpisy_[i];
+    if (t == tab || t >= program_.odcinki.size()) continue;
+    const odcinek& inny = program_.odcinki[t];
+    if (inny.wezly.size() <= 2 || inny.networktype != typ || j + 1 >= inny.wezly.size() || inny.wezly[j].wez != nazwa)
+      continue;
+    if (!jest || t > wynik.tab || (t == wynik.tab && j > wynik.wez)) wynik = {t, j};
+    jest = true;
+  }
+  return wynik;
+}
+
+void IndeksOdgalezien::nazwano(std::size_t tab, std::size_t wez) {
+  if (!zbudowany_) return;  // the names are read when the index is made
+  const auto& wezly = program_.odcinki[tab].wezly;
+  if (wez >= 1 && wez + 1 < wezly.size() && !wezly[wez].wez.empty()) dodaj(tab, wez, wezly[wez].wez);
+}
+
 double zaokraglij_do_mikrometra(double v, bool w_gore_) {
   return w_gore_ ? w_gore(v, 6) : zaokraglij(6, v, RoundingMode::nearest_even);
 }
 
-bool przelicz(ProjectContext& program, std::uint16_t tab, bool clear_last_row, std::uint8_t kol_) {
+bool przelicz(ProjectContext& program, std::uint16_t tab, bool clear_last_row, std::uint8_t kol_,
+              IndeksOdgalezien* indeks) {
   const UstawieniaPrzeliczenia& u = program.ustawienia_przeliczenia;
   const Kolumny kol(program, kol_);
 
@@ -172,7 +238,7 @@ bool przelicz(ProjectContext& program, std::uint16_t tab, bool clear_last_row, s
     // 2. Lengths, directions and break angles from the plan coordinates.
     if (n > 1 && program.odcinki[tab].stala_odleglosci == 0 && u.CalcLengthAngleFromCoords &&
         kol.dla({"wsplx", "wsply"}))
-      ze_wspolrzednych(program, tab);
+      ze_wspolrzednych(program, tab, indeks);
 
     odcinek& o = program.odcinki[tab];
     auto& w = o.wezly;
@@ -289,6 +355,7 @@ bool przelicz(ProjectContext& program, std::uint16_t tab, bool clear_last_row, s
           numeracja.nadano(nazwa);
         }
         x.wez = std::move(nazwa);
+        if (indeks != nullptr && !x.wez.empty()) indeks->nazwano(tab, i);
       }
       // 13. Material of the node's pipe system.
       if (krok13 && x.typosz_idx >= 0 && x.typosz_fi_idx >= 0 &&

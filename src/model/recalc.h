@@ -11,16 +11,55 @@
 // options come from `ProjectContext::ustawienia_przeliczenia`; the distance mode, the
 // value entered by hand and the pipe-ordinate reference are the profile's own
 // (`stala_odleglosci`, `stala`, `rzedna`).
+#include <cstddef>
 #include <cstdint>
+#include <string_view>
+#include <vector>
 
 namespace zen {
 
 struct ProjectContext;
 
+// The interior nodes of every profile by name, for a pass that recalculates
+// many profiles: a profile whose first node is named finds the node it
+// branches off without scanning every other profile. Made from the names as
+// they stand at the first look-up; the names the recalculation itself gives
+// are added as it gives them. Every entry found is checked against the project
+// as it is, so a stale one is never used.
+class IndeksOdgalezien {
+public:
+  explicit IndeksOdgalezien(const ProjectContext& program) : program_(program) {}
+
+  struct Wezel {
+    std::size_t tab;
+    std::size_t wez;
+  };
+  // The node where profile `tab` branches off: the last interior node (in
+  // profile order, then node order) named `nazwa` of another profile of more
+  // than two nodes and of network type `typ`; `tab` itself when there is none.
+  Wezel odgalezienie(std::size_t tab, char16_t typ, std::string_view nazwa);
+  // Node `wez` of profile `tab` has been given a name.
+  void nazwano(std::size_t tab, std::size_t wez);
+
+private:
+  void dodaj(std::size_t tab, std::size_t wez, std::string_view nazwa);
+  void zbuduj();
+
+  static constexpr std::uint32_t brak_ = 0xFFFFFFFF;
+  const ProjectContext& program_;
+  bool zbudowany_ = false;
+  // Chained hash table: the first entry of each bucket, then each entry's next.
+  std::vector<std::uint32_t> kubelki_;
+  std::vector<std::uint32_t> nastepny_;
+  std::vector<Wezel> wpisy_;
+};
+
 // Recalculates profile `tab` for an edit of the column at grid position `kol_`
 // (255: everything). When `tab` is the current profile the node grid is
-// refreshed, passing `clear_last_row` on. Always returns true.
-bool przelicz(ProjectContext& program, std::uint16_t tab, bool clear_last_row, std::uint8_t kol_);
+// refreshed, passing `clear_last_row` on. Always returns true. A pass over
+// many profiles passes one `indeks` to every call.
+bool przelicz(ProjectContext& program, std::uint16_t tab, bool clear_last_row, std::uint8_t kol_,
+              IndeksOdgalezien* indeks = nullptr);
 
 // Makes the completed ordinates of profile `tab` current: both terrains and
 // lines 1 and 2 in force (`ter_obl`, `terp_obl`, `lin_obl`, `lin2_obl`),

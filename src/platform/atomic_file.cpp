@@ -42,11 +42,12 @@ bool write_all(int fd, std::string_view bytes) {
 
 void set_atomic_write_hook(AtomicWriteHook new_hook) { hook() = std::move(new_hook); }
 
-bool write_file_atomic(const std::string& path, std::string_view bytes) {
-  return write_file_atomic(path, std::span<const std::string_view>(&bytes, 1));
+bool write_file_atomic(const std::string& path, std::string_view bytes, WriteDurability durability) {
+  return write_file_atomic(path, std::span<const std::string_view>(&bytes, 1), durability);
 }
 
-bool write_file_atomic(const std::string& path, std::span<const std::string_view> pieces) {
+bool write_file_atomic(const std::string& path, std::span<const std::string_view> pieces,
+                       WriteDurability durability) {
   if (!allowed(AtomicWriteStep::create, path)) return false;
   const std::string temporary = temporary_name(path);
   const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
@@ -59,7 +60,8 @@ bool write_file_atomic(const std::string& path, std::span<const std::string_view
     write_all(fd, pieces.front().substr(0, pieces.front().size() / 2));
     ok = false;
   }
-  ok = ok && allowed(AtomicWriteStep::flush, path) && ::fsync(fd) == 0;
+  // A scratch file has no flush step.
+  ok = ok && (durability == WriteDurability::scratch || (allowed(AtomicWriteStep::flush, path) && ::fsync(fd) == 0));
   const bool closed = ::close(fd) == 0;
   ok = ok && allowed(AtomicWriteStep::close, path) && closed;
   ok = ok && allowed(AtomicWriteStep::rename, path) && std::rename(temporary.c_str(), path.c_str()) == 0;

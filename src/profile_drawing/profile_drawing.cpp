@@ -18,6 +18,7 @@
 #include "model/warnings.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <stdexcept>
 
@@ -214,18 +215,22 @@ void RysunekProfilu::linia(DXF_Writer& w, const Point3D& a, const Point3D& b, st
     w.linia_rodzaju(a, b, rodzaj);
 }
 
-tekst RysunekProfilu::pro(DXF_Writer& w, const tekst& t) {
+const tekst& RysunekProfilu::styl_pro(DXF_Writer& w, char32_t typ, bool bez_zamiany) {
   // The table's style depends on the kind letter and the keep-side flag only
   // (its height is the font's cell height, whatever the text): resolved once a run.
-  const std::pair<char32_t, bool> klucz{t.typ_wiersza, t.bez_zamiany};
+  const std::pair<char32_t, bool> klucz{typ, bez_zamiany};
   auto it = style_pro_.find(klucz);
   if (it == style_pro_.end()) {
     tekst wzor;
-    wzor.typ_wiersza = t.typ_wiersza;
-    wzor.bez_zamiany = t.bez_zamiany;
+    wzor.typ_wiersza = typ;
+    wzor.bez_zamiany = bez_zamiany;
     it = style_pro_.emplace(klucz, w.teksty(wzor, "t_pro")).first;
   }
-  tekst r = it->second;
+  return it->second;
+}
+
+tekst RysunekProfilu::pro(DXF_Writer& w, const tekst& t) {
+  tekst r = styl_pro(w, t.typ_wiersza, t.bez_zamiany);
   r.tresc = t.tresc;
   return r;
 }
@@ -236,14 +241,9 @@ void RysunekProfilu::napis_tabeli(DXF_Writer& w, const Point3D& ref, float T, st
                                   std::string_view tresc, int wyrownanie, int obrot, bool zachowaj_strone,
                                   char32_t typ, int kolor) {
   if (tresc.empty()) return;
-  tekst t;
-  t.tresc = std::string(tresc);
-  t.bez_zamiany = zachowaj_strone;
-  t.typ_wiersza = typ;
-  const tekst r = pro(w, t);
+  const tekst& r = styl_pro(w, typ, zachowaj_strone);
   const Point3D ins = kod.empty() ? ref : w.wspl_a(ref, T, kod, tresc, r.szerokosc);
-  w.napis(ins, t.tresc, r.wysokosc * K_, r.szerokosc, kolor >= 0 ? kolor : r.kolor, obrot, r.warstwa, wyrownanie,
-          ref);
+  w.napis(ins, tresc, r.wysokosc * K_, r.szerokosc, kolor >= 0 ? kolor : r.kolor, obrot, r.warstwa, wyrownanie, ref);
 }
 
 int RysunekProfilu::krok_odleglosci(int wybor, double dlugosc, int poprzedni, int* wykladnik) {
@@ -396,24 +396,28 @@ void RysunekProfilu::wiersz_wartosci(DXF_Writer& w, float T, double H, std::uint
     w.rect(0, 0, H * K_, szer, {X0 - 0.32 * K_ - szer, -T * K_, 0}, 1, "0", "1111");
   }
   long koniec = -1;
+  std::string a, b;
   for (std::size_t i = 0; i < n; ++i) {
     wezel& wz = o.wezly[i];
     const bool ostatni = i + 1 == n;
     if (wz.dlug == 0 && !ostatni) continue;
     if (u_.szczegoly_osadnika && (id == "dno" || id == "zaglebienie")) szczegoly_osadnika(tab, i, id);
-    const std::string a = tekst_w_dokladnosci(r.dokladnosc, wz.temp.s1, u_.separator);
-    const std::string b = tekst_w_dokladnosci(r.dokladnosc, wz.temp.s2, u_.separator);
-    const bool dwustronny = a != b && !tekstowy;
+    // Each side's value is formatted once, and a side equal to the other not again.
+    if (!tekstowy) {
+      a = tekst_w_dokladnosci(r.dokladnosc, wz.temp.s1, u_.separator);
+      if (std::bit_cast<std::uint64_t>(wz.temp.s2) == std::bit_cast<std::uint64_t>(wz.temp.s1))
+        b = a;
+      else
+        b = tekst_w_dokladnosci(r.dokladnosc, wz.temp.s2, u_.separator);
+    }
+    const bool dwustronny = !tekstowy && a != b;
     std::string t = tekstowy ? wz.temp_tekst : a;
     if ((id == "linia" || id == "linia2") && wz.temp.s1 == program_.wartosc_pusta) t.clear();
     if (id == "dlugosc" && (wz.rad != 0 || wz.rad_h != 0)) {
       const std::string l = tekst_w_dokladnosci(r.dokladnosc, wz.dlug_luk, u_.separator);
       if (male_litery(l) != male_litery(t)) t += "/" + l;
     }
-    tekst tk;
-    tk.tresc = t;
-    tk.bez_zamiany = dwustronny;
-    const tekst rt = pro(w, tk);
+    const tekst& rt = styl_pro(w, 0, dwustronny);
     Point3D ref;
     if (r.w_wezle) {
       ref = {X0 + wz.x_rys - rt.odstep_od * K_, y(T, H, 0.5), 0};

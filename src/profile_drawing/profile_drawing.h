@@ -326,6 +326,8 @@ private:
                     int wyrownanie, int obrot, bool zachowaj_strone = false, char32_t typ = 0, int kolor = -1);
   double y(float T, double H, double f) const;
   tekst pro(DXF_Writer& w, const tekst& t);
+  // The table's text style of a kind letter and keep-side flag (no text in it).
+  const tekst& styl_pro(DXF_Writer& w, char32_t typ, bool bez_zamiany);
   void wiersz_wartosci(DXF_Writer& w, float T, double H, std::uint16_t tab, Wiersz& r);
   // A sump's values of the "dno" and "zaglebienie" rows with its manhole's own bottom on one side.
   void szczegoly_osadnika(std::uint16_t tab, std::size_t i, std::string_view id);

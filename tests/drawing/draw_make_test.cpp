@@ -8,6 +8,7 @@
 #include "mainwindow/tform1.h"
 #include "model/encoding.h"
 #include "model/ini_text.h"
+#include "platform/atomic_file.h"
 #include "program/draw.h"
 #include "support/files.h"
 #include "support/profile_builder.h"
@@ -65,6 +66,35 @@ TEST_F(RysunekTest, OneNodeProfilesAndShortRadiiAreWarnedOfAndTheDrawingGoesOn) 
   EXPECT_EQ(std::count_if(p.lista_ostrzezen.begin(), p.lista_ostrzezen.end(),
                           [](const error_spec& e) { return e.kind == u'2'; }),
             2);
+}
+
+// The unit of the last drawing goes to the program's ini file only when it
+// changes: drawing after drawing in the same unit writes no settings file.
+TEST_F(RysunekTest, TheLastDrawingUnitIsWrittenOnlyWhenItChanges) {
+  dwa_profile();
+  const std::string ini = p.katalog_konfiguracji + "zentaril.ini";
+  ASSERT_TRUE(platform::write_file_atomic(ini, "[rysunek]\r\njednostka_last=3\r\n"));
+  std::vector<std::string> zapisane;
+  platform::set_atomic_write_hook([&](platform::AtomicWriteStep s, const std::string& sciezka) {
+    if (s == platform::AtomicWriteStep::create) zapisane.push_back(sciezka);
+    return true;
+  });
+  const auto zapisy_ini = [&] {
+    const auto n = std::count(zapisane.begin(), zapisane.end(), ini);
+    zapisane.clear();
+    return n;
+  };
+  const int jednostka = opcje().item_index("cb_jedn");
+  ASSERT_TRUE(rysuj_projekt(p, "in").zapisany);
+  EXPECT_EQ(zapisy_ini(), 1) << "another unit, and the file not yet in the written form";
+  ASSERT_TRUE(rysuj_projekt(p, "in").zapisany);
+  ASSERT_TRUE(rysuj_projekt(p, "out").zapisany);
+  EXPECT_EQ(zapisy_ini(), 0);
+  opcje().set_item_index("cb_jedn", jednostka == 1 ? 2 : 1);
+  ASSERT_TRUE(rysuj_projekt(p, "in").zapisany);
+  EXPECT_EQ(zapisy_ini(), 1);
+  platform::set_atomic_write_hook({});
+  EXPECT_EQ(load_ini(ini).read_int("rysunek", "jednostka_last", -1), jednostka == 1 ? 2 : 1);
 }
 
 TEST(KolumnaTytulow, TheOptionWinsAndTheAutomaticWidthStaysBetweenFourAndTwelve) {

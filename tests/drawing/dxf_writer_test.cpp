@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <random>
 #include <tuple>
 #include <utility>
@@ -259,6 +260,37 @@ TEST_F(WriterFixture, AFailedWriteLeavesThePreviousDrawing) {
   ASSERT_TRUE(platform::read_file(path, now));
   EXPECT_EQ(now, w.tekst_pliku());
   EXPECT_FALSE(handler(dir.file("missing.dxf"), blad));
+}
+
+// The preview's drawing is made again on the next edit and goes to disk
+// without a flush; the drawings for the CAD program and the printer are
+// flushed. Each keeps the temporary file and the rename.
+TEST_F(WriterFixture, OnlyThePreviewsDrawingSkipsTheFlush) {
+  test::TempDir dir;
+  const std::string path = dir.file("rysunek.dxf");
+  for (const auto& [target, flushed] : {std::pair{"in", false}, {"out", true}, {"print", true}}) {
+    cel = target;
+    DXF_Writer w = writer();
+    w.write_file();
+    std::vector<platform::AtomicWriteStep> steps;
+    platform::set_atomic_write_hook([&](platform::AtomicWriteStep s, const std::string&) {
+      steps.push_back(s);
+      return true;
+    });
+    std::string blad;
+    const bool written = w.zapisz(path, blad);
+    platform::set_atomic_write_hook({});
+    ASSERT_TRUE(written) << target;
+    using S = platform::AtomicWriteStep;
+    const std::vector<S> expected = flushed ? std::vector<S>{S::create, S::write, S::flush, S::close, S::rename}
+                                            : std::vector<S>{S::create, S::write, S::close, S::rename};
+    EXPECT_EQ(steps, expected) << target;
+    std::string now;
+    ASSERT_TRUE(platform::read_file(path, now));
+    EXPECT_EQ(now, w.tekst_pliku()) << target;
+  }
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), std::filesystem::directory_iterator()), 1)
+      << "no temporary file is left";
 }
 
 // ---- Primitives ----

@@ -142,18 +142,22 @@ TEST(DrawingPreviewForm, TheFloatingPreviewFollowsEveryEdit) {
   x.f.ts_DrawingPreview_Visible = false;
   x.f.odswiez_podglad_plywajacy();
   EXPECT_EQ(x.draws, 0);
+  // Switching the window on makes and reads the drawing at once.
   x.f.tb_PreviewOnOffClick(true);
+  EXPECT_EQ(x.draws, 1);
+  EXPECT_TRUE(x.f.podglad.database_loaded);
+  EXPECT_DOUBLE_EQ(x.f.podglad.emax.x, 100);
   x.f.odswiez_podglad_plywajacy();
   x.w = 300;
   x.f.odswiez_podglad_plywajacy();
-  EXPECT_EQ(x.draws, 2);
+  EXPECT_EQ(x.draws, 3);
   EXPECT_DOUBLE_EQ(x.f.podglad.emax.x, 300);
   // A cell committed in the grid while the data page shows.
   zatwierdz_komorke(x.t.p(), pozycja_kolumny(x.t.p(), "ter"), 2, "101", false);
-  EXPECT_EQ(x.draws, 3);
+  EXPECT_EQ(x.draws, 4);
   x.f.tb_PreviewOnOffClick(false);
   zatwierdz_komorke(x.t.p(), pozycja_kolumny(x.t.p(), "ter"), 2, "102", false);
-  EXPECT_EQ(x.draws, 3);
+  EXPECT_EQ(x.draws, 4);
 }
 
 }  // namespace

@@ -1,11 +1,14 @@
 #include "model/number_forms.h"
+#include "model/number_buffer.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bit>
 #include <cfloat>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <random>
 #include <string>
@@ -241,6 +244,73 @@ TEST(NumberForms, TheFixedFormOfEveryMagnitudeFollowsItsDefinition) {
   EXPECT_EQ(format_fixed(2.675, 2, ','), "2,68");
   EXPECT_EQ(format_fixed(-0.0, 2, ','), "0,00");
   EXPECT_EQ(format_fixed(-0.004, 2, ','), "0,00");
+}
+
+// The general form by its definition: the value's 15 significant digits as
+// the decimal conversion gives them, rounded half away from zero to the
+// precision, trailing zeros dropped, the exponent form below 10^-4 and from
+// 10^precision on.
+std::string general_by_definition(double value, int precision, char separator) {
+  if (value == 0) return "0";
+  char buffer[64];
+  const auto r = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value), std::chars_format::scientific, 14);
+  const std::string text(buffer, r.ptr);
+  std::string digits = text.substr(0, 1) + text.substr(2, text.find('e') - 2);
+  int exponent = std::stoi(text.substr(text.find('e') + 1));
+  const bool up = digits[static_cast<std::size_t>(precision)] >= '5';
+  digits.resize(static_cast<std::size_t>(precision));
+  if (up) {
+    int i = precision - 1;
+    while (i >= 0 && digits[static_cast<std::size_t>(i)] == '9') digits[static_cast<std::size_t>(i--)] = '0';
+    if (i < 0) {
+      digits.insert(digits.begin(), '1');
+      digits.pop_back();
+      ++exponent;
+    } else {
+      ++digits[static_cast<std::size_t>(i)];
+    }
+  }
+  while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
+  const int length = static_cast<int>(digits.size());
+  std::string out = value < 0 ? "-" : "";
+  if (exponent < -4 || exponent >= precision) {
+    out += digits.substr(0, 1);
+    if (length > 1) out += separator + digits.substr(1);
+    return out + "E" + std::to_string(exponent);
+  }
+  if (exponent < 0) return out + "0" + separator + std::string(static_cast<std::size_t>(-exponent - 1), '0') + digits;
+  if (exponent + 1 >= length) return out + digits + std::string(static_cast<std::size_t>(exponent + 1 - length), '0');
+  return out + digits.substr(0, static_cast<std::size_t>(exponent + 1)) + separator +
+         digits.substr(static_cast<std::size_t>(exponent + 1));
+}
+
+// Every magnitude, the quick road and the long one alike, and every precision.
+TEST(NumberForms, TheGeneralFormOfEveryMagnitudeFollowsItsDefinition) {
+  std::mt19937_64 random(13);
+  std::uniform_real_distribution<double> exponent(-20, 20);
+  std::uniform_int_distribution<int> precision(1, 15);
+  std::uniform_int_distribution<std::uint64_t> bits(0, 0x7FEFFFFFFFFFFFFF);
+  for (int i = 0; i < 200000; ++i) {
+    const double v = (i % 2 ? -1 : 1) * std::pow(10.0, exponent(random));
+    const int p = i % 3 == 0 ? 15 : precision(random);
+    ASSERT_EQ(format_general(v, p, ','), general_by_definition(v, p, ',')) << v << " " << p;
+    const double any = std::bit_cast<double>(bits(random));
+    ASSERT_EQ(format_general(any, 15, '.'), general_by_definition(any, 15, '.')) << any;
+  }
+  // Halves at the last kept digit and at the fifteenth, carries into a new
+  // power of ten, the edges of the quick road and of the exponent form.
+  const double edge[] = {2.675, 1.005, 1.5, 0.125, 100000000000000.5, 999999999999999.5, 999999999999999.4,
+                         9.9999999999999995, 99.995, 1e14, 1e15, 9.5, 0.95, 1e-4, 9.99999999999999e-5,
+                         0.000099999999999999995, 1e-13, 1.5e-13, 9.9e-14, 1e-14, 5e-324, DBL_MAX, 2.2250738585072014e-308,
+                         123456.789, 0.1 + 0.2, 1.0 / 3, 7512693.7, 0.5, 999.9999999999999};
+  for (double v : edge)
+    for (int p = 1; p <= 15; ++p) {
+      EXPECT_EQ(format_general(v, p, '.'), general_by_definition(v, p, '.')) << v << " " << p;
+      EXPECT_EQ(format_general(-v, p, '.'), general_by_definition(-v, p, '.')) << -v << " " << p;
+    }
+  char room[kGeneralFormRoom];
+  EXPECT_EQ(std::string(room, format_general_to(room, -2.2250738585072014e-308, 15, ',')), "-2,2250738585072E-308");
+  EXPECT_EQ(std::string(room, format_general_to(room, -0.000123456789012345, 15, ',')), "-0,000123456789012345");
 }
 
 // The quick reader of reals with "." gives what the full one gives, also on

@@ -1,11 +1,13 @@
 #include "model/column_map.h"
 #include "model/ordinate_queries.h"
+#include "model/profile_geometry.h"
 #include "model/recalc.h"
 #include "program/program.h"
 #include "support/profile_builder.h"
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
 #include <random>
 
@@ -128,6 +130,99 @@ TEST_F(PrzeliczTest, AProfileBranchingOffAnotherTakesItsAngleFromIt) {
   galaz.wezly[0].kat = 33;
   przelicz_wszystko(1);
   EXPECT_EQ(galaz.wezly[0].kat, 33);
+}
+
+// A pass over the whole project with the branch index finds the same branch
+// nodes as the profile-by-profile scan: the last interior node of that name
+// in profile order, never the profile itself, a profile of two nodes, another
+// network type, or a first or last node; names the pass itself gives count for
+// the profiles after them.
+TEST_F(PrzeliczTest, ABranchIndexKeepsTheBranchAnglesOfAWholePass) {
+  struct Profil {
+    char16_t typ;
+    std::vector<std::string> nazwy;  // "" is named by the pass
+    double kierunek;                 // plan direction in degrees
+  };
+  struct Przypadek {
+    const char* opis;
+    std::vector<Profil> profile;
+    // Profile whose first node branches off, and the node it must find
+    // (profile, node); a profile equal to the branch: none, the angle stays.
+    std::size_t galaz;
+    std::size_t t, j;
+  };
+  const std::vector<Przypadek> przypadki = {
+      {"two profiles share the name: the later one",
+       {{u'k', {"A", "B", "C"}, 0}, {u'k', {"D", "B", "E", "F"}, 30}, {u'k', {"B", "G"}, 100}}, 2, 1, 1},
+      {"the name twice in one profile: the later node",
+       {{u'k', {"A", "B", "C", "B", "D"}, 20}, {u'k', {"B", "G"}, 100}}, 1, 0, 3},
+      {"a later profile of two nodes is skipped",
+       {{u'k', {"A", "B", "C"}, 10}, {u'k', {"B", "G"}, 100}, {u'k', {"X", "B"}, 50}}, 1, 0, 1},
+      {"a later profile of another network type is skipped",
+       {{u'k', {"A", "B", "C"}, 10}, {u'k', {"B", "G"}, 100}, {u'w', {"A", "B", "C"}, 70}}, 1, 0, 1},
+      {"the profile's own interior node and others' end nodes are skipped",
+       {{u'k', {"B", "C", "D"}, 10}, {u'k', {"B", "B", "G"}, 100}, {u'k', {"H", "I", "B"}, 40}}, 1, 1, 1},
+      {"another network type only: no branch",
+       {{u'w', {"A", "B", "C"}, 10}, {u'k', {"B", "G"}, 100}}, 1, 1, 0},
+      {"a name the pass gives to an earlier profile",
+       {{u'k', {"Q", "X"}, 0}, {u'k', {"A", "", "C"}, 60}, {u'k', {"X1", "G"}, 100}}, 2, 1, 1},
+      {"a name the pass gives to a later profile",
+       {{u'k', {"X1", "G"}, 100}, {u'k', {"A", "", "C"}, 60}}, 0, 0, 0},
+  };
+  u.rg_NodePrefix = 1;  // unnamed nodes are named X1, X2, ... within their profile
+  u.e_wez = "X";
+  u.cb_WholeProjectNodeIncrementation = false;
+  for (const Przypadek& c : przypadki) {
+    p.odcinki.clear();
+    for (std::size_t t = 0; t < c.profile.size(); ++t) {
+      const Profil& pr = c.profile[t];
+      std::vector<double> odl;
+      for (std::size_t i = 0; i < pr.nazwy.size(); ++i) odl.push_back(10.0 * static_cast<double>(i));
+      odcinek& o = test::profil_z_wezlami(p, {}, t);
+      o.networktype = pr.typ;
+      const double r = pr.kierunek / 57.29577951308232;
+      for (std::size_t i = 0; i < pr.nazwy.size(); ++i) {
+        wezel w = czysty_wezel(p);
+        w.id = static_cast<std::uint16_t>(i + 1);
+        w.wez = pr.nazwy[i];
+        w.wsplx = 100.0 * static_cast<double>(t) + 10 * static_cast<double>(i) * std::cos(r);
+        w.wsply = 10 * static_cast<double>(i) * std::sin(r);
+        w.kat = 33;
+        o.wezly.push_back(w);
+      }
+    }
+    const std::vector<odcinek> poczatek = p.odcinki;
+    const auto przebieg = [&](IndeksOdgalezien* indeks) {
+      p.odcinki = poczatek;
+      for (std::size_t t = 0; t < p.odcinki.size(); ++t)
+        przelicz(p, static_cast<std::uint16_t>(t), false, wszystkie_kolumny, indeks);
+      std::vector<double> katy;
+      std::vector<std::string> nazwy;
+      for (const odcinek& o : p.odcinki)
+        for (const wezel& w : o.wezly) {
+          katy.push_back(w.kat);
+          nazwy.push_back(w.wez);
+        }
+      return std::pair(katy, nazwy);
+    };
+    const auto skan = przebieg(nullptr);
+    IndeksOdgalezien indeks(p);
+    const auto z_indeksem = przebieg(&indeks);
+    EXPECT_EQ(z_indeksem.second, skan.second) << c.opis;
+    ASSERT_EQ(z_indeksem.first.size(), skan.first.size()) << c.opis;
+    for (std::size_t i = 0; i < skan.first.size(); ++i)
+      EXPECT_EQ(std::bit_cast<std::uint64_t>(z_indeksem.first[i]), std::bit_cast<std::uint64_t>(skan.first[i]))
+          << c.opis << ", node " << i;
+
+    const auto& galaz = p.odcinki[c.galaz].wezly;
+    if (c.t == c.galaz) {
+      EXPECT_EQ(galaz[0].kat, 33) << c.opis;
+    } else {
+      const auto& inne = p.odcinki[c.t].wezly;
+      const auto punkt = [](const wezel& w) { return Point3D{w.wsplx, w.wsply, 0}; };
+      EXPECT_EQ(galaz[0].kat, kat_skalarny(punkt(galaz[1]), punkt(inne[c.j]), punkt(inne[c.j + 1]), -1)) << c.opis;
+    }
+  }
 }
 
 TEST_F(PrzeliczTest, InvertEnteredGivesDepthAndSlope) {

@@ -89,8 +89,10 @@ Sesja sesja_uzytkownika() {
 
 void przelicz_jak_rysunek(Program& program) {
   przelicz_przeplywy(program);
+  IndeksOdgalezien indeks(program);
   for (std::size_t t = 0; t < program.odcinki.size(); ++t)
-    if (program.odcinki[t].wezly.size() > 1) przelicz(program, static_cast<std::uint16_t>(t), true, wszystkie_kolumny);
+    if (program.odcinki[t].wezly.size() > 1)
+      przelicz(program, static_cast<std::uint16_t>(t), true, wszystkie_kolumny, &indeks);
 }
 
 void wypisz_komunikaty(platform::FakeMessages& messages) {

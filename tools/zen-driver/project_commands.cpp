@@ -298,8 +298,9 @@ int recalc_text(zen::Program& program, const std::string& path) {
   }
   // The flow totals, and the profiles again after them, as a drawing does.
   zen::przelicz_przeplywy(program);
+  zen::IndeksOdgalezien indeks(program);
   for (std::size_t t = 0; t < program.odcinki.size(); ++t)
-    zen::przelicz(program, static_cast<std::uint16_t>(t), false, zen::wszystkie_kolumny);
+    zen::przelicz(program, static_cast<std::uint16_t>(t), false, zen::wszystkie_kolumny, &indeks);
   std::cout << zen::zrzut_projektu(program) << wartosci_obliczone(program);
   return 0;
 }
