@@ -2,6 +2,7 @@
 
 #include "annotations/ttcopy.h"
 #include "configuration/options_context.h"
+#include "configuration/ttopcje.h"
 #include "model/encoding.h"
 #include "model/flows.h"
 #include "model/number_forms.h"
@@ -121,8 +122,14 @@ void Ttkolizje::FormClose() {
   lb_listy_Visible = false;
 }
 
+int Ttkolizje::rg_PipeOrdinateMode() const {
+  const Control* c = program_.okno_opcji ? program_.okno_opcji->kontrolki.find({"Ttkolizje", "rg_PipeOrdinateMode"})
+                                         : nullptr;
+  return c != nullptr && c->index == 1 ? 1 : 0;
+}
+
 void Ttkolizje::rg_PipeOrdinateModeClick(int item) {
-  rg_PipeOrdinateMode = item == 1 ? 1 : 0;
+  if (program_.okno_opcji) program_.okno_opcji->kontrolki.set_item_index({"Ttkolizje", "rg_PipeOrdinateMode"}, item == 1 ? 1 : 0);
   odswiez(projekt_.biezacy_odcinek);
   Refresh();
 }
