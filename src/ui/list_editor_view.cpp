@@ -71,22 +71,24 @@ KolizjeView::KolizjeView(Ttkolizje& form, QWidget* parent) : QDialog(parent), fo
   w_dol_ = przycisk("tb_MoveItemDown", nullptr, "▼", [this] { form_.tb_MoveItemDownClick(); });
   auto* polaczenie =
       przycisk("tb_LinkCreate", "a_LinkCreate", nullptr, [this] { form_.a_LinkCreateExecute(); });
-  // The link button's caption is long: it is shown whole.
   polaczenie->setToolButtonStyle(Qt::ToolButtonTextOnly);
-  polaczenie->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Fixed);
-  pasek->addWidget(etykieta("l_From"));
+  // The buttons on a row of their own: the link's long caption shows whole.
+  pasek->addStretch();
+  uklad->addLayout(pasek);
+  auto* filtry = new QHBoxLayout;
+  filtry->addWidget(etykieta("l_From"));
   od_ = new QComboBox(this);
   od_->setObjectName("cb_wez_1");
-  pasek->addWidget(od_);
-  pasek->addWidget(etykieta("l_To"));
+  filtry->addWidget(od_);
+  filtry->addWidget(etykieta("l_To"));
   do_ = new QComboBox(this);
   do_->setObjectName("cb_wez_2");
-  pasek->addWidget(do_);
-  pasek->addWidget(etykieta("l_Medium"));
+  filtry->addWidget(do_);
+  filtry->addWidget(etykieta("l_Medium"));
   medium_ = new QComboBox(this);
   medium_->setObjectName("cb_medium");
   medium_->setEditable(true);
-  pasek->addWidget(medium_);
+  filtry->addWidget(medium_);
   // The radio group: its title and its two buttons' texts come from the registry.
   auto* rg_PipeOrdinateMode = new QGroupBox(this);
   rg_PipeOrdinateMode->setObjectName("rg_PipeOrdinateMode");
@@ -99,9 +101,9 @@ KolizjeView::KolizjeView(Ttkolizje& form, QWidget* parent) : QDialog(parent), fo
   osi_ = osi;
   rg_uklad->addWidget(dna);
   rg_uklad->addWidget(osi);
-  pasek->addWidget(rg_PipeOrdinateMode);
-  pasek->addStretch();
-  uklad->addLayout(pasek);
+  filtry->addWidget(rg_PipeOrdinateMode);
+  filtry->addStretch();
+  uklad->addLayout(filtry);
 
   sag_ = new QTableWidget(this);
   sag_->setObjectName("sag");
