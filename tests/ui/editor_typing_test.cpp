@@ -27,6 +27,7 @@
 #include <QtTest>
 
 #include "test_home.h"
+#include "three_nodes.h"
 
 #include <functional>
 #include <memory>
@@ -52,19 +53,7 @@ private:
   zen::Program& profil() {
     zen::Program& p = app_->program();
     zen::odcinek& o = p.odcinki.at(0);
-    o.wezly.clear();
-    const char* nazwy[] = {"Alfa", "Beta", "Gamma"};
-    for (int i = 0; i < 3; ++i) {
-      zen::wezel w = zen::czysty_wezel(p);
-      w.id = static_cast<std::uint16_t>(i + 1);
-      w.wez = nazwy[i];
-      w.odl = 40.0 * i;
-      w.dlug = i < 2 ? 40 : 0;
-      w.dno = {100, 100};
-      w.fi = {300, 300};
-      w.ter = w.ter_obl = {102, 102};
-      o.wezly.push_back(w);
-    }
+    trzy_wezly(p, o, {"Alfa", "Beta", "Gamma"});
     o.kolizje.clear();
     o.oslonowe.clear();
     o.przekroje.clear();

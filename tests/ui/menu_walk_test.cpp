@@ -24,6 +24,7 @@
 #include <QtTest>
 
 #include "test_home.h"
+#include "three_nodes.h"
 
 #include <memory>
 
@@ -115,17 +116,7 @@ private:
     if (p.odcinki.empty()) return;
     zen::odcinek& o = p.odcinki.at(p.biezacy_odcinek);
     if (o.wezly.size() < 2) {
-      o.wezly.clear();
-      for (int i = 0; i < 3; ++i) {
-        zen::wezel w = zen::czysty_wezel(p);
-        w.id = static_cast<std::uint16_t>(i + 1);
-        w.odl = 40.0 * i;
-        w.dlug = i < 2 ? 40 : 0;
-        w.dno = {100, 100};
-        w.fi = {300, 300};
-        w.ter = w.ter_obl = {102, 102};
-        o.wezly.push_back(w);
-      }
+      trzy_wezly(p, o);
       zen::kolizja k;
       k.medium = "gaz";
       k.wezel_id = 1;
