@@ -4,6 +4,7 @@
 // there. The crossings editor's number cells pass its key filter, and Enter
 // commits a cell and moves to the next column.
 #include "annotations/ttboundarydesc.h"
+#include "annotations/ttcopy.h"
 #include "annotations/ttkolizje.h"
 #include "annotations/ttordinates.h"
 #include "annotations/ttoslonowe.h"
@@ -206,6 +207,33 @@ private slots:
     QCOMPARE(o.kolizje[0].srednica, 1.55);
     QVERIFY(!wstaw_pod_filtrem);
     QVERIFY(!w_gore_pod_filtrem);
+  }
+
+  // The node chooser of a crossing's link takes a number only in its distance box.
+  void chooserDistanceTakesANumberOnly() {
+    zen::Program& p = profil();
+    zen::kolizja k;
+    k.medium = "gaz";
+    k.wezel_id = 1;
+    p.odcinki[0].kolizje = {k};
+    p.tkolizje->przygotuj_wezly();
+    p.tkolizje->odswiez_kolizje(0);
+    p.tkolizje->sag.Row = 2;
+    auto* wybor = qobject_cast<QDialog*>(app_->views().view_of(*p.tcopy));
+    QVERIFY(wybor != nullptr);
+    QString wpisane;
+    QTimer::singleShot(0, wybor, [&] {
+      auto* odl = wybor->findChild<QLineEdit*>("e_DistanceToCrossing");
+      if (odl != nullptr && odl->isVisible()) {
+        odl->setFocus();
+        odl->selectAll();
+        QTest::keyClicks(odl, "-1.5.5x");
+        wpisane = odl->text();
+      }
+      wybor->reject();
+    });
+    p.tcopy->pokaz(zen::CelWyboru::kolizja);
+    QVERIFY2(wpisane == "-1,55" || wpisane == "-1.55", qPrintable(wpisane));
   }
 };
 
