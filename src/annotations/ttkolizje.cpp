@@ -109,10 +109,14 @@ void Ttkolizje::FormClose() {
   lb_listy_Visible = false;
 }
 
+int Ttkolizje::rg_PipeOrdinateMode() const {
+  const Control* c = program_.okno_opcji ? program_.okno_opcji->kontrolki.find({"Ttkolizje", "rg_PipeOrdinateMode"})
+                                         : nullptr;
+  return c != nullptr && c->index == 1 ? 1 : 0;
+}
+
 void Ttkolizje::rg_PipeOrdinateModeClick(int item) {
-  rg_PipeOrdinateMode = item == 1 ? 1 : 0;
-  // The descriptions' "@r" and "@z" and the settings file read the mode from the options.
-  if (program_.okno_opcji) program_.okno_opcji->kontrolki.set_item_index(kTrybRzednej, rg_PipeOrdinateMode);
+  if (program_.okno_opcji) program_.okno_opcji->kontrolki.set_item_index({"Ttkolizje", "rg_PipeOrdinateMode"}, item == 1 ? 1 : 0);
   odswiez(projekt_.biezacy_odcinek);
   Refresh();
 }

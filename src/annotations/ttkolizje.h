@@ -61,8 +61,9 @@ public:
   void FormShow();
   void FormClose();
 
-  // "Rzędna/Zagłębienie": 0 "dna" (bottom), 1 "osi" (axis).
-  int rg_PipeOrdinateMode = 0;
+  // "Rzędna/Zagłębienie": 0 "dna" (bottom), 1 "osi" (axis). One value among
+  // the options' controls: the descriptions read it and the settings keep it.
+  int rg_PipeOrdinateMode() const;
   void rg_PipeOrdinateModeClick(int item);
   // The medium filter.
   std::string cb_medium_Text;
@@ -139,7 +140,7 @@ protected:
 private:
   OptionsContext& program_;
   std::string liczba(double v) const;
-  double polowa(const kolizja& k) const { return rg_PipeOrdinateMode * k.srednica / 2000; }
+  double polowa(const kolizja& k) const { return rg_PipeOrdinateMode() * k.srednica / 2000; }
   bool polaczona_z_innym(const kolizja& k, std::uint16_t tab) const;
   void odswiez_polaczenie(kolizja& k, std::uint16_t i, std::uint16_t tab);
   void ostrzezenie_kolizji(const kolizja& k, std::uint16_t tab, std::uint16_t wez);

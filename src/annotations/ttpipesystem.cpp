@@ -30,12 +30,12 @@ std::string poczatek_utf8(const std::string& s, std::size_t n) {
 
 TtPipeSystem::TtPipeSystem(OptionsContext& program) : Form("TtPipeSystem", "Typoszereg rur"), program_(program) {
   Name = "tPipeSystem";
-  add_components({{"a_Add", platform::ComponentKind::Action, "Add..."},
-                  {"a_Edit", platform::ComponentKind::Action, "Edit..."},
-                  {"a_Delete", platform::ComponentKind::Action, "Delete..."},
-                  {"a_SetAsDefault", platform::ComponentKind::Action, "Set as default"},
-                  {"a_SetAsDefaultForAllTheSameType", platform::ComponentKind::Action, "Set default for type"},
-                  {"a_SetAsDefaultForAll", platform::ComponentKind::Action, "Set as default for all"}});
+  add_components({{"a_Add", platform::ComponentKind::Action, "Dodaj..."},
+                  {"a_Edit", platform::ComponentKind::Action, "Edytuj..."},
+                  {"a_Delete", platform::ComponentKind::Action, "Usuń..."},
+                  {"a_SetAsDefault", platform::ComponentKind::Action, "Ustaw jako domyślny"},
+                  {"a_SetAsDefaultForAllTheSameType", platform::ComponentKind::Action, "Ustaw jako domyślny dla typu"},
+                  {"a_SetAsDefaultForAll", platform::ComponentKind::Action, "Ustaw jako domyślny dla wszystkich"}});
   // The list shows the project's systems: the language never touches it.
   platform::Component lista;
   lista.name = "lb_System";

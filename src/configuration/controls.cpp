@@ -349,7 +349,14 @@ std::vector<ControlDef> build_table() {
             "Opis w Edytorze kolizji jak pierwsza linia na Liście danych \"Opis [kolizje]\"", true));
 
   // Page 9 "&Użytkownik".
-  add(grid(9, "sag_Company", {}, 2, 12));
+  {
+    // The row titles name the user's data; the column 1 cells hold it.
+    ControlDef d = grid(9, "sag_Company", {"", "Dane"}, 2, 12);
+    d.cells = {{"", "Dane"},     {"Nazwa", ""},   {"Ulica", ""},  {"Kod pocztowy", ""},
+               {"Poczta", ""},   {"Telefon", ""}, {"Faks", ""},   {"E-mail", ""},
+               {"Strona WWW", ""}, {"Pole 1", ""}, {"Pole 2", ""}, {"Pole 3", ""}};
+    add(std::move(d));
+  }
 
   // Page 10 "Listy danych".
   add(combo(10, "cb_listy", "Lista:", data_list_names(), 0));

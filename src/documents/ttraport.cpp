@@ -214,8 +214,10 @@ void Ttraport::lb_ProfileListChange() {
   } else {
     for (auto& wiersz : sag_Stat) wiersz[2].clear();
   }
-  // The slopes from the values themselves, not from their two-decimal text.
+  // The slopes from the values themselves, not from their two-decimal text;
+  // the count of sections is a whole number.
   if (materialy != nullptr) {  // a profile or the totals shown
+    sag_Stat[9][2] = format_fixed(wartosci[9], 0, sep);
     sag_Stat[6][2] = format_spadku(wartosci[6], u);
     sag_Stat[7][2] = format_spadku(wartosci[7], u);
   }

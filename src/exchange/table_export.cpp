@@ -1,5 +1,7 @@
 #include "exchange/table_export.h"
 
+#include "model/utils.h"
+
 namespace zen {
 
 ObrazSiatki obraz_siatki(const TStringGrid& siatka) {
@@ -77,7 +79,8 @@ std::string tabela_tsv(const ObrazSiatki& o) {
       if (c < o.ukryta.size() && o.ukryta[c]) continue;
       if (!pierwsza) t += '\t';
       pierwsza = false;
-      const std::string& k = wiersz[c];
+      // A comment's line break mark "\\P" is written as the line break it stands for.
+      const std::string k = zamien_wszystkie("\\P", "\n", wiersz[c]);
       if (k.find_first_of("\r\n\t\"") == std::string::npos) {
         t += k;
         continue;

@@ -99,7 +99,7 @@ bool TtImport::wczytaj(const std::string& plik) {
 
 void TtImport::FormShow() {
   lb_Columns.clear();
-  lb_Columns.push_back({-1, "---- " + read_lang_msg(program_, "msg_Clear", "Clear") + " ----"});
+  lb_Columns.push_back({-1, "---- " + read_lang_msg(program_, "msg_Clear", "Wyczyść") + " ----"});
   for (std::size_t p = 0; p < liczba_kolumn; ++p) {
     const auto pozycja = static_cast<std::uint8_t>(p);
     const std::string_view klucz = klucz_na_pozycji(program_.kolejnosc_w_siatce, pozycja);

@@ -27,6 +27,8 @@ void TForm1::zarejestruj_teksty() {
       {"ts_SandFilter", K::Caption, "filtr"},
       {"l_DrainageBedsAmount", K::Label, "Ilość poletek:"},
       {"l_DistanceBetweenPipes", K::Label, "Rozstaw drenów [m]:"},
+      {"l_SandLayer", K::Label, "Piach [m]:"},
+      {"l_GravelLayer", K::Label, "Żwir [m]:"},
       {"sb_LockTabShifting", K::Caption, "Blokuj", "Wciśnij by zablokować możliwość przenoszenia zakładek profili"},
       // The menu "Projekt" and its tool bar.
       {"mm_project", K::Caption, "&Projekt"},
@@ -94,7 +96,11 @@ void TForm1::zarejestruj_teksty() {
       {"a_Warnings", K::Action, "Ostrzeżenia i błędy"},
       {"a_UserWarnings", K::Action, "Sprawdzenie"},
       {"a_Statistic", K::Action, "&Statystyki", "Statystyka utworzonego profilu"},
+      {"tb_edytory", K::Caption, "Edytory"},
+      {"a_Crossing", K::Action, "Edytor kolizji"},
+      {"a_ProtectingTubes", K::Action, "Edytor rur osłonowych"},
       {"a_CrossSections", K::Action, "Edytor przekrojów"},
+      {"a_BoundaryDescription", K::Action, "Granice działek"},
       {"a_Ordinates", K::Action, "Dodatkowe rzędne"},
       {"mi_StayOnTop", K::Caption, "Zawsze na wierzchu"},
       // The menu "Pomoc".
@@ -183,9 +189,10 @@ void TForm1::zarejestruj_teksty() {
   przekroje.translated_items = false;  // the sections' names
   przekroje.hint = "Wybierz przekrój";
   add_component(std::move(przekroje));
-  // The insert menu's items: the captions of the object kinds.
+  // The insert menu's items: the captions of the object kinds, and the item
+  // that takes the node's object away (its kind has no caption of its own).
   for (const PozycjaWstawiania& p : menu_wstawiania())
-    if (!p.podpis.empty()) add_components({{p.nazwa, K::Caption, p.podpis}});
+    add_components({{p.nazwa, K::Caption, p.podpis.empty() ? std::string_view("(bez obiektu)") : p.podpis}});
 }
 
 void TForm1::texts_changed() {
@@ -205,7 +212,7 @@ void TForm1::texts_changed() {
   }
   // The object kinds' captions follow the insert menu's.
   for (const PozycjaWstawiania& p : menu_wstawiania())
-    if (const platform::Component* c = component(p.nazwa); c != nullptr && !c->caption.empty())
+    if (const platform::Component* c = component(p.nazwa); c != nullptr && !c->caption.empty() && !p.podpis.empty())
       program_.podpisy[std::string(p.nazwa)] = c->caption;
   // The treatment-plant page's computed texts, in the new language.
   ts_SewageTreatmentPlant.aktual();

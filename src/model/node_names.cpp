@@ -1,6 +1,7 @@
 #include "model/node_names.h"
 
 #include "model/project_context.h"
+#include "model/utils.h"
 #include "model/warnings.h"
 
 namespace zen {
@@ -93,7 +94,8 @@ std::string tworz_nazwe_wezla(const ProjectContext& program, std::uint16_t profi
   if (!w) return {};
   if (w->wez.empty() && w->kom.empty())
     return std::string(tytul_odleglosci) + ": " + format_f(w->odl, separator) + " m";
-  return w->wez + " - " + w->kom;
+  // One line of a list: a comment's line break mark "\\P" reads as a space.
+  return w->wez + " - " + zamien_wszystkie("\\P", " ", w->kom);
 }
 
 std::string tworz_nazwe_wezla_short_new(const ProjectContext& program, std::uint16_t profil_nr, std::uint16_t wezel_nr,

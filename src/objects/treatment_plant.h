@@ -85,9 +85,11 @@ public:
   int Shape2_Width = 0;
   int Shape2_Height = 0;
 
+  // The decimal separator the page's number boxes take.
+  char separator() const;
+
 private:
   OptionStore& k() const;
-  char separator() const;
   OptionsContext& program_;
 };
 

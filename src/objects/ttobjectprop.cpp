@@ -687,7 +687,7 @@ void TtObjectProp::odswiez_dane_obiektu(int wez, bool, const std::string& sciezk
   ustaw(5, r.adds.indeks);
   ustaw(6, r.adds.material);
   ustaw(7, r.adds.data);
-  ustaw(8, read_lang_msg(program_, "msg_ClickToChoose", "Click to choose..."));
+  ustaw(8, read_lang_msg(program_, "msg_ClickToChoose", "Kliknij, aby wybrać..."));
   // Parameter-text kinds keep no producer, index, material, date or colour.
   if (zmienne)
     for (int row = 4; row <= 8; ++row) ustaw(row, std::string(kNieuzywane));

@@ -1,5 +1,7 @@
 #include "quantities/biblioteka_pozycji.h"
 
+#include "model/warnings.h"
+
 #include "model/colour_text.h"
 #include "model/utils.h"
 #include "platform/atomic_file.h"
@@ -129,7 +131,7 @@ std::vector<std::size_t> filtr_listy_knr(const std::vector<koszt_pozycja>& pozyc
 }
 
 std::vector<element_biblioteki> elementy_pozycji(const IniDocument& plik, std::string_view sec_,
-                                                 std::vector<std::string>* uwagi) {
+                                                 std::vector<std::string>* uwagi, const TekstyBledowKosztow& teksty) {
   std::vector<element_biblioteki> wynik;
   for (int n = 1;; ++n) {
     const std::string klucz = std::to_string(n);
@@ -149,11 +151,11 @@ std::vector<element_biblioteki> elementy_pozycji(const IniDocument& plik, std::s
       const bool cyfry = indeks.size() >= 3 && std::all_of(indeks.end() - 3, indeks.end(), [](char c) {
                            return c >= '0' && c <= '9';
                          });
-      if (!cyfry) throw BladPozycji(opis_miejsca(sec_, klucz) + ": no unit code after the index: " + *wartosc);
+      if (!cyfry) throw BladPozycji(wypelnij_komunikat(teksty.brak_jednostki, {opis_miejsca(sec_, klucz), *wartosc}));
       indeks.remove_suffix(3);
     }
     const auto n_indeks = parse_int(indeks);
-    if (!n_indeks) throw BladPozycji(opis_miejsca(sec_, klucz) + ": the index is not a whole number: " + *wartosc);
+    if (!n_indeks) throw BladPozycji(wypelnij_komunikat(teksty.indeks, {opis_miejsca(sec_, klucz), *wartosc}));
     e.indeks = *n_indeks;
     wynik.push_back(std::move(e));
   }

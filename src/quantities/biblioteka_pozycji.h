@@ -7,6 +7,7 @@
 #include "model/ini_text.h"
 #include "model/kosztorysy.h"
 #include "model/number_forms.h"
+#include "quantities/teksty_bledow.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -75,7 +76,8 @@ public:
 // whole number (for a material: before its three-digit unit code) raises
 // BladPozycji naming the section and the key.
 std::vector<element_biblioteki> elementy_pozycji(const IniDocument& plik, std::string_view sec_,
-                                                 std::vector<std::string>* uwagi = nullptr);
+                                                 std::vector<std::string>* uwagi = nullptr,
+                                                 const TekstyBledowKosztow& teksty = {});
 
 // An item as the library writes it: "%s¤%.5f¤%d" for labour and equipment,
 // "%s¤%.5f¤%d%.3d" for a material (with its unit code), the norm's formula

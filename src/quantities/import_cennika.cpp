@@ -1,6 +1,7 @@
 #include "quantities/import_cennika.h"
 
 #include "model/encoding.h"
+#include "model/warnings.h"
 #include "platform/atomic_file.h"
 #include "quantities/katalog_rms.h"
 
@@ -85,7 +86,7 @@ std::optional<std::uint32_t> cena_z_cennika(std::string_view tekst, RoundingMode
 }
 
 wynik_importu_cennika czytaj_cennik(std::string_view bytes, char16_t rodzaj, RoundingMode tryb,
-                                    std::vector<pozycja_cennika>& pozycje) {
+                                    std::vector<pozycja_cennika>& pozycje, const TekstyBledowKosztow& teksty) {
   pozycje.clear();
   wynik_importu_cennika w;
   const bool materialy = rodzaj == u'm';
@@ -99,7 +100,7 @@ wynik_importu_cennika czytaj_cennik(std::string_view bytes, char16_t rodzaj, Rou
     const auto odrzuc = [&](const std::string& dlaczego) {
       w.ok = false;
       w.linia = numer;
-      w.blad = "Wiersz " + std::to_string(numer) + " cennika: " + dlaczego;
+      w.blad = wypelnij_komunikat(teksty.wiersz_cennika, {std::to_string(numer), dlaczego});
     };
     const auto p_indeks = materialy ? pole(linia, poczatki, 1, 7) : pole(linia, poczatki, 1, 5);
     const auto p_cena = materialy ? pole(linia, poczatki, 53, 62) : pole(linia, poczatki, 36, 44);
@@ -108,12 +109,12 @@ wynik_importu_cennika czytaj_cennik(std::string_view bytes, char16_t rodzaj, Rou
     koszt_material& m = p.material;
     m.rodzaj = rodzaj;
     const auto indeks = liczba_calkowita(p_indeks, std::numeric_limits<std::int32_t>::max());
-    if (!indeks) return odrzuc("indeks '" + std::string(trim_blanks(p_indeks)) + "' nie jest liczbą całkowitą");
+    if (!indeks) return odrzuc(wypelnij_komunikat(teksty.indeks_cennika, {trim_blanks(p_indeks)}));
     m.main.kod = static_cast<std::int32_t>(*indeks);
     if (materialy) {
       const auto p_jedn = pole(linia, poczatki, 8, 10);
       const auto jedn = liczba_calkowita(p_jedn, 255);
-      if (!jedn) return odrzuc("kod jednostki '" + std::string(trim_blanks(p_jedn)) + "' nie jest liczbą 0-255");
+      if (!jedn) return odrzuc(wypelnij_komunikat(teksty.kod_jednostki, {trim_blanks(p_jedn)}));
       m.main.jedn = static_cast<std::uint8_t>(*jedn);
       m.main.nazwa = std::string(trim_blanks(pole(linia, poczatki, 11, 52)));
     } else {
@@ -121,9 +122,9 @@ wynik_importu_cennika czytaj_cennik(std::string_view bytes, char16_t rodzaj, Rou
       m.main.nazwa = std::string(pole(linia, poczatki, 6, 35));
     }
     const std::string_view cena_t = trim_blanks(p_cena);
-    if (!cena_t.empty() && cena_t.front() == '-') return odrzuc("ujemna cena '" + std::string(cena_t) + "'");
+    if (!cena_t.empty() && cena_t.front() == '-') return odrzuc(wypelnij_komunikat(teksty.ujemna_cena, {cena_t}));
     const auto cena = cena_z_cennika(cena_t, tryb);
-    if (!cena) return odrzuc("cena '" + std::string(cena_t) + "' nie jest liczbą");
+    if (!cena) return odrzuc(wypelnij_komunikat(teksty.cena, {cena_t}));
     m.cena = m.cena_kat = *cena;
     pozycje.push_back(std::move(p));
   });
@@ -138,7 +139,7 @@ wynik_importu_cennika czytaj_cennik(std::string_view bytes, char16_t rodzaj, Rou
 
 wynik_importu_cennika koszt_import_sekocenbud(kosztorysy& k, stan_kosztow& stan, char16_t knr_typ_,
                                               const std::string& plik, RoundingMode tryb,
-                                              const postep_cennika& postep) {
+                                              const postep_cennika& postep, const TekstyBledowKosztow& teksty) {
   wynik_importu_cennika w;
   if (knr_typ_ != u'm' && knr_typ_ != u's') return w;
   std::string bytes;
@@ -148,7 +149,7 @@ wynik_importu_cennika koszt_import_sekocenbud(kosztorysy& k, stan_kosztow& stan,
     return w;
   }
   std::vector<pozycja_cennika> pozycje;
-  w = czytaj_cennik(bytes, knr_typ_, tryb, pozycje);
+  w = czytaj_cennik(bytes, knr_typ_, tryb, pozycje, teksty);
   if (!w.ok || pozycje.empty()) return w;
   // The gauge counts the file's lines: a materials list runs from its end.
   const std::size_t linii = w.linii;

@@ -5,6 +5,7 @@
 // blank and is passed over.
 #include "model/kosztorysy.h"
 #include "model/number_forms.h"
+#include "quantities/teksty_bledow.h"
 
 #include <cstdint>
 #include <functional>
@@ -43,7 +44,7 @@ std::optional<std::uint32_t> cena_z_cennika(std::string_view tekst, RoundingMode
 // its first line down. The first line that does not convert stops the reading
 // with its number and reason; then `pozycje` is left empty.
 wynik_importu_cennika czytaj_cennik(std::string_view bytes, char16_t rodzaj, RoundingMode tryb,
-                                    std::vector<pozycja_cennika>& pozycje);
+                                    std::vector<pozycja_cennika>& pozycje, const TekstyBledowKosztow& teksty = {});
 
 // Gauge of the import: the whole per cent done.
 using postep_cennika = std::function<void(int procent)>;
@@ -53,6 +54,7 @@ using postep_cennika = std::function<void(int procent)>;
 // The whole list is checked first; a refused line merges nothing.
 wynik_importu_cennika koszt_import_sekocenbud(kosztorysy& k, stan_kosztow& stan, char16_t knr_typ_,
                                               const std::string& plik, RoundingMode tryb,
-                                              const postep_cennika& postep = {});
+                                              const postep_cennika& postep = {},
+                                              const TekstyBledowKosztow& teksty = {});
 
 }  // namespace zen

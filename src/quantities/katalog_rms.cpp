@@ -2,6 +2,7 @@
 
 #include "model/encoding.h"
 #include "model/number_forms.h"
+#include "model/warnings.h"
 #include "platform/atomic_file.h"
 
 #include <array>
@@ -273,7 +274,7 @@ bool koszt_zapisz_katalog_rms(const kosztorysy& k, stan_kosztow& stan, const std
 }
 
 wynik_czytania_rms czytaj_tekst_rms(std::string_view bytes, std::vector<koszt_material>& wynik,
-                                    const postep_rms& postep) {
+                                    const postep_rms& postep, const TekstyBledowKosztow& teksty) {
   const std::string tekst = decode_text(bytes, TextEncoding::ansi);
   std::size_t linii = 0;
   for_each_line(tekst, [&](std::string_view, int) { ++linii; });
@@ -288,23 +289,23 @@ wynik_czytania_rms czytaj_tekst_rms(std::string_view bytes, std::vector<koszt_ma
     const auto odrzuc = [&](const std::string& dlaczego) {
       w.ok = false;
       w.linia = numer;
-      w.blad = "Wiersz " + std::to_string(numer) + " katalogu: " + dlaczego;
+      w.blad = wypelnij_komunikat(teksty.wiersz_katalogu, {std::to_string(numer), dlaczego});
     };
     const std::vector<std::string_view> pola = podziel(linia);
-    if (pola[0].empty()) return odrzuc("brak rodzaju");
-    if (pola.size() < 4) return odrzuc("za mało pól");
+    if (pola[0].empty()) return odrzuc(teksty.brak_rodzaju);
+    if (pola.size() < 4) return odrzuc(teksty.za_malo_pol_wiersza);
     std::array<std::int32_t, 3> liczby{};
     for (std::size_t i = 0; i < 3; ++i) {
       const auto v = parse_int(pola[i + 1]);
-      if (!v) return odrzuc("'" + std::string(pola[i + 1]) + "' nie jest liczbą całkowitą");
+      if (!v) return odrzuc(wypelnij_komunikat(teksty.liczba_calkowita, {pola[i + 1]}));
       liczby[i] = *v;
     }
-    if (liczby[0] < 0) return odrzuc("ujemny indeks");
-    if (liczby[1] < 0 || liczby[1] > 255) return odrzuc("kod jednostki poza zakresem 0-255");
-    if (liczby[2] < 0) return odrzuc("ujemna cena");
+    if (liczby[0] < 0) return odrzuc(teksty.ujemny_indeks);
+    if (liczby[1] < 0 || liczby[1] > 255) return odrzuc(wypelnij_komunikat(teksty.kod_jednostki, {pola[2]}));
+    if (liczby[2] < 0) return odrzuc(wypelnij_komunikat(teksty.ujemna_cena, {pola[3]}));
     const char32_t rodzaj = decode_utf8(pola[0], 0).code_point;
     // "=" would read back as a prefix mark.
-    if (rodzaj > 0xFFFF || rodzaj == U'=') return odrzuc("nieznany rodzaj");
+    if (rodzaj > 0xFFFF || rodzaj == U'=') return odrzuc(teksty.nieznany_rodzaj);
     koszt_material e;
     e.rodzaj = static_cast<char16_t>(rodzaj);
     e.main.kod = liczby[0];
@@ -317,18 +318,18 @@ wynik_czytania_rms czytaj_tekst_rms(std::string_view bytes, std::vector<koszt_ma
 }
 
 wynik_czytania_rms koszt_czytaj_katalog_rms(kosztorysy& k, stan_kosztow& stan, const std::string& plik, bool dodaj,
-                                            const postep_rms& postep) {
+                                            const postep_rms& postep, const TekstyBledowKosztow& teksty) {
   std::string bytes;
   std::error_code ec;
   if (!std::filesystem::is_regular_file(plik, ec) || !platform::read_file(plik, bytes)) {
     wynik_czytania_rms w;
     w.ok = false;
     w.brak_pliku = true;
-    w.blad = "Pliku nie znaleziono: \n" + plik;
+    w.blad = wypelnij_komunikat(teksty.brak_pliku, {"\n", plik});
     return w;
   }
   std::vector<koszt_material> nowe;
-  wynik_czytania_rms w = czytaj_tekst_rms(bytes, nowe, postep);
+  wynik_czytania_rms w = czytaj_tekst_rms(bytes, nowe, postep, teksty);
   if (!w.ok) return w;
   if (dodaj) {
     koszt_dodaj_materialy_do_katalogu(k, stan, nowe);

@@ -4,6 +4,7 @@
 #include "model/kosztorysy.h"
 #include "model/unit_codes.h"
 #include "platform/messages.h"
+#include "quantities/teksty_bledow.h"
 
 #include <cstdint>
 #include <functional>
@@ -63,11 +64,11 @@ struct wynik_czytania_rms {
 // Parses catalogue bytes into `wynik` (entries repeated by index update the
 // price of the first). Stops at the first refused line.
 wynik_czytania_rms czytaj_tekst_rms(std::string_view bytes, std::vector<koszt_material>& wynik,
-                                    const postep_rms& postep = {});
+                                    const postep_rms& postep = {}, const TekstyBledowKosztow& teksty = {});
 // Reads the file into the catalogue: replacing it, or adding to it. Nothing
 // changes unless the whole file is read.
 wynik_czytania_rms koszt_czytaj_katalog_rms(kosztorysy& k, stan_kosztow& stan, const std::string& plik, bool dodaj,
-                                            const postep_rms& postep = {});
+                                            const postep_rms& postep = {}, const TekstyBledowKosztow& teksty = {});
 
 // The caption of the catalogue tab: "Katalog [file]", with "*" while changed.
 std::string podpis_katalogu(const stan_kosztow& stan, const std::string& napis = "Katalog");

@@ -3,6 +3,7 @@
 #include "configuration/options_context.h"
 #include "model/encoding.h"
 #include "model/utils.h"
+#include "model/warnings.h"
 #include "platform/atomic_file.h"
 #include "quantities/biblioteka_pozycji.h"
 #include "quantities/katalog_rms.h"
@@ -29,21 +30,21 @@ std::string miejsce(std::string_view sekcja, std::string_view klucz) {
 }
 
 // A number read with "." or "," as its decimal separator; raises ConversionError naming the place.
-double liczba(std::string_view tekst, std::string_view sekcja, std::string_view klucz) {
+double liczba(std::string_view tekst, std::string_view sekcja, std::string_view klucz, const TekstyBledowKosztow& t) {
   const auto v = parse_real_any(tekst);
-  if (!v) throw ConversionError(miejsce(sekcja, klucz) + ": not a number: \"" + std::string(tekst) + "\"");
+  if (!v) throw ConversionError(wypelnij_komunikat(t.nie_liczba, {miejsce(sekcja, klucz), tekst}));
   return *v;
 }
 
 // A formula evaluated with every variable 0; raises CalcError naming the place.
-double wartosc_wzoru(std::string_view wzor, char separator, std::string_view sekcja, std::string_view klucz) {
+double wartosc_wzoru(std::string_view wzor, char separator, std::string_view sekcja, std::string_view klucz,
+                     const TekstyBledowKosztow& t) {
   TCalcExpress ce;
   ce.set_separator(separator);
   ce.set_Formula(wzor);
   if (!ce.Err() && !ce.names().empty()) ce.set_Variables(ce.names());
   if (ce.Err())
-    throw CalcError(miejsce(sekcja, klucz) + ": the formula \"" + std::string(wzor) + "\" does not parse: " +
-                    ce.parse_error());
+    throw CalcError(wypelnij_komunikat(t.wzor, {miejsce(sekcja, klucz), wzor, ce.parse_error()}));
   const std::vector<double> zera(std::max<std::size_t>(101, ce.names().size()), 0.0);
   try {
     return ce.calc(zera);
@@ -219,7 +220,7 @@ std::uint16_t koszt_wstaw_pozycje(kosztorys& e, std::uint16_t el_nr, std::uint16
   koszt_pozycja wynik = koszt_czytaj_poz_from_ini(*lib, klucz, domyslna);
   wynik.opis = rozwin(kb->rozwijacz, wynik.opis, kb->nr_kosztorysu, el_nr, poz_nr, 0);
   wynik.materialy.clear();
-  const std::vector<element_biblioteki> elementy = elementy_pozycji(*lib, klucz, kb->uwagi);
+  const std::vector<element_biblioteki> elementy = elementy_pozycji(*lib, klucz, kb->uwagi, kb->bledy);
   pozycje[poz_nr] = std::move(wynik);
   for (std::size_t n = 0; n < elementy.size(); ++n) {
     const element_biblioteki& el = elementy[n];
@@ -239,8 +240,7 @@ std::uint16_t koszt_wstaw_pozycje(kosztorys& e, std::uint16_t el_nr, std::uint16
       norma = rozwin(kb->rozwijacz, norma, kb->nr_kosztorysu, el_nr, poz_nr, 0);
     const auto v = parse_real_any(norma);
     if (!v)
-      throw BladPozycji("[" + klucz + "] item " + std::to_string(n + 1) + ": the norm is not a number: \"" + norma +
-                        "\"");
+      throw BladPozycji(wypelnij_komunikat(kb->bledy.norma, {miejsce(klucz, std::to_string(n + 1)), norma}));
     m.norma = *v;
     koszt_wstaw_material(e, el_nr, poz_nr, m);
   }
@@ -266,14 +266,14 @@ wynik_kosztorysowania buduj_kosztorys(kosztorys& nowy, const IniDocument& schema
         el.opis = nazwa;
         const std::string q = rozwin(kb.rozwijacz, popraw_separator(schemat.read(nazwa, "q", "1"), kb.separator),
                                      nr_el, 0, 0, 0);
-        el.ilosc = wartosc_wzoru(q, kb.separator, nazwa, "q");
+        el.ilosc = wartosc_wzoru(q, kb.separator, nazwa, "q", teksty.bledy);
         const std::string cond = rozwin(kb.rozwijacz, schemat.read(nazwa, "cond", "1"), nr_el, 0, 0, 0);
-        if (liczba(cond, nazwa, "cond") == 0) el.ilosc = 0;
+        if (liczba(cond, nazwa, "cond", teksty.bledy) == 0) el.ilosc = 0;
         elementy.push_back(std::move(el));
         continue;
       }
       if (elementy.empty()) {
-        uwagi.push_back("[" + nazwa + "]: a position before the first element is passed over");
+        uwagi.push_back(wypelnij_komunikat(teksty.bledy.przed_elementem, {"[" + nazwa + "]"}));
         continue;
       }
       roboczy_element& el = elementy.back();
@@ -288,9 +288,9 @@ wynik_kosztorysowania buduj_kosztorys(kosztorys& nowy, const IniDocument& schema
       p.opis = nazwa;
       std::string q = schemat.read(nazwa, "q", "0");
       q = q.empty() ? std::string("0") : rozwin(kb.rozwijacz, popraw_separator(q, kb.separator), 0, 0, 0, 0);
-      p.ilosc = wartosc_wzoru(q, kb.separator, nazwa, "q");
+      p.ilosc = wartosc_wzoru(q, kb.separator, nazwa, "q", teksty.bledy);
       const std::string cond = rozwin(kb.rozwijacz, schemat.read(nazwa, "cond", "1"), nr_el, nr_poz, 0, 0);
-      if (liczba(cond, nazwa, "cond") == 0) p.ilosc = 0;
+      if (liczba(cond, nazwa, "cond", teksty.bledy) == 0) p.ilosc = 0;
       el.pozycje.push_back(std::move(p));
     }
 
@@ -360,6 +360,7 @@ bool kosztorysuj(OptionsContext& program, ZrodloKosztorysowania& zrodlo, const s
   TekstyKosztorysowania teksty;
   teksty.studzienka = read_lang_msg(program, "msg_MatManhole2", teksty.studzienka);
   teksty.studzienka_wodomierzowa = read_lang_msg(program, "msg_MatWMManhole2", teksty.studzienka_wodomierzowa);
+  teksty.bledy = kb.bledy = teksty_bledow_kosztow(program);
   const wynik_kosztorysowania w = buduj_kosztorys(nowy, schemat, program.biezacy_projekt.materialy, ignorowane, kb,
                                                   teksty, program.ustawienia_modelu.forma.zaokraglanie);
   if (!w.ok) {

@@ -8,6 +8,7 @@
 #include "model/number_forms.h"
 #include "model/tag_expander.h"
 #include "model/warnings.h"
+#include "quantities/teksty_bledow.h"
 
 #include <cstdint>
 #include <optional>
@@ -37,6 +38,7 @@ struct KontekstBiblioteki {
   std::uint16_t nr_kosztorysu = 0;          // the estimate index the tags are expanded for
   std::vector<error_spec>* ostrzezenia = nullptr;  // "brak pozycji" warnings are appended here
   std::vector<std::string>* uwagi = nullptr;       // items passed over
+  TekstyBledowKosztow bledy;                        // the texts of items that cannot be read
 };
 
 // Inserts a position into element `el_nr` at `poz_nr` (the element's count
@@ -54,6 +56,7 @@ std::uint16_t koszt_wstaw_pozycje(kosztorys& e, std::uint16_t el_nr, std::uint16
 struct TekstyKosztorysowania {
   std::string studzienka = "studzienka fi %d";
   std::string studzienka_wodomierzowa = "studzienka wodomierzowa fi %d";
+  TekstyBledowKosztow bledy;  // the texts of the scheme's read errors
 };
 
 // A creation that cannot go on: the reason names the scheme section and key.

@@ -6,6 +6,7 @@
 #include "model/number_forms.h"
 #include "model/project_description.h"
 #include "model/utils.h"
+#include "model/warnings.h"
 #include "platform/atomic_file.h"
 #include "quantities/biblioteka_pozycji.h"
 #include "quantities/kosztorysuj.h"
@@ -51,23 +52,26 @@ std::string wartosc_elementu(const koszt_material& m, char separator) {
   return w;
 }
 
+// A value that cannot be read: the text `wzor` of the language filled with
+// the place (section and key) and what stands there.
 struct BladOdczytu : std::runtime_error {
-  BladOdczytu(std::string_view sekcja, std::string_view klucz, const std::string& co)
-      : std::runtime_error("[" + std::string(sekcja) + "] \"" + std::string(klucz) + "\": " + co) {}
+  BladOdczytu(const std::string& wzor, std::string_view sekcja, std::string_view klucz, std::string_view co)
+      : std::runtime_error(
+            wypelnij_komunikat(wzor, {"[" + std::string(sekcja) + "] \"" + std::string(klucz) + "\"", co})) {}
 };
 
-double real_z(const IniDocument& d, std::string_view sek, std::string_view klucz) {
-  const std::string t = d.read(sek, klucz, "0");
-  const auto v = parse_real_any(t);
-  if (!v) throw BladOdczytu(sek, klucz, "not a number: \"" + t + "\"");
+double real_z(const IniDocument& d, std::string_view sek, std::string_view klucz, const TekstyBledowKosztow& t) {
+  const std::string tekst = d.read(sek, klucz, "0");
+  const auto v = parse_real_any(tekst);
+  if (!v) throw BladOdczytu(t.nie_liczba, sek, klucz, tekst);
   return *v;
 }
 
 std::int64_t calkowita_z(std::string_view tekst, std::int64_t od, std::int64_t do_, std::string_view sek,
-                         std::string_view klucz) {
+                         std::string_view klucz, const TekstyBledowKosztow& t) {
   const auto v = parse_int64(tekst);
-  if (!v) throw BladOdczytu(sek, klucz, "not a whole number: \"" + std::string(tekst) + "\"");
-  if (*v < od || *v > do_) throw BladOdczytu(sek, klucz, "out of range: " + std::string(tekst));
+  if (!v) throw BladOdczytu(t.nie_calkowita, sek, klucz, tekst);
+  if (*v < od || *v > do_) throw BladOdczytu(t.poza_zakresem, sek, klucz, tekst);
   return *v;
 }
 
@@ -179,7 +183,8 @@ wynik_zapisu_kosztorysu Koszt_zapisz(OptionsContext& program, std::uint16_t kos_
   return wynik_zapisu_kosztorysu::zapisany;
 }
 
-std::optional<kosztorys> czytaj_kosztorys(const IniDocument& d, const std::string& nazwa, std::string* blad) {
+std::optional<kosztorys> czytaj_kosztorys(const IniDocument& d, const std::string& nazwa, std::string* blad,
+                                          const TekstyBledowKosztow& t) {
   kosztorys e;
   e.plik = nazwa;
   try {
@@ -189,14 +194,14 @@ std::optional<kosztorys> czytaj_kosztorys(const IniDocument& d, const std::strin
       if (sek[0] == 'e') {
         koszt_element el;
         el.opis = d.read(sek, "opis", "Element");
-        el.ilosc = real_z(d, sek, "ilosc");
+        el.ilosc = real_z(d, sek, "ilosc", t);
         el.spec = d.read(sek, "spec");
         koszt_wstaw_element(e, el);
       } else if (sek[0] == 'p') {
         koszt_pozycja p = koszt_czytaj_poz_from_ini(d, sek, koszt_pozycja{});
-        p.ilosc = real_z(d, sek, "ilosc");
+        p.ilosc = real_z(d, sek, "ilosc", t);
         const auto el_idx = calkowita_z(d.read(sek, "el_idx", "0"), 1, static_cast<std::int64_t>(e.elementy.size()),
-                                        sek, "el_idx");
+                                        sek, "el_idx", t);
         const auto el_nr = static_cast<std::uint16_t>(el_idx - 1);
         const auto poz_nr = koszt_wstaw_pozycje(
             e, el_nr, static_cast<std::uint16_t>(e.elementy[el_nr].pozycje.size()), p, nullptr);
@@ -206,17 +211,17 @@ std::optional<kosztorys> czytaj_kosztorys(const IniDocument& d, const std::strin
           if (!v) break;
           if (v->empty()) continue;
           const std::vector<std::string_view> pola = podziel_pola(*v);
-          if (pola.size() < 5 || pola[0].empty()) throw BladOdczytu(sek, klucz, "too few fields: \"" + *v + "\"");
+          if (pola.size() < 5 || pola[0].empty()) throw BladOdczytu(t.za_malo_pol, sek, klucz, *v);
           koszt_material m;
           m.rodzaj = static_cast<char16_t>(decode_utf8(pola[0], 0).code_point);
           m.main.kod = static_cast<std::int32_t>(
-              calkowita_z(pola[1], 0, std::numeric_limits<std::int32_t>::max(), sek, klucz));
-          m.main.jedn = static_cast<std::uint8_t>(calkowita_z(pola[2], 0, 255, sek, klucz));
+              calkowita_z(pola[1], 0, std::numeric_limits<std::int32_t>::max(), sek, klucz, t));
+          m.main.jedn = static_cast<std::uint8_t>(calkowita_z(pola[2], 0, 255, sek, klucz, t));
           const auto norma = parse_real_any(trim_blanks(pola[3]));
-          if (!norma) throw BladOdczytu(sek, klucz, "the norm is not a number: \"" + std::string(pola[3]) + "\"");
+          if (!norma) throw BladOdczytu(t.norma, sek, klucz, pola[3]);
           m.norma = *norma;
           m.cena = static_cast<std::uint32_t>(
-              calkowita_z(pola[4], 0, std::numeric_limits<std::uint32_t>::max(), sek, klucz));
+              calkowita_z(pola[4], 0, std::numeric_limits<std::uint32_t>::max(), sek, klucz, t));
           m.cena_kat = m.cena;
           if (pola.size() >= 6) m.main.nazwa = std::string(pola[5]);
           koszt_wstaw_material(e, el_nr, poz_nr, m);
@@ -234,14 +239,15 @@ std::optional<kosztorys> czytaj_kosztorys(const IniDocument& d, const std::strin
 }
 
 bool Koszt_otworz(OptionsContext& program, const std::string& plik, std::string* blad) {
+  const TekstyBledowKosztow teksty = teksty_bledow_kosztow(program);
   std::string bajty;
   if (!platform::read_file(plik, bajty)) {
-    if (blad) *blad = "cannot read " + plik;
+    if (blad) *blad = wypelnij_komunikat(teksty.nie_czyta_pliku, {plik});
     return false;
   }
   const IniDocument d = decode_ini(bajty);
   std::string powod;
-  std::optional<kosztorys> e = czytaj_kosztorys(d, plik, &powod);
+  std::optional<kosztorys> e = czytaj_kosztorys(d, plik, &powod, teksty);
   if (!e) {
     if (blad) *blad = plik + ": " + powod;
     return false;

@@ -6,6 +6,7 @@
 #include "model/ini_text.h"
 #include "model/kosztorysy.h"
 #include "platform/messages.h"
+#include "quantities/teksty_bledow.h"
 
 #include <cstdint>
 #include <optional>
@@ -31,7 +32,8 @@ wynik_zapisu_kosztorysu Koszt_zapisz(OptionsContext& program, std::uint16_t kos_
 // and positions (without library look-up), its project description, its file
 // name, sign 1, not modified. Nothing when a value does not read; `blad` then
 // names the section and the key.
-std::optional<kosztorys> czytaj_kosztorys(const IniDocument& plik, const std::string& nazwa, std::string* blad);
+std::optional<kosztorys> czytaj_kosztorys(const IniDocument& plik, const std::string& nazwa, std::string* blad,
+                                          const TekstyBledowKosztow& teksty = {});
 
 // Reads `plik` into a new estimate appended to the list and made current; the
 // file's cost settings replace those in force and are copied into it. A file

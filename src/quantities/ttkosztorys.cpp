@@ -8,6 +8,7 @@
 #include "model/warnings.h"
 #include "quantities/biblioteka_pozycji.h"
 #include "quantities/katalog_rms.h"
+#include "quantities/teksty_bledow.h"
 #include "quantities/kosztorysuj.h"
 #include "quantities/plik_kosztorysu.h"
 #include "quantities/ttkosztorysoptions.h"
@@ -106,7 +107,12 @@ void TtKosztorys::FormShow() {
   program_.koszty.pozycje_zignorowane.clear();
   LoadKnrFile(program_.kosztorysy_projektu.library);
   kosztorysy& k = program_.kosztorysy_projektu;
-  if (k.katalog_rms.empty() && !k.catalog.empty()) koszt_czytaj_katalog_rms(k, program_.koszty, k.catalog, false);
+  // A catalogue that cannot be read is said at once, not found empty later.
+  if (k.katalog_rms.empty() && !k.catalog.empty()) {
+    const wynik_czytania_rms w =
+        koszt_czytaj_katalog_rms(k, program_.koszty, k.catalog, false, {}, teksty_bledow_kosztow(program_));
+    if (!w.ok) program_.messages().show(w.blad, program_.tytul_programu, platform::Icon::Error);
+  }
 }
 
 void TtKosztorys::zapisz_zmienione() {

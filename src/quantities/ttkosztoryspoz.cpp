@@ -169,7 +169,7 @@ void TtKosztorysPoz::FormShow(Otwarcie co, int element_, int pozycja_, const kos
       if (dokument.has_section(p.klucz)) {
         std::vector<element_biblioteki> elementy;
         try {
-          elementy = elementy_pozycji(dokument, p.klucz);
+          elementy = elementy_pozycji(dokument, p.klucz, nullptr, teksty_bledow_kosztow(program_));
         } catch (const BladPozycji& b) {
           program_.messages().show(b.what(), program_.tytul_programu, platform::Icon::Error);
         }

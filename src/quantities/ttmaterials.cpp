@@ -11,6 +11,7 @@
 #include "platform/keys.h"
 #include "quantities/import_cennika.h"
 #include "quantities/katalog_rms.h"
+#include "quantities/teksty_bledow.h"
 #include "quantities/ttkosztorys.h"
 #include "quantities/ttmaterialprop.h"
 
@@ -475,7 +476,7 @@ void TtMaterials::importuj(char16_t rodzaj, std::string_view klucz_filtra, std::
   if (const auto plik = d ? d->open_file(r) : std::nullopt) {
     const auto w = koszt_import_sekocenbud(program_.kosztorysy_projektu, program_.koszty, rodzaj, *plik,
                                            program_.ustawienia_modelu.forma.zaokraglanie,
-                                           [this](int p) { postep(p); });
+                                           [this](int p) { postep(p); }, teksty_bledow_kosztow(program_));
     pb_Visible = false;
     if (!w.ok) program_.messages().show(w.blad, program_.tytul_programu, platform::Icon::Error);
   }
@@ -517,7 +518,7 @@ void TtMaterials::czytaj_katalog(bool dodaj) {
   platform::FileDialogs* d = program_.platform.file_dialogs;
   if (const auto plik = d ? d->open_file(r) : std::nullopt) {
     const auto w = koszt_czytaj_katalog_rms(program_.kosztorysy_projektu, program_.koszty, *plik, dodaj,
-                                            [this](int p) { postep(p); });
+                                            [this](int p) { postep(p); }, teksty_bledow_kosztow(program_));
     pb_Visible = false;
     if (!w.ok) program_.messages().show(w.blad, program_.tytul_programu, platform::Icon::Error);
   }

@@ -335,6 +335,19 @@ EstimateView::EstimateView(Program& program, TtKosztorys& form, QWidget* parent)
     form_.tab_koss_Change();
     odswiez();
   });
+  // The tabs' pop-up: a right click chooses the tab, then offers its commands.
+  auto* pm_tabs = new QMenu(zakladki_);
+  pm_tabs->setObjectName("pm_tab_koss");
+  pm_tabs->addAction(akcje_["a_NegativeValueCalc"]);
+  zakladki_->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(zakladki_, &QWidget::customContextMenuRequested, this, [this, pm_tabs](const QPoint& p) {
+    const int i = zakladki_->tabAt(p);
+    if (i < 0) return;
+    zakladki_->setCurrentIndex(i);
+    odswiez_akcje();
+    pm_tabs->popup(zakladki_->mapToGlobal(p));
+  });
+  akcje_["a_NegativeValueCalc"]->setCheckable(true);
   connect(pierwsza, &QToolButton::clicked, this, [this] { wykonaj(&TtKosztorys::sb_FirstTabClick); });
   connect(ostatnia, &QToolButton::clicked, this, [this] { wykonaj(&TtKosztorys::sb_LastTabClick); });
   connect(drzewo_, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* it) {
@@ -367,6 +380,7 @@ EstimateView::EstimateView(Program& program, TtKosztorys& form, QWidget* parent)
     lista_->setToolTip(to_qt(form_.lb_knrs_Hint()));
   });
   connect(m_el, &QMenu::aboutToShow, this, [this] { odswiez_akcje(); });
+  connect(m_calc, &QMenu::aboutToShow, this, [this] { odswiez_akcje(); });
   connect(pm_tv, &QMenu::aboutToShow, this, [this] { odswiez_akcje(); });
   connect(pm_calc, &QMenu::aboutToShow, this, [this] { odswiez_akcje(); });
 
@@ -392,6 +406,11 @@ EstimateView::EstimateView(Program& program, TtKosztorys& form, QWidget* parent)
 }
 
 void EstimateView::odswiez_akcje() {
+  // "Kosztorys ujemny" is ticked while the current estimate is negative.
+  const kosztorysy& k = program_.kosztorysy_projektu;
+  const std::size_t biezacy = program_.koszty.biezacy_kosztorys;
+  akcje_["a_NegativeValueCalc"]->setChecked(biezacy < k.lista_kosztorysow.size() &&
+                                            k.lista_kosztorysow[biezacy].znak < 0);
   akcje_["a_ElemDelete"]->setEnabled(form_.a_ElemDelete_Enabled());
   akcje_["mi_CalcElEdit"]->setEnabled(form_.mi_CalcElEdit_Enabled());
   akcje_["a_ItemDuplicate"]->setEnabled(form_.a_ItemDuplicate_Enabled());

@@ -2,6 +2,8 @@
 
 #include "annotations/ttcopy.h"
 #include "annotations/ttkolizje.h"
+#include "ui/key_filter.h"
+#include "ui/list_grid_typing.h"
 #include "ui/placed_list_views.h"
 
 #include <QAction>
@@ -63,47 +65,55 @@ KolizjeView::KolizjeView(Ttkolizje& form, QWidget* parent) : QDialog(parent), fo
     l->setObjectName(nazwa);
     return l;
   };
-  przycisk("tb_CrossingAdd", "a_CrossingInsert", nullptr, [this] { form_.a_CrossingInsertExecute(); });
-  przycisk("tb_CrossingDelete", "a_CrossingDelete", nullptr, [this] { form_.a_CrossingDeleteExecute(); });
-  przycisk("tb_MoveItemUp", nullptr, "▲", [this] { form_.tb_MoveItemUpClick(); });
-  przycisk("tb_MoveItemDown", nullptr, "▼", [this] { form_.tb_MoveItemDownClick(); });
-  przycisk("tb_LinkCreate", "a_LinkCreate", nullptr, [this] { form_.a_LinkCreateExecute(); });
-  pasek->addWidget(etykieta("l_From"));
+  dodaj_ = przycisk("tb_CrossingAdd", "a_CrossingInsert", nullptr, [this] { form_.a_CrossingInsertExecute(); });
+  usun_ = przycisk("tb_CrossingDelete", "a_CrossingDelete", nullptr, [this] { form_.a_CrossingDeleteExecute(); });
+  w_gore_ = przycisk("tb_MoveItemUp", nullptr, "▲", [this] { form_.tb_MoveItemUpClick(); });
+  w_dol_ = przycisk("tb_MoveItemDown", nullptr, "▼", [this] { form_.tb_MoveItemDownClick(); });
+  auto* polaczenie =
+      przycisk("tb_LinkCreate", "a_LinkCreate", nullptr, [this] { form_.a_LinkCreateExecute(); });
+  polaczenie->setToolButtonStyle(Qt::ToolButtonTextOnly);
+  // The buttons on a row of their own: the link's long caption shows whole.
+  pasek->addStretch();
+  uklad->addLayout(pasek);
+  auto* filtry = new QHBoxLayout;
+  filtry->addWidget(etykieta("l_From"));
   od_ = new QComboBox(this);
   od_->setObjectName("cb_wez_1");
-  pasek->addWidget(od_);
-  pasek->addWidget(etykieta("l_To"));
+  filtry->addWidget(od_);
+  filtry->addWidget(etykieta("l_To"));
   do_ = new QComboBox(this);
   do_->setObjectName("cb_wez_2");
-  pasek->addWidget(do_);
-  pasek->addWidget(etykieta("l_Medium"));
+  filtry->addWidget(do_);
+  filtry->addWidget(etykieta("l_Medium"));
   medium_ = new QComboBox(this);
   medium_->setObjectName("cb_medium");
   medium_->setEditable(true);
-  pasek->addWidget(medium_);
+  filtry->addWidget(medium_);
   // The radio group: its title and its two buttons' texts come from the registry.
   auto* rg_PipeOrdinateMode = new QGroupBox(this);
   rg_PipeOrdinateMode->setObjectName("rg_PipeOrdinateMode");
   auto* rg_uklad = new QHBoxLayout(rg_PipeOrdinateMode);
   auto* dna = new QRadioButton(rg_PipeOrdinateMode);
   auto* osi = new QRadioButton(rg_PipeOrdinateMode);
-  dna->setChecked(form.rg_PipeOrdinateMode == 0);
-  osi->setChecked(form.rg_PipeOrdinateMode == 1);
+  dna->setObjectName("rg_PipeOrdinateMode_0");
+  osi->setObjectName("rg_PipeOrdinateMode_1");
+  dna_ = dna;
+  osi_ = osi;
   rg_uklad->addWidget(dna);
   rg_uklad->addWidget(osi);
-  pasek->addWidget(rg_PipeOrdinateMode);
-  pasek->addStretch();
-  uklad->addLayout(pasek);
+  filtry->addWidget(rg_PipeOrdinateMode);
+  filtry->addStretch();
+  uklad->addLayout(filtry);
 
   sag_ = new QTableWidget(this);
   sag_->setObjectName("sag");
   sag_->verticalHeader()->hide();
   sag_->horizontalHeader()->hide();
-  sag_->installEventFilter(this);
   uklad->addWidget(sag_, 1);
   lista_ = new QListWidget(sag_);
   lista_->setObjectName("lb_listy");
   lista_->hide();
+  pisanie_ = new PisanieWSiatce<Ttkolizje>(form_, sag_, lista_, [this] { odswiez(); });
   status_ = new QLabel(this);
   status_->setObjectName("sb");
   uklad->addWidget(status_);
@@ -148,22 +158,11 @@ KolizjeView::KolizjeView(Ttkolizje& form, QWidget* parent) : QDialog(parent), fo
     form_.sagMouseUp(col, row);
   });
 
-  // The suggestion list: a click selects, a double-click or Enter chooses, Esc hides.
-  lista_->installEventFilter(this);
-  connect(lista_, &QListWidget::currentRowChanged, this, [this](int i) {
-    if (!wczytywanie_) form_.lb_listy_ItemIndex = i;
-  });
-  connect(lista_, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* item) {
-    form_.lb_listy_ItemIndex = lista_->row(item);
-    form_.lb_listyDblClick();
-    sag_->setFocus();
-  });
-
   // The popup menu of the grid, its entries in the form's order.
   menu_ = new QMenu(this);
   menu_->setObjectName("pm_kolizje");
-  const auto pozycja = [this](const char* nazwa, const char* tekst, auto akcja) {
-    QAction* a = menu_->addAction(QString::fromUtf8(tekst));
+  const auto pozycja = [this](const char* nazwa, auto akcja) {
+    QAction* a = menu_->addAction(to_qt(form_.text(nazwa)));
     a->setObjectName(nazwa);
     connect(a, &QAction::triggered, this, [this, akcja] {
       akcja();
@@ -171,23 +170,22 @@ KolizjeView::KolizjeView(Ttkolizje& form, QWidget* parent) : QDialog(parent), fo
     });
     return a;
   };
-  pozycja("a_CrossingInsert", "Wstaw", [this] { form_.a_CrossingInsertExecute(); });
-  pozycja("a_CrossingDelete", "Usuń", [this] { form_.a_CrossingDeleteExecute(); });
+  pozycja("a_CrossingInsert", [this] { form_.a_CrossingInsertExecute(); });
+  pozycja("a_CrossingDelete", [this] { form_.a_CrossingDeleteExecute(); });
   menu_->addSeparator();
-  pozycja("a_CrossingCopyValue", "Kopiuj wartość", [this] { form_.a_CrossingCopyValueExecute(); });
-  pozycja("a_CrossingPasteValue", "Wklej wartość", [this] { form_.a_CrossingPasteValueExecute(); });
+  pozycja("a_CrossingCopyValue", [this] { form_.a_CrossingCopyValueExecute(); });
+  pozycja("a_CrossingPasteValue", [this] { form_.a_CrossingPasteValueExecute(); });
   menu_->addSeparator();
-  pozycja("a_CrossingCopy", "Kopiuj kolizję", [this] { form_.a_CrossingCopyExecute(); });
-  pozycja("a_CrossingCut", "Wytnij kolizję", [this] { form_.a_CrossingCutExecute(); });
-  pozycja("a_CrossingPaste", "Wklej kolizję", [this] { form_.a_CrossingPasteExecute(); });
+  pozycja("a_CrossingCopy", [this] { form_.a_CrossingCopyExecute(); });
+  pozycja("a_CrossingCut", [this] { form_.a_CrossingCutExecute(); });
+  pozycja("a_CrossingPaste", [this] { form_.a_CrossingPasteExecute(); });
   menu_->addSeparator();
-  pozycja("sb_CopyToClipboard", "Kopiuj tabelę do schowka", [this] { form_.sb_CopyToClipboardClick(); });
-  QAction* polacz = pozycja("a_LinkCreate", "Utwórz połączenie z innym profilem w  projekcie",
-                            [this] { form_.a_LinkCreateExecute(); });
+  pozycja("sb_CopyToClipboard", [this] { form_.sb_CopyToClipboardClick(); });
+  QAction* polacz = pozycja("a_LinkCreate", [this] { form_.a_LinkCreateExecute(); });
   polacz->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_L));
-  pozycja("a_LinkDelete", "Usuń połączenie", [this] { form_.a_LinkDeleteExecute(); });
+  pozycja("a_LinkDelete", [this] { form_.a_LinkDeleteExecute(); });
   menu_->addSeparator();
-  pozycja("mi_Automatic", "Automat", [this] { form_.mi_AutomaticClick(); })->setCheckable(true);
+  pozycja("mi_Automatic", [this] { form_.mi_AutomaticClick(); })->setCheckable(true);
   sag_->setContextMenuPolicy(Qt::CustomContextMenu);
   connect(sag_, &QTableWidget::customContextMenuRequested, this, [this](const QPoint& p) {
     const QModelIndex i = sag_->indexAt(p);
@@ -220,8 +218,12 @@ void KolizjeView::przygotuj_menu() {
 }
 
 void KolizjeView::odswiez() {
+  // An open cell editor keeps its cell: only the suggestion list follows the form.
+  if (pisanie_->edytuje()) {
+    pisanie_->pokaz_liste();
+    return;
+  }
   wczytywanie_ = true;
-  const TStringGrid& g = form_.sag;
   wypelnij_siatke(sag_, form_);
   wypelnij(od_, form_.cb_wez_1_Items, form_.cb_wez_1_ItemIndex);
   wypelnij(do_, form_.cb_wez_2_Items, form_.cb_wez_2_ItemIndex);
@@ -230,52 +232,19 @@ void KolizjeView::odswiez() {
     medium_->setEditText(to_qt(form_.cb_medium_Text));
   }
   status_->setText(to_qt(form_.sb_Panel0));
-  lista_->clear();
-  for (const std::string& s : form_.lb_listy_Items) lista_->addItem(to_qt(s));
-  lista_->setCurrentRow(form_.lb_listy_ItemIndex);
-  lista_->setVisible(form_.lb_listy_Visible);
-  if (form_.lb_listy_Visible) {
-    const QRect r = sag_->visualItemRect(sag_->item(g.Row, g.Col));
-    lista_->setGeometry(r.left(), r.bottom() + 1, 200, 120);
+  // Insert and the moves only while the filter shows the whole list.
+  const std::pair<QToolButton*, bool> stany[] = {
+      {dodaj_, form_.wstaw_Enabled}, {usun_, form_.usun_Enabled}, {w_gore_, form_.przesun_Enabled},
+      {w_dol_, form_.przesun_Enabled}};
+  for (const auto& [b, wlaczony] : stany) {
+    if (QAction* a = b->defaultAction()) a->setEnabled(wlaczony);
+    b->setEnabled(wlaczony);
   }
+  const int tryb = form_.rg_PipeOrdinateMode();
+  dna_->setChecked(tryb == 0);
+  osi_->setChecked(tryb == 1);
   wczytywanie_ = false;
-}
-
-bool KolizjeView::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == lista_ && event->type() == QEvent::KeyPress) {
-    const int k = static_cast<QKeyEvent*>(event)->key();
-    const int key = k == Qt::Key_Return || k == Qt::Key_Enter ? klawisz::Enter
-                    : k == Qt::Key_Escape                     ? klawisz::Escape
-                                                              : 0;
-    if (key != 0) {
-      form_.lb_listyKeyDown(key);
-      sag_->setFocus();
-      return true;
-    }
-  }
-  if (watched == sag_ && event->type() == QEvent::KeyPress) {
-    auto* k = static_cast<QKeyEvent*>(event);
-    const Qt::KeyboardModifiers m = k->modifiers();
-    int key = 0;
-    switch (k->key()) {
-      case Qt::Key_Return:
-      case Qt::Key_Enter: key = klawisz::Enter; break;
-      case Qt::Key_Escape: key = klawisz::Escape; break;
-      case Qt::Key_Up: key = klawisz::Up; break;
-      case Qt::Key_Down: key = klawisz::Down; break;
-      case Qt::Key_Insert: key = klawisz::Insert; break;
-      case Qt::Key_Delete: key = klawisz::Delete; break;
-      case Qt::Key_Space: key = klawisz::Space; break;
-      case Qt::Key_C: key = klawisz::C; break;
-      case Qt::Key_V: key = klawisz::V; break;
-      default: break;
-    }
-    if (key != 0 && form_.sagKeyDown(key, m & Qt::ShiftModifier, m & Qt::ControlModifier, m & Qt::AltModifier)) {
-      odswiez();
-      return true;
-    }
-  }
-  return QDialog::eventFilter(watched, event);
+  pisanie_->pokaz_liste();
 }
 
 CopyView::CopyView(Ttcopy& form, QWidget* parent) : QDialog(parent), form_(form) {
@@ -319,6 +288,8 @@ CopyView::CopyView(Ttcopy& form, QWidget* parent) : QDialog(parent), form_(form)
   });
   connect(nowy_, &QCheckBox::toggled, this, [this](bool on) { form_.cb_Copy2NewNode = on; });
   connect(odl_, &QLineEdit::textEdited, this, [this](const QString& t) { form_.e_DistanceToCrossing = from_qt(t); });
+  // The distance takes a number only: its keys pass the form's filter.
+  odl_->installEventFilter(this);
   const auto potwierdz = [this] {
     form_.sb_OkClick();
     if (!form_.Visible) accept();
@@ -344,6 +315,15 @@ void CopyView::odswiez() {
   odl_->setVisible(form_.e_DistanceToCrossing_Visible);
   odl_->setText(to_qt(form_.e_DistanceToCrossing));
   wczytywanie_ = false;
+}
+
+bool CopyView::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == odl_ && filtruj_klawisz(watched, event, [this](char32_t k, const std::string& tekst) {
+        form_.e_DistanceToCrossing = tekst;
+        return KeyFilterResult{form_.e_DistanceToCrossingKeyPress(k), false};
+      }))
+    return true;
+  return QDialog::eventFilter(watched, event);
 }
 
 }  // namespace zen::ui

@@ -11,6 +11,8 @@ class QListWidget;
 class QCheckBox;
 class QLineEdit;
 class QMenu;
+class QRadioButton;
+class QToolButton;
 class QTableWidget;
 
 namespace zen {
@@ -19,6 +21,9 @@ class Ttcopy;
 }  // namespace zen
 
 namespace zen::ui {
+
+template <class F>
+class PisanieWSiatce;
 
 class KolizjeView final : public QDialog, public RefreshableView {
 public:
@@ -30,9 +35,6 @@ public:
   // Sets the menu's entries as the form's popup handler decides, for the current cell.
   void przygotuj_menu();
 
-protected:
-  bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
   Ttkolizje& form_;
   QMenu* menu_ = nullptr;
@@ -42,6 +44,13 @@ private:
   QComboBox* medium_ = nullptr;
   QLabel* status_ = nullptr;
   QListWidget* lista_ = nullptr;
+  QToolButton* dodaj_ = nullptr;
+  QToolButton* usun_ = nullptr;
+  QToolButton* w_gore_ = nullptr;
+  QToolButton* w_dol_ = nullptr;
+  QRadioButton* dna_ = nullptr;
+  QRadioButton* osi_ = nullptr;
+  PisanieWSiatce<Ttkolizje>* pisanie_ = nullptr;
   bool wczytywanie_ = false;
 };
 
@@ -49,6 +58,9 @@ class CopyView final : public QDialog, public RefreshableView {
 public:
   explicit CopyView(Ttcopy& form, QWidget* parent = nullptr);
   void odswiez() override;
+
+protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
   Ttcopy& form_;

@@ -1,5 +1,7 @@
 #include "ui/object_views.h"
 
+#include "ui/key_filter.h"
+
 #include "configuration/option_store.h"
 #include "mainwindow/tform1.h"
 #include "objects/treatment_plant.h"
@@ -8,6 +10,7 @@
 #include "ui/node_grid_view.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -15,12 +18,14 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QRadioButton>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPainter>
 #include <QPushButton>
 #include <QSlider>
 #include <QSpinBox>
+#include <QStyle>
 #include <QStyledItemDelegate>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -86,7 +91,22 @@ public:
     QStyledItemDelegate::destroyEditor(editor, index);
   }
   void paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
-    QStyledItemDelegate::paint(p, option, index);
+    const QString tekst = index.data().toString();
+    if (index.column() == 1 && (tekst == to_qt(std::string(kZaznaczone)) || tekst == to_qt(std::string(kNiezaznaczone)))) {
+      // An on/off value shows as a check box, as in the options' grids.
+      QStyleOptionViewItem opt = option;
+      initStyleOption(&opt, index);
+      opt.text.clear();
+      const QStyle* styl = opt.widget ? opt.widget->style() : QApplication::style();
+      styl->drawControl(QStyle::CE_ItemViewItem, &opt, p, opt.widget);
+      QStyleOptionViewItem znak = opt;
+      znak.rect = QRect(option.rect.left() + 4, option.rect.center().y() - 7, 14, 14);
+      znak.state = (znak.state & ~(QStyle::State_On | QStyle::State_Off)) |
+                   (tekst == to_qt(std::string(kZaznaczone)) ? QStyle::State_On : QStyle::State_Off);
+      styl->drawPrimitive(QStyle::PE_IndicatorItemViewItemCheck, &znak, p, opt.widget);
+    } else {
+      QStyledItemDelegate::paint(p, option, index);
+    }
     // The grey line that parts the common rows from the kind's.
     if (form_.sag_ObjectPropsGetCellParams(index.column(), index.row() + 1).linia_nad) {
       p->save();
@@ -373,7 +393,6 @@ TreatmentPlantPage::TreatmentPlantPage(TForm1& form, OptionStore& kontrolki, QWi
   strony_->setObjectName("PageControl2");
   box->addWidget(strony_);
   uklad->addWidget(uklad_box);
-  uklad->addStretch();
 
   const auto etykieta = [](const char* nazwa, QWidget* rodzic) {
     auto* l = new QLabel(rodzic);
@@ -489,6 +508,18 @@ TreatmentPlantPage::TreatmentPlantPage(TForm1& form, OptionStore& kontrolki, QWi
   d->addWidget(piezometr_, 7, 0);
   dlugosc_rzeczywista_ = etykieta("l_DrainageRealLength", dren);
   d->addWidget(dlugosc_rzeczywista_, 8, 0, 1, 2);
+  // The bedding layers of the drains.
+  const auto liczba = [this](const char* nazwa, QWidget* rodzic) {
+    auto* e = new QLineEdit(rodzic);
+    e->setObjectName(nazwa);
+    e->installEventFilter(this);
+    liczby_.push_back(e);
+    return e;
+  };
+  d->addWidget(etykieta("l_SandLayer", dren), 9, 0);
+  d->addWidget(liczba("e_SandLayerHeight", dren), 9, 1);
+  d->addWidget(etykieta("l_GravelLayer", dren), 10, 0);
+  d->addWidget(liczba("e_GravelLayerHeight", dren), 10, 1);
   strony_->addTab(dren, QString());
 
   // The sand filter.
@@ -507,6 +538,38 @@ TreatmentPlantPage::TreatmentPlantPage(TForm1& form, OptionStore& kontrolki, QWi
   pole_rzeczywiste_ = etykieta("l_SandFilterRealArea", filtr);
   uf.siatka->addWidget(pole_rzeczywiste_, 5, 0, 1, 2);
   strony_->addTab(filtr, QString());
+
+  // Under the system: the vent's underground run and outlet, and the pump
+  // station's power line.
+  auto* reszta = new QGridLayout;
+  reszta->addWidget(etykieta("l_VentLength", this), 0, 0);
+  reszta->addWidget(liczba("e_VentLength", this), 0, 1);
+  auto* wylot = new QGroupBox(this);
+  wylot->setObjectName("gb_VentOutlet");
+  auto* wylot_uklad = new QHBoxLayout(wylot);
+  for (const char* nazwa : {"rb_VentWallInside", "rb_VentWallOutside"}) {
+    auto* r = new QRadioButton(wylot);
+    r->setObjectName(nazwa);
+    wylot_uklad->addWidget(r);
+    connect(r, &QRadioButton::clicked, this, [this, nazwa] {
+      k_.set_checked({kOknoGlowne, "rb_VentWallInside"}, std::string_view(nazwa) == "rb_VentWallInside");
+      k_.set_checked({kOknoGlowne, "rb_VentWallOutside"}, std::string_view(nazwa) == "rb_VentWallOutside");
+      odswiez();
+    });
+  }
+  maszt_ = pole("cb_VentMast", wylot);
+  wylot_uklad->addWidget(maszt_);
+  reszta->addWidget(wylot, 1, 0, 1, 2);
+  reszta->addWidget(etykieta("l_ElectrLength", this), 2, 0);
+  reszta->addWidget(liczba("e_ElectrLength", this), 2, 1);
+  reszta->setColumnStretch(2, 1);
+  uklad->addLayout(reszta);
+  uklad->addStretch();
+  for (QLineEdit* e : liczby_)
+    connect(e, &QLineEdit::editingFinished, this, [this, e] {
+      k_.set_text({kOknoGlowne, from_qt(e->objectName())}, from_qt(e->text()));
+      odswiez();
+    });
 
   const ControlKey kStrony{kOknoGlowne, "PageControl2"};
   connect(strony_, &QTabWidget::currentChanged, this, [this, kStrony](int i) {
@@ -545,6 +608,7 @@ TreatmentPlantPage::TreatmentPlantPage(TForm1& form, OptionStore& kontrolki, QWi
   klik(poprzeczka_dren_, "cb_DrainageEndBar", [this] { strona_.se_DrainageBedsAmountChange(); });
   klik(piezometr_, "cb_DrainagePiezometer", [] {});
   klik(korekta_, "cb_SandFilterAutoCorrect", [] {});
+  klik(maszt_, "cb_VentMast", [] {});
   connect(rozstaw_, &QLineEdit::editingFinished, this, [this] {
     k_.set_text({kOknoGlowne, "e_DistanceBetweenPipes"}, from_qt(rozstaw_->text()));
     strona_.e_DistanceBetweenPipesExit();
@@ -557,6 +621,11 @@ TreatmentPlantPage::TreatmentPlantPage(TForm1& form, OptionStore& kontrolki, QWi
 }
 
 bool TreatmentPlantPage::eventFilter(QObject* watched, QEvent* event) {
+  // The number boxes take a number only, with the program's decimal separator.
+  if (auto* e = qobject_cast<QLineEdit*>(watched); e && std::find(liczby_.begin(), liczby_.end(), e) != liczby_.end())
+    return filtruj_klawisz(watched, event, [this](char32_t k, const std::string& tekst) {
+      return filtr_klawisza_liczby(k, tekst, strona_.separator());
+    });
   if (event->type() == QEvent::KeyPress) {
     const int key = klawisz(static_cast<QKeyEvent*>(event));
     std::string cel;
@@ -576,14 +645,26 @@ void TreatmentPlantPage::odswiez() {
   wczytywanie_ = true;
   // Captions as the language gives them to the store's controls.
   const auto podpis = [this](const char* nazwa) { return to_qt(k_.at({kOknoGlowne, nazwa}).caption); };
+  const auto c = [this](const char* nazwa) { return k_.checked({kOknoGlowne, nazwa}); };
   findChild<QLabel*>("l_DrainageMinLength")->setText(podpis("se_DrainageMinLength"));
   findChild<QLabel*>("l_SandFilterMinArea")->setText(podpis("se_SandFilterMinArea"));
   poprzeczka_->setText(podpis("cb_IsEndBar"));
   poprzeczka_dren_->setText(podpis("cb_DrainageEndBar"));
   piezometr_->setText(podpis("cb_DrainagePiezometer"));
   korekta_->setText(podpis("cb_SandFilterAutoCorrect"));
+  findChild<QLabel*>("l_VentLength")->setText(podpis("e_VentLength"));
+  findChild<QLabel*>("l_ElectrLength")->setText(podpis("e_ElectrLength"));
+  findChild<QGroupBox*>("gb_VentOutlet")->setTitle(to_qt(k_.at({kOknoGlowne, "rb_VentWallInside"}).def->group));
+  for (const char* nazwa : {"rb_VentWallInside", "rb_VentWallOutside"}) {
+    auto* r = findChild<QRadioButton*>(nazwa);
+    r->setText(podpis(nazwa));
+    r->setChecked(c(nazwa));
+  }
+  maszt_->setText(podpis("cb_VentMast"));
+  maszt_->setChecked(c("cb_VentMast"));
+  for (QLineEdit* e : liczby_)
+    if (!e->hasFocus()) e->setText(to_qt(k_.text({kOknoGlowne, from_qt(e->objectName())})));
   const auto v = [this](const char* nazwa) { return k_.value({kOknoGlowne, nazwa}); };
-  const auto c = [this](const char* nazwa) { return k_.checked({kOknoGlowne, nazwa}); };
   strony_->setCurrentIndex(std::max(0, k_.item_index({kOknoGlowne, "PageControl2"})));
   if (!minimum_->hasFocus()) minimum_->setValue(v("se_DrainageMinLength"));
   nitki_->setValue(v("tb_DrainageTrenchAmount"));

@@ -92,6 +92,8 @@ private:
   QSlider* szerokosc_filtra_ = nullptr;
   QSlider* dlugosc_filtra_ = nullptr;
   QCheckBox* korekta_ = nullptr;
+  QCheckBox* maszt_ = nullptr;
+  std::vector<QLineEdit*> liczby_;  // the number boxes, each a setting of its own name
   QLabel* wymiary_filtra_ = nullptr;
   QLabel* pole_rzeczywiste_ = nullptr;
   QWidget* szkic_filtra_ = nullptr;

@@ -194,8 +194,8 @@ PipesParamsView::PipesParamsView(TtPipesParams& form, QWidget* parent) : QDialog
   auto* uklad = new QVBoxLayout(this);
   auto* pasek = new QToolBar(this);
   pasek->setObjectName("ToolBar1");
-  auto akcja = [this](const char* nazwa, const char* tekst, void (TtPipesParams::*h)()) {
-    auto* a = new QAction(tekst, this);
+  auto akcja = [this](const char* nazwa, void (TtPipesParams::*h)()) {
+    auto* a = new QAction(to_qt(form_.text(nazwa)), this);
     a->setObjectName(nazwa);
     connect(a, &QAction::triggered, this, [this, h] {
       zakoncz_edycje();
@@ -204,11 +204,11 @@ PipesParamsView::PipesParamsView(TtPipesParams& form, QWidget* parent) : QDialog
     });
     return a;
   };
-  QAction* dodaj = akcja("a_AddPipe", "Dodaj", &TtPipesParams::a_AddPipeExecute);
-  QAction* wstaw = akcja("a_InsertPipe", "Wstaw", &TtPipesParams::a_InsertPipeExecute);
-  QAction* usun = akcja("a_RemovePipe", "Usuń", &TtPipesParams::a_RemovePipeExecute);
-  QAction* wklej = akcja("a_Paste", "Wklej ze schowka", &TtPipesParams::a_PasteExecute);
-  QAction* kopiuj = akcja("a_Copy", "Kopiuj tabelę do schowka", &TtPipesParams::a_CopyExecute);
+  QAction* dodaj = akcja("a_AddPipe", &TtPipesParams::a_AddPipeExecute);
+  QAction* wstaw = akcja("a_InsertPipe", &TtPipesParams::a_InsertPipeExecute);
+  QAction* usun = akcja("a_RemovePipe", &TtPipesParams::a_RemovePipeExecute);
+  QAction* wklej = akcja("a_Paste", &TtPipesParams::a_PasteExecute);
+  QAction* kopiuj = akcja("a_Copy", &TtPipesParams::a_CopyExecute);
   for (QAction* a : {dodaj, wstaw, usun, wklej}) pasek->addAction(a);
   uklad->addWidget(pasek);
 
@@ -327,8 +327,9 @@ PipeSystemView::PipeSystemView(TtPipeSystem& form, QWidget* parent) : QDialog(pa
   auto* uklad = new QVBoxLayout(this);
   auto* pasek = new QToolBar(this);
   pasek->setObjectName("tb_typosz");
-  auto akcja = [this, pasek](const char* nazwa, const char* tekst, auto h) {
-    QAction* a = pasek->addAction(tekst);
+  // The actions' captions come from the form's registry, by their names.
+  auto akcja = [this, pasek](const char* nazwa, auto h) {
+    QAction* a = pasek->addAction(to_qt(form_.text(nazwa)));
     a->setObjectName(nazwa);
     connect(a, &QAction::triggered, this, [this, h] {
       h(form_);
@@ -336,13 +337,13 @@ PipeSystemView::PipeSystemView(TtPipeSystem& form, QWidget* parent) : QDialog(pa
     });
     return a;
   };
-  akcja("a_Add", "Add...", [](TtPipeSystem& f) { f.a_AddExecute(); });
-  akcja("a_Edit", "Edit...", [](TtPipeSystem& f) { f.a_EditExecute(); });
-  akcja("a_Delete", "Delete...", [](TtPipeSystem& f) { f.a_DeleteExecute(); });
-  akcja("a_SetAsDefault", "Set as default", [](TtPipeSystem& f) { f.a_SetAsDefaultExecute(); });
-  dla_typu_ = akcja("a_SetAsDefaultForAllTheSameType", "Set default for type",
+  akcja("a_Add", [](TtPipeSystem& f) { f.a_AddExecute(); });
+  akcja("a_Edit", [](TtPipeSystem& f) { f.a_EditExecute(); });
+  akcja("a_Delete", [](TtPipeSystem& f) { f.a_DeleteExecute(); });
+  akcja("a_SetAsDefault", [](TtPipeSystem& f) { f.a_SetAsDefaultExecute(); });
+  dla_typu_ = akcja("a_SetAsDefaultForAllTheSameType",
                     [](TtPipeSystem& f) { f.a_SetAsDefaultForAllTheSameTypeExecute(); });
-  dla_wszystkich_ = akcja("a_SetAsDefaultForAll", "Set as default for all",
+  dla_wszystkich_ = akcja("a_SetAsDefaultForAll",
                           [](TtPipeSystem& f) { f.a_SetAsDefaultForAllExecute(); });
   uklad->addWidget(pasek);
   lista_ = new QListWidget(this);

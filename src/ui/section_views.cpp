@@ -4,6 +4,7 @@
 #include "annotations/ttordinates.h"
 #include "annotations/ttprzekroje.h"
 #include "platform/keys.h"
+#include "ui/list_grid_typing.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -143,9 +144,6 @@ public:
     sag_->setObjectName("sag");
     sag_->verticalHeader()->hide();
     sag_->horizontalHeader()->hide();
-    sag_->installEventFilter(this);
-    sag_->setItemDelegate(new DelegatFiltru(
-        [this](char32_t k, std::string_view t) { return form_.sagKeyPress(k, t); }, sag_));
     auto* kopiuj = new QAction(to_qt(form.text("sb_CopyToClipboard")), sag_);
     kopiuj->setObjectName("sb_CopyToClipboard");
     connect(kopiuj, &QAction::triggered, this, [this] { form_.sb_CopyToClipboardClick(); });
@@ -155,6 +153,7 @@ public:
     lista_ = new QListWidget(sag_);
     lista_->setObjectName("lb_listy");
     lista_->hide();
+    pisanie_ = new PisanieWSiatce<F>(form_, sag_, lista_, [this] { odswiez(); });
 
     const auto filtr = [this] {
       if (wczytywanie_) return;
@@ -180,16 +179,15 @@ public:
         odswiez();
       });
     }
-    connect(lista_, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* item) {
-      form_.lb_listy_ItemIndex = lista_->row(item);
-      form_.lb_listyDblClick();
-      odswiez();
-      sag_->setFocus();
-    });
     odswiez();
   }
 
   void odswiez() override {
+    // An open cell editor keeps its cell: only the suggestion list follows the form.
+    if (pisanie_->edytuje()) {
+      pisanie_->pokaz_liste();
+      return;
+    }
     wczytywanie_ = true;
     wypelnij_tabele(sag_, form_.sag, 2, [this](int c, int r, QTableWidgetItem& item) {
       if (!form_.sagCanEdit(c, r)) item.setFlags(item.flags() & ~Qt::ItemIsEditable);
@@ -210,17 +208,8 @@ public:
     lista(do_, form_.cb_wez_2_Items, form_.cb_wez_2_ItemIndex);
     dodaj_->setEnabled(form_.wstaw_Enabled);
     usun_->setEnabled(form_.usun_Enabled);
-    lista_->clear();
-    for (const std::string& s : form_.lb_listy_Items) lista_->addItem(to_qt(s));
-    lista_->setCurrentRow(form_.lb_listy_ItemIndex);
-    lista_->setVisible(form_.lb_listy_Visible);
-    if (form_.lb_listy_Visible && sag_->item(form_.sag.Row, form_.sag.Col)) {
-      const QRect r = sag_->visualItemRect(sag_->item(form_.sag.Row, form_.sag.Col));
-      // Kept inside the grid: past its right edge the list ends at the cell's right edge.
-      const int x = r.left() + 200 > sag_->viewport()->width() ? r.right() - 200 : r.left();
-      lista_->setGeometry(x, r.bottom() + 1, 200, 120);
-    }
     wczytywanie_ = false;
+    pisanie_->pokaz_liste();
   }
 
 protected:
@@ -231,15 +220,6 @@ protected:
       form_.cb_wez_2KeyDown(klawisz::Escape);
       odswiez();
       return true;
-    }
-    if (watched == sag_ && event->type() == QEvent::KeyPress) {
-      auto* k = static_cast<QKeyEvent*>(event);
-      const Qt::KeyboardModifiers m = k->modifiers();
-      const int key = klawisz_z_qt(k->key());
-      if (key != 0 && form_.sagKeyDown(key, m & Qt::ShiftModifier, m & Qt::ControlModifier, m & Qt::AltModifier)) {
-        odswiez();
-        return true;
-      }
     }
     return QDialog::eventFilter(watched, event);
   }
@@ -252,6 +232,7 @@ private:
   QListWidget* lista_ = nullptr;
   QToolButton* dodaj_ = nullptr;
   QToolButton* usun_ = nullptr;
+  PisanieWSiatce<F>* pisanie_ = nullptr;
   bool wczytywanie_ = false;
 };
 

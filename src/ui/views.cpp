@@ -283,20 +283,27 @@ MainWindowView::MainWindowView(Program& program, TForm1& form) : program_(progra
   });
   connect(narzedzia, &QMenu::aboutToShow, this, [this] { odswiez(); });
   narzedzia->addSeparator();
-  // The editors of the cross-sections and of the additional ordinates.
-  QAction* a_CrossSections = narzedzia->addAction(QString());
-  a_CrossSections->setObjectName("a_CrossSections");
-  a_CrossSections->setShortcut(QKeySequence("Ctrl+T"));
-  connect(a_CrossSections, &QAction::triggered, this, [this] {
-    form_.a_CrossSectionsExecute();
-    odswiez();
-  });
-  QAction* a_Ordinates = narzedzia->addAction(QString());
-  a_Ordinates->setObjectName("a_Ordinates");
-  connect(a_Ordinates, &QAction::triggered, this, [this] {
-    form_.a_OrdinatesExecute();
-    odswiez();
-  });
+  // The editors of the lists placed along the profile: each checks the
+  // profile's nodes and prepares its working line before it opens. Their
+  // shortcuts come with the window's other shortcuts below.
+  auto* edytory = addToolBar(QString());
+  edytory->setObjectName("tb_edytory");
+  const auto edytor = [this, narzedzia, edytory](const char* nazwa, void (TForm1::*handler)()) {
+    QAction* a = narzedzia->addAction(QString());
+    a->setObjectName(nazwa);
+    connect(a, &QAction::triggered, this, [this, handler] {
+      data_->zakoncz_edycje();
+      (form_.*handler)();
+      odswiez();
+    });
+    edytory->addAction(a);
+  };
+  edytor("a_Crossing", &TForm1::tb_kolizjeClick);
+  edytor("a_ProtectingTubes", &TForm1::a_ProtectingTubesExecute);
+  edytor("a_CrossSections", &TForm1::a_CrossSectionsExecute);
+  edytor("a_TerrainDescription", &TForm1::a_TerrainDescriptionExecute);
+  edytor("a_BoundaryDescription", &TForm1::a_BoundaryDescriptionExecute);
+  edytor("a_Ordinates", &TForm1::a_OrdinatesExecute);
   narzedzia->addSeparator();
   QAction* mi_StayOnTop = narzedzia->addAction(QString());
   mi_StayOnTop->setObjectName("mi_StayOnTop");

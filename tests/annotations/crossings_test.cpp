@@ -1,3 +1,4 @@
+#include "annotations/description_placeholders.h"
 #include "annotations/ttcopy.h"
 #include "annotations/ttkolizje.h"
 #include "configuration/ttopcje.h"
@@ -282,6 +283,26 @@ TEST_F(Crossings, KeyFilterOfTheCells) {
   ed.sag.Col = 4;
   EXPECT_EQ(ed.sagKeyPress(U'a', "węzeł"), 0u);
   EXPECT_EQ(ed.sagKeyPress(U'/', "węzeł"), U'/');
+}
+
+// The editor's "dna/osi" choice is the one the descriptions read and the
+// settings keep: "osi" lifts a 500 mm crossing at 98.00 to its axis at 98.25.
+TEST_F(Crossings, AxisChoiceReachesTheDescriptionsAndOutlivesARestart) {
+  p.Form1->FormShow();
+  dodaj(98, 500, 5);
+  ed.odswiez_kolizje(0);
+  const auto opis = [this](std::string_view tekst) { return uzupelnij_opis_kolizji(p, tekst, 0, 0); };
+  EXPECT_EQ(opis("@r|@z"), "98,00|4,00");
+  ed.rg_PipeOrdinateModeClick(1);
+  EXPECT_EQ(ed.rg_PipeOrdinateMode(), 1);
+  EXPECT_EQ(opis("@r|@z|@rd|@zd"), "98,25|3,75|98,00|4,00");
+  // The grid shows the axis too.
+  EXPECT_EQ(ed.sag.cell(2, 2), "98,25");
+  // Closing the program keeps "osi"; the next start reads it back.
+  p.Form1->FormClose();
+  test::TestProgram po_restarcie(t.home);
+  po_restarcie.p().Form1->FormShow();
+  EXPECT_EQ(po_restarcie.p().tkolizje->rg_PipeOrdinateMode(), 1);
 }
 
 TEST_F(Crossings, LinkedCrossingTakesThePipeOfTheOtherProfile) {

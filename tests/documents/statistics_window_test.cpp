@@ -74,6 +74,7 @@ TEST_F(StatisticsWindow, ProfileListAndTheFiguresOfOneProfileOrOfAll) {
   EXPECT_EQ(r.sag_Stat[0][2], "20,00");
   EXPECT_EQ(r.sag_Stat[6][2], "15,00");  // per mille
   EXPECT_EQ(r.sag_Stat[6][1], "[" + p.okno_opcji->zmienne.jednostki_kolumn[rk_spad] + "]");
+  EXPECT_EQ(r.sag_Stat[9][2].find(','), std::string::npos) << r.sag_Stat[9][2];
   EXPECT_EQ(r.sag_mat.size(), 2u);
   EXPECT_EQ(r.sag_mat[1], (std::array<std::string, 3>{"Wszystko", "7,00", "m3"}));
   r.lb_ProfileList_ItemIndex = 0;
@@ -81,6 +82,7 @@ TEST_F(StatisticsWindow, ProfileListAndTheFiguresOfOneProfileOrOfAll) {
   EXPECT_EQ(r.sag_Stat[0][2], "12,346");  // one profile: three decimals
   EXPECT_EQ(r.sag_Stat[6][2], "1,25");
   EXPECT_EQ(r.sag_Stat[8][2], "30,00");
+  EXPECT_EQ(r.sag_Stat[9][2].find(','), std::string::npos) << r.sag_Stat[9][2];  // a count, whole
   ASSERT_EQ(r.sag_mat.size(), 3u);
   EXPECT_EQ(r.sag_mat[1], (std::array<std::string, 3>{"Rura PVC 200", "30,50", "m"}));
   EXPECT_EQ(r.sag_mat[2][2], "kpl");

@@ -47,6 +47,9 @@ TEST(TabelaTsv, VisibleColumnsJoinedByTabAndAwkwardCellsQuoted) {
   const std::string t = tabela_tsv(o);
   EXPECT_NE(t.find("W2\t120,5\t\"tab\there\"\r\n"), std::string::npos);
   EXPECT_NE(t.find("\t\"say \"\"hi\"\"\"\r\n"), std::string::npos);
+  // A comment's line break mark is a line break in its quoted cell.
+  o.komorki[3][0] = "W2\\Pstudnia";
+  EXPECT_NE(tabela_tsv(o).find("\"W2\nstudnia\"\t"), std::string::npos) << tabela_tsv(o);
 }
 
 class SchowekTabeli : public ProfilTest {};

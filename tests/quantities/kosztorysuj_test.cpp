@@ -156,7 +156,7 @@ TEST(EstimateCreation, BadInputNamesItsPlaceOrIsPassedOver) {
   for (const Case& c : {Case{"[E]\nel=1\nq=2+\n", "", "[E] \"q\""},
                         Case{"[E]\nel=1\n[X]\nq=1\ncond=tak\n", "", "[X] \"cond\""},
                         Case{"[E]\nel=1\n[X]\nq=1\n", "[X]\n1=m" + P + "1" + P + "12\n", "[X] \"1\""},
-                        Case{"[E]\nel=1\n[X]\nq=1\n", "[X]\n1=r" + P + "abc" + P + "7\n", "[X] item 1"}}) {
+                        Case{"[E]\nel=1\n[X]\nq=1\n", "[X]\n1=r" + P + "abc" + P + "7\n", "[X] \"1\""}}) {
     const Budowa b = buduj(c.schemat, c.lib);
     EXPECT_FALSE(b.w.ok) << c.schemat;
     EXPECT_NE(b.w.blad.find(c.blad), std::string::npos) << b.w.blad;

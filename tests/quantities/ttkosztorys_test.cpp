@@ -2,6 +2,7 @@
 
 #include "configuration/ttopcje.h"
 #include "mainwindow/tform1.h"
+#include "platform/atomic_file.h"
 #include "program/program.h"
 #include "support/test_program.h"
 
@@ -19,6 +20,52 @@ koszt_pozycja robocizna(std::uint32_t cena, double norma, double ilosc) {
   p.ilosc = ilosc;
   p.materialy = {m};
   return p;
+}
+
+// A catalogue that is missing or cannot be read is said as the window opens,
+// in the language of the interface; a good one is read in silence.
+TEST(EstimateWindow, OpeningSaysWhenTheCatalogueCannotBeRead) {
+  test::TestProgram t;
+  t.p().Form1->FormShow();
+  kosztorysy& k = t.p().kosztorysy_projektu;
+  TtKosztorys& okno = *t.p().tKosztorys;
+  const struct {
+    const char* plik;      // nullptr: no file at all
+    const char* tresc;
+    const char* komunikat;  // nullptr: nothing said
+  } przypadki[] = {
+      {nullptr, "", "Pliku nie znaleziono"},
+      {"zly.rms", "m\xA4" "abc\xA4" "1\xA4" "100\xA4" "Rura\r\n", "Wiersz 1 katalogu"},
+      {"dobry.rms", "m\xA4" "1\xA4" "20\xA4" "100\xA4" "Rura\r\n", nullptr},
+  };
+  for (const auto& c : przypadki) {
+    k.catalog = t.home.file(c.plik ? c.plik : "nie_ma.rms");
+    if (c.plik) {
+      ASSERT_TRUE(platform::write_file_atomic(k.catalog, c.tresc));
+    }
+    k.katalog_rms.clear();
+    t.fakes.messages.asked.clear();
+    okno.FormShow();
+    if (c.komunikat == nullptr) {
+      EXPECT_TRUE(t.fakes.messages.asked.empty()) << k.catalog;
+      EXPECT_EQ(k.katalog_rms.size(), 1u);
+    } else {
+      ASSERT_EQ(t.fakes.messages.asked.size(), 1u) << k.catalog;
+      EXPECT_NE(t.fakes.messages.asked[0].text.find(c.komunikat), std::string::npos) << t.fakes.messages.asked[0].text;
+    }
+  }
+  // In English the same reason reads in English.
+  Ttopcje& o = *t.p().okno_opcji;
+  o.kontrolki.set_text("cb_Language", "english");
+  o.control_changed("cb_Language");
+  ASSERT_EQ(o.jezyk(), "english");
+  k.catalog = t.home.file("zly.rms");
+  k.katalog_rms.clear();
+  t.fakes.messages.asked.clear();
+  okno.FormShow();
+  ASSERT_EQ(t.fakes.messages.asked.size(), 1u);
+  EXPECT_NE(t.fakes.messages.asked[0].text.find("Line 1 of the catalogue"), std::string::npos)
+      << t.fakes.messages.asked[0].text;
 }
 
 TEST(EstimateWindow, RecomputesWithTheRoundingOfTheOptionsAndReportsAnOverflow) {

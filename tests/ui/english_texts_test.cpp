@@ -6,6 +6,7 @@
 // also keeps a picture of the English main window showing the drawing of an
 // example project.
 #include "configuration/ttopcje.h"
+#include "exchange/ttimport.h"
 #include "mainwindow/tform1.h"
 #include "program/program.h"
 #include "ui/application.h"
@@ -19,6 +20,10 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <QTableWidget>
+#include <QSet>
+#include <QListWidget>
+#include <QFile>
 #include <QMenu>
 #include <QRegularExpression>
 #include <QTabWidget>
@@ -31,37 +36,94 @@
 
 namespace {
 
+// Every text a user reads under `root` (and on root): "name: text" pairs.
+QList<QPair<QString, QString>> teksty(QWidget* root) {
+  QList<QPair<QString, QString>> wynik;
+  const auto dodaj = [&wynik](const QObject* o, const QString& tekst) {
+    if (!tekst.isEmpty()) wynik.append({o->objectName(), tekst});
+  };
+  QList<QWidget*> widgety = root->findChildren<QWidget*>();
+  widgety.prepend(root);
+  for (const QWidget* w : widgety) {
+    dodaj(w, w->windowTitle());
+    dodaj(w, w->toolTip());
+    dodaj(w, w->statusTip());
+    if (auto* l = qobject_cast<const QLabel*>(w)) dodaj(w, l->text());
+    if (auto* b = qobject_cast<const QAbstractButton*>(w)) dodaj(w, b->text());
+    if (auto* g = qobject_cast<const QGroupBox*>(w)) dodaj(w, g->title());
+    if (auto* m = qobject_cast<const QMenu*>(w)) dodaj(w, m->title());
+    if (auto* t = qobject_cast<const QTabWidget*>(w))
+      for (int i = 0; i < t->count(); ++i) dodaj(w, t->tabText(i));
+    if (auto* c = qobject_cast<const QComboBox*>(w))
+      for (int i = 0; i < c->count(); ++i) dodaj(w, c->itemText(i));
+    if (auto* t = qobject_cast<const QTreeWidget*>(w))
+      for (QTreeWidgetItemIterator it(const_cast<QTreeWidget*>(t)); *it != nullptr; ++it) dodaj(w, (*it)->text(0));
+    if (auto* l = qobject_cast<const QListWidget*>(w))
+      for (int i = 0; i < l->count(); ++i) dodaj(w, l->item(i)->text());
+    if (auto* t = qobject_cast<const QTableWidget*>(w))
+      for (int c = 0; c < t->columnCount(); ++c)
+        if (const QTableWidgetItem* h = t->horizontalHeaderItem(c)) dodaj(w, h->text());
+  }
+  for (const QAction* a : root->findChildren<QAction*>()) {
+    dodaj(a, a->text());
+    dodaj(a, a->toolTip());
+    dodaj(a, a->statusTip());
+  }
+  return wynik;
+}
+
 // "name: text" of every text under `root` (and of root) that holds a Polish letter
 // or is the node filter's Polish "do:", which has none.
 QStringList polskie_teksty(QWidget* root) {
   static const QRegularExpression litery(QString::fromUtf8("[ąćęłńóśźżĄĆĘŁŃÓŚŹŻ]|^do:$"));
   QStringList znalezione;
-  const auto sprawdz = [&znalezione](const QObject* o, const QString& tekst) {
-    if (tekst.contains(litery)) znalezione << o->objectName() + ": " + tekst;
-  };
-  QList<QWidget*> widgety = root->findChildren<QWidget*>();
-  widgety.prepend(root);
-  for (const QWidget* w : widgety) {
-    sprawdz(w, w->windowTitle());
-    sprawdz(w, w->toolTip());
-    sprawdz(w, w->statusTip());
-    if (auto* l = qobject_cast<const QLabel*>(w)) sprawdz(w, l->text());
-    if (auto* b = qobject_cast<const QAbstractButton*>(w)) sprawdz(w, b->text());
-    if (auto* g = qobject_cast<const QGroupBox*>(w)) sprawdz(w, g->title());
-    if (auto* m = qobject_cast<const QMenu*>(w)) sprawdz(w, m->title());
-    if (auto* t = qobject_cast<const QTabWidget*>(w))
-      for (int i = 0; i < t->count(); ++i) sprawdz(w, t->tabText(i));
-    if (auto* c = qobject_cast<const QComboBox*>(w))
-      for (int i = 0; i < c->count(); ++i) sprawdz(w, c->itemText(i));
-    if (auto* t = qobject_cast<const QTreeWidget*>(w))
-      for (QTreeWidgetItemIterator it(const_cast<QTreeWidget*>(t)); *it != nullptr; ++it) sprawdz(w, (*it)->text(0));
+  for (const auto& [nazwa, tekst] : teksty(root))
+    if (tekst.contains(litery)) znalezione << nazwa + ": " + tekst;
+  return znalezione;
+}
+
+// The values of a language file, without their menu-letter marks.
+QSet<QString> wartosci_jezyka(const QString& plik) {
+  QSet<QString> wynik;
+  QFile f(plik);
+  if (!f.open(QIODevice::ReadOnly)) return wynik;
+  for (const QString& linia : QString::fromUtf8(f.readAll()).split('\n')) {
+    const qsizetype rowna = linia.indexOf('=');
+    if (rowna <= 0 || linia.startsWith('[')) continue;
+    QString w = linia.mid(rowna + 1).trimmed();
+    w.remove('&');
+    if (!w.isEmpty()) wynik.insert(w);
   }
-  for (const QAction* a : root->findChildren<QAction*>()) {
-    sprawdz(a, a->text());
-    sprawdz(a, a->toolTip());
-    sprawdz(a, a->statusTip());
+  return wynik;
+}
+
+// "name: text" of every text under `root` that only the English language
+// file has: an English caption left in the Polish interface.
+QStringList angielskie_teksty(QWidget* root) {
+  static const QSet<QString> angielskie = [] {
+    QSet<QString> a = wartosci_jezyka(ZEN_SOURCE_DATA_DIR "/lang/english.lng");
+    a.subtract(wartosci_jezyka(ZEN_SOURCE_DATA_DIR "/lang/polski.lng"));
+    // Deliberately alike in both languages: unit symbols, marks and names.
+    for (const char* wspolne : {"m", "mm", "m2", "m3", "%", "OK", "DXF", "RMS", "E-mail", "X", "Y", "Z", "Zentaril"})
+      a.remove(QString::fromUtf8(wspolne));
+    return a;
+  }();
+  QStringList znalezione;
+  for (const auto& [nazwa, tekst] : teksty(root)) {
+    QString t = tekst;
+    t.remove('&');
+    if (angielskie.contains(t.trimmed())) znalezione << nazwa + ": " + tekst;
   }
   return znalezione;
+}
+
+// The view of window `nazwa`, its pages built.
+QWidget* widok_okna(zen::ui::Application& app, zen::platform::Form* f) {
+  if (f == nullptr) return nullptr;
+  QWidget* widok = f == app.program().Form1.get() ? &app.views().main_window() : app.views().view_of(*f);
+  // The options dialog builds its pages when first asked for them.
+  if (auto* opcje_widok = qobject_cast<zen::ui::OptionsView*>(widok)) opcje_widok->tv_Config();
+  return widok;
 }
 
 zen::platform::Form* okno(zen::Program& p, const std::string& nazwa) {
@@ -87,13 +149,11 @@ private slots:
     opcje.control_changed("cb_Language");
     QCOMPARE(opcje.jezyk(), std::string("english"));
     for (const char* nazwa : {"Form1", "tImport", "tkolizje", "tcopy", "tObjectProp", "toslonowe", "tTerrainDesc",
-                              "tBoundaryDesc", "topcje"}) {
+                              "tBoundaryDesc", "topcje", "tPipeSystem", "tMedia", "tKosztorys"}) {
       zen::platform::Form* f = okno(p, nazwa);
       QVERIFY2(f != nullptr, nazwa);
-      QWidget* widok = nazwa == std::string("Form1") ? &app.views().main_window() : app.views().view_of(*f);
+      QWidget* widok = widok_okna(app, f);
       QVERIFY2(widok != nullptr, nazwa);
-      // The options dialog builds its pages when first asked for them.
-      if (auto* opcje_widok = qobject_cast<zen::ui::OptionsView*>(widok)) opcje_widok->tv_Config();
       QStringList polskie = polskie_teksty(widok);
       // The language's own label names it in both languages on purpose.
       polskie.removeIf([](const QString& t) { return t.startsWith(QString::fromUtf8("cb_Language_Label: Język / Language:")); });
@@ -122,6 +182,28 @@ private slots:
     QTest::mouseRelease(panel, Qt::LeftButton, {}, do_);
     QTest::qWait(800);
     QVERIFY(glowne.grab().save(QString(plik).replace(".png", "-table.png")));
+  }
+
+  // The Polish interface speaks Polish only: no caption that only the English
+  // language file has is left in the windows.
+  void noEnglishCaptionIsLeftInPolish() {
+    zen::ui::Application app({});
+    app.start();
+    zen::Program& p = app.program();
+    QCOMPARE(p.okno_opcji->jezyk(), std::string("polski"));
+    // The check sees an English caption at all.
+    QWidget proba;
+    new QLabel("Set as default", &proba);
+    QCOMPARE(angielskie_teksty(&proba).size(), 1);
+    for (const char* nazwa : {"Form1", "tPipeSystem", "tObjectProp", "tImport", "tMedia", "tKosztorys", "tkolizje"}) {
+      QWidget* widok = widok_okna(app, okno(p, nazwa));
+      QVERIFY2(widok != nullptr, nazwa);
+      // The import dialog lists its columns once shown.
+      if (std::string(nazwa) == "tImport") p.tImport->FormShow();
+      if (auto* r = dynamic_cast<zen::ui::RefreshableView*>(widok)) r->odswiez();
+      const QStringList angielskie = angielskie_teksty(widok);
+      QVERIFY2(angielskie.isEmpty(), qPrintable(QString(nazwa) + ": " + angielskie.join(" | ")));
+    }
   }
 };
 

@@ -29,12 +29,14 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QContextMenuEvent>
 #include <QPlainTextEdit>
 #include <QTabWidget>
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTableWidget>
@@ -104,6 +106,25 @@ private slots:
     // "RMS" and the catalogue file actions reach the catalogue window.
     QVERIFY(view.akcja("a_CatalogNew")->isEnabled());
     QVERIFY(view.akcja("tb_RMS")->isEnabled());
+
+    // The tab's pop-up offers "Kosztorys ujemny", ticked while the estimate is negative.
+    auto* pm_tabs = view.findChild<QMenu*>("pm_tab_koss");
+    QVERIFY(pm_tabs != nullptr);
+    QAction* ujemny = view.akcja("a_NegativeValueCalc");
+    QVERIFY(pm_tabs->actions().contains(ujemny));
+    for (const bool po : {true, false}) {
+      const QPoint zakladka = view.tab_koss()->tabRect(0).center();
+      // A right click's context-menu request on the tab.
+      QContextMenuEvent prawy(QContextMenuEvent::Mouse, zakladka, view.tab_koss()->mapToGlobal(zakladka));
+      QApplication::sendEvent(view.tab_koss(), &prawy);
+      QTRY_VERIFY(pm_tabs->isVisible());
+      QCOMPARE(ujemny->isChecked(), !po);
+      QTest::mouseClick(pm_tabs, Qt::LeftButton, {}, pm_tabs->actionGeometry(ujemny).center());
+      QTRY_VERIFY(!pm_tabs->isVisible());
+      QCOMPARE(k.lista_kosztorysow[0].znak, po ? -1 : 1);
+      QCOMPARE(view.tab_koss()->tabText(0).startsWith("[-] "), po);
+      QCOMPARE(ujemny->isChecked(), po);
+    }
   }
 
   void utworzMakesTheFixtureEstimateOfTheExampleProject() {

@@ -64,7 +64,7 @@ private slots:
       QVERIFY(v->findChild<QRadioButton*>("rb_ToCurrentProfile")->isChecked());  // the profile is empty
       QVERIFY(!v->findChild<QRadioButton*>("rb_UpdateNodes")->isEnabled());
       auto* lista = v->findChild<QListWidget*>("lb_Columns");
-      QCOMPARE(lista->item(0)->text(), QString("---- Clear ----"));
+      QCOMPARE(lista->item(0)->text(), QString::fromUtf8("---- Wyczyść ----"));
       // The name column onto the first field, the terrain onto the second.
       const auto przypisz = [&](int kol, const QString& tytul) {
         QTest::mouseClick(sag->viewport(), Qt::LeftButton, {}, sag->visualItemRect(sag->item(0, kol)).center());

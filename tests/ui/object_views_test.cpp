@@ -20,6 +20,7 @@
 #include <QTableWidget>
 #include <QtTest>
 
+#include "screenshot.h"
 #include "test_home.h"
 #include "while_open.h"
 
@@ -74,6 +75,7 @@ private slots:
     QVERIFY(v != nullptr);
     while_open(v, [&] {
       QTableWidget* g = v->sag_ObjectProps();
+      screenshot(v, "object_dialog");
       QCOMPARE(g->item(19, 1)->text(), "15" + sep() + "00");
       // Typing: the wall thickness in millimetres.
       QLineEdit* e = edytuj(v, 20);

@@ -210,6 +210,25 @@ private slots:
 
   // The layer and table grids of the real dialog: keys, a typed name, leaving
   // the grid, a click on a check cell, and the drop-down list of line types.
+  // The user's page names its rows and its column; typed data goes to column 1.
+  void theUserPageTitlesItsRows() {
+    show();
+    const auto found = view_->tv_Config()->findItems(QString::fromUtf8("Użytkownik"), Qt::MatchExactly | Qt::MatchRecursive);
+    QCOMPARE(found.size(), 1);
+    const QRect r = view_->tv_Config()->visualItemRect(found.front());
+    QTest::mouseClick(view_->tv_Config()->viewport(), Qt::LeftButton, {}, r.center());
+    QCOMPARE(form_->strona, 9);
+    auto* firma = w<QTableWidget>("sag_Company");
+    QVERIFY(firma->isVisible());
+    QCOMPARE(firma->rowCount(), 11);
+    QCOMPARE(firma->item(0, 0)->text(), QString("Nazwa"));
+    QCOMPARE(firma->item(7, 0)->text(), QString("Strona WWW"));
+    QCOMPARE(firma->horizontalHeaderItem(1)->text(), QString("Dane"));
+    // The titles are not typed over.
+    QVERIFY(!(firma->item(0, 0)->flags() & Qt::ItemIsEditable));
+    zdjecie("user_page");
+  }
+
   void gridEditorsEditLayersAndTableRows() {
     zen::OptionStore& k = form_->kontrolki;
     form_->tv_ConfigChange(3);

@@ -1,0 +1,217 @@
+#pragma once
+// Typing into the grid of a placed-list editor, one way for every editor of
+// the family: the open cell editor tells the form it edits, each key passes
+// the column's key filter, the suggestion list follows the text typed so far,
+// Enter chooses from the list (a node chosen places the entry at it) or
+// commits the cell and moves on, Esc hides the list; the grid's own keys
+// (insert, delete, move, copy, close) go to the form while no cell is edited.
+#include "platform/keys.h"
+#include "ui/qt_services.h"
+
+#include <QAbstractItemDelegate>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QStyledItemDelegate>
+#include <QTableWidget>
+#include <QTimer>
+
+#include <algorithm>
+#include <functional>
+
+namespace zen::ui {
+
+// The form's code of a Qt key; 0 for a key the forms do not take.
+int klawisz_listy(int qt_key);
+
+// The cell editor of a list grid: its opening and closing tell whether a
+// cell is being edited, and its keys go to `klawisze` before the delegate's
+// own handling (which would commit on Enter and close on Esc).
+class EdytorKomorkiListy final : public QStyledItemDelegate {
+public:
+  using Klawisze = std::function<bool(QObject*, QEvent*)>;
+  EdytorKomorkiListy(QObject* parent, Klawisze klawisze, std::function<void(bool)> edycja)
+      : QStyledItemDelegate(parent), klawisze_(std::move(klawisze)), edycja_(std::move(edycja)) {}
+  QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+  void destroyEditor(QWidget* editor, const QModelIndex& index) const override;
+
+protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+  Klawisze klawisze_;
+  std::function<void(bool)> edycja_;
+};
+
+template <class F>
+class PisanieWSiatce final : public QObject {
+public:
+  // `odswiez` shows the form again in the view (it calls `pokaz_liste` itself
+  // while a cell is edited).
+  PisanieWSiatce(F& form, QTableWidget* sag, QListWidget* lista, std::function<void()> odswiez)
+      : QObject(sag), form_(form), sag_(sag), lista_(lista), odswiez_(std::move(odswiez)) {
+    sag_->setEditTriggers(sag_->editTriggers() | QAbstractItemView::AnyKeyPressed);
+    sag_->setItemDelegate(new EdytorKomorkiListy(
+        sag_, [this](QObject* o, QEvent* e) { return klawisz_komorki(o, e); },
+        [this](bool otwarty) {
+          edytuje_ = otwarty;
+          if (otwarty) return;
+          edytor_ = nullptr;
+          form_.sag.EditorMode = false;
+          // The grid shows what the commit stored once the editor has gone.
+          QTimer::singleShot(0, this, [this] { odswiez_(); });
+        }));
+    sag_->installEventFilter(this);
+    lista_->installEventFilter(this);
+    QObject::connect(lista_, &QListWidget::currentRowChanged, this, [this](int i) {
+      if (!wypelnianie_) form_.lb_listy_ItemIndex = i;
+    });
+    QObject::connect(lista_, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* item) {
+      form_.lb_listy_ItemIndex = lista_->row(item);
+      wybierz();
+    });
+  }
+
+  // True while a cell editor is open: the view then leaves its cells alone.
+  bool edytuje() const { return edytuje_; }
+
+  // The suggestion list as the form has it, under (or above) the edited cell.
+  void pokaz_liste() {
+    wypelnianie_ = true;
+    lista_->clear();
+    for (const std::string& s : form_.lb_listy_Items) lista_->addItem(to_qt(s));
+    lista_->setCurrentRow(form_.lb_listy_ItemIndex);
+    lista_->setVisible(form_.lb_listy_Visible);
+    if (form_.lb_listy_Visible && sag_->item(form_.sag.Row, form_.sag.Col)) {
+      const QRect r = sag_->visualItemRect(sag_->item(form_.sag.Row, form_.sag.Col));
+      const int szer = 200, wys = 120;
+      // Past the grid's right edge the list ends at the cell's right edge;
+      // under the cell, or above it when it would not fit below.
+      const int x = r.left() + szer > sag_->viewport()->width() ? r.right() - szer : r.left();
+      const int y = r.bottom() + 1 + wys > sag_->viewport()->height() ? r.top() - wys : r.bottom() + 1;
+      lista_->setGeometry(std::max(x, 0), std::max(y, 0), szer, wys);
+      lista_->scrollToItem(lista_->item(std::max(form_.lb_listy_TopIndex, 0)), QAbstractItemView::PositionAtTop);
+      lista_->raise();
+    }
+    wypelnianie_ = false;
+  }
+
+protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::KeyPress) {
+      auto* k = static_cast<QKeyEvent*>(event);
+      const Qt::KeyboardModifiers m = k->modifiers();
+      const int key = klawisz_listy(k->key());
+      if (watched == lista_) {
+        if (key == klawisz::Enter) {
+          wybierz();
+          return true;
+        }
+        if (key == klawisz::Escape) {
+          form_.lb_listyKeyDown(key);
+          odswiez_();
+          sag_->setFocus();
+          return true;
+        }
+      } else if (watched == sag_ && key != 0 && !edytuje_ &&
+                 form_.sagKeyDown(key, m & Qt::ShiftModifier, m & Qt::ControlModifier, m & Qt::AltModifier)) {
+        odswiez_();
+        return true;
+      }
+    }
+    return QObject::eventFilter(watched, event);
+  }
+
+private:
+  F& form_;
+  QTableWidget* sag_;
+  QListWidget* lista_;
+  std::function<void()> odswiez_;
+  QLineEdit* edytor_ = nullptr;
+  bool edytuje_ = false;
+  bool wypelnianie_ = false;
+
+  // The open cell editor's key events; true when taken.
+  bool klawisz_komorki(QObject* watched, QEvent* event) {
+    auto* e = qobject_cast<QLineEdit*>(watched);
+    if (e == nullptr) return false;
+    if (event->type() == QEvent::KeyPress) {
+      auto* k = static_cast<QKeyEvent*>(event);
+      return klawisz_edytora(e, k, klawisz_listy(k->key()), k->modifiers());
+    }
+    if (event->type() == QEvent::KeyRelease) {
+      // The suggestions follow the text typed so far.
+      edytor_ = e;
+      form_.sag.EditorMode = true;
+      form_.sag.set_cell(form_.sag.Col, form_.sag.Row, from_qt(e->text()));
+      form_.sagKeyUp(klawisz_listy(static_cast<QKeyEvent*>(event)->key()));
+      pokaz_liste();
+    }
+    return false;
+  }
+
+  // Keys of the open cell editor: the list's keys while it shows, Enter
+  // committing and moving on, the member's copy and paste, and the column's
+  // key filter for what is typed.
+  bool klawisz_edytora(QLineEdit* e, QKeyEvent* k, int key, Qt::KeyboardModifiers m) {
+    edytor_ = e;
+    const bool ctrl = m & Qt::ControlModifier;
+    const bool lista = form_.lb_listy_Visible &&
+                       (key == klawisz::Enter || key == klawisz::Escape || key == klawisz::Up || key == klawisz::Down);
+    if (lista && key == klawisz::Enter) {
+      wybierz();
+      return true;
+    }
+    if (key == klawisz::Enter && !ctrl) {
+      // The form commits the cell and moves to the next column (a new entry
+      // after the last cell); the editor closes without committing again.
+      form_.sag.EditorMode = true;
+      form_.sag.set_cell(form_.sag.Col, form_.sag.Row, from_qt(e->text()));
+      form_.sagKeyDown(key, m & Qt::ShiftModifier, false, m & Qt::AltModifier);
+      zamknij_edytor();
+      odswiez_();
+      sag_->setFocus();
+      return true;
+    }
+    if (lista || (ctrl && (key == klawisz::C || key == klawisz::V))) {
+      form_.sag.EditorMode = true;
+      form_.sag.set_cell(form_.sag.Col, form_.sag.Row, from_qt(e->text()));
+      const bool wziety = form_.sagKeyDown(key, m & Qt::ShiftModifier, ctrl, m & Qt::AltModifier);
+      if (ctrl && key == klawisz::V) e->setText(to_qt(form_.sag.cell(form_.sag.Col, form_.sag.Row)));
+      pokaz_liste();
+      return wziety;
+    }
+    const QString t = k->text();
+    if (t.size() != 1 || ctrl || !t.at(0).isPrint()) return false;
+    // The filter judges the text the key will change: a selection is replaced.
+    QString dotad = e->text();
+    if (e->hasSelectedText()) dotad.remove(e->selectionStart(), e->selectedText().size());
+    const char32_t z = t.at(0).unicode();
+    const char32_t wynik = form_.sagKeyPress(z, from_qt(dotad));
+    if (wynik == 0) return true;
+    if (wynik != z) {
+      e->insert(QString::fromUcs4(&wynik, 1));
+      return true;
+    }
+    return false;
+  }
+
+  void zamknij_edytor() {
+    if (!edytuje_ || edytor_ == nullptr) return;
+    QLineEdit* e = edytor_;
+    edytor_ = nullptr;
+    emit sag_->itemDelegate()->closeEditor(e, QAbstractItemDelegate::NoHint);
+  }
+
+  // Chooses the list's selected item for the cell being edited.
+  void wybierz() {
+    if (edytuje_ && edytor_) form_.sag.set_cell(form_.sag.Col, form_.sag.Row, from_qt(edytor_->text()));
+    // The choice is stored by the form; the editor closes without committing.
+    zamknij_edytor();
+    form_.lb_listyDblClick();
+    odswiez_();
+    sag_->setFocus();
+  }
+};
+
+}  // namespace zen::ui

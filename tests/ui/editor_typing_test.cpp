@@ -1,0 +1,242 @@
+// Every placed-list editor, opened from the main window's command, takes
+// typing the same way: the first letters of a node's name typed into the node
+// column show the suggestion list at that node, and Enter places the entry
+// there. The crossings editor's number cells pass its key filter, and Enter
+// commits a cell and moves to the next column.
+#include "annotations/ttboundarydesc.h"
+#include "annotations/ttcopy.h"
+#include "annotations/ttkolizje.h"
+#include "annotations/ttordinates.h"
+#include "annotations/ttoslonowe.h"
+#include "annotations/ttprzekroje.h"
+#include "annotations/ttterraindesc.h"
+#include "mainwindow/tform1.h"
+#include "model/project.h"
+#include "program/program.h"
+#include "ui/application.h"
+#include "ui/views.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QDialog>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QTableWidget>
+#include <QTimer>
+#include <QToolButton>
+#include <QtTest>
+
+#include "test_home.h"
+#include "three_nodes.h"
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+// The node of each placed entry of the current profile (0: not placed).
+template <class Lista>
+std::vector<int> wezly(const Lista& lista) {
+  std::vector<int> w;
+  for (const auto& e : lista) w.push_back(e.wezel_id);
+  return w;
+}
+
+}  // namespace
+
+class EditorTypingTest : public QObject {
+  Q_OBJECT
+private:
+  std::unique_ptr<zen::ui::Application> app_;
+
+  // Profile 0: nodes "Alfa", "Beta", "Gamma" at 0, 40 and 80 m, nothing placed.
+  zen::Program& profil() {
+    zen::Program& p = app_->program();
+    zen::odcinek& o = p.odcinki.at(0);
+    trzy_wezly(p, o, {"Alfa", "Beta", "Gamma"});
+    o.kolizje.clear();
+    o.oslonowe.clear();
+    o.przekroje.clear();
+    o.opisy_terenu.clear();
+    o.granice.clear();
+    o.rzedne.clear();
+    p.biezacy_odcinek = 0;
+    return p;
+  }
+
+  // Triggers the main window's command `akcja` and runs `w_oknie` inside the
+  // dialog it opens; the dialog is closed with Escape after it. False when no
+  // dialog opened.
+  bool w_edytorze(const char* akcja, const std::function<void(QDialog*)>& w_oknie) {
+    QWidget& glowne = app_->views().main_window();
+    auto* a = glowne.findChild<QAction*>(akcja);
+    if (a == nullptr) return false;
+    bool otwarty = false;
+    QTimer::singleShot(0, this, [&] {
+      auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+      if (d == nullptr) return;
+      otwarty = true;
+      QTimer bezpiecznik;
+      bezpiecznik.setSingleShot(true);
+      connect(&bezpiecznik, &QTimer::timeout, d, &QDialog::reject);
+      bezpiecznik.start(10000);
+      w_oknie(d);
+      auto* sag = d->findChild<QTableWidget*>("sag");
+      if (sag && d->isVisible()) {
+        sag->setFocus();
+        QTest::keyClick(sag, Qt::Key_Escape);
+      }
+      if (d->isVisible()) d->reject();
+    });
+    a->trigger();
+    return otwarty;
+  }
+
+  // Clicks cell (row, col) of the grid as a user does.
+  static void kliknij(QTableWidget* sag, int row, int col) {
+    sag->scrollToItem(sag->item(row, col));
+    const QRect r = sag->visualItemRect(sag->item(row, col));
+    QTest::mouseClick(sag->viewport(), Qt::LeftButton, {}, r.center());
+  }
+
+  // Types `tekst` into the cell the grid has current: the first key opens
+  // the cell editor, the rest go to it.
+  static QLineEdit* pisz(QTableWidget* sag, const QString& tekst) {
+    // The editor of a cell left before is gone first.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QTest::keyClick(sag, tekst.at(0).toLatin1());
+    auto* e = sag->findChild<QLineEdit*>();
+    if (e == nullptr) return nullptr;
+    for (int i = 1; i < tekst.size(); ++i) QTest::keyClick(e, tekst.at(i).toLatin1());
+    return e;
+  }
+
+private slots:
+  void initTestCase() {
+    app_ = std::make_unique<zen::ui::Application>(std::vector<std::string>{});
+    app_->start();
+  }
+  void cleanupTestCase() { app_.reset(); }
+
+  void typedNodePlacesTheEntry_data() {
+    QTest::addColumn<QString>("akcja");
+    QTest::addColumn<int>("kolumna");
+    QTest::newRow("crossings") << "a_Crossing" << 4;
+    QTest::newRow("casing pipes") << "a_ProtectingTubes" << 5;
+    QTest::newRow("cross-sections") << "a_CrossSections" << 1;
+    QTest::newRow("terrain descriptions") << "a_TerrainDescription" << 4;
+    QTest::newRow("plot boundaries") << "a_BoundaryDescription" << 3;
+    QTest::newRow("additional ordinates") << "a_Ordinates" << 4;
+  }
+  void typedNodePlacesTheEntry() {
+    QFETCH(QString, akcja);
+    QFETCH(int, kolumna);
+    zen::Program& p = profil();
+    const zen::odcinek& o = p.odcinki[0];
+    QString podpowiedz;
+    bool lista_widoczna = false;
+    const bool otwarty = w_edytorze(akcja.toLatin1().constData(), [&](QDialog* d) {
+      QVERIFY(QTest::qWaitForWindowExposed(d));
+      auto* sag = d->findChild<QTableWidget*>("sag");
+      QVERIFY(sag != nullptr);
+      kliknij(sag, 2, kolumna);
+      QCOMPARE(sag->currentColumn(), kolumna);
+      QLineEdit* e = pisz(sag, "Be");
+      QVERIFY(e != nullptr);
+      auto* lista = d->findChild<QListWidget*>("lb_listy");
+      QVERIFY(lista != nullptr);
+      lista_widoczna = lista->isVisible();
+      if (lista->currentItem()) podpowiedz = lista->currentItem()->text();
+      QTest::keyClick(e, Qt::Key_Return);
+    });
+    QVERIFY2(otwarty, qPrintable(akcja));
+    QVERIFY2(lista_widoczna, qPrintable(akcja));
+    QVERIFY2(podpowiedz.startsWith("Beta"), qPrintable(podpowiedz));
+    // The entry stands at node "Beta" (id 2).
+    const std::vector<int> umieszczone = akcja == "a_Crossing"             ? wezly(o.kolizje)
+                                         : akcja == "a_ProtectingTubes"    ? wezly(o.oslonowe)
+                                         : akcja == "a_CrossSections"      ? wezly(o.przekroje)
+                                         : akcja == "a_TerrainDescription" ? wezly(o.opisy_terenu)
+                                         : akcja == "a_BoundaryDescription" ? wezly(o.granice)
+                                                                            : wezly(o.rzedne);
+    QCOMPARE(umieszczone, std::vector<int>{2});
+  }
+
+  // The crossings editor: "1.5.5" is refused as typed, Enter commits and
+  // moves to the next column; under a medium filter "Wstaw" and the moves
+  // are off.
+  void crossingCellsFilterKeysAndEnterMovesOn() {
+    zen::Program& p = profil();
+    const zen::odcinek& o = p.odcinki[0];
+    QString wpisane;
+    int kolumna_po = -1;
+    bool wstaw_pod_filtrem = true, w_gore_pod_filtrem = true;
+    const bool otwarty = w_edytorze("a_Crossing", [&](QDialog* d) {
+      QVERIFY(QTest::qWaitForWindowExposed(d));
+      auto* sag = d->findChild<QTableWidget*>("sag");
+      QVERIFY(sag != nullptr);
+      kliknij(sag, 2, 0);
+      QLineEdit* e = pisz(sag, "gaz");
+      QVERIFY(e != nullptr);
+      QTest::keyClick(e, Qt::Key_Return);
+      QTRY_COMPARE(sag->currentColumn(), 1);
+      e = pisz(sag, "1.5.5");
+      QVERIFY(e != nullptr);
+      wpisane = e->text();
+      QTest::keyClick(e, Qt::Key_Return);
+      kolumna_po = sag->currentColumn();
+      // A medium filter typed in hides no entry but makes the list partial.
+      auto* medium = d->findChild<QComboBox*>("cb_medium");
+      QVERIFY(medium != nullptr);
+      medium->setFocus();
+      QTest::keyClicks(medium, "ga");
+      auto* wstaw = d->findChild<QToolButton*>("tb_CrossingAdd");
+      auto* w_gore = d->findChild<QToolButton*>("tb_MoveItemUp");
+      QVERIFY(wstaw && w_gore);
+      wstaw_pod_filtrem = wstaw->isEnabled();
+      w_gore_pod_filtrem = w_gore->isEnabled();
+      QTest::keyClick(medium, Qt::Key_Backspace);
+      QTest::keyClick(medium, Qt::Key_Backspace);
+    });
+    QVERIFY(otwarty);
+    QVERIFY2(wpisane == "1,55" || wpisane == "1.55", qPrintable(wpisane));
+    QTRY_COMPARE(kolumna_po, 2);
+    QCOMPARE(o.kolizje.size(), std::size_t{1});
+    QCOMPARE(o.kolizje[0].medium, std::string("gaz"));
+    QCOMPARE(o.kolizje[0].srednica, 1.55);
+    QVERIFY(!wstaw_pod_filtrem);
+    QVERIFY(!w_gore_pod_filtrem);
+  }
+
+  // The node chooser of a crossing's link takes a number only in its distance box.
+  void chooserDistanceTakesANumberOnly() {
+    zen::Program& p = profil();
+    zen::kolizja k;
+    k.medium = "gaz";
+    k.wezel_id = 1;
+    p.odcinki[0].kolizje = {k};
+    p.tkolizje->przygotuj_wezly();
+    p.tkolizje->odswiez_kolizje(0);
+    p.tkolizje->sag.Row = 2;
+    auto* wybor = qobject_cast<QDialog*>(app_->views().view_of(*p.tcopy));
+    QVERIFY(wybor != nullptr);
+    QString wpisane;
+    QTimer::singleShot(0, wybor, [&] {
+      auto* odl = wybor->findChild<QLineEdit*>("e_DistanceToCrossing");
+      if (odl != nullptr && odl->isVisible()) {
+        odl->setFocus();
+        odl->selectAll();
+        QTest::keyClicks(odl, "-1.5.5x");
+        wpisane = odl->text();
+      }
+      wybor->reject();
+    });
+    p.tcopy->pokaz(zen::CelWyboru::kolizja);
+    QVERIFY2(wpisane == "-1,55" || wpisane == "-1.55", qPrintable(wpisane));
+  }
+};
+
+ZEN_UI_TEST_MAIN(EditorTypingTest)
+
+#include "editor_typing_test.moc"
