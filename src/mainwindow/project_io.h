@@ -51,6 +51,9 @@ bool zapisz_plik_projektu(MainContext& program, const std::string& plik, const C
 // not read, naming the file and the line, and returns false with nothing changed.
 bool otworz_plik_projektu(MainContext& program, const std::string& plikn, bool tylko_odcinek,
                           const Clock& zegar = system_clock());
+// The same for the file's bytes, already read.
+bool otworz_projekt_z_bajtow(MainContext& program, const std::string& plikn, std::string bajty, bool tylko_odcinek,
+                             const Clock& zegar = system_clock());
 
 // The action "Nowy" after its save question: the project replaced by a new one.
 void nowy_projekt(MainContext& program);

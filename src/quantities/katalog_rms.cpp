@@ -280,11 +280,14 @@ wynik_czytania_rms czytaj_tekst_rms(std::string_view bytes, std::vector<koszt_ma
   Postep p(postep, linii);
   Indeks indeks = indeks_listy(wynik);
   wynik_czytania_rms w;
+  bool katalog = false;
   for_each_line(tekst, [&](std::string_view linia, int numer) {
     if (!w.ok) return;
     p.krok(static_cast<std::size_t>(numer));
+    if (trim_blanks(linia).ends_with("[rms]")) katalog = true;
     linia = bez_przedrostka(linia);
     if (linia.find(separator_pol) == std::string_view::npos) return;
+    katalog = true;
     const auto odrzuc = [&](const std::string& dlaczego) {
       w.ok = false;
       w.linia = numer;
@@ -296,7 +299,7 @@ wynik_czytania_rms czytaj_tekst_rms(std::string_view bytes, std::vector<koszt_ma
     std::array<std::int32_t, 3> liczby{};
     for (std::size_t i = 0; i < 3; ++i) {
       const auto v = parse_int(pola[i + 1]);
-      if (!v) return odrzuc("'" + std::string(pola[i + 1]) + "' nie jest liczbą całkowitą");
+      if (!v) return odrzuc("'" + tekst_w_komunikacie(pola[i + 1]) + "' nie jest liczbą całkowitą");
       liczby[i] = *v;
     }
     if (liczby[0] < 0) return odrzuc("ujemny indeks");
@@ -313,6 +316,11 @@ wynik_czytania_rms czytaj_tekst_rms(std::string_view bytes, std::vector<koszt_ma
     if (pola.size() > 4) e.main.nazwa = std::string(pola[4]);
     dodaj_lub_zmien_cene(wynik, indeks, e);
   });
+  if (w.ok && !katalog) {
+    w.ok = false;
+    w.nie_katalog = true;
+    w.blad = "To nie jest plik katalogu";
+  }
   return w;
 }
 
@@ -329,6 +337,7 @@ wynik_czytania_rms koszt_czytaj_katalog_rms(kosztorysy& k, stan_kosztow& stan, c
   }
   std::vector<koszt_material> nowe;
   wynik_czytania_rms w = czytaj_tekst_rms(bytes, nowe, postep);
+  if (w.nie_katalog) w.blad += ": " + plik;
   if (!w.ok) return w;
   if (dodaj) {
     koszt_dodaj_materialy_do_katalogu(k, stan, nowe);

@@ -6,6 +6,7 @@
 #include "model/number_forms.h"
 #include "model/project_description.h"
 #include "model/utils.h"
+#include "model/write_failure_text.h"
 #include "platform/atomic_file.h"
 #include "quantities/biblioteka_pozycji.h"
 #include "quantities/kosztorysuj.h"
@@ -110,7 +111,8 @@ void zapisz_z_komunikatem(OptionsContext& program, std::uint16_t nr) {
     case wynik_zapisu_kosztorysu::blad_zapisu:
       program.messages().show(
           wypelnij_komunikat(read_lang_msg(program, "msg_CalcNotSaved", "Nie można zapisać kosztorysu: %s"),
-                             {e.plik}),
+                             {e.plik}) +
+              opis_bledu_zapisu(program.komunikaty_jezyka),
           program.tytul_programu, platform::Icon::Error);
       break;
   }
@@ -206,14 +208,14 @@ std::optional<kosztorys> czytaj_kosztorys(const IniDocument& d, const std::strin
           if (!v) break;
           if (v->empty()) continue;
           const std::vector<std::string_view> pola = podziel_pola(*v);
-          if (pola.size() < 5 || pola[0].empty()) throw BladOdczytu(sek, klucz, "too few fields: \"" + *v + "\"");
+          if (pola.size() < 5 || pola[0].empty()) throw BladOdczytu(sek, klucz, "too few fields: \"" + tekst_w_komunikacie(*v) + "\"");
           koszt_material m;
           m.rodzaj = static_cast<char16_t>(decode_utf8(pola[0], 0).code_point);
           m.main.kod = static_cast<std::int32_t>(
               calkowita_z(pola[1], 0, std::numeric_limits<std::int32_t>::max(), sek, klucz));
           m.main.jedn = static_cast<std::uint8_t>(calkowita_z(pola[2], 0, 255, sek, klucz));
           const auto norma = parse_real_any(trim_blanks(pola[3]));
-          if (!norma) throw BladOdczytu(sek, klucz, "the norm is not a number: \"" + std::string(pola[3]) + "\"");
+          if (!norma) throw BladOdczytu(sek, klucz, "the norm is not a number: \"" + tekst_w_komunikacie(pola[3]) + "\"");
           m.norma = *norma;
           m.cena = static_cast<std::uint32_t>(
               calkowita_z(pola[4], 0, std::numeric_limits<std::uint32_t>::max(), sek, klucz));
@@ -233,6 +235,17 @@ std::optional<kosztorys> czytaj_kosztorys(const IniDocument& d, const std::strin
   return e;
 }
 
+bool ma_sekcje_kosztorysu(const IniDocument& d) {
+  for (const IniSection& s : d.sections()) {
+    const std::string nazwa = to_lower(s.name);
+    if (nazwa == "dane_proj" || nazwa == "format" || nazwa == "calc") return true;
+    if (nazwa.size() > 1 && (nazwa[0] == 'e' || nazwa[0] == 'p') &&
+        nazwa.find_first_not_of("0123456789", 1) == std::string::npos)
+      return true;
+  }
+  return false;
+}
+
 bool Koszt_otworz(OptionsContext& program, const std::string& plik, std::string* blad) {
   std::string bajty;
   if (!platform::read_file(plik, bajty)) {
@@ -240,6 +253,12 @@ bool Koszt_otworz(OptionsContext& program, const std::string& plik, std::string*
     return false;
   }
   const IniDocument d = decode_ini(bajty);
+  if (!ma_sekcje_kosztorysu(d)) {
+    // A picture or an empty file would open as an empty estimate named after it.
+    if (blad)
+      *blad = wypelnij_komunikat(read_lang_msg(program, "msg_NotAnEstimateFile", "To nie jest plik kosztorysu: %s"), {plik});
+    return false;
+  }
   std::string powod;
   std::optional<kosztorys> e = czytaj_kosztorys(d, plik, &powod);
   if (!e) {

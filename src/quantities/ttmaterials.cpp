@@ -13,6 +13,7 @@
 #include "quantities/katalog_rms.h"
 #include "quantities/ttkosztorys.h"
 #include "quantities/ttmaterialprop.h"
+#include "model/write_failure_text.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -477,7 +478,12 @@ void TtMaterials::importuj(char16_t rodzaj, std::string_view klucz_filtra, std::
                                            program_.ustawienia_modelu.forma.zaokraglanie,
                                            [this](int p) { postep(p); });
     pb_Visible = false;
-    if (!w.ok) program_.messages().show(w.blad, program_.tytul_programu, platform::Icon::Error);
+    if (w.nie_cennik)
+      program_.messages().show(
+          wypelnij_komunikat(read_lang_msg(program_, "msg_NotAPriceListFile", "To nie jest plik cennika: %s"), {*plik}),
+          program_.tytul_programu, platform::Icon::Error);
+    else if (!w.ok)
+      program_.messages().show(w.blad, program_.tytul_programu, platform::Icon::Error);
   }
   zmieniono_katalog();
   RefreshList(false);
@@ -519,7 +525,12 @@ void TtMaterials::czytaj_katalog(bool dodaj) {
     const auto w = koszt_czytaj_katalog_rms(program_.kosztorysy_projektu, program_.koszty, *plik, dodaj,
                                             [this](int p) { postep(p); });
     pb_Visible = false;
-    if (!w.ok) program_.messages().show(w.blad, program_.tytul_programu, platform::Icon::Error);
+    if (w.nie_katalog)
+      program_.messages().show(
+          wypelnij_komunikat(read_lang_msg(program_, "msg_NotACatalogFile", "To nie jest plik katalogu: %s"), {*plik}),
+          program_.tytul_programu, platform::Icon::Error);
+    else if (!w.ok)
+      program_.messages().show(w.blad, program_.tytul_programu, platform::Icon::Error);
   }
   FormShow();
 }
@@ -547,7 +558,8 @@ void TtMaterials::a_CatalogSaveExecute() {
                                            [this](int p) { postep(p); });
   pb_Visible = false;
   if (!ok)
-    program_.messages().show(formatuj_jezyk(tekst("msg_FileNotSaved", "Nie można zapisać pliku:%s%s"), {"\n", plik}),
+    program_.messages().show(formatuj_jezyk(tekst("msg_FileNotSaved", "Nie można zapisać pliku:%s%s"), {"\n", plik}) +
+                                 opis_bledu_zapisu(program_.komunikaty_jezyka),
                              program_.tytul_programu, platform::Icon::Error);
   Refresh();
 }

@@ -18,6 +18,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <stdexcept>
 #include <filesystem>
 #include <iostream>
 
@@ -76,9 +77,34 @@ char separator_z_lokalizacji() {
   return '.';
 }
 
+namespace {
+
+// The driver's own home: a private folder of this process (mode 0700, a name
+// no other user can take first), removed with everything in it at exit.
+class DomProcesu {
+public:
+  DomProcesu() {
+    std::string wzor = (std::filesystem::temp_directory_path() / "zen-driver-XXXXXX").string();
+    if (::mkdtemp(wzor.data()) == nullptr) throw std::runtime_error("cannot make a temporary folder");
+    sciezka_ = wzor;
+  }
+  ~DomProcesu() {
+    std::error_code error;
+    std::filesystem::remove_all(sciezka_, error);
+  }
+  DomProcesu(const DomProcesu&) = delete;
+  DomProcesu& operator=(const DomProcesu&) = delete;
+  const std::string& sciezka() const { return sciezka_; }
+
+private:
+  std::string sciezka_;
+};
+
+}  // namespace
+
 Sesja sesja_wlasna() {
-  const std::filesystem::path home = std::filesystem::temp_directory_path() / "zen-driver-home";
-  return sesja(std::make_unique<platform::FakeServices>(home.string(), platform::program_data_folder()), nullptr,
+  static const DomProcesu dom;
+  return sesja(std::make_unique<platform::FakeServices>(dom.sciezka(), platform::program_data_folder()), nullptr,
                false);
 }
 
