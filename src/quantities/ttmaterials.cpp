@@ -478,15 +478,16 @@ void TtMaterials::importuj(char16_t rodzaj, std::string_view klucz_filtra, std::
                                            program_.ustawienia_modelu.forma.zaokraglanie,
                                            [this](int p) { postep(p); });
     pb_Visible = false;
-    if (w.nie_cennik)
-      program_.messages().show(
-          wypelnij_komunikat(read_lang_msg(program_, "msg_NotAPriceListFile", "To nie jest plik cennika: %s"), {*plik}),
-          program_.tytul_programu, platform::Icon::Error);
-    else if (!w.ok)
-      program_.messages().show(w.blad, program_.tytul_programu, platform::Icon::Error);
+    if (!w.ok) blad_odczytu(w.nie_cennik, "msg_NotAPriceListFile", "To nie jest plik cennika: %s", *plik, w.blad);
   }
   zmieniono_katalog();
   RefreshList(false);
+}
+
+void TtMaterials::blad_odczytu(bool nie_tego_rodzaju, std::string_view klucz, std::string_view wzor,
+                               const std::string& plik, const std::string& blad) {
+  program_.messages().show(nie_tego_rodzaju ? wypelnij_komunikat(read_lang_msg(program_, klucz, wzor), {plik}) : blad,
+                           program_.tytul_programu, platform::Icon::Error);
 }
 
 void TtMaterials::mi_CatImportSClick() {
@@ -525,12 +526,7 @@ void TtMaterials::czytaj_katalog(bool dodaj) {
     const auto w = koszt_czytaj_katalog_rms(program_.kosztorysy_projektu, program_.koszty, *plik, dodaj,
                                             [this](int p) { postep(p); });
     pb_Visible = false;
-    if (w.nie_katalog)
-      program_.messages().show(
-          wypelnij_komunikat(read_lang_msg(program_, "msg_NotACatalogFile", "To nie jest plik katalogu: %s"), {*plik}),
-          program_.tytul_programu, platform::Icon::Error);
-    else if (!w.ok)
-      program_.messages().show(w.blad, program_.tytul_programu, platform::Icon::Error);
+    if (!w.ok) blad_odczytu(w.nie_katalog, "msg_NotACatalogFile", "To nie jest plik katalogu: %s", *plik, w.blad);
   }
   FormShow();
 }

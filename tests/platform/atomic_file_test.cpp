@@ -51,6 +51,16 @@ struct MalyDysk {
   }
 };
 
+// A case's preparation: "f.zen" holding "old" with the mode given.
+std::function<std::string(const fs::path&)> istniejacy(mode_t mode) {
+  return [mode](const fs::path& d) {
+    const std::string f = (d / "f.zen").string();
+    EXPECT_TRUE(write_file_atomic(f, "old"));
+    ::chmod(f.c_str(), mode);
+    return f;
+  };
+}
+
 // Each case prepares the folder and gives the path to write; the write then
 // puts "new" there. The expectations: the result, the reason given, and what
 // the target (and, for links, the other name) hold afterwards.
@@ -64,37 +74,19 @@ TEST(AtomicFile, SavesKeepAFilesProtectionsAndSayWhyTheyFail) {
     std::function<void(const fs::path&)> sprawdz;
   };
   const std::vector<Przypadek> przypadki = {
-      {"read-only target",
-       [](const fs::path& d) {
-         const std::string f = (d / "f.zen").string();
-         EXPECT_TRUE(write_file_atomic(f, "old"));
-         ::chmod(f.c_str(), 0444);
-         return f;
-       },
+      {"read-only target", istniejacy(0444),
        false, "plik lub folder tylko do odczytu", true,
        [](const fs::path& d) {
          EXPECT_EQ(tresc((d / "f.zen").string()), "old");
          EXPECT_EQ(tryb((d / "f.zen").string()) & 07777, 0444u);
        }},
-      {"private target",
-       [](const fs::path& d) {
-         const std::string f = (d / "f.zen").string();
-         EXPECT_TRUE(write_file_atomic(f, "old"));
-         ::chmod(f.c_str(), 0600);
-         return f;
-       },
+      {"private target", istniejacy(0600),
        true, "", false,
        [](const fs::path& d) {
          EXPECT_EQ(tresc((d / "f.zen").string()), "new");
          EXPECT_EQ(tryb((d / "f.zen").string()) & 07777, 0600u);
        }},
-      {"group-writable target",
-       [](const fs::path& d) {
-         const std::string f = (d / "f.zen").string();
-         EXPECT_TRUE(write_file_atomic(f, "old"));
-         ::chmod(f.c_str(), 0664);
-         return f;
-       },
+      {"group-writable target", istniejacy(0664),
        true, "", false, [](const fs::path& d) { EXPECT_EQ(tryb((d / "f.zen").string()) & 07777, 0664u); }},
       {"symbolic link to a file in another folder",
        [](const fs::path& d) {

@@ -16,6 +16,7 @@
 #include <filesystem>
 #include <string>
 
+#include "fake_program.h"
 #include "test_home.h"
 
 namespace {
@@ -44,12 +45,10 @@ private slots:
     QFETCH(QString, tresc);
     QFETCH(bool, pytanie);
     QFETCH(bool, zgoda);
-    QTemporaryDir home;
+    FakeProgram f;
+    zen::Program& program = f.program;
+    zen::platform::FakeServices& fakes = f.fakes;
     QTemporaryDir obcy;
-    zen::platform::FakeServices fakes(home.path().toStdString(), ZEN_SOURCE_DATA_DIR "/");
-    zen::Program program(fakes.services());
-    zen::ProgramScope scope(program);
-    program.create_windows();
     zen::TForm1& form = *program.Form1;
     form.FormShow();
     zen::ui::MainWindowView view(program, form);
@@ -62,7 +61,8 @@ private slots:
     const std::string przed = bajty(plik);
     const std::string projekt = obcy.filePath("z.zen").toStdString();
     QVERIFY(zen::platform::write_file_atomic(
-        projekt, "[p0]\r\nnazwa=A\r\nwiersze=3\r\n[format]\r\nutf=1\r\nConfigFile=" + plik + "\r\n"));
+        projekt, "[p0]\r\nnazwa=A\r\nwiersze=3\r\n[sumps]\r\n[dane_proj]\r\n[rozne]\r\n[format]\r\nutf=1\r\nConfigFile=" +
+                     plik + "\r\n"));
 
     fakes.messages.asked.clear();
     fakes.messages.answers = {zgoda ? zen::platform::Answer::Yes : zen::platform::Answer::No};
