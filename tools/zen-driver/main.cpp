@@ -18,9 +18,11 @@
 
 #include <cmath>
 #include <cstdlib>
-#include <stdexcept>
 #include <filesystem>
 #include <iostream>
+#include <optional>
+#include <stdexcept>
+#include <string>
 
 namespace zen::driver {
 
@@ -100,6 +102,22 @@ private:
   std::string sciezka_;
 };
 
+// The user's store as the driver uses it: the driver answers every question
+// No on the user's behalf, so a refusal of a settings file a project names is
+// not remembered as the user's own answer; an agreement (settings-allow) is.
+class MagazynSterownika final : public platform::UserStore {
+public:
+  explicit MagazynSterownika(std::string path) : store_(std::move(path)) {}
+  std::optional<std::string> read(const std::string& name) const override { return store_.read(name); }
+  bool write(const std::string& name, const std::string& value) override {
+    if (name.starts_with("settings_file_") && value != "1") return true;
+    return store_.write(name, value);
+  }
+
+private:
+  platform::IniUserStore store_;
+};
+
 }  // namespace
 
 Sesja sesja_wlasna() {
@@ -109,7 +127,7 @@ Sesja sesja_wlasna() {
 }
 
 Sesja sesja_uzytkownika() {
-  auto store = std::make_unique<platform::IniUserStore>(platform::user_store_path(platform::process_environment()));
+  auto store = std::make_unique<MagazynSterownika>(platform::user_store_path(platform::process_environment()));
   return sesja(std::make_unique<platform::FakeServices>("", platform::program_data_folder()), std::move(store), true);
 }
 
