@@ -48,6 +48,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       zen::buduj_kosztorys(e, schemat, bom, {"p"}, kb, {}, zen::RoundingMode::nearest_even);
   if (!w.ok) {
     check(w.blad.find('[') != std::string::npos);
+    // User text in the reason is shown in a visible form: no NUL cuts it short.
+    check(w.blad.find('\0') == std::string::npos);
     return 0;
   }
   for (const zen::koszt_element& el : e.elementy) {

@@ -1,5 +1,6 @@
 // Fuzzes the reader of the labour, material and equipment catalogue: nothing
-// may crash, a refused file names a line and reads nothing, and what was read
+// may crash, a refused file names a line and reads nothing (or, holding
+// nothing of a catalogue at all, says so), and what was read
 // and written out reads back the same and writes the same bytes again.
 #include "fuzz_check.h"
 #include "model/encoding.h"
@@ -18,7 +19,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::vector<zen::koszt_material> katalog;
   const zen::wynik_czytania_rms wynik = zen::czytaj_tekst_rms(bytes, katalog);
   if (!wynik.ok) {
-    check(wynik.linia > 0 && !wynik.blad.empty());
+    check(!wynik.blad.empty());
+    check(wynik.nie_katalog ? wynik.linia == 0 && katalog.empty() : wynik.linia > 0);
     return 0;
   }
   for (const zen::koszt_material& e : katalog) {

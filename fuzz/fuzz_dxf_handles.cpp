@@ -29,7 +29,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::size_t first = std::min(bytes.find('\n'), bytes.size());
   check(std::string_view(out).substr(0, first) == bytes.substr(0, first));
 
-  for (std::size_t i = 0; i + sizeof(double) <= size; i += sizeof(double)) {
+  // The reals of the input's first bytes: every double is reachable there, and
+  // formatting each exactly is the slow part of a run.
+  constexpr std::size_t kReals = 16;
+  for (std::size_t i = 0; i + sizeof(double) <= std::min(size, kReals * sizeof(double)); i += sizeof(double)) {
     double value;
     std::memcpy(&value, data + i, sizeof value);
     zen::StringSink sink;

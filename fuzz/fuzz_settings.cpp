@@ -1,56 +1,56 @@
-// Fuzzes the settings reader: any bytes, read with any subset word in either
-// interface language, must leave the program running with a store that the
-// list writer writes out and that, once written, reads back to the same lines
-// (what is written is what is read).
-//
-// The first byte chooses the word (its value modulo 6), the language (bit 0x40:
-// "english", else "polski") and the decimal separator (bit 0x80: ".", else ",");
-// the rest is the file.
+// Fuzzes the reading of a settings file alone, without the options store: its
+// encoding, its sections and keys, the value forms the settings use (flags,
+// integers, reals with either separator, colours) and the test that decides
+// whether a file a project names may be used as a settings file. Nothing may
+// crash; a file that reads as a settings file still reads as one once the
+// program has written it back (the closing of the main window rewrites it);
+// and a colour read is written and read back the same.
 #include "configuration/settings_file.h"
-#include "configuration/ttopcje.h"
-#include "fuzz_program.h"
+#include "fuzz_check.h"
+#include "model/colour_text.h"
 #include "model/encoding.h"
-#include "platform/fakes.h"
-#include "program/program.h"
+#include "model/ini_text.h"
+#include "model/number_forms.h"
+#include "model/project_file.h"
+#include "model/utils.h"
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <string>
 #include <string_view>
 
-namespace {
-
-std::string written(zen::Program& program, const char* word) {
-  zen::zapisz_opcje_ll(program, "", word, true);
-  return zen::encode_text(program.linie_robocze.text(), zen::TextEncoding::utf8, true);
-}
-
-}  // namespace
+using zen::fuzz::check;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  static zen::fuzz::FuzzProgram context("zen-fuzz-settings-home");
-  zen::Program& program = *context.program;
-  if (size == 0) return 0;
-  static const char* const kWords[] = {"opcje", "plik", "lang", "koszt", "close", "x"};
-  const char* word = kWords[data[0] % std::size(kWords)];
-  program.okno_opcji->ustaw_separator((data[0] & 0x80) != 0 ? '.' : ',');
-  program.okno_opcji->kontrolki.set_text("cb_Language", (data[0] & 0x40) != 0 ? "english" : "polski");
-  const std::string_view bytes(reinterpret_cast<const char*>(data + 1), size - 1);
+  const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+  zen::TextEncoding used = zen::TextEncoding::ansi;
+  const zen::IniDocument document = zen::decode_ini(bytes, &used);
+  check(used == zen::ini_encoding(bytes));
 
-  zen::czytaj_opcje_z_tekstu(program, bytes, word, "fuzz");
-  context.fakes->messages.asked.clear();
+  // The value forms, on each value as the key tables read it (the look-up of
+  // keys by name is fuzz_ini's).
+  for (const zen::IniSection& section : document.sections()) {
+    for (const zen::IniLine& line : section.lines) {
+      if (!line.has_value) continue;
+      (void)zen::parse_int(line.value);
+      (void)zen::parse_real_any(line.value);
+      for (const char separator : {',', '.'}) {
+        try {
+          (void)zen::to_real(line.value, separator);
+        } catch (const zen::ConversionError&) {
+        }
+        check(zen::is_valid_utf8(zen::popraw_separator(line.value, separator)));
+      }
+      if (const auto colour = zen::tekst_na_kolor(line.value))
+        check(zen::tekst_na_kolor(zen::kolor_na_tekst(*colour)) == colour);
+    }
+  }
 
-  // Written and read back once, so that what the word itself leaves out (the
-  // rows every table of the options holds) is in; then written, read back and
-  // written again: the same lines.
-  const char* write_word = std::string_view(word) == "plik" ? "plik" : "opcje";
-  zen::czytaj_opcje_z_tekstu(program, written(program, write_word), write_word, "fuzz");
-  context.fakes->messages.asked.clear();
-  const std::string first = written(program, write_word);
-  zen::czytaj_opcje_z_tekstu(program, first, write_word, "fuzz");
-  const std::string second = written(program, write_word);
-  if (first != second) std::abort();
-  if (!context.fakes->messages.asked.empty()) std::abort();  // what the writer writes is never damaged
+  if (zen::czyta_sie_jak_plik_ustawien(bytes)) {
+    check(!document.sections().empty());
+    check(!zen::ma_profil_projektu(document));
+    const std::string written = zen::encode_text(document.to_text(), zen::TextEncoding::utf8, true);
+    check(zen::czyta_sie_jak_plik_ustawien(written));
+  }
   return 0;
 }

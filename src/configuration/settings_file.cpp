@@ -13,6 +13,7 @@
 #include "platform/atomic_file.h"
 #include "platform/folders.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <stdexcept>
 
@@ -260,7 +261,83 @@ std::string domyslny_plik_ustawien(const OptionsContext& program) {
 
 std::string plik_ustawien(const OptionsContext& program) {
   const std::string& zwiazany = program.biezacy_projekt.plik_konfiguracji;
-  return zwiazany.empty() ? domyslny_plik_ustawien(program) : zwiazany;
+  if (zwiazany.empty()) return domyslny_plik_ustawien(program);
+  std::error_code error;
+  if (!std::filesystem::exists(zwiazany, error)) return zwiazany;  // made by its first write
+  std::string bajty;
+  if (!std::filesystem::is_regular_file(zwiazany, error) || !platform::read_file(zwiazany, bajty) ||
+      !czyta_sie_jak_plik_ustawien(bajty))
+    return domyslny_plik_ustawien(program);
+  return zwiazany;
+}
+
+namespace {
+
+// The sections settings files hold; a name ending in "_" is followed by a language.
+constexpr std::string_view kSekcjeUstawien[] = {
+    "format", "inne", "program", "calc", "calc_r", "calc_m", "calc_s", "uklad", "autouzup", "warstwy", "linie",
+    "lines", "font", "nazwa_rys", "firma", "rysunek", "dane", "dane_szer", "dane_prec", "dane_proj", "pliki",
+    "pliki_metryka", "pliki_skojarzone", "drukowanie", "drawing_titles_", "columns_", "autofilling_",
+    "crossingcolors_", "rules_", "table_content_"};
+
+bool sekcja_ustawien(std::string_view nazwa) {
+  const std::string male = to_lower(std::string(nazwa));
+  for (const std::string_view s : kSekcjeUstawien) {
+    if (s.back() == '_' ? male.size() > s.size() && male.compare(0, s.size(), s) == 0 : male == s) return true;
+  }
+  return false;
+}
+
+std::string_view bez_odstepow(std::string_view s) {
+  while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
+  while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r')) s.remove_suffix(1);
+  return s;
+}
+
+// The key under which the user store keeps the answer for one file.
+std::string klucz_zgody(const std::string& plik) {
+  std::error_code error;
+  const std::filesystem::path pelna = std::filesystem::weakly_canonical(plik, error);
+  const std::string nazwa = error ? plik : pelna.string();
+  std::uint64_t skrot = 14695981039346656037ull;  // FNV-1a
+  for (const unsigned char c : nazwa) skrot = (skrot ^ c) * 1099511628211ull;
+  static constexpr char kCyfry[] = "0123456789abcdef";
+  std::string klucz = "settings_file_";
+  for (int i = 60; i >= 0; i -= 4) klucz += kCyfry[(skrot >> i) & 0xF];
+  return klucz;
+}
+
+}  // namespace
+
+bool czyta_sie_jak_plik_ustawien(std::string_view bajty) {
+  if (bajty.substr(0, 3) == "\xEF\xBB\xBF") bajty.remove_prefix(3);
+  bool sekcja = false;
+  while (!bajty.empty()) {
+    const std::size_t koniec = bajty.find('\n');
+    const std::string_view linia = bez_odstepow(bajty.substr(0, koniec));
+    bajty.remove_prefix(koniec == std::string_view::npos ? bajty.size() : koniec + 1);
+    for (const char c : linia)
+      if (static_cast<unsigned char>(c) < 0x20 && c != '\t') return false;  // binary bytes
+    if (linia.empty() || linia.front() == ';') continue;
+    if (linia.front() == '[' && linia.back() == ']') {
+      if (!sekcja_ustawien(bez_odstepow(linia.substr(1, linia.size() - 2)))) return false;
+      sekcja = true;
+    } else if (!sekcja || linia.find('=') == std::string_view::npos) {
+      return false;
+    }
+  }
+  return sekcja;
+}
+
+std::optional<bool> zgoda_na_plik_ustawien(const OptionsContext& program, const std::string& plik) {
+  if (!program.platform.user_store) return std::nullopt;
+  const auto zapisana = program.platform.user_store->read(klucz_zgody(plik));
+  if (!zapisana || zapisana->empty()) return std::nullopt;
+  return *zapisana == "1";
+}
+
+void zapamietaj_zgode_na_plik_ustawien(OptionsContext& program, const std::string& plik, bool zgoda) {
+  if (program.platform.user_store) program.platform.user_store->write(klucz_zgody(plik), zgoda ? "1" : "0");
 }
 
 std::string plik_ustawien_fabrycznych(const OptionsContext& program) {

@@ -14,6 +14,7 @@
 // whole file is still read, and one warning lists the damaged keys. The reader
 // works on copies of the store and the variables and puts them in place only
 // when the file has been read to its end, so a read is never half applied.
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -44,9 +45,20 @@ void czytaj_opcje_z_dokumentu(OptionsContext& program, const IniDocument& dokume
 // Saves `linie_robocze` over `plik` as UTF-8 with the byte-order mark; false when it cannot.
 bool zapisz_linie_robocze(OptionsContext& program, const std::string& plik);
 
+// Whether a file's bytes read as a settings file: lines of sections, keys and
+// comments only, at least one section, and every section one that settings
+// files hold. A project file, a picture or a letter does not.
+bool czyta_sie_jak_plik_ustawien(std::string_view bajty);
+// The user's remembered answer to using `plik` (the file it names, links
+// followed) as a project's settings file; nothing when never asked.
+std::optional<bool> zgoda_na_plik_ustawien(const OptionsContext& program, const std::string& plik);
+void zapamietaj_zgode_na_plik_ustawien(OptionsContext& program, const std::string& plik, bool zgoda);
+
 // "zentaril.ini" in the configuration folder.
 std::string domyslny_plik_ustawien(const OptionsContext& program);
-// The settings file bound to the project, or the default one.
+// The settings file bound to the project, or the default one. A bound file
+// that exists but does not read as a settings file is never written: the
+// default one stands for it.
 std::string plik_ustawien(const OptionsContext& program);
 // The factory defaults "nofile.ini": the configuration folder's, else the program's shipped one.
 std::string plik_ustawien_fabrycznych(const OptionsContext& program);

@@ -13,6 +13,7 @@
 #include "model/title_block_page.h"
 #include "model/warnings.h"
 #include "platform/folders.h"
+#include "model/write_failure_text.h"
 
 #include <algorithm>
 #include <cmath>
@@ -357,7 +358,8 @@ void Ttopcje::b_SaveClick() {
   const std::string plik = plik_ustawien(program_);
   zapisz_opcje_ll(program_, plik, "opcje", true);
   if (!zapisz_linie_robocze(program_, plik)) {
-    program_.messages().show(formatuj_s(komunikat("msg_FileSaveError", "Nie można zapisać pliku %s"), plik),
+    program_.messages().show(formatuj_s(komunikat("msg_FileSaveError", "Nie można zapisać pliku %s"), plik) +
+                                 opis_bledu_zapisu(program_.komunikaty_jezyka),
                              program_.tytul_programu, platform::Icon::Error);
     return;
   }
@@ -384,7 +386,8 @@ void Ttopcje::b_PreferencesSaveAsClick() {
   contr2var();
   zapisz_opcje_ll(program_, *plik, "opcje", true);
   if (!zapisz_linie_robocze(program_, *plik)) {
-    program_.messages().show(formatuj_s(komunikat("msg_FileSaveError", "Nie można zapisać pliku %s"), *plik),
+    program_.messages().show(formatuj_s(komunikat("msg_FileSaveError", "Nie można zapisać pliku %s"), *plik) +
+                                 opis_bledu_zapisu(program_.komunikaty_jezyka),
                              program_.tytul_programu, platform::Icon::Error);
     return;
   }
@@ -401,6 +404,8 @@ void Ttopcje::b_PreferencesOpenClick() {
                               program_.tytul_programu, platform::Buttons::YesNo, platform::Icon::Question);
   czytaj_opcje(program_, *plik, "opcje");
   if (answer != platform::Answer::Yes) return;
+  // The user chose this file: a project that names it later opens without asking.
+  zapamietaj_zgode_na_plik_ustawien(program_, *plik, true);
   program_.okno_glowne->resajz(zmienne.wysokosc_czcionki_tabeli);
   const std::string wzor = tekst("topcje", "l_SettingsFile", "Plik konfiguracyjny dla projektu: %s");
   kontrolki.set_text("l_FileSettings", formatuj_s(wzor, skroc_sciezke(*plik)));

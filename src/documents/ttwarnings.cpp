@@ -6,6 +6,7 @@
 #include "model/number_forms.h"
 #include "model/warnings.h"
 #include "platform/atomic_file.h"
+#include "model/write_failure_text.h"
 
 #include <array>
 #include <charconv>
@@ -100,7 +101,8 @@ void TtWarnings::FormClose() {
   const std::string plik = program_.katalog_konfiguracji + "error.log";
   if (!platform::write_file_atomic(plik, utf8_to_cp1250(tekst)))
     program_.messages().show(wypelnij_komunikat(
-                                 read_lang_msg(program_, "msg_FileSaveError", "Nie można zapisać pliku %s"), {plik}),
+                                 read_lang_msg(program_, "msg_FileSaveError", "Nie można zapisać pliku %s"), {plik}) +
+                                 opis_bledu_zapisu(program_.komunikaty_jezyka),
                              program_.tytul_programu, platform::Icon::Error);
 }
 

@@ -5,6 +5,7 @@
 #include "model/number_buffer.h"
 #include "model/number_forms.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -50,7 +51,24 @@ bool is_ascii(std::string_view text) {
 
 }  // namespace
 
+namespace {
+
+bool is_control(char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; }
+
+}  // namespace
+
 void write_text_group(ByteSink& sink, int code, std::string_view utf8) {
+  // A value is one line of the file and a name holds no control character: a
+  // line break would start a group of its own, a NUL ends the name for many
+  // readers. Names (layers, blocks, line types, styles) take "_" in their
+  // place, texts a blank.
+  if (std::find_if(utf8.begin(), utf8.end(), is_control) != utf8.end()) {
+    const char zamiennik = code == 2 || code == 6 || code == 7 || code == 8 ? '_' : ' ';
+    std::string czysty(utf8);
+    std::replace_if(czysty.begin(), czysty.end(), is_control, zamiennik);
+    write_text_group(sink, code, czysty);
+    return;
+  }
   GroupBuffer g;
   g.integer(code);
   if (!is_ascii(utf8)) {

@@ -11,6 +11,7 @@
 #include "model/records.h"
 #include "model/warnings.h"
 #include "platform/atomic_file.h"
+#include "model/write_failure_text.h"
 
 #include <algorithm>
 #include <array>
@@ -336,7 +337,8 @@ bool DXF_Writer::zapisz(const std::string& sciezka, std::string& blad, const Str
   const auto trwalosc =
       in_.cel_rysunku == "in" ? platform::WriteDurability::scratch : platform::WriteDurability::durable;
   if (platform::write_file_atomic(sciezka, czesci(arcs), trwalosc)) return true;
-  blad = read_lang_msg(komunikaty, "msg_FileWriteError", "Nie można zapisać pliku: ") + sciezka;
+  blad = read_lang_msg(komunikaty, "msg_FileWriteError", "Nie można zapisać pliku: ") + sciezka +
+         opis_bledu_zapisu(komunikaty);
   return false;
 }
 
@@ -416,7 +418,8 @@ bool handler(const std::string& sciezka, std::string& blad, const StringList& ko
     return false;
   }
   if (platform::write_file_atomic(sciezka, nadaj_uchwyty(bytes))) return true;
-  blad = read_lang_msg(komunikaty, "msg_FileWriteError", "Nie można zapisać pliku: ") + sciezka;
+  blad = read_lang_msg(komunikaty, "msg_FileWriteError", "Nie można zapisać pliku: ") + sciezka +
+         opis_bledu_zapisu(komunikaty);
   return false;
 }
 

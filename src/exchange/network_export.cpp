@@ -8,6 +8,7 @@
 #include "model/project_context.h"
 #include "model/warnings.h"
 #include "platform/atomic_file.h"
+#include "model/write_failure_text.h"
 
 #include <set>
 #include <string_view>
@@ -108,7 +109,12 @@ public:
 
   void sprawdz(const std::string& id) {
     if (!zla_nazwa_.empty()) return;
-    if (id.size() > kMaksDlugoscId || id.find_first_of(" \t;\"") != std::string::npos) zla_nazwa_ = id;
+    // Blanks, ";" and '"' split or end an id in either file; a control
+    // character (a line break, the list separator U+001E) would too.
+    const bool sterujacy = std::any_of(id.begin(), id.end(), [](char c) {
+      return static_cast<unsigned char>(c) < 0x20 || c == 0x7F;
+    });
+    if (id.size() > kMaksDlugoscId || sterujacy || id.find_first_of(" ;\"") != std::string::npos) zla_nazwa_ = id;
   }
 
   // A link's name, made unique among the links written so far.
@@ -127,9 +133,10 @@ public:
                             {zly_odcinek_});
     if (zla_nazwa_.empty()) return {};
     return formatuj_jezyk(read_lang_msg(p_, "msg_ExportBadName",
-                                        "Nazwa \"%s\" nie może trafić do pliku: zawiera spację, średnik lub "
-                                        "cudzysłów albo ma więcej niż 31 znaków. Plik nie został zapisany."),
-                          {zla_nazwa_});
+                                        "Nazwa \"%s\" nie może trafić do pliku: zawiera spację, średnik, "
+                                        "cudzysłów lub znak sterujący albo ma więcej niż 31 znaków. Plik nie został "
+                                        "zapisany."),
+                          {tekst_w_komunikacie(zla_nazwa_)});
   }
 
   // The sections of every profile in flow direction: pipes (conduits) and
@@ -333,7 +340,8 @@ WynikEksportu zapisz(ProjectContext& p, const UslugiEksportu& u, const std::stri
   WynikEksportu w = tekst(p, u);
   if (!w.blad.empty()) return w;
   if (!platform::write_file_atomic(plik, w.tekst)) {
-    w.blad = read_lang_msg(p, "msg_FileWriteError", "Nie można zapisać pliku: ") + plik;
+    w.blad = read_lang_msg(p, "msg_FileWriteError", "Nie można zapisać pliku: ") + plik +
+             opis_bledu_zapisu(p.komunikaty_jezyka);
     return w;
   }
   w.zapisany = true;

@@ -23,6 +23,8 @@
 #include "platform/atomic_file.h"
 #include "quantities/ttkosztorys.h"
 
+#include <cerrno>
+#include <chrono>
 #include <filesystem>
 
 namespace zen {
@@ -47,7 +49,7 @@ void pokaz_bledne_pozycje(MainContext& program, const std::string& plik, const s
                                  plik);
   for (std::size_t i = 0; i < bledne.size() && i < kPokazane; ++i)
     tekst += "\n" + formatuj_s(komunikat(program, "msg_LineNumber", "linia %s:"), std::to_string(bledne[i].linia)) + " " +
-             "\"" + bledne[i].tekst + "\"";
+             "\"" + tekst_w_komunikacie(bledne[i].tekst) + "\"";
   if (bledne.size() > kPokazane) tekst += "\n...";
   program.messages().show(tekst, program.tytul_programu, platform::Icon::Warning);
 }
@@ -76,8 +78,10 @@ void pokaz_blad_otwarcia(MainContext& program, const std::string& plik, const st
 }
 
 // The settings of an opened project: the bound settings file's "opcje" (or the
-// default file's), then the file's own "plik". A bound file is kept only when
-// it exists and reads.
+// default file's), then the file's own "plik". The file a project names comes
+// with the project, perhaps from someone else: it is used only when it reads
+// as a settings file and the user agreed to it (once per file, the answer
+// remembered), since the program writes its settings back into it.
 void czytaj_ustawienia_projektu(MainContext& program, const IniDocument& dokument, const std::string& plikn) {
   TForm1& form = *program.Form1;
   const std::string zwiazany = dokument.read("format", "ConfigFile", "");
@@ -85,16 +89,31 @@ void czytaj_ustawienia_projektu(MainContext& program, const IniDocument& dokumen
   if (!zwiazany.empty()) {
     std::error_code error;
     std::string bajty;
-    if (fs::is_regular_file(zwiazany, error) && platform::read_file(zwiazany, bajty)) {
-      czytaj_opcje_z_tekstu(program, bajty, "opcje", zwiazany);
-      if (program.okno_opcji) form.resajz(program.okno_opcji->zmienne.wysokosc_czcionki_tabeli);
-      powiazany = true;
+    const auto ostrzez = [&](std::string_view klucz, std::string_view domyslny) {
+      program.messages().show(formatuj_s(komunikat(program, klucz, domyslny), tekst_w_komunikacie(zwiazany, 200)),
+                              program.tytul_programu, platform::Icon::Warning);
+    };
+    if (!fs::is_regular_file(zwiazany, error) || !platform::read_file(zwiazany, bajty)) {
+      ostrzez("msg_ProjectConfigFileMissing",
+              "Nie można odczytać pliku ustawień projektu %s. Użyto ustawień domyślnych.");
+    } else if (!czyta_sie_jak_plik_ustawien(bajty)) {
+      ostrzez("msg_ProjectConfigFileNotSettings",
+              "Projekt wskazuje plik %s, który nie jest plikiem ustawień. Użyto ustawień domyślnych.");
     } else {
-      program.messages().show(
-          formatuj_s(komunikat(program, "msg_ProjectConfigFileMissing",
-                               "Nie można odczytać pliku ustawień projektu %s. Użyto ustawień domyślnych."),
-                     zwiazany),
-          program.tytul_programu, platform::Icon::Warning);
+      std::optional<bool> zgoda = zgoda_na_plik_ustawien(program, zwiazany);
+      if (!zgoda) {
+        zgoda = program.messages().ask(formatuj_s(komunikat(program, "msg_ProjectConfigFileQuestion",
+                                                            "Projekt wskazuje plik ustawień %s. Użyć go?"),
+                                                  tekst_w_komunikacie(zwiazany, 200)),
+                                       program.tytul_programu, platform::Buttons::YesNo,
+                                       platform::Icon::Question) == platform::Answer::Yes;
+        zapamietaj_zgode_na_plik_ustawien(program, zwiazany, *zgoda);
+      }
+      if (*zgoda) {
+        czytaj_opcje_z_tekstu(program, bajty, "opcje", zwiazany);
+        if (program.okno_opcji) form.resajz(program.okno_opcji->zmienne.wysokosc_czcionki_tabeli);
+        powiazany = true;
+      }
     }
   }
   if (!powiazany) czytaj_opcje(program, domyslny_plik_ustawien(program), "opcje");
@@ -150,17 +169,29 @@ bool zapisz_plik_projektu(MainContext& program, const std::string& plik, const C
   const std::string err = plik + ".err";
   std::error_code error;
   const bool err_byla = fs::exists(err, error);
+  bool kopia = false;
   if (fs::is_regular_file(plik, error)) {
     // The copy is a second safety net: the old file itself stays until the new
     // one is complete, so a copy that cannot be made does not stop the save.
+    // A hard link stands for it where it can: the save puts the new file in
+    // the old one's place, and the link keeps the old one at no cost of space.
     try {
-      kopia_zapasowa(plik, "err", kDniKopiiErr, zegar);
+      kopia = kopia_zapasowa(plik, "err", kDniKopiiErr, zegar, true);
     } catch (const fs::filesystem_error&) {
     }
   }
   const std::vector<std::string> kawalki = tekst_pliku_projektu(program, plik);
   const std::vector<std::string_view> czesci(kawalki.begin(), kawalki.end());
-  if (!platform::write_file_atomic(plik, czesci)) return false;
+  bool zapisany = platform::write_file_atomic(plik, czesci);
+  if (!zapisany && kopia && platform::last_write_failure().error == ENOSPC) {
+    // The copy never takes the space a save that fits alone needs.
+    fs::remove(err, error);
+    kopia = false;
+    zapisany = platform::write_file_atomic(plik, czesci);
+  }
+  if (!zapisany) return false;
+  // A linked copy took the old file's date; it is dated by its making.
+  if (kopia) fs::last_write_time(err, std::chrono::file_clock::from_sys(zegar()), error);
   if (fs::exists(err, error)) {
     const auto wiek = dni_od_zapisu(err, zegar);
     if ((wiek && *wiek >= kDniKopiiErr) || !err_byla) fs::remove(err, error);
@@ -169,16 +200,22 @@ bool zapisz_plik_projektu(MainContext& program, const std::string& plik, const C
 }
 
 bool otworz_plik_projektu(MainContext& program, const std::string& plikn, bool tylko_odcinek, const Clock& zegar) {
-  TForm1& form = *program.Form1;
-  const std::string rozszerzenie = to_lower(fs::path(plikn).extension().string());
-  const bool stary = rozszerzenie == ".txt";
-  if (tylko_odcinek && !stary) return false;
+  if (tylko_odcinek && to_lower(fs::path(plikn).extension().string()) != ".txt") return false;
 
   std::string bajty;
   if (!platform::read_file(plikn, bajty)) {
     pokaz_blad_otwarcia(program, plikn, komunikat(program, "msg_FileReadError", "Pliku nie można odczytać."), 0);
     return false;
   }
+  return otworz_projekt_z_bajtow(program, plikn, std::move(bajty), tylko_odcinek, zegar);
+}
+
+bool otworz_projekt_z_bajtow(MainContext& program, const std::string& plikn, std::string bajty, bool tylko_odcinek,
+                             const Clock& zegar) {
+  TForm1& form = *program.Form1;
+  const std::string rozszerzenie = to_lower(fs::path(plikn).extension().string());
+  const bool stary = rozszerzenie == ".txt";
+  if (tylko_odcinek && !stary) return false;
 
   // Everything is read before anything changes.
   KontekstOdczytu kontekst;

@@ -52,6 +52,9 @@ bool zapisz_plik_projektu(MainContext& program, const std::string& plik, const C
 // not read, naming the file and the line, and returns false with nothing changed.
 bool otworz_plik_projektu(MainContext& program, const std::string& plikn, bool tylko_odcinek,
                           const Clock& zegar = system_clock());
+// The same for the file's bytes, already read.
+bool otworz_projekt_z_bajtow(MainContext& program, const std::string& plikn, std::string bajty, bool tylko_odcinek,
+                             const Clock& zegar = system_clock());
 
 // What a project just read needs before it is shown: the values completed
 // from the entered ones (the terrains and lines in force of every profile)

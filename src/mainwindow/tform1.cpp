@@ -13,6 +13,7 @@
 #include "model/project.h"
 #include "model/recalc.h"
 #include "model/warnings.h"
+#include "model/write_failure_text.h"
 #include "platform/file_dialogs.h"
 #include "platform/shell.h"
 #include "platform/folders.h"
@@ -141,11 +142,11 @@ bool TForm1::FormCloseQuery() { return czy_zapis() != platform::mrCancel; }
 
 void TForm1::FormClose() {
   if (t_Save) t_Save->set_enabled(false);
-  // The bound settings file when it still exists, else the default one; a file
-  // that cannot be written leaves the state unsaved without a message.
+  // The bound settings file when it still exists and reads as one, else the
+  // default one.
   std::error_code error;
-  std::string plik = program_.biezacy_projekt.plik_konfiguracji;
-  if (plik.empty() || !fs::is_regular_file(plik, error)) plik = domyslny_plik_ustawien(program_);
+  std::string plik = plik_ustawien(program_);
+  if (!fs::is_regular_file(plik, error)) plik = domyslny_plik_ustawien(program_);
   // A file that exists but cannot be read is left alone: writing the state over
   // it would lose every other setting it holds. Its keys are kept whatever its
   // encoding; the file is written back in UTF-8.
@@ -164,7 +165,8 @@ void TForm1::FormClose() {
   if (!zapisany)
     program_.messages().show(wypelnij_komunikat(read_lang_msg(program_, "msg_WindowStateNotSaved",
                                                               "Nie można zapisać stanu okna w pliku %s"),
-                                                {plik}),
+                                                {plik}) +
+                                 opis_bledu_zapisu(program_.komunikaty_jezyka),
                              program_.tytul_programu, platform::Icon::Warning);
   fs::remove(plik_autozapisu(program_), error);
 }
@@ -226,8 +228,8 @@ bool TForm1::a_ProjectSaveExecute() {
   if (to_lower(fs::path(plik).extension().string()) == ".txt") plik += ".zen";
   if (!zapisz_plik_projektu(program_, plik, zegar)) {
     program_.messages().show(
-        formatuj_s(read_lang_msg(program_, "msg_FileSaveError", "Nie można zapisać pliku %s"), plik) + "\n" +
-            read_lang_msg(program_, "msg_FileKept", "Poprzednia zawartość pliku pozostała nienaruszona."),
+        formatuj_s(read_lang_msg(program_, "msg_FileSaveError", "Nie można zapisać pliku %s"), plik) +
+            opis_bledu_zapisu(program_.komunikaty_jezyka),
         program_.tytul_programu, platform::Icon::Error);
     return false;
   }
@@ -263,7 +265,8 @@ void TForm1::t_SaveTimer() {
   if (blad_autozapisu_) return;
   blad_autozapisu_ = true;
   program_.messages().show(
-      formatuj_s(read_lang_msg(program_, "msg_AutoSaveError", "Automatyczny zapis do pliku %s nie powiódł się."), plik),
+      formatuj_s(read_lang_msg(program_, "msg_AutoSaveError", "Automatyczny zapis do pliku %s nie powiódł się."), plik) +
+          opis_bledu_zapisu(program_.komunikaty_jezyka),
       program_.tytul_programu, platform::Icon::Warning);
 }
 

@@ -366,4 +366,29 @@ bool equals_ignore_case(std::string_view a, std::string_view b) {
   return compare_ignore_case(a, b) == 0;
 }
 
+std::string tekst_w_komunikacie(std::string_view tekst, std::size_t najwiecej) {
+  static constexpr char kCyfry[] = "0123456789ABCDEF";
+  std::string wynik;
+  std::size_t znakow = 0;
+  for (std::size_t pos = 0; pos < tekst.size();) {
+    if (znakow == najwiecej) {
+      wynik += "\u2026";
+      break;
+    }
+    const Utf8Step krok = decode_utf8(tekst, pos);
+    const auto bajt = static_cast<unsigned char>(tekst[pos]);
+    if (!krok.valid || krok.code_point < 0x20 || krok.code_point == 0x7F) {
+      wynik += "\\x";
+      wynik += kCyfry[bajt >> 4];
+      wynik += kCyfry[bajt & 0xF];
+      pos += krok.valid ? krok.length : 1;
+    } else {
+      wynik.append(tekst.substr(pos, krok.length));
+      pos += krok.length;
+    }
+    ++znakow;
+  }
+  return wynik;
+}
+
 }  // namespace zen

@@ -5,6 +5,7 @@
 #include "model/string_list.h"
 #include "model/warnings.h"
 #include "platform/atomic_file.h"
+#include "model/write_failure_text.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -157,7 +158,8 @@ bool TsInfoTable::a_it_TemplateSaveExecute() {
       program_.platform.file_dialogs->save_file(dialog_szablonu("d_InfotableSave", "Zapisz szablon metryki"));
   if (!plik) return false;
   if (!zapisz_tabele(*plik)) {
-    program_.messages().show(wypelnij(msg("msg_FileNotSaved", "Nie można zapisać pliku:%s%s"), {"\n", *plik}),
+    program_.messages().show(wypelnij(msg("msg_FileNotSaved", "Nie można zapisać pliku:%s%s"), {"\n", *plik}) +
+                                 opis_bledu_zapisu(program_.komunikaty_jezyka),
                              program_.tytul_programu, platform::Icon::Error);
     return false;
   }

@@ -5,10 +5,12 @@
 #include "platform/atomic_file.h"
 
 #include <cmath>
+#include <cstdio>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <system_error>
+#include <unistd.h>
 
 namespace zen {
 
@@ -223,7 +225,19 @@ long long local_day(std::chrono::system_clock::time_point moment) {
   return std::chrono::sys_days{day}.time_since_epoch().count();
 }
 
-void make_copy(const std::string& path, const std::string& copy, std::chrono::system_clock::time_point now) {
+// A hard link to `path` put in place of `copy`; false where none can be made.
+bool make_link(const std::string& path, const std::string& copy) {
+  const std::string nowy = copy + ".lnk";
+  ::unlink(nowy.c_str());
+  if (::link(path.c_str(), nowy.c_str()) != 0) return false;
+  if (std::rename(nowy.c_str(), copy.c_str()) == 0) return true;
+  ::unlink(nowy.c_str());
+  return false;
+}
+
+void make_copy(const std::string& path, const std::string& copy, std::chrono::system_clock::time_point now,
+               bool dowiazanie) {
+  if (dowiazanie && make_link(path, copy)) return;
   std::string bytes;
   if (!platform::read_file(path, bytes))
     throw fs::filesystem_error("nie można odczytać pliku", path, std::make_error_code(std::errc::io_error));
@@ -236,16 +250,17 @@ void make_copy(const std::string& path, const std::string& copy, std::chrono::sy
 
 }  // namespace
 
-void kopia_zapasowa(const std::string& path, std::string_view rozszerzenie, int dni, const Clock& clock) {
+bool kopia_zapasowa(const std::string& path, std::string_view rozszerzenie, int dni, const Clock& clock,
+                    bool dowiazanie) {
   std::string extension(rozszerzenie);
   if (extension.empty() || extension.front() != '.') extension.insert(extension.begin(), '.');
   const std::string copy = path + extension;
   std::error_code error;
-  if (!fs::is_regular_file(path, error)) return;
+  if (!fs::is_regular_file(path, error)) return false;
   const auto now = clock();
   if (!fs::exists(copy, error)) {
-    make_copy(path, copy, now);
-    return;
+    make_copy(path, copy, now, dowiazanie);
+    return true;
   }
   const auto written = fs::last_write_time(copy, error);
   if (error) throw fs::filesystem_error("nie można odczytać daty kopii pliku", copy, error);
@@ -256,7 +271,8 @@ void kopia_zapasowa(const std::string& path, std::string_view rozszerzenie, int 
     const auto file_size = error ? 0 : fs::file_size(path, error);
     renew = !error && copy_size < file_size;
   }
-  if (renew) make_copy(path, copy, now);
+  if (renew) make_copy(path, copy, now, dowiazanie);
+  return renew;
 }
 
 std::optional<long long> dni_od_zapisu(const std::string& path, const Clock& clock) {

@@ -90,9 +90,14 @@ Clock system_clock();
 // days, local time), and for ".err" also when it is smaller than the file. The
 // copy's last-write time is set to the time of copying. Raises
 // std::filesystem::filesystem_error when the copy cannot be made; the file itself
-// is never touched.
-void kopia_zapasowa(const std::string& path, std::string_view rozszerzenie, int dni,
-                    const Clock& clock = system_clock());
+// is never touched. True when a copy was made now.
+//
+// With `dowiazanie` the copy is a hard link where the file system allows one: it
+// costs no space, and it is a copy only for a file that is about to be replaced
+// by a new one under its name (as every save does); it shares the file's
+// last-write time until then.
+bool kopia_zapasowa(const std::string& path, std::string_view rozszerzenie, int dni,
+                    const Clock& clock = system_clock(), bool dowiazanie = false);
 
 // Whole calendar days (local time) from a file's last write to now: the date
 // part of now minus the date part of the file's time. Nothing when the file's

@@ -10,6 +10,7 @@
 #include "model/utils.h"
 #include "model/warnings.h"
 #include "platform/atomic_file.h"
+#include "model/write_failure_text.h"
 
 #include <array>
 #include <cmath>
@@ -29,8 +30,8 @@ std::optional<std::string> wartosc(const PlikObiektu& f, std::string_view klucz)
 }
 
 void ostrzez(PlikObiektu& f, std::string_view klucz, std::string_view wart) {
-  f.ostrzezenia.push_back("Plik obiektu \"" + f.sciezka + "\": wartość \"" + std::string(wart) + "\" klucza \"" +
-                          std::string(klucz) + "\" jest niepoprawna lub poza zakresem; przyjęto wartość domyślną.");
+  f.ostrzezenia.push_back("Plik obiektu \"" + f.sciezka + "\": wartość \"" + tekst_w_komunikacie(wart) + "\" klucza \"" +
+                          tekst_w_komunikacie(klucz) + "\" jest niepoprawna lub poza zakresem; przyjęto wartość domyślną.");
 }
 
 // An integer key into a field of type T. A missing or empty key gives the
@@ -178,6 +179,8 @@ std::optional<PlikObiektu> wczytaj_plik_obiektu(const std::string& sciezka) {
   if (!platform::read_file(sciezka, bajty)) return std::nullopt;
   return plik_obiektu_z_bajtow(bajty, sciezka);
 }
+
+bool jest_plikiem_obiektu(const PlikObiektu& plik) { return plik.ini.has_section(kSekcja); }
 
 void czytaj_dane_obiekt_main(PlikObiektu& f, mat_main& cel, obiekt_roboczy_t& roboczy) {
   tekst(f, "name", cel.nazwa);
@@ -439,7 +442,8 @@ WynikZapisuObiektu zapisz_plik_obiektu(const std::string& sciezka, const std::fu
   }
   if (!platform::write_file_atomic(sciezka, encode_text(tekst_, kodowanie, znacznik))) {
     wynik.blad =
-        formatuj_jezyk(read_lang_msg(komunikaty, "msg_ObjectFileNotSaved", "Nie można zapisać pliku \"%s\"."), {sciezka});
+        formatuj_jezyk(read_lang_msg(komunikaty, "msg_ObjectFileNotSaved", "Nie można zapisać pliku \"%s\"."), {sciezka}) +
+        opis_bledu_zapisu(komunikaty);
     return wynik;
   }
   wynik.zapisany = true;

@@ -30,6 +30,9 @@ struct PlikObiektu {
 PlikObiektu plik_obiektu_z_bajtow(std::string_view bajty, const std::string& sciezka);
 // Reads an object file; nothing when it cannot be read.
 std::optional<PlikObiektu> wczytaj_plik_obiektu(const std::string& sciezka);
+// Whether the file holds an object at all (its [object] section): a picture or
+// an empty file does not, and is refused rather than read as an object of defaults.
+bool jest_plikiem_obiektu(const PlikObiektu& plik);
 
 // The node an object is read for: its name and id go to the descriptive block.
 struct WezelObiektu {

@@ -639,6 +639,10 @@ void TtObjectProp::odswiez_dane_obiektu(int wez, bool, const std::string& sciezk
       blad(formatuj_jezyk(read_lang_msg(program_, "msg_FileNotFound", "Nie można odczytać pliku: %s"), {sciezka}));
       return;
     }
+    if (!jest_plikiem_obiektu(*plik)) {
+      blad(formatuj_jezyk(read_lang_msg(program_, "msg_NotAnObjectFile", "To nie jest plik obiektu: %s"), {sciezka}));
+      return;
+    }
   }
   const bool zmienne = jest_obiekt2(rodzaj, "vars") && rodzaj != "sump";
   if (jest_obiekt2(rodzaj, "osadnikopodobne")) {

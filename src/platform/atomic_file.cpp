@@ -1,12 +1,13 @@
 #include "platform/atomic_file.h"
 
 #include <cerrno>
+#include <climits>
 #include <cstdio>
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <filesystem>
 #include <random>
 #include <sstream>
 
@@ -14,33 +15,196 @@ namespace zen::platform {
 
 namespace {
 
+thread_local WriteFailure last_failure;
+
+AtomicWriteFault& fault() {
+  static AtomicWriteFault instance;
+  return instance;
+}
+
+// The error a test makes `step` fail with; 0 lets it run.
+int injected(AtomicWriteStep step, const std::string& path) { return fault() ? fault()(step, path) : 0; }
+
+std::string folder_of(const std::string& path) {
+  const auto slash = path.rfind('/');
+  if (slash == std::string::npos) return ".";
+  return slash == 0 ? std::string("/") : path.substr(0, slash);
+}
+
+std::string name_of(const std::string& path) {
+  const auto slash = path.rfind('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// The file a path stands for: symbolic links followed to the file they name,
+// which need not exist yet. Empty (with `error` set) for a loop of links.
+std::string resolve_links(const std::string& path, int& error) {
+  std::string current = path;
+  for (int depth = 0; depth < 40; ++depth) {
+    struct stat info {};
+    if (::lstat(current.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return current;
+    char buffer[PATH_MAX];
+    const ssize_t length = ::readlink(current.c_str(), buffer, sizeof buffer);
+    if (length <= 0 || static_cast<std::size_t>(length) >= sizeof buffer) {
+      error = length < 0 ? errno : ENAMETOOLONG;
+      return {};
+    }
+    const std::string target(buffer, static_cast<std::size_t>(length));
+    current = target.front() == '/' ? target : folder_of(current) + "/" + target;
+  }
+  error = ELOOP;
+  return {};
+}
+
 std::string temporary_name(const std::string& path) {
-  static std::mt19937_64 generator{std::random_device{}()};
+  static thread_local std::mt19937_64 generator{std::random_device{}()};
   std::ostringstream name;
   name << path << ".tmp" << std::hex << generator();
   return name.str();
 }
 
-AtomicWriteHook& hook() {
-  static AtomicWriteHook instance;
-  return instance;
+// Whether `name` is a temporary of the file `base`: its name, ".tmp" and hex digits.
+bool is_temporary_of(std::string_view name, std::string_view base) {
+  const std::string_view suffix = ".tmp";
+  if (name.size() <= base.size() + suffix.size() || name.substr(0, base.size()) != base ||
+      name.substr(base.size(), suffix.size()) != suffix)
+    return false;
+  const std::string_view digits = name.substr(base.size() + suffix.size());
+  if (digits.size() > 16) return false;
+  for (const char c : digits)
+    if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'))) return false;
+  return true;
 }
 
-// Whether `step` may run: always, unless a test hook refuses it.
-bool allowed(AtomicWriteStep step, const std::string& path) { return !hook() || hook()(step, path); }
+// Temporaries a killed save of the same target left behind.
+void remove_stale_temporaries(const std::string& folder, const std::string& base) {
+  DIR* listing = ::opendir(folder.c_str());
+  if (!listing) return;
+  while (const dirent* entry = ::readdir(listing)) {
+    if (!is_temporary_of(entry->d_name, base)) continue;
+    struct stat info {};
+    if (::fstatat(::dirfd(listing), entry->d_name, &info, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(info.st_mode))
+      ::unlinkat(::dirfd(listing), entry->d_name, 0);
+  }
+  ::closedir(listing);
+}
 
-bool write_all(int fd, std::string_view bytes) {
+void sync_folder(const std::string& folder) {
+  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  ::fsync(fd);
+  ::close(fd);
+}
+
+// 0, or the error of the failed write.
+int write_all(int fd, std::string_view bytes) {
   while (!bytes.empty()) {
     const ssize_t written = ::write(fd, bytes.data(), bytes.size());
-    if (written < 0) return false;
+    if (written < 0) {
+      if (errno == EINTR) continue;
+      return errno;
+    }
     bytes.remove_prefix(static_cast<std::size_t>(written));
   }
-  return true;
+  return 0;
+}
+
+// Gives the unnamed file open on `fd` the name `name`: through /proc, or
+// directly where the process may (the /proc link needs no privilege).
+bool link_unnamed(int fd, const std::string& name) {
+  const std::string proc = "/proc/self/fd/" + std::to_string(fd);
+  if (::linkat(AT_FDCWD, proc.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0) return true;
+  return ::linkat(fd, "", AT_FDCWD, name.c_str(), AT_EMPTY_PATH) == 0;
+}
+
+enum class Outcome { done, failed, retry_named };
+
+// One attempt at the whole write; `unnamed` asks for an unnamed temporary.
+Outcome write_once(const std::string& path, const std::string& target, const struct stat* old,
+                   std::span<const std::string_view> pieces, bool unnamed, WriteDurability durability) {
+  WriteFailure& failure = last_failure;
+  const std::string folder = folder_of(target);
+  // A previous file's content may be private: the temporary is readable by
+  // its owner alone until it takes the old mode. A new file is made as any
+  // file is (the user's umask applies).
+  const mode_t create_mode = old ? 0600 : 0666;
+  std::string named;
+  int fd = -1;
+  if (unnamed) {
+    fd = ::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, create_mode);
+    if (fd < 0 && (errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL)) return Outcome::retry_named;
+  } else {
+    named = temporary_name(target);
+    fd = ::open(named.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, create_mode);
+  }
+  const auto fail = [&](AtomicWriteStep step, int error) {
+    failure.step = step;
+    failure.error = error != 0 ? error : EIO;
+    if (fd >= 0) ::close(fd);
+    if (!named.empty()) ::unlink(named.c_str());
+    return Outcome::failed;
+  };
+  if (fd < 0) {
+    const int error = errno;
+    named.clear();
+    return fail(AtomicWriteStep::create, error);
+  }
+
+  if (const int error = injected(AtomicWriteStep::write, path)) {
+    // A refused write stops halfway, as a full disk would.
+    if (!pieces.empty()) write_all(fd, pieces.front().substr(0, pieces.front().size() / 2));
+    return fail(AtomicWriteStep::write, error);
+  }
+  for (const std::string_view bytes : pieces)
+    if (const int error = write_all(fd, bytes)) return fail(AtomicWriteStep::write, error);
+  if (old) {
+    // The group where the system allows it (the owner only for the
+    // administrator); the mode after it, as a change of owner clears some bits.
+    const uid_t owner = ::geteuid() == 0 ? old->st_uid : static_cast<uid_t>(-1);
+    if (::fchown(fd, owner, old->st_gid) != 0) (void)::fchown(fd, static_cast<uid_t>(-1), old->st_gid);
+    (void)::fchmod(fd, old->st_mode & 07777);
+  }
+  // A scratch file has no flush step.
+  const bool durable = durability == WriteDurability::durable;
+  if (durable) {
+    if (const int error = injected(AtomicWriteStep::flush, path)) return fail(AtomicWriteStep::flush, error);
+    if (::fsync(fd) != 0) return fail(AtomicWriteStep::flush, errno);
+  }
+  if (unnamed) {
+    named = temporary_name(target);
+    if (!link_unnamed(fd, named)) {
+      named.clear();
+      ::close(fd);
+      return Outcome::retry_named;
+    }
+  }
+  const int closed = ::close(fd);
+  const int close_error = errno;
+  fd = -1;
+  if (const int error = injected(AtomicWriteStep::close, path)) return fail(AtomicWriteStep::close, error);
+  if (closed != 0) return fail(AtomicWriteStep::close, close_error);
+  if (const int error = injected(AtomicWriteStep::rename, path)) return fail(AtomicWriteStep::rename, error);
+  if (std::rename(named.c_str(), target.c_str()) != 0) return fail(AtomicWriteStep::rename, errno);
+  if (durable) sync_folder(folder);
+  remove_stale_temporaries(folder, name_of(target));
+  return Outcome::done;
 }
 
 }  // namespace
 
-void set_atomic_write_hook(AtomicWriteHook new_hook) { hook() = std::move(new_hook); }
+const WriteFailure& last_write_failure() { return last_failure; }
+
+void set_atomic_write_hook(AtomicWriteHook new_hook) {
+  if (!new_hook) {
+    fault() = {};
+    return;
+  }
+  fault() = [hook = std::move(new_hook)](AtomicWriteStep step, const std::string& path) {
+    return hook(step, path) ? 0 : EIO;
+  };
+}
+
+void set_atomic_write_fault(AtomicWriteFault new_fault) { fault() = std::move(new_fault); }
 
 bool write_file_atomic(const std::string& path, std::string_view bytes, WriteDurability durability) {
   return write_file_atomic(path, std::span<const std::string_view>(&bytes, 1), durability);
@@ -48,25 +212,33 @@ bool write_file_atomic(const std::string& path, std::string_view bytes, WriteDur
 
 bool write_file_atomic(const std::string& path, std::span<const std::string_view> pieces,
                        WriteDurability durability) {
-  if (!allowed(AtomicWriteStep::create, path)) return false;
-  const std::string temporary = temporary_name(path);
-  const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-  if (fd < 0) return false;
-  bool ok = true;
-  if (allowed(AtomicWriteStep::write, path)) {
-    for (const std::string_view bytes : pieces) ok = ok && write_all(fd, bytes);
-  } else if (!pieces.empty()) {
-    // A refused write stops halfway, as a full disk would.
-    write_all(fd, pieces.front().substr(0, pieces.front().size() / 2));
-    ok = false;
+  WriteFailure& failure = last_failure;
+  failure = {};
+  const auto fail = [&](int error) {
+    failure.step = AtomicWriteStep::create;
+    failure.error = error;
+    return false;
+  };
+  int error = 0;
+  const std::string target = resolve_links(path, error);
+  if (target.empty()) return fail(error != 0 ? error : ENOENT);
+  struct stat old {};
+  const bool existed = ::stat(target.c_str(), &old) == 0;
+  failure.target_existed = existed && S_ISREG(old.st_mode);
+  if (const int injected_error = injected(AtomicWriteStep::create, path)) return fail(injected_error);
+  if (existed) {
+    if (S_ISDIR(old.st_mode)) return fail(EISDIR);
+    if (!S_ISREG(old.st_mode)) return fail(EINVAL);
+    // A file the user may not write is not replaced either; one without any
+    // write permission is read-only even for the administrator.
+    if (::access(target.c_str(), W_OK) != 0) return fail(errno);
+    if ((old.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) return fail(EACCES);
   }
-  // A scratch file has no flush step.
-  ok = ok && (durability == WriteDurability::scratch || (allowed(AtomicWriteStep::flush, path) && ::fsync(fd) == 0));
-  const bool closed = ::close(fd) == 0;
-  ok = ok && allowed(AtomicWriteStep::close, path) && closed;
-  ok = ok && allowed(AtomicWriteStep::rename, path) && std::rename(temporary.c_str(), path.c_str()) == 0;
-  if (!ok) std::remove(temporary.c_str());
-  return ok;
+  Outcome outcome = write_once(path, target, existed ? &old : nullptr, pieces, true, durability);
+  if (outcome == Outcome::retry_named)
+    outcome = write_once(path, target, existed ? &old : nullptr, pieces, false, durability);
+  if (outcome == Outcome::done) failure = {};
+  return outcome == Outcome::done;
 }
 
 bool read_file(const std::string& path, std::string& bytes) {

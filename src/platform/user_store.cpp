@@ -2,6 +2,9 @@
 
 #include "model/ini_text.h"
 
+#include <filesystem>
+#include <system_error>
+
 namespace zen::platform {
 
 IniUserStore::IniUserStore(std::string path) : path_(std::move(path)) {}
@@ -11,6 +14,9 @@ std::optional<std::string> IniUserStore::read(const std::string& name) const {
 }
 
 bool IniUserStore::write(const std::string& name, const std::string& value) {
+  // The store's folder is made by its first write.
+  std::error_code error;
+  std::filesystem::create_directories(std::filesystem::path(path_).parent_path(), error);
   IniDocument document = load_ini(path_);  // a missing file starts empty
   document.set(key, name, value);
   return write_ini_file(path_, std::move(document));

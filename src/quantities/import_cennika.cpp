@@ -109,12 +109,12 @@ wynik_importu_cennika czytaj_cennik(std::string_view bytes, char16_t rodzaj, Rou
     koszt_material& m = p.material;
     m.rodzaj = rodzaj;
     const auto indeks = liczba_calkowita(p_indeks, std::numeric_limits<std::int32_t>::max());
-    if (!indeks) return odrzuc(wypelnij_komunikat(teksty.indeks_cennika, {trim_blanks(p_indeks)}));
+    if (!indeks) return odrzuc(wypelnij_komunikat(teksty.indeks_cennika, {tekst_w_komunikacie(trim_blanks(p_indeks))}));
     m.main.kod = static_cast<std::int32_t>(*indeks);
     if (materialy) {
       const auto p_jedn = pole(linia, poczatki, 8, 10);
       const auto jedn = liczba_calkowita(p_jedn, 255);
-      if (!jedn) return odrzuc(wypelnij_komunikat(teksty.kod_jednostki, {trim_blanks(p_jedn)}));
+      if (!jedn) return odrzuc(wypelnij_komunikat(teksty.kod_jednostki, {tekst_w_komunikacie(trim_blanks(p_jedn))}));
       m.main.jedn = static_cast<std::uint8_t>(*jedn);
       m.main.nazwa = std::string(trim_blanks(pole(linia, poczatki, 11, 52)));
     } else {
@@ -122,9 +122,10 @@ wynik_importu_cennika czytaj_cennik(std::string_view bytes, char16_t rodzaj, Rou
       m.main.nazwa = std::string(pole(linia, poczatki, 6, 35));
     }
     const std::string_view cena_t = trim_blanks(p_cena);
-    if (!cena_t.empty() && cena_t.front() == '-') return odrzuc(wypelnij_komunikat(teksty.ujemna_cena, {cena_t}));
+    if (!cena_t.empty() && cena_t.front() == '-')
+      return odrzuc(wypelnij_komunikat(teksty.ujemna_cena, {tekst_w_komunikacie(cena_t)}));
     const auto cena = cena_z_cennika(cena_t, tryb);
-    if (!cena) return odrzuc(wypelnij_komunikat(teksty.cena, {cena_t}));
+    if (!cena) return odrzuc(wypelnij_komunikat(teksty.cena, {tekst_w_komunikacie(cena_t)}));
     m.cena = m.cena_kat = *cena;
     pozycje.push_back(std::move(p));
   });
@@ -150,7 +151,13 @@ wynik_importu_cennika koszt_import_sekocenbud(kosztorysy& k, stan_kosztow& stan,
   }
   std::vector<pozycja_cennika> pozycje;
   w = czytaj_cennik(bytes, knr_typ_, tryb, pozycje, teksty);
-  if (!w.ok || pozycje.empty()) return w;
+  if (w.ok && pozycje.empty()) {
+    // A picture or an empty file is no price list: it is refused, not merged as nothing.
+    w.ok = false;
+    w.nie_cennik = true;
+    w.blad = "To nie jest plik cennika: " + plik;
+  }
+  if (!w.ok) return w;
   // The gauge counts the file's lines: a materials list runs from its end.
   const std::size_t linii = w.linii;
   std::vector<koszt_material> nowe;

@@ -19,6 +19,7 @@ namespace zen {
 struct wynik_importu_cennika {
   bool ok = true;
   bool brak_pliku = false;  // the file does not exist: nothing imported, nothing said
+  bool nie_cennik = false;  // the file holds no line of a price list
   int linia = 0;            // the refused line, from 1
   std::string blad;
   std::size_t dodane = 0;      // entries appended to the catalogue

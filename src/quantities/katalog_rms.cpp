@@ -281,11 +281,14 @@ wynik_czytania_rms czytaj_tekst_rms(std::string_view bytes, std::vector<koszt_ma
   Postep p(postep, linii);
   Indeks indeks = indeks_listy(wynik);
   wynik_czytania_rms w;
+  bool katalog = false;
   for_each_line(tekst, [&](std::string_view linia, int numer) {
     if (!w.ok) return;
     p.krok(static_cast<std::size_t>(numer));
+    if (trim_blanks(linia).ends_with("[rms]")) katalog = true;
     linia = bez_przedrostka(linia);
     if (linia.find(separator_pol) == std::string_view::npos) return;
+    katalog = true;
     const auto odrzuc = [&](const std::string& dlaczego) {
       w.ok = false;
       w.linia = numer;
@@ -297,12 +300,12 @@ wynik_czytania_rms czytaj_tekst_rms(std::string_view bytes, std::vector<koszt_ma
     std::array<std::int32_t, 3> liczby{};
     for (std::size_t i = 0; i < 3; ++i) {
       const auto v = parse_int(pola[i + 1]);
-      if (!v) return odrzuc(wypelnij_komunikat(teksty.liczba_calkowita, {pola[i + 1]}));
+      if (!v) return odrzuc(wypelnij_komunikat(teksty.liczba_calkowita, {tekst_w_komunikacie(pola[i + 1])}));
       liczby[i] = *v;
     }
     if (liczby[0] < 0) return odrzuc(teksty.ujemny_indeks);
-    if (liczby[1] < 0 || liczby[1] > 255) return odrzuc(wypelnij_komunikat(teksty.kod_jednostki, {pola[2]}));
-    if (liczby[2] < 0) return odrzuc(wypelnij_komunikat(teksty.ujemna_cena, {pola[3]}));
+    if (liczby[1] < 0 || liczby[1] > 255) return odrzuc(wypelnij_komunikat(teksty.kod_jednostki, {tekst_w_komunikacie(pola[2])}));
+    if (liczby[2] < 0) return odrzuc(wypelnij_komunikat(teksty.ujemna_cena, {tekst_w_komunikacie(pola[3])}));
     const char32_t rodzaj = decode_utf8(pola[0], 0).code_point;
     // "=" would read back as a prefix mark.
     if (rodzaj > 0xFFFF || rodzaj == U'=') return odrzuc(teksty.nieznany_rodzaj);
@@ -314,6 +317,11 @@ wynik_czytania_rms czytaj_tekst_rms(std::string_view bytes, std::vector<koszt_ma
     if (pola.size() > 4) e.main.nazwa = std::string(pola[4]);
     dodaj_lub_zmien_cene(wynik, indeks, e);
   });
+  if (w.ok && !katalog) {
+    w.ok = false;
+    w.nie_katalog = true;
+    w.blad = "To nie jest plik katalogu";
+  }
   return w;
 }
 
@@ -330,6 +338,7 @@ wynik_czytania_rms koszt_czytaj_katalog_rms(kosztorysy& k, stan_kosztow& stan, c
   }
   std::vector<koszt_material> nowe;
   wynik_czytania_rms w = czytaj_tekst_rms(bytes, nowe, postep, teksty);
+  if (w.nie_katalog) w.blad += ": " + plik;
   if (!w.ok) return w;
   if (dodaj) {
     koszt_dodaj_materialy_do_katalogu(k, stan, nowe);

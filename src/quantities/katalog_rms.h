@@ -58,6 +58,8 @@ bool koszt_zapisz_katalog_rms(const kosztorysy& k, stan_kosztow& stan, const std
 struct wynik_czytania_rms {
   bool ok = true;
   bool brak_pliku = false;
+  // The file holds nothing of a catalogue: neither its "[rms]" heading nor an entry.
+  bool nie_katalog = false;
   int linia = 0;  // the refused line, from 1
   std::string blad;
 };

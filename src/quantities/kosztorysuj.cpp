@@ -26,13 +26,13 @@ std::string rozwin(TagExpander* r, std::string_view tekst, int l1, int l2, int l
 }
 
 std::string miejsce(std::string_view sekcja, std::string_view klucz) {
-  return "[" + std::string(sekcja) + "] \"" + std::string(klucz) + "\"";
+  return "[" + tekst_w_komunikacie(sekcja) + "] \"" + tekst_w_komunikacie(klucz) + "\"";
 }
 
 // A number read with "." or "," as its decimal separator; raises ConversionError naming the place.
 double liczba(std::string_view tekst, std::string_view sekcja, std::string_view klucz, const TekstyBledowKosztow& t) {
   const auto v = parse_real_any(tekst);
-  if (!v) throw ConversionError(wypelnij_komunikat(t.nie_liczba, {miejsce(sekcja, klucz), tekst}));
+  if (!v) throw ConversionError(wypelnij_komunikat(t.nie_liczba, {miejsce(sekcja, klucz), tekst_w_komunikacie(tekst)}));
   return *v;
 }
 
@@ -44,7 +44,8 @@ double wartosc_wzoru(std::string_view wzor, char separator, std::string_view sek
   ce.set_Formula(wzor);
   if (!ce.Err() && !ce.names().empty()) ce.set_Variables(ce.names());
   if (ce.Err())
-    throw CalcError(wypelnij_komunikat(t.wzor, {miejsce(sekcja, klucz), wzor, ce.parse_error()}));
+    throw CalcError(wypelnij_komunikat(
+        t.wzor, {miejsce(sekcja, klucz), tekst_w_komunikacie(wzor), tekst_w_komunikacie(ce.parse_error(), 200)}));
   const std::vector<double> zera(std::max<std::size_t>(101, ce.names().size()), 0.0);
   try {
     return ce.calc(zera);
@@ -240,7 +241,8 @@ std::uint16_t koszt_wstaw_pozycje(kosztorys& e, std::uint16_t el_nr, std::uint16
       norma = rozwin(kb->rozwijacz, norma, kb->nr_kosztorysu, el_nr, poz_nr, 0);
     const auto v = parse_real_any(norma);
     if (!v)
-      throw BladPozycji(wypelnij_komunikat(kb->bledy.norma, {miejsce(klucz, std::to_string(n + 1)), norma}));
+      throw BladPozycji(
+          wypelnij_komunikat(kb->bledy.norma, {miejsce(klucz, std::to_string(n + 1)), tekst_w_komunikacie(norma)}));
     m.norma = *v;
     koszt_wstaw_material(e, el_nr, poz_nr, m);
   }

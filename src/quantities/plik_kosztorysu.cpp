@@ -7,6 +7,7 @@
 #include "model/project_description.h"
 #include "model/utils.h"
 #include "model/warnings.h"
+#include "model/write_failure_text.h"
 #include "platform/atomic_file.h"
 #include "quantities/biblioteka_pozycji.h"
 #include "quantities/kosztorysuj.h"
@@ -57,7 +58,8 @@ std::string wartosc_elementu(const koszt_material& m, char separator) {
 struct BladOdczytu : std::runtime_error {
   BladOdczytu(const std::string& wzor, std::string_view sekcja, std::string_view klucz, std::string_view co)
       : std::runtime_error(
-            wypelnij_komunikat(wzor, {"[" + std::string(sekcja) + "] \"" + std::string(klucz) + "\"", co})) {}
+            wypelnij_komunikat(wzor, {"[" + tekst_w_komunikacie(sekcja) + "] \"" + tekst_w_komunikacie(klucz) + "\"",
+                                      tekst_w_komunikacie(co)})) {}
 };
 
 double real_z(const IniDocument& d, std::string_view sek, std::string_view klucz, const TekstyBledowKosztow& t) {
@@ -114,7 +116,8 @@ void zapisz_z_komunikatem(OptionsContext& program, std::uint16_t nr) {
     case wynik_zapisu_kosztorysu::blad_zapisu:
       program.messages().show(
           wypelnij_komunikat(read_lang_msg(program, "msg_CalcNotSaved", "Nie można zapisać kosztorysu: %s"),
-                             {e.plik}),
+                             {e.plik}) +
+              opis_bledu_zapisu(program.komunikaty_jezyka),
           program.tytul_programu, platform::Icon::Error);
       break;
   }
@@ -238,6 +241,17 @@ std::optional<kosztorys> czytaj_kosztorys(const IniDocument& d, const std::strin
   return e;
 }
 
+bool ma_sekcje_kosztorysu(const IniDocument& d) {
+  for (const IniSection& s : d.sections()) {
+    const std::string nazwa = to_lower(s.name);
+    if (nazwa == "dane_proj" || nazwa == "format" || nazwa == "calc") return true;
+    if (nazwa.size() > 1 && (nazwa[0] == 'e' || nazwa[0] == 'p') &&
+        nazwa.find_first_not_of("0123456789", 1) == std::string::npos)
+      return true;
+  }
+  return false;
+}
+
 bool Koszt_otworz(OptionsContext& program, const std::string& plik, std::string* blad) {
   const TekstyBledowKosztow teksty = teksty_bledow_kosztow(program);
   std::string bajty;
@@ -246,6 +260,12 @@ bool Koszt_otworz(OptionsContext& program, const std::string& plik, std::string*
     return false;
   }
   const IniDocument d = decode_ini(bajty);
+  if (!ma_sekcje_kosztorysu(d)) {
+    // A picture or an empty file would open as an empty estimate named after it.
+    if (blad)
+      *blad = wypelnij_komunikat(read_lang_msg(program, "msg_NotAnEstimateFile", "To nie jest plik kosztorysu: %s"), {plik});
+    return false;
+  }
   std::string powod;
   std::optional<kosztorys> e = czytaj_kosztorys(d, plik, &powod, teksty);
   if (!e) {

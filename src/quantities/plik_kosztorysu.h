@@ -34,11 +34,15 @@ wynik_zapisu_kosztorysu Koszt_zapisz(OptionsContext& program, std::uint16_t kos_
 // names the section and the key.
 std::optional<kosztorys> czytaj_kosztorys(const IniDocument& plik, const std::string& nazwa, std::string* blad,
                                           const TekstyBledowKosztow& teksty = {});
+// Whether a parsed file holds anything of an estimate file: its description,
+// format or cost sections, or an element or item.
+bool ma_sekcje_kosztorysu(const IniDocument& d);
 
 // Reads `plik` into a new estimate appended to the list and made current; the
 // file's cost settings replace those in force and are copied into it. A file
 // that cannot be read or holds a value that does not read adds nothing and
-// changes no setting; false then, with the reason in `blad`.
+// changes no setting; false then, with the reason in `blad`. A file with
+// nothing of an estimate in it is refused the same way.
 bool Koszt_otworz(OptionsContext& program, const std::string& plik, std::string* blad = nullptr);
 
 // The proposed name of a never-saved estimate's file, without folder: the

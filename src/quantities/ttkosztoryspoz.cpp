@@ -7,6 +7,7 @@
 #include "model/warnings.h"
 #include "quantities/biblioteka_pozycji.h"
 #include "quantities/katalog_rms.h"
+#include "model/write_failure_text.h"
 
 #include <algorithm>
 #include <cmath>
@@ -552,7 +553,8 @@ platform::Answer TtKosztorysPoz::zapisz_do_biblioteki(bool nowy_klucz, kolor_ekr
   if (!zapisz_pozycje_biblioteki(plik, poz, program_.ustawienia_modelu.forma.separator)) {
     program_.messages().show(
         wypelnij_komunikat(read_lang_msg(program_, "msg_LibraryNotSaved", "Nie można zapisać biblioteki pozycji: %s"),
-                           {plik}),
+                           {plik}) +
+            opis_bledu_zapisu(program_.komunikaty_jezyka),
         program_.tytul_programu, platform::Icon::Error);
     return platform::Answer::Cancel;
   }

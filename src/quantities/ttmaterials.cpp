@@ -14,6 +14,7 @@
 #include "quantities/teksty_bledow.h"
 #include "quantities/ttkosztorys.h"
 #include "quantities/ttmaterialprop.h"
+#include "model/write_failure_text.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -478,10 +479,16 @@ void TtMaterials::importuj(char16_t rodzaj, std::string_view klucz_filtra, std::
                                            program_.ustawienia_modelu.forma.zaokraglanie,
                                            [this](int p) { postep(p); }, teksty_bledow_kosztow(program_));
     pb_Visible = false;
-    if (!w.ok) program_.messages().show(w.blad, program_.tytul_programu, platform::Icon::Error);
+    if (!w.ok) blad_odczytu(w.nie_cennik, "msg_NotAPriceListFile", "To nie jest plik cennika: %s", *plik, w.blad);
   }
   zmieniono_katalog();
   RefreshList(false);
+}
+
+void TtMaterials::blad_odczytu(bool nie_tego_rodzaju, std::string_view klucz, std::string_view wzor,
+                               const std::string& plik, const std::string& blad) {
+  program_.messages().show(nie_tego_rodzaju ? wypelnij_komunikat(read_lang_msg(program_, klucz, wzor), {plik}) : blad,
+                           program_.tytul_programu, platform::Icon::Error);
 }
 
 void TtMaterials::mi_CatImportSClick() {
@@ -520,7 +527,7 @@ void TtMaterials::czytaj_katalog(bool dodaj) {
     const auto w = koszt_czytaj_katalog_rms(program_.kosztorysy_projektu, program_.koszty, *plik, dodaj,
                                             [this](int p) { postep(p); }, teksty_bledow_kosztow(program_));
     pb_Visible = false;
-    if (!w.ok) program_.messages().show(w.blad, program_.tytul_programu, platform::Icon::Error);
+    if (!w.ok) blad_odczytu(w.nie_katalog, "msg_NotACatalogFile", "To nie jest plik katalogu: %s", *plik, w.blad);
   }
   FormShow();
 }
@@ -548,7 +555,8 @@ void TtMaterials::a_CatalogSaveExecute() {
                                            [this](int p) { postep(p); });
   pb_Visible = false;
   if (!ok)
-    program_.messages().show(formatuj_jezyk(tekst("msg_FileNotSaved", "Nie można zapisać pliku:%s%s"), {"\n", plik}),
+    program_.messages().show(formatuj_jezyk(tekst("msg_FileNotSaved", "Nie można zapisać pliku:%s%s"), {"\n", plik}) +
+                                 opis_bledu_zapisu(program_.komunikaty_jezyka),
                              program_.tytul_programu, platform::Icon::Error);
   Refresh();
 }

@@ -166,6 +166,10 @@ private:
   void importuj(char16_t rodzaj, std::string_view klucz_filtra, std::string_view filtr, std::string_view klucz_tytulu,
                 std::string_view tytul);
   void czytaj_katalog(bool dodaj);
+  // A file that did not read: a file of another kind named by the message
+  // `klucz` (`wzor` in Polish), any other fault by its own text `blad`.
+  void blad_odczytu(bool nie_tego_rodzaju, std::string_view klucz, std::string_view wzor, const std::string& plik,
+                    const std::string& blad);
   std::string tekst(std::string_view klucz, std::string_view domyslny) const;
   std::string folder_kosztorysow() const;
   char separator() const;

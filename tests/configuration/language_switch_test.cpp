@@ -243,7 +243,7 @@ TEST(LanguageSwitch, MessagesShownToTheUserFollowTheLanguage) {
       {limit, "A project may hold at most 100 pipe series"},
       {blad_dxf, "Cannot read the file: /brak/katalogu/rysunek.dxf"},
       {zapisz_plik_obiektu("/brak/katalogu/a.zeo", [](IniDocument&) {}, p.komunikaty_jezyka).blad,
-       "Cannot write the file \"/brak/katalogu/a.zeo\"."},
+       "Cannot write the file \"/brak/katalogu/a.zeo\".\nReason: the folder does not exist."},
       {etykieta_sumy(koszty, p.komunikaty_jezyka), "Net value with overheads: 5,00 zł, gross: 6,15 zł"},
   };
   for (const auto& [jest, ma_byc] : przypadki) EXPECT_EQ(jest, ma_byc);

@@ -535,6 +535,12 @@ TEST(GroupWriters, RealsMatchTheNumberFormsEverywhere) {
   StringSink u;
   write_text_group(u, 1000, long_text);
   EXPECT_EQ(u.bytes(), "1000\r\n" + long_text + "\r\n");
+  // A control character never reaches the file: a name takes "_", a text a blank.
+  StringSink v;
+  write_text_group(v, 8, std::string("Warstwa\0K\x1E\r\n", 12));
+  write_text_group(v, 2, "Blok\tA");
+  write_text_group(v, 1, "dwa\r\nwiersze");
+  EXPECT_EQ(v.bytes(), "8\r\nWarstwa_K___\r\n2\r\nBlok_A\r\n1\r\ndwa  wiersze\r\n");
 }
 
 // ---- Text widths ----

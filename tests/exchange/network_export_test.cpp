@@ -120,15 +120,20 @@ TEST_F(EksportTest, NoDrawnProfileOfTheKindWritesNothing) {
 }
 
 TEST_F(EksportTest, NamesTheEnginesRefuseStopTheExport) {
-  for (const std::string& zla : std::vector<std::string>{"W 1", "W;1", "W\"1", std::string(32, 'x')}) {
+  // Each name, and how the message shows it: a control character (which
+  // splits an id too) in a visible form.
+  for (const auto& [zla, widoczna] : std::vector<std::pair<std::string, std::string>>{
+           {"W 1", "W 1"}, {"W;1", "W;1"}, {"W\"1", "W\"1"}, {std::string(32, 'x'), std::string(32, 'x')},
+           {"W\x1E" "1", "W\\x1E1"}, {"W\t1", "W\\x091"}, {std::string("W\0" "1", 3), "W\\x001"}}) {
     p.odcinki.clear();
     odcinek& a = profil(p, u'w');
     dodaj(a, "R", 100, 10, 100).obiekt = "zbiornikw";
     dodaj(a, zla, 99);
     const std::string plik = t.home.file("zla.inp");
     const WynikEksportu w = create_epa_water(p, uslugi, plik);
-    EXPECT_FALSE(w.zapisany) << zla;
-    EXPECT_NE(w.blad.find(zla), std::string::npos) << w.blad;
+    EXPECT_FALSE(w.zapisany) << widoczna;
+    EXPECT_NE(w.blad.find(widoczna), std::string::npos) << w.blad;
+    EXPECT_EQ(w.blad.find('\0'), std::string::npos);
     EXPECT_FALSE(fs::exists(plik));
   }
   // 31 characters pass; a link of two such names does not.

@@ -3,6 +3,7 @@
 #include "configuration/settings_file.h"
 #include "configuration/ttopcje.h"
 #include "mainwindow/tform1.h"
+#include "model/ini_text.h"
 #include "model/project.h"
 #include "platform/atomic_file.h"
 #include "program/program.h"
@@ -14,6 +15,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <functional>
+#include <map>
+#include <optional>
 #include <chrono>
 #include <filesystem>
 #include <random>
@@ -158,6 +163,65 @@ TEST_F(PlikiProjektu, TheErrCopyRemainsOnlyWhenItExistedAndIsYoung) {
   p.plik_projektu = nowy;
   EXPECT_TRUE(form.a_ProjectSaveExecute());
   EXPECT_FALSE(fs::exists(nowy + ".err"));
+}
+
+// The safety copy costs no space: while the save runs it is a second name of
+// the old file; and a save that fails for want of space is made again without it.
+TEST_F(PlikiProjektu, TheErrCopyIsALinkAndNeverTakesTheSpaceOfTheSave) {
+  const std::string sciezka = zapisany("a.zen", 100);
+  const std::string err = sciezka + ".err";
+  const std::string stary = bajty(sciezka);
+  bool sprawdzony = false;
+  platform::set_atomic_write_hook([&](platform::AtomicWriteStep s, const std::string& cel) {
+    if (s == platform::AtomicWriteStep::write && cel == sciezka) {
+      EXPECT_TRUE(fs::equivalent(err, sciezka));
+      EXPECT_EQ(fs::hard_link_count(sciezka), 2u);
+      sprawdzony = true;
+    }
+    return true;
+  });
+  zmieniony_projekt(101);
+  EXPECT_TRUE(form.a_ProjectSaveExecute());
+  platform::set_atomic_write_hook({});
+  EXPECT_TRUE(sprawdzony);
+  EXPECT_EQ(fs::hard_link_count(sciezka), 1u);
+
+  // The disk full once: the copy goes, the save is made again and fits.
+  ASSERT_TRUE(platform::write_file_atomic(err, stary + "; stara kopia"));
+  const auto teraz = std::chrono::system_clock::now();
+  form.zegar = [teraz] { return teraz + 24h * 5; };  // the copy is due to be renewed
+  int proby = 0;
+  platform::set_atomic_write_fault([&](platform::AtomicWriteStep s, const std::string& cel) {
+    if (s != platform::AtomicWriteStep::write || cel != sciezka) return 0;
+    return ++proby == 1 ? ENOSPC : 0;
+  });
+  zmieniony_projekt(102);
+  komunikaty.asked.clear();
+  EXPECT_TRUE(form.a_ProjectSaveExecute());
+  platform::set_atomic_write_fault({});
+  EXPECT_EQ(proby, 2);
+  EXPECT_TRUE(komunikaty.asked.empty());
+  EXPECT_FALSE(fs::exists(err));
+  EXPECT_EQ(p.flagi_projektu[f_zmodyfikowany], 0);
+}
+
+// A failed save says why, and says the previous file is intact only when there was one.
+TEST_F(PlikiProjektu, AFailedSaveSaysWhy) {
+  const std::string sciezka = zapisany("a.zen", 100);
+  fs::permissions(sciezka, fs::perms::owner_read | fs::perms::group_read);
+  zmieniony_projekt(101);
+  komunikaty.asked.clear();
+  EXPECT_FALSE(form.a_ProjectSaveExecute());
+  ASSERT_EQ(komunikaty.asked.size(), 1u);
+  EXPECT_EQ(komunikaty.asked[0].text, "Nie można zapisać pliku " + sciezka +
+                                          "\nPrzyczyna: plik lub folder tylko do odczytu.\n"
+                                          "Poprzednia zawartość pliku pozostała nienaruszona.");
+  p.plik_projektu = t.home.file("brak/b.zen");
+  komunikaty.asked.clear();
+  EXPECT_FALSE(form.a_ProjectSaveExecute());
+  ASSERT_EQ(komunikaty.asked.size(), 1u);
+  EXPECT_EQ(komunikaty.asked[0].text,
+            "Nie można zapisać pliku " + t.home.file("brak/b.zen") + "\nPrzyczyna: folder nie istnieje.");
 }
 
 TEST_F(PlikiProjektu, TheAutosaveKeepsTheFlagsAndTheCaption) {
@@ -320,29 +384,158 @@ TEST_F(PlikiProjektu, FilesOpenedOverAModifiedProject) {
   }
 }
 
-TEST_F(PlikiProjektu, ABoundSettingsFileIsKeptOnlyWhenItReads) {
-  const std::string ustawienia = t.home.file("moje.ini");
-  ASSERT_TRUE(platform::write_file_atomic(ustawienia, "[format]\r\nutf=1\r\n[inne]\r\nAutoSaveInterval=3\r\n"));
-  const auto projekt = [&](const std::string& plik) {
-    const std::string sciezka = t.home.file("z.zen");
-    EXPECT_TRUE(platform::write_file_atomic(
-        sciezka, "[p0]\r\n[sumps]\r\n[dane_proj]\r\n[rozne]\r\n[format]\r\nutf=1\r\nConfigFile=" + plik + "\r\n"));
-    return sciezka;
-  };
-  komunikaty.asked.clear();
-  ASSERT_TRUE(form.otworz(projekt(ustawienia), false));
-  EXPECT_EQ(p.biezacy_projekt.plik_konfiguracji, ustawienia);
-  EXPECT_EQ(plik_ustawien(p), ustawienia);
-  EXPECT_EQ(p.okno_opcji->kontrolki.value("se_AutoSave"), 3);
-  EXPECT_EQ(t.fakes.timers.created.at(0)->interval(), 3 * 60000);
-  EXPECT_TRUE(komunikaty.asked.empty());
+// Every regular file under `root` with its bytes, and every link with its target.
+std::map<std::string, std::string> stan_plikow(const fs::path& root) {
+  std::map<std::string, std::string> stan;
+  for (const auto& e : fs::recursive_directory_iterator(root)) {
+    const auto prawa = std::to_string(static_cast<int>(e.symlink_status().permissions())) + " ";
+    if (e.is_symlink()) stan[e.path().string()] = "-> " + fs::read_symlink(e.path()).string();
+    else if (e.is_regular_file()) stan[e.path().string()] = prawa + bajty(e.path().string());
+  }
+  return stan;
+}
 
-  ASSERT_TRUE(form.otworz(projekt(t.home.file("brak.ini")), false));
-  EXPECT_TRUE(p.biezacy_projekt.plik_konfiguracji.empty());
-  EXPECT_EQ(plik_ustawien(p), domyslny_plik_ustawien(p));
-  EXPECT_NE(p.okno_opcji->kontrolki.value("se_AutoSave"), 3);
-  ASSERT_EQ(komunikaty.asked.size(), 1u);
-  EXPECT_NE(komunikaty.asked[0].text.find("brak.ini"), std::string::npos);
+// A project names a settings file of someone else's choosing: it is used only
+// when it reads as a settings file and the user agrees, and after the project
+// is opened, saved and the program closed, no file has changed but the
+// project, its safety copies and the settings file the user agreed to.
+TEST_F(PlikiProjektu, ASettingsFileAProjectNamesIsUsedOnlyWhenItIsOneAndTheUserAgrees) {
+  struct Przypadek {
+    const char* nazwa;
+    std::function<std::string(const fs::path& obcy)> przygotuj;  // the ConfigFile value
+    std::optional<platform::Answer> odpowiedz;                    // the question's answer; none: not asked
+    bool powiazany;
+    const char* komunikat;  // the warning shown when refused
+  };
+  const std::string ustawienia = "[format]\r\nutf=1\r\n[inne]\r\nAutoSaveInterval=3\r\n";
+  const auto plik = [](const fs::path& f, const std::string& tresc, fs::perms prawa = fs::perms::unknown) {
+    test::zapisz_plik(f.string(), tresc);
+    if (prawa != fs::perms::unknown) fs::permissions(f, prawa);
+    return f.string();
+  };
+  const std::vector<Przypadek> przypadki = {
+      {"a settings file, used", [&](const fs::path& d) { return plik(d / "moje.ini", ustawienia); },
+       platform::Answer::Yes, true, nullptr},
+      {"a settings file, refused", [&](const fs::path& d) { return plik(d / "moje.ini", ustawienia); },
+       platform::Answer::No, false, nullptr},
+      {"a text file",
+       [&](const fs::path& d) {
+         return plik(d / "notatki.txt", "Hasła do banku\nkonto=123\n", fs::perms::owner_read | fs::perms::owner_write);
+       },
+       std::nullopt, false, "nie jest plikiem ustawień"},
+      {"a project file", [&](const fs::path& d) { return plik(d / "inny.zen", "[p0]\r\n[format]\r\nutf=1\r\n"); },
+       std::nullopt, false, "nie jest plikiem ustawień"},
+      {"a missing file", [](const fs::path& d) { return (d / "brak.ini").string(); }, std::nullopt, false,
+       "Nie można odczytać pliku ustawień"},
+      {"a folder",
+       [](const fs::path& d) {
+         fs::create_directories(d / "folder.ini");
+         return (d / "folder.ini").string();
+       },
+       std::nullopt, false, "Nie można odczytać pliku ustawień"},
+      {"a symbolic link to a text file outside",
+       [&](const fs::path& d) {
+         plik(d / "poza" / "list.txt", "Drogi Janie,\n", fs::perms::owner_read | fs::perms::owner_write);
+         fs::create_symlink(d / "poza" / "list.txt", d / "link.ini");
+         return (d / "link.ini").string();
+       },
+       std::nullopt, false, "nie jest plikiem ustawień"},
+  };
+  for (const Przypadek& c : przypadki) {
+    SCOPED_TRACE(c.nazwa);
+    test::TestProgram program;
+    Program& q = program.p();
+    TForm1& okno = *q.Form1;
+    okno.FormShow();
+    platform::FakeMessages& m = program.fakes.messages;
+    test::TempDir obcy;
+    fs::create_directories(obcy.path() / "poza");
+    const std::string zwiazany = c.przygotuj(obcy.path());
+    const std::string projekt = (obcy.path() / "z.zen").string();
+    test::zapisz_plik(projekt,
+                      "[p0]\r\n[sumps]\r\n[dane_proj]\r\n[rozne]\r\n[format]\r\nutf=1\r\nConfigFile=" + zwiazany + "\r\n");
+    const std::string domyslny = domyslny_plik_ustawien(q);
+    const auto obcy_przed = stan_plikow(obcy.path());
+    const auto dom_przed = stan_plikow(program.home.path());
+
+    m.asked.clear();
+    if (c.odpowiedz) m.answers = {*c.odpowiedz};
+    ASSERT_TRUE(okno.otworz(projekt, false));
+    EXPECT_EQ(q.biezacy_projekt.plik_konfiguracji, c.powiazany ? zwiazany : "");
+    EXPECT_EQ(plik_ustawien(q), c.powiazany ? zwiazany : domyslny);
+    EXPECT_EQ(q.okno_opcji->kontrolki.value("se_AutoSave") == 3, c.powiazany);
+    if (c.odpowiedz) {
+      ASSERT_EQ(m.asked.size(), 1u);
+      EXPECT_EQ(m.asked[0].text, "Projekt wskazuje plik ustawień " + zwiazany + ". Użyć go?");
+      EXPECT_EQ(m.asked[0].buttons, platform::Buttons::YesNo);
+    } else {
+      ASSERT_EQ(m.asked.size(), 1u);
+      EXPECT_NE(m.asked[0].text.find(c.komunikat), std::string::npos) << m.asked[0].text;
+      EXPECT_NE(m.asked[0].text.find(zwiazany), std::string::npos);
+    }
+
+    // The project saved and the program closed: every writer of settings had its turn.
+    q.flagi_projektu[f_zmodyfikowany] = 1;
+    ASSERT_TRUE(okno.a_ProjectSaveExecute());
+    okno.pm_TableContentClick(0);
+    okno.FormClose();
+    EXPECT_EQ(load_ini(projekt).read("format", "ConfigFile", "?"), c.powiazany ? zwiazany : "");
+
+    auto obcy_po = stan_plikow(obcy.path());
+    auto obcy_oczekiwany = obcy_przed;
+    obcy_po.erase(projekt);
+    obcy_oczekiwany.erase(projekt);
+    for (const char* kopia : {".bak", ".err"}) obcy_po.erase(projekt + kopia);
+    if (c.powiazany) {
+      // The file agreed to holds the window's state now, its own keys kept.
+      EXPECT_NE(obcy_po[zwiazany], obcy_przed.at(zwiazany));
+      EXPECT_EQ(load_ini(zwiazany).read("inne", "AutoSaveInterval", ""), "3");
+      obcy_po.erase(zwiazany);
+      obcy_oczekiwany.erase(zwiazany);
+    }
+    EXPECT_EQ(obcy_po, obcy_oczekiwany);
+    // At home only the user's own settings file may change, and only while
+    // no other is bound (beside the preview's own drawing).
+    auto dom_po = stan_plikow(program.home.path());
+    auto dom_oczekiwany = dom_przed;
+    for (auto* stan : {&dom_po, &dom_oczekiwany}) stan->erase(q.katalog_konfiguracji + "rysunek.dxf");
+    if (!c.powiazany) {
+      EXPECT_EQ(dom_po.count(domyslny), 1u);
+      dom_po.erase(domyslny);
+      dom_oczekiwany.erase(domyslny);
+    }
+    EXPECT_EQ(dom_po, dom_oczekiwany);
+
+    // The answer is remembered: the same file is not asked about again.
+    if (c.odpowiedz) {
+      m.asked.clear();
+      ASSERT_TRUE(okno.otworz(projekt, false));
+      EXPECT_TRUE(m.asked.empty());
+      EXPECT_EQ(q.biezacy_projekt.plik_konfiguracji, c.powiazany ? zwiazany : "");
+    }
+  }
+}
+
+TEST(PlikUstawien, WhatReadsAsASettingsFile) {
+  struct Przypadek {
+    const char* nazwa;
+    std::string tresc;
+    bool ustawienia;
+  };
+  const std::vector<Przypadek> przypadki = {
+      {"options saved", "\xEF\xBB\xBF[uklad]\r\nwent=1\r\n[inne]\r\nlang=0\r\n[Columns_polski]\r\nc1=x\r\n", true},
+      {"comments and blank lines", "; mine\n\n[format]\nutf=1\n\n[table_content_english]\nrow=1\n", true},
+      {"window state alone", "[pliki]\nplik1=/a.zen\n[drukowanie]\npenwidth=3\n", true},
+      {"empty", "", false},
+      {"a letter", "Drogi Janie,\nkonto=123\n", false},
+      {"a line before any section", "x=1\n[format]\nutf=1\n", false},
+      {"a line that is no key", "[format]\nutf=1\nhello\n", false},
+      {"a section of another program", "[format]\nutf=1\n[core]\neditor=vi\n", false},
+      {"a project", "[p0]\n[format]\nutf=1\n", false},
+      {"binary bytes", std::string("[format]\nutf=1\x00\x01\n", 17), false},
+      {"a language suffix alone", "[rules_]\nx=1\n", false},
+  };
+  for (const Przypadek& c : przypadki) EXPECT_EQ(czyta_sie_jak_plik_ustawien(c.tresc), c.ustawienia) << c.nazwa;
 }
 
 TEST_F(PlikiProjektu, TheSaveQuestionBeforeAProjectIsLeft) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace zen {
 namespace {
 
@@ -72,6 +74,26 @@ TEST(Encoding, CaseInsensitiveComparison) {
   EXPECT_EQ(to_lower("ŁÓDŹ ΑΒΓ ДЖ"), "łódź αβγ дж");
   EXPECT_LT(compare_ignore_case("Abc", "abd"), 0);
   EXPECT_EQ(trim_blanks(" \t x y \r\n"), "x y");
+}
+
+// User text in a message: nothing in it can cut the message short or split it,
+// and a long one is shortened.
+TEST(Encoding, UserTextQuotedInAMessage) {
+  struct Przypadek {
+    std::string tekst;
+    std::size_t najwiecej;
+    std::string widoczny;
+  };
+  for (const Przypadek& c : std::vector<Przypadek>{
+           {"Łódź 1,5", 60, "Łódź 1,5"},
+           {std::string("a\0b", 3), 60, "a\\x00b"},
+           {"x\r\ny\x1E", 60, "x\\x0D\\x0Ay\\x1E"},
+           {"\xFF\xC3", 60, "\\xFF\\xC3"},
+           {"abcdef", 4, "abcd\u2026"},
+           {"żółw", 2, "żó\u2026"},
+           {"", 60, ""},
+       })
+    EXPECT_EQ(tekst_w_komunikacie(c.tekst, c.najwiecej), c.widoczny) << c.tekst;
 }
 
 }  // namespace

@@ -22,6 +22,10 @@ TEST(IniUserStore, WritesAndReadsValuesOfItsKeyOnlyKeepingTheOthers) {
   EXPECT_EQ(store.read("name"), "Żuraw");
   EXPECT_FALSE(store.read("userconfig_dir_v2"));
   EXPECT_EQ(IniUserStore(dir.file("missing.conf")).read("name"), std::nullopt);
+  // In a fresh configuration the store's folder is made by its first write.
+  IniUserStore fresh(dir.file("Quelto/Zentaril.conf"));
+  ASSERT_TRUE(fresh.write("name", "x"));
+  EXPECT_EQ(IniUserStore(dir.file("Quelto/Zentaril.conf")).read("name"), "x");
 }
 
 TEST(IniUserStore, ReadsAFileWrittenInTheAnsiCodePage) {

@@ -91,9 +91,11 @@ TEST_F(PriceListImport, SampleMaterialLineAddsTheEntry) {
 
 TEST_F(PriceListImport, OnlyLinesOfTheExactLengthCount) {
   const std::string linia = material("1001", "40", "Rura", "12,50");
-  // The same data one character short and one too long.
+  // The same data one character short and one too long: no line of a price
+  // list at all, so the file is refused as one.
   const auto w = importuj(u'm', plik({linia.substr(1), linia + " ", linia.substr(0, 44)}));
-  ASSERT_TRUE(w.ok) << w.blad;
+  EXPECT_FALSE(w.ok);
+  EXPECT_TRUE(w.nie_cennik) << w.blad;
   EXPECT_TRUE(k.katalog_rms.empty());
   EXPECT_FALSE(stan.katalog_zmieniony);
 }

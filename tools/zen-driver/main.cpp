@@ -20,6 +20,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
+#include <optional>
+#include <stdexcept>
+#include <string>
 
 namespace zen::driver {
 
@@ -76,14 +79,55 @@ char separator_z_lokalizacji() {
   return '.';
 }
 
+namespace {
+
+// The driver's own home: a private folder of this process (mode 0700, a name
+// no other user can take first), removed with everything in it at exit.
+class DomProcesu {
+public:
+  DomProcesu() {
+    std::string wzor = (std::filesystem::temp_directory_path() / "zen-driver-XXXXXX").string();
+    if (::mkdtemp(wzor.data()) == nullptr) throw std::runtime_error("cannot make a temporary folder");
+    sciezka_ = wzor;
+  }
+  ~DomProcesu() {
+    std::error_code error;
+    std::filesystem::remove_all(sciezka_, error);
+  }
+  DomProcesu(const DomProcesu&) = delete;
+  DomProcesu& operator=(const DomProcesu&) = delete;
+  const std::string& sciezka() const { return sciezka_; }
+
+private:
+  std::string sciezka_;
+};
+
+// The user's store as the driver uses it: the driver answers every question
+// No on the user's behalf, so a refusal of a settings file a project names is
+// not remembered as the user's own answer; an agreement (settings-allow) is.
+class MagazynSterownika final : public platform::UserStore {
+public:
+  explicit MagazynSterownika(std::string path) : store_(std::move(path)) {}
+  std::optional<std::string> read(const std::string& name) const override { return store_.read(name); }
+  bool write(const std::string& name, const std::string& value) override {
+    if (name.starts_with("settings_file_") && value != "1") return true;
+    return store_.write(name, value);
+  }
+
+private:
+  platform::IniUserStore store_;
+};
+
+}  // namespace
+
 Sesja sesja_wlasna() {
-  const std::filesystem::path home = std::filesystem::temp_directory_path() / "zen-driver-home";
-  return sesja(std::make_unique<platform::FakeServices>(home.string(), platform::program_data_folder()), nullptr,
+  static const DomProcesu dom;
+  return sesja(std::make_unique<platform::FakeServices>(dom.sciezka(), platform::program_data_folder()), nullptr,
                false);
 }
 
 Sesja sesja_uzytkownika() {
-  auto store = std::make_unique<platform::IniUserStore>(platform::user_store_path(platform::process_environment()));
+  auto store = std::make_unique<MagazynSterownika>(platform::user_store_path(platform::process_environment()));
   return sesja(std::make_unique<platform::FakeServices>("", platform::program_data_folder()), std::move(store), true);
 }
 

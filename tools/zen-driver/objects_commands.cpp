@@ -42,6 +42,10 @@ int polecenie_object(const std::vector<std::string>& args) {
     std::cerr << "zen-driver: cannot read " << args[0] << "\n";
     return 1;
   }
+  if (!jest_plikiem_obiektu(*plik)) {
+    std::cerr << "zen-driver: To nie jest plik obiektu: " << args[0] << "\n";
+    return 1;
+  }
   obiekt_roboczy_t r;
   TekstyParametrow teksty;
   const std::string rodzaj = male_litery(plik->ini.read("object", "type"));

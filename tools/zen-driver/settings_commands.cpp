@@ -90,7 +90,19 @@ int polecenie_lang_file(const std::vector<std::string>& args) {
   return 0;
 }
 
+// Records in the user's store that the user agrees to SETTINGS as a project's
+// settings file, as choosing it in the options dialog does: a project naming
+// it then opens bound to it.
+int polecenie_settings_allow(const std::vector<std::string>& args) {
+  if (args.size() != 1) return 2;
+  Sesja s = sesja_uzytkownika();
+  zen::zapamietaj_zgode_na_plik_ustawien(*s.program, args[0], true);
+  return 0;
+}
+
 constexpr Command kPolecenia[] = {
+    {"settings-allow", "settings-allow SETTINGS         lets projects that name the settings file SETTINGS use it",
+     polecenie_settings_allow},
     {"lang-file", "lang-file                       prints the language file of the built-in Polish texts",
      polecenie_lang_file},
     {"columns", "columns SETTINGS [LANGUAGE]     prints the node-grid columns a settings file gives",

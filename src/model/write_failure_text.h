@@ -1,0 +1,17 @@
+#pragma once
+// Why a save failed, told to the user in the interface language.
+#include <string>
+
+namespace zen {
+
+class StringList;
+
+// The lines that follow "cannot save the file": the system's reason for the
+// calling thread's last failed save and, when a previous file stood at the
+// target, that it was left as it was. Each line begins with a line break;
+// empty after a good save.
+std::string opis_bledu_zapisu(const StringList& komunikaty);
+// The reason alone ("brak miejsca na dysku", ...) for the system error `error`.
+std::string powod_bledu_zapisu(const StringList& komunikaty, int error);
+
+}  // namespace zen

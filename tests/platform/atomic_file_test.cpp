@@ -1,0 +1,221 @@
+#include "platform/atomic_file.h"
+
+#include "model/string_list.h"
+#include "model/write_failure_text.h"
+#include "support/temp_dir.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+namespace zen::platform {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string tresc(const std::string& path) {
+  std::string bytes;
+  return read_file(path, bytes) ? bytes : "<none>";
+}
+
+mode_t tryb(const std::string& path) {
+  struct stat info {};
+  return ::lstat(path.c_str(), &info) == 0 ? info.st_mode : 0;
+}
+
+// Names in the folder that look like temporaries of any file.
+std::vector<std::string> tymczasowe(const fs::path& folder) {
+  std::vector<std::string> found;
+  for (const auto& e : fs::directory_iterator(folder))
+    if (e.path().filename().string().find(".tmp") != std::string::npos) found.push_back(e.path().string());
+  return found;
+}
+
+// A small file system of its own where the process may mount one; none elsewhere.
+struct MalyDysk {
+  fs::path folder;
+  bool zamontowany = false;
+  explicit MalyDysk(const fs::path& where) : folder(where) {
+    fs::create_directories(folder);
+    zamontowany = ::mount("tmpfs", folder.c_str(), "tmpfs", 0, "size=64k") == 0;
+  }
+  ~MalyDysk() {
+    if (zamontowany) ::umount2(folder.c_str(), MNT_DETACH);
+  }
+};
+
+// A case's preparation: "f.zen" holding "old" with the mode given.
+std::function<std::string(const fs::path&)> istniejacy(mode_t mode) {
+  return [mode](const fs::path& d) {
+    const std::string f = (d / "f.zen").string();
+    EXPECT_TRUE(write_file_atomic(f, "old"));
+    ::chmod(f.c_str(), mode);
+    return f;
+  };
+}
+
+// Each case prepares the folder and gives the path to write; the write then
+// puts "new" there. The expectations: the result, the reason given, and what
+// the target (and, for links, the other name) hold afterwards.
+TEST(AtomicFile, SavesKeepAFilesProtectionsAndSayWhyTheyFail) {
+  struct Przypadek {
+    const char* nazwa;
+    std::function<std::string(const fs::path&)> przygotuj;
+    bool wynik;
+    const char* powod;           // in the message; empty after a good save
+    bool poprzednia_zostala;     // the message says the previous file is intact
+    std::function<void(const fs::path&)> sprawdz;
+  };
+  const std::vector<Przypadek> przypadki = {
+      {"read-only target", istniejacy(0444),
+       false, "plik lub folder tylko do odczytu", true,
+       [](const fs::path& d) {
+         EXPECT_EQ(tresc((d / "f.zen").string()), "old");
+         EXPECT_EQ(tryb((d / "f.zen").string()) & 07777, 0444u);
+       }},
+      {"private target", istniejacy(0600),
+       true, "", false,
+       [](const fs::path& d) {
+         EXPECT_EQ(tresc((d / "f.zen").string()), "new");
+         EXPECT_EQ(tryb((d / "f.zen").string()) & 07777, 0600u);
+       }},
+      {"group-writable target", istniejacy(0664),
+       true, "", false, [](const fs::path& d) { EXPECT_EQ(tryb((d / "f.zen").string()) & 07777, 0664u); }},
+      {"symbolic link to a file in another folder",
+       [](const fs::path& d) {
+         fs::create_directories(d / "real");
+         const std::string f = (d / "real" / "f.zen").string();
+         EXPECT_TRUE(write_file_atomic(f, "old"));
+         ::chmod(f.c_str(), 0640);
+         fs::create_symlink("real/f.zen", d / "link.zen");
+         return (d / "link.zen").string();
+       },
+       true, "", false,
+       [](const fs::path& d) {
+         EXPECT_TRUE(S_ISLNK(tryb((d / "link.zen").string()))) << "the link stays a link";
+         EXPECT_EQ(tresc((d / "real" / "f.zen").string()), "new");
+         EXPECT_EQ(tryb((d / "real" / "f.zen").string()) & 07777, 0640u);
+         EXPECT_TRUE(tymczasowe(d / "real").empty());
+       }},
+      {"symbolic link to a file not made yet",
+       [](const fs::path& d) {
+         fs::create_directories(d / "real");
+         fs::create_symlink(d / "real" / "new.zen", d / "link.zen");
+         return (d / "link.zen").string();
+       },
+       true, "", false,
+       [](const fs::path& d) {
+         EXPECT_TRUE(S_ISLNK(tryb((d / "link.zen").string())));
+         EXPECT_EQ(tresc((d / "real" / "new.zen").string()), "new");
+       }},
+      {"hard link",
+       [](const fs::path& d) {
+         const std::string f = (d / "f.zen").string();
+         EXPECT_TRUE(write_file_atomic(f, "old"));
+         fs::create_hard_link(f, d / "other.zen");
+         return f;
+       },
+       true, "", false,
+       [](const fs::path& d) {
+         // The name saved to is whole and new; the other name keeps the old
+         // content rather than a file rewritten in place.
+         EXPECT_EQ(tresc((d / "f.zen").string()), "new");
+         EXPECT_EQ(tresc((d / "other.zen").string()), "old");
+       }},
+      {"missing folder", [](const fs::path& d) { return (d / "none" / "f.zen").string(); }, false,
+       "folder nie istnieje", false, [](const fs::path& d) { EXPECT_FALSE(fs::exists(d / "none")); }},
+      {"a folder in the file's place",
+       [](const fs::path& d) {
+         fs::create_directories(d / "f.zen");
+         return (d / "f.zen").string();
+       },
+       false, "w tym miejscu jest folder", false, [](const fs::path& d) { EXPECT_TRUE(fs::is_directory(d / "f.zen")); }},
+  };
+  for (const Przypadek& c : przypadki) {
+    SCOPED_TRACE(c.nazwa);
+    test::TempDir dir;
+    const std::string path = c.przygotuj(dir.path());
+    EXPECT_EQ(write_file_atomic(path, "new"), c.wynik);
+    const std::string opis = opis_bledu_zapisu(StringList{});
+    if (c.wynik) {
+      EXPECT_EQ(last_write_failure().error, 0);
+      EXPECT_EQ(opis, "");
+    } else {
+      EXPECT_NE(opis.find(c.powod), std::string::npos) << opis;
+      EXPECT_EQ(opis.find("Poprzednia zawartość pliku pozostała nienaruszona.") != std::string::npos,
+                c.poprzednia_zostala)
+          << opis;
+    }
+    c.sprawdz(dir.path());
+    EXPECT_TRUE(tymczasowe(dir.path()).empty());
+  }
+}
+
+TEST(AtomicFile, AFullDiskLeavesTheOldFileAndSaysSo) {
+  test::TempDir dir;
+  MalyDysk dysk(dir.path() / "small");
+  const std::string path = (dysk.folder / "f.zen").string();
+  ASSERT_TRUE(write_file_atomic(path, "old"));
+  if (!dysk.zamontowany) {
+    set_atomic_write_fault([](AtomicWriteStep step, const std::string&) { return step == AtomicWriteStep::write ? ENOSPC : 0; });
+  }
+  const std::string duzy(1 << 20, 'x');  // beyond the 64 KiB of the small disk
+  EXPECT_FALSE(write_file_atomic(path, duzy));
+  set_atomic_write_fault({});
+  EXPECT_EQ(last_write_failure().error, ENOSPC);
+  const std::string opis = opis_bledu_zapisu(StringList{});
+  EXPECT_NE(opis.find("brak miejsca na dysku"), std::string::npos) << opis;
+  EXPECT_NE(opis.find("Poprzednia zawartość pliku pozostała nienaruszona."), std::string::npos) << opis;
+  EXPECT_EQ(tresc(path), "old");
+  EXPECT_TRUE(tymczasowe(dysk.folder).empty());
+  // What fits is still saved.
+  EXPECT_TRUE(write_file_atomic(path, "new"));
+  EXPECT_EQ(tresc(path), "new");
+}
+
+TEST(AtomicFile, ANewFileFollowsTheUsersMaskAndAGoodSaveClearsStaleTemporaries) {
+  test::TempDir dir;
+  const std::string path = dir.file("f.zen");
+  const mode_t maska = ::umask(027);
+  EXPECT_TRUE(write_file_atomic(path, "first"));
+  ::umask(maska);
+  EXPECT_EQ(tryb(path) & 07777, 0640u);
+  // What killed saves of this file left behind goes; what belongs to other
+  // files, or only looks alike, stays.
+  for (const char* name : {"f.zen.tmp1a2b3c", "f.zen.tmpffffffffffffffff", "g.zen.tmp12", "f.zen.tmp", "f.zen.tmpxyz",
+                           "f.zen.tmp12.keep"})
+    EXPECT_TRUE(write_file_atomic(dir.file(name), "stale"));
+  EXPECT_TRUE(write_file_atomic(path, "second"));
+  EXPECT_FALSE(fs::exists(dir.file("f.zen.tmp1a2b3c")));
+  EXPECT_FALSE(fs::exists(dir.file("f.zen.tmpffffffffffffffff")));
+  for (const char* name : {"g.zen.tmp12", "f.zen.tmp", "f.zen.tmpxyz", "f.zen.tmp12.keep"})
+    EXPECT_TRUE(fs::exists(dir.file(name))) << name;
+  EXPECT_EQ(tresc(path), "second");
+}
+
+TEST(AtomicFile, EveryRefusedStepLeavesTheOldFileAndNoTemporary) {
+  for (const AtomicWriteStep krok : {AtomicWriteStep::create, AtomicWriteStep::write, AtomicWriteStep::flush,
+                                     AtomicWriteStep::close, AtomicWriteStep::rename}) {
+    SCOPED_TRACE(static_cast<int>(krok));
+    test::TempDir dir;
+    const std::string path = dir.file("f.zen");
+    ASSERT_TRUE(write_file_atomic(path, "old"));
+    set_atomic_write_fault([krok](AtomicWriteStep s, const std::string&) { return s == krok ? EROFS : 0; });
+    EXPECT_FALSE(write_file_atomic(path, "new"));
+    set_atomic_write_fault({});
+    EXPECT_EQ(last_write_failure().step, krok);
+    EXPECT_TRUE(last_write_failure().target_existed);
+    EXPECT_EQ(tresc(path), "old");
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), {}), 1);
+  }
+}
+
+}  // namespace
+}  // namespace zen::platform
