@@ -6,13 +6,31 @@ set -euo pipefail
 mode=${1:-run}
 cd "$(dirname "$0")/.."
 
-packages=(build-essential cmake ninja-build qt6-base-dev qt6-translations-l10n libgtest-dev libgmock-dev libbenchmark-dev unrtf python3-ezdxf python3-html5lib fonts-liberation2 poppler-utils nodejs)
+case "$mode" in
+  run | test) ;;
+  *)
+    echo "usage: $0 run|test" >&2
+    exit 2
+    ;;
+esac
+
+# What the program needs to be built and run; the tests need more: their
+# frameworks, the benchmarks' library, the programs that check the files
+# written (DXF, HTML, RTF, PDF), the EPANET engine's runtime and the desktop's
+# tools that check the installed desktop entry and file types.
+packages=(build-essential cmake ninja-build qt6-base-dev qt6-translations-l10n fonts-liberation2)
+if [[ $mode == test ]]; then
+  packages+=(libgtest-dev libgmock-dev libbenchmark-dev unrtf python3-ezdxf python3-html5lib poppler-utils nodejs
+             desktop-file-utils libxml2-utils xdg-utils shared-mime-info libglib2.0-bin)
+fi
 missing=()
 for package in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" || missing+=("$package")
 done
 # Debian packs npm apart from nodejs; other builds of nodejs carry it inside.
-command -v npm >/dev/null 2>&1 || missing+=(npm)
+if [[ $mode == test ]]; then
+  command -v npm >/dev/null 2>&1 || missing+=(npm)
+fi
 if ((${#missing[@]})); then
   echo "Installing: ${missing[*]}"
   export DEBIAN_FRONTEND=noninteractive
@@ -22,28 +40,25 @@ fi
 
 # The EPANET engine the export tests solve exported files with: a pinned
 # epanet-js in a folder of the build, never installed globally.
+# Only the tests use it.
 epanet_js=epanet-js@0.9.0
-if [[ ! -f build/npm/node_modules/epanet-js/package.json ]] ||
-   ! grep -q '"version": "0.9.0"' build/npm/node_modules/epanet-js/package.json; then
+if [[ $mode == test ]] && { [[ ! -f build/npm/node_modules/epanet-js/package.json ]] ||
+   ! grep -q '"version": "0.9.0"' build/npm/node_modules/epanet-js/package.json; }; then
   mkdir -p build/npm
   npm install --prefix build/npm --no-audit --no-fund --no-save "$epanet_js"
 fi
 
-jobs=$(nproc)
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZEN_WERROR=ON
+jobs=${JOBS:-$(nproc)}
+if [[ $mode == run ]]; then
+  # The program and the driver only: no tests, benchmarks or fuzz targets.
+  cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZEN_WERROR=ON \
+        -DZEN_BUILD_TESTS=OFF -DZEN_BUILD_BENCH=OFF -DZEN_FUZZ=OFF
+  cmake --build build -j"$jobs" --target zentaril zen-driver
+  example=$(ls examples/kanalizacja-ul-lesna.zen examples/*.zen 2>/dev/null | head -n 1 || true)
+  exec ./build/zentaril ${example:+"$example"}
+fi
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZEN_WERROR=ON \
+      -DZEN_BUILD_TESTS=ON -DZEN_BUILD_BENCH=ON
 cmake --build build -j"$jobs"
-
-case "$mode" in
-  run)
-    example=$(ls examples/*.zen 2>/dev/null | head -n 1 || true)
-    exec ./build/zentaril ${example:+"$example"}
-    ;;
-  test)
-    export QT_QPA_PLATFORM=offscreen
-    ctest --test-dir build --no-tests=error --output-on-failure -j"$jobs"
-    ;;
-  *)
-    echo "usage: $0 run|test" >&2
-    exit 2
-    ;;
-esac
+export QT_QPA_PLATFORM=offscreen
+ctest --test-dir build --no-tests=error --output-on-failure -j"$jobs"

@@ -251,7 +251,10 @@ KeyTable build_inne() {
                  Def{[](const Stan& s) -> Value {
                    return tekst_jezyka(s, "topcje", "e_FileNamePattern", "@_investor-@_investment_place");
                  }});
-  r.emplace_back("default_infotable_", O, O | L, Form::Text, domyslna_metryka(), Def::text("")).for_language();
+  // The shipped title block of the configuration folder until another is chosen.
+  r.emplace_back("default_infotable_", O, O | L, Form::Text, domyslna_metryka(),
+                 Def{[](const Stan& s) -> Value { return s.program.katalog_konfiguracji + "templates/metryka.zem"; }})
+      .for_language();
   r.emplace_back("lang", O, NIC, Form::Int, Bind::index("cb_Language"), Def::current());
   flaga("pokazuj_opisy_zamiast_nazw", O, O, {"TtObjects", "cb_InListShowDesc"}, false);
   flaga("dane_studz_osad_w_tabeli", O, O, "cb_SludgeManholeDetailsInTable", true);

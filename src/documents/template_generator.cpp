@@ -5,8 +5,10 @@
 #include "model/number_forms.h"
 #include "model/warnings.h"
 #include "platform/atomic_file.h"
+#include "platform/folders.h"
 
 #include <algorithm>
+#include <filesystem>
 
 namespace zen {
 
@@ -153,7 +155,9 @@ bool Ttskojarzone::wypelnij_wzorzec(const std::string& zmienna, bool run_it) {
     for_each_line(podzielony, [&](std::string_view l, int) { wypelnij_linie(l, "rtf", 0, 0, 0, 0); });
   }
 
-  const std::string sciezka = program_.katalog_konfiguracji + h.nazwa_pliku + "." + h.typ;
+  // Documents go to the user's documents folder, where a user looks for them.
+  platform::make_folder(program_.katalog_dokumentow);
+  const std::string sciezka = program_.katalog_dokumentow + h.nazwa_pliku + "." + h.typ;
   std::string wynik;
   if (rtf) {
     wynik = re.rtf();
@@ -167,9 +171,23 @@ bool Ttskojarzone::wypelnij_wzorzec(const std::string& zmienna, bool run_it) {
     return false;
   }
   dokument = sciezka;
-  if (run_it && program_.platform.shell &&
-      program_.platform.shell->open_with_default(sciezka) != platform::OpenResult::Ok)
-    komunikat("msg_DocumentOpenError", "Nie można otworzyć dokumentu:%s%s", {"\r\n", sciezka});
+  if (zaczepy_) zaczepy_->dokument_zapisany(sciezka);
+  if (!run_it || !program_.platform.shell) return true;
+  switch (program_.platform.shell->open_with_default(sciezka)) {
+    case platform::OpenResult::Ok: break;
+    case platform::OpenResult::NoAssociation: {
+      // The document is written all the same: say where it is.
+      const std::filesystem::path p(sciezka);
+      komunikat("msg_DocumentNoApplication",
+                "Dokument zapisano w pliku %s%sw katalogu %s%sNa tym komputerze żaden program nie otwiera plików tego "
+                "typu.",
+                {p.filename().string(), "\r\n", p.parent_path().string(), "\r\n"});
+      break;
+    }
+    case platform::OpenResult::Failed:
+      komunikat("msg_DocumentOpenError", "Nie można otworzyć dokumentu:%s%s", {"\r\n", sciezka});
+      break;
+  }
   return true;
 }
 

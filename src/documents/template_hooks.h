@@ -17,6 +17,8 @@ public:
   // A document was made from template `sciezka`: it goes on top of the
   // recent-templates menu.
   virtual void szablon_uzyty(const std::string& /*sciezka*/) {}
+  // A document was written to `sciezka`: the main window's status bar names it.
+  virtual void dokument_zapisany(const std::string& /*sciezka*/) {}
   // The item chosen in the statistics window's network filter `cb_NetworkType`
   // (0 or none: every network; 1 to 7 one network type).
   virtual int cb_NetworkType() const { return 0; }

@@ -136,7 +136,8 @@ WynikWydruku drukuj_strony(Ttustawienia_wydruku& d, const DrawingPreview& rysune
   // Vector pages printed to file, and every page of a printer that writes a
   // file, go into one document.
   const bool jeden_plik = d.cb_PrintToFile ? !raster : drukarki.prints_to_file();
-  const std::string plik_pdf = jeden_plik ? z.katalog + "print.pdf" : std::string();
+  const std::string plik_pdf =
+      !jeden_plik ? std::string() : !z.plik_pdf.empty() ? z.plik_pdf : z.katalog + "print.pdf";
   const SiatkaStron& g = d.sg_kartki;
   for (int c = 0; c < g.ColCount; ++c)
     for (int r = 0; r < g.RowCount; ++r) {

@@ -18,6 +18,7 @@ struct ProjectState;
 struct ZlecenieWydruku {
   std::string tytul;          // the document's title: the project's file name
   std::string katalog;        // where files are written, with a trailing "/"
+  std::string plik_pdf;       // the one PDF file of the pages; empty: "print.pdf" in `katalog`
   int jednostka = 0;          // the drawing unit index (0 mm .. 6 km)
   std::string czcionka;       // the face of the options (a file name means Arial)
   RoundingMode rounding = RoundingMode::nearest_even;

@@ -5,6 +5,8 @@
 #include "mainwindow/main_context.h"
 #include "mainwindow/tform1.h"
 #include "model/warnings.h"
+#include "platform/file_dialogs.h"
+#include "platform/folders.h"
 
 #include <filesystem>
 
@@ -45,7 +47,25 @@ void TForm1::sb_printClick() {
   }
   ZlecenieWydruku z;
   z.tytul = std::filesystem::path(program_.plik_projektu).filename().string();
-  z.katalog = program_.katalog_konfiguracji;
+  // Files a printer writes go to the documents folder; printing to file asks
+  // where, beside the project (or in the documents folder for a new one).
+  platform::make_folder(program_.katalog_dokumentow);
+  z.katalog = program_.katalog_dokumentow;
+  if (d->cb_PrintToFile) {
+    const std::filesystem::path projekt(program_.plik_projektu);
+    const bool raster = d->cb_PrintMode == 1;
+    platform::FileDialogRequest prosba;
+    prosba.title = read_lang_msg(program_, "msg_PrintToFileTitle", "Drukuj do pliku");
+    prosba.initial_dir = projekt.has_parent_path() ? projekt.parent_path().string() : program_.katalog_dokumentow;
+    prosba.file_name = (projekt.has_stem() ? projekt.stem().string() : std::string("print")) + (raster ? ".bmp" : ".pdf");
+    prosba.filter = raster ? "BMP (*.bmp)|*.bmp" : "PDF (*.pdf)|*.pdf";
+    prosba.default_ext = raster ? "bmp" : "pdf";
+    const auto plik = program_.platform.file_dialogs ? program_.platform.file_dialogs->save_file(prosba) : std::nullopt;
+    if (!plik) return;
+    // Raster pages are one file each, numbered in the folder chosen.
+    if (raster) z.katalog = platform::with_trailing_slash(std::filesystem::path(*plik).parent_path().string());
+    else z.plik_pdf = *plik;
+  }
   z.jednostka = jednostka_rysunku();
   z.rounding = program_.ustawienia_modelu.forma.zaokraglanie;
   if (program_.okno_opcji) z.czcionka = program_.okno_opcji->kontrolki.text("cb_fonts");

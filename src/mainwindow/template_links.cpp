@@ -6,6 +6,8 @@
 #include "documents/ttskojarzone.h"
 #include "mainwindow/main_context.h"
 #include "mainwindow/tform1.h"
+#include "model/language_format.h"
+#include "model/warnings.h"
 #include "quantities/ustawienia_ilosci.h"
 #include "quantities/zestawienie.h"
 
@@ -29,6 +31,11 @@ bool TForm1::uaktualnij_projekt() {
 void TForm1::szablon_uzyty(const std::string& sciezka) {
   pm_rec_skojarzone.recent2(sciezka);
   Refresh();
+}
+
+void TForm1::dokument_zapisany(const std::string& sciezka) {
+  Bar_SimpleText = formatuj_jezyk(read_lang_msg(program_, "msg_DocumentWritten", "Zapisano dokument: %s"), {sciezka});
+  if (zmieniono) zmieniono(ZmianaOkna::pasek);
 }
 
 // Documents list the materials of the network chosen in the statistics window.

@@ -9,11 +9,13 @@
 #include "mainwindow/ttdane.h"
 #include "mainwindow/ttoprog.h"
 #include "model/ini_text.h"
+#include "model/language_format.h"
 #include "model/node_ops.h"
 #include "model/project.h"
 #include "model/recalc.h"
 #include "model/warnings.h"
 #include "model/write_failure_text.h"
+#include "platform/atomic_file.h"
 #include "platform/file_dialogs.h"
 #include "platform/shell.h"
 #include "platform/folders.h"
@@ -393,7 +395,23 @@ bool TForm1::draw_make(const std::string& cel) {
 
 void TForm1::SpeedButton10Click() {
   if (!draw_make("out")) return;
-  const std::string plik = program_.katalog_konfiguracji + "rysunek.dxf";
+  // The drawing handed to the CAD program is a copy in the documents folder
+  // named after the project: the configuration folder's "rysunek.dxf" is the
+  // preview's, remade by every drawing.
+  const std::filesystem::path projekt(program_.plik_projektu);
+  const std::string plik = program_.katalog_dokumentow +
+                           (projekt.has_stem() ? projekt.stem().string() : std::string("rysunek")) + ".dxf";
+  std::string bajty;
+  platform::make_folder(program_.katalog_dokumentow);
+  if (!platform::read_file(program_.katalog_konfiguracji + "rysunek.dxf", bajty) ||
+      !platform::write_file_atomic(plik, bajty)) {
+    program_.messages().show(
+        formatuj_jezyk(read_lang_msg(program_, "msg_DrawingWriteError", "Nie można zapisać rysunku:%s%s"), {"\n", plik}),
+        program_.tytul_programu, platform::Icon::Error);
+    return;
+  }
+  Bar_SimpleText = formatuj_jezyk(read_lang_msg(program_, "msg_DrawingWritten", "Zapisano rysunek: %s"), {plik});
+  if (zmieniono) zmieniono(ZmianaOkna::pasek);
   if (program_.platform.shell->open_with_default(plik) != platform::OpenResult::NoAssociation) return;
   const std::string tekst = formatuj_s(
       read_lang_msg(program_, "msg_DXFApplicationMissingError",

@@ -597,6 +597,7 @@ public:
   bool uaktualnij_projekt() override;
   // A document was made from `sciezka`: it goes on top of the recent templates.
   void szablon_uzyty(const std::string& sciezka) override;
+  void dokument_zapisany(const std::string& sciezka) override;
   int cb_NetworkType() const override;
   // Crossing and casing-pipe descriptions with their placeholders filled.
   std::string opis_kolizji(const std::string& opis, std::uint16_t nr, std::uint16_t nr_tab) const override;

@@ -123,8 +123,11 @@ std::string executable_folder() {
 
 std::string program_data_folder() {
   const std::string exe = executable_folder();
+  // A build tree keeps the data beside the binaries; an installation in
+  // <prefix>/bin keeps it in <prefix>/share/zentaril.
   if (folder_exists(exe + "data")) return exe + "data/";
-  if (folder_exists(exe + "../data")) return with_trailing_slash(fs::weakly_canonical(exe + "../data").string());
+  for (const char* folder : {"../share/zentaril", "../data"})
+    if (folder_exists(exe + folder)) return with_trailing_slash(fs::weakly_canonical(exe + folder).string());
   return exe + "data/";
 }
 

@@ -40,7 +40,8 @@ std::vector<std::string> entry_names(const std::string& path);
 
 // The folder of the running executable, with a trailing "/".
 std::string executable_folder();
-// The program's shipped data: "data/" beside the executable, else beside its folder.
+// The program's shipped data: "data/" beside the executable, else "share/zentaril/"
+// or "data/" beside its folder.
 std::string program_data_folder();
 
 }  // namespace zen::platform

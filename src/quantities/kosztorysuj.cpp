@@ -199,7 +199,11 @@ std::uint16_t koszt_wstaw_pozycje(kosztorys& e, std::uint16_t el_nr, std::uint16
     return poz_nr;
   }
   const IniDocument* lib = kb->biblioteka;
-  if (n_poz_.klucz.empty() || !lib || !lib->has_section(n_poz_.klucz)) {
+  // Section names of the library are read without the blanks at their ends, so
+  // a key made from a row name that ends in a blank ("Hydrant nadziemny 80 mm ")
+  // is looked up without them too.
+  std::string klucz(trim_blanks(n_poz_.klucz));
+  if (klucz.empty() || !lib || !lib->has_section(klucz)) {
     if (kb->ostrzezenia) {
       std::size_t wiersz = el_nr;
       for (std::size_t i = 0; i <= el_nr; ++i) wiersz += e.elementy[i].pozycje.size();
@@ -214,7 +218,6 @@ std::uint16_t koszt_wstaw_pozycje(kosztorys& e, std::uint16_t el_nr, std::uint16
     }
     return poz_nr;
   }
-  std::string klucz = n_poz_.klucz;
   if (const auto alias = lib->value(klucz, "alias")) klucz = *alias;
   koszt_pozycja domyslna = n_poz_;
   domyslna.klucz = klucz;

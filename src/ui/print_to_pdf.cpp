@@ -76,6 +76,11 @@ int drukuj_do_pdf(Program& program, const std::string& in, const std::string& ou
     }
     return static_cast<int>(platform::mrOk);
   };
+  // The user of the file dialog names OUT.
+  const std::string pdf = kolejka.empty() ? std::filesystem::absolute(out).string()
+                                          : program.katalog_dokumentow + "print.pdf";
+  if (auto* pliki = dynamic_cast<platform::FakeFileDialogs*>(program.platform.file_dialogs); pliki && kolejka.empty())
+    pliki->save_answers.push_back(pdf);
   program.Form1->sb_printClick();
   program.platform.printers = nullptr;
   if (!kolejka.empty()) {
@@ -83,7 +88,6 @@ int drukuj_do_pdf(Program& program, const std::string& in, const std::string& ou
     wypisz();
     return bez_bledow ? 0 : 1;
   }
-  const std::string pdf = program.katalog_konfiguracji + "print.pdf";
   bool zapisany = false;
   for (const auto& m : komunikaty->asked) zapisany = zapisany || m.text.find(pdf) != std::string::npos;
   komunikaty->asked.erase(std::remove_if(komunikaty->asked.begin(), komunikaty->asked.end(),
@@ -91,6 +95,7 @@ int drukuj_do_pdf(Program& program, const std::string& in, const std::string& ou
                           komunikaty->asked.end());
   wypisz();
   if (!zapisany) return 1;
+  if (pdf == std::filesystem::absolute(out).string()) return 0;
   std::error_code ec;
   std::filesystem::copy_file(pdf, out, std::filesystem::copy_options::overwrite_existing, ec);
   if (ec) {

@@ -175,7 +175,7 @@ TEST(EstimateDocuments, CountersNumberTheWholeDocument) {
   test::TestProgram t;
   Program& p = t.p();
   test::TempDir dir;
-  p.katalog_konfiguracji = dir.str() + "/";
+  p.katalog_dokumentow = dir.str() + "/";
   p.kosztorysy_projektu.lista_kosztorysow = {test::przykladowy_kosztorys("a", 2, 3, 0)};
   const std::string szablon = dir.file("k.wzr");
   ASSERT_TRUE(platform::write_file_atomic(
@@ -186,7 +186,7 @@ TEST(EstimateDocuments, CountersNumberTheWholeDocument) {
   for (int i = 0; i < 2; ++i) {
     ASSERT_TRUE(p.tskojarzone->wypelnij_wzorzec(szablon, false));
     std::string dokument;
-    ASSERT_TRUE(platform::read_file(p.katalog_konfiguracji + "k.txt", dokument));
+    ASSERT_TRUE(platform::read_file(p.katalog_dokumentow + "k.txt", dokument));
     std::string wiersze;
     for_each_line(dokument, [&](std::string_view l, int) {
       if (!l.empty()) wiersze.append(l).append("|");
@@ -201,7 +201,7 @@ TEST(EstimateDocuments, ShippedTemplates) {
   test::TestProgram t;
   Program& p = t.p();
   test::TempDir dir;
-  p.katalog_konfiguracji = dir.str() + "/";
+  p.katalog_dokumentow = dir.str() + "/";
   p.okno_opcji->ustaw_separator(',');
   p.kosztorysy_projektu.lista_kosztorysow = {test::przykladowy_kosztorys("a", 1, 2, 2)};
   p.kosztorysy_projektu.zestawienie_m = p.kosztorysy_projektu.lista_kosztorysow[0].elementy[0].pozycje[0].materialy;
@@ -211,7 +211,7 @@ TEST(EstimateDocuments, ShippedTemplates) {
                                                 false));
     EXPECT_TRUE(p.tskojarzone->diagnostyka.empty());
     std::string bajty;
-    EXPECT_TRUE(platform::read_file(p.katalog_konfiguracji + nazwa + ".txt", bajty));
+    EXPECT_TRUE(platform::read_file(p.katalog_dokumentow + nazwa + ".txt", bajty));
     return tekst_szablonu(bajty);
   };
   const std::string wyceniony = dokument("kosztorys");

@@ -1,7 +1,9 @@
 #include "configuration/ttopcje.h"
 #include "documents/templates.h"
 #include "documents/ttskojarzone.h"
+#include "mainwindow/tform1.h"
 #include "platform/atomic_file.h"
+#include "platform/file_search.h"
 #include "program/program.h"
 #include "support/profile_builder.h"
 #include "support/test_program.h"
@@ -131,7 +133,7 @@ protected:
     const std::string s = szablon("t.wzr", "<HEADER>\r\n<TYPE>" + typ + "</TYPE>\r\n</HEADER>\r\n" + tresc);
     if (!e.wypelnij_wzorzec(s, false)) return "<none>";
     std::string bajty;
-    EXPECT_TRUE(platform::read_file(p.katalog_konfiguracji + "document." + typ, bajty));
+    EXPECT_TRUE(platform::read_file(p.katalog_dokumentow + "document." + typ, bajty));
     return bajty;
   }
   test::TempDir dir;
@@ -190,7 +192,7 @@ TEST_F(Generation, HtmlAndRichText) {
                                           "<FONT_SIZE>11</FONT_SIZE>\r\n</HEADER>\r\nStrzałka → @_inwestor");
   ASSERT_TRUE(e.wypelnij_wzorzec(s, false));
   std::string czcionka;
-  ASSERT_TRUE(platform::read_file(p.katalog_konfiguracji + "document.rtf", czcionka));
+  ASSERT_TRUE(platform::read_file(p.katalog_dokumentow + "document.rtf", czcionka));
   EXPECT_NE(czcionka.find("Times New Roman"), std::string::npos);
   EXPECT_NE(czcionka.find("\\fs22"), std::string::npos);
   EXPECT_NE(czcionka.find("\\u8594?"), std::string::npos) << czcionka;
@@ -223,15 +225,33 @@ TEST_F(Generation, RefusedTemplatesAreReportedNamingTheFile) {
   EXPECT_TRUE(t.fakes.shell.opened.empty());
 }
 
-TEST_F(Generation, OpensTheDocumentAndReportsAFailedOpen) {
+// The document is written into the documents folder (made when missing), not
+// the configuration folder; the status bar names it; when the desktop has no
+// program for its type the message names the file and its folder, and a
+// failed opening names the file.
+TEST_F(Generation, WritesIntoTheDocumentsFolderOpensItAndSaysWhereItIs) {
+  p.katalog_dokumentow = dir.str() + "/dokumenty/Zentaril/";
   const std::string s = szablon("o.wzr", "<HEADER>\n<TYPE>txt</TYPE>\n<FILE_NAME>o</FILE_NAME>\n</HEADER>\nx");
   EXPECT_TRUE(e.generuj(s));
+  const std::string plik = p.katalog_dokumentow + "o.txt";
   ASSERT_EQ(t.fakes.shell.opened.size(), 1u);
-  EXPECT_EQ(t.fakes.shell.opened[0], p.katalog_konfiguracji + "o.txt");
+  EXPECT_EQ(t.fakes.shell.opened[0], plik);
+  EXPECT_TRUE(platform::file_exists(plik));
+  EXPECT_FALSE(platform::file_exists(p.katalog_konfiguracji + "o.txt"));
+  EXPECT_TRUE(t.fakes.messages.asked.empty());
+  EXPECT_EQ(p.Form1->Bar_SimpleText, "Zapisano dokument: " + plik);
+
   t.fakes.shell.open_result = platform::OpenResult::NoAssociation;
   EXPECT_TRUE(e.generuj(s));
-  ASSERT_FALSE(t.fakes.messages.asked.empty());
-  EXPECT_NE(t.fakes.messages.asked.back().text.find("o.txt"), std::string::npos);
+  ASSERT_EQ(t.fakes.messages.asked.size(), 1u);
+  EXPECT_EQ(t.fakes.messages.asked.back().text,
+            "Dokument zapisano w pliku o.txt\r\nw katalogu " + dir.str() +
+                "/dokumenty/Zentaril\r\nNa tym komputerze żaden program nie otwiera plików tego typu.");
+
+  t.fakes.shell.open_result = platform::OpenResult::Failed;
+  EXPECT_TRUE(e.generuj(s));
+  ASSERT_EQ(t.fakes.messages.asked.size(), 2u);
+  EXPECT_EQ(t.fakes.messages.asked.back().text, "Nie można otworzyć dokumentu:\r\n" + plik);
 }
 
 }  // namespace

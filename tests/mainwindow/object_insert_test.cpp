@@ -31,6 +31,7 @@ protected:
     o.wezly[1].wez = "W2";
     f.sg1.Row = 3;
     root = p.katalog_konfiguracji + "objects/";
+    fs::remove_all(root);  // a library of its own in place of the shipped one
     fs::create_directories(root);
     // The library's user chooses the first entry of the kind and confirms.
     t.fakes.window_host.during_modal = [this](platform::Form& okno) {

@@ -1,8 +1,10 @@
-// "Otwórz rysunek w aplikacji CAD": the drawing is made for "out" and handed
-// to the desktop; without a program for DXF files the user may choose one.
+// "Otwórz rysunek w aplikacji CAD": the drawing is made for "out", copied into
+// the documents folder under the project's name and handed to the desktop;
+// without a program for DXF files the user may choose one.
 #include "configuration/option_store.h"
 #include "configuration/ttopcje.h"
 #include "mainwindow/tform1.h"
+#include "platform/atomic_file.h"
 #include "support/profile_builder.h"
 
 #include <gtest/gtest.h>
@@ -18,7 +20,7 @@ protected:
     test::ProfilTest::SetUp();
     test::profil_z_wezlami(p, {0, 30, 70});
   }
-  std::string plik() const { return p.katalog_konfiguracji + "rysunek.dxf"; }
+  std::string plik() const { return p.katalog_dokumentow + "rysunek.dxf"; }
   platform::FakeShell& shell() { return t.fakes.shell; }
   platform::FakeMessages& messages() { return t.fakes.messages; }
 };
@@ -29,6 +31,20 @@ TEST_F(OtworzWCad, TheFreshDrawingGoesToTheDesktopsProgram) {
   EXPECT_EQ(shell().opened, std::vector<std::string>{plik()});
   EXPECT_TRUE(shell().started.empty());
   EXPECT_TRUE(messages().asked.empty());
+  EXPECT_EQ(p.Form1->Bar_SimpleText, "Zapisano rysunek: " + plik());
+}
+
+// A saved project's drawing is named after it, beside the other documents;
+// the copy is the drawing just made.
+TEST_F(OtworzWCad, ASavedProjectsDrawingTakesItsName) {
+  p.plik_projektu = "/nie/ma/takiego/siec-lesna.zen";
+  p.Form1->SpeedButton10Click();
+  const std::string kopia = p.katalog_dokumentow + "siec-lesna.dxf";
+  EXPECT_EQ(shell().opened, std::vector<std::string>{kopia});
+  std::string a, b;
+  ASSERT_TRUE(platform::read_file(kopia, a));
+  ASSERT_TRUE(platform::read_file(p.katalog_konfiguracji + "rysunek.dxf", b));
+  EXPECT_EQ(a, b);
 }
 
 TEST_F(OtworzWCad, WithoutAProgramForDxfTheUserIsToldAndMayChooseOne) {

@@ -8,6 +8,7 @@
 #include "program/windows.h"
 #include "support/profile_builder.h"
 #include "support/recording_canvas.h"
+#include "support/temp_dir.h"
 #include "support/test_program.h"
 
 #include <gtest/gtest.h>
@@ -178,15 +179,26 @@ TEST(Printing, MoreThan255PagesAcrossIsRefused) {
   EXPECT_NE(x.messages()[0].find("255"), std::string::npos);
 }
 
-TEST(Printing, PrintToFileKeepsEveryPageAndNamesTheFiles) {
+// Printing to file asks where, starting beside the project with its name;
+// the vector pages go into the one file chosen, raster pages into numbered
+// bitmaps in its folder, and a cancelled question prints nothing.
+TEST(Printing, PrintToFileAsksWhereKeepsEveryPageAndNamesTheFiles) {
   PrintFixture x;
+  test::TempDir dir;
+  x.t.p().plik_projektu = dir.file("siec.zen");
   x.w = 380;
   x.d.cb_PrintToFile = true;
   x.d.e_mm = "1";
   x.d.e_jedn = "1";
   x.user([&x] { x.d.sg_kartkiMouseUp(0, 0); });
+  auto& pliki = x.t.fakes.file_dialogs;
+  const std::string pdf = dir.file("wydruk.pdf");
+  pliki.save_answers = {pdf};
   x.f.sb_printClick();
-  const std::string pdf = x.t.p().katalog_konfiguracji + "print.pdf";
+  ASSERT_EQ(pliki.requests.size(), 1u);
+  EXPECT_EQ(pliki.requests[0].initial_dir, dir.str());
+  EXPECT_EQ(pliki.requests[0].file_name, "siec.pdf");
+  EXPECT_EQ(pliki.requests[0].default_ext, "pdf");
   ASSERT_EQ(x.printers.documents.size(), 1u);  // both pages in one file
   EXPECT_EQ(x.printers.documents[0].request.file, pdf);
   EXPECT_EQ(x.printers.documents[0].pages.size(), 2u);
@@ -194,10 +206,31 @@ TEST(Printing, PrintToFileKeepsEveryPageAndNamesTheFiles) {
 
   x.printers.documents.clear();
   x.d.cb_PrintMode = 1;
+  pliki.save_answers = {dir.file("strona.bmp")};
   x.f.sb_printClick();
+  EXPECT_EQ(pliki.requests.back().file_name, "siec.bmp");
   ASSERT_EQ(x.printers.documents.size(), 2u);  // a file per raster page
-  EXPECT_EQ(x.printers.documents[0].request.file, x.t.p().katalog_konfiguracji + "print.bmp");
-  EXPECT_EQ(x.printers.documents[1].request.file, x.t.p().katalog_konfiguracji + "print_2.bmp");
+  EXPECT_EQ(x.printers.documents[0].request.file, dir.file("print.bmp"));
+  EXPECT_EQ(x.printers.documents[1].request.file, dir.file("print_2.bmp"));
+
+  x.printers.documents.clear();
+  pliki.save_answers = {std::nullopt};
+  x.f.sb_printClick();
+  EXPECT_TRUE(x.printers.documents.empty());
+}
+
+// A printer that writes a file (the PDF printer) writes it into the documents
+// folder, never the configuration folder; a new project asks nothing of it.
+TEST(Printing, AFilePrinterWritesIntoTheDocumentsFolder) {
+  PrintFixture x;
+  test::TempDir dir;
+  x.t.p().katalog_dokumentow = dir.str() + "/dokumenty/";
+  x.printers.file_printer = true;
+  x.user([] {});
+  x.f.sb_printClick();
+  EXPECT_TRUE(x.t.fakes.file_dialogs.requests.empty());
+  ASSERT_EQ(x.printers.documents.size(), 1u);
+  EXPECT_EQ(x.printers.documents[0].request.file, dir.str() + "/dokumenty/print.pdf");
 }
 
 TEST(PrintDialog, ChoicesComeBackFromTheSettingsAndCopiesAreAtLeastOne) {

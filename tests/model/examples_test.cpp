@@ -13,6 +13,7 @@
 #include "model/ordinate_queries.h"
 #include "model/project.h"
 #include "model/recalc.h"
+#include "objects/object_file.h"
 #include "platform/atomic_file.h"
 #include "program/program.h"
 #include "support/test_program.h"
@@ -124,12 +125,12 @@ void opis(Program& p, const std::string& inwestycja, const std::string& obiekt) 
   d.data = "2025-04-14";
 }
 
-// A sewer line of six manholes along ul. Leśna: chainages, terrain and inverts
+// A sanitary sewer line of six manholes along ul. Leśna: chainages, terrain and inverts
 // typed, slopes and depths computed; a gas crossing, a casing pipe under the
 // road, plot boundaries and a terrain description; the project's manholes.
 void kanalizacja(Przyklad& x) {
   opis(x.p, "Kanalizacja sanitarna ul. Leśnej", "sieć kanalizacji sanitarnej");
-  x.profil("Kanał K1", u'k', 0, 1);
+  x.profil("Kanał K1", u'd', 0, 1);
   const struct {
     const char* odl;
     const char* ter;
@@ -178,22 +179,17 @@ void kanalizacja(Przyklad& x) {
     g.opis_prawy = prawa;
     o.granice.push_back(g);
   }
+  // Every manhole is the starter library's concrete DN1000 one, read from its
+  // shipped object file as the insert menu reads it, bound to its node.
+  const auto studnia = wczytaj_plik_obiektu(std::string(ZEN_SOURCE_DATA_DIR) +
+                                            "/config/objects/studzienki/studnia-betonowa-dn1000.zeo");
+  ASSERT_TRUE(studnia.has_value());
   for (std::size_t i = 0; i < o.wezly.size(); ++i) {
+    PlikObiektu plik = *studnia;
     mat_studzienka s;
-    s.main.nazwa = o.wezly[i].wez;
-    s.adds.id_wezla = o.wezly[i].id;
-    s.adds.typ = "sump";
-    s.adds.opis = "studnia betonowa DN1000";
-    s.adds.material = "beton C35/45";
-    s.adds.wezly = o.wezly[i].wez;
-    s.diameter = 1000;
-    s.cover_diameter = 600;
-    s.cover_height = 100;
-    s.cone_height = 600;
-    s.extension_height = 250;
-    s.thickness = 1200;
-    s.bottom_thickness = 1500;
-    s.kind = u'b';
+    obiekt_roboczy_t roboczy;
+    czytaj_dane_studzienka(plik, s, roboczy, WezelObiektu{o.wezly[i].wez, o.wezly[i].id});
+    EXPECT_TRUE(plik.ostrzezenia.empty());
     s.inlets = std::to_string(o.idp) + "|" + std::to_string(o.wezly[i].id) + "\x1e";
     x.p.biezacy_projekt.studzienki_projektu.push_back(s);
   }
@@ -201,24 +197,21 @@ void kanalizacja(Przyklad& x) {
 }
 
 // A water main of two connected profiles: the main "Magistrala" and a branch
-// that starts at the main's node W3, where a tee stands; section lengths
-// and depths typed, chainages and inverts computed; a hydrant, gate valves,
-// and the pipe system of the project.
+// that starts at the main's node W3, where a tee stands; the main fed from a
+// reservoir at W1; section lengths and depths typed, chainages and inverts
+// computed; hydrants, a gate valve, and the pipe system of the project.
 void wodociag(Przyklad& x) {
   opis(x.p, "Sieć wodociągowa Leśna Dolina – etap II", "sieć wodociągowa");
   x.p.biezacy_projekt.dane.branza = "sanitarna – wodociągi";
+  // The project's pipe system is the starter library's, as "Dodaj..." of the
+  // pipe systems window takes it.
+  auto system = wczytaj_plik_obiektu(std::string(ZEN_SOURCE_DATA_DIR) + "/config/objects/rury/pe100-sdr17.zeo");
+  ASSERT_TRUE(system.has_value());
   mat_rura_typosz pe;
-  pe.main.nazwa = "PE100 SDR17";
+  obiekt_roboczy_t roboczy;
+  czytaj_dane_typosz(*system, pe, roboczy, std::nullopt, ',');
+  EXPECT_TRUE(system->ostrzezenia.empty());
   pe.main.kod = 1;
-  pe.adds.typ = "pipe";
-  pe.adds.producent = "Rurotech";
-  pe.adds.material = "PE100";
-  pe.srednice = {"90", "110", "160"};
-  pe.grubosci = {"5,4", "6,6", "9,5"};
-  pe.dlugosci = {"12000", "12000", "12000"};
-  pe.sdr = "17";
-  pe.pn = "10";
-  pe.medium = "w";
   x.p.biezacy_projekt.typoszeregi.push_back(pe);
 
   x.profil("Magistrala", u'w', 1, 0);
@@ -228,7 +221,7 @@ void wodociag(Przyklad& x) {
     const char* dlug;
     const char* obiekt;
     const char* flow;
-  } m[] = {{"121.80", "55", "zasuwa", "0"},          {"121.35", "61.5", "", "0.4"},
+  } m[] = {{"121.80", "55", "zbiornikW", "0"},       {"121.35", "61.5", "", "0.4"},
            {"120.90", "48", "trójnik", "0"},         {"120.42", "70", "hydrant nadz.", "0"},
            {"119.95", "0", "zasuwa", "0.6"}};
   for (std::size_t i = 0; i < std::size(m); ++i)

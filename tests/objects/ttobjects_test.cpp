@@ -24,6 +24,7 @@ protected:
     test::ProfilTest::SetUp();
     test::profil_z_wezlami(p, {0, 10, 20});
     root = p.katalog_konfiguracji + "objects/";
+    fs::remove_all(root);  // a library of its own in place of the shipped one
     fs::create_directories(root);
     zeo("tanks/os1.zeo", "type=osadnik\nname=Osadnik 2000\nproducer=Ekol\nlength=2000\nwidth=1000\n");
     zeo("tanks/sep.ZEO", "type=separatoro\nname=Separator K\nlength=1500\n");

@@ -178,6 +178,7 @@ TEST_F(ManholesWindow, OpeningRecomputesTheConnectionFromTheNodes) {
 
 TEST_F(ManholesWindow, AddTakesAManholeFromTheLibraryDisconnected) {
   const std::string folder = p.katalog_konfiguracji + "objects/";
+  std::filesystem::remove_all(folder);  // a library of its own in place of the shipped one
   std::filesystem::create_directories(folder);
   std::ofstream(folder + "s.zeo") << "[object]\ntype=sump\nname=Nowa\ndiameter=1600\n";
   d.tworz_liste();

@@ -20,6 +20,7 @@ class PipeSystemLibrary : public test::ProfilTest {};
 TEST_F(PipeSystemLibrary, TheChosenSystemIsAppendedAndBecomesTheDefault) {
   test::profil_z_wezlami(p, {0, 10, 20});
   const std::string katalog = p.katalog_konfiguracji + "objects/pipes/";
+  fs::remove_all(p.katalog_konfiguracji + "objects/");  // a library of its own in place of the shipped one
   fs::create_directories(katalog);
   std::ofstream(katalog + "pvc.zeo") << "[object]\ntype=pipe\nname=PVC-U SN8\nproducer=Rurex\n"
                                         "diameter=110\xA4" "160\xA4\nlength=3000\xA4" "6000\xA4\n";  // windows-1250 "¤"

@@ -136,6 +136,34 @@ TEST(EstimateCreation, SchemeGroupsAndPlainPositionsMakeTheElements) {
   EXPECT_EQ(b.ostrzezenia.front().profile, 2);
 }
 
+// A fitting's row name may end in a blank (a hydrant not on a branch): the
+// library's section names are read without it, so the key is looked up
+// without it too, and the position is found rather than warned about.
+TEST(EstimateCreation, AKeyEndingInABlankFindsItsLibraryPosition) {
+  const IniDocument s = IniDocument::parse("[E]\nel=1\n[armatura]\n");
+  const IniDocument lib = IniDocument::parse("[Hydrant nadziemny 80 mm]\nopis=Hydrant DN80\n1=r" + P + "2" + P + "7\n");
+  const kosztorysy k = katalog();
+  std::vector<error_spec> ostrzezenia;
+  std::vector<std::string> uwagi;
+  KontekstBiblioteki kb;
+  kb.biblioteka = &lib;
+  kb.koszty = &k;
+  kb.separator = ',';
+  kb.ostrzezenia = &ostrzezenia;
+  kb.uwagi = &uwagi;
+  kosztorys e;
+  const wynik_kosztorysowania w = buduj_kosztorys(e, s, {wiersz("a", "Hydrant nadziemny 80 mm ", 0, 2, 0, 20)}, {}, kb,
+                                                  {}, RoundingMode::nearest_even);
+  ASSERT_TRUE(w.ok) << w.blad;
+  EXPECT_TRUE(ostrzezenia.empty());
+  ASSERT_EQ(e.elementy.at(0).pozycje.size(), 1u);
+  const koszt_pozycja& hydrant = e.elementy[0].pozycje[0];
+  EXPECT_EQ(hydrant.opis, "Hydrant DN80");
+  EXPECT_EQ(hydrant.ilosc, 2);
+  ASSERT_EQ(hydrant.materialy.size(), 1u);
+  EXPECT_EQ(hydrant.materialy[0].norma, 2);
+}
+
 TEST(EstimateCreation, OnlyTheLowerCaseNameIsThePipeGroup) {
   const Budowa b = buduj("[E]\nel=1\n[Rury]\nq=1\n", "");
   ASSERT_TRUE(b.w.ok);

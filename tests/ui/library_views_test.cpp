@@ -54,6 +54,11 @@ private slots:
     app_ = std::make_unique<zen::ui::Application>(std::vector<std::string>{});
     app_->start();
     p_ = &app_->program();
+    // A library of its own in place of the shipped one (the folder stays, as
+    // the next start looks for it).
+    const QString obiekty = QString::fromStdString(p_->katalog_konfiguracji) + "objects";
+    QDir(obiekty).removeRecursively();
+    QDir().mkpath(obiekty);
     QVERIFY(QTest::qWaitForWindowExposed(&app_->views().main_window()));
     p_->odcinki[0].wezly.clear();
     for (int i = 0; i < 3; ++i) {

@@ -1,5 +1,5 @@
 // "&Drukuj..." in the running program: the drawing of the open project, the
-// print dialog over it, and the pages in "print.pdf" of the configuration
+// print dialog over it, and the pages in "print.pdf" of the documents
 // folder through the file printer.
 #include "mainwindow/tform1.h"
 #include "model/records.h"
@@ -54,7 +54,7 @@ private slots:
     a_Print->trigger();
     user.stop();
     QVERIFY(dialog_seen);
-    const std::string pdf = program.katalog_konfiguracji + "print.pdf";
+    const std::string pdf = program.katalog_dokumentow + "print.pdf";
     QVERIFY(std::filesystem::file_size(pdf) > 1000);
     QVERIFY(note.contains(QString::fromStdString(pdf)));
   }

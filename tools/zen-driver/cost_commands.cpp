@@ -1,6 +1,12 @@
-// Cost-estimate commands of the driver: the catalogue file, the estimate
-// file and the estimate made from a project.
+// Cost-estimate commands of the driver: the catalogue file, the calculation
+// scheme, the position library, the estimate file and the estimate made from a
+// project.
 #include "driver.h"
+
+#include "model/encoding.h"
+#include "model/ini_text.h"
+#include "platform/atomic_file.h"
+#include "model/utils.h"
 
 #include "model/number_forms.h"
 #include "quantities/biblioteka_pozycji.h"
@@ -12,6 +18,7 @@
 #include "quantities/zestawienie.h"
 #include "quantities/ttkosztorys.h"
 
+#include <filesystem>
 #include <iostream>
 
 namespace zen::driver {
@@ -62,6 +69,74 @@ int polecenie_catalog_import(const std::vector<std::string>& args) {
     return 1;
   }
   std::cout << "added " << i.dodane << ", priced " << i.zmienione << "\n";
+  return 0;
+}
+
+// Reads the calculation scheme IN as the estimate creation reads it (the ANSI
+// code page unless a byte-order mark names another) and writes its sections
+// and keys to OUT in the ANSI code page with CR LF line ends.
+int polecenie_scheme_copy(const std::vector<std::string>& args) {
+  if (args.size() != 2) return 2;
+  std::string bajty;
+  if (!platform::read_file(args[0], bajty)) {
+    std::cerr << "zen-driver: cannot read " << args[0] << "\n";
+    return 1;
+  }
+  const IniDocument schemat = IniDocument::parse(decode_text(bajty, TextEncoding::ansi));
+  if (!platform::write_file_atomic(args[1], encode_text(schemat.to_text(), TextEncoding::ansi, false))) {
+    std::cerr << "zen-driver: cannot write " << args[1] << "\n";
+    return 1;
+  }
+  return 0;
+}
+
+// Reads every position of the library IN, in the order of its sections, and
+// writes each with the library writer of the position dialog into OUT (made
+// anew). Norms that are numbers are written with the locale's separator,
+// formulas as they stand.
+int polecenie_library_copy(const std::vector<std::string>& args) {
+  if (args.size() != 2) return 2;
+  const auto plik = read_ini_file(args[0]);
+  if (!plik) {
+    std::cerr << "zen-driver: cannot read " << args[0] << "\n";
+    return 1;
+  }
+  const char sep = separator_z_lokalizacji();
+  std::error_code ec;
+  std::filesystem::remove(args[1], ec);
+  try {
+    for (const IniSection& sekcja : plik->sections()) {
+      if (equals_ignore_case(sekcja.name, "format")) continue;
+      koszt_pozycja pusta;
+      pusta.klucz = sekcja.name;
+      koszt_pozycja poz = koszt_czytaj_poz_from_ini(*plik, sekcja.name, pusta);
+      std::vector<std::string> uwagi;
+      int n = 0;
+      for (const element_biblioteki& e : elementy_pozycji(*plik, sekcja.name, &uwagi)) {
+        while (plik->value(sekcja.name, std::to_string(++n)).value_or("").empty()) {}
+        koszt_material m;
+        m.rodzaj = e.rodzaj;
+        m.main.kod = e.indeks;
+        if (e.rodzaj == u'm') {
+          const std::string wartosc = plik->value(sekcja.name, std::to_string(n)).value_or("");
+          const std::vector<std::string_view> pola = podziel_pola(wartosc);
+          const std::string_view indeks = trim_blanks(pola[2]);
+          m.main.jedn = static_cast<std::uint8_t>(std::stoi(std::string(indeks.substr(indeks.size() - 3))));
+        }
+        if (e.norma.find('@') != std::string::npos) m.norma_txt = e.norma;
+        else m.norma = e.norma.empty() ? 0.0 : liczba(popraw_separator(e.norma, '.'));
+        poz.materialy.push_back(std::move(m));
+      }
+      for (const std::string& u : uwagi) std::cerr << "zen-driver: " << u << "\n";
+      if (!zapisz_pozycje_biblioteki(args[1], poz, sep)) {
+        std::cerr << "zen-driver: cannot write " << args[1] << "\n";
+        return 1;
+      }
+    }
+  } catch (const std::exception& e) {
+    std::cerr << "zen-driver: " << e.what() << "\n";
+    return 1;
+  }
   return 0;
 }
 
@@ -157,6 +232,9 @@ constexpr Command kPolecenia[] = {
      polecenie_catalog_copy},
     {"catalog-import", "catalog-import m|s LIST IN OUT  merges a materials or equipment price list into a catalogue",
      polecenie_catalog_import},
+    {"scheme-copy", "scheme-copy IN OUT              reads a calculation scheme and writes it", polecenie_scheme_copy},
+    {"library-copy", "library-copy IN OUT             reads a position library and writes it position by position",
+     polecenie_library_copy},
     {"estimate-copy", "estimate-copy IN OUT            reads an estimate file and writes it", polecenie_estimate_copy},
     {"estimate-make", "estimate-make PROJECT SCHEME LIBRARY CATALOG\n"
                       "                                 makes an estimate of a project and prints its tree",

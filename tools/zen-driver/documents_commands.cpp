@@ -8,10 +8,13 @@
 //                         opens PROJECT, recalculated as a drawing has it,
 //                         and each estimate file (recomputed), makes the
 //                         document of TEMPLATE in OUTDIR (in place of the
-//                         configuration folder) and prints its path; the
+//                         documents folder) and prints its path; the
 //                         document is not opened
 //   words AMOUNT          prints the amount in Polish words; an amount the
 //                         words cannot name is printed as it is
+//   title-block IN OUT    reads the title-block template IN as the title-block
+//                         editor opens it and saves it as OUT as the editor's
+//                         "save as template" does
 //   check-rules PROJECT [SETTINGS]
 //                         opens PROJECT, recalculated as a drawing has it, runs
 //                         the user's warning rules of SETTINGS (else of the
@@ -25,7 +28,10 @@
 #include "documents/ttskojarzone.h"
 #include "documents/user_rules.h"
 #include "mainwindow/tform1.h"
+#include "model/ini_text.h"
 #include "model/number_forms.h"
+#include "model/title_block.h"
+#include "platform/atomic_file.h"
 #include "quantities/plik_kosztorysu.h"
 #include "quantities/przeliczenie.h"
 
@@ -126,7 +132,7 @@ int polecenie_doc(const std::vector<std::string>& args) {
   }
   std::string folder = pozycyjne[2];
   if (!folder.empty() && folder.back() != '/') folder += '/';
-  program.katalog_konfiguracji = folder;
+  program.katalog_dokumentow = folder;
   Ttskojarzone& e = *program.tskojarzone;
   const bool zrobiony = e.wypelnij_wzorzec(pozycyjne[1], false);
   wypisz_komunikaty(s->fakes->messages);
@@ -147,12 +153,33 @@ int polecenie_words(const std::vector<std::string>& args) {
   return 0;
 }
 
+int polecenie_title_block(const std::vector<std::string>& args) {
+  if (args.size() != 2) return 2;
+  std::string bajty;
+  if (!platform::read_file(args[0], bajty)) {
+    std::cerr << "zen-driver: cannot read " << args[0] << "\n";
+    return 1;
+  }
+  Metryka m;
+  const bool lista = czytaj_metryke(dekoduj_plik_metryki(bajty), m, {});
+  if (m.pusta()) {
+    std::cerr << "zen-driver: no title block in " << args[0] << "\n";
+    return 1;
+  }
+  if (!platform::write_file_atomic(args[1], tekst_szablonu(m, lista))) {
+    std::cerr << "zen-driver: cannot write " << args[1] << "\n";
+    return 1;
+  }
+  return 0;
+}
+
 constexpr Command kPolecenia[] = {
     {"expand", "expand PROJECT TEXT [PROFILE [NODE]]  prints TEXT with its \"@_\" tags filled from PROJECT",
      polecenie_expand},
     {"doc", "doc [--estimate FILE.kst]... PROJECT TEMPLATE OUTDIR  makes the document of TEMPLATE from PROJECT in OUTDIR",
      polecenie_doc},
     {"words", "words AMOUNT        prints the amount in Polish words", polecenie_words},
+    {"title-block", "title-block IN OUT  reads a title-block template and saves it", polecenie_title_block},
     {"check-rules", "check-rules PROJECT [SETTINGS]  prints the warnings of the user's rules on PROJECT",
      polecenie_check_rules},
 };

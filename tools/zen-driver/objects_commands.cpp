@@ -13,6 +13,11 @@
 //       OBJ (a tank with the chain its files name, a manhole, a fitting or
 //       another object) and saves the project as OUT. NODE is the node's name,
 //       or its number counting from 1 when no node carries that name.
+//   zen-driver library
+//       starts over the user's configuration folder (made from the shipped
+//       data on a first start, as the program does), opens the object library
+//       and prints its configuration folder, then one line per object under
+//       each kind the library lists: kind, name and file, tab-separated.
 #include "driver.h"
 
 #include "mainwindow/object_insert.h"
@@ -165,6 +170,29 @@ int polecenie_insert(const std::vector<std::string>& args) {
   return zapisany ? 0 : 1;
 }
 
+int polecenie_library(const std::vector<std::string>& args) {
+  if (!args.empty()) return 2;
+  Sesja s = sesja_uzytkownika();
+  Program& program = *s.program;
+  TtObjects& b = *program.tObjects;
+  b.l_Found_Hint.clear();
+  b.FormShow();
+  wypisz_komunikaty(s.fakes->messages);
+  std::cout << "configuration\t" << program.katalog_konfiguracji << "\n";
+  const std::vector<std::string> rodzaje = b.lb_Kinds_Items;
+  for (std::size_t k = 0; k < rodzaje.size(); ++k) {
+    b.lb_Kinds_ItemIndex = static_cast<int>(k);
+    b.lb_KindsClick();
+    for (int i = 0; i < static_cast<int>(b.lb_Objects_Items.size()); ++i) {
+      const int wpis = b.indeks_linii(i);
+      if (wpis < 0) continue;
+      const WpisBiblioteki& w = program.biblioteka_obiektow[static_cast<std::size_t>(wpis)];
+      std::cout << rodzaje[k] << "\t" << w.lob.ms.main.nazwa << "\t" << w.sciezka << "\n";
+    }
+  }
+  return 0;
+}
+
 constexpr Command kPolecenia[] = {
     {"object", "object IN OUT       reads the object file IN as the library loads it and saves it as OUT",
      polecenie_object},
@@ -172,6 +200,8 @@ constexpr Command kPolecenia[] = {
      polecenie_manholes},
     {"insert", "insert IN NODE OBJ OUT  puts object file OBJ on node NODE of IN's first profile, saves OUT",
      polecenie_insert},
+    {"library", "library             lists the object library of the user's configuration folder by kind",
+     polecenie_library},
 };
 
 }  // namespace
