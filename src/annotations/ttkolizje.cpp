@@ -91,7 +91,6 @@ Ttkolizje::Ttkolizje(OptionsContext& program)
 void Ttkolizje::FormCreate() { kolizja_schowek.medium = kSchowekPusty; }
 
 void Ttkolizje::FormShow() {
-  if (program_.okno_opcji) rg_PipeOrdinateMode = program_.okno_opcji->kontrolki.item_index(kTrybRzednej) == 1 ? 1 : 0;
   std::set<std::string> media;
   if (projekt_.biezacy_odcinek < projekt_.odcinki.size())
     for (const kolizja& k : projekt_.odcinki[projekt_.biezacy_odcinek].kolizje) media.insert(k.medium);
@@ -110,13 +109,12 @@ void Ttkolizje::FormClose() {
 }
 
 int Ttkolizje::rg_PipeOrdinateMode() const {
-  const Control* c = program_.okno_opcji ? program_.okno_opcji->kontrolki.find({"Ttkolizje", "rg_PipeOrdinateMode"})
-                                         : nullptr;
+  const Control* c = program_.okno_opcji ? program_.okno_opcji->kontrolki.find(kTrybRzednej) : nullptr;
   return c != nullptr && c->index == 1 ? 1 : 0;
 }
 
 void Ttkolizje::rg_PipeOrdinateModeClick(int item) {
-  if (program_.okno_opcji) program_.okno_opcji->kontrolki.set_item_index({"Ttkolizje", "rg_PipeOrdinateMode"}, item == 1 ? 1 : 0);
+  if (program_.okno_opcji) program_.okno_opcji->kontrolki.set_item_index(kTrybRzednej, item == 1 ? 1 : 0);
   odswiez(projekt_.biezacy_odcinek);
   Refresh();
 }
