@@ -32,6 +32,9 @@ using namespace rodzaj_linii;
 
 namespace {
 
+// The items of the inlet lists each end with this separator.
+constexpr char kKoniecPozycji = '\x1E';
+
 bool zawiera(const std::string& t, std::string_view s) { return t.find(s) != std::string::npos; }
 
 // Puts a node's horizontal factor back however the drawing leaves the call.
@@ -138,21 +141,6 @@ int SymboleRysunku::studzienka(DXF_Writer& w, RysunekProfilu& r, std::uint16_t t
   return wynik;
 }
 
-std::vector<std::string> SymboleRysunku::pozycje_listy(std::string_view lista) {
-  std::vector<std::string> r;
-  std::size_t start = 0;
-  while (start < lista.size()) {
-    const std::size_t koniec = lista.find('\x1E', start);
-    if (koniec == std::string_view::npos) {
-      r.emplace_back(lista.substr(start));
-      break;
-    }
-    r.emplace_back(lista.substr(start, koniec - start));
-    start = koniec + 1;
-  }
-  return r;
-}
-
 SymboleRysunku::Doplyw SymboleRysunku::dodatkowy_doplyw(const mat_studzienka& m) const {
   std::vector<std::string> t;
   std::size_t start = 0;
@@ -218,7 +206,7 @@ void SymboleRysunku::schemat_wlotow(DXF_Writer& w, const Ramka& f) {
     c = {f.X - 4 * R, f.Y + (g_min - B / 1000) * f.vf - 2 * R, 0};
   }
   Pioro::rodzaju(w, obi).okrag(c, R);
-  std::vector<std::string> katy = pozycje_listy(m.inlet_angles);
+  std::vector<std::string> katy = pozycje_listy(m.inlet_angles, kKoniecPozycji);
   if (!m.extra_inflow.empty())
     katy.push_back(format_real(180 - liczba_studzienki(f, dodatkowy_doplyw(m).kat, "kąt dopływu"), separator_));
   // Each direction once, with the number of its pipes, in the order first met.
@@ -261,9 +249,9 @@ void SymboleRysunku::wloty_studzienki(DXF_Writer& w, const Ramka& f) {
   const mat_studzienka& m = program_.biezacy_projekt.obiekt_roboczy.studzienka;
   std::vector<std::string> rzedne, srednice, wezly;
   if (!m.inlet_nodes.empty() && program_.odcinki.size() > 1) {
-    rzedne = pozycje_listy(m.inlet_inverts);
-    srednice = pozycje_listy(m.inlet_diameters);
-    wezly = pozycje_listy(m.inlet_nodes);
+    rzedne = pozycje_listy(m.inlet_inverts, kKoniecPozycji);
+    srednice = pozycje_listy(m.inlet_diameters, kKoniecPozycji);
+    wezly = pozycje_listy(m.inlet_nodes, kKoniecPozycji);
     if (!wezly.empty() && wezly.front().empty()) wezly.erase(wezly.begin());
   }
   if (!m.extra_inflow.empty()) {

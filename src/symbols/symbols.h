@@ -140,8 +140,6 @@ private:
     std::string rzedna, fi, kat, wezel;
   };
   Doplyw dodatkowy_doplyw(const mat_studzienka& m) const;
-  // The items of a list whose items each end with U+001E.
-  static std::vector<std::string> pozycje_listy(std::string_view lista);
   // A manhole's list item as a number; not a number throws naming profile, node and manhole.
   double liczba_studzienki(const Ramka& f, const std::string& t, std::string_view co) const;
   // `v` to a whole number as the program rounds.
