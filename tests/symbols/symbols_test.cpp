@@ -869,5 +869,36 @@ TEST_F(StudzienkaTest, InletsAreMarkedInTheShaftAndSchemedBesideItAndAnInflowTha
   EXPECT_NE(w.blad.find("99,8x"), std::string::npos) << w.blad;
 }
 
+TEST_F(StudzienkaTest, InPlanAManholeSharedByNodesStandsOnceAndItsOpeningTurnsWithTheRoute) {
+  mat_studzienka m = studzienka();
+  m.cover_diameter = 600;
+  m.cover_distance_from_border = 100;
+  m.pending_drawing = 1;
+  p.biezacy_projekt.studzienki_projektu = {m};
+  p.odcinki[0].wezly[1].poz_schematu = {100, 200, 90};
+  std::vector<int> wyniki;
+  const std::vector<Encja> e = symbole([&](DXF_Writer& w) {
+    ZmienneOpcji& z = p.okno_opcji->zmienne;
+    RysunekProfilu r(p, z.wiersze_tabeli, z.definicje_linii,
+                     ustawienia_profilu_z_opcji(opcje(), p.ustawienia_modelu.forma.separator));
+    // The second node naming the same manhole finds it drawn already.
+    wyniki.push_back(s.studzienka(w, r, 0, 1, false));
+    wyniki.push_back(s.studzienka(w, r, 0, 1, false));
+  });
+  EXPECT_EQ(wyniki, (std::vector<int>{0, 0}));
+  EXPECT_EQ(p.biezacy_projekt.studzienki_projektu[0].pending_drawing, 0);
+  const std::vector<Encja> kola = tylko(e, "CIRCLE", "k11");
+  ASSERT_EQ(kola.size(), 2u);
+  const double hp = p.odcinki[0].skala_x;
+  EXPECT_NEAR(kola[0].x1, 100, 1e-9);
+  EXPECT_NEAR(kola[0].y1, 200, 1e-9);
+  EXPECT_NEAR(kola[0].wysokosc, 0.5 * hp, 1e-9);
+  // The opening 100 mm off the shaft's wall, on the side the route comes
+  // from, turned with the route by 90 degrees.
+  EXPECT_NEAR(kola[1].x1, 100, 1e-9);
+  EXPECT_NEAR(kola[1].y1, 200 - 0.1 * hp, 1e-9);
+  EXPECT_NEAR(kola[1].wysokosc, 0.3 * hp, 1e-9);
+}
+
 }  // namespace
 }  // namespace zen
