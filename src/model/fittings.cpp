@@ -2,19 +2,21 @@
 
 namespace zen {
 
-std::vector<std::string> kody_armatury(std::string_view tekst) {
-  std::vector<std::string> kody;
+std::vector<std::string> pozycje_listy(std::string_view tekst, char koniec_pozycji) {
+  std::vector<std::string> pozycje;
   std::size_t start = 0;
   while (start < tekst.size()) {
-    const std::size_t koniec = tekst.find(';', start);
+    const std::size_t koniec = tekst.find(koniec_pozycji, start);
     if (koniec == std::string_view::npos) {
-      kody.emplace_back(tekst.substr(start));
+      pozycje.emplace_back(tekst.substr(start));
       break;
     }
-    kody.emplace_back(tekst.substr(start, koniec - start));
+    pozycje.emplace_back(tekst.substr(start, koniec - start));
     start = koniec + 1;
   }
-  return kody;
+  return pozycje;
 }
+
+std::vector<std::string> kody_armatury(std::string_view tekst) { return pozycje_listy(tekst, ';'); }
 
 }  // namespace zen

@@ -19,5 +19,8 @@ inline constexpr std::array<PozycjaArmatury, 5> kKatalogArmatury{{
 // The fittings codes of a stored text: split at ";", a final ";" adding no
 // code; empty codes between two ";" are kept (an empty slot of a row).
 std::vector<std::string> kody_armatury(std::string_view tekst);
+// The items of a list whose items each end with `koniec_pozycji` (the last
+// one may lack it; a trailing one adds no item).
+std::vector<std::string> pozycje_listy(std::string_view tekst, char koniec_pozycji);
 
 }  // namespace zen

@@ -136,22 +136,26 @@ int SymboleRysunku::grupa_armatury(DXF_Writer& w, double x, double y, std::uint1
   if (kody.empty() || !rysowany(w, obi_symb)) return 0;
   const double D = wez == 0 ? z.D1 : std::max(z.D0, z.D1);
   const double s = srednica_symbolu(D / 1000 * z.vf, z_boku);
+  // The row is centred on the node; a long list is drawn whole.
+  rzad_armatury(w, z, kody, x - static_cast<double>(kody.size()) * s / 2, y, s, D, z_boku);
+  return 0;
+}
+
+void SymboleRysunku::rzad_armatury(DXF_Writer& w, const Wezel& z, const std::vector<std::string>& kody, double x0,
+                                   double y, double s, double D, bool z_boku) {
   const double A = z_boku ? 0 : z.n.poz_schematu.z;
   const Obrot T{{z.n.poz_schematu.x, z.n.poz_schematu.y, 0}, A};
   const Pioro p = Pioro::rodzaju(w, obi_symb);
-  // The row is centred on the node; a long list is drawn whole.
-  const double n = static_cast<double>(kody.size());
-  const double x0 = x - n * s / 2;
   for (std::size_t i = 0; i < kody.size(); ++i) {
     const double di = static_cast<double>(i);
     const Point3D c = T(x0 + (di + 0.5) * s, y);
     const std::string& kod = kody[i];
     if (kod == "zas") {
-      zasuwa(w, c.x, c.y, A, false, wez);
+      zasuwa(w, c.x, c.y, A, false, z.wez);
     } else if (kod == "z" || kod == "zz") {
-      zawor(w, c.x, c.y, A, kod == "zz", z_boku, wez);
+      zawor(w, c.x, c.y, A, kod == "zz", z_boku, z.wez);
     } else if (kod == "wod") {
-      wodomierz(w, c.x, c.y, A, z_boku, wez);
+      wodomierz(w, c.x, c.y, A, z_boku, z.wez);
     } else if (kod == "r") {
       if (z_boku) {
         const int m = pojedyncza_linia_ ? 1 : 0, q = std::clamp<int>(z.o.rzedna, 0, 2);
@@ -163,7 +167,6 @@ int SymboleRysunku::grupa_armatury(DXF_Writer& w, double x, double y, std::uint1
       }
     }
   }
-  return 0;
 }
 
 }  // namespace zen

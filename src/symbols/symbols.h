@@ -19,6 +19,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace zen {
 
@@ -87,6 +88,12 @@ public:
   void rysuj_wlaz(DXF_Writer& w, const mat_osadnik_wlaz& wl, const mat_osadnik& os, const Point3D& p,
                   std::uint16_t wez, std::uint16_t max_wys, bool przekroj);
 
+  // The manhole at node `wez` of profile `tab`: side view (`z_boku`) or plan
+  // circles. Gives the project manhole's index, -1 for a chamber or a manhole
+  // node without its manhole (reported in the warnings), 0 for other objects.
+  // The manhole drawn stays in the project's working record.
+  int studzienka(DXF_Writer& w, RysunekProfilu& r, std::uint16_t tab, std::uint16_t wez, bool z_boku) override;
+
   // The end sumps of the drainage field: the rings at a node after a draining
   // section count once for each.
   void ustaw_koncowe_studzienki(std::uint8_t n) { koncowe_studzienki_ = n; }
@@ -110,6 +117,33 @@ private:
     double D0, D1;  // mm: of the section before the node and of the node's own
     double Dm() const { return (D0 > D1 ? D0 : D1) / 1000; }
   };
+  // The place of a manhole being drawn: its left inner wall X and bottom Y.
+  struct Ramka {
+    const odcinek& o;
+    const wezel& n;
+    std::uint16_t tab, wez;
+    int wynik;
+    double hx, vf, k, X, Y;
+    bool V;  // the cross-section view
+  };
+  void plan_studzienki(DXF_Writer& w, const odcinek& o, const wezel& n, int wynik);
+  void korpus_studzienki(DXF_Writer& w, RysunekProfilu& r, const Ramka& f);
+  // Fittings `kody` in slots `s` wide from x0 along y (turned by the node's
+  // plan direction in plan); pipe pieces `D` mm thick.
+  void rzad_armatury(DXF_Writer& w, const Wezel& z, const std::vector<std::string>& kody, double x0, double y,
+                     double s, double D, bool z_boku);
+  void rzad_armatury_studzienki(DXF_Writer& w, const Ramka& f, bool z_boku);
+  void wloty_studzienki(DXF_Writer& w, const Ramka& f);
+  void schemat_wlotow(DXF_Writer& w, const Ramka& f);
+  // The extra inflow's invert, diameter and angle texts with their defaults.
+  struct Doplyw {
+    std::string rzedna, fi, kat, wezel;
+  };
+  Doplyw dodatkowy_doplyw(const mat_studzienka& m) const;
+  // A manhole's list item as a number; not a number throws naming profile, node and manhole.
+  double liczba_studzienki(const Ramka& f, const std::string& t, std::string_view co) const;
+  // `v` to a whole number as the program rounds.
+  double zaokraglona(DXF_Writer& w, double v) const;
   Wezel wezel_rysowany(DXF_Writer& w, std::uint16_t wez) const;
   Wezel wezel_profilu(DXF_Writer& w, std::uint16_t tab, std::uint16_t wez) const;
   // The surface height over the compare level: the larger side of the design terrain.

@@ -19,6 +19,7 @@
 #include <cmath>
 #include <functional>
 #include <numbers>
+#include <optional>
 
 namespace zen {
 namespace {
@@ -624,6 +625,279 @@ TEST_F(SymboleTest, ATankCoverDrawsItsShaftItsFilterFromTheTankAndItsRings) {
     });
     EXPECT_EQ(zamkniecia, (c.wysokosc != 0 ? 1 : 0) + (c.maks == -1 ? 0 : 1)) << opis;
   }
+}
+
+// A manhole at S2 (invert 99.50, ground 101.50) drawn by the profile itself.
+class StudzienkaTest : public SymboleTest {
+protected:
+  void SetUp() override {
+    SymboleTest::SetUp();
+    odcinek& o = profil();
+    o.wezly[1].wez = "S2";
+    o.wezly[1].obiekt = "sump";
+  }
+  static mat_studzienka studzienka() {
+    mat_studzienka m;
+    m.adds.wezly = "S2";
+    m.kind = u's';
+    m.diameter = 1000;
+    m.bottom_ordinate = 99400;
+    m.computed_height = 2100;
+    return m;
+  }
+  // Draws the profile with `m` as the project's one manhole (none: no manhole).
+  std::vector<Encja> rysuj_studzienke(const std::optional<mat_studzienka>& m) {
+    p.biezacy_projekt.studzienki_projektu.clear();
+    if (m) p.biezacy_projekt.studzienki_projektu.push_back(*m);
+    p.lista_ostrzezen.clear();
+    const WynikRysunku w = rysuj();
+    EXPECT_TRUE(w.zapisany) << w.blad;
+    hx = p.odcinki[0].wezly[1].jedn_na_metr;
+    x = X(1) - hx * p.biezacy_projekt.obiekt_roboczy.studzienka.diameter / 2000.0;
+    return wszystkie;
+  }
+  double hx = 0, x = 0;
+};
+
+TEST_F(StudzienkaTest, AManholeStandsWholeAroundItsNodeWithItsRingsLidConeNeckWallsAndBottom) {
+  struct Przypadek {
+    const char* opis;
+    std::function<void(mat_studzienka&)> zmiana;
+    std::uint16_t pierscienie;
+    // Lines that must stand, in metres over the manhole's left inner wall and
+    // its bottom (99.40), and lines that must not.
+    std::vector<std::array<double, 4>> sa, nie_ma;
+    std::size_t linie_obi;  // lines of the body and rings; 0: not counted
+  };
+  const Przypadek przypadki[] = {
+      {"plain cylinder: lid, walls and bottom only", [](mat_studzienka&) {}, 0,
+       {{0, 2.1, 1, 2.1}, {0, 2.09, 1, 2.09}, {0, 0, 0, 2.1}, {1, 2.1, 1, 0}, {0, 0, 1, 0}}, {}, 5},
+      {"cone and neck under rings to the ground",
+       [](mat_studzienka& m) {
+         m.cover_diameter = 600;
+         m.cover_distance_from_border = 200;
+         m.cone_height = 500;
+         m.cover_height = 300;
+         m.height_all = 1500;
+         m.extension_height = 250;
+       },
+       3,  // 101.50 - 99.40 - 1.50 = 0.60 m of 0.25 m rings
+       {{0, 0.7, 0.2, 1.2}, {0.8, 1.2, 1, 0.7}, {0.2, 2.1, 0.2, 1.2}, {0.8, 1.2, 0.8, 2.1}, {0, 0, 0, 0.7},
+        {0.2, 2.1, 0.8, 2.1}},
+       {}, 0},
+      {"flat slab with double walls: slopes level at the top, the outer ones a wall higher",
+       [](mat_studzienka& m) {
+         m.cover_diameter = 600;
+         m.cover_distance_from_border = 200;
+         m.thickness = 500;
+       },
+       0, {{0, 2.05, 0.2, 2.05}, {-0.05, 2.1, 0.2, 2.1}, {0.15, 2.1, 0.85, 2.1}, {-0.05, 0, 1.05, 0}}, {}, 0},
+      {"499 tenths of a millimetre: single walls", [](mat_studzienka& m) { m.thickness = 499; }, 0,
+       {{0, 0, 0, 2.1}}, {{-0.0499, 0, -0.0499, 2.1}}, 5},
+      {"500: double walls", [](mat_studzienka& m) { m.thickness = 500; }, 0,
+       {{-0.05, 0, -0.05, 2.1}, {1.05, 2.1, 1.05, 0}, {-0.05, 2.1, 1.05, 2.1}, {0, 0, 0, 2.1}, {1, 2.1, 1, 0}},
+       {},
+       0},
+      {"no rings: the walls rise to the computed height",
+       [](mat_studzienka& m) {
+         m.height_all = 1500;
+         m.max_extension_count = -1;
+         m.extension_height = 250;
+       },
+       0, {{0, 0, 0, 2.1}}, {}, 5},
+      {"without bottom: double walls stand on feet",
+       [](mat_studzienka& m) {
+         m.thickness = 500;
+         m.without_bottom = 1;
+       },
+       0, {{-0.05, 0, 0, 0}, {1.05, 0, 1, 0}}, {{0, 0, 1, 0}}, 0},
+      {"a bottom slab under single walls",
+       [](mat_studzienka& m) { m.bottom_thickness = 2000; }, 0, {{0, -0.2, 0, 2.1}, {0, -0.2, 1, -0.2}}, {}, 0},
+  };
+  for (const Przypadek& c : przypadki) {
+    mat_studzienka m = studzienka();
+    c.zmiana(m);
+    p.odcinki[0].wezly[1].ilosc_nadbudow = 0;
+    const std::vector<Encja> e = tylko(rysuj_studzienke(m), "LINE", "k11");
+    const auto P = [&](const std::array<double, 4>& l) {
+      return std::array<double, 4>{x + l[0] * hx, Y(99.4) + l[1] * vf, x + l[2] * hx, Y(99.4) + l[3] * vf};
+    };
+    for (const auto& l : c.sa) {
+      const auto q = P(l);
+      EXPECT_TRUE(jest_linia(e, q[0], q[1], q[2], q[3])) << c.opis << ": " << l[0] << " " << l[1] << " " << l[2];
+    }
+    for (const auto& l : c.nie_ma) {
+      const auto q = P(l);
+      EXPECT_FALSE(jest_linia(e, q[0], q[1], q[2], q[3])) << c.opis << ": " << l[0] << " " << l[1];
+    }
+    if (c.linie_obi != 0) {
+      EXPECT_EQ(e.size(), c.linie_obi) << c.opis;
+    }
+    // The rings reach the node's count, the project's manhole and the bill of materials.
+    EXPECT_EQ(p.odcinki[0].wezly[1].ilosc_nadbudow, c.pierscienie) << c.opis;
+    EXPECT_EQ(p.biezacy_projekt.studzienki_projektu[0].extension_rings, c.pierscienie) << c.opis;
+    EXPECT_EQ(p.odcinki[0].materialy_rys.size(), c.pierscienie != 0 ? 1u : 0u) << c.opis;
+  }
+}
+
+TEST_F(StudzienkaTest, TheBottomOrdinateIsMarkedOnlyWhereTheBottomLiesApartFromTheLowestInvert) {
+  for (const std::int32_t dno : {99400, 99500}) {
+    mat_studzienka m = studzienka();
+    m.bottom_ordinate = dno;
+    const std::vector<Encja> e = rysuj_studzienke(m);
+    const bool napis = std::any_of(e.begin(), e.end(), [](const Encja& x) {
+      return x.typ == "TEXT" && (x.tekst == "99,40" || x.tekst == "99.40");
+    });
+    EXPECT_EQ(napis, dno == 99400) << dno;
+    const double xs = x + hx, y = Y(dno / 1000.0);
+    EXPECT_EQ(jest_linia(tylko(e, "LINE", "k7"), xs, y, xs + 0.4 * k, y), dno == 99400) << dno;
+  }
+}
+
+TEST_F(StudzienkaTest, TheRecordComesFromTheProjectOrIsBuiltForAChamberAndAnOrphanNodeIsReportedOnce) {
+  // A manhole node without its manhole: one warning, nothing drawn.
+  EXPECT_TRUE(tylko(rysuj_studzienke(std::nullopt), "LINE", "k11").empty());
+  ASSERT_EQ(p.lista_ostrzezen.size(), 1u);
+  EXPECT_EQ(p.lista_ostrzezen[0].kind, u's');
+  EXPECT_EQ(p.lista_ostrzezen[0].label, "brak przypisanej studzienki");
+  EXPECT_EQ(p.lista_ostrzezen[0].colour, 65535u);
+
+  // A cover of width 0 opens the whole shaft.
+  mat_studzienka m = studzienka();
+  m.cover_diameter = 0;
+  rysuj_studzienke(m);
+  EXPECT_EQ(p.biezacy_projekt.obiekt_roboczy.studzienka.cover_diameter, 1000);
+  EXPECT_TRUE(p.lista_ostrzezen.empty());
+
+  struct Komora {
+    const char* obiekt;
+    const char* kom;
+    std::uint16_t srednica;
+    std::int32_t dno;
+    char16_t rodzaj;
+    const char* armatura;
+  };
+  const Komora komory[] = {
+      {"rewizyjna", "", 200, 99500, u's', ""},              // no parameters: 200 mm at the lowest invert
+      {"rewizyjna", "@0.4/99.30", 400, 99300, u's', ""},    // both given
+      {"wodomierzowa", "", 200, 99500, u'w', "z;wod;z;"},  // valve, water meter, valve
+  };
+  for (const Komora& c : komory) {
+    p.odcinki[0].wezly[1].obiekt = c.obiekt;
+    p.odcinki[0].wezly[1].kom = c.kom;
+    const std::vector<Encja> e = tylko(rysuj_studzienke(std::nullopt), "LINE", "k11");
+    const mat_studzienka& r = p.biezacy_projekt.obiekt_roboczy.studzienka;
+    EXPECT_EQ(r.diameter, c.srednica) << c.obiekt << c.kom;
+    EXPECT_EQ(r.bottom_ordinate, c.dno) << c.kom;
+    EXPECT_EQ(r.computed_height, 101500 - c.dno) << c.kom;
+    EXPECT_EQ(r.thickness, 500) << c.kom;  // the wall option's 0.05 m
+    EXPECT_EQ(r.kind, c.rodzaj);
+    EXPECT_EQ(r.fittings, c.armatura);
+    EXPECT_EQ(r.fittings_count, c.rodzaj == u'w' ? 3 : 0);
+    EXPECT_TRUE(p.lista_ostrzezen.empty());
+    // Double walls of 50 mm from under the bottom slab up to the ground.
+    const double t = 0.05 * hx, yb = Y(c.dno / 1000.0) - 0.05 * vf;
+    EXPECT_TRUE(jest_linia(e, x - t, yb, x - t, Y(101.5))) << c.kom;
+  }
+}
+
+TEST_F(StudzienkaTest, TheFittingsRowStandsCentredOnItsSlotsAndJoinsThePipeWhenRaised) {
+  struct Przypadek {
+    std::int16_t podniesienie;
+    bool symbole_rysowane;
+  };
+  for (const Przypadek c : {Przypadek{0, true}, Przypadek{300, true}, Przypadek{0, false}}) {
+    linie()[12].rysuj_linie = c.symbole_rysowane;
+    mat_studzienka m = studzienka();
+    m.fittings = "z;wod;z;";
+    m.fittings_count = 3;
+    m.fittings_raise = c.podniesienie;
+    const std::vector<Encja> e = rysuj_studzienke(m);
+    const double S = s.srednica_symbolu(300.0 / 1000 * vf, true);
+    const double y = Y(99.5 + 0.15) + c.podniesienie / 1000.0 * vf;
+    std::vector<double> srodki;
+    for (const Encja& o : tylko(e, "CIRCLE"))
+      if (std::abs(o.y1 - y) < 1e-6) srodki.push_back(o.x1 - X(1));
+    std::sort(srodki.begin(), srodki.end());
+    if (!c.symbole_rysowane) {
+      EXPECT_TRUE(srodki.empty());
+      continue;
+    }
+    // Valve, water meter, valve: one symbol size apart about the node.
+    ASSERT_EQ(srodki.size(), 3u) << c.podniesienie;
+    EXPECT_NEAR(srodki[0], -S, 1e-6);
+    EXPECT_NEAR(srodki[1], 0, 1e-6);
+    EXPECT_NEAR(srodki[2], S, 1e-6);
+    // A raised row is joined to the pipe on both sides; a row on the pipe is not.
+    const auto pion = [&](double xs) {
+      return std::any_of(e.begin(), e.end(), [&](const Encja& l) {
+        return l.typ == "LINE" && std::abs(l.x1 - xs) < 1e-6 && std::abs(l.x2 - xs) < 1e-6 && l.y1 != l.y2;
+      });
+    };
+    EXPECT_EQ(pion(X(1) - 1.5 * S - 0.15 * hx), c.podniesienie != 0);
+  }
+}
+
+TEST_F(StudzienkaTest, InletsAreMarkedInTheShaftAndSchemedBesideItAndAnInflowThatIsNoNumberIsNamed) {
+  opcje().set_checked("cb_ManholeInletsSchemeNextToManhole", true);
+  p.odcinki[0].idp = 1;  // the extra inflow ("0|0") comes from no profile of the project
+  mat_studzienka m = studzienka();
+  m.inlet_angles = "90\x1E" "90\x1E" "180\x1E";
+  m.extra_inflow = "99.80/200";
+  std::vector<Encja> e = rysuj_studzienke(m);
+  // One profile: only the extra inflow is marked, by its pipe and its height.
+  const std::vector<Encja> wstawki = tylko(e, "INSERT");
+  ASSERT_EQ(std::count_if(wstawki.begin(), wstawki.end(), [](const Encja& x) { return x.blok == "KOLIZJA"; }), 1);
+  const auto napis = [&](std::string_view t) {
+    return std::any_of(e.begin(), e.end(), [&](const Encja& x) { return x.typ == "TEXT" && x.tekst == t; });
+  };
+  EXPECT_TRUE(napis("+0,40") || napis("+0.40"));
+  // Directions 90, 90, 180 and the inflow's 90 (180 - 90): two spokes, "90x3" and none.
+  EXPECT_TRUE(napis("90x3"));
+  EXPECT_EQ(tylko(e, "CIRCLE", "k11").size(), 1u);
+
+  // An inflow at the node's own invert gets its pipe but no height.
+  m.extra_inflow = std::string("99") + p.ustawienia_modelu.forma.separator + "5000";
+  e = rysuj_studzienke(m);
+  EXPECT_FALSE(napis("+0,10") || napis("+0.10"));
+
+  m.extra_inflow = "99,8x/200";
+  p.biezacy_projekt.studzienki_projektu = {m};
+  const WynikRysunku w = rysuj();
+  EXPECT_FALSE(w.zapisany);
+  EXPECT_NE(w.blad.find("S2"), std::string::npos) << w.blad;
+  EXPECT_NE(w.blad.find("99,8x"), std::string::npos) << w.blad;
+}
+
+TEST_F(StudzienkaTest, InPlanAManholeSharedByNodesStandsOnceAndItsOpeningTurnsWithTheRoute) {
+  mat_studzienka m = studzienka();
+  m.cover_diameter = 600;
+  m.cover_distance_from_border = 100;
+  m.pending_drawing = 1;
+  p.biezacy_projekt.studzienki_projektu = {m};
+  p.odcinki[0].wezly[1].poz_schematu = {100, 200, 90};
+  std::vector<int> wyniki;
+  const std::vector<Encja> e = symbole([&](DXF_Writer& w) {
+    ZmienneOpcji& z = p.okno_opcji->zmienne;
+    RysunekProfilu r(p, z.wiersze_tabeli, z.definicje_linii,
+                     ustawienia_profilu_z_opcji(opcje(), p.ustawienia_modelu.forma.separator));
+    // The second node naming the same manhole finds it drawn already.
+    wyniki.push_back(s.studzienka(w, r, 0, 1, false));
+    wyniki.push_back(s.studzienka(w, r, 0, 1, false));
+  });
+  EXPECT_EQ(wyniki, (std::vector<int>{0, 0}));
+  EXPECT_EQ(p.biezacy_projekt.studzienki_projektu[0].pending_drawing, 0);
+  const std::vector<Encja> kola = tylko(e, "CIRCLE", "k11");
+  ASSERT_EQ(kola.size(), 2u);
+  const double hp = p.odcinki[0].skala_x;
+  EXPECT_NEAR(kola[0].x1, 100, 1e-9);
+  EXPECT_NEAR(kola[0].y1, 200, 1e-9);
+  EXPECT_NEAR(kola[0].wysokosc, 0.5 * hp, 1e-9);
+  // The opening 100 mm off the shaft's wall, on the side the route comes
+  // from, turned with the route by 90 degrees.
+  EXPECT_NEAR(kola[1].x1, 100, 1e-9);
+  EXPECT_NEAR(kola[1].y1, 200 - 0.1 * hp, 1e-9);
+  EXPECT_NEAR(kola[1].wysokosc, 0.3 * hp, 1e-9);
 }
 
 }  // namespace
