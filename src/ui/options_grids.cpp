@@ -114,9 +114,9 @@ void SiatkaDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option
 }
 
 ObslugaSiatki::ObslugaSiatki(Ttopcje& form, QTableWidget* table, std::string name, std::function<void()> odswiez)
-    : QObject(table), form_(form), table_(table), name_(std::move(name)), odswiez_(std::move(odswiez)) {
+    : QObject(table), form_(form), table_(table), viewport_(table->viewport()), name_(std::move(name)), odswiez_(std::move(odswiez)) {
   table_->installEventFilter(this);
-  table_->viewport()->installEventFilter(this);
+  viewport_->installEventFilter(this);
   connect(table_, &QTableWidget::currentCellChanged, this, [this](int row, int col) {
     if (row >= 0 && col >= 0) form_.siatka_SelectCell(name_, col, wiersz(row));
   });
@@ -181,6 +181,7 @@ ObslugaSiatki::ObslugaSiatki(Ttopcje& form, QTableWidget* table, std::string nam
       po_zdarzeniu();
     });
     listy_[n] = combo;
+    widoki_list_[n] = combo->view();
   }
 }
 
@@ -244,13 +245,20 @@ bool ObslugaSiatki::eventFilter(QObject* watched, QEvent* event) {
       default: return std::nullopt;
     }
   };
+  const QEvent::Type typ = event->type();
+  // Only these events are handled; the others also arrive while the grid is being
+  // destroyed, when its parts must not be asked for anything.
+  if (typ != QEvent::KeyPress && typ != QEvent::MouseButtonDblClick && typ != QEvent::MouseButtonRelease &&
+      typ != QEvent::FocusOut)
+    return false;
   // The drop-down lists: their keys go to the form.
   for (auto& [n, combo] : listy_) {
-    if ((watched != combo && watched != combo->view()) || event->type() != QEvent::KeyPress) continue;
+    QWidget* widok = widoki_list_[n];
+    if (typ != QEvent::KeyPress || (watched != combo && watched != widok)) continue;
     const auto k = klawisz(static_cast<QKeyEvent*>(event)->key());
     if (!k) return false;
     // A list the mouse dropped down goes on from the item highlighted in it.
-    if (watched == combo->view()) form_.lista_Rozwinieta(n, combo->view()->currentIndex().row());
+    if (watched == widok) form_.lista_Rozwinieta(n, combo->view()->currentIndex().row());
     if (!form_.lista_KeyDown(n, *k)) return false;
     // The list drops down and closes as the form says, its choice shown in the pop-up.
     if (!form_.lista(n).rozwinieta) combo->hidePopup();
@@ -262,7 +270,7 @@ bool ObslugaSiatki::eventFilter(QObject* watched, QEvent* event) {
     }
     return true;
   }
-  if (watched == table_->viewport()) {
+  if (watched == viewport_) {
     const auto pozycja = [&]() -> QModelIndex {
       return table_->indexAt(static_cast<QMouseEvent*>(event)->position().toPoint());
     };

@@ -51,9 +51,13 @@ private:
 
   Ttopcje& form_;
   QTableWidget* table_;
+  // Kept apart from the grid: events reach the filter while the grid and its
+  // lists are being destroyed, when asking them for their parts is no longer safe.
+  QWidget* viewport_;
   std::string name_;
   std::function<void()> odswiez_;
   std::map<std::string, QComboBox*> listy_;
+  std::map<std::string, QWidget*> widoki_list_;
   bool przenoszenie_ = false;
 };
 

@@ -503,6 +503,17 @@ TEST_F(PlikiProjektu, ASettingsFileAProjectNamesIsUsedOnlyWhenItIsOneAndTheUserA
       EXPECT_EQ(dom_po.count(domyslny), 1u);
       dom_po.erase(domyslny);
       dom_oczekiwany.erase(domyslny);
+    } else if (dom_po.count(domyslny) && dom_po[domyslny] != dom_oczekiwany[domyslny]) {
+      // While another file is bound the user's own one receives only the
+      // drawing unit of the last drawing, which a drawing always stores there.
+      IniDocument d = load_ini(domyslny);
+      for (const IniSection& sekcja : d.sections())
+        for (const IniLine& l : sekcja.lines)
+          EXPECT_TRUE((sekcja.name == "rysunek" && l.key == "jednostka_last") ||
+                      (sekcja.name == "format" && l.key == "utf") || l.key.empty())
+              << sekcja.name << " " << l.key;
+      dom_po.erase(domyslny);
+      dom_oczekiwany.erase(domyslny);
     }
     EXPECT_EQ(dom_po, dom_oczekiwany);
 

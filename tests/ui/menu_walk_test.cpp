@@ -4,6 +4,7 @@
 // save those reached only from inside another window (listed below with
 // where they are reached from).
 #include "model/project.h"
+#include "model/warnings.h"
 #include "program/program.h"
 #include "ui/application.h"
 #include "ui/views.h"
@@ -108,23 +109,27 @@ private:
     QTest::keyClick(cel, Qt::Key_Escape);
   }
 
-  // The current profile has three nodes and a crossing through its pipe
-  // (the editors open only over two nodes at least; the crossing gives a
-  // warning once the crossings editor has shown it), and the data page is up.
+  // The current profile has three nodes, a crossing and a warning (the
+  // editors open only over two nodes at least, the warnings window only over
+  // a warning), and the data page is up.
   void przygotuj() {
     zen::Program& p = app_->program();
     if (p.odcinki.empty()) return;
     zen::odcinek& o = p.odcinki.at(p.biezacy_odcinek);
-    if (o.wezly.size() < 2) {
-      trzy_wezly(p, o);
+    if (o.wezly.size() < 2) trzy_wezly(p, o);
+    // Commands before may have taken the crossing with its node.
+    if (o.kolizje.empty()) {
       zen::kolizja k;
       k.medium = "gaz";
-      k.wezel_id = 1;
+      k.wezel_id = o.wezly.front().id;
       k.odleglosc = 10;
-      k.rzedna_dna = 100;
+      k.rzedna_dna = o.wezly.front().dno.s2;
       k.srednica = 300;
       o.kolizje = {k};
     }
+    // A warning stands in the list, so the warnings window has its command.
+    if (p.lista_ostrzezen.empty())
+      zen::error_add(p, {u'u', "uwaga", "[profil] ostrzeżenie", p.biezacy_odcinek, 0, zen::kolor_ostrzezenia});
     QWidget& glowne = app_->views().main_window();
     auto* strony = glowne.findChild<QTabWidget*>("PageControl1");
     QWidget* dane = strony ? glowne.findChild<QWidget*>("ts_Data") : nullptr;

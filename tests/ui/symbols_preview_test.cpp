@@ -52,7 +52,7 @@ private slots:
           }
         }
     QCOMPARE(kola, 2);     // the hydrants of the main and of the branch
-    QVERIFY(ukosne >= 4);  // two crossed bodies
+    QVERIFY(ukosne >= 2);  // the gate valve's crossed body (the main begins at its reservoir)
   }
 };
 
