@@ -9,7 +9,9 @@
 # is opened. With LOCALE the driver runs under that LC_ALL (its decimal
 # separator). With SETTINGS the project is drawn bound to that settings file. With BROKEN
 # ("FROM|TO|MESSAGE...") a copy with FROM replaced by TO must fail with a message
-# holding every MESSAGE and leave the drawing made before unchanged.
+# holding every MESSAGE and leave the drawing made before unchanged. With
+# WARNINGS ("KIND=N|...") each drawing must report exactly N warnings of each
+# KIND on the error output ("zen-driver: warning KIND: ..."), and no others.
 file(REMOVE_RECURSE ${WORK_DIR})
 file(MAKE_DIRECTORY ${WORK_DIR})
 if(DEFINED LOCALE)
@@ -58,6 +60,27 @@ foreach(step 1 2)
                   ERROR_VARIABLE errors)
   if(NOT result EQUAL 0)
     message(FATAL_ERROR "draw of ${INPUT} failed (${result}): ${errors}")
+  endif()
+  if(DEFINED WARNINGS)
+    string(REGEX MATCHALL "zen-driver: warning [^\n]*" reported "${errors}")
+    list(LENGTH reported total)
+    set(expected_total 0)
+    string(REPLACE "|" ";" kinds "${WARNINGS}")
+    foreach(kind_count ${kinds})
+      string(REPLACE "=" ";" kind_count "${kind_count}")
+      list(GET kind_count 0 kind)
+      list(GET kind_count 1 count)
+      string(REGEX MATCHALL "zen-driver: warning ${kind}: [^\n]*" of_kind "${errors}")
+      list(LENGTH of_kind n)
+      if(NOT n EQUAL count)
+        message(FATAL_ERROR "draw of ${INPUT}: ${n} warnings of kind ${kind}, expected ${count}: ${errors}")
+      endif()
+      math(EXPR expected_total "${expected_total} + ${count}")
+    endforeach()
+    if(NOT total EQUAL expected_total)
+      message(FATAL_ERROR "draw of ${INPUT}: ${total} warnings, expected ${expected_total}: ${errors}")
+    endif()
+    message(STATUS "warnings: ${reported}")
   endif()
 endforeach()
 execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files ${WORK_DIR}/1.dxf ${WORK_DIR}/2.dxf RESULT_VARIABLE differ)

@@ -7,7 +7,13 @@ labels are arcs). CROSS=N: exactly N gate-valve bodies, pairs of lines crossing
 as an X about one midpoint. BODIES=N: exactly N manhole bodies at N places: a
 bottom line with a wall rising from each of its ends and a line above it, over
 its span, near the walls' top; overlapping bodies (walls, rings) are one place,
-and a frame around several bodies is none. INSERT:NAME: an insert of block NAME is present.
+and a frame around several bodies is none. INSERT:NAME: an insert of block NAME is present;
+INSERT:NAME=N: exactly N inserts of it.
+AROUND=A,B,...: the node of each name (the centred text of exactly that name)
+stands within a body's place, and the place holds a lid: two horizontal lines,
+one just below the other and no wider. CONE=A,B,...: as AROUND, and the
+place holds a sloping line too (the cone). BARE=A,B,...: no body stands at the
+node of each name.
 Fails when the file cannot be read, the audit finds an error or a count differs."""
 import sys
 
@@ -64,6 +70,27 @@ def bodies(lines):
     return [(round(a, 3), round(b, 3)) for a, b in places]
 
 
+def node_x(msp, name):
+    xs = [e.dxf.align_point.x for e in msp.query("TEXT") if e.dxf.text == name and e.dxf.get("halign", 0) == 1]
+    return xs
+
+
+def lid_and_cone(lines, place):
+    x1, x2 = place
+    inside = []
+    for e in lines:
+        a, b = (e.dxf.start.x, e.dxf.start.y), (e.dxf.end.x, e.dxf.end.y)
+        if x1 - 1e-6 <= min(a[0], b[0]) and max(a[0], b[0]) <= x2 + 1e-6:
+            inside.append((a, b))
+    flat = [(round(min(a[0], b[0]), 6), round(max(a[0], b[0]), 6), a[1]) for a, b in inside
+            if near(a[1], b[1]) and not near(a[0], b[0])]
+    tall = max((max(a[1], b[1]) for a, b in inside), default=0) - min((min(a[1], b[1]) for a, b in inside), default=0)
+    lid = any(f[0] <= g[0] + 1e-6 and g[1] <= f[1] + 1e-6 and 0 < f[2] - g[2] <= 0.03 * tall
+              for f in flat for g in flat)
+    cone = any(not near(a[0], b[0]) and not near(a[1], b[1]) for a, b in inside)
+    return lid, cone
+
+
 def main():
     path, asked = sys.argv[1], sys.argv[2:]
     doc = ezdxf.readfile(path)
@@ -74,13 +101,37 @@ def main():
     counts = {"CIRCLE": len(msp.query("CIRCLE")), "CROSS": crosses(msp.query("LINE"))}
     places = bodies(msp.query("LINE"))
     counts["BODIES"] = len(places)
-    inserts = {"INSERT:" + e.dxf.name for e in msp.query("INSERT")}
+    inserts = {}
+    for e in msp.query("INSERT"):
+        inserts["INSERT:" + e.dxf.name] = inserts.get("INSERT:" + e.dxf.name, 0) + 1
     bad = False
+    lines = msp.query("LINE")
     for a in asked:
         if a.startswith("INSERT:"):
-            if a not in inserts:
-                print("no insert:", a)
+            name, _, n = a.partition("=")
+            if name not in inserts or (n and inserts[name] != int(n)):
+                print("inserts:", a, "found", inserts.get(name, 0))
                 bad = True
+            continue
+        if a.split("=")[0] in ("AROUND", "CONE", "BARE"):
+            kind, names = a.split("=")
+            for name in names.split(","):
+                xs = node_x(msp, name)
+                if not xs:
+                    print("no node text:", name)
+                    bad = True
+                    continue
+                for x in xs:
+                    at = [p for p in places if p[0] <= x <= p[1]]
+                    if kind == "BARE":
+                        if at:
+                            print("a body stands at", name, at)
+                            bad = True
+                        continue
+                    lid, cone = lid_and_cone(lines, at[0]) if at else (False, False)
+                    if not at or not lid or (kind == "CONE" and not cone):
+                        print("node", name, "at", x, "body", at, "lid", lid, "cone", cone)
+                        bad = True
             continue
         name, n = a.split("=")
         if counts[name] != int(n):

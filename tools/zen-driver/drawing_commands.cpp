@@ -8,7 +8,9 @@
 //       interface language LANGUAGE when given), makes its
 //       drawing as the "out" target does and copies "rysunek.dxf" to OUT; on
 //       failure the drawing's message goes to the error output and OUT is
-//       left as it was.
+//       left as it was. The warnings the drawing leaves in the project's
+//       list go to the error output, one line each, in the list's order:
+//         zen-driver: warning KIND: LABEL: MESSAGE
 //   zen-driver dxf-info [--texts] FILE
 // reads FILE with the DXF reader, answering OK to every question, and prints
 //   entities N            the records of ENTITIES other than VERTEX, ATTRIB, SEQEND
@@ -197,6 +199,18 @@ int dxf_info(const std::vector<std::string>& args) {
   return report.stopped ? 1 : 0;
 }
 
+// The warnings list as the drawing left it; a kind is its letter.
+void wypisz_ostrzezenia(const Program& program) {
+  for (const error_spec& e : program.lista_ostrzezen) {
+    std::cerr << "zen-driver: warning ";
+    if (e.kind > 32 && e.kind < 127)
+      std::cerr << static_cast<char>(e.kind);
+    else
+      std::cerr << e.kind;
+    std::cerr << ": " << e.label << ": " << e.message << "\n";
+  }
+}
+
 int polecenie_draw(const std::vector<std::string>& args) {
   if (args.size() != 2 && args.size() != 3) return 2;
   Sesja s = sesja_uzytkownika();
@@ -209,6 +223,7 @@ int polecenie_draw(const std::vector<std::string>& args) {
     std::cerr << "zen-driver: cannot write " << args[1] << "\n";
     return 1;
   }
+  wypisz_ostrzezenia(program);
   return 0;
 }
 
