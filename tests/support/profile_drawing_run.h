@@ -32,7 +32,9 @@ protected:
 
 // `separator` is the decimal separator of the drawing's numbers, the
 // program's when 0; it should be the one the profile's settings were made with.
-inline WynikRysunku rysuj_z_profilem(Program& p, RysunekProfilu& rys, char separator = 0) {
+// `widok` is the view the drawing's writer is made for.
+inline WynikRysunku rysuj_z_profilem(Program& p, RysunekProfilu& rys, char separator = 0,
+                                     WidokRysunku widok = WidokRysunku::profil) {
   struct Uslugi : UslugiRysunku {
     RysunekProfilu* r = nullptr;
     std::unique_ptr<PisarzEncji> pisarz_encji() override {
@@ -50,6 +52,7 @@ inline WynikRysunku rysuj_z_profilem(Program& p, RysunekProfilu& rys, char separ
   Ttopcje& o = *p.okno_opcji;
   KontekstRysunku k{p, o.kontrolki, o.zmienne, miara, uslugi, [](std::string_view nazwa) { return obiekty(nazwa); }};
   k.separator = separator != 0 ? separator : p.ustawienia_modelu.forma.separator;
+  k.widok = widok;
   return draw_make(k, "out");
 }
 

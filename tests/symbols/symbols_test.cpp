@@ -66,7 +66,7 @@ protected:
     };
     RysunekProfilu rys(p, z.wiersze_tabeli, z.definicje_linii, u, &kroki);
     rys.ustaw_symbole(&s);
-    const WynikRysunku wynik = test::rysuj_z_profilem(p, rys);
+    const WynikRysunku wynik = test::rysuj_z_profilem(p, rys, 0, widok);
     wszystkie = wynik.zapisany ? test::encje_pliku(p.katalog_konfiguracji + "rysunek.dxf") : std::vector<Encja>{};
     return wynik;
   }
@@ -101,6 +101,7 @@ protected:
   double Y(double z) const { return (z - p.odcinki[0].poziom_wart) * vf; }
 
   SymboleRysunku s{p};
+  WidokRysunku widok = WidokRysunku::profil;  // the view the drawing is made for
   std::vector<Encja> wszystkie;
   double vf = 0, k = 0, hv = 0;
 };
@@ -865,8 +866,55 @@ TEST_F(StudzienkaTest, InletsAreMarkedInTheShaftAndSchemedBesideItAndAnInflowTha
   p.biezacy_projekt.studzienki_projektu = {m};
   const WynikRysunku w = rysuj();
   EXPECT_FALSE(w.zapisany);
-  EXPECT_NE(w.blad.find("S2"), std::string::npos) << w.blad;
+  EXPECT_NE(w.blad.find("\"" + p.odcinki[0].nazwa + "\""), std::string::npos) << w.blad;  // the profile
+  EXPECT_NE(w.blad.find("węzeł 2 \"S2\""), std::string::npos) << w.blad;
+  EXPECT_NE(w.blad.find("studzienka \"S2\""), std::string::npos) << w.blad;
   EXPECT_NE(w.blad.find("99,8x"), std::string::npos) << w.blad;
+}
+
+// In the cross-section view a manhole stands on the profile's horizontal
+// factor with its opening centred; the node keeps its own factor after the
+// call, also when an extra inflow that is no number stops it.
+TEST_F(StudzienkaTest, InTheCrossSectionViewTheOpeningIsCentredAndTheNodesFactorComesBackAlsoOnAnError) {
+  mat_studzienka m = studzienka();
+  m.cover_diameter = 600;
+  m.cover_distance_from_border = 50;
+  p.biezacy_projekt.studzienki_projektu = {m};
+  widok = WidokRysunku::przekroj;
+  double wlasny = 0, po = 0, po_bledzie = 0, hP = 0;
+  std::string blad;
+  const std::vector<Encja> e = symbole([&](DXF_Writer& w) {
+    ZmienneOpcji& z = p.okno_opcji->zmienne;
+    RysunekProfilu r(p, z.wiersze_tabeli, z.definicje_linii,
+                     ustawienia_profilu_z_opcji(opcje(), p.ustawienia_modelu.forma.separator));
+    wezel& n = p.odcinki[0].wezly[1];
+    const double byl = n.jedn_na_metr;
+    hP = p.odcinki[0].skala_x;
+    n.jedn_na_metr = wlasny = 0.5 * hP;  // the node's own factor, unlike the profile's
+    s.studzienka(w, r, 0, 1, true);
+    po = n.jedn_na_metr;
+    mat_studzienka& st = p.biezacy_projekt.studzienki_projektu[0];
+    st.extra_inflow = "99,8x/200";
+    try {
+      s.studzienka(w, r, 0, 1, true);
+    } catch (const std::exception& x) {
+      blad = x.what();
+    }
+    po_bledzie = n.jedn_na_metr;
+    st.extra_inflow.clear();
+    n.jedn_na_metr = byl;
+  });
+  EXPECT_EQ(po, wlasny);
+  EXPECT_EQ(po_bledzie, wlasny);
+  EXPECT_NE(blad.find("99,8x"), std::string::npos) << blad;
+  EXPECT_EQ(p.biezacy_projekt.obiekt_roboczy.studzienka.cover_distance_from_border, 200);
+  // The lid over the centred opening, 0.20 m to 0.80 m from the left wall, at
+  // the profile's factor.
+  const double X = -7 * k - 0.5 * hP;
+  std::size_t pokrywy = 0;
+  for (const Encja& l : tylko(e, "LINE", "k11"))
+    pokrywy += linia(l, X + 0.2 * hP, l.y1, X + 0.8 * hP, l.y1) ? 1 : 0;
+  EXPECT_EQ(pokrywy, 4u);  // two lines of the lid in each call
 }
 
 TEST_F(StudzienkaTest, InPlanAManholeSharedByNodesStandsOnceAndItsOpeningTurnsWithTheRoute) {
