@@ -231,6 +231,34 @@ TEST_F(ZbiornikTest, TheSideViewDrawsPartitionsWallsCutByThePipesAndTheInnerWall
   }
 }
 
+TEST_F(ZbiornikTest, AnLpgTankHasNoOutletStubCoversGoInOrderAndDifferingInvertsGetTheDrop) {
+  mat_osadnik t = zbiornik();
+  t.thickness = 1000;  // 100 mm: both stubs wanted
+  t.wlazy[0].width = 0;  // skipped, the loop goes on
+  t.wlazy[2] = {400, 0, 1600, 250, 100, 0, 0, -1};
+  for (const char* obiekt : {"osadnik", "lpg_tank"}) {
+    n(1).obiekt = obiekt;
+    const std::vector<Encja> e = rysuj_zbiornik(t);
+    EXPECT_EQ(jest(e, 2000, 1100, 1900, 1102), std::string(obiekt) == "osadnik") << obiekt;
+    EXPECT_TRUE(jest(e, 0, 1200, 100, 1200)) << obiekt;
+    EXPECT_FALSE(jest(e, 200, 1500, 200, 1600)) << obiekt;
+    EXPECT_TRUE(jest(e, 1200, 1500, 1200, 1600)) << obiekt;
+    EXPECT_TRUE(jest(e, 1600, 1500, 1600, 1600)) << obiekt;
+  }
+  // Inverts 99.60 in and 99.50 out: the inlet stub starts beyond the node's
+  // pipe and the drop joins the two inverts there.
+  n(1).obiekt = "osadnik";
+  n(1).dno = {99.6, 99.5};
+  rysuj_zbiornik(zbiornik());
+  const double hn = n(1).jedn_na_metr, x1 = X(1) + 0.3 * hn;
+  EXPECT_TRUE(jest_linia(wszystkie, x1, Y(99.5), X0, Y(99.5)));
+  const std::vector<Encja> rury = na_warstwie(wszystkie, "k1", "LINE");
+  EXPECT_TRUE(std::any_of(rury.begin(), rury.end(), [&](const Encja& l) {
+    return l.x1 == l.x2 && std::abs(l.x1 - (X(1) + 0.15 * hn)) <= 0.15 * hn + 1e-9 &&
+           std::min(l.y1, l.y2) < Y(99.6) && std::max(l.y1, l.y2) > Y(99.5);
+  }));
+}
+
 TEST_F(ZbiornikTest, CornersAreArcsAndTheBottomOrdinateFollowsItsOption) {
   mat_osadnik t = zbiornik();
   t.r_top = {200, 100};
@@ -617,6 +645,24 @@ TEST_F(BudynekTest, AMeterSetAndAnEntryBringTheServicePipeDownToThePipeWithCasin
     });
     EXPECT_EQ(licznik, std::string(c.obiekt) == "zestaw wodomierzowy") << c.opis;
   }
+}
+
+TEST_F(BudynekTest, WithOnePipeLineTheServicePipeAndRiserAreSingleAndTheCasingCentredOnThem) {
+  p.okno_opcji->kontrolki.set_checked("cb_1PipeLine", true);
+  const std::vector<Encja> e = budynek(1, "wejscie do budynku", "", "200|0|");
+  const double Sb = Sp, V = vf, DN = n(1).dno.s1 - 90;
+  const double Ym = (n(1).ter_obl.s1 - 90 + 0.8) * V, Xm = XN - 0.25 * Sb - 0.7 * Sb, x1 = Xm + 0.4 * Sb;
+  const std::vector<Encja> rury = na_warstwie(e, "k1", "LINE");
+  EXPECT_TRUE(jest_linia(rury, Xm, Ym, x1, Ym));
+  EXPECT_TRUE(jest_linia(rury, x1, Ym, x1, DN * V));
+  const std::size_t pionowe = std::count_if(rury.begin(), rury.end(), [&](const Encja& l) {
+    return l.x1 == l.x2 && l.x1 > Xm - 1e-9 && l.x1 < XN - 0.25 * Sb && std::max(l.y1, l.y2) > Ym - 1e-9;
+  });
+  EXPECT_EQ(pionowe, 1u);
+  const std::vector<Encja> oslony = na_warstwie(e, "k10", "LINE");
+  ASSERT_EQ(oslony.size(), 2u);
+  EXPECT_NEAR((oslony[0].x1 + oslony[1].x1) / 2, x1, 1e-9 * std::abs(x1) + 1e-9);
+  EXPECT_NEAR(std::abs(oslony[0].x1 - oslony[1].x1), 0.2 * Sb, 1e-9 * Sb);
 }
 
 TEST_F(BudynekTest, AGutterHasItsDownpipeAndBendsAndItsGutterOnlyUnderARoof) {
