@@ -100,10 +100,11 @@ void SymboleRysunku::rysuj_osadnik(DXF_Writer& w, RysunekProfilu& r, double odl,
   const bool A = H - Cmax < hi;  // the inlet lies above the body
 
   // Partitions: a positive height rises from the bottom, a negative one hangs
-  // from the top, 0 spans the whole body.
+  // from the top, 0 spans the whole body. Their distances run along the
+  // tank's length: seen across its width they have no place.
   for (const auto& [px, ph] : {std::pair<double, double>{os.partition1_left, os.partition1_height},
                                std::pair<double, double>{os.partition2_left, os.partition2_height}}) {
-    if (px <= 0) continue;
+    if (px <= 0 || przekroj) continue;
     const double x = X0 + px * HX;
     lin(x, ph > 0 ? yB + ph * VY : yT, x, ph < 0 ? yT + ph * VY : yB);
   }

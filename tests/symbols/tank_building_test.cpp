@@ -23,6 +23,9 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <functional>
 #include <memory>
 #include <numbers>
@@ -373,6 +376,7 @@ TEST_F(ZbiornikTest, TheCrossSectionShowsTheWidthWithTheFirstCoverCentredAndNoSt
   for (const std::uint16_t tw : {0, 1000}) {
     mat_osadnik t = zbiornik();
     t.thickness = tw;
+    t.partition1_left = 1500;  // along the length: not in this view
     t.adds.id_wezla = n(1).id;
     o().osadniki = {t};
     double hx = 0;
@@ -389,12 +393,14 @@ TEST_F(ZbiornikTest, TheCrossSectionShowsTheWidthWithTheFirstCoverCentredAndNoSt
     // Across its width: the top 1000 mm long, its inner line tw / 10 lower.
     EXPECT_TRUE(jest_linia(e, x0, yt, x0 + 1000 * HXs, yt)) << tw;
     EXPECT_TRUE(jest_linia(e, x0 + tt * HXs, yt - tt * V, x0 + (1000 - tt) * HXs, yt - tt * V)) << tw;
-    // The first cover only, centred: its shaft's walls at 200 and 800 mm.
+    // The first cover only, centred: its shaft's walls at 200 and 800 mm; no
+    // second cover and no partition.
     EXPECT_TRUE(jest_linia(e, x0 + 200 * HXs, yt, x0 + 200 * HXs, yt + 100 * V)) << tw;
     EXPECT_TRUE(jest_linia(e, x0 + 800 * HXs, yt, x0 + 800 * HXs, yt + 100 * V)) << tw;
-    EXPECT_FALSE(std::any_of(e.begin(), e.end(), [&](const Encja& l) {
-      return l.typ == "LINE" && l.x1 == l.x2 && blisko(l.x1, x0 + 1200 * HXs);
-    })) << tw;
+    for (const double x : {1200.0, 1500.0})
+      EXPECT_FALSE(std::any_of(e.begin(), e.end(), [&](const Encja& l) {
+        return l.typ == "LINE" && l.x1 == l.x2 && blisko(l.x1, x0 + x * HXs);
+      })) << tw << " " << x;
     // No stub: the left wall is cut from the pipe's crown up, none runs inwards at the invert.
     EXPECT_TRUE(jest_linia(e, x0, yi + 160 * V, x0, yb)) << tw;
     EXPECT_FALSE(std::any_of(e.begin(), e.end(), [&](const Encja& l) {
@@ -462,6 +468,61 @@ TEST_F(ZbiornikTest, ThePlanTurnsTheOutlineCoversAndBasementAboutTheNodeWithArcs
   EXPECT_NEAR(kolo[0].x1, c.x, 1e-6 * k);
   EXPECT_NEAR(kolo[0].y1, c.y, 1e-6 * k);
   EXPECT_TRUE(blisko(kolo[0].wysokosc, 600 * V));
+}
+
+// Every building kind and a catalogue tank in plan, and the tank across its
+// width, as the schematic and the cross-section call them: each file twice
+// alike, and read strictly and audited by ezdxf where this machine has it.
+TEST_F(ZbiornikBudynekTest, EveryKindStandsInPlanAndTheTankInTheCrossSectionReadStrictlyAndTwiceAlike) {
+  p.katalog_osadnikow = std::make_shared<KatalogOsadnikowIni>(
+      KatalogOsadnikowIni::z_pliku(std::string(ZEN_SOURCE_DATA_DIR) + "/tanks.ini"));
+  odcinek& o = test::profil_z_wezlami(p, {0, 20, 22.35, 40, 60, 80, 100});
+  const char* obiekty[] = {"zestaw wodomierzowy", "epurbloc 2000", "budynek", "rynna", "szafkb", "budynek",
+                           "wejscie do budynku"};
+  const char* var[] = {"|||||1|", "", "|x101,3;104,85;0107,65|6|", "|||||1|", "", "1,5||||||||||||", ""};
+  const char* var2[] = {"200|0|", "", "", "100|", "", "", "150|0,1|"};
+  for (std::size_t i = 0; i < o.wezly.size(); ++i) {
+    wezel& w = o.wezly[i];
+    const double d = 100 - 0.1 * static_cast<double>(i);
+    w.ter = w.ter_obl = w.terp = w.terp_obl = {d + 1.6, d + 1.6};
+    w.dno = {d, d};
+    w.fi = {160, 160};
+    w.obiekt = obiekty[i];
+    w.var = var[i];
+    w.var2 = var2[i];
+  }
+  o.poziom = 1;
+  o.poziom_wart = 90;
+  const std::string skrypt = std::string(ZEN_TEST_DATA_DIR) + "/../drawing/check_dxf_ezdxf.py";
+  const bool ezdxf = std::system("/usr/bin/python3 -c 'import ezdxf' >/dev/null 2>&1") == 0;
+  for (const WidokRysunku widok : {WidokRysunku::schemat, WidokRysunku::przekroj}) {
+    std::string pierwszy;
+    for (int raz = 0; raz < 2; ++raz) {
+      const WynikRysunku wynik = rysuj(widok, [&](DXF_Writer& w, RysunekProfilu& r) {
+        for (std::uint16_t i = 0; i < o.wezly.size(); ++i) {
+          // The schematic's points: along x, the route turned by 15 degrees.
+          o.wezly[i].poz_schematu = {1000.0 * i, 500.0 + 100.0 * i, 15};
+          const Point3D& P = o.wezly[i].poz_schematu;
+          if (obiekt_zbiornikowy(o.wezly[i].obiekt))
+            s.rysuj_osadnik(w, r, P.x, P.y, P.z, widok == WidokRysunku::przekroj, i);
+          else if (widok == WidokRysunku::schemat)
+            s.budynek(w, r, 0, i, false, true);
+        }
+      });
+      ASSERT_TRUE(wynik.zapisany) << wynik.blad;
+      std::ifstream in(p.katalog_konfiguracji + "rysunek.dxf", std::ios::binary);
+      const std::string tekst((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+      if (raz == 0)
+        pierwszy = tekst;
+      else
+        EXPECT_EQ(tekst, pierwszy) << static_cast<int>(widok);
+    }
+    EXPECT_GE(wybrane.size(), widok == WidokRysunku::schemat ? 20u : 10u);
+    if (!ezdxf) continue;
+    const std::string polecenie =
+        "/usr/bin/python3 '" + skrypt + "' '" + p.katalog_konfiguracji + "rysunek.dxf' >/dev/null 2>&1";
+    EXPECT_EQ(std::system(polecenie.c_str()), 0) << static_cast<int>(widok);
+  }
 }
 
 // ---- Buildings ----
