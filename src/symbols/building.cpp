@@ -163,7 +163,8 @@ void SymboleRysunku::budynek(DXF_Writer& w, RysunekProfilu& r, std::uint16_t tab
       for (std::size_t i = 0; i < L.size(); ++i) {
         const double y = (L[i].rzedna - b.cmp) * V;
         lin(x1, y, x2, y);
-        if (b.FT > 0 || std::isnan(b.FT)) lin(x1, (L[i].rzedna - b.cmp - b.FT) * V, x2, (L[i].rzedna - b.cmp - b.FT) * V);
+        const double yd = (L[i].rzedna - b.cmp - b.FT) * V;
+        if (b.FT > 0 || std::isnan(b.FT)) lin(x1, yd, x2, yd);
         if (!L[i].opis) continue;
         const std::string t = format_fixed(L[i].rzedna, 2, separator_);
         const bool zero = static_cast<int>(i) == b.poziomy.odniesienie;
@@ -182,7 +183,9 @@ void SymboleRysunku::budynek(DXF_Writer& w, RysunekProfilu& r, std::uint16_t tab
     if (b.RF) {
       const double t1 = tg(b.RS) * (WT / 2 + 0.4), t2 = tg(b.RS) * (WT / 2 + std::abs(b.FL));
       const Point3D Pe{XN + s * (WT / 2 + 0.4) * b.Sa, yD + (b.KH - t1) * V, 0};
-      const auto Pf = [&](double S) { return Point3D{XN - s * (WT / 2 + std::abs(b.FL)) * S, yD + (b.KH + t2) * V, 0}; };
+      const auto Pf = [&](double S) {
+        return Point3D{XN - s * (WT / 2 + std::abs(b.FL)) * S, yD + (b.KH + t2) * V, 0};
+      };
       if (b.Sp == b.Sn) {
         p.linia(Pe, Pf(b.Sa));
       } else {

@@ -20,7 +20,8 @@ double dwa_miejsca(double v) {
 }
 
 std::runtime_error nie_liczba(std::string_view wpis) {
-  return std::runtime_error("rzędna stropu \"" + std::string(wpis) + "\" parametru \"floors_levels\" nie jest liczbą");
+  return std::runtime_error("rzędna stropu \"" + std::string(wpis) +
+                            "\" parametru \"floors_levels\" nie jest liczbą");
 }
 
 }  // namespace

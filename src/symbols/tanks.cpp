@@ -159,7 +159,8 @@ void SymboleRysunku::rysuj_osadnik(DXF_Writer& w, RysunekProfilu& r, double odl,
     if (wl.width == 0) continue;
     mat_osadnik_wlaz kopia = wl;
     if (przekroj)
-      kopia.distance_from_left = static_cast<std::uint16_t>(std::clamp(std::nearbyint((W - wl.width) / 2), 0.0, 65535.0));
+      kopia.distance_from_left =
+          static_cast<std::uint16_t>(std::clamp(std::nearbyint((W - wl.width) / 2), 0.0, 65535.0));
     const double cx = kopia.distance_from_left;
     rysuj_wlaz(w, kopia, os, {X0 + cx * HX, yT, 0}, wez, static_cast<std::uint16_t>(Cmax), Q);
     if (nad) {

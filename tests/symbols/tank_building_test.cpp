@@ -122,7 +122,9 @@ protected:
     uslugi.wzor.f = wywolaj;
     TableTextMetrics miara;
     Ttopcje& op = *p.okno_opcji;
-    KontekstRysunku kt{p, op.kontrolki, op.zmienne, miara, uslugi, [](std::string_view nazwa) { return obiekty(nazwa); }};
+    KontekstRysunku kt{p,      op.kontrolki, op.zmienne,
+                       miara,  uslugi,
+                       [](std::string_view nazwa) { return obiekty(nazwa); }};
     kt.separator = sep;
     kt.widok = widok;
     const WynikRysunku wynik = draw_make(kt, "out");
@@ -421,7 +423,8 @@ TEST_F(ZbiornikTest, ThePlanTurnsTheOutlineCoversAndBasementAboutTheNodeWithArcs
     r.adds.id_wezla = n(1).id;
     o().osadniki = {r};
     const WynikRysunku wynik =
-        rysuj(WidokRysunku::schemat, [&](DXF_Writer& w, RysunekProfilu& rr) { s.rysuj_osadnik(w, rr, P.x, P.y, kat, false, 1); });
+        rysuj(WidokRysunku::schemat,
+              [&](DXF_Writer& w, RysunekProfilu& rr) { s.rysuj_osadnik(w, rr, P.x, P.y, kat, false, 1); });
     EXPECT_TRUE(wynik.zapisany) << wynik.blad;
     return wybrane;
   };
@@ -664,7 +667,8 @@ TEST_F(BudynekTest, AnItemOrLevelThatIsNoNumberStopsTheDrawingNamingProfileNodeA
     n(1).var = var;
     const WynikRysunku w = rysuj();
     EXPECT_FALSE(w.zapisany);
-    for (const char* t : {"Profil 1 \"Przyłącze\"", "węzeł 2 \"B1\"", klucz}) EXPECT_NE(w.blad.find(t), std::string::npos) << w.blad;
+    for (const char* t : {"Profil 1 \"Przyłącze\"", "węzeł 2 \"B1\"", klucz})
+      EXPECT_NE(w.blad.find(t), std::string::npos) << w.blad;
   }
 }
 
