@@ -19,9 +19,10 @@ class IniDocument;
 class KatalogOsadnikow {
 public:
   virtual ~KatalogOsadnikow() = default;
-  // Fills the length (0 for a round object), width, height, inlet height above
-  // the bottom (all mm) and capacity (litres) of `r` for the object named
-  // `nazwa` (compared lower-cased). A name the catalogue lacks leaves `r` as it
+  // Fills `r` for the object named `nazwa` (compared lower-cased): its
+  // dimensions (mm), capacity (litres), wall, corner radii, partitions,
+  // supports, basement, covers and catalogue code; a field the catalogue
+  // does not give is set to 0. A name the catalogue lacks leaves `r` as it
   // was and gives false.
   virtual bool osadnik_dane(mat_osadnik& r, std::string_view nazwa) const = 0;
   // The names held, in catalogue order.
@@ -29,9 +30,20 @@ public:
 };
 
 // The catalogue read from an ini text: one section per object, named by the
-// object, with the keys "length", "width", "height", "inlet" and "volume"
-// (whole numbers; a missing or unreadable one reads 0; values past a field's
-// range are held at its limit).
+// object, with whole-number keys (a missing or unreadable one reads 0; values
+// past a field's range are held at its limit):
+//   "length", "width", "height", "inlet" (inlet invert above the bottom),
+//   "outlet" (outlet invert above the bottom), "inlet_diameter" (mm), "volume"
+//   (litres), "thickness" (wall, tenths of a millimetre), "r_top_left",
+//   "r_top_right", "r_bottom" (corner radii), "partition1", "partition2"
+//   (distance from the left end), "partition1_height", "partition2_height"
+//   (signed: from the bottom, or hanging from the top when negative),
+//   "base1_width", "base1_left", "base2_width", "base2_right", "base_height"
+//   (supports), "basement_width", "basement_length", "basement_height",
+//   "code" (catalogue code), and for the covers N = 1, 2, 3 "coverN_width",
+//   "coverN_length" (0: round), "coverN_left", "coverN_height",
+//   "coverN_filter", "coverN_ring" (one extension ring's height) and
+//   "coverN_rings" (-1 none, 0 as needed, n at most n).
 class KatalogOsadnikowIni final : public KatalogOsadnikow {
 public:
   static KatalogOsadnikowIni z_tekstu(std::string_view tekst);
@@ -45,8 +57,7 @@ private:
   static KatalogOsadnikowIni z_dokumentu(const IniDocument& d);
   struct Pozycja {
     std::string nazwa;  // lower-cased
-    std::uint16_t length = 0, width = 0, height = 0, inlet = 0;
-    std::int32_t volume = 0;
+    mat_osadnik wymiary;
   };
   std::vector<Pozycja> pozycje_;
 };

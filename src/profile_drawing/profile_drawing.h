@@ -258,6 +258,7 @@ public:
   void ustaw_opisy(OpisyElementow* o) { opisy_ = o; }
   // The title block drawn with the profiles; without it none is drawn.
   void ustaw_metryke(const Metryka* m) { metryka_ = m; }
+  const Metryka* metryka() const { return metryka_; }
   // Appends a legend line (group key, "=", text) unless the list holds it
   // already, letter case aside.
   void dodaj_do_legendy(const std::string& linia);

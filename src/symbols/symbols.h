@@ -94,6 +94,21 @@ public:
   // The manhole drawn stays in the project's working record.
   int studzienka(DXF_Writer& w, RysunekProfilu& r, std::uint16_t tab, std::uint16_t wez, bool z_boku) override;
 
+  // The tank at node `wez` of the profile being drawn: side view from its
+  // left end `odl` (before the profile's x origin) with its inlet invert at
+  // `y`, or in plan from the node's point (`odl`, `y`) turned by `kat`; the
+  // cross-section view places it itself. The record comes from the profile's
+  // tank list or, for a catalogue object, from the tank catalogue.
+  void rysuj_osadnik(DXF_Writer& w, RysunekProfilu& r, double odl, double y, double kat, bool z_boku,
+                     std::uint16_t wez) override;
+  // The tank record of node `wez` of profile `tab`: a copy, blank when none.
+  mat_osadnik rekord_osadnika(std::uint16_t tab, std::uint16_t wez);
+  // The building at node `wez` of profile `tab` in side view or plan, with
+  // its attachments: water-meter set, building entry, gutter, wall cabinet.
+  // `kierunek` turns the gutter's plan circle with (true) or against the route.
+  void budynek(DXF_Writer& w, RysunekProfilu& r, std::uint16_t tab, std::uint16_t wez, bool z_boku,
+               bool kierunek) override;
+
   // The end sumps of the drainage field: the rings at a node after a draining
   // section count once for each.
   void ustaw_koncowe_studzienki(std::uint8_t n) { koncowe_studzienki_ = n; }
@@ -127,6 +142,13 @@ private:
     bool V;  // the cross-section view
   };
   void plan_studzienki(DXF_Writer& w, const odcinek& o, const wezel& n, int wynik);
+  void plan_osadnika(DXF_Writer& w, const mat_osadnik& os, bool okragly, double L, double odl, double y_,
+                     double kat_, double HX, double VY);
+  struct Budynek;
+  void przylacza_budynku(DXF_Writer& w, RysunekProfilu& r, Budynek& b);
+  // Item `idx` of the building's `var` (`poziom` 1) or `var2` (2) as a number;
+  // not a number throws naming the item's `klucz`.
+  double liczba_budynku(const Budynek& b, int idx, int poziom, std::string_view klucz) const;
   void korpus_studzienki(DXF_Writer& w, RysunekProfilu& r, const Ramka& f);
   // Fittings `kody` in slots `s` wide from x0 along y (turned by the node's
   // plan direction in plan); pipe pieces `D` mm thick.
