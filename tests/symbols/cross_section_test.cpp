@@ -13,6 +13,7 @@
 #include "support/dxf_entities.h"
 #include "support/profile_builder.h"
 #include "support/profile_drawing_run.h"
+#include "symbols/cross_section.h"
 
 #include <gtest/gtest.h>
 
@@ -21,6 +22,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <tuple>
 
 namespace zen {
 namespace {
@@ -406,6 +408,59 @@ TEST_F(PrzekrojTest, TheTitleBlockStandsAloneWithoutASectionAndIsLeftOutWhenSwit
   EXPECT_TRUE(tylko(e, "LINE", "k6").empty());
   EXPECT_FALSE(ma_tekst(e, "PROJEKT"));
   EXPECT_EQ(rury(e).size(), 1u);
+}
+
+TEST_F(PrzekrojTest, ATankIsDrawnByItsOwnDrawerAloneOnTheBaseLine) {
+  // The tank drawer's call, recorded.
+  struct Zbiorniki : SymboleProfilu {
+    std::vector<std::tuple<double, double, double, bool, std::uint16_t>> wywolania;
+    void rysuj_osadnik(DXF_Writer&, RysunekProfilu&, double odl, double y, double kat, bool z_boku,
+                       std::uint16_t wez) override {
+      wywolania.emplace_back(odl, y, kat, z_boku, wez);
+    }
+  } zbiorniki;
+  o().wezly[1].obiekt = "osadnik";
+  zen::przekroj e;
+  e.nazwa = "A";
+  e.wezel_id = o().wezly[1].id;
+  e.odleglosc = 4;
+  e.odl_wezla = 20;  // no editor refreshes the list here
+  o().przekroje = {e};
+  UstawieniaProfilu u = ustawienia_profilu_z_opcji(opcje(), sep());
+  RysunekProfilu rys(p, z().wiersze_tabeli, z().definicje_linii, u);
+  rys.ustaw_symbole(&zbiorniki);
+  PrzekrojRysunku przekroj(p, {WidokRysunku::przekroj, 0});
+  rys.ustaw_przekroj(&przekroj);
+  struct Uslugi : UslugiRysunku {
+    RysunekProfilu* r = nullptr;
+    std::unique_ptr<PisarzEncji> pisarz_encji() override {
+      struct Posrednik : PustePisarzEncji {
+        RysunekProfilu* r = nullptr;
+        void write_entities_przekroj(DXF_Writer& w) override { r->write_entities_przekroj(w); }
+      };
+      auto x = std::make_unique<Posrednik>();
+      x->r = r;
+      return x;
+    }
+  } uslugi;
+  uslugi.r = &rys;
+  TableTextMetrics miara;
+  KontekstRysunku k{p, opcje(), z(), miara, uslugi, [](std::string_view nazwa) { return obiekty(nazwa); }};
+  k.widok = WidokRysunku::przekroj;
+  const WynikRysunku w = draw_make(k, "out");
+  ASSERT_TRUE(w.zapisany) << w.blad;
+  ASSERT_EQ(zbiorniki.wywolania.size(), 1u);
+  const auto& [odl, y, kat, z_boku, wez] = zbiorniki.wywolania[0];
+  EXPECT_EQ(odl, 0);
+  EXPECT_NEAR(y, (99.5 - 90) * V, 1e-6);
+  EXPECT_EQ(kat, 0);
+  EXPECT_TRUE(z_boku);
+  EXPECT_EQ(wez, 1);
+  // No layers, pipes or dimensions.
+  const auto encje = test::encje_pliku(plik());
+  EXPECT_TRUE(rury(encje).empty());
+  EXPECT_TRUE(tylko(encje, "LINE", "k0").empty());
+  EXPECT_TRUE(teksty(encje).empty());
 }
 
 }  // namespace
