@@ -340,7 +340,12 @@ TEST_F(PrzekrojTest, ADrainageBedWithoutSandBeforeAClosingChamberHasNoSandLayer)
 
 TEST_F(PrzekrojTest, TheManholeViewDrawsItsManholeWithOneOrTwoPipes) {
   studzienka(1);
-  p.indeks_widoku = 0;
+  // With a title block 2 cm high the manhole's bottom stands on the raised base line too.
+  pole_metryki pole;
+  pole.top = 20;
+  pole.height = 50;
+  p.Form1->ts_InfoTable.metryka.dodaj(pole);
+  Y0 = 5 * k;
   struct Przypadek {
     dwie_wart dno;
     std::size_t rury;
@@ -348,7 +353,7 @@ TEST_F(PrzekrojTest, TheManholeViewDrawsItsManholeWithOneOrTwoPipes) {
   for (const Przypadek& c : {Przypadek{{99.5, 99.5}, 1}, Przypadek{{99.5, 99.4}, 2}}) {
     o().wezly[1].dno = c.dno;
     const auto e = rysuj(WidokRysunku::studzienka, 0);
-    EXPECT_FALSE(tylko(e, "LINE", "k11").empty());
+    EXPECT_TRUE(jest_linia(e, "k11", X0 - 0.5 * H, Y0, X0 + 0.5 * H, Y0));
     EXPECT_EQ(rury(e).size(), c.rury);
     EXPECT_EQ(p.biezacy_odcinek, 0);
   }
