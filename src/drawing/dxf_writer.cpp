@@ -260,7 +260,7 @@ bool DXF_Writer::write_blocks() {
       if (in_.piezometr && zawiera(o, zamyk)) wstaw_blok("piezo");
     }
   }
-  if (in_.widok == WidokRysunku::przekroj) wstaw_blok("kol");
+  if (in_.widok == WidokRysunku::przekroj || in_.widok == WidokRysunku::studzienka) wstaw_blok("kol");
   group(blocks_, 0, "ENDSEC");
   return true;
 }

@@ -75,6 +75,9 @@ struct MainContext : OptionsContext {
   std::function<WynikRysunku(const std::string& cel)> rysuj;
   // The kind of drawing the preview asks for.
   WidokRysunku widok_podgladu = WidokRysunku::profil;
+  // With the cross-section view the cross-section of the current profile, with
+  // the manhole view the project manhole, that it draws (-1 none).
+  int indeks_widoku = -1;
 };
 
 }  // namespace zen

@@ -43,6 +43,9 @@ void TForm1::ts_DrawingPreviewShow(bool z_nadawca) {
                               : tb_PreviewCrossSection_Down ? WidokRysunku::przekroj
                               : tb_PreviewSump_Down         ? WidokRysunku::studzienka
                                                             : WidokRysunku::profil;
+    program_.indeks_widoku = tb_PreviewCrossSection_Down ? cb_CrossSections_ItemIndex
+                             : tb_PreviewSump_Down       ? studzienka_podgladu
+                                                         : -1;
     a_DrawMakeExecute();
   }
   if (program_.flagi_projektu[f_rysunek]) {
@@ -88,6 +91,13 @@ void TForm1::a_SumpsExecute() {
   program_.tSumps->FormShow();
   program_.tSumps->ShowModal();
   program_.tSumps->FormClose();
+}
+
+void TForm1::pokaz_studzienke(int idx) {
+  studzienka_podgladu = idx;
+  tb_PreviewProfile_Down = tb_PreviewScheme_Down = tb_PreviewCrossSection_Down = false;
+  tb_PreviewSump_Down = true;
+  ts_DrawingPreviewShow();
 }
 
 std::vector<TForm1::PozycjaTabeli> TForm1::pm_TableContent() const {

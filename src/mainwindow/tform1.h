@@ -668,6 +668,8 @@ public:
   bool tb_TableContent_Visible = true;
   std::vector<std::string> cb_CrossSections_Items;
   int cb_CrossSections_ItemIndex = -1;
+  // The project manhole that the manhole view draws, as the manholes window chose it (-1 none).
+  int studzienka_podgladu = -1;
   // The pointer's drawing coordinates.
   std::string e_xy;
   // Whether the keypad minus zooms out (the tab or the floating window in use).
@@ -682,6 +684,8 @@ public:
   void tb_PreviewProfileClick(const std::string& przycisk);
   // The manholes button and action "Studzienki": the manholes window, modally.
   void a_SumpsExecute();
+  // The manholes window's choice: the preview shows project manhole `idx` in the manhole view.
+  void pokaz_studzienke(int idx);
   // The table-content drop-down: every row of the table under the profile
   // with whether it is shown; a click switches a row, draws again and keeps
   // the rows in the settings file.

@@ -686,24 +686,7 @@ void RysunekProfilu::write_entities(DXF_Writer& w) {
   ByteSink& f = w.plik();
   write_text_group(f, 0, "SECTION");
   write_text_group(f, 2, "ENTITIES");
-  K_ = w.stan().skale_rysunku.na_cm_x;
-  krok_ = 1;
-  linijka_R_ = 0;
-  // What the drawing remembers from node to node starts afresh in every run.
-  robocza_studzienka_.reset();
-  zapamietany_rodzaj_ = 0;
-  lista_legendy_.clear();
-  ostatni_profil_.reset();
-  W_ = w.wejscie().kolumna_tytulow_cm;
-  skale_przyciecia_.pion = w.stan().skale_rysunku.pion;
-  skale_przyciecia_.na_cm = K_;
-  skale_przyciecia_.rozmiar_symboli = u_.rozmiar_symboli;
-  skale_przyciecia_.jedna_linia = u_.pojedyncza_linia;
-  skale_przyciecia_.skala_profilu = u_.skala_profilu;
-  skale_przyciecia_.poziom_widoku = w.stan().skale_rysunku.poziom;
-  skale_przyciecia_.separator = u_.separator;
-  style_pro_.clear();
-  symbole_->rozpocznij(w, u_);
+  rozpocznij(w);
   const double W = w.wejscie().kolumna_tytulow_cm;
   program_.lista_ostrzezen.erase(std::remove_if(program_.lista_ostrzezen.begin(), program_.lista_ostrzezen.end(),
                                                 [](const error_spec& e) { return e.kind == 115; }),
@@ -731,6 +714,36 @@ void RysunekProfilu::write_entities(DXF_Writer& w) {
   lista_legendy_.clear();
   for (Wiersz& d : wiersze_) d.pokaz_auto = false;
   write_text_group(f, 0, "ENDSEC");
+}
+
+void RysunekProfilu::rozpocznij(DXF_Writer& w) {
+  K_ = w.stan().skale_rysunku.na_cm_x;
+  krok_ = 1;
+  linijka_R_ = 0;
+  // What the drawing remembers from node to node starts afresh in every run.
+  robocza_studzienka_.reset();
+  zapamietany_rodzaj_ = 0;
+  lista_legendy_.clear();
+  ostatni_profil_.reset();
+  W_ = w.wejscie().kolumna_tytulow_cm;
+  skale_przyciecia_.pion = w.stan().skale_rysunku.pion;
+  skale_przyciecia_.na_cm = K_;
+  skale_przyciecia_.rozmiar_symboli = u_.rozmiar_symboli;
+  skale_przyciecia_.jedna_linia = u_.pojedyncza_linia;
+  skale_przyciecia_.skala_profilu = u_.skala_profilu;
+  skale_przyciecia_.poziom_widoku = w.stan().skale_rysunku.poziom;
+  skale_przyciecia_.separator = u_.separator;
+  style_pro_.clear();
+  symbole_->rozpocznij(w, u_);
+}
+
+void RysunekProfilu::write_entities_przekroj(DXF_Writer& w) {
+  if (przekroj_ == nullptr) {
+    write_entities(w);
+    return;
+  }
+  rozpocznij(w);
+  przekroj_->write_entities_przekroj(w, *this);
 }
 
 void RysunekProfilu::rysuj_profil(DXF_Writer& w, std::uint16_t tab, double W, bool pierwszy) {
@@ -844,6 +857,7 @@ std::unique_ptr<PisarzEncji> UslugiProfilu::pisarz_encji() {
   r->ustaw_metryke(metryka);
   r->ustaw_symbole(symbole);
   r->ustaw_opisy(opisy);
+  r->ustaw_przekroj(przekroj);
   r->najmniejsza = [this](int kolumna, std::uint16_t tab) { return najmniejsza(kolumna, tab); };
   return r;
 }

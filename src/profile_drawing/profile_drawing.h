@@ -191,6 +191,16 @@ public:
 
 class RysunekProfilu;
 
+// The writer of the cross-section and manhole views, which stands above the
+// profile drawing; without one those views draw the profiles.
+class PrzekrojProfilu {
+public:
+  virtual ~PrzekrojProfilu() = default;
+  // The whole ENTITIES section; `r` offers the symbol drawers, the title
+  // block and the drawing's options.
+  virtual void write_entities_przekroj(DXF_Writer& w, RysunekProfilu& r) = 0;
+};
+
 // The symbol drawers the profile calls for the object of a node, in side
 // view. The default ones draw nothing; `nadbudowa` then counts no rings.
 class SymboleProfilu {
@@ -258,7 +268,11 @@ public:
   void ustaw_opisy(OpisyElementow* o) { opisy_ = o; }
   // The title block drawn with the profiles; without it none is drawn.
   void ustaw_metryke(const Metryka* m) { metryka_ = m; }
+  // The writer of the cross-section and manhole views.
+  void ustaw_przekroj(PrzekrojProfilu* p) { przekroj_ = p; }
+  SymboleProfilu& symbole() { return *symbole_; }
   const Metryka* metryka() const { return metryka_; }
+  const UstawieniaProfilu& ustawienia() const { return u_; }
   // Appends a legend line (group key, "=", text) unless the list holds it
   // already, letter case aside.
   void dodaj_do_legendy(const std::string& linia);
@@ -281,6 +295,7 @@ public:
   int kolor_rury() const { return kolor_rury_; }
 
   void write_entities(DXF_Writer& w) override;
+  void write_entities_przekroj(DXF_Writer& w) override;
 
   // One crossing at (wspl_x, wspl_y), the y of its bottom ordinate `rzedna`,
   // `fi` mm wide: entry `nr` of the crossing list of profile `nr_tab`, or with
@@ -320,6 +335,8 @@ public:
   static int krok_odleglosci(int wybor, double dlugosc, int poprzedni, int* wykladnik = nullptr);
 
 private:
+  // What every ENTITIES section starts with: the factors and the symbol drawers' options.
+  void rozpocznij(DXF_Writer& w);
   void rysuj_profil(DXF_Writer& w, std::uint16_t tab, double W, bool pierwszy);
   bool rysowany(std::size_t rodzaj, std::uint16_t tab) const;
   void linia(DXF_Writer& w, const Point3D& a, const Point3D& b, std::size_t rodzaj);
@@ -398,6 +415,7 @@ private:
   SymboleProfilu puste_symbole_;
   SymboleProfilu* symbole_ = &puste_symbole_;
   const Metryka* metryka_ = nullptr;
+  PrzekrojProfilu* przekroj_ = nullptr;
   OpisyElementow* opisy_ = nullptr;
   // The colour of the pipe lines of the node being drawn; -1 the line kind's own.
   int kolor_rury_ = -1;
@@ -421,6 +439,7 @@ public:
   std::string plik_jezyka;
   SymboleProfilu* symbole = nullptr;
   OpisyElementow* opisy = nullptr;
+  PrzekrojProfilu* przekroj = nullptr;
 
 private:
   ProjectContext& program_;

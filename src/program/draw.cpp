@@ -22,6 +22,7 @@
 #include "quantities/statystyka.h"
 #include "quantities/ustawienia_ilosci.h"
 #include "quantities/zestawienie.h"
+#include "symbols/cross_section.h"
 #include "symbols/symbols.h"
 
 namespace zen {
@@ -120,7 +121,7 @@ void przebieg_wstepny_projektu(Program& program) {
   przebieg_wstepny(program, uslugi);
 }
 
-WynikRysunku rysuj_projekt(Program& program, const std::string& cel) {
+WynikRysunku rysuj_projekt(Program& program, const std::string& cel, std::optional<WidokRysunku> widok) {
   Ttopcje& o = *program.okno_opcji;
   const char separator = program.ustawienia_modelu.forma.separator;
   TableTextMetrics miara;
@@ -145,6 +146,10 @@ WynikRysunku rysuj_projekt(Program& program, const std::string& cel) {
     // The preview panel is black: what is black on paper is drawn white there.
     k.kolor_tla_podgladu = 0;
   }
+  if (widok) k.widok = *widok;
+  // The cross-section or manhole that the preview or the manholes window asked for.
+  PrzekrojRysunku przekroj(program, {k.widok, program.indeks_widoku});
+  uslugi.przekroj = &przekroj;
   return draw_make(k, cel);
 }
 

@@ -198,6 +198,7 @@ void Program::powiaz_obiekty() {
       if (tcopy) tcopy->pokaz(CelWyboru::studzienka, idx);
     };
     tSumps->podglad_widoczny = [f = Form1.get()] { return f->ts_DrawingPreview_Visible; };
+    tSumps->pokaz_studzienke = [f = Form1.get()](int idx) { f->pokaz_studzienke(idx); };
     tSumps->wyglad_siatki = [f = Form1.get()] { return std::pair<int, int>(f->sg1.FontSize, f->sg1.DefaultRowHeight); };
   }
 }

@@ -14,6 +14,7 @@
 #include "model/object_kinds.h"
 #include "model/profile_geometry.h"
 #include "model/project_context.h"
+#include "model/title_block.h"
 #include "model/utils.h"
 #include "symbols/pen.h"
 #include "symbols/symbols.h"
@@ -121,7 +122,10 @@ int SymboleRysunku::studzienka(DXF_Writer& w, RysunekProfilu& r, std::uint16_t t
   double X = 0, Y = 0;
   if (V) {
     X = -7 * k - D / 2000 * hx;
-    Y = program_.biezacy_projekt.start_xy[3] * k / 10 + 3 * k;
+    // The bottom stands on the section's base line, above the title block's height.
+    const Metryka* mt = r.metryka();
+    const double wys_metryki = mt ? mt->last_busy("max_b") - mt->last_busy("min_t") : 0.0;
+    Y = program_.biezacy_projekt.start_xy[3] * k / 10 + 3 * k + wys_metryki / 25 * k;
     m.cover_distance_from_border =
         static_cast<std::int16_t>(std::clamp(zaokraglona(w, (D - m.cover_diameter) / 2), -32768.0, 32767.0));
   } else {

@@ -74,6 +74,8 @@ PreviewPage::PreviewPage(Program& program, TForm1& form, QWidget* parent)
   studzienki_ = akcja("tb_PreviewSump", [this] {
     rodzaj("tb_PreviewSump");
     form_.a_SumpsExecute();
+    // The manhole chosen in the window is drawn by then.
+    odswiez();
   });
   przekroj_ = akcja("tb_PreviewCrossSection", [this] { rodzaj("tb_PreviewCrossSection"); });
   for (QAction* a : {profil_, schemat_, studzienki_, przekroj_}) {

@@ -3,13 +3,15 @@
 //       writes a drawing with every writer primitive, every library block,
 //       vertical arcs and Polish texts to OUT, for the target "in" (default)
 //       or "out"; "handles" runs the handle pass after it.
-//   zen-driver draw IN OUT [LANGUAGE]
+//   zen-driver draw [--view NAME [--index N]] IN OUT [LANGUAGE]
 //       opens the project IN with the user's configuration folder (in the
 //       interface language LANGUAGE when given), makes its
 //       drawing as the "out" target does and copies "rysunek.dxf" to OUT; on
 //       failure the drawing's message goes to the error output and OUT is
-//       left as it was. The warnings the drawing leaves in the project's
-//       list go to the error output, one line each, in the list's order:
+//       left as it was. NAME "profile" (the default), "cross-section" (its
+//       cross-section N of the current profile) or "manhole" (project manhole N).
+//       The warnings the drawing leaves in the project's list go to the
+//       error output, one line each, in the list's order:
 //         zen-driver: warning KIND: LABEL: MESSAGE
 //   zen-driver dxf-info [--texts] FILE
 // reads FILE with the DXF reader, answering OK to every question, and prints
@@ -31,6 +33,7 @@
 #include "drawing/dxf_writer.h"
 #include "drawing/text_metrics.h"
 #include "mainwindow/tform1.h"
+#include "model/number_forms.h"
 #include "model/records.h"
 #include "platform/atomic_file.h"
 #include "platform/fakes.h"
@@ -40,6 +43,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -211,11 +215,50 @@ void wypisz_ostrzezenia(const Program& program) {
   }
 }
 
-int polecenie_draw(const std::vector<std::string>& args) {
+// The views of "draw --view NAME".
+std::optional<WidokRysunku> widok_z_nazwy(std::string_view nazwa) {
+  static constexpr std::pair<std::string_view, WidokRysunku> kWidoki[] = {
+      {"profile", WidokRysunku::profil},
+      {"cross-section", WidokRysunku::przekroj},
+      {"manhole", WidokRysunku::studzienka},
+  };
+  for (const auto& [n, w] : kWidoki)
+    if (n == nazwa) return w;
+  return std::nullopt;
+}
+
+int polecenie_draw(const std::vector<std::string>& wszystkie) {
+  // "--view NAME" and "--index N" may stand anywhere; the rest is positional.
+  std::vector<std::string> args;
+  std::optional<WidokRysunku> widok;
+  int indeks = -1;
+  for (std::size_t i = 0; i < wszystkie.size(); ++i) {
+    const std::string& a = wszystkie[i];
+    if (a == "--view" || a == "--index") {
+      if (i + 1 >= wszystkie.size()) return 2;
+      const std::string& v = wszystkie[++i];
+      if (a == "--view") {
+        if (!(widok = widok_z_nazwy(v))) return 2;
+      } else {
+        const auto n = parse_int64(v);
+        if (!n || *n < 0 || *n > 65535) return 2;
+        indeks = static_cast<int>(*n);
+      }
+    } else {
+      args.push_back(a);
+    }
+  }
   if (args.size() != 2 && args.size() != 3) return 2;
   Sesja s = sesja_uzytkownika();
   Program& program = *s.program;
-  if (!otworz_i_rysuj(s, args[0], args.size() == 3 ? args[2] : std::string())) return 1;
+  if (!otworz_w_sesji(s, args[0], args.size() == 3 ? args[2] : std::string())) return 1;
+  program.indeks_widoku = indeks;
+  const WynikRysunku w = rysuj_projekt(program, "out", widok);
+  wypisz_komunikaty(s.fakes->messages);
+  if (!w.zapisany) {
+    std::cerr << "zen-driver: " << w.blad << "\n";
+    return 1;
+  }
   std::ifstream in(program.katalog_konfiguracji + "rysunek.dxf", std::ios::binary);
   std::ostringstream bajty;
   bajty << in.rdbuf();
@@ -228,7 +271,10 @@ int polecenie_draw(const std::vector<std::string>& args) {
 }
 
 constexpr Command kPolecenia[] = {
-    {"draw", "draw IN OUT [LANGUAGE]  makes the drawing of project IN as the \"out\" target and writes it to OUT",
+    {"draw",
+     "draw [--view profile|cross-section|manhole [--index N]] IN OUT [LANGUAGE]  makes the drawing of project IN\n"
+     "                      as the \"out\" target and writes it to OUT; cross-section N of the current profile,\n"
+     "                      or project manhole N (counted from 0)",
      polecenie_draw},
     {"dxf-sample", "dxf-sample OUT [in|out] [handles]  writes a drawing with every primitive and library block",
      polecenie_dxf_sample},

@@ -1,0 +1,142 @@
+// The cross-section and manhole views in the running program: choosing a
+// cross-section in the preview's list shows its trench or the manhole it
+// cuts, and a manhole chosen in the manholes window opened from the preview
+// is shown on its sheet. With ZEN_SCREENSHOT_DIR set, both are kept as pictures.
+#include "drawing/containers.h"
+#include "drawing/entities.h"
+#include "mainwindow/tform1.h"
+#include "objects/ttsumps.h"
+#include "program/program.h"
+#include "ui/application.h"
+#include "ui/library_views.h"
+#include "ui/views.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QListWidget>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QToolBar>
+#include <QtTest>
+
+#include "screenshot.h"
+#include "support/examples.h"
+#include "test_home.h"
+#include "while_open.h"
+
+namespace {
+
+// The inserts of block "KOLIZJA" (the pipes seen end-on) and the texts of the drawing read back.
+struct Podglad {
+  int rury = 0;
+  QStringList teksty;
+};
+
+Podglad podglad(const zen::Program& program) {
+  Podglad p;
+  for (const auto& warstwa : program.Form1->podglad.DXF_main->layer_lists)
+    for (const auto& lista : warstwa->entity_lists)
+      for (const zen::EntityPtr& e : lista->entities) {
+        if (const auto* i = dynamic_cast<const zen::Insert_*>(e.get()); i != nullptr && i->blockname == "KOLIZJA")
+          ++p.rury;
+        if (const auto* t = dynamic_cast<const zen::Text_*>(e.get())) p.teksty << QString::fromStdString(t->textstr);
+      }
+  return p;
+}
+
+}  // namespace
+
+class CrossSectionPreviewTest : public QObject {
+  Q_OBJECT
+private slots:
+  void theChosenCrossSectionAndTheChosenManholeAreShown() {
+    zen::ui::Application app({});
+    app.start();
+    zen::Program& program = app.program();
+    QVERIFY(program.Form1->otworz(zen::test::kopia_przykladu("kanalizacja-ul-lesna.zen"), false));
+    // Two cross-sections of the sewer: 10 m and 0.3 m after the manhole S2.
+    for (const auto& [nazwa, odl] : {std::pair{"A", 10.0}, std::pair{"B", 0.3}}) {
+      zen::przekroj s;
+      s.nazwa = nazwa;
+      s.wezel_id = 2;
+      s.odleglosc = odl;
+      s.odl_wezla = 42.5;
+      program.odcinki[0].przekroje.push_back(s);
+    }
+    QWidget& glowne = app.views().main_window();
+    glowne.resize(1280, 1000);
+    glowne.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&glowne));
+
+    // The user opens the drawing page.
+    auto* strony = glowne.findChild<QTabWidget*>();
+    QVERIFY(strony != nullptr);
+    const int strona = strony->indexOf(glowne.findChild<QWidget*>("ts_DrawingPreview"));
+    QVERIFY(strona >= 0);
+    QTabBar* zakladki = strony->tabBar();
+    QTest::mouseClick(zakladki, Qt::LeftButton, {}, zakladki->tabRect(strona).center());
+    QTRY_VERIFY_WITH_TIMEOUT(program.Form1->podglad.DXF_main != nullptr && program.Form1->podglad.database_loaded,
+                             10000);
+    auto* lista = glowne.findChild<QComboBox*>("cb_CrossSections");
+    QVERIFY(lista != nullptr);
+    QTRY_COMPARE(lista->count(), 2);
+    QVERIFY(lista->isEnabled());
+    auto* przycisk = glowne.findChild<QAction*>("tb_PreviewCrossSection");
+    QVERIFY(przycisk != nullptr);
+
+    // The first section: the cross-section button goes down, the trench of
+    // the 200 mm pipe with its layers is shown.
+    lista->setFocus();
+    QTest::keyClick(lista, Qt::Key_Down);
+    QTest::keyClick(lista, Qt::Key_Up);
+    QVERIFY(przycisk->isChecked());
+    QTRY_VERIFY(program.Form1->podglad.database_loaded);
+    Podglad p = podglad(program);
+    QCOMPARE(p.rury, 1);
+    QVERIFY(p.teksty.contains("obsypka"));
+    QVERIFY(p.teksty.contains("grunt rodzimy"));
+    screenshot(&glowne, "cross-section-trench");
+
+    // The second cuts the manhole S2: its body, one pipe, no trench layers.
+    QTest::keyClick(lista, Qt::Key_Down);
+    QCOMPARE(lista->currentIndex(), 1);
+    p = podglad(program);
+    QCOMPARE(p.rury, 1);
+    QVERIFY(!p.teksty.contains("obsypka"));
+    QVERIFY(p.teksty.contains("teren istniejący"));
+    screenshot(&glowne, "cross-section-manhole");
+
+    // The manholes button opens the manholes window; the user picks S3 and
+    // edits it (F3): the preview shows that manhole.
+    auto* studzienki = glowne.findChild<QAction*>("tb_PreviewSump");
+    QVERIFY(studzienki != nullptr && studzienki->isEnabled());
+    auto* okno = qobject_cast<zen::ui::SumpsView*>(app.views().view_of(*program.tSumps));
+    QVERIFY(okno != nullptr);
+    bool bylo = false;
+    while_open(okno, [&] {
+      bylo = true;
+      auto* l = okno->findChild<QListWidget*>("lb_sumps");
+      QVERIFY(l != nullptr);
+      QTRY_VERIFY(l->count() >= 3);
+      QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, l->visualItemRect(l->item(2)).center());
+      QCOMPARE(l->currentRow(), 2);
+      QTest::keyClick(l, Qt::Key_F3);
+    });
+    QToolBar* pasek = glowne.findChild<QToolBar*>("tb_podglad1");
+    QVERIFY(pasek != nullptr);
+    QTest::mouseClick(pasek->widgetForAction(studzienki), Qt::LeftButton);
+    QVERIFY(bylo);
+    QTRY_VERIFY(!okno->isVisible());
+    QVERIFY(studzienki->isChecked());
+    QCOMPARE(program.Form1->studzienka_podgladu, 2);
+    QTRY_VERIFY(program.Form1->podglad.database_loaded);
+    p = podglad(program);
+    QCOMPARE(p.rury, 1);
+    QVERIFY(!p.teksty.contains("obsypka"));
+    screenshot(&glowne, "manhole-view");
+  }
+};
+
+ZEN_UI_TEST_MAIN(CrossSectionPreviewTest)
+
+#include "cross_section_preview_test.moc"
