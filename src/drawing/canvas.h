@@ -79,6 +79,10 @@ public:
   std::uint32_t font_colour() const { return font_colour_; }
   int font_escapement() const { return font_escapement_; }
   TextAlign text_align() const { return text_align_; }
+  // The screen colour of the block reference being painted, which the block's
+  // entities of colour 0 ("by block") take; none outside references.
+  std::optional<std::uint32_t> by_block_colour() const { return by_block_colour_; }
+  void set_by_block_colour(std::optional<std::uint32_t> colour) { by_block_colour_ = colour; }
 
   void set_pen_colour(std::uint32_t colour);
   void set_pen_style(PenStyle style);
@@ -118,6 +122,7 @@ private:
   std::uint32_t font_colour_ = 0;
   int font_escapement_ = 0;
   TextAlign text_align_ = TextAlign::left;
+  std::optional<std::uint32_t> by_block_colour_;
 };
 
 }  // namespace zen

@@ -279,7 +279,7 @@ void Text_::calcText(Canvas& acanvas, const coord_convert& map_fn, const pMatrix
   if (b <= 2) return;
   // The cell height is 1.6 times the text height (with a pixel above and below).
   acanvas.set_font_height(round_to_int(1.6 * static_cast<double>(b)));
-  acanvas.set_font_colour(colour);
+  acanvas.set_font_colour(painted_colour(acanvas));
   switch (hor_align) {
     case 0: acanvas.set_text_align(TextAlign::left); break;
     case 1: acanvas.set_text_align(TextAlign::centre); break;
@@ -406,7 +406,16 @@ void Insert_::Draw(Canvas& acanvas, const coord_convert& map_fn, const pMatrix& 
   // A reference whose block is missing paints only its attributes.
   const Block_* b = find_block();
   const BlockEntry entry(b);
-  if (entry.entered()) b->Draw(acanvas, map_fn, m, region);
+  if (!entry.entered()) return;
+  // The block's "by block" entities take this reference's colour, which may
+  // itself come from an enclosing reference; the outer colour is put back after.
+  struct ByBlock {
+    Canvas& canvas;
+    std::optional<std::uint32_t> outer;
+    ~ByBlock() { canvas.set_by_block_colour(outer); }
+  } by_block{acanvas, acanvas.by_block_colour()};
+  acanvas.set_by_block_colour(painted_colour(acanvas));
+  b->Draw(acanvas, map_fn, m, region);
 }
 
 void Insert_::write_to_DXF(ByteSink& file, const std::string& layer) const {

@@ -159,8 +159,13 @@ protected:
   void write_head(ByteSink& file, const std::string& layer) const;
   // The class name, then "OCS Axis " and the axis or "WCS".
   std::string details_head(std::string_view name) const;
+  // The colour the entity paints in: its own, or, for colour 0 ("by block")
+  // inside a block reference, the reference's.
+  std::uint32_t painted_colour(const Canvas& acanvas) const {
+    return colinx == 0 && colour == 0 ? acanvas.by_block_colour().value_or(colour) : colour;
+  }
   // The pen colour of the entity, set when it differs.
-  void apply_pen_colour(Canvas& acanvas) const { acanvas.set_pen_colour(colour); }
+  void apply_pen_colour(Canvas& acanvas) const { acanvas.set_pen_colour(painted_colour(acanvas)); }
   // Line type and width: for lines and arcs only.
   void apply_line_pen(Canvas& acanvas) const;
 };

@@ -150,6 +150,39 @@ TEST(BlockPainting, ReferencesPaintTheirBlockMovedTurnedAndScaled) {
   EXPECT_TRUE(painted(*lost).empty());
 }
 
+TEST(BlockPainting, ByBlockEntitiesTakeTheColourOfTheirReference) {
+  // A block of a circle and a text of colour 0 ("by block") and a line of its
+  // own green, referenced in red directly and through a by-block reference.
+  Entity_List blocks("Block_");
+  auto b = std::make_unique<Block_>("B", origin3D);
+  b->entities.push_back(std::make_unique<Circle_>(z_axis_unit, Point3D{0, 0, 0}, 5, 0));
+  b->entities.push_back(std::make_unique<Text_>(z_axis_unit, Point3D{0, 0, 0}, origin3D, "x", 10, 1, 0, 0, 0));
+  b->entities.push_back(std::make_unique<Line_>(Point3D{0, 0, 0}, Point3D{1, 0, 0}, 3));
+  auto nested = std::make_unique<Block_>("N", origin3D);
+  nested->entities.push_back(std::make_unique<Insert_>(z_axis_unit, Point3D{0, 0, 0}, Point3D{1, 1, 1}, 0, 0,
+                                                       std::vector<std::unique_ptr<Attrib_>>{}, "B"));
+  blocks.add_entity_to_list(std::move(b));
+  blocks.add_entity_to_list(std::move(nested));
+
+  for (const char* name : {"B", "N"}) {
+    auto top = reference(name, {100, 100, 0});
+    top->update_block_links(&blocks);
+    RecordingCanvas c;
+    top->Draw(c, simple_mapping(), std::nullopt);
+    EXPECT_EQ(c.calls, (Calls{"pen 0000FF style0 w1", "ellipse 95,905 105,895",
+                              "text 100,900 h19 esc0 align0 \"x\"", "pen 00FF00 style0 w1", "move 100,900",
+                              "line 101,900"}))
+        << name;
+    EXPECT_EQ(c.font_colour(), 0x0000FFu) << name;
+    EXPECT_EQ(c.by_block_colour(), std::nullopt) << "the reference's colour ends with it";
+  }
+  // Outside any reference a by-block entity keeps its colour 0.
+  RecordingCanvas c;
+  c.set_pen_colour(0x123456);
+  Circle_(z_axis_unit, Point3D{0, 0, 0}, 5, 0).Draw(c, simple_mapping(), std::nullopt);
+  EXPECT_EQ(c.pen_colour(), 0u);
+}
+
 TEST(BlockPainting, BlockInsertingItselfEnds) {
   Entity_List blocks("Block_");
   auto a = std::make_unique<Block_>("A", origin3D);
