@@ -70,7 +70,8 @@ void BM_PreviewEdit(benchmark::State& state) {
   if (!p.f.podglad.database_loaded) state.SkipWithError("the preview was not loaded");
   state.counters["entities"] = static_cast<double>(p.f.podglad.model_size());
 }
-BENCHMARK(BM_PreviewEdit)->Args({5, 50})->Args({50, 200})->Unit(benchmark::kMillisecond);
+// Three seconds of edits each, so that the steady state outweighs the first ones.
+BENCHMARK(BM_PreviewEdit)->Args({5, 50})->Args({50, 200})->MinTime(3)->Unit(benchmark::kMillisecond);
 
 // The first edit after the floating preview is switched on, in a program made
 // afresh for every iteration (making it and switching the preview on are not

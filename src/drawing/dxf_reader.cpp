@@ -221,6 +221,30 @@ bool DXF_Reader::read_group(Group& g) {
   int value = 0;
   bool negative = false;
   std::size_t digits = 0;
+  // The common form first: one to four digits right at the line's start and
+  // the line's end (the padding after the text is no line end).
+  if (p < size && static_cast<unsigned>(data[p] - '0') < 10) {
+    std::size_t k = p;
+    int v = 0;
+    while (k - p < 4 && static_cast<unsigned>(data[k] - '0') < 10) v = v * 10 + (data[k++] - '0');
+    if (k < size && (data[k] == '\n' || data[k] == '\r')) {
+      if (data[k] == '\r' && k + 1 < size && data[k + 1] == '\n') ++k;
+      // The value line, as read_line reads it.
+      const std::size_t start = k + 1;
+      if (start >= size) {
+        ++Line_num;
+        pos_ = start;
+        fail("Unexpected end of file after group code " + std::to_string(v));
+      }
+      std::size_t end = line_end(start);
+      g.code = v;
+      g.value = std::string_view(data + start, end - start);
+      if (end < size && data[end] == '\r' && end + 1 < size && data[end + 1] == '\n') ++end;
+      pos_ = end + 1;
+      Line_num += 2;
+      return true;
+    }
+  }
   while (true) {
     if (p >= size) {
       pos_ = p;
@@ -267,7 +291,7 @@ void DXF_Reader::fail(const std::string& message) const { throw DXF_read_fatal(m
 void DXF_Reader::fail_at(const std::string& message, std::int64_t line) const { throw DXF_read_fatal(message, line); }
 
 double DXF_Reader::value_as_real(std::string_view v) const {
-  if (const auto value = parse_real_point(v)) return *value;
+  if (double value = 0; parse_real_point_to(v, value)) return value;
   throw DXF_read_exception("Invalid Floating point conversion " + quoted(trimmed(v)), Line_num);
 }
 

@@ -85,8 +85,27 @@ void sortuj(std::vector<teren>& linia, std::size_t wezlow) {
 }  // namespace
 
 void zbuduj_linie_terenu(ProjectContext& program, std::uint16_t tab, std::uint8_t idx_, std::vector<teren>& linia) {
-  linia.clear();
-  if (tab >= program.odcinki.size()) return;
+  // The points are written over the line's old ones where it has them: the
+  // line is rebuilt on every recalculation, and going over its memory once
+  // (not once to empty it and once more to fill it) is the cheaper walk.
+  std::size_t k = 0;
+  const auto dodaj = [&linia, &k](teren&& p) {
+    if (k < linia.size())
+      linia[k] = std::move(p);
+    else
+      linia.push_back(std::move(p));
+    ++k;
+  };
+  // The old points past the new ones go, also when a point cannot be made.
+  struct Przytnij {
+    std::vector<teren>& linia;
+    std::size_t& k;
+    ~Przytnij() { linia.erase(linia.begin() + static_cast<std::ptrdiff_t>(k), linia.end()); }
+  };
+  if (tab >= program.odcinki.size()) {
+    linia.clear();
+    return;
+  }
   odcinek& o = program.odcinki[tab];
   const double e = program.wartosc_pusta;
   const auto& u = program.ustawienia_przeliczenia;
@@ -94,47 +113,52 @@ void zbuduj_linie_terenu(ProjectContext& program, std::uint16_t tab, std::uint8_
   dwie_wart wpis, obl;
   if (n > 0 && pary_wezla(o.wezly[0], idx_, wpis, obl)) {
     linia.reserve(idx_ == linia_dna ? n : n + o.rzedne.size());
-    for (std::size_t i = 0; i < n; ++i) {
-      const wezel& w = o.wezly[i];
-      teren p;
-      pary_wezla(w, idx_, p.wart_wpis, p.wart_obl);
-      p.odl = w.odl;
-      p.czy_wezel = 1;
-      p.indeks = static_cast<std::uint16_t>(i);
-      if (idx_ != linia_obu_terenow) {
-        if (p.wart_wpis.s1 != e) p.wart_obl.s1 = p.wart_wpis.s1;
-        if (p.wart_wpis.s2 != e) p.wart_obl.s2 = p.wart_wpis.s2;
-      }
-      if (idx_ == linia_obu_terenow) {
-        p.polszer_s1 = w.zag_ter.s1;
-        p.polszer_s2 = w.zag_ter.s2;
-      } else if (idx_ != linia_dna && !w.obiekt.empty()) {
-        const auto wez = static_cast<std::uint16_t>(i);
-        if (jest_obiekt2(w.obiekt, "budynkopodobne"))
-          polszerokosci(p, o, i, parametr_obiektu(program, tab, wez, 8));
-        if (idx_ == linia_terenu && male_litery(w.obiekt).find("rów") != std::string::npos)
-          polszerokosci(p, o, i, parametr_obiektu(program, tab, wez, 1));
-      }
-      linia.push_back(std::move(p));
-    }
-    if (idx_ != linia_dna) {
-      for (std::size_t j = 0; j < o.rzedne.size(); ++j) {
-        const rzedne_npm& r = o.rzedne[j];
-        if (r.odleglosc == 0 || !ordynata_nalezy(idx_, r.linia, u)) continue;
+    {
+      Przytnij przytnij{linia, k};
+      for (std::size_t i = 0; i < n; ++i) {
+        const wezel& w = o.wezly[i];
         teren p;
-        p.indeks = static_cast<std::uint16_t>(j);
-        p.odl = r.odl_wezla + r.odleglosc;
-        p.opis = idx_ == linia_terenu_proj && r.linia == linia_terenu ? "^*" + r.opis : r.opis;
-        if (idx_ == linia_obu_terenow) {
-          p.wart_wpis = r.linia == linia_terenu ? r.para : dwie_wart{e, e};
-          p.wart_obl = r.linia == linia_terenu ? dwie_wart{e, e} : r.para;
-        } else {
-          p.wart_wpis = p.wart_obl = r.para;
+        pary_wezla(w, idx_, p.wart_wpis, p.wart_obl);
+        p.odl = w.odl;
+        p.czy_wezel = 1;
+        p.indeks = static_cast<std::uint16_t>(i);
+        if (idx_ != linia_obu_terenow) {
+          if (p.wart_wpis.s1 != e) p.wart_obl.s1 = p.wart_wpis.s1;
+          if (p.wart_wpis.s2 != e) p.wart_obl.s2 = p.wart_wpis.s2;
         }
-        linia.push_back(std::move(p));
+        if (idx_ == linia_obu_terenow) {
+          p.polszer_s1 = w.zag_ter.s1;
+          p.polszer_s2 = w.zag_ter.s2;
+        } else if (idx_ != linia_dna && !w.obiekt.empty()) {
+          const auto wez = static_cast<std::uint16_t>(i);
+          if (jest_obiekt2(w.obiekt, "budynkopodobne"))
+            polszerokosci(p, o, i, parametr_obiektu(program, tab, wez, 8));
+          if (idx_ == linia_terenu && male_litery(w.obiekt).find("rów") != std::string::npos)
+            polszerokosci(p, o, i, parametr_obiektu(program, tab, wez, 1));
+        }
+        dodaj(std::move(p));
       }
-      sortuj(linia, n);
+      if (idx_ != linia_dna) {
+        for (std::size_t j = 0; j < o.rzedne.size(); ++j) {
+          const rzedne_npm& r = o.rzedne[j];
+          if (r.odleglosc == 0 || !ordynata_nalezy(idx_, r.linia, u)) continue;
+          teren p;
+          p.indeks = static_cast<std::uint16_t>(j);
+          p.odl = r.odl_wezla + r.odleglosc;
+          p.opis = idx_ == linia_terenu_proj && r.linia == linia_terenu ? "^*" + r.opis : r.opis;
+          if (idx_ == linia_obu_terenow) {
+            p.wart_wpis = r.linia == linia_terenu ? r.para : dwie_wart{e, e};
+            p.wart_obl = r.linia == linia_terenu ? dwie_wart{e, e} : r.para;
+          } else {
+            p.wart_wpis = p.wart_obl = r.para;
+          }
+          dodaj(std::move(p));
+        }
+      }
     }
+    if (idx_ != linia_dna) sortuj(linia, n);
+  } else {
+    linia.clear();
   }
 }
 

@@ -353,6 +353,12 @@ char* format_general_to(char* out, double value, int precision, char separator) 
   if (std::isinf(value)) return copy(value < 0 ? "-INF" : "INF");
   if (value == 0) return copy("0");
   precision = std::clamp(precision, 1, 15);
+  // A whole number of at most `precision` digits is its own digits: most reals
+  // of a drawing in millimetres are.
+  if (const double a = std::fabs(value); a < static_cast<double>(kPotegi[precision])) {
+    const auto whole = static_cast<std::int64_t>(value);
+    if (static_cast<double>(whole) == value) return std::to_chars(out, out + 24, whole).ptr;
+  }
   std::uint64_t n = 0;
   int exponent = 0;
   char cyfry[16];

@@ -10,7 +10,9 @@
 // has no minus sign ("0", "0.00"). Exponents are written "E", a minus sign only
 // when negative, no leading zeros ("1E15", "1.5E-7"). Not-a-number and the
 // infinities are written "NAN", "INF" and "-INF".
+#include <bit>
 #include <cstddef>
+#include <cstring>
 #include <cstdint>
 #include <optional>
 #include <stdexcept>
@@ -55,6 +57,8 @@ std::optional<double> parse_real(std::string_view text, char separator = default
 std::optional<double> parse_real_any(std::string_view text);
 // As parse_real with ".", quicker on the plain forms that data files hold.
 inline std::optional<double> parse_real_point(std::string_view text);
+// The same, the value into `out`; false (and `out` as it was) when the text is no real.
+inline bool parse_real_point_to(std::string_view text, double& out);
 // parse_real_point beyond its common form.
 std::optional<double> parse_real_point_rest(std::string_view text);
 
@@ -86,30 +90,59 @@ std::optional<std::int64_t> round_to_int64(long double value, RoundingMode mode 
 // The same to a 32-bit integer; raises std::range_error when the result does not fit.
 std::int32_t round_to_int(double value, RoundingMode mode = RoundingMode::nearest_even);
 
-inline std::optional<double> parse_real_point(std::string_view text) {
+inline bool parse_real_point_to(std::string_view text, double& out) {
   // The common form: a minus sign, then at most 15 digits with a point among
   // them. The digits as a whole number and the power of ten are both exact
   // doubles, so one division rounds correctly.
-  constexpr double powers[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+  static constexpr double powers[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
   const char* p = text.data();
   const char* const e = p + text.size();
   const bool negative = p < e && *p == '-';
   if (negative) ++p;
   const char* const first = p;
   std::uint64_t mantissa = 0;
-  while (p < e && static_cast<unsigned>(*p - '0') < 10) mantissa = mantissa * 10 + static_cast<unsigned>(*p++ - '0');
+  const auto digits = [&p, e, &mantissa] {
+    // Eight digits at a time while eight bytes of the text are left.
+    if constexpr (std::endian::native == std::endian::little) {
+      while (e - p >= 8) {
+        std::uint64_t w;
+        std::memcpy(&w, p, sizeof w);
+        if (((w & 0xF0F0F0F0F0F0F0F0u) | (((w + 0x0606060606060606u) & 0xF0F0F0F0F0F0F0F0u) >> 4)) !=
+            0x3333333333333333u)
+          break;
+        w -= 0x3030303030303030u;
+        w = w * 10 + (w >> 8);
+        w = (((w & 0x000000FF000000FFu) * 0x000F424000000064u) +
+             (((w >> 16) & 0x000000FF000000FFu) * 0x0000271000000001u)) >>
+            32;
+        mantissa = mantissa * 100000000u + static_cast<std::uint32_t>(w);
+        p += 8;
+      }
+    }
+    while (p < e && static_cast<unsigned>(*p - '0') < 10) mantissa = mantissa * 10 + static_cast<unsigned>(*p++ - '0');
+  };
+  digits();
   const auto whole = p - first;
   std::ptrdiff_t decimals = 0;
   if (p < e && *p == '.') {
     const char* const fraction = ++p;
-    while (p < e && static_cast<unsigned>(*p - '0') < 10) mantissa = mantissa * 10 + static_cast<unsigned>(*p++ - '0');
+    digits();
     decimals = p - fraction;
   }
   if (p == e && whole + decimals > 0 && whole + decimals <= 15) {
-    const double value = static_cast<double>(mantissa) / powers[decimals];
-    return negative ? -value : value;
+    const double value = decimals == 0 ? static_cast<double>(mantissa) : static_cast<double>(mantissa) / powers[decimals];
+    out = negative ? -value : value;
+    return true;
   }
-  return parse_real_point_rest(text);
+  const std::optional<double> rest = parse_real_point_rest(text);
+  if (rest) out = *rest;
+  return rest.has_value();
+}
+
+inline std::optional<double> parse_real_point(std::string_view text) {
+  double value = 0;
+  if (parse_real_point_to(text, value)) return value;
+  return std::nullopt;
 }
 
 }  // namespace zen

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <memory>
@@ -355,6 +356,15 @@ std::vector<BadCase> bad_cases() {
     std::string s = dxf(section("ENTITIES", line("A", 0, 0, 1, 1)));
     s += "1O\nLINE\n";  // a letter O for a zero
     cases.push_back({"group code not an integer", s, "Invalid group code", 19, true, 1});
+  }
+  for (const char* end : {"\n", "\r\n", "\r"}) {
+    // The file ends right after a group code, with and without its line end.
+    std::string s = dxf(cat({{{0, "SECTION"}, {2, "ENTITIES"}}, line("A", 0, 0, 1, 1)}));
+    s += "0\nLINE\n8\nA\n10";
+    const auto lines = std::count(s.begin(), s.end(), '\n') + 1;
+    for (const std::string& tail : {std::string(end), std::string()})
+      cases.push_back({"file ends after a group code", s + tail, "Unexpected end of file after group code 10", lines,
+                       true, 1});
   }
   {
     // No ENDSEC: the file ends after a group of the second LINE.

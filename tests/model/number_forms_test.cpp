@@ -302,12 +302,20 @@ TEST(NumberForms, TheGeneralFormOfEveryMagnitudeFollowsItsDefinition) {
   const double edge[] = {2.675, 1.005, 1.5, 0.125, 100000000000000.5, 999999999999999.5, 999999999999999.4,
                          9.9999999999999995, 99.995, 1e14, 1e15, 9.5, 0.95, 1e-4, 9.99999999999999e-5,
                          0.000099999999999999995, 1e-13, 1.5e-13, 9.9e-14, 1e-14, 5e-324, DBL_MAX, 2.2250738585072014e-308,
-                         123456.789, 0.1 + 0.2, 1.0 / 3, 7512693.7, 0.5, 999.9999999999999};
+                         123456.789, 0.1 + 0.2, 1.0 / 3, 7512693.7, 0.5, 999.9999999999999, 9, 10, 99, 100, 12345,
+                         123456789, 999999999999999, 4503599627370496.0, 1e16};
   for (double v : edge)
     for (int p = 1; p <= 15; ++p) {
       EXPECT_EQ(format_general(v, p, '.'), general_by_definition(v, p, '.')) << v << " " << p;
       EXPECT_EQ(format_general(-v, p, '.'), general_by_definition(-v, p, '.')) << -v << " " << p;
     }
+  // Whole numbers of every length, the common reals of a drawing.
+  std::uniform_real_distribution<double> digits(0, 17);
+  for (int i = 0; i < 20000; ++i) {
+    const double v = (i % 2 ? -1 : 1) * std::floor(std::pow(10.0, digits(random)));
+    const int p = i % 3 == 0 ? 15 : precision(random);
+    ASSERT_EQ(format_general(v, p, ','), general_by_definition(v, p, ',')) << v << " " << p;
+  }
   char room[kGeneralFormRoom];
   EXPECT_EQ(std::string(room, format_general_to(room, -2.2250738585072014e-308, 15, ',')), "-2,2250738585072E-308");
   EXPECT_EQ(std::string(room, format_general_to(room, -0.000123456789012345, 15, ',')), "-0,000123456789012345");
@@ -320,7 +328,9 @@ TEST(NumberForms, ParseRealPointAgreesWithParseReal) {
                            "1e400", "1e-400", "25,5", "", " ", "-", "+", "+-5", "--5", "inf", "-inf", "nan", "0x1p3",
                            "1e", "1.2.3", "286.3055555555554861", " 2.50000000000000E+0000", "\t7\t", "12a",
                            "123456789012345", "1234567890123456", "0.000000000000001", "-99999.9999999999",
-                           "0.1", "0.3", "7512693.70", "1.", "-.", "."}) {
+                           "0.1", "0.3", "7512693.70", "1.", "-.", ".", "12345678", "-87654321.12345678", "1234567:", "1234567/",
+                           "12345678/1", "123:5678", "1234.5678901234:", "00000000000000000001.5", "9999999999999999",
+                           "99999999.9999999"}) {
     SCOPED_TRACE(text);
     EXPECT_EQ(parse_real_point(text), parse_real(text, '.'));
   }
