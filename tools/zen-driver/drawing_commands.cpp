@@ -3,9 +3,11 @@
 //       writes a drawing with every writer primitive, every library block,
 //       vertical arcs and Polish texts to OUT, for the target "in" (default)
 //       or "out"; "handles" runs the handle pass after it.
-//   zen-driver draw IN OUT [LANGUAGE]
+//   zen-driver draw [--view VIEW] [--index N] IN OUT [LANGUAGE]
 //       opens the project IN with the user's configuration folder (in the
-//       interface language LANGUAGE when given), makes its
+//       interface language LANGUAGE when given), presses the preview's button
+//       of VIEW ("profile", the default, or "schematic"; "cross-section" and
+//       "manhole" with the index N of the cross-section or manhole), makes its
 //       drawing as the "out" target does and copies "rysunek.dxf" to OUT; on
 //       failure the drawing's message goes to the error output and OUT is
 //       left as it was.
@@ -35,7 +37,10 @@
 #include "program/draw.h"
 #include "program/program.h"
 
+#include "model/number_forms.h"
+
 #include <filesystem>
+#include <optional>
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -197,23 +202,76 @@ int dxf_info(const std::vector<std::string>& args) {
   return report.stopped ? 1 : 0;
 }
 
+// The options of "draw": the view and, for the views of one cross-section or
+// one manhole, its index; the rest are the positional arguments.
+struct OpcjeRysunku {
+  std::string widok = "profile";
+  std::optional<int> indeks;
+  std::vector<std::string> argumenty;
+};
+
+std::optional<OpcjeRysunku> opcje_rysunku(const std::vector<std::string>& args) {
+  OpcjeRysunku o;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    if (args[i] == "--view" || args[i] == "--index") {
+      if (i + 1 >= args.size()) return std::nullopt;
+      const std::string& v = args[++i];
+      if (args[i - 1] == "--view") {
+        if (v != "profile" && v != "schematic" && v != "cross-section" && v != "manhole") return std::nullopt;
+        o.widok = v;
+      } else {
+        const auto n = parse_int64(v);
+        if (!n || *n < 0 || *n > 65535) return std::nullopt;
+        o.indeks = static_cast<int>(*n);
+      }
+    } else {
+      o.argumenty.push_back(args[i]);
+    }
+  }
+  if (o.argumenty.size() != 2 && o.argumenty.size() != 3) return std::nullopt;
+  return o;
+}
+
+// Presses the preview's button of the view, as the user does before opening
+// the drawing in the CAD program. False for a view the driver cannot choose.
+bool wybierz_widok(Program& program, const OpcjeRysunku& o) {
+  TForm1& f = *program.Form1;
+  f.tb_PreviewProfile_Down = o.widok == "profile";
+  f.tb_PreviewScheme_Down = o.widok == "schematic";
+  f.tb_PreviewCrossSection_Down = false;
+  f.tb_PreviewSump_Down = false;
+  return o.widok == "profile" || o.widok == "schematic";
+}
+
 int polecenie_draw(const std::vector<std::string>& args) {
-  if (args.size() != 2 && args.size() != 3) return 2;
+  const auto o = opcje_rysunku(args);
+  if (!o) return 2;
   Sesja s = sesja_uzytkownika();
   Program& program = *s.program;
-  if (!otworz_i_rysuj(s, args[0], args.size() == 3 ? args[2] : std::string())) return 1;
+  if (!otworz_w_sesji(s, o->argumenty[0], o->argumenty.size() == 3 ? o->argumenty[2] : std::string())) return 1;
+  if (!wybierz_widok(program, *o)) {
+    std::cerr << "zen-driver: the view " << o->widok << " cannot be drawn\n";
+    return 2;
+  }
+  const WynikRysunku w = rysuj_projekt(program, "out");
+  if (!w.zapisany) {
+    std::cerr << "zen-driver: " << w.blad << "\n";
+    return 1;
+  }
   std::ifstream in(program.katalog_konfiguracji + "rysunek.dxf", std::ios::binary);
   std::ostringstream bajty;
   bajty << in.rdbuf();
-  if (!in || !platform::write_file_atomic(args[1], bajty.str())) {
-    std::cerr << "zen-driver: cannot write " << args[1] << "\n";
+  if (!in || !platform::write_file_atomic(o->argumenty[1], bajty.str())) {
+    std::cerr << "zen-driver: cannot write " << o->argumenty[1] << "\n";
     return 1;
   }
   return 0;
 }
 
 constexpr Command kPolecenia[] = {
-    {"draw", "draw IN OUT [LANGUAGE]  makes the drawing of project IN as the \"out\" target and writes it to OUT",
+    {"draw",
+     "draw [--view profile|schematic|cross-section|manhole] [--index N] IN OUT [LANGUAGE]  makes the drawing of "
+     "project IN in the view as the \"out\" target and writes it to OUT",
      polecenie_draw},
     {"dxf-sample", "dxf-sample OUT [in|out] [handles]  writes a drawing with every primitive and library block",
      polecenie_dxf_sample},
