@@ -397,7 +397,10 @@ void Schemat::wezel_profilu(std::uint16_t Q, std::size_t i, int dir, bool polacz
     }
   }
   // 7.-8. The running point advances by the drawn length.
-  double L = dir > 0 ? n.dlug : (i > 0 ? o.wezly[i - 1].dlug : X_);
+  // The last node walked has no section after it: the point stays (walking
+  // backward the first node would else move it the longest drawn length on,
+  // and the next network would start that far to the right).
+  double L = jest_j ? (dir > 0 ? n.dlug : o.wezly[i - 1].dlug) : 0;
   L = std::min(L, X_);
   Point3D P2{zaokraglij(8, P.x + L * f * kierunek.x), P.y, 0};
   if (std::fmod(std::fabs(static_cast<double>(round_to_int(theta_))), 180.0) != 0) P2.y = P.y + L * f * kierunek.y;
