@@ -253,5 +253,36 @@ TEST_F(SchematTest, TextsAlongLinesReadFromLeftToRightAndBreakPointsShiftSideway
   EXPECT_NEAR(rury[1].x1, 10.2 * r.f, 1e-6);
 }
 
+TEST_F(SchematTest, ACasingAcrossANodeIsDrawnInBothSectionsLabelledOnceAndDescriptionsBreakIntoLines) {
+  k().set_text({kOknoGlowne, "cb_NodeDescription"}, "węzeł\\P@_td_wezel");
+  odcinek& o = profil(0, u'w', {0, 10, 20}, {"A", "B", "C"});
+  oslonowa os;
+  os.wezel_id = 2;
+  os.odl_wezla = 10;
+  os.odleglosc = -5;
+  os.dlugosc = 10;
+  os.srednica = 400;
+  os.opis = "rura ochronna";
+  o.oslonowe.push_back(os);
+  granica_opis g;
+  g.wezel_id = 1;
+  g.odleglosc = 3;
+  g.opis_lewy = "dz. 1";
+  g.opis_prawy = "dz. 2";
+  o.granice.push_back(g);
+  const Rysunek r = rysuj();
+  const double f = r.f, w = 0.2 * f;
+  int sciany = 0;
+  for (const auto& e : r.warstwy("k7"))
+    if (std::fabs(std::fabs(e.y1) - w) < 1e-6 && std::fabs(e.y2 - e.y1) < 1e-6) ++sciany;
+  EXPECT_EQ(sciany, 4);  // two walls in each of the two sections
+  EXPECT_EQ(r.ile_tekstow("rura ochronna"), 1);
+  EXPECT_EQ(r.ile_tekstow("dz. 1"), 1);
+  EXPECT_EQ(r.ile_tekstow("dz. 2"), 1);
+  // Each node's description in two lines with a separator between them.
+  EXPECT_EQ(r.ile_tekstow("węzeł"), 3);
+  for (const char* n : {"A", "B", "C"}) EXPECT_EQ(r.ile_tekstow(n), 1) << n;
+}
+
 }  // namespace
 }  // namespace zen
