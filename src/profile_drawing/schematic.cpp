@@ -114,7 +114,9 @@ private:
     else
       w_.linia_rodzaju(a, b, rodzaj);
   }
+  // A stop-short below 0 (a cover opening past the wall) draws a point-sized circle.
   void okrag(const Point3D& c, double promien, std::size_t rodzaj) {
+    promien = std::max(promien, 0.0);
     const int kolor = rodzaj == kRura ? kolor_rury_ : w_.kolor_rodzaju(rodzaj);
     Circle_(z_axis_unit, plaski(c), promien, kolor).write_to_DXF(w_.plik(), w_.warstwa_rodzaju(rodzaj));
   }
@@ -133,7 +135,7 @@ private:
   std::optional<Polaczenie> szukaj_polaczenia() const;
   void indeksuj(std::uint16_t tab);
   void profil(std::uint16_t Q, const std::optional<Polaczenie>& pol);
-  void wezel_profilu(std::uint16_t Q, std::size_t i, int dir, bool polaczony, const wezel* rodzic);
+  void wezel_profilu(std::uint16_t Q, std::size_t i, int dir, bool polaczony, wezel* rodzic);
   void drenaz(std::uint16_t Q, std::size_t i, double s, double e, const Point3D& P, const Point3D& P2);
   void obiekty(std::uint16_t Q, std::size_t i, int dir, double s, const Point3D& P, const Point3D& P2);
   // The placed lists of a profile and the node descriptions.
@@ -314,7 +316,7 @@ void Schemat::profil(std::uint16_t Q, const std::optional<Polaczenie>& pol) {
     if (siec < std::size(kKolorySieci)) kolor_profilu_ = kKolorySieci[siec];
   }
   const double f = o.skala_x;
-  const wezel* rodzic = nullptr;
+  wezel* rodzic = nullptr;
   if (pol) {
     rodzic = &p_.odcinki[pol->rodzic_profil].wezly[pol->rodzic_wezel];
     P_ = plaski(rodzic->poz_schematu);
@@ -350,7 +352,7 @@ void Schemat::profil(std::uint16_t Q, const std::optional<Polaczenie>& pol) {
   granice(Q);
 }
 
-void Schemat::wezel_profilu(std::uint16_t Q, std::size_t i, int dir, bool polaczony, const wezel* rodzic_c) {
+void Schemat::wezel_profilu(std::uint16_t Q, std::size_t i, int dir, bool polaczony, wezel* rodzic) {
   odcinek& o = p_.odcinki[Q];
   wezel& n = o.wezly[i];
   const double f = o.skala_x;
@@ -384,7 +386,6 @@ void Schemat::wezel_profilu(std::uint16_t Q, std::size_t i, int dir, bool polacz
     }
     const int d = r_.u_.miejsca_dna;
     const auto liczba = [&](double v) { return format_fixed(v, d, r_.u_.separator); };
-    wezel* rodzic = const_cast<wezel*>(rodzic_c);
     if (!(polaczony && rodzic != nullptr && n.wez == rodzic->wez)) {
       if (n.obiekt != "sump") n.dno_studzienki = m;
       n.schemat_wartosc = 1;

@@ -10,6 +10,7 @@
 #include "configuration/ttopcje.h"
 #include "documents/ttraport.h"
 #include "drawing/block_library.h"
+#include "drawing/entities.h"
 #include "drawing/text_metrics.h"
 #include "drawing/ttustawienia_wydruku.h"
 #include "mainwindow/node_commands.h"
@@ -183,7 +184,13 @@ std::string uklad_schematu(Program& program) {
                                 WidokRysunku::schemat, 15, 4, 0x00FFFFFF, 0, false, {}, separator,
                                 RoundingMode::nearest_even},
                  stan);
+    // The header sets the palette and pen mode of the preview's painting:
+    // the preview keeps its own.
+    const RGB siodmy = paleta_encji()[7];
+    const std::uint8_t pioro = tryb_grubosci();
     w.write_header();
+    paleta_encji()[7] = siodmy;
+    set_tryb_grubosci(pioro);
     encje->write_entities_schemat(w);
   } catch (const std::exception& e) {
     return e.what();
