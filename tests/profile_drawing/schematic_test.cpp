@@ -284,5 +284,34 @@ TEST_F(SchematTest, ACasingAcrossANodeIsDrawnInBothSectionsLabelledOnceAndDescri
   for (const char* n : {"A", "B", "C"}) EXPECT_EQ(r.ile_tekstow(n), 1) << n;
 }
 
+TEST_F(SchematTest, AProfileWalkedBackKeepsItsFlowArrowAndNameOnItsFirstWalkedSection) {
+  k().set_checked("cb_MarkFlowDirect", true);
+  k().set_checked("cb_ProfilesNamesOnScheme", true);
+  k().set_checked("cb_MarkFlowDirectOnEverySectionOnScheme", false);
+  odcinek& a = profil(0, u'k', {0, 10, 20}, {"A1", "A2", "A3"});
+  a.wezly[0].wsplx = 100;  // a profile with coordinates starts at its first node's
+  a.wezly[0].wsply = 50;
+  a.wezly[1].wsplx = 110;
+  a.nazwa = "glowny";
+  odcinek& b = profil(1, u'k', {0, 6, 12}, {"B1", "B2", "A2"});
+  b.nazwa = "boczny";
+  b.pl2r_wart = 1;  // flows from B1 to A2
+  const Rysunek r = rysuj();
+  const double f = r.f;
+  EXPECT_DOUBLE_EQ(a.wezly[0].poz_schematu.x, 100 * f);
+  EXPECT_DOUBLE_EQ(a.wezly[0].poz_schematu.y, 50 * f);
+  EXPECT_EQ(b.schemat_indeks, -1);
+  EXPECT_EQ(r.ile_tekstow("boczny"), 1);
+  EXPECT_EQ(r.ile_tekstow("glowny"), 1);
+  // One arrow per profile (three comment lines each); the branch's points,
+  // walked from A2 onwards, towards A2: its tip is the end nearer to A2.
+  const auto k7 = r.warstwy("k7");
+  EXPECT_EQ(k7.size(), 6u);
+  const double xa2 = a.wezly[1].poz_schematu.x;
+  ASSERT_EQ(k7.size(), 6u);
+  const test::Encja& trzon = k7[3];
+  EXPECT_LT(std::fabs(trzon.x2 - xa2), std::fabs(trzon.x1 - xa2));
+}
+
 }  // namespace
 }  // namespace zen
