@@ -73,11 +73,16 @@ void BM_SchematicTree250x100(benchmark::State& state) {
     }
   }
   bajty = std::filesystem::file_size(plik);
+  // The profiles hung on the node they share with an earlier one.
   std::size_t polaczone = 0;
-  for (const zen::odcinek& o : p.odcinki) polaczone += o.schemat_narysowany != 0 ? 1 : 0;
+  for (std::size_t t = 1; t < kProfile; ++t) {
+    const zen::Point3D& a = p.odcinki[t].wezly[0].poz_schematu;
+    const zen::Point3D& b = p.odcinki[(t - 1) / 2].wezly[(t * 37) % kWezly].poz_schematu;
+    if (a.x == b.x && a.y == b.y) ++polaczone;
+  }
   state.counters["bytes"] = static_cast<double>(bajty);
   state.counters["nodes"] = kProfile * kWezly;
-  state.counters["profiles_drawn"] = static_cast<double>(polaczone);
+  state.counters["joined"] = static_cast<double>(polaczone);
 }
 BENCHMARK(BM_SchematicTree250x100)->Unit(benchmark::kMillisecond);
 
