@@ -155,9 +155,9 @@ double trim_by(ProjectContext& program, const SkalePrzyciecia& s, std::uint16_t 
   if (zawiera(nazwa, "szafka")) wynik = z_boku ? 3 * D / 1000 + 0.05 : 0.125;
   if (zawiera(nazwa, "rynna")) wynik = 0.5 * liczba(9, 1) + 0.05 + liczba(1, 2) / 1000 + 0.1;
   if (z_boku && zawiera(nazwa, "zbiornikw")) wynik = D / 2000 + 0.1;
-  // A cover opening set beyond the wall would run the pipe past its node into
-  // the neighbouring section: the pipe then stops at the node.
-  return std::max(wynik, 0.0);
+  // A manhole whose cover opening lies beyond its left wall gives a negative
+  // distance: the pipe runs on to the opening's edge.
+  return wynik;
 }
 
 }  // namespace zen

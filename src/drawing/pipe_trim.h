@@ -28,8 +28,10 @@ struct SkalePrzyciecia {
 double srednica_symbolu(const SkalePrzyciecia& s, double fi_rury, bool z_boku);
 
 // Metres of chainage by which the pipe arriving at (`z_lewej`) or leaving node
-// `nr_wez` of profile `nr_odc` stops short of its object; 0 when no rule applies,
-// never negative.
+// `nr_wez` of profile `nr_odc` stops short of its object; 0 when no rule applies.
+// The rules are tried in a fixed order and the last that holds wins. Only the
+// manhole rule on the arriving side goes below 0 (a cover opening beyond the
+// left wall: the pipe runs on to the opening's edge).
 // A parameter that is not a number throws std::runtime_error naming the node.
 double trim_by(ProjectContext& program, const SkalePrzyciecia& s, std::uint16_t nr_odc, std::uint16_t nr_wez,
                bool z_boku, bool z_lewej, int kier_petli);

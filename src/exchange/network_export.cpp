@@ -337,6 +337,11 @@ namespace {
 WynikEksportu zapisz(ProjectContext& p, const UslugiEksportu& u, const std::string& plik,
                      WynikEksportu (*tekst)(const ProjectContext&, const UslugiEksportu&)) {
   if (u.zestawienie_materialow) u.zestawienie_materialow();
+  if (u.uklad_schematu) {
+    WynikEksportu w;
+    w.blad = u.uklad_schematu();
+    if (!w.blad.empty()) return w;
+  }
   WynikEksportu w = tekst(p, u);
   if (!w.blad.empty()) return w;
   if (!platform::write_file_atomic(plik, w.tekst)) {

@@ -18,6 +18,10 @@ struct UslugiEksportu {
   // Sets the nodes' pump flags afresh (a bill-of-materials run); unset, the
   // flags stay as the last run left them.
   std::function<void()> zestawienie_materialow;
+  // Lays the plan schematic out afresh, so that every drawn node has its
+  // position; gives the reason when it failed (nothing is then written).
+  // Unset, the positions stay as the last layout left them.
+  std::function<std::string()> uklad_schematu;
   // A node's position in the plan schematic (profile, node index), nothing
   // while no schematic has placed it; unset, no node has one.
   std::function<std::optional<std::pair<double, double>>(std::uint16_t tab, std::uint16_t wez)> poz_schematu;

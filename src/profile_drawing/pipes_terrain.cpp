@@ -374,7 +374,9 @@ void RysunekProfilu::kreskuj_teren(DXF_Writer& w, std::uint16_t tab) {
 namespace zen {
 
 double RysunekProfilu::trim_by(std::uint16_t tab, std::uint16_t wez, bool z_lewej, int kier_petli) {
-  return zen::trim_by(program_, skale_przyciecia_, tab, wez, true, z_lewej, kier_petli);
+  // The profile draws a manhole's chamber from where its pipes stop: a cover
+  // opening beyond the wall stops the pipe at the node in side view.
+  return std::max(zen::trim_by(program_, skale_przyciecia_, tab, wez, true, z_lewej, kier_petli), 0.0);
 }
 
 }  // namespace zen

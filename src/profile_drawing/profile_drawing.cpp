@@ -852,6 +852,7 @@ std::unique_ptr<PisarzEncji> UslugiProfilu::pisarz_encji() {
   u.etykieta_piasku = podpisy.piasek;
   podpisy_w_jezyku(u, program_, plik_jezyka);
   u.bez_metryki = bez_metryki;
+  u.miejsca_dna = miejsca_dna;
   auto r = std::make_unique<RysunekProfilu>(program_, zmienne_.wiersze_tabeli, zmienne_.definicje_linii, std::move(u),
                                             kroki_);
   r->ustaw_metryke(metryka);

@@ -90,6 +90,7 @@ struct UstawieniaProfilu {
   bool bez_przesuwania_wezlow = false;  // cb_RearrangeCommentsWithoutMoveNodes: arrangement mode B
   bool linie_do_terenu = false;      // cb_VerticalLinesToTerrainLine
   int kolor_rury_wg = 0;             // rg_PipeLineColor: 0 the line kind's, 1 the pipe system's, 2 the network's
+  int miejsca_dna = 2;               // decimals of the node grid's invert column (the schematic's invert texts)
   // The legend and the title block.
   std::string legenda = "Legenda";               // msg_Glossary
   std::string podpis_opisu_terenu = "Opis terenu";  // a_TerrainDescription
@@ -296,6 +297,10 @@ public:
 
   void write_entities(DXF_Writer& w) override;
   void write_entities_przekroj(DXF_Writer& w) override;
+  // The plan schematic of the whole network (profile_drawing/schematic.h).
+  void write_entities_schemat(DXF_Writer& w) override;
+  // The progress of a drawing run in per cent; unset, none is shown.
+  std::function<void(int)> postep;
 
   // One crossing at (wspl_x, wspl_y), the y of its bottom ordinate `rzedna`,
   // `fi` mm wide: entry `nr` of the crossing list of profile `nr_tab`, or with
@@ -337,6 +342,7 @@ public:
 private:
   // What every ENTITIES section starts with: the factors and the symbol drawers' options.
   void rozpocznij(DXF_Writer& w);
+  friend class Schemat;
   void rysuj_profil(DXF_Writer& w, std::uint16_t tab, double W, bool pierwszy);
   bool rysowany(std::size_t rodzaj, std::uint16_t tab) const;
   void linia(DXF_Writer& w, const Point3D& a, const Point3D& b, std::size_t rodzaj);
@@ -440,6 +446,7 @@ public:
   SymboleProfilu* symbole = nullptr;
   OpisyElementow* opisy = nullptr;
   PrzekrojProfilu* przekroj = nullptr;
+  int miejsca_dna = 2;  // decimals of the node grid's invert column
 
 private:
   ProjectContext& program_;

@@ -10,11 +10,14 @@
 #include "configuration/ttopcje.h"
 #include "documents/ttraport.h"
 #include "drawing/block_library.h"
+#include "drawing/entities.h"
 #include "drawing/text_metrics.h"
 #include "drawing/ttustawienia_wydruku.h"
 #include "mainwindow/node_commands.h"
 #include "mainwindow/tform1.h"
+#include "model/columns.h"
 #include "model/manholes.h"
+#include "model/profile_geometry.h"
 #include "model/profile_reshape.h"
 #include "profile_drawing/profile_drawing.h"
 #include "program/program.h"
@@ -134,6 +137,7 @@ WynikRysunku rysuj_projekt(Program& program, const std::string& cel, std::option
   uslugi.symbole = &symbole;
   uslugi.plik_jezyka = o.plik_jezyka;
   if (program.Form1) {
+    uslugi.miejsca_dna = program.Form1->dokladnosc_kolumn[k_dno];
     uslugi.metryka = &program.Form1->ts_InfoTable.metryka;
     uslugi.bez_metryki = program.Form1->ts_InfoTable.a_it_WithoutInfoTable;
   }
@@ -141,8 +145,10 @@ WynikRysunku rysuj_projekt(Program& program, const std::string& cel, std::option
                     [](std::string_view nazwa) { return obiekty(nazwa); }};
   k.separator = separator;
   if (program.tustawienia_wydruku) k.tryb_grubosci = static_cast<std::uint8_t>(program.tustawienia_wydruku->rg_PenWidth);
+  // The preview, the file for the CAD program and the print draw the view
+  // whose button is down; only the preview's black panel changes a colour.
+  k.widok = wybrany_widok(program);
   if (cel == "in") {
-    k.widok = program.widok_podgladu;
     // The preview panel is black: what is black on paper is drawn white there.
     k.kolor_tla_podgladu = 0;
   }
@@ -151,6 +157,50 @@ WynikRysunku rysuj_projekt(Program& program, const std::string& cel, std::option
   PrzekrojRysunku przekroj(program, {k.widok, program.indeks_widoku});
   uslugi.przekroj = &przekroj;
   return draw_make(k, cel);
+}
+
+WidokRysunku wybrany_widok(const Program& program) {
+  if (program.Form1 == nullptr) return program.widok_podgladu;
+  const TForm1& f = *program.Form1;
+  return f.tb_PreviewScheme_Down         ? WidokRysunku::schemat
+         : f.tb_PreviewCrossSection_Down ? WidokRysunku::przekroj
+         : f.tb_PreviewSump_Down         ? WidokRysunku::studzienka
+                                         : WidokRysunku::profil;
+}
+
+std::string uklad_schematu(Program& program) {
+  if (!program.okno_opcji) return "Brak opcji programu";
+  Ttopcje& o = *program.okno_opcji;
+  const char separator = program.ustawienia_modelu.forma.separator;
+  try {
+    TableTextMetrics miara;
+    UslugiProgramu uslugi(program, o, separator);
+    OpisyProgramu opisy(program);
+    uslugi.opisy = &opisy;
+    if (program.Form1) uslugi.miejsca_dna = program.Form1->dokladnosc_kolumn[k_dno];
+    // The project as it stands (recalculated by every edit) with its
+    // profiles' lengths; no file is written and no symbol drawn, only the
+    // nodes' places are kept.
+    oblicz_dlugosci(program, TrybDlugosci::dlugosci);
+    std::unique_ptr<PisarzEncji> encje = uslugi.pisarz_encji();
+    StanRysunku stan;
+    DXF_Writer w(WejscieRysunku{o.kontrolki, o.zmienne, program.odcinki, miara, *encje,
+                                [](std::string_view nazwa) { return obiekty(nazwa); }, "out",
+                                WidokRysunku::schemat, 15, 4, 0x00FFFFFF, 0, false, {}, separator,
+                                RoundingMode::nearest_even},
+                 stan);
+    // The header sets the palette and pen mode of the preview's painting:
+    // the preview keeps its own.
+    const RGB siodmy = paleta_encji()[7];
+    const std::uint8_t pioro = tryb_grubosci();
+    w.write_header();
+    paleta_encji()[7] = siodmy;
+    set_tryb_grubosci(pioro);
+    encje->write_entities_schemat(w);
+  } catch (const std::exception& e) {
+    return e.what();
+  }
+  return {};
 }
 
 }  // namespace zen

@@ -35,6 +35,16 @@ Program::Program(platform::Services services) : MainContext(std::move(services))
   };
   // The network export reads the pump flags of a fresh bill of materials.
   uslugi_eksportu.zestawienie_materialow = [this] { zen::zestawienie_materialow(*this, 0, ustawienia_ilosci(*this)); };
+  // The nodes' coordinates are their places in the plan schematic, laid out
+  // for the export without the preview.
+  uslugi_eksportu.uklad_schematu = [this] { return zen::uklad_schematu(*this); };
+  uslugi_eksportu.poz_schematu = [this](std::uint16_t tab,
+                                        std::uint16_t wez) -> std::optional<std::pair<double, double>> {
+    if (tab >= odcinki.size()) return std::nullopt;
+    const odcinek& o = odcinki[tab];
+    if (o.rysuj == 0 || o.dlugosc == 0 || o.schemat_narysowany != 1 || wez >= o.wezly.size()) return std::nullopt;
+    return std::make_pair(o.wezly[wez].poz_schematu.x, o.wezly[wez].poz_schematu.y);
+  };
 }
 
 Program::~Program() {

@@ -27,29 +27,42 @@ protected:
                     .poziom_widoku = 20, .separator = '.'};
 };
 
-TEST_F(PrzycieciaTest, EachObjectKindStopsThePipeByItsOwnRuleInSideAndPlanView) {
-  // h = half the symbol size = 100 % x 0.2 x 10 / 2 = 1 drawing unit.
+TEST_F(PrzycieciaTest, EachObjectKindStopsThePipeByItsOwnRuleInSideAndPlanViewOnEitherSide) {
+  // h = half the symbol size = 100 % x 0.2 x 10 / 2 = 1 drawing unit; u is 10
+  // per metre in side view (the node's factor) and 20 in plan (the profile's).
   struct Przypadek {
     const char* obiekt;
-    double bok, plan;
+    const char* var;
+    double bok_l, bok_p, plan_l, plan_p;
   };
   const Przypadek przypadki[] = {
-      {"", 0, 0},
-      {"szafkb", 3 * 0.11 + 0.425, 0.125},  // 0.755 for a 110 mm pipe
-      {"sl-rr", 0.15, 0.15},
-      {"zawor", 1.0 / 10, 1.0 / 20},
-      {"Zasuwa", 1.0 / 10, 1.0 / 20},
-      {"przejscie", 0.125 / 10, 0.25 / 20},
-      {"szafka", 3 * 0.11 + 0.05, 0.125},
-      {"trójnik", 0, 0},  // a crossing pipe no wider than the main pipe leaves the pipe alone
-      {"zbiornikw", 0.055 + 0.1, 0},
-      {"rewizyjna", 0.1, 0.1},  // no diameter in the comment: 0.2 m
-      {"grupa x", 0, 0},        // only the word itself counts its fittings
+      {"", "", 0, 0, 0, 0},
+      {"szafkb", "", 0.755, 0.755, 0.125, 0.125},  // 3 x 0.11 + 0.425 for a 110 mm pipe
+      {"sl-rr", "", 0.15, 0.15, 0.15, 0.15},
+      {"zawor", "", 0.1, 0.1, 0.05, 0.05},
+      {"Zasuwa", "", 0.1, 0.1, 0.05, 0.05},
+      {"przejscie", "", 0.0125, 0.0125, 0.0125, 0.0125},
+      {"szafka", "", 0.38, 0.38, 0.125, 0.125},
+      {"trójnik", "", 0, 0, 0, 0},        // no wider than the main pipe: the pipe runs on
+      {"trójnik", "160", 0.08, 0.08, 0, 0},  // wider: half its diameter, in side view only
+      {"rurociąg", "160", 0.08, 0.08, 0.08, 0.08},
+      {"pion", "", 0.055, 0.165, 0, 0},   // the stack: side view only, three times wider on the right
+      {"zbiornikw", "", 0.155, 0.155, 0, 0},
+      {"rewizyjna", "", 0.1, 0.1, 0.1, 0.1},  // no diameter in the comment: 0.2 m
+      {"grupa", "z1;z2;z3", 0.3, 0.3, 0.15, 0.15},
+      {"grupa x", "z1;z2;z3", 0, 0, 0, 0},  // only the word itself counts its fittings
+      {"hydrant", "80|0", 0.1, 0.1, 0.05, 0.05},
+      {"hydrant", "80|1", 0, 0, 0, 0},
+      {"nawiertka", "110|x|1", 0.055, 0.255, 0.05, 0.05},
+      {"rynna", "", 0.5, 0.5, 0.5, 0.5},  // 0.5 x 0.5 + 0.05 + 100 / 1000 + 0.1 with its defaults
   };
   for (const Przypadek& c : przypadki) {
-    profil(c.obiekt);
-    EXPECT_NEAR(trim(1, true, true), c.bok, 1e-9) << c.obiekt;
-    EXPECT_NEAR(trim(1, false, true), c.plan, 1e-9) << c.obiekt;
+    odcinek& o = profil(c.obiekt);
+    o.wezly[1].var = c.var;
+    EXPECT_NEAR(trim(1, true, true), c.bok_l, 1e-9) << c.obiekt << " " << c.var;
+    EXPECT_NEAR(trim(1, true, false), c.bok_p, 1e-9) << c.obiekt << " " << c.var;
+    EXPECT_NEAR(trim(1, false, true), c.plan_l, 1e-9) << c.obiekt << " " << c.var;
+    EXPECT_NEAR(trim(1, false, false), c.plan_p, 1e-9) << c.obiekt << " " << c.var;
   }
 }
 
@@ -85,8 +98,10 @@ TEST_F(PrzycieciaTest, AManholeStopsThePipeAtItsWallOrAtTheCoverOpening) {
   o.wezly[1].dno = {101.5, 101.5};  // through the cone: to the edge of the opening
   EXPECT_NEAR(trim(1, true, true), 0.5 - 0.1, 1e-9);
   EXPECT_NEAR(trim(1, true, false), 0.7 - 0.5, 1e-9);
-  p.biezacy_projekt.studzienki_projektu[0].cover_distance_from_border = 700;  // past the wall: no negative stop
-  EXPECT_EQ(trim(1, true, true), 0);
+  // An opening past the left wall: the pipe runs on to the opening's edge.
+  p.biezacy_projekt.studzienki_projektu[0].cover_distance_from_border = 700;
+  EXPECT_NEAR(trim(1, true, true), 0.5 - 0.7, 1e-9);
+  EXPECT_NEAR(trim(1, false, true), 0.5 - 0.7, 1e-9);
   o.wezly[1].wez = "S2";  // no manhole found
   EXPECT_EQ(trim(1, true, true), 0);
 }

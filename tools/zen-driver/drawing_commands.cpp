@@ -8,7 +8,8 @@
 //       interface language LANGUAGE when given), makes its
 //       drawing as the "out" target does and copies "rysunek.dxf" to OUT; on
 //       failure the drawing's message goes to the error output and OUT is
-//       left as it was. NAME "profile" (the default), "cross-section" (its
+//       left as it was. NAME "profile" (the default), "schematic" (the plan
+//       schematic of the whole network), "cross-section" (its
 //       cross-section N of the current profile) or "manhole" (project manhole N).
 //       The warnings the drawing leaves in the project's list go to the
 //       error output, one line each, in the list's order:
@@ -219,6 +220,7 @@ void wypisz_ostrzezenia(const Program& program) {
 std::optional<WidokRysunku> widok_z_nazwy(std::string_view nazwa) {
   static constexpr std::pair<std::string_view, WidokRysunku> kWidoki[] = {
       {"profile", WidokRysunku::profil},
+      {"schematic", WidokRysunku::schemat},
       {"cross-section", WidokRysunku::przekroj},
       {"manhole", WidokRysunku::studzienka},
   };
@@ -272,7 +274,7 @@ int polecenie_draw(const std::vector<std::string>& wszystkie) {
 
 constexpr Command kPolecenia[] = {
     {"draw",
-     "draw [--view profile|cross-section|manhole [--index N]] IN OUT [LANGUAGE]  makes the drawing of project IN\n"
+     "draw [--view profile|schematic|cross-section|manhole [--index N]] IN OUT [LANGUAGE]  makes the drawing of project IN\n"
      "                      as the \"out\" target and writes it to OUT; cross-section N of the current profile,\n"
      "                      or project manhole N (counted from 0)",
      polecenie_draw},
