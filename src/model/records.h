@@ -89,7 +89,8 @@ struct wezel {
   double kierunek = 0;                // plan direction of the section after the node
   double rzedna_doplywu = 0;          // inlet ordinate of the node's manhole
   double dno_studzienki = 0;          // lowest bottom ordinate of the node's manhole
-  double schemat_wartosc = 0;         // work value of the plan schematic
+  double schemat_wartosc = 0;         // highest terrain ordinate the plan schematic gathers over the node's joined twins
+  std::uint8_t opis_schematu = 0;     // 1: the plan schematic describes this node (0: a joined twin is described)
   double objetosc = 0;
   double wsplx = 0;                   // plan X
   double wsply = 0;                   // plan Y

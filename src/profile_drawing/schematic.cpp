@@ -388,13 +388,16 @@ void Schemat::wezel_profilu(std::uint16_t Q, std::size_t i, int dir, bool polacz
     const auto liczba = [&](double v) { return format_fixed(v, d, r_.u_.separator); };
     if (!(polaczony && rodzic != nullptr && n.wez == rodzic->wez)) {
       if (n.obiekt != "sump") n.dno_studzienki = m;
-      n.schemat_wartosc = 1;
+      n.opis_schematu = 1;
+      n.schemat_wartosc = wyciag2(n.ter_obl, "max");
       n.rzedne_dna = n.dno.s1 == n.dno.s2 && (i == 0 || i + 1 == ile) ? liczba(n.dno.s1)
                                                                       : liczba(n.dno.s1) + "_" + liczba(n.dno.s2);
     } else {
       if (rodzic->obiekt != "sump") rodzic->dno_studzienki = std::min(rodzic->dno_studzienki, m);
-      n.schemat_wartosc = 0;
+      n.opis_schematu = 0;
       rodzic->rzedne_dna += "_" + liczba(i == 0 ? n.dno.s2 : n.dno.s1);
+      // The joined twin's terrain counts towards the described node's highest one.
+      rodzic->schemat_wartosc = std::max(rodzic->schemat_wartosc, wyciag2(n.ter_obl, "max"));
     }
   }
   // 7.-8. The running point advances by the drawn length.
@@ -741,7 +744,7 @@ void Schemat::opisy_wezlow() {
     w_.stan().profil_rysowany = static_cast<std::uint16_t>(t);
     for (std::size_t i = 0; i < o.wezly.size(); ++i) {
       const wezel& n = o.wezly[i];
-      if (n.schemat_wartosc == 0) continue;
+      if (n.opis_schematu == 0) continue;
       const bool sump = zawiera(male_litery(n.obiekt), "sump");
       const std::string opis = wypelnij(sump ? u_.opis_wezla_studzienki : u_.opis_wezla, "htm", static_cast<int>(t),
                                         static_cast<int>(i), 0, sump ? 11111 : 0);

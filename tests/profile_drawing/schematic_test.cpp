@@ -128,13 +128,19 @@ TEST_F(SchematTest, AJunctionOfThreeIsDescribedOnceWithEveryJoiningInvert) {
   profil(2, u'w', {0, 10}, {"W2", "C1"}).wezly[0].dno = {99.3, 99.2};
   p.odcinki[1].startAngle = 90;
   p.odcinki[2].startAngle = -90;
+  p.odcinki[0].wezly[1].ter_obl = {101, 101};
+  p.odcinki[1].wezly[0].ter_obl = {102, 102.5};
+  p.odcinki[2].wezly[0].ter_obl = {101.2, 101.2};
   const Rysunek r = rysuj();
   for (const char* n : {"W1", "W2", "W3", "B1", "C1"}) EXPECT_EQ(r.ile_tekstow(n), 1) << n;
   const char s = p.ustawienia_modelu.forma.separator;
   const auto t = [&](double v) { return format_fixed(v, 2, s); };
   EXPECT_EQ(p.odcinki[0].wezly[1].rzedne_dna, t(99.9) + "_" + t(99.9) + "_" + t(99.4) + "_" + t(99.2));
   EXPECT_DOUBLE_EQ(p.odcinki[0].wezly[1].dno_studzienki, 99.2);
-  EXPECT_EQ(p.odcinki[1].wezly[0].schemat_wartosc, 0);
+  EXPECT_EQ(p.odcinki[1].wezly[0].opis_schematu, 0);
+  EXPECT_EQ(p.odcinki[0].wezly[1].opis_schematu, 1);
+  // The described node gathers the highest terrain of its twins ("td_rzedna_terenu_maks").
+  EXPECT_DOUBLE_EQ(p.odcinki[0].wezly[1].schemat_wartosc, 102.5);
   // The branches leave the junction at its direction plus their own start angles.
   EXPECT_NEAR(p.odcinki[1].wezly[1].poz_schematu.y, 10 * r.f, 1e-6);
   EXPECT_NEAR(p.odcinki[2].wezly[1].poz_schematu.y, -10 * r.f, 1e-6);
