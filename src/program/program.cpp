@@ -35,6 +35,16 @@ Program::Program(platform::Services services) : MainContext(std::move(services))
   };
   // The network export reads the pump flags of a fresh bill of materials.
   uslugi_eksportu.zestawienie_materialow = [this] { zen::zestawienie_materialow(*this, 0, ustawienia_ilosci(*this)); };
+  // The crossing search places nodes without coordinates where the plan
+  // schematic last put them (the profiles it has drawn). The schematic layout
+  // is to be made here first once the plan schematic computes it.
+  uslugi_planu.poz_schematu = [this](std::uint16_t tab,
+                                     std::uint16_t wez) -> std::optional<std::pair<double, double>> {
+    if (tab >= odcinki.size() || wez >= odcinki[tab].wezly.size() || odcinki[tab].schemat_narysowany == 0)
+      return std::nullopt;
+    const Point3D& p = odcinki[tab].wezly[wez].poz_schematu;
+    return std::pair{p.x, p.y};
+  };
 }
 
 Program::~Program() {
@@ -169,6 +179,7 @@ void Program::powiaz_okna() {
   MainContext::twstaw_tab = twstaw_tab.get();
   MainContext::tSearch = tSearch.get();
   MainContext::tImport = tImport.get();
+  MainContext::tDXFImport = tDXFImport.get();
   if (tSearch) tSearch->cel = Form1.get();
 }
 
