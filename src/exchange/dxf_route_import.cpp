@@ -317,6 +317,8 @@ void porzadkuj_wezly(OptionsContext& program, const OpcjeImportuDxf& opcje) {
     const auto& w = odcinki[t].wezly;
     if (!nazwany(w.front()) && nazwany(w.back())) odwroc_kolejnosc(program, static_cast<std::uint16_t>(t));
     przelicz(program, static_cast<std::uint16_t>(t), false, kolumna_x);
+    // The lengths from the coordinates carry the chainages on.
+    przelicz(program, static_cast<std::uint16_t>(t), false, wszystkie_kolumny);
     odcinki[t].networktype = opcje.typ_sieci;
   }
   // 11. A route that branches from another's first point comes before it.
