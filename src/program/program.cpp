@@ -180,6 +180,8 @@ void Program::powiaz_okna() {
   MainContext::tSearch = tSearch.get();
   MainContext::tImport = tImport.get();
   MainContext::tDXFImport = tDXFImport.get();
+  if (twstaw_tab && Form1)
+    twstaw_tab->wstaw_stary_plik = [this](const std::string& plik) { return Form1->otworz(plik, true); };
   if (tSearch) tSearch->cel = Form1.get();
 }
 
