@@ -23,6 +23,8 @@ public:
                     {"Label2", K::Label, "Krotność"},
                     {"cb_InsertBefore", K::Caption, "&Przed bieżącym profilem"},
                     {"gb_InsertFromFile", K::Caption, "Wstaw z pliku "},
+                    {"rb_InsertFromCurrentFile", K::Caption, "bieżącego "},
+                    {"rb_InsertFromFile", K::Caption, "istniejącego... "},
                     {"sb_ok", K::Caption, "OK"},
                     {"sb_cancel", K::Caption, "&Anuluj"}});
   }

@@ -1,4 +1,8 @@
 #include "exchange/dxf_route_import.h"
+#include "exchange/ttdxfimport.h"
+
+#include "configuration/ttopcje.h"
+#include "mainwindow/tform1.h"
 
 #include "support/files.h"
 #include "support/profile_builder.h"
@@ -6,12 +10,14 @@
 #include <gtest/gtest.h>
 
 #include <charconv>
+#include <functional>
 #include <string>
 
 namespace zen::test {
 namespace {
 
-std::string fixture(const std::string& name) { return bajty_pliku(std::string(ZEN_TEST_DATA_DIR) + "/dxf_routes/" + name); }
+std::string fixture_path(const std::string& name) { return std::string(ZEN_TEST_DATA_DIR) + "/dxf_routes/" + name; }
+std::string fixture(const std::string& name) { return bajty_pliku(fixture_path(name)); }
 
 std::string liczba(double v) {
   char b[32];
@@ -182,6 +188,74 @@ TEST_F(DxfImportTest, CrossingImportIntoAnEmptyProjectTellsThereIsNothingToCross
   EXPECT_TRUE(w.brak_profilu);
   ASSERT_EQ(p.odcinki.size(), 1u);
   EXPECT_TRUE(p.odcinki[0].wezly.empty());
+}
+
+}  // namespace
+}  // namespace zen::test
+
+namespace zen::test {
+namespace {
+
+class DxfMenuTest : public ProfilTest {
+protected:
+  bool wezel() { return p.okno_opcji->kontrolki.at("cb_Node").checked; }
+  // Runs the menu item on `plik`, the dialog answered by `odpowiedz`.
+  void importuj(const std::string& plik, const char* pozycja, std::function<int(TtDXFImport&)> odpowiedz) {
+    t.fakes.file_dialogs.open_answers.push_back(plik);
+    t.fakes.window_host.during_modal = [&, odpowiedz](platform::Form& f) {
+      return &f == p.tDXFImport.get() ? odpowiedz(*p.tDXFImport) : static_cast<int>(platform::mrCancel);
+    };
+    p.Form1->mi_ImportFromDxfFileClick(pozycja);
+  }
+};
+
+TEST_F(DxfMenuTest, AutomaticNodeNamesComeBackHoweverTheImportEnds) {
+  p.okno_opcji->kontrolki.at("cb_Node").checked = true;
+  p.ustawienia_przeliczenia.cb_Node = true;
+  bool w_trakcie = true;
+  // A file without a layer table.
+  const std::string zly = (t.home.path() / "zly.dxf").string();
+  zapisz_plik(zly, "0\nSECTION\n2\nENTITIES\n0\nENDSEC\n0\nEOF\n");
+  importuj(zly, "mi_ImportFromDxfFile", [](TtDXFImport&) { return static_cast<int>(platform::mrOk); });
+  ASSERT_EQ(t.fakes.messages.asked.size(), 1u);
+  EXPECT_NE(t.fakes.messages.asked[0].text.find("Uszkodzony plik"), std::string::npos);
+  EXPECT_TRUE(wezel());
+  // No layer left after the search.
+  importuj(fixture_path("chained_lines.dxf"), "mi_ImportFromDxfFile", [&](TtDXFImport& d) {
+    w_trakcie = wezel() || p.ustawienia_przeliczenia.cb_Node;
+    d.e_Search = "brak";
+    d.e_SearchChange();
+    d.b_OKClick();
+    return d.ModalResult;
+  });
+  EXPECT_FALSE(w_trakcie);
+  ASSERT_EQ(t.fakes.messages.asked.size(), 2u);
+  EXPECT_EQ(t.fakes.messages.asked[1].text, "Nie wybrano warstwy. Import anulowany.");
+  EXPECT_TRUE(wezel());
+  EXPECT_TRUE(p.ustawienia_przeliczenia.cb_Node);
+  // A bad depth keeps the dialog open; the import goes on once it is mended.
+  odcinek& o = profil_z_wezlami(p, {0, 20});
+  o.wezly[0].wsplx = 0.001;
+  o.wezly[0].wsply = 0.001;
+  o.wezly[1].wsplx = 20;
+  o.wezly[1].wsply = 0.001;
+  o.networktype = u'k';
+  importuj(fixture_path("crossing_routes.dxf"), "mi_ImportCrossingsFromDxfFile", [&](TtDXFImport& d) {
+    d.e_Search = "kolizje";
+    d.e_SearchChange();
+    d.e_Depth = "1,2,3";
+    d.b_OKClick();
+    EXPECT_NE(d.ModalResult, platform::mrOk);
+    d.e_Depth = "1,5";
+    d.b_OKClick();
+    return d.ModalResult;
+  });
+  EXPECT_EQ(t.fakes.messages.asked.size(), 3u);
+  EXPECT_EQ(p.odcinki.size(), 1u);
+  ASSERT_EQ(p.odcinki[0].kolizje.size(), 1u);
+  EXPECT_DOUBLE_EQ(p.odcinki[0].kolizje[0].zaglebienie, 1.5);
+  EXPECT_EQ(p.Form1->ostatnia_podpowiedz, "Ilość kolizji dodanych we wszystkich profilach: 1");
+  EXPECT_TRUE(wezel());
 }
 
 }  // namespace
