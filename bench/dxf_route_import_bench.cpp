@@ -6,6 +6,7 @@
 //   running east and 50 water mains running north, every pair crossing.
 #include "exchange/auto_crossings.h"
 #include "exchange/dxf_route_import.h"
+#include "model/project.h"
 #include "platform/fakes.h"
 #include "program/program.h"
 

@@ -138,6 +138,17 @@ Plan zbuduj_plan(const OptionsContext& program, const UslugiPlanu& uslugi) {
 
 double odleglosc(const Point3D& a, const Point3D& b) { return std::hypot(b.x - a.x, b.y - a.y); }
 
+// Whether the ranges [a1, a2] and [b1, b2] (in any order) may share a point:
+// a little more lenient than the crossing's own range test, so that no point
+// that test accepts is passed over. Most segment pairs of two routes lie
+// apart, and this spares them the intersection.
+bool zakresy_blisko(double a1, double a2, double b1, double b2) {
+  const double lo_a = std::min(a1, a2), hi_a = std::max(a1, a2);
+  const double lo_b = std::min(b1, b2), hi_b = std::max(b1, b2);
+  const double tol = 1e-6 * std::max({1.0, std::abs(lo_a), std::abs(hi_a), std::abs(lo_b), std::abs(hi_b)});
+  return lo_a <= hi_b + tol && lo_b <= hi_a + tol;
+}
+
 // The medium and depth of crossings with routes of a file: "name|depth" in
 // the medium, then a non-zero depth field. Nothing when the depth field is no number.
 struct MediumZDxf {
@@ -216,6 +227,7 @@ WynikSzukania szukaj(OptionsContext& program, const UslugiPlanu& uslugi, bool z_
           const auto& pb = plan.poz[b][k];
           const auto& kb = plan.poz[b][k + 1];
           if (!pb || !kb) continue;
+          if (!zakresy_blisko(pa->x, ka->x, pb->x, kb->x) || !zakresy_blisko(pa->y, ka->y, pb->y, kb->y)) continue;
           const Point3D p = punkt_przec_dwoch_odc(pa->x, pa->y, ka->x, ka->y, pb->x, pb->y, kb->x, kb->y, tryb);
           if (p.z != 1.0) continue;
           const Point3D punkt{p.x, p.y, 0};

@@ -260,3 +260,54 @@ TEST_F(DxfMenuTest, AutomaticNodeNamesComeBackHoweverTheImportEnds) {
 
 }  // namespace
 }  // namespace zen::test
+
+namespace zen::test {
+namespace {
+
+TEST_F(DxfMenuTest, SearchAndRemovalOfAutomaticEntries) {
+  // Two sewers across one water main in plan: crossings both ways.
+  const auto trasa = [&](std::size_t tab, char16_t typ, std::pair<double, double> a, std::pair<double, double> b) {
+    odcinek& o = profil_z_wezlami(p, {0, 10}, tab);
+    o.wezly[0].wsplx = a.first;
+    o.wezly[0].wsply = a.second;
+    o.wezly[1].wsplx = b.first;
+    o.wezly[1].wsply = b.second;
+    o.networktype = typ;
+    o.idp = static_cast<std::uint16_t>(tab + 1);
+    o.istniejacy = 1;
+  };
+  trasa(0, u'w', {1, 5}, {21, 5});
+  trasa(1, u'k', {5, 1}, {5, 11});
+  trasa(2, u'k', {15, 1}, {15, 11});
+  p.Form1->tabs_odswiez(0);
+  p.Form1->mi_SearchAndAddCrossingsClick();
+  EXPECT_EQ(p.Form1->ostatnia_podpowiedz, "Ilość kolizji dodanych we wszystkich profilach: 2");
+  EXPECT_EQ(p.odcinki[0].kolizje.size(), 2u);
+  EXPECT_EQ(p.odcinki[1].kolizje.size(), 1u);
+  p.odcinki[0].kolizje.push_back(kolizja{});  // one entered by hand
+  p.odcinki[0].kolizje.back().medium = "gaz";
+  // No keeps everything.
+  t.fakes.messages.answers.push_back(platform::Answer::No);
+  p.Form1->mi_RemoveAutoCrossingsFromCurrentProfileClick();
+  EXPECT_EQ(p.odcinki[0].kolizje.size(), 3u);
+  p.Form1->mi_RemoveAutoCrossingsFromCurrentProfileClick();
+  EXPECT_EQ(p.Form1->ostatnia_podpowiedz, "Ilość kolizji usuniętych z bieżącego profilu: 2");
+  ASSERT_EQ(p.odcinki[0].kolizje.size(), 1u);
+  EXPECT_EQ(p.odcinki[0].kolizje[0].medium, "gaz");
+  p.Form1->mi_RemoveAutoCrossingsFromProjectClick();
+  EXPECT_EQ(p.Form1->ostatnia_podpowiedz, "Ilość kolizji usuniętych we wszystkich profilach: 2");
+  EXPECT_TRUE(p.odcinki[1].kolizje.empty());
+  // Boundaries: the automatic one goes, the other stays; nothing left shows nothing.
+  p.odcinki[0].granice.resize(2);
+  p.odcinki[0].granice[0].opis_lewy = "dz. 12";
+  p.odcinki[0].granice[1].automatyczna = 1;
+  p.Form1->mi_RemoveAutoBoundariesFromProjectClick();
+  EXPECT_EQ(p.Form1->ostatnia_podpowiedz, "Ilość granic działek usuniętych we wszystkich profilach: 1");
+  EXPECT_EQ(p.odcinki[0].granice.size(), 1u);
+  p.Form1->ostatnia_podpowiedz.clear();
+  p.Form1->mi_RemoveAutoBoundariesFromCurrentProfileClick();
+  EXPECT_EQ(p.Form1->ostatnia_podpowiedz, "");
+}
+
+}  // namespace
+}  // namespace zen::test
