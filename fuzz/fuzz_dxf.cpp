@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -15,10 +16,27 @@ void check(bool condition) {
   if (!condition) std::abort();
 }
 
+// The routes the reader hands on: layer names are UTF-8, a LINE has two
+// points, an LWPOLYLINE's vertices lie in its plane.
+class Trasy final : public zen::DXF_route_sink {
+public:
+  void layer_entry(const std::string& name) override { check(zen::is_valid_utf8(name)); }
+  void line(const std::string& layer, const zen::Point3D&, const zen::Point3D&) override {
+    check(zen::is_valid_utf8(layer));
+  }
+  void polyline(const std::string& layer, const std::vector<zen::Point3D>& points, bool lightweight) override {
+    check(zen::is_valid_utf8(layer));
+    if (lightweight)
+      for (const zen::Point3D& p : points) check(p.z == 0);
+  }
+};
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   zen::DXF_Reader reader(std::string_view(reinterpret_cast<const char*>(data), size));
+  Trasy trasy;
+  reader.set_route_sink(&trasy);
   reader.set_collect_texts(true);
   const bool ended = reader.read_file();
   const zen::DXF_read_report& report = reader.report();

@@ -90,6 +90,20 @@ Ttkolizje::Ttkolizje(OptionsContext& program)
 
 void Ttkolizje::FormCreate() { kolizja_schowek.medium = kSchowekPusty; }
 
+void Ttkolizje::odswiez_kolizje(std::uint16_t tab, int wez_od, int wez_do) {
+  if (tab >= program_.odcinki.size()) return;
+  const std::uint16_t biezacy = program_.biezacy_odcinek;
+  program_.biezacy_odcinek = tab;
+  przygotuj_wezly();
+  const int n = static_cast<int>(cb_wez_1_Items.size());
+  if (n > 0) {
+    cb_wez_1_ItemIndex = std::clamp(wez_od, 0, n - 1);
+    cb_wez_2_ItemIndex = std::clamp(wez_do, 0, n - 1);
+  }
+  odswiez(tab);
+  program_.biezacy_odcinek = biezacy;
+}
+
 void Ttkolizje::FormShow() {
   std::set<std::string> media;
   if (projekt_.biezacy_odcinek < projekt_.odcinki.size())

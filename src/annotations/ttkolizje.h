@@ -85,6 +85,10 @@ public:
   bool mi_Automatic_Checked = false;
 
   void odswiez_kolizje(std::uint16_t tab) { odswiez(tab); }
+  // Recalculates and shows the crossings of profile `tab` with its node
+  // filter set to the nodes `wez_od` to `wez_do` of that profile (the current
+  // profile is `tab` while it runs).
+  void odswiez_kolizje(std::uint16_t tab, int wez_od, int wez_do);
   void odswiez_1_kolizje(std::uint16_t i, std::uint16_t k, std::uint16_t tab) { odswiez_1(i, k, tab); }
   void przelicz_kolizje(std::uint16_t tab) { zen::przelicz_kolizje(program_, tab); }
   // Clears the link of crossing `kol_idx_` of profile `tab_`; with `odswiez_`

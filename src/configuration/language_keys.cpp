@@ -297,6 +297,21 @@ constexpr TekstJezyka kKomunikaty[] = {
     {"messages", "msg_UnknownCatalogueObject", "Brak obiektu \"%s\" w katalogu: wstawiono węzeł bez wymiarów."},
     {"messages", "msg_UpdateNodes", "Wśród importowanych danych musi znajdować się i być oznaczona kolumna zawierająca nazwy węzłów"},
     {"messages", "msg_WhichSumpIsAddingQuestion", "Wstawić nową studzienkę? %sWybierz [Nie] jeżeli chcesz podłączyć do już istniejącej."},
+    {"messages", "msg_CrossingsAdded", "Ilość kolizji dodanych we wszystkich profilach: %d"},
+    {"messages", "msg_BoundariesAdded", "Ilość granic działek dodanych we wszystkich profilach: %d"},
+    {"messages", "msg_AutoCrossingsDeleteFromProfileQuestion", "Czy na pewno usunąć wszystkie automatycznie dodane kolizje z bieżącego profilu?"},
+    {"messages", "msg_CurrentProfileCrossingsDeleted", "Ilość kolizji usuniętych z bieżącego profilu: %d"},
+    {"messages", "msg_AutoCrossingsDeleteQuestion", "Czy na pewno usunąć wszystkie automatycznie dodane kolizje?"},
+    {"messages", "msg_CrossingsDeleted", "Ilość kolizji usuniętych we wszystkich profilach: %d"},
+    {"messages", "msg_AutoBoundariesDeleteFromCurrentProfileQuestion", "Czy na pewno usunąć z bieżącego profilu automatycznie dodane granice działek?"},
+    {"messages", "msg_CurrentProfileBoundariessDeleted", "Ilość granic działek usuniętych w bieżącym profilu: %d"},
+    {"messages", "msg_AutoBoundariesDeleteQuestion", "Czy na pewno usunąć wszystkie automatycznie dodane granice działek?"},
+    {"messages", "msg_BoundariesDeleted", "Ilość granic działek usuniętych we wszystkich profilach: %d"},
+    {"messages", "msg_FileCorrupted", "Uszkodzony plik: %s%s"},
+    {"messages", "msg_UnselectedLayerError", "Nie wybrano warstwy. Import anulowany."},
+    {"messages", "msg_DxfNothingToCross", "Projekt nie zawiera profilu z co najmniej dwoma węzłami. Import anulowany."},
+    {"messages", "msg_BadDepth", "Niepoprawna wartość zagłębienia: "},
+    {"messages", "d_DxfFilter", "plik DXF|*.dxf"},
 };
 
 constexpr TekstJezyka kPojedyncze[] = {

@@ -326,6 +326,14 @@ bool DXF_Reader::ask_to_go_on(const DXF_read_exception& e) {
 // ---- the whole file ----
 
 bool DXF_Reader::read_file() {
+  // A UTF-8 byte-order mark names the texts' encoding.
+  if (pos_ == 0 && size_ >= 3 && std::memcmp(bytes_.get(), "\xEF\xBB\xBF", 3) == 0) {
+    pos_ = 3;
+    if (!utf8_fixed_) {
+      utf8_ = true;
+      utf8_fixed_ = true;
+    }
+  }
   try {
     read_sections();
   } catch (const DXF_read_exception& e) {
@@ -431,7 +439,7 @@ void DXF_Reader::read_header() {
       const std::string_view version = trimmed(g.value);
       int number = 0;
       if (version.size() == 6 && version.substr(0, 2) == "AC") number = parse_int(version.substr(2)).value_or(0);
-      utf8_ = number >= 1021;
+      if (!utf8_fixed_) utf8_ = number >= 1021;
     }
   }
   const auto sensible = [](const Point3D& p) {
@@ -472,6 +480,7 @@ void DXF_Reader::read_layer_table() {
   } entry;
   const auto apply = [&] {
     if (entry.open && entry.name) {
+      if (sink_) sink_->layer_entry(text_of(*entry.name));
       DXF_Layer& layer = layer_for(*entry.name);
       if (entry.colour) layer.layer_colinx = *entry.colour;
       if (entry.line_type) layer.line_type = text_of(*entry.line_type);
@@ -553,6 +562,9 @@ DXF_Reader::RecordKind DXF_Reader::kind_of(std::string_view name) {
     case 8:
       if (name == "POLYLINE") return RecordKind::Polyline;
       break;
+    case 10:
+      if (name == "LWPOLYLINE") return RecordKind::LwPolyline;
+      break;
     default: break;
   }
   return RecordKind::Other;
@@ -617,6 +629,7 @@ void DXF_Reader::read_entity_groups(abstract_entity& rec) {
     }
   }
 done:
+  if (bad && sink_ && in_entities_) sink_->bad_record(bad->what());
   const double length = std::sqrt(rec.OCS_Z.x * rec.OCS_Z.x + rec.OCS_Z.y * rec.OCS_Z.y + rec.OCS_Z.z * rec.OCS_Z.z);
   if (length > 0 && std::isfinite(length)) {
     if (length != 1) rec.OCS_Z = {rec.OCS_Z.x / length, rec.OCS_Z.y / length, rec.OCS_Z.z / length};
@@ -723,6 +736,7 @@ EntityPtr DXF_Reader::read_entity(std::string_view name, Block_* owner, DXF_Laye
         return nullptr;
       }
       case RecordKind::Polyline: return read_polyline(rec, owner, layer, counted);
+      case RecordKind::LwPolyline: return read_lwpolyline(rec, layer, counted);
       default: break;
     }
     try {
@@ -736,6 +750,7 @@ EntityPtr DXF_Reader::read_entity(std::string_view name, Block_* owner, DXF_Laye
     if (counted && kind != RecordKind::Attrib) count_record(name, rec.layer);
     if (counted && (kind == RecordKind::Text || kind == RecordKind::Attrib)) note_text(rec.tagstr);
     layer = &layer_for(rec.layer);
+    if (kind == RecordKind::Line && counted && sink_) sink_->line(layer->layer_name, rec.p1, rec.p2);
     if (kind == RecordKind::Insert) return read_insert(rec, *layer, owner, line, counted);
     return make_simple_entity(kind, rec, *layer);
   } catch (const DXF_read_exception&) {
@@ -865,6 +880,7 @@ EntityPtr DXF_Reader::read_polyline(abstract_entity& rec, Block_* owner, DXF_Lay
     points.push_back(v.p1);
   }
   if (!ended && end_line < 0) fail("Unexpected end of file inside a record");
+  if (form == Form::plain && counted && sink_) sink_->polyline(layer->layer_name, points, false);
 
   EntityPtr e;
   try {
@@ -910,6 +926,77 @@ EntityPtr DXF_Reader::read_polyline(abstract_entity& rec, Block_* owner, DXF_Lay
     if (!ask_to_go_on(missing)) throw DXF_read_fatal("User aborted", -1);
   }
   return e;
+}
+
+EntityPtr DXF_Reader::read_lwpolyline(abstract_entity& rec, DXF_Layer*& layer, bool counted) {
+  const std::int64_t line = Line_num;
+  rec.clear();
+  // Each vertex is a group 10 followed by its 20; the record ends at the next
+  // group 0, so nothing is read past it.
+  std::vector<Point3D> points;
+  std::optional<DXF_read_exception> bad;
+  const auto real = [&](std::string_view v) {
+    try {
+      return value_as_real(v);
+    } catch (const DXF_read_exception& e) {
+      if (!bad) bad = e;
+      return 0.0;
+    }
+  };
+  Group g;
+  while (true) {
+    if (!read_group(g)) fail("Unexpected end of file inside a record");
+    if (g.code == 0) {
+      push_back_group(g);
+      break;
+    }
+    switch (g.code) {
+      case 8: rec.layer.assign(g.value); break;
+      case 10: points.push_back({real(g.value), 0, 0}); break;
+      case 20:
+        if (!points.empty()) points.back().y = real(g.value);
+        break;
+      case 38: rec.elev = real(g.value); break;
+      case 62:
+        try {
+          rec.colour = value_as_integer(g.value);
+        } catch (const DXF_read_exception& e) {
+          if (!bad) bad = e;
+        }
+        break;
+      case 70:
+        try {
+          rec.flag_70 = value_as_integer(g.value);
+        } catch (const DXF_read_exception& e) {
+          if (!bad) bad = e;
+        }
+        break;
+      case 210: rec.OCS_Z.x = real(g.value); break;
+      case 220: rec.OCS_Z.y = real(g.value); break;
+      case 230: rec.OCS_Z.z = real(g.value); break;
+      default: break;
+    }
+  }
+  if (counted) count_record("LWPOLYLINE", rec.layer);
+  if (bad) {
+    if (sink_ && in_entities_) sink_->bad_record(bad->what());
+    throw *bad;
+  }
+  layer = &layer_for(rec.layer);
+  if (counted && sink_) sink_->polyline(layer->layer_name, points, true);
+  const double length = std::sqrt(rec.OCS_Z.x * rec.OCS_Z.x + rec.OCS_Z.y * rec.OCS_Z.y + rec.OCS_Z.z * rec.OCS_Z.z);
+  if (length > 0 && std::isfinite(length))
+    rec.OCS_Z = {rec.OCS_Z.x / length, rec.OCS_Z.y / length, rec.OCS_Z.z / length};
+  else
+    rec.OCS_Z = {0, 0, 1};
+  if (static_cast<std::int64_t>(points.size()) > vertex_limit)
+    throw DXF_read_exception("Polyline contained more than " + std::to_string(vertex_limit) + " vertices", line);
+  for (Point3D& p : points) p.z = rec.elev;
+  try {
+    return std::make_unique<Polyline_>(rec.OCS_Z, points, rec.colour, (rec.flag_70 & 1) != 0);
+  } catch (const std::exception& x) {
+    throw DXF_read_exception(std::string("Error reading LWPOLYLINE entity: ") + x.what(), line);
+  }
 }
 
 // ---- ENTITIES ----

@@ -102,6 +102,22 @@ struct abstract_entity {
   }
 };
 
+// What a reader of routes takes from a DXF file: the layer table and the
+// plan lines of ENTITIES, in file order, with their layer names decoded.
+class DXF_route_sink {
+public:
+  virtual ~DXF_route_sink() = default;
+  // Every entry of the LAYER table, duplicates included.
+  virtual void layer_entry(const std::string& name) = 0;
+  // A LINE: its layer, start and end.
+  virtual void line(const std::string& layer, const Point3D& start, const Point3D& end) = 0;
+  // The vertices of a POLYLINE that is no mesh (x, y, z as read), or of an
+  // LWPOLYLINE (`lightweight`; z 0, every vertex as read, repeats kept).
+  virtual void polyline(const std::string& layer, const std::vector<Point3D>& points, bool lightweight) = 0;
+  // A record of ENTITIES whose number could not be read.
+  virtual void bad_record(const std::string& /*message*/) {}
+};
+
 class DXF_Reader {
 public:
   // Reads the file at `path`; std::runtime_error when it cannot be opened.
@@ -113,6 +129,14 @@ public:
   // OK and nothing is shown). `collect_texts` fills the report's texts.
   void set_messages(platform::Messages* messages) { messages_ = messages; }
   void set_collect_texts(bool on) { collect_texts_ = on; }
+  // Hands the layer table and the lines of ENTITIES to `sink` as they are read.
+  void set_route_sink(DXF_route_sink* sink) { sink_ = sink; }
+  // Decodes every text as UTF-8 (true) or windows-1250 (false) whatever the
+  // file's version says.
+  void set_texts_utf8(bool utf8) {
+    utf8_ = utf8;
+    utf8_fixed_ = true;
+  }
 
   // Reads the whole file; answers false when the read stopped on an error.
   bool read_file();
@@ -136,7 +160,9 @@ private:
     int code = -2;
     std::string_view value;
   };
-  enum class RecordKind { Other, Point, Text, Line, Circle, Ellipse, Arc, Face3D, Solid, Attdef, Attrib, Insert, Polyline };
+  enum class RecordKind {
+    Other, Point, Text, Line, Circle, Ellipse, Arc, Face3D, Solid, Attdef, Attrib, Insert, Polyline, LwPolyline
+  };
   // An insert whose block is linked once the block definitions are all known.
   struct PendingInsert {
     Insert_* insert;
@@ -180,6 +206,7 @@ private:
   std::unique_ptr<Attrib_> make_attrib(const abstract_entity& rec) const;
   EntityPtr read_insert(abstract_entity& rec, DXF_Layer& layer, Block_* owner, std::int64_t line, bool counted);
   EntityPtr read_polyline(abstract_entity& rec, Block_* owner, DXF_Layer*& layer, bool counted);
+  EntityPtr read_lwpolyline(abstract_entity& rec, DXF_Layer*& layer, bool counted);
   // Reads one record whose group 0 has been read; answers its entity (none
   // for a record that makes none) and its layer.
   EntityPtr read_entity(std::string_view name, Block_* owner, DXF_Layer*& layer);
@@ -208,6 +235,8 @@ private:
   bool backflag_ = false;
   Group back_;
   bool utf8_ = false;
+  bool utf8_fixed_ = false;
+  DXF_route_sink* sink_ = nullptr;
   bool blocks_read_ = false;
   bool continue_for_all_ = false;
   bool collect_texts_ = false;

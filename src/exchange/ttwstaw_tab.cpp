@@ -1,15 +1,47 @@
 #include "exchange/ttwstaw_tab.h"
 
 #include "configuration/options_context.h"
+#include "model/encoding.h"
+#include "model/lowercase.h"
 #include "model/profile_list.h"
 #include "model/project.h"
+#include "model/project_file.h"
+#include "model/string_list.h"
+#include "model/warnings.h"
+#include "platform/file_dialogs.h"
 
 #include <algorithm>
+#include <fstream>
+#include <iterator>
 
 namespace zen {
 
-void Ttwstaw_tab::FormShow() {
+namespace {
+
+std::string nazwa_pliku(const std::string& sciezka) {
+  const std::size_t k = sciezka.find_last_of("/\\");
+  return k == std::string::npos ? sciezka : sciezka.substr(k + 1);
+}
+
+bool konczy_sie(const std::string& tekst, std::string_view koncowka) {
+  const std::string male = male_ascii(tekst);
+  return male.size() >= koncowka.size() && male.compare(male.size() - koncowka.size(), koncowka.size(), koncowka) == 0;
+}
+
+}  // namespace
+
+void Ttwstaw_tab::wyczysc_zrodlo() {
+  zrodlo_.reset();
+  zrodlo_txt_.clear();
   lb_odcinki.clear();
+  lb_odcinki_Selected.clear();
+  lb_odcinki_ItemIndex = -1;
+}
+
+void Ttwstaw_tab::FormShow() {
+  wyczysc_zrodlo();
+  rb_InsertFromCurrentFile = rb_InsertFromFile = false;
+  st_FileName.clear();
   se_Quantity = 1;
   const bool wstaw = l_ProfileName_Tag == 1;
   gb_InsertFromFile_Enabled = wstaw;
@@ -21,16 +53,147 @@ void Ttwstaw_tab::FormShow() {
   Refresh();
 }
 
+void Ttwstaw_tab::rb_InsertFromCurrentFileClick() {
+  rb_InsertFromCurrentFile = true;
+  rb_InsertFromFile = false;
+  wyczysc_zrodlo();
+  // The open project as its file would hold it.
+  StringList linie;
+  zapisz_czesc_projektu(program_, linie);
+  std::string tekst;
+  for (std::size_t i = 0; i < linie.size(); ++i) {
+    tekst += linie[i];
+    tekst += '\n';
+  }
+  zrodlo_ = IniDocument::parse(tekst);
+  for (const odcinek& o : program_.odcinki) lb_odcinki.push_back(o.nazwa);
+  lb_odcinki_Selected.assign(lb_odcinki.size(), false);
+  lb_odcinki_ItemIndex = lb_odcinki.empty() ? -1 : 0;
+  st_FileName.clear();
+  Refresh();
+}
+
+void Ttwstaw_tab::sb_ChooseFileClick() {
+  rb_InsertFromCurrentFile = false;
+  rb_InsertFromFile = true;
+  if (program_.platform.file_dialogs == nullptr) return;
+  platform::FileDialogRequest prosba;
+  prosba.title = read_lang_msg(program_, "d_ProjectOpen", "Otwórz projekt");
+  prosba.filter = read_lang_msg(program_, "d_ProjectOpenFilter",
+                                "projekt zentaril (.zen)|*.zen|projekt zentaril 1.x (.txt)|*.txt");
+  const auto plik = program_.platform.file_dialogs->open_file(prosba);
+  if (!plik) return;
+  wybierz_plik(*plik);
+}
+
+bool Ttwstaw_tab::wybierz_plik(const std::string& plik) {
+  wyczysc_zrodlo();
+  st_FileName = nazwa_pliku(plik);
+  if (konczy_sie(plik, ".txt")) {
+    zrodlo_txt_ = plik;
+    lb_odcinki.push_back("odcinek1");
+  } else {
+    std::ifstream f(plik, std::ios::binary);
+    if (!f) {
+      program_.messages().show(read_lang_msg(program_, "msg_FileCannotRead", "Nie można odczytać pliku: ") + plik,
+                               program_.tytul_programu, platform::Icon::Warning);
+      st_FileName.clear();
+      Refresh();
+      return false;
+    }
+    const std::string bajty((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+    zrodlo_ = IniDocument::parse(decode_text(bajty, TextEncoding::ansi));
+    for (int k = 0; zrodlo_->has_section("p" + std::to_string(k)); ++k)
+      lb_odcinki.push_back(
+          zrodlo_->first_value("p" + std::to_string(k), "nazwa").value_or("profil" + std::to_string(k + 1)));
+  }
+  lb_odcinki_Selected.assign(lb_odcinki.size(), false);
+  lb_odcinki_ItemIndex = lb_odcinki.empty() ? -1 : 0;
+  Refresh();
+  return true;
+}
+
+void Ttwstaw_tab::lb_odcinkiDblClick() {
+  if (lb_odcinki_ItemIndex >= 0 && static_cast<std::size_t>(lb_odcinki_ItemIndex) < lb_odcinki.size())
+    e_tab_nazwa = lb_odcinki[static_cast<std::size_t>(lb_odcinki_ItemIndex)];
+  Refresh();
+}
+
+void Ttwstaw_tab::lb_odcinkiKeyDown(char32_t key, bool ctrl) {
+  if (ctrl && (key == U'A' || key == U'a')) {
+    lb_odcinki_Selected.assign(lb_odcinki.size(), true);
+    Refresh();
+  }
+}
+
+bool Ttwstaw_tab::wstaw_kopie() {
+  auto& odcinki = program_.odcinki;
+  KontekstOdczytu kontekst;
+  kontekst.forma = forma_liczb(program_);
+  kontekst.program = &program_;
+  const std::uint16_t main_typosz_id = [&] {
+    const int v = zrodlo_->read_int("inne", "main_typosz_id", -1);
+    return static_cast<std::uint16_t>(v < 0 || v > 255 ? 255 : v);
+  }();
+  std::string nazwy_wezlow = "¤";
+  for (std::size_t k = 0; k < lb_odcinki.size(); ++k) {
+    if (k >= lb_odcinki_Selected.size() || !lb_odcinki_Selected[k]) continue;
+    if (odcinki.size() >= limit_profili) return false;
+    const int biezacy = std::min<int>(program_.biezacy_odcinek, static_cast<int>(odcinki.size()) - 1);
+    const int ind = biezacy - (cb_InsertBefore ? 1 : 0);
+    const std::uint16_t nowy = prof_kreator(program_, static_cast<std::int16_t>(ind), e_tab_nazwa, false, false);
+    if (nowy == brak_indeksu) return false;
+    program_.biezacy_odcinek = nowy;
+    try {
+      odczytaj_tabele(*zrodlo_, static_cast<int>(k), odcinki[nowy], kontekst, main_typosz_id, true);
+    } catch (const std::exception& e) {
+      program_.messages().show(e.what(), program_.tytul_programu, platform::Icon::Warning);
+    }
+    if (!e_tab_nazwa.empty()) odcinki[nowy].nazwa = e_tab_nazwa;
+    nazwy_wezlow += zrodlo_->first_value("p" + std::to_string(k), "wez").value_or("");
+  }
+  // The source's manholes of the copied nodes; a name the project already
+  // holds is not added twice.
+  if (const IniSection* s = zrodlo_->section("sumps")) {
+    auto& studzienki = program_.biezacy_projekt.studzienki_projektu;
+    for (std::size_t j = 0;; ++j) {
+      const auto linia = zrodlo_->first_value("sumps", "m_st" + std::to_string(j));
+      if (!linia) break;
+      mat_studzienka st;
+      try {
+        linia2sump(*linia, st, s->header_lines.empty() ? 0 : s->header_lines.front(), kontekst);
+      } catch (const std::exception&) {
+        continue;
+      }
+      if (st.main.nazwa.empty() || nazwy_wezlow.find("¤" + st.main.nazwa + "¤") == std::string::npos) continue;
+      if (std::any_of(studzienki.begin(), studzienki.end(),
+                      [&](const mat_studzienka& m) { return m.main.nazwa == st.main.nazwa; }))
+        continue;
+      studzienki.push_back(std::move(st));
+    }
+  }
+  return true;
+}
+
 void Ttwstaw_tab::sb_okClick() {
   auto& odcinki = program_.odcinki;
   if (odcinki.empty()) return;
   if (l_ProfileName_Tag == 1) {
     const int ile = std::clamp(se_Quantity, 1, 200);
+    const auto limit = [&] {
+      program_.messages().show(komunikat_limitu_profili(program_), program_.tytul_programu, platform::Icon::Warning);
+    };
     for (int i = 0; i < ile; ++i) {
       if (odcinki.size() >= limit_profili) {
-        program_.messages().show(komunikat_limitu_profili(program_), program_.tytul_programu,
-                                 platform::Icon::Warning);
+        limit();
         break;
+      }
+      if (zrodlo_ && !lb_odcinki.empty()) {
+        if (!wstaw_kopie()) {
+          limit();
+          break;
+        }
+        continue;
       }
       const int biezacy = std::min<int>(program_.biezacy_odcinek, static_cast<int>(odcinki.size()) - 1);
       const int ind = biezacy - (cb_InsertBefore ? 1 : 0);
@@ -39,6 +202,9 @@ void Ttwstaw_tab::sb_okClick() {
       const std::uint16_t nowy = prof_kreator(program_, static_cast<std::int16_t>(ind), nazwa, false, false);
       if (nowy == brak_indeksu) break;
       program_.biezacy_odcinek = nowy;
+      // An old text project fills the new profile with its nodes.
+      if (!zrodlo_txt_.empty() && wstaw_stary_plik) wstaw_stary_plik(zrodlo_txt_);
+      if (!zrodlo_txt_.empty() && !e_tab_nazwa.empty()) odcinki[nowy].nazwa = e_tab_nazwa;
     }
     program_.flagi_projektu[f_zmodyfikowany] = 1;
   } else if (program_.biezacy_odcinek < odcinki.size()) {

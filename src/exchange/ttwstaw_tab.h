@@ -1,8 +1,12 @@
 #pragma once
-// Headless form class of the window Ttwstaw_tab: inserting empty profiles
-// next to the current one, or renaming the current profile.
+// Headless form class of the window Ttwstaw_tab: inserting empty profiles, or
+// copies of profiles of the open project or of another project file, next to
+// the current one, or renaming the current profile.
+#include "model/ini_text.h"
 #include "platform/form.h"
 
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,6 +23,8 @@ public:
                     {"Label2", K::Label, "Krotność"},
                     {"cb_InsertBefore", K::Caption, "&Przed bieżącym profilem"},
                     {"gb_InsertFromFile", K::Caption, "Wstaw z pliku "},
+                    {"rb_InsertFromCurrentFile", K::Caption, "bieżącego "},
+                    {"rb_InsertFromFile", K::Caption, "istniejącego... "},
                     {"sb_ok", K::Caption, "OK"},
                     {"sb_cancel", K::Caption, "&Anuluj"}});
   }
@@ -31,20 +37,48 @@ public:
   bool cb_InsertBefore = false;
   bool cb_InsertBefore_Enabled = true;
   bool gb_InsertFromFile_Enabled = true;
-  // The source's profile names (profiles copied from files are not offered
-  // here: the list stays empty, and OK inserts empty profiles).
+  // "Wstaw z pliku ": "bieżącego " (the open project) or "istniejącego... " (a
+  // project file), the source's profile names with their selection, and the
+  // source file's name.
+  bool rb_InsertFromCurrentFile = false;
+  bool rb_InsertFromFile = false;
   std::vector<std::string> lb_odcinki;
+  std::vector<bool> lb_odcinki_Selected;
+  int lb_odcinki_ItemIndex = -1;
+  std::string st_FileName;
   int Height = 381;
+
+  // Reads an old ".txt" project into the current profile (the main window's
+  // open with its insert flag); set by the program. Unset: such a file inserts empty profiles.
+  std::function<bool(const std::string& plik)> wstaw_stary_plik;
 
   // Prepares the controls for the mode.
   void FormShow();
-  // OK: inserts "Krotność" empty profiles (insert mode) or renames the current
-  // profile, then rebuilds the tabs with the current profile selected. An
-  // insert stops at the profile limit with its message.
+  // "bieżącego ": the list shows the open project's profiles.
+  void rb_InsertFromCurrentFileClick();
+  // "istniejącego... ": the project open dialog, then the file's profiles.
+  void sb_ChooseFileClick();
+  // Reads the source file `plik` (".zen", or an old ".txt") into the list;
+  // false (a message shown) when it cannot be read.
+  bool wybierz_plik(const std::string& plik);
+  // A double click copies the clicked profile's name into the name field.
+  void lb_odcinkiDblClick();
+  // Ctrl+A selects every item.
+  void lb_odcinkiKeyDown(char32_t key, bool ctrl);
+  // OK: inserts "Krotność" times empty profiles, or copies of the selected
+  // profiles with the source's manholes of their nodes (insert mode), or
+  // renames the current profile, then rebuilds the tabs with the current
+  // profile selected. An insert stops at the profile limit with its message.
   void sb_okClick();
 
 private:
   OptionsContext& program_;
+  // The source: the project file as read, or an old text file.
+  std::optional<IniDocument> zrodlo_;
+  std::string zrodlo_txt_;
+  void wyczysc_zrodlo();
+  // Inserts one copy of each selected profile of the source; false at the profile limit.
+  bool wstaw_kopie();
 };
 
 }  // namespace zen

@@ -4,6 +4,7 @@
 // these pointers as it creates them; a window not yet created is null.
 #include "configuration/options_context.h"
 #include "drawing/draw_make.h"
+#include "exchange/auto_crossings.h"
 #include "exchange/network_export.h"
 
 #include <functional>
@@ -32,6 +33,7 @@ class Ttraport;
 class Ttwstaw_tab;
 class TtSearch;
 class TtImport;
+class TtDXFImport;
 class Ttprzekroje;
 class TtOrdinates;
 
@@ -59,12 +61,15 @@ struct MainContext : OptionsContext {
   Ttwstaw_tab* twstaw_tab = nullptr;
   TtSearch* tSearch = nullptr;
   TtImport* tImport = nullptr;
+  TtDXFImport* tDXFImport = nullptr;
   Ttprzekroje* tprzekroje = nullptr;
   TtOrdinates* tOrdinates = nullptr;
 
   // What the network export takes from above: the pump flags' refresh and the
   // schematic positions (unset: flags as they are, no positions).
   UslugiEksportu uslugi_eksportu;
+  // The plan places of nodes without coordinates, for the crossing search.
+  UslugiPlanu uslugi_planu;
 
   // Rebuilds the project manhole of node `wez` of profile `tab` afresh from
   // its nodes (the objects' recomputation; unset: nothing).

@@ -413,6 +413,25 @@ public:
   void mi_ExportClick();
   // "Kopiuj tabelę do schowka": the node table as tab-separated text.
   void sb_CopyToClipboardClick();
+
+  // --- Routes from DXF files, automatic crossings and boundaries (mainwindow/dxf_import_actions.cpp) ---
+  // The three DXF import items, told apart by the name of the item clicked:
+  // "mi_ImportCrossingsFromDxfFile", "mi_ImportBoundariesFromDxfFile", any
+  // other the node import. The options' automatic node names are off while
+  // it runs and restored however it ends.
+  void mi_ImportFromDxfFileClick(std::string_view sender);
+  // "Wyszukaj i dodaj kolizje "powiązane"": crossings between the project's profiles.
+  void mi_SearchAndAddCrossingsClick();
+  // The removals of automatic crossings and boundaries, each after a question.
+  void mi_RemoveAutoCrossingsFromCurrentProfileClick();
+  void mi_RemoveAutoCrossingsFromProjectClick();
+  void mi_RemoveAutoBoundariesFromCurrentProfileClick();
+  void mi_RemoveAutoBoundariesFromProjectClick();
+  // The crossing editor shows each profile's crossings afresh, its filter over all nodes.
+  void odswiez_kolizje_po_szukaniu(const std::vector<std::uint16_t>& profile);
+  // Deletes the automatic crossings (boundaries) of the current profile or of
+  // all, from the last to the first; their number.
+  int usun_automatyczne(bool kolizje, bool caly_projekt);
   bool sb_ObjectParameters_Visible = false;
   int sb_ObjectParameters_Size = 0;
   bool a_ObjectEdit_Enabled = false;

@@ -45,6 +45,16 @@ Program::Program(platform::Services services) : MainContext(std::move(services))
     if (o.rysuj == 0 || o.dlugosc == 0 || o.schemat_narysowany != 1 || wez >= o.wezly.size()) return std::nullopt;
     return std::make_pair(o.wezly[wez].poz_schematu.x, o.wezly[wez].poz_schematu.y);
   };
+  // The crossing search places nodes without coordinates where the plan
+  // schematic puts them, laid out afresh for the search.
+  uslugi_planu.uklad = [this] { (void)zen::uklad_schematu(*this); };
+  uslugi_planu.poz_schematu = [this](std::uint16_t tab,
+                                     std::uint16_t wez) -> std::optional<std::pair<double, double>> {
+    if (tab >= odcinki.size() || wez >= odcinki[tab].wezly.size() || odcinki[tab].schemat_narysowany == 0)
+      return std::nullopt;
+    const Point3D& p = odcinki[tab].wezly[wez].poz_schematu;
+    return std::pair{p.x, p.y};
+  };
 }
 
 Program::~Program() {
@@ -179,6 +189,9 @@ void Program::powiaz_okna() {
   MainContext::twstaw_tab = twstaw_tab.get();
   MainContext::tSearch = tSearch.get();
   MainContext::tImport = tImport.get();
+  MainContext::tDXFImport = tDXFImport.get();
+  if (twstaw_tab && Form1)
+    twstaw_tab->wstaw_stary_plik = [this](const std::string& plik) { return Form1->otworz(plik, true); };
   if (tSearch) tSearch->cel = Form1.get();
 }
 

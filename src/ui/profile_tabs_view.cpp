@@ -319,8 +319,40 @@ TwstawTabView::TwstawTabView(Ttwstaw_tab& form, QWidget* parent) : QDialog(paren
   uklad->addWidget(przed_);
   z_pliku_ = new QGroupBox(this);
   z_pliku_->setObjectName("gb_InsertFromFile");
-  z_pliku_->setVisible(false);
-  uklad->addWidget(z_pliku_);
+  auto* zrodlo = new QVBoxLayout(z_pliku_);
+  auto* wybor = new QHBoxLayout;
+  z_biezacego_ = new QRadioButton(this);
+  z_biezacego_->setObjectName("rb_InsertFromCurrentFile");
+  z_istniejacego_ = new QRadioButton(this);
+  z_istniejacego_->setObjectName("rb_InsertFromFile");
+  auto* grupa = new QButtonGroup(this);
+  grupa->addButton(z_biezacego_);
+  grupa->addButton(z_istniejacego_);
+  wybor->addWidget(z_biezacego_);
+  wybor->addWidget(z_istniejacego_);
+  wybor->addStretch(1);
+  zrodlo->addLayout(wybor);
+  odcinki_ = new QListWidget(this);
+  odcinki_->setObjectName("lb_odcinki");
+  odcinki_->setSelectionMode(QAbstractItemView::ExtendedSelection);
+  zrodlo->addWidget(odcinki_, 1);
+  plik_ = new QLabel(this);
+  plik_->setObjectName("st_FileName");
+  zrodlo->addWidget(plik_);
+  uklad->addWidget(z_pliku_, 1);
+  connect(z_biezacego_, &QRadioButton::clicked, this, [this] {
+    form_.rb_InsertFromCurrentFileClick();
+    pokaz_zrodlo();
+  });
+  connect(z_istniejacego_, &QRadioButton::clicked, this, [this] {
+    form_.sb_ChooseFileClick();
+    pokaz_zrodlo();
+  });
+  connect(odcinki_, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* item) {
+    form_.lb_odcinki_ItemIndex = odcinki_->row(item);
+    form_.lb_odcinkiDblClick();
+    nazwa_->setText(to_qt(form_.e_tab_nazwa));
+  });
   auto* przyciski = new QDialogButtonBox(this);
   QPushButton* ok = przyciski->addButton(QString(), QDialogButtonBox::AcceptRole);
   ok->setObjectName("sb_ok");
@@ -331,6 +363,9 @@ TwstawTabView::TwstawTabView(Ttwstaw_tab& form, QWidget* parent) : QDialog(paren
     form_.e_tab_nazwa = from_qt(nazwa_->text());
     form_.se_Quantity = krotnosc_->value();
     form_.cb_InsertBefore = przed_->isChecked();
+    form_.lb_odcinki_Selected.assign(form_.lb_odcinki.size(), false);
+    for (int i = 0; i < odcinki_->count() && static_cast<std::size_t>(i) < form_.lb_odcinki.size(); ++i)
+      form_.lb_odcinki_Selected[static_cast<std::size_t>(i)] = odcinki_->item(i)->isSelected();
     form_.sb_okClick();
     accept();
   });
@@ -350,7 +385,23 @@ void TwstawTabView::showEvent(QShowEvent* event) {
   przed_->setEnabled(wstaw);
   z_pliku_->setEnabled(wstaw);
   krotnosc_->setEnabled(wstaw);
+  z_pliku_->setVisible(wstaw);
+  for (QRadioButton* r : {z_biezacego_, z_istniejacego_}) {
+    r->setAutoExclusive(false);
+    r->setChecked(false);
+    r->setAutoExclusive(true);
+  }
+  pokaz_zrodlo();
+  resize(width(), wstaw ? std::max(height(), 381) : sizeHint().height());
   QDialog::showEvent(event);
+}
+
+void TwstawTabView::pokaz_zrodlo() {
+  odcinki_->clear();
+  for (const std::string& n : form_.lb_odcinki) odcinki_->addItem(to_qt(n));
+  // The caret on the first item, nothing selected.
+  if (odcinki_->count() > 0) odcinki_->setCurrentRow(0, QItemSelectionModel::NoUpdate);
+  plik_->setText(to_qt(form_.st_FileName));
 }
 
 namespace {

@@ -93,6 +93,12 @@ private:
   QSpinBox* krotnosc_ = nullptr;
   QCheckBox* przed_ = nullptr;
   QGroupBox* z_pliku_ = nullptr;
+  QRadioButton* z_biezacego_ = nullptr;
+  QRadioButton* z_istniejacego_ = nullptr;
+  QListWidget* odcinki_ = nullptr;
+  QLabel* plik_ = nullptr;
+  // The source's list and file name as the form holds them.
+  void pokaz_zrodlo();
 };
 
 // The search window "Szukaj": the search box, the results and "&Przejdź".

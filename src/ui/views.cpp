@@ -12,6 +12,7 @@
 #include "ui/bulk_views.h"
 #include "ui/catalogue_view.h"
 #include "ui/form_texts.h"
+#include "ui/dxf_import_view.h"
 #include "ui/import_view.h"
 #include "ui/library_views.h"
 #include "ui/list_editor_view.h"
@@ -357,6 +358,26 @@ void MainWindowView::dodaj_menu_profilu() {
   for (QAction* a : {nowy, powiel, usun, nazwa, a_ProfileMarkAsMain_, odwroc, dolacz, a_ProfileSplit_}) profil->addAction(a);
   profil->addSeparator();
   profil->addAction(szukaj);
+  // Routes from DXF files, and the automatic crossings and plot boundaries.
+  profil->addSeparator();
+  for (const char* pozycja : {"mi_ImportFromDxfFile", "mi_ImportCrossingsFromDxfFile", "mi_ImportBoundariesFromDxfFile"}) {
+    QAction* a = akcja(pozycja, [this, pozycja] { form_.mi_ImportFromDxfFileClick(pozycja); });
+    profil->addAction(a);
+    if (std::string_view(pozycja) == "mi_ImportCrossingsFromDxfFile") mi_ImportCrossingsFromDxfFile_ = a;
+  }
+  profil->addAction(akcja("mi_SearchAndAddCrossings", [this] { form_.mi_SearchAndAddCrossingsClick(); }));
+  QMenu* kolizje = profil->addMenu(QString());
+  kolizje->setObjectName("mi_RemoveAutoCrossings");
+  kolizje->addAction(akcja("mi_RemoveAutoCrossingsFromCurrentProfile",
+                           [this] { form_.mi_RemoveAutoCrossingsFromCurrentProfileClick(); }));
+  kolizje->addAction(
+      akcja("mi_RemoveAutoCrossingsFromProject", [this] { form_.mi_RemoveAutoCrossingsFromProjectClick(); }));
+  QMenu* granice = profil->addMenu(QString());
+  granice->setObjectName("mi_RemoveAutoBoundaries");
+  granice->addAction(akcja("mi_RemoveAutoBoundariesFromCurrentProfile",
+                           [this] { form_.mi_RemoveAutoBoundariesFromCurrentProfileClick(); }));
+  granice->addAction(
+      akcja("mi_RemoveAutoBoundariesFromProject", [this] { form_.mi_RemoveAutoBoundariesFromProjectClick(); }));
   connect(profil, &QMenu::aboutToShow, this, [this] {
     form_.mi_ProfileClick();
     odswiez_akcje();
@@ -403,6 +424,7 @@ void MainWindowView::pokaz_pasek() {
 void MainWindowView::odswiez_akcje() {
   a_ProjectSave_->setEnabled(form_.a_ProjectSave_Enabled);
   if (a_ProfileSplit_) a_ProfileSplit_->setEnabled(form_.a_ProfileSplit_Enabled);
+  if (mi_ImportCrossingsFromDxfFile_) mi_ImportCrossingsFromDxfFile_->setEnabled(form_.mi_ImportCrossingsFromDxfFile_Enabled);
   if (a_ProfileMarkAsMain_) {
     a_ProfileMarkAsMain_->setEnabled(form_.a_ProfileMarkAsMain_Enabled);
     a_ProfileMarkAsMain_->setChecked(form_.a_ProfileMarkAsMain_Checked);
@@ -531,6 +553,7 @@ Views::Views(Program& program, QtWindowHost& host) : host_(host) {
         else if (form == program.twstaw_tab.get()) view = std::make_unique<TwstawTabView>(*program.twstaw_tab);
         else if (form == program.tSearch.get()) view = std::make_unique<TtSearchView>(*program.tSearch);
         else if (form == program.tImport.get()) view = std::make_unique<ImportView>(*program.tImport);
+        else if (form == program.tDXFImport.get()) view = std::make_unique<DxfImportView>(*program.tDXFImport);
         else if (form == program.tKosztorys.get())
           view = std::make_unique<EstimateView>(program, *program.tKosztorys);
         else if (form == program.tKosztorysProp.get())

@@ -73,6 +73,7 @@ private:
   QAction* a_Redo_ = nullptr;
   QAction* a_ProfileMarkAsMain_ = nullptr;
   QAction* a_ProfileSplit_ = nullptr;
+  QAction* mi_ImportCrossingsFromDxfFile_ = nullptr;
   QAction* mi_OnlyTheSameType_ = nullptr;
   QMenu* pm_tabs_ = nullptr;
   QMenu* mi_Draw_ = nullptr;

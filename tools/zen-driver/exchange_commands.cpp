@@ -1,10 +1,15 @@
-// The export command of the driver: opens PROJECT and writes one of the
-// main window's four export files, as "Eksportuj..." does:
+// The exchange commands of the driver:
 //   export FORMAT PROJECT OUT   FORMAT: epanet, swmm, html or csv
-// It uses the user's configuration folder, as the program does; its messages
-// go to the error output.
+// opens PROJECT and writes one of the main window's four export files, as
+// "Eksportuj..." does, with the user's configuration folder;
+//   import-dxf DXF LAYER OUT
+// makes a new project of the routes of layer LAYER of DXF, as "Import
+// współrzędnych z pliku DXF..." does with the dialog's defaults (no rounding,
+// the last network type, no z), in a configuration of its own, and saves it
+// as OUT. Messages go to the error output.
 #include "driver.h"
 
+#include "exchange/ttdxfimport.h"
 #include "mainwindow/tform1.h"
 
 #include <array>
@@ -40,9 +45,46 @@ int polecenie_export(const std::vector<std::string>& args) {
   return blad || form.Bar_SimpleText.empty() ? 1 : 0;
 }
 
+int polecenie_import_dxf(const std::vector<std::string>& args) {
+  if (args.size() != 3) return 2;
+  Sesja s = sesja_wlasna();
+  Program& program = *s.program;
+  TForm1& form = *program.Form1;
+  form.FormShow();
+  wypisz_komunikaty(s.fakes->messages);
+  s.fakes->file_dialogs.open_answers.push_back(args[0]);
+  bool warstwa = false;
+  s.fakes->window_host.during_modal = [&](platform::Form& okno) {
+    TtDXFImport* d = program.tDXFImport.get();
+    if (&okno != d) return static_cast<int>(platform::mrCancel);
+    for (std::size_t i = 0; i < d->lb_Layers_Items.size(); ++i)
+      if (d->lb_Layers_Items[i] == args[1]) {
+        d->lb_Layers_ItemIndex = static_cast<int>(i);
+        warstwa = true;
+      }
+    if (!warstwa) return static_cast<int>(platform::mrCancel);
+    d->b_OKClick();
+    return d->ModalResult;
+  };
+  form.mi_ImportFromDxfFileClick("mi_ImportFromDxfFile");
+  const bool blad = !s.fakes->messages.asked.empty();
+  wypisz_komunikaty(s.fakes->messages);
+  if (!warstwa) {
+    std::cerr << "no layer \"" << args[1] << "\" in " << args[0] << '\n';
+    return 1;
+  }
+  if (blad) return 1;
+  program.plik_projektu = args[2];
+  const bool zapisany = form.a_ProjectSaveExecute();
+  wypisz_komunikaty(s.fakes->messages);
+  return zapisany ? 0 : 1;
+}
+
 constexpr Command kPolecenia[] = {
     {"export", "export FORMAT PROJECT OUT  writes an epanet, swmm, html or csv export of PROJECT as OUT",
      polecenie_export},
+    {"import-dxf", "import-dxf DXF LAYER OUT   makes profiles of the routes of layer LAYER of DXF, saves them as OUT",
+     polecenie_import_dxf},
 };
 
 }  // namespace

@@ -1,0 +1,427 @@
+#include "exchange/dxf_route_import.h"
+
+#include "configuration/options_context.h"
+#include "drawing/dxf_reader.h"
+#include "model/column_map.h"
+#include "model/encoding.h"
+#include "model/lowercase.h"
+#include "model/node_ops.h"
+#include "model/profile_geometry.h"
+#include "model/profile_list.h"
+#include "model/profile_reshape.h"
+#include "model/project.h"
+#include "model/recalc.h"
+#include "model/records.h"
+#include "model/utils.h"
+
+#include <algorithm>
+#include <map>
+#include <set>
+#include <utility>
+
+namespace zen {
+
+namespace {
+
+class ZbieraczTras final : public DXF_route_sink {
+public:
+  explicit ZbieraczTras(DaneDxf& dane) : dane_(dane) {}
+  void layer_entry(const std::string& name) override { dane_.warstwy.push_back(name); }
+  void line(const std::string& layer, const Point3D& start, const Point3D& end) override {
+    dane_.trasy.push_back({DaneDxf::Trasa::Rodzaj::linia, layer, {start, end}});
+  }
+  void polyline(const std::string& layer, const std::vector<Point3D>& points, bool lightweight) override {
+    dane_.trasy.push_back(
+        {lightweight ? DaneDxf::Trasa::Rodzaj::lwpolilinia : DaneDxf::Trasa::Rodzaj::polilinia, layer, points});
+  }
+  void bad_record(const std::string& message) override {
+    if (dane_.blad.empty()) dane_.blad = message;
+  }
+
+private:
+  DaneDxf& dane_;
+};
+
+}  // namespace
+
+DaneDxf czytaj_dxf(std::string_view bajty) {
+  DaneDxf dane;
+  ZbieraczTras zbieracz(dane);
+  TextEncoding kodowanie = TextEncoding::ansi;
+  const bool znak = byte_order_mark(bajty, &kodowanie) > 0;
+  // A file with a byte-order mark is read as the UTF-8 it decodes to.
+  DXF_Reader reader(znak ? std::string_view(decode_text(bajty, TextEncoding::ansi)) : bajty);
+  reader.set_texts_utf8(znak);
+  reader.set_route_sink(&zbieracz);
+  if (!reader.read_file() && dane.blad.empty()) {
+    const auto& r = reader.report();
+    dane.blad = r.messages.empty() ? std::string("DXF") : r.messages.back().text;
+  }
+  return dane;
+}
+
+char16_t litera_sieci(int indeks) {
+  static constexpr char16_t litery[] = {u'w', u'k', u'd', u'g', u'c', u'm'};
+  return indeks >= 0 && indeks < 6 ? litery[indeks] : u'i';
+}
+
+std::vector<std::vector<Point3D>> lancuchy_warstwy(const DaneDxf& dane, const OpcjeImportuDxf& opcje,
+                                                   RoundingMode tryb) {
+  const auto zaokr = [&](Point3D p) {
+    if (opcje.dokladnosc >= 0)
+      p = {zaokraglij(opcje.dokladnosc, p.x, tryb), zaokraglij(opcje.dokladnosc, p.y, tryb),
+           zaokraglij(opcje.dokladnosc, p.z, tryb)};
+    return p;
+  };
+  const std::string warstwa_male = male_litery(opcje.warstwa);
+  std::vector<std::vector<Point3D>> wynik;
+  for (const DaneDxf::Trasa& t : dane.trasy) {
+    switch (t.rodzaj) {
+      case DaneDxf::Trasa::Rodzaj::linia:
+        if (male_litery(t.warstwa) != warstwa_male) break;
+        wynik.push_back({zaokr(t.punkty[0]), zaokr(t.punkty[1])});
+        break;
+      case DaneDxf::Trasa::Rodzaj::polilinia: {
+        if (t.warstwa != opcje.warstwa) break;
+        std::vector<Point3D> l;
+        for (const Point3D& p : t.punkty) l.push_back(zaokr(p));
+        wynik.push_back(std::move(l));
+        break;
+      }
+      case DaneDxf::Trasa::Rodzaj::lwpolilinia: {
+        if (t.warstwa != opcje.warstwa) break;
+        std::vector<Point3D> l;
+        for (const Point3D& q : t.punkty) {
+          Point3D p = zaokr(q);
+          p.z = 0;
+          // A repeated vertex is one point.
+          if (!l.empty() && l.back().x == p.x && l.back().y == p.y) continue;
+          l.push_back(p);
+        }
+        wynik.push_back(std::move(l));
+        break;
+      }
+    }
+  }
+  return wynik;
+}
+
+void polacz_lancuchy(std::vector<std::vector<Point3D>>& lancuchy) {
+  // From the last chain to the first, each goes onto the end of the first
+  // other chain that ends where it begins. The appends are recorded and the
+  // points gathered at the end, so long runs of chained lines cost no copies.
+  const std::size_t n = lancuchy.size();
+  using Klucz = std::pair<double, double>;
+  std::map<Klucz, std::set<std::size_t>> po_koncu;
+  std::vector<Klucz> koniec(n);
+  std::vector<std::vector<std::size_t>> odbiory(n);
+  std::vector<bool> pusty(n, true);
+  for (std::size_t i = 0; i < n; ++i) {
+    if (lancuchy[i].empty()) continue;
+    pusty[i] = false;
+    koniec[i] = {lancuchy[i].back().x, lancuchy[i].back().y};
+    po_koncu[koniec[i]].insert(i);
+  }
+  for (std::size_t j = n; j-- > 0;) {
+    if (pusty[j]) continue;
+    const auto it = po_koncu.find({lancuchy[j].front().x, lancuchy[j].front().y});
+    if (it == po_koncu.end()) continue;
+    std::size_t k = n;
+    for (std::size_t c : it->second)
+      if (c != j) {
+        k = c;
+        break;
+      }
+    if (k == n) continue;
+    odbiory[k].push_back(j);
+    po_koncu[koniec[j]].erase(j);
+    pusty[j] = true;
+    po_koncu[koniec[k]].erase(k);
+    koniec[k] = koniec[j];
+    po_koncu[koniec[k]].insert(k);
+  }
+  std::vector<std::vector<Point3D>> wynik(n);
+  for (std::size_t k = 0; k < n; ++k) {
+    if (pusty[k]) continue;
+    std::vector<Point3D>& out = wynik[k];
+    out = lancuchy[k];
+    std::vector<std::pair<std::size_t, std::size_t>> stos{{k, 0}};
+    while (!stos.empty()) {
+      auto& [c, r] = stos.back();
+      if (r < odbiory[c].size()) {
+        const std::size_t j = odbiory[c][r++];
+        out.insert(out.end(), lancuchy[j].begin() + 1, lancuchy[j].end());
+        stos.push_back({j, 0});
+      } else {
+        stos.pop_back();
+      }
+    }
+  }
+  lancuchy = std::move(wynik);
+}
+
+namespace {
+
+std::string litera(char16_t c) { return std::string(1, static_cast<char>(c)); }
+
+bool nowy(const odcinek& o) { return o.istniejacy == 0; }
+
+// Orders the profiles by node count, most first; equal counts keep their order.
+void uporzadkuj(OptionsContext& program) {
+  auto& odcinki = program.odcinki;
+  for (std::size_t i = 1; i < odcinki.size(); ++i) {
+    const std::size_t ile = odcinki[i].wezly.size();
+    std::size_t j = i;
+    while (j > 0 && odcinki[j - 1].wezly.size() < ile) --j;
+    if (j != i) profil_przenies(program, static_cast<std::uint16_t>(i), static_cast<std::uint16_t>(j));
+  }
+}
+
+// Step of the joins: the four ways two routes C and F meet at their ends.
+void polacz_konce(OptionsContext& program, bool nazwane_konce) {
+  auto& odcinki = program.odcinki;
+  for (std::size_t c = 0; c < odcinki.size(); ++c) {
+    for (std::size_t f = 0; f < odcinki.size(); ++f) {
+      if (f == c) continue;
+      const auto pelne = [&] {
+        const odcinek& C = odcinki[c];
+        const odcinek& F = odcinki[f];
+        return nowy(C) && nowy(F) && !C.wezly.empty() && F.wezly.size() > 1 &&
+               (!nazwane_konce || (!C.wezly.front().wez.empty() && !C.wezly.back().wez.empty() &&
+                                   !F.wezly.front().wez.empty() && !F.wezly.back().wez.empty()));
+      };
+      if (!pelne()) continue;
+      const auto wolny = [&](const std::string& nazwa) { return !nazwa.empty() && !czy_wezel_wewn(program, nazwa); };
+      const auto cu = static_cast<std::uint16_t>(c), fu = static_cast<std::uint16_t>(f);
+      // First of C = first of F.
+      if (pelne() && odcinki[c].wezly.front().wez == odcinki[f].wezly.front().wez &&
+          wolny(odcinki[c].wezly.front().wez)) {
+        odwroc_kolejnosc(program, cu);
+        profil_polacz(program, cu, fu, true, false);
+      }
+      // Last of C = last of F.
+      if (pelne() && odcinki[c].wezly.back().wez == odcinki[f].wezly.back().wez &&
+          wolny(odcinki[c].wezly.back().wez)) {
+        odwroc_kolejnosc(program, fu);
+        profil_polacz(program, cu, fu, true, false);
+      }
+      // First of C = last of F.
+      if (pelne() && odcinki[c].wezly.front().wez == odcinki[f].wezly.back().wez &&
+          wolny(odcinki[c].wezly.front().wez)) {
+        profil_polacz(program, fu, cu, true, false);
+      }
+      // Last of C = first of F.
+      if (pelne() && odcinki[c].wezly.back().wez == odcinki[f].wezly.front().wez &&
+          wolny(odcinki[c].wezly.back().wez)) {
+        profil_polacz(program, cu, fu, true, false);
+      }
+    }
+  }
+}
+
+void porzadkuj_wezly(OptionsContext& program, const OpcjeImportuDxf& opcje) {
+  auto& odcinki = program.odcinki;
+  // 1. Shared points get one name.
+  if (odcinki.size() > 1) {
+    const std::string przedrostek = litera(opcje.typ_sieci);
+    std::uint64_t licznik = najwyzszy_numer(program, przedrostek, program.biezacy_odcinek) + 1;
+    const auto bierze_udzial = [&](const odcinek& o) { return nowy(o) || opcje.nazwy_w_istniejacych; };
+    // Points are looked up by their coordinates.
+    std::map<std::pair<double, double>, std::vector<std::pair<std::size_t, std::size_t>>> punkty;
+    for (std::size_t b = 0; b < odcinki.size(); ++b) {
+      if (!bierze_udzial(odcinki[b]) || odcinki[b].wezly.size() < 2) continue;
+      for (std::size_t j = 0; j < odcinki[b].wezly.size(); ++j)
+        punkty[{odcinki[b].wezly[j].wsplx, odcinki[b].wezly[j].wsply}].push_back({b, j});
+    }
+    for (std::size_t a = 0; a < odcinki.size(); ++a) {
+      if (!bierze_udzial(odcinki[a]) || odcinki[a].wezly.empty()) continue;
+      for (std::size_t i = 0; i < odcinki[a].wezly.size(); ++i) {
+        const auto it = punkty.find({odcinki[a].wezly[i].wsplx, odcinki[a].wezly[i].wsply});
+        if (it == punkty.end()) continue;
+        for (const auto& [b, j] : it->second) {
+          if (b == a) continue;
+          wezel& wa = odcinki[a].wezly[i];
+          wezel& wb = odcinki[b].wezly[j];
+          if (!wa.wez.empty()) {
+            wb.wez = wa.wez;
+          } else {
+            wa.wez = wb.wez = nazwa_z_numerem(przedrostek, licznik - 1);
+            ++licznik;
+          }
+        }
+      }
+    }
+  }
+  // 2. The longest routes first.
+  uporzadkuj(program);
+  // 3. A route that passes through a named point of another is split there.
+  for (std::size_t g = 0; g < odcinki.size(); ++g) {
+    if (!nowy(odcinki[g])) continue;
+    for (std::size_t gi = 0; gi < odcinki[g].wezly.size(); ++gi) {
+      const std::string nazwa = odcinki[g].wezly[gi].wez;
+      if (nazwa.empty()) continue;
+      bool podzielony_g = false;
+      for (std::size_t e = 1; e < odcinki.size() && nowy(odcinki[e]) && !podzielony_g; ++e) {
+        if (e == g) continue;
+        for (std::size_t ei = 1; ei + 1 < odcinki[e].wezly.size(); ++ei) {
+          if (odcinki[e].wezly[ei].wez != nazwa) continue;
+          const std::size_t ng = odcinki[g].wezly.size();
+          if (ng >= odcinki[e].wezly.size() || gi == 0 || gi + 1 == ng) {
+            const WynikPrzeksztalcenia w =
+                profil_podziel(program, static_cast<std::uint16_t>(e), static_cast<std::uint16_t>(ei), false, false);
+            if (w.zmieniono && e < g) ++g;
+          } else if (ng > 2) {
+            profil_podziel(program, static_cast<std::uint16_t>(g), static_cast<std::uint16_t>(gi), false, false);
+            podzielony_g = true;
+          }
+          break;
+        }
+      }
+    }
+  }
+  const auto nazwany = [](const wezel& w) { return !w.wez.empty(); };
+  // 4. An unnamed start is cut off at the first named point that has one after it.
+  for (std::size_t t = 0; t < odcinki.size(); ++t) {
+    const auto& w = odcinki[t].wezly;
+    if (!nowy(odcinki[t]) || w.size() <= 2 || nazwany(w.front())) continue;
+    for (std::size_t i = 1; i + 2 < w.size(); ++i) {
+      if (!nazwany(w[i])) continue;
+      if (std::any_of(w.begin() + static_cast<std::ptrdiff_t>(i) + 1, w.end(), nazwany)) {
+        profil_podziel(program, static_cast<std::uint16_t>(t), static_cast<std::uint16_t>(i), false, false);
+        break;
+      }
+    }
+  }
+  // 5. An unnamed end is cut off at its last named point when another lies before it.
+  for (std::size_t t = 0; t < odcinki.size(); ++t) {
+    const auto& w = odcinki[t].wezly;
+    if (!nowy(odcinki[t]) || w.size() <= 2 || nazwany(w.back())) continue;
+    std::size_t i = w.size() - 1;
+    while (i > 1 && !nazwany(w[i - 1])) --i;
+    if (i <= 1) continue;
+    const std::size_t ostatni = i - 1;
+    if (std::any_of(w.begin(), w.begin() + static_cast<std::ptrdiff_t>(ostatni), nazwany))
+      profil_podziel(program, static_cast<std::uint16_t>(t), static_cast<std::uint16_t>(ostatni), false, false);
+  }
+  // 6. Routes named at both ends are joined; 7. ordered again; 8. the rest joined.
+  polacz_konce(program, true);
+  uporzadkuj(program);
+  polacz_konce(program, false);
+  // 9. Routes left without nodes go.
+  for (std::size_t t = odcinki.size(); t-- > 0;)
+    if (odcinki.size() > 1 && nowy(odcinki[t]) && odcinki[t].wezly.empty()) usun_profil(program, static_cast<std::uint16_t>(t));
+  // 10. A route named only at its end is turned round; each is recalculated.
+  const std::uint8_t kolumna_x = pozycja_kolumny(program, "wsplx");
+  for (std::size_t t = 0; t < odcinki.size(); ++t) {
+    if (!nowy(odcinki[t]) || odcinki[t].wezly.empty()) continue;
+    const auto& w = odcinki[t].wezly;
+    if (!nazwany(w.front()) && nazwany(w.back())) odwroc_kolejnosc(program, static_cast<std::uint16_t>(t));
+    przelicz(program, static_cast<std::uint16_t>(t), false, kolumna_x);
+    // The lengths from the coordinates carry the chainages on.
+    przelicz(program, static_cast<std::uint16_t>(t), false, wszystkie_kolumny);
+    odcinki[t].networktype = opcje.typ_sieci;
+  }
+  // 11. A route that branches from another's first point comes before it.
+  for (std::size_t t = 0; t + 1 < odcinki.size(); ++t) {
+    if (!nowy(odcinki[t]) || odcinki[t].wezly.empty() || !nazwany(odcinki[t].wezly.front())) continue;
+    const std::string nazwa = odcinki[t].wezly.front().wez;
+    for (std::size_t u = t + 1; u < odcinki.size(); ++u) {
+      const auto& w = odcinki[u].wezly;
+      if (!nowy(odcinki[u]) || w.size() <= 2) continue;
+      if (std::any_of(w.begin() + 1, w.end() - 1, [&](const wezel& x) { return x.wez == nazwa; })) {
+        profil_przenies(program, static_cast<std::uint16_t>(u), static_cast<std::uint16_t>(t));
+        break;
+      }
+    }
+  }
+  // 12. Names; 13. flow direction of sewers; 14. ids and the existing flag.
+  for (odcinek& o : odcinki)
+    if (nowy(o) && !o.wezly.empty()) o.nazwa.clear();
+  for (odcinek& o : odcinki) {
+    if (!nowy(o) || o.wezly.empty()) continue;
+    o.nazwa = "profil" + std::to_string(new_profil_number(program, "profil"));
+    if (o.networktype == u'k' || o.networktype == u'd') o.pl2r_wart = 0;
+    for (std::size_t i = 0; i < o.wezly.size(); ++i) o.wezly[i].id = static_cast<std::uint16_t>(i + 1);
+    o.istniejacy = 1;
+  }
+}
+
+}  // namespace
+
+WynikImportuDxf importuj_trasy(OptionsContext& program, const UslugiPlanu& plan, TrybImportuDxf tryb,
+                               const DaneDxf& dane, const OpcjeImportuDxf& opcje) {
+  WynikImportuDxf wynik;
+  auto& odcinki = program.odcinki;
+  if (odcinki.empty()) kasowanie_profili(program, false);
+  if (tryb != TrybImportuDxf::wezly &&
+      std::none_of(odcinki.begin(), odcinki.end(), [](const odcinek& o) { return o.wezly.size() > 1; })) {
+    wynik.brak_profilu = true;
+    return wynik;
+  }
+  // The one empty profile of a fresh project takes the first route (node mode only).
+  const bool pusty_projekt = tryb == TrybImportuDxf::wezly && odcinki.size() == 1 && czypuste(program, 0, 0);
+  for (odcinek& o : odcinki) o.istniejacy = pusty_projekt ? 0 : 1;
+  const RoundingMode zaokr = program.ustawienia_modelu.forma.zaokraglanie;
+  std::vector<std::vector<Point3D>> lancuchy = lancuchy_warstwy(dane, opcje, zaokr);
+  polacz_lancuchy(lancuchy);
+  const std::string& z = opcje.kolumna_z;
+  dwie_wart wezel::*para_z = nullptr;
+  if (z == "ter") para_z = &wezel::ter;
+  else if (z == "terp") para_z = &wezel::terp;
+  else if (z == "dno") para_z = &wezel::dno;
+  else if (z == "lin") para_z = &wezel::lin;
+  else if (z == "lin2") para_z = &wezel::lin2;
+  std::vector<std::uint16_t> nowe;
+  bool pierwszy = pusty_projekt;
+  for (const auto& l : lancuchy) {
+    if (l.empty()) continue;
+    std::uint16_t tab = 0;
+    if (pierwszy) {
+      pierwszy = false;
+    } else {
+      if (odcinki.size() >= limit_profili) {
+        wynik.limit = true;
+        break;
+      }
+      tab = prof_kreator(program, -1, "profil" + std::to_string(odcinki.size() + 1), true, false);
+      if (tab == brak_indeksu) {
+        wynik.limit = true;
+        break;
+      }
+    }
+    odcinek& o = odcinki[tab];
+    o.istniejacy = 0;
+    if (tryb == TrybImportuDxf::kolizje) o.networktype = u'x';
+    o.wezly.clear();
+    for (std::size_t i = 0; i < l.size(); ++i) {
+      wezel w = czysty_wezel(program);
+      w.id = static_cast<std::uint16_t>(i + 1);
+      w.wsplx = l[i].x;
+      w.wsply = l[i].y;
+      if (para_z) w.*para_z = {l[i].z, l[i].z};
+      o.wezly.push_back(std::move(w));
+    }
+    for (std::size_t i = 0; i < l.size(); ++i)
+      autouzupelnianie(program, tab, static_cast<std::uint16_t>(i), wszystkie_kolumny, i == 0);
+    nowe.push_back(tab);
+    ++wynik.trasy;
+  }
+  if (tryb == TrybImportuDxf::wezly) {
+    if (wynik.trasy > 0) porzadkuj_wezly(program, opcje);
+  } else {
+    const WynikSzukania s = tryb == TrybImportuDxf::kolizje ? auto_dodaj_kolizje(program, plan, true, opcje.medium)
+                                                            : auto_dodaj_granice(program, plan, true);
+    wynik.dodane = s.dodane;
+    wynik.blad = s.blad;
+    // The routes served the search only.
+    for (std::size_t t = odcinki.size(); t-- > 0;)
+      if (nowy(odcinki[t])) usun_profil(program, static_cast<std::uint16_t>(t));
+    for (std::size_t t = 0; t < odcinki.size(); ++t)
+      if (!odcinki[t].kolizje.empty() && s.dodane > 0) wynik.profile_z_kolizjami.push_back(static_cast<std::uint16_t>(t));
+  }
+  for (odcinek& o : odcinki)
+    if (!o.wezly.empty()) o.istniejacy = 1;
+  return wynik;
+}
+
+}  // namespace zen

@@ -1,0 +1,222 @@
+// The main window's routes from DXF files, and the automatic crossings and
+// plot boundaries: their search and their removal.
+#include "annotations/ttboundarydesc.h"
+#include "annotations/ttkolizje.h"
+#include "configuration/ttopcje.h"
+#include "exchange/auto_crossings.h"
+#include "exchange/dxf_route_import.h"
+#include "exchange/ttdxfimport.h"
+#include "mainwindow/main_context.h"
+#include "mainwindow/tform1.h"
+#include "model/encoding.h"
+#include "model/language_format.h"
+#include "model/profile_list.h"
+#include "model/warnings.h"
+#include "platform/file_dialogs.h"
+
+#include <fstream>
+#include <iterator>
+#include <string>
+
+namespace zen {
+
+namespace {
+
+// Switches the options' automatic node names off for its lifetime.
+class BezNazwWezlow {
+public:
+  explicit BezNazwWezlow(MainContext& program) : program_(program), przeliczenie_(program.ustawienia_przeliczenia.cb_Node) {
+    program_.ustawienia_przeliczenia.cb_Node = false;
+    if (program_.okno_opcji) {
+      Control& c = program_.okno_opcji->kontrolki.at("cb_Node");
+      kontrolka_ = c.checked;
+      c.checked = false;
+    }
+  }
+  ~BezNazwWezlow() {
+    program_.ustawienia_przeliczenia.cb_Node = przeliczenie_;
+    if (program_.okno_opcji) program_.okno_opcji->kontrolki.at("cb_Node").checked = kontrolka_;
+  }
+  BezNazwWezlow(const BezNazwWezlow&) = delete;
+  BezNazwWezlow& operator=(const BezNazwWezlow&) = delete;
+
+private:
+  MainContext& program_;
+  bool przeliczenie_;
+  bool kontrolka_ = true;
+};
+
+std::optional<std::string> bajty_pliku(const std::string& sciezka) {
+  std::ifstream f(sciezka, std::ios::binary);
+  if (!f) return std::nullopt;
+  return std::string(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
+}
+
+std::string katalog(const std::string& sciezka) {
+  const std::size_t k = sciezka.find_last_of("/\\");
+  return k == std::string::npos ? std::string() : sciezka.substr(0, k + 1);
+}
+
+}  // namespace
+
+void TForm1::mi_ImportFromDxfFileClick(std::string_view sender) {
+  const TrybImportuDxf tryb = sender == "mi_ImportCrossingsFromDxfFile"    ? TrybImportuDxf::kolizje
+                              : sender == "mi_ImportBoundariesFromDxfFile" ? TrybImportuDxf::granice
+                                                                           : TrybImportuDxf::wezly;
+  const BezNazwWezlow bez_nazw(program_);
+  if (program_.tDXFImport == nullptr || program_.platform.file_dialogs == nullptr) return;
+  const auto komunikat = [this](const std::string& tekst) {
+    program_.messages().show(tekst, program_.tytul_programu, platform::Icon::Warning);
+  };
+  std::string* katalog_dxf = program_.okno_opcji ? &program_.okno_opcji->zmienne.katalog_importu_dxf : nullptr;
+  platform::FileDialogRequest prosba;
+  prosba.default_ext = "dxf";
+  prosba.filter = read_lang_msg(program_, "d_DxfFilter", "plik DXF|*.dxf");
+  prosba.initial_dir = katalog_dxf && !katalog_dxf->empty() ? *katalog_dxf : program_.katalog_programu;
+  const auto plik = program_.platform.file_dialogs->open_file(prosba);
+  if (!plik) return;
+  const auto bajty = bajty_pliku(*plik);
+  DaneDxf dane;
+  if (bajty) dane = czytaj_dxf(*bajty);
+  if (!bajty || dane.warstwy.empty()) {
+    komunikat(formatuj_jezyk(read_lang_msg(program_, "msg_FileCorrupted", "Uszkodzony plik: %s%s"), {"\r", *plik}));
+    return;
+  }
+  if (!dane.blad.empty()) {
+    // A value that is no number: nothing is imported.
+    komunikat(formatuj_jezyk(read_lang_msg(program_, "msg_FileCorrupted", "Uszkodzony plik: %s%s"), {"\r", *plik}) +
+              "\r\n" + dane.blad);
+    return;
+  }
+  if (katalog_dxf) *katalog_dxf = katalog(*plik);
+  TtDXFImport& okno = *program_.tDXFImport;
+  okno.tryb = tryb;
+  okno.warstwy = dane.warstwy;
+  okno.FormShow();
+  if (okno.ShowModal() != platform::mrOk) return;
+  const OpcjeImportuDxf opcje = okno.opcje();
+  if (okno.lb_Layers_ItemIndex < 0) {
+    komunikat(read_lang_msg(program_, "msg_UnselectedLayerError", "Nie wybrano warstwy. Import anulowany."));
+    return;
+  }
+  const WynikImportuDxf w = importuj_trasy(program_, program_.uslugi_planu, tryb, dane, opcje);
+  if (w.brak_profilu) {
+    komunikat(read_lang_msg(program_, "msg_DxfNothingToCross",
+                            "Projekt nie zawiera profilu z co najmniej dwoma węzłami. Import anulowany."));
+    return;
+  }
+  if (w.limit) komunikat(komunikat_limitu_profili(program_));
+  program_.flagi_projektu[f_zmodyfikowany] = 1;
+  a_ProjectSave_Enabled = true;
+  if (tryb == TrybImportuDxf::kolizje) {
+    odswiez_kolizje_po_szukaniu(w.profile_z_kolizjami);
+    show_hint(formatuj_jezyk(
+        read_lang_msg(program_, "msg_CrossingsAdded", "Ilość kolizji dodanych we wszystkich profilach: %d"), {w.dodane}));
+  } else if (tryb == TrybImportuDxf::granice) {
+    show_hint(formatuj_jezyk(read_lang_msg(program_, "msg_BoundariesAdded",
+                                           "Ilość granic działek dodanych we wszystkich profilach: %d"),
+                             {w.dodane}));
+  }
+  tabs_odswiez(0);
+}
+
+void TForm1::odswiez_kolizje_po_szukaniu(const std::vector<std::uint16_t>& profile) {
+  if (!program_.tkolizje) return;
+  for (const std::uint16_t t : profile) {
+    if (t >= program_.odcinki.size()) continue;
+    const int n = static_cast<int>(program_.odcinki[t].wezly.size());
+    program_.tkolizje->odswiez_kolizje(t, 0, n - 1);
+  }
+}
+
+void TForm1::mi_SearchAndAddCrossingsClick() {
+  const WynikSzukania w = auto_dodaj_kolizje(program_, program_.uslugi_planu, false);
+  if (w.dodane > 0) {
+    program_.flagi_projektu[f_zmodyfikowany] = 1;
+    a_ProjectSave_Enabled = true;
+    odswiez_kolizje_po_szukaniu(w.profile_z_kolizjami);
+  }
+  show_hint(formatuj_jezyk(
+      read_lang_msg(program_, "msg_CrossingsAdded", "Ilość kolizji dodanych we wszystkich profilach: %d"), {w.dodane}));
+}
+
+namespace {
+
+bool zapytaj(MainContext& program, const std::string& pytanie) {
+  return program.messages().ask(pytanie, program.tytul_programu, platform::Buttons::YesNo,
+                                platform::Icon::Question) == platform::Answer::Yes;
+}
+
+}  // namespace
+
+int TForm1::usun_automatyczne(bool kolizje, bool caly_projekt) {
+  int usuniete = 0;
+  const std::size_t od = caly_projekt ? 0 : program_.biezacy_odcinek;
+  const std::size_t do_ = caly_projekt ? program_.odcinki.size() : program_.biezacy_odcinek + std::size_t{1};
+  for (std::size_t t = od; t < do_ && t < program_.odcinki.size(); ++t) {
+    const auto tab = static_cast<std::uint16_t>(t);
+    for (const std::uint16_t i : kolizje ? automatyczne_kolizje(program_, tab) : automatyczne_granice(program_, tab)) {
+      bool usunieta = false;
+      if (kolizje && program_.tkolizje) {
+        usunieta = program_.tkolizje->usun(tab, i, true);
+      } else if (!kolizje && program_.tBoundaryDesc) {
+        usunieta = program_.tBoundaryDesc->usun(tab, i, true);
+      } else {
+        auto& o = program_.odcinki[t];
+        if (kolizje) o.kolizje.erase(o.kolizje.begin() + i);
+        else o.granice.erase(o.granice.begin() + i);
+        usunieta = true;
+      }
+      if (usunieta) ++usuniete;
+    }
+  }
+  if (usuniete > 0) {
+    program_.flagi_projektu[f_zmodyfikowany] = 1;
+    a_ProjectSave_Enabled = true;
+    if (kolizje && program_.tkolizje) program_.tkolizje->odswiez_kolizje(program_.biezacy_odcinek);
+    if (!kolizje && program_.tBoundaryDesc) program_.tBoundaryDesc->odswiez_wpisy(program_.biezacy_odcinek);
+  }
+  return usuniete;
+}
+
+void TForm1::mi_RemoveAutoCrossingsFromCurrentProfileClick() {
+  if (!zapytaj(program_, read_lang_msg(program_, "msg_AutoCrossingsDeleteFromProfileQuestion",
+                                       "Czy na pewno usunąć wszystkie automatycznie dodane kolizje z bieżącego profilu?")))
+    return;
+  if (const int n = usun_automatyczne(true, false); n > 0)
+    show_hint(formatuj_jezyk(
+        read_lang_msg(program_, "msg_CurrentProfileCrossingsDeleted", "Ilość kolizji usuniętych z bieżącego profilu: %d"),
+        {n}));
+}
+
+void TForm1::mi_RemoveAutoCrossingsFromProjectClick() {
+  if (!zapytaj(program_, read_lang_msg(program_, "msg_AutoCrossingsDeleteQuestion",
+                                       "Czy na pewno usunąć wszystkie automatycznie dodane kolizje?")))
+    return;
+  if (const int n = usun_automatyczne(true, true); n > 0)
+    show_hint(formatuj_jezyk(
+        read_lang_msg(program_, "msg_CrossingsDeleted", "Ilość kolizji usuniętych we wszystkich profilach: %d"), {n}));
+}
+
+void TForm1::mi_RemoveAutoBoundariesFromCurrentProfileClick() {
+  if (!zapytaj(program_,
+               read_lang_msg(program_, "msg_AutoBoundariesDeleteFromCurrentProfileQuestion",
+                             "Czy na pewno usunąć z bieżącego profilu automatycznie dodane granice działek?")))
+    return;
+  if (const int n = usun_automatyczne(false, false); n > 0)
+    show_hint(formatuj_jezyk(read_lang_msg(program_, "msg_CurrentProfileBoundariessDeleted",
+                                           "Ilość granic działek usuniętych w bieżącym profilu: %d"),
+                             {n}));
+}
+
+void TForm1::mi_RemoveAutoBoundariesFromProjectClick() {
+  if (!zapytaj(program_, read_lang_msg(program_, "msg_AutoBoundariesDeleteQuestion",
+                                       "Czy na pewno usunąć wszystkie automatycznie dodane granice działek?")))
+    return;
+  if (const int n = usun_automatyczne(false, true); n > 0)
+    show_hint(formatuj_jezyk(read_lang_msg(program_, "msg_BoundariesDeleted",
+                                           "Ilość granic działek usuniętych we wszystkich profilach: %d"),
+                             {n}));
+}
+
+}  // namespace zen

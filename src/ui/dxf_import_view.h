@@ -1,0 +1,46 @@
+#pragma once
+// The Qt view of the DXF route import dialog TtDXFImport.
+#include "ui/qt_services.h"
+
+#include <QDialog>
+
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLineEdit;
+class QListWidget;
+
+namespace zen {
+class TtDXFImport;
+}
+
+namespace zen::ui {
+
+class DxfImportView final : public QDialog, public RefreshableView {
+  Q_OBJECT
+public:
+  explicit DxfImportView(TtDXFImport& form, QWidget* parent = nullptr);
+  void odswiez() override;
+
+protected:
+  void showEvent(QShowEvent* event) override;
+
+private:
+  TtDXFImport& form_;
+  QListWidget* lb_Layers_ = nullptr;
+  QLineEdit* e_Search_ = nullptr;
+  QComboBox* cb_Precision_ = nullptr;
+  QGroupBox* gb_ImportAs_ = nullptr;
+  QComboBox* cb_NetworkType_ = nullptr;
+  QComboBox* cb_Z_ = nullptr;
+  QGroupBox* gb_ImportCrossingsAs_ = nullptr;
+  QComboBox* cb_Medium_ = nullptr;
+  QLineEdit* e_Depth_ = nullptr;
+  QCheckBox* cb_ForceNodeNames_ = nullptr;
+  bool wczytywanie_ = false;
+  // The controls' values into the form.
+  void do_formy();
+  void ok();
+};
+
+}  // namespace zen::ui

@@ -1,0 +1,313 @@
+#include "exchange/dxf_route_import.h"
+#include "exchange/ttdxfimport.h"
+
+#include "configuration/ttopcje.h"
+#include "mainwindow/tform1.h"
+
+#include "support/files.h"
+#include "support/profile_builder.h"
+
+#include <gtest/gtest.h>
+
+#include <charconv>
+#include <functional>
+#include <string>
+
+namespace zen::test {
+namespace {
+
+std::string fixture_path(const std::string& name) { return std::string(ZEN_TEST_DATA_DIR) + "/dxf_routes/" + name; }
+std::string fixture(const std::string& name) { return bajty_pliku(fixture_path(name)); }
+
+std::string liczba(double v) {
+  char b[32];
+  const auto r = std::to_chars(b, b + sizeof b, v);
+  return std::string(b, r.ptr);
+}
+
+// The node names and coordinates of a profile as one text: "name(x,y) ...".
+std::string trasa(const odcinek& o) {
+  std::string s;
+  for (const wezel& w : o.wezly) {
+    if (!s.empty()) s += ' ';
+    s += w.wez + "(" + liczba(w.wsplx) + "," + liczba(w.wsply) + ")";
+  }
+  return s;
+}
+
+class DxfImportTest : public ProfilTest {
+protected:
+  WynikImportuDxf importuj(const std::string& plik, const std::string& warstwa,
+                           TrybImportuDxf tryb = TrybImportuDxf::wezly, int dokladnosc = -1) {
+    const DaneDxf dane = czytaj_dxf(fixture(plik));
+    EXPECT_TRUE(dane.blad.empty()) << dane.blad;
+    OpcjeImportuDxf o;
+    o.warstwa = warstwa;
+    o.dokladnosc = dokladnosc;
+    o.typ_sieci = u'k';
+    return importuj_trasy(p, plan, tryb, dane, o);
+  }
+  UslugiPlanu plan;
+};
+
+TEST(CzytajDxf, PaddedAndUnpaddedCodesGiveTheSameLayersAndRoutes) {
+  const DaneDxf a = czytaj_dxf(fixture("chained_lines_unpadded.dxf"));
+  const DaneDxf b = czytaj_dxf(fixture("chained_lines_padded.dxf"));
+  EXPECT_EQ(a.warstwy, (std::vector<std::string>{"Trasa"}));
+  EXPECT_EQ(a.warstwy, b.warstwy);
+  ASSERT_EQ(a.trasy.size(), 2u);
+  ASSERT_EQ(b.trasy.size(), 2u);
+  for (std::size_t i = 0; i < 2; ++i) {
+    EXPECT_EQ(a.trasy[i].warstwa, b.trasy[i].warstwa);
+    EXPECT_EQ(a.trasy[i].punkty, b.trasy[i].punkty);
+  }
+}
+
+TEST(CzytajDxf, AnLwpolylineCutShortNeverReadsPastTheEnd) {
+  const DaneDxf d = czytaj_dxf(fixture("lwpolyline_cut_short.dxf"));
+  EXPECT_FALSE(d.blad.empty());
+  EXPECT_EQ(d.warstwy, (std::vector<std::string>{"trasa"}));
+}
+
+TEST(CzytajDxf, TextsFollowTheByteOrderMarkElseWindows1250) {
+  const std::string tabela = "0\nSECTION\n2\nTABLES\n0\nTABLE\n2\nLAYER\n0\nLAYER\n2\n\xA3\xF3\x64\x9F\n0\nENDTAB\n0\nENDSEC\n0\nEOF\n";
+  EXPECT_EQ(czytaj_dxf(tabela).warstwy, (std::vector<std::string>{"Łódź"}));
+  const std::string utf8 = "\xEF\xBB\xBF" "0\nSECTION\n2\nTABLES\n0\nTABLE\n2\nLAYER\n0\nLAYER\n2\nŁódź\n0\nENDTAB\n0\nENDSEC\n0\nEOF\n";
+  EXPECT_EQ(czytaj_dxf(utf8).warstwy, (std::vector<std::string>{"Łódź"}));
+}
+
+TEST(PolaczLancuchy, ChainsThatContinueOneAnotherJoin) {
+  std::vector<std::vector<Point3D>> l{{{0, 0, 0}, {1, 0, 0}}, {{1, 0, 5}, {2, 0, 0}}, {{2, 0, 0}, {3, 0, 0}},
+                                      {{0, 0, 0}, {0, 1, 0}}};
+  polacz_lancuchy(l);
+  ASSERT_EQ(l.size(), 4u);
+  EXPECT_EQ(l[0].size(), 4u);  // z is not compared
+  EXPECT_EQ(l[0].back(), (Point3D{3, 0, 0}));
+  EXPECT_TRUE(l[1].empty());
+  EXPECT_TRUE(l[2].empty());
+  EXPECT_EQ(l[3].size(), 2u);  // shares a start, which is no join
+}
+
+TEST_F(DxfImportTest, TwoChainedLinesMakeOneProfileOfThreeNodes) {
+  // The LINEs' layer matches in any letter case.
+  u.CalcLengthAngleFromCoords = true;
+  for (const char* plik : {"chained_lines.dxf", "chained_lines_unpadded.dxf", "chained_lines_padded.dxf"}) {
+    p.odcinki.clear();
+    const WynikImportuDxf w = importuj(plik, std::string(plik) == "chained_lines.dxf" ? "trasa" : "Trasa");
+    EXPECT_EQ(w.trasy, 1) << plik;
+    ASSERT_EQ(p.odcinki.size(), 1u) << plik;
+    const odcinek& o = p.odcinki[0];
+    EXPECT_EQ(trasa(o), "(0,0) (10,0) (10,20)") << plik;
+    EXPECT_EQ(o.nazwa, "profil1");
+    EXPECT_EQ(o.networktype, u'k');
+    EXPECT_EQ(o.pl2r_wart, 0);  // a sewer flows from the last node to the first
+    EXPECT_EQ(o.istniejacy, 1);
+    EXPECT_EQ(o.wezly[2].id, 3);
+    EXPECT_DOUBLE_EQ(o.wezly[1].dlug, 20);  // lengths from the coordinates
+  }
+}
+
+TEST_F(DxfImportTest, RoutesSharingAStartPointJoinThroughTheirNamedNode) {
+  importuj("shared_start.dxf", "trasa");
+  ASSERT_EQ(p.odcinki.size(), 1u);
+  EXPECT_EQ(trasa(p.odcinki[0]), "(10,0) k1(0,0) (0,10)");
+}
+
+TEST_F(DxfImportTest, ARoutePassingTheEndOfAShorterOneIsSplitThere) {
+  // The long route's repeated vertex is one node; the branch's start on it is
+  // named. The passing route, first in the list, is not cut.
+  importuj("lwpolyline_branch.dxf", "trasa");
+  std::vector<std::string> trasy;
+  for (const odcinek& o : p.odcinki) trasy.push_back(o.nazwa + ": " + trasa(o));
+  EXPECT_EQ(trasy, (std::vector<std::string>{"profil1: (0,0) (10,0) k1(20,0) (30,0)", "profil2: k1(20,0) (20,15)"}));
+}
+
+TEST_F(DxfImportTest, PolylineWithHandlesImportsItsVerticesAndZ) {
+  const DaneDxf dane = czytaj_dxf(fixture("polyline_handles.dxf"));
+  OpcjeImportuDxf o;
+  o.warstwa = "trasa";
+  o.kolumna_z = "ter";
+  importuj_trasy(p, plan, TrybImportuDxf::wezly, dane, o);
+  ASSERT_EQ(p.odcinki.size(), 1u);
+  ASSERT_EQ(p.odcinki[0].wezly.size(), 3u);
+  EXPECT_EQ(trasa(p.odcinki[0]), "(0,0) (10,0) (10,10)");
+  EXPECT_EQ(p.odcinki[0].wezly[2].ter, (dwie_wart{103.25, 103.25}));
+  // A polyline's layer must match exactly.
+  p.odcinki.clear();
+  o.warstwa = "Trasa";
+  EXPECT_EQ(importuj_trasy(p, plan, TrybImportuDxf::wezly, dane, o).trasy, 0);
+}
+
+TEST_F(DxfImportTest, PrecisionTwoJoinsPointsUnderBothRoundingModes) {
+  for (const RoundingMode tryb : {RoundingMode::nearest_even, RoundingMode::upward}) {
+    p.odcinki.clear();
+    p.ustawienia_modelu.forma.zaokraglanie = tryb;
+    importuj("precision.dxf", "trasa", TrybImportuDxf::wezly, 2);
+    ASSERT_EQ(p.odcinki.size(), 1u);
+    EXPECT_EQ(trasa(p.odcinki[0]), tryb == RoundingMode::upward ? "(0,0) (10.01,5) (20,5)" : "(0,0) (10,5) (20,5)");
+  }
+  // Without rounding the two LINEs stay apart.
+  p.odcinki.clear();
+  importuj("precision.dxf", "trasa");
+  EXPECT_EQ(p.odcinki.size(), 2u);
+}
+
+TEST_F(DxfImportTest, CrossingAndBoundaryImportsLeaveNoNewProfile) {
+  // One sewer along y = 0 from x = 0 to 20 (plan coordinates).
+  odcinek& o = profil_z_wezlami(p, {0, 20});
+  o.wezly[0].wsplx = 0.001;
+  o.wezly[0].wsply = 0.001;
+  o.wezly[1].wsplx = 20;
+  o.wezly[1].wsply = 0.001;
+  o.networktype = u'k';
+  const DaneDxf dane = czytaj_dxf(fixture("crossing_routes.dxf"));
+  OpcjeImportuDxf opcje;
+  opcje.warstwa = "kolizje";
+  opcje.medium = {"Gaz|2,5", "0"};
+  WynikImportuDxf w = importuj_trasy(p, plan, TrybImportuDxf::kolizje, dane, opcje);
+  EXPECT_EQ(w.dodane, 1);
+  ASSERT_EQ(p.odcinki.size(), 1u);
+  ASSERT_EQ(p.odcinki[0].kolizje.size(), 1u);
+  EXPECT_EQ(p.odcinki[0].kolizje[0].medium, "Gaz");
+  EXPECT_DOUBLE_EQ(p.odcinki[0].kolizje[0].zaglebienie, 2.5);
+  EXPECT_EQ(w.profile_z_kolizjami, (std::vector<std::uint16_t>{0}));
+  opcje.warstwa = "Granice";
+  w = importuj_trasy(p, plan, TrybImportuDxf::granice, dane, opcje);
+  EXPECT_EQ(w.dodane, 1);
+  ASSERT_EQ(p.odcinki.size(), 1u);
+  ASSERT_EQ(p.odcinki[0].granice.size(), 1u);
+  EXPECT_NEAR(p.odcinki[0].granice[0].odleglosc, 15, 0.01);
+}
+
+TEST_F(DxfImportTest, CrossingImportIntoAnEmptyProjectTellsThereIsNothingToCross) {
+  p.odcinki.clear();
+  const DaneDxf dane = czytaj_dxf(fixture("crossing_routes.dxf"));
+  OpcjeImportuDxf opcje;
+  opcje.warstwa = "kolizje";
+  const WynikImportuDxf w = importuj_trasy(p, plan, TrybImportuDxf::kolizje, dane, opcje);
+  EXPECT_TRUE(w.brak_profilu);
+  ASSERT_EQ(p.odcinki.size(), 1u);
+  EXPECT_TRUE(p.odcinki[0].wezly.empty());
+}
+
+}  // namespace
+}  // namespace zen::test
+
+namespace zen::test {
+namespace {
+
+class DxfMenuTest : public ProfilTest {
+protected:
+  bool wezel() { return p.okno_opcji->kontrolki.at("cb_Node").checked; }
+  // Runs the menu item on `plik`, the dialog answered by `odpowiedz`.
+  void importuj(const std::string& plik, const char* pozycja, std::function<int(TtDXFImport&)> odpowiedz) {
+    t.fakes.file_dialogs.open_answers.push_back(plik);
+    t.fakes.window_host.during_modal = [&, odpowiedz](platform::Form& f) {
+      return &f == p.tDXFImport.get() ? odpowiedz(*p.tDXFImport) : static_cast<int>(platform::mrCancel);
+    };
+    p.Form1->mi_ImportFromDxfFileClick(pozycja);
+  }
+};
+
+TEST_F(DxfMenuTest, AutomaticNodeNamesComeBackHoweverTheImportEnds) {
+  p.okno_opcji->kontrolki.at("cb_Node").checked = true;
+  p.ustawienia_przeliczenia.cb_Node = true;
+  bool w_trakcie = true;
+  // A file without a layer table.
+  const std::string zly = (t.home.path() / "zly.dxf").string();
+  zapisz_plik(zly, "0\nSECTION\n2\nENTITIES\n0\nENDSEC\n0\nEOF\n");
+  importuj(zly, "mi_ImportFromDxfFile", [](TtDXFImport&) { return static_cast<int>(platform::mrOk); });
+  ASSERT_EQ(t.fakes.messages.asked.size(), 1u);
+  EXPECT_NE(t.fakes.messages.asked[0].text.find("Uszkodzony plik"), std::string::npos);
+  EXPECT_TRUE(wezel());
+  // No layer left after the search.
+  importuj(fixture_path("chained_lines.dxf"), "mi_ImportFromDxfFile", [&](TtDXFImport& d) {
+    w_trakcie = wezel() || p.ustawienia_przeliczenia.cb_Node;
+    d.e_Search = "brak";
+    d.e_SearchChange();
+    d.b_OKClick();
+    return d.ModalResult;
+  });
+  EXPECT_FALSE(w_trakcie);
+  ASSERT_EQ(t.fakes.messages.asked.size(), 2u);
+  EXPECT_EQ(t.fakes.messages.asked[1].text, "Nie wybrano warstwy. Import anulowany.");
+  EXPECT_TRUE(wezel());
+  EXPECT_TRUE(p.ustawienia_przeliczenia.cb_Node);
+  // A bad depth keeps the dialog open; the import goes on once it is mended.
+  odcinek& o = profil_z_wezlami(p, {0, 20});
+  o.wezly[0].wsplx = 0.001;
+  o.wezly[0].wsply = 0.001;
+  o.wezly[1].wsplx = 20;
+  o.wezly[1].wsply = 0.001;
+  o.networktype = u'k';
+  importuj(fixture_path("crossing_routes.dxf"), "mi_ImportCrossingsFromDxfFile", [&](TtDXFImport& d) {
+    d.e_Search = "kolizje";
+    d.e_SearchChange();
+    d.e_Depth = "1,2,3";
+    d.b_OKClick();
+    EXPECT_NE(d.ModalResult, platform::mrOk);
+    d.e_Depth = "1,5";
+    d.b_OKClick();
+    return d.ModalResult;
+  });
+  EXPECT_EQ(t.fakes.messages.asked.size(), 3u);
+  EXPECT_EQ(p.odcinki.size(), 1u);
+  ASSERT_EQ(p.odcinki[0].kolizje.size(), 1u);
+  EXPECT_DOUBLE_EQ(p.odcinki[0].kolizje[0].zaglebienie, 1.5);
+  EXPECT_EQ(p.Form1->ostatnia_podpowiedz, "Ilość kolizji dodanych we wszystkich profilach: 1");
+  EXPECT_TRUE(wezel());
+}
+
+}  // namespace
+}  // namespace zen::test
+
+namespace zen::test {
+namespace {
+
+TEST_F(DxfMenuTest, SearchAndRemovalOfAutomaticEntries) {
+  // Two sewers across one water main in plan: crossings both ways.
+  const auto trasa = [&](std::size_t tab, char16_t typ, std::pair<double, double> a, std::pair<double, double> b) {
+    odcinek& o = profil_z_wezlami(p, {0, 10}, tab);
+    o.wezly[0].wsplx = a.first;
+    o.wezly[0].wsply = a.second;
+    o.wezly[1].wsplx = b.first;
+    o.wezly[1].wsply = b.second;
+    o.networktype = typ;
+    o.idp = static_cast<std::uint16_t>(tab + 1);
+    o.istniejacy = 1;
+  };
+  trasa(0, u'w', {1, 5}, {21, 5});
+  trasa(1, u'k', {5, 1}, {5, 11});
+  trasa(2, u'k', {15, 1}, {15, 11});
+  p.Form1->tabs_odswiez(0);
+  p.Form1->mi_SearchAndAddCrossingsClick();
+  EXPECT_EQ(p.Form1->ostatnia_podpowiedz, "Ilość kolizji dodanych we wszystkich profilach: 2");
+  EXPECT_EQ(p.odcinki[0].kolizje.size(), 2u);
+  EXPECT_EQ(p.odcinki[1].kolizje.size(), 1u);
+  p.odcinki[0].kolizje.push_back(kolizja{});  // one entered by hand
+  p.odcinki[0].kolizje.back().medium = "gaz";
+  // No keeps everything.
+  t.fakes.messages.answers.push_back(platform::Answer::No);
+  p.Form1->mi_RemoveAutoCrossingsFromCurrentProfileClick();
+  EXPECT_EQ(p.odcinki[0].kolizje.size(), 3u);
+  p.Form1->mi_RemoveAutoCrossingsFromCurrentProfileClick();
+  EXPECT_EQ(p.Form1->ostatnia_podpowiedz, "Ilość kolizji usuniętych z bieżącego profilu: 2");
+  ASSERT_EQ(p.odcinki[0].kolizje.size(), 1u);
+  EXPECT_EQ(p.odcinki[0].kolizje[0].medium, "gaz");
+  p.Form1->mi_RemoveAutoCrossingsFromProjectClick();
+  EXPECT_EQ(p.Form1->ostatnia_podpowiedz, "Ilość kolizji usuniętych we wszystkich profilach: 2");
+  EXPECT_TRUE(p.odcinki[1].kolizje.empty());
+  // Boundaries: the automatic one goes, the other stays; nothing left shows nothing.
+  p.odcinki[0].granice.resize(2);
+  p.odcinki[0].granice[0].opis_lewy = "dz. 12";
+  p.odcinki[0].granice[1].automatyczna = 1;
+  p.Form1->mi_RemoveAutoBoundariesFromProjectClick();
+  EXPECT_EQ(p.Form1->ostatnia_podpowiedz, "Ilość granic działek usuniętych we wszystkich profilach: 1");
+  EXPECT_EQ(p.odcinki[0].granice.size(), 1u);
+  p.Form1->ostatnia_podpowiedz.clear();
+  p.Form1->mi_RemoveAutoBoundariesFromCurrentProfileClick();
+  EXPECT_EQ(p.Form1->ostatnia_podpowiedz, "");
+}
+
+}  // namespace
+}  // namespace zen::test

@@ -1,0 +1,15 @@
+# Makes a project of the routes of LAYER of DXF with the driver's import-dxf,
+# opens it again and compares its dump with the file EXPECTED.
+execute_process(COMMAND ${DRIVER} import-dxf ${DXF} ${LAYER} ${OUT} RESULT_VARIABLE result ERROR_VARIABLE errors)
+if(NOT result EQUAL 0)
+  message(FATAL_ERROR "import-dxf failed (${result}): ${errors}")
+endif()
+execute_process(COMMAND ${DRIVER} open ${OUT} OUTPUT_VARIABLE actual RESULT_VARIABLE result ERROR_VARIABLE errors)
+if(NOT result EQUAL 0)
+  message(FATAL_ERROR "open failed (${result}): ${errors}")
+endif()
+file(READ ${EXPECTED} expected)
+if(NOT actual STREQUAL expected)
+  string(REPLACE "\n" "\n  " shown "${actual}")
+  message(FATAL_ERROR "the project differs from ${EXPECTED}; it was:\n  ${shown}")
+endif()
