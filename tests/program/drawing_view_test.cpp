@@ -54,5 +54,17 @@ TEST_F(WidokRysunkuTest, AnObjectParameterThatIsNoNumberStopsTheSchematicNamingP
   EXPECT_NE(w.blad.find("P3"), std::string::npos) << w.blad;
 }
 
+TEST_F(WidokRysunkuTest, TheCrossingSearchPlacesNodesWithoutCoordinatesByAFreshSchematicLayout) {
+  odcinek& o = test::profil_z_wezlami(p, {0, 30, 60}, 0);
+  for (wezel& w : o.wezly) w.ter = w.ter_obl = w.dno = {100, 100};
+  ASSERT_TRUE(p.uslugi_planu.uklad && p.uslugi_planu.poz_schematu);
+  EXPECT_FALSE(p.uslugi_planu.poz_schematu(0, 2)) << "no layout yet";
+  p.uslugi_planu.uklad();
+  const auto a = p.uslugi_planu.poz_schematu(0, 0), c = p.uslugi_planu.poz_schematu(0, 2);
+  ASSERT_TRUE(a && c);
+  EXPECT_GT(c->first - a->first, 0) << "the route runs to the right as laid out";
+  EXPECT_FALSE(p.uslugi_planu.poz_schematu(0, 3));
+}
+
 }  // namespace
 }  // namespace zen
