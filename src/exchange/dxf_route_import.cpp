@@ -391,6 +391,9 @@ WynikImportuDxf importuj_trasy(OptionsContext& program, const UslugiPlanu& plan,
     }
     odcinek& o = odcinki[tab];
     o.istniejacy = 0;
+    // A route's lengths come from its coordinates, whatever mode the profile it
+    // was made from had: with chainages entered they would all stay 0.
+    o.stala_odleglosci = 0;
     if (tryb == TrybImportuDxf::kolizje) o.networktype = u'x';
     o.wezly.clear();
     for (std::size_t i = 0; i < l.size(); ++i) {

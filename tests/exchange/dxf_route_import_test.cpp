@@ -107,6 +107,20 @@ TEST_F(DxfImportTest, TwoChainedLinesMakeOneProfileOfThreeNodes) {
   }
 }
 
+TEST_F(DxfImportTest, RoutesTakeTheirLengthsFromTheCoordinatesBesideAProfileOfEnteredChainages) {
+  u.CalcLengthAngleFromCoords = true;
+  odcinek& k1 = test::profil_z_wezlami(p, {0, 42.5}, 0);
+  k1.stala_odleglosci = 1;  // the current profile has its chainages entered
+  k1.nazwa = "K1";
+  importuj("chained_lines.dxf", "trasa");
+  ASSERT_EQ(p.odcinki.size(), 2u);
+  const odcinek& o = p.odcinki[p.odcinki[0].nazwa == "K1" ? 1 : 0];
+  ASSERT_EQ(o.wezly.size(), 3u) << "the imported route";
+  EXPECT_EQ(o.stala_odleglosci, 0);
+  EXPECT_DOUBLE_EQ(o.wezly[0].dlug, 10);
+  EXPECT_DOUBLE_EQ(o.wezly[2].odl, 30);
+}
+
 TEST_F(DxfImportTest, RoutesSharingAStartPointJoinThroughTheirNamedNode) {
   importuj("shared_start.dxf", "trasa");
   ASSERT_EQ(p.odcinki.size(), 1u);
