@@ -263,8 +263,9 @@ TEST_F(PositionDialog, AfterOkTheEstimateHoldsAnOrdinaryRecomputation) {
   // while the dialog is open follow the edit-time rule and differ from the
   // ordinary ones; after OK the estimate must hold the ordinary ones.
   TtKosztorys& kosztorys = *t.p().tKosztorys;
-  auto& e = t.p().kosztorysy_projektu.lista_kosztorysow[0];
-  e.elementy[0].ilosc = 3;
+  // Each recomputation stores a new list: the estimate is read afresh each time.
+  const auto e = [&]() -> auto& { return t.p().kosztorysy_projektu.lista_kosztorysow[0]; };
+  e().elementy[0].ilosc = 3;
   kosztorys.tabs_odswiez(0);
   kosztorys.utworz_drzewo();
   ASSERT_TRUE(kosztorys.przelicz());
@@ -284,20 +285,20 @@ TEST_F(PositionDialog, AfterOkTheEstimateHoldsAnOrdinaryRecomputation) {
     t.fakes.window_host.during_modal = [&](platform::Form&) {
       okno.sag_Position[static_cast<std::size_t>(c.wiersz)] = c.wpis;
       okno.sag_DetailsAfterEdit(c.wiersz);
-      w_oknie = e.elementy[0].wartosc.netto;
+      w_oknie = e().elementy[0].wartosc.netto;
       okno.b_OKClick();
       return okno.ModalResult;
     };
     kosztorys.a_ItemEditExecute();
     if (c.wezel == 1) {
-      EXPECT_NE(w_oknie, e.elementy[0].wartosc.netto);
+      EXPECT_NE(w_oknie, e().elementy[0].wartosc.netto);
     }
     const auto [element, calosc] = po_zwyklym();
-    EXPECT_EQ(e.elementy[0].wartosc, element) << "node " << c.wezel;
-    EXPECT_EQ(e.wartosc, calosc) << "node " << c.wezel;
+    EXPECT_EQ(e().elementy[0].wartosc, element) << "node " << c.wezel;
+    EXPECT_EQ(e().wartosc, calosc) << "node " << c.wezel;
   }
   EXPECT_EQ(zapisana().ilosc, 10);
-  EXPECT_EQ(e.elementy[0].ilosc, 2);
+  EXPECT_EQ(e().elementy[0].ilosc, 2);
 }
 
 TEST_F(PositionDialog, TheItemsGridInsertsMovesAndDeletesItems) {
