@@ -51,7 +51,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       zen::przelicz(program, static_cast<std::uint16_t>(t), true, zen::wszystkie_kolumny);
 
   // What the save writes opens again.
-  const std::string saved = zen::tekst_pliku_projektu(program, name);
+  std::string saved;
+  for (const std::string& piece : zen::tekst_pliku_projektu(program, name)) saved += piece;
   context.fakes->messages.asked.clear();
   check(zen::otworz_projekt_z_bajtow(program, name, saved, false));
   context.fakes->messages.asked.clear();
