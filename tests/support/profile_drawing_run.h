@@ -41,6 +41,7 @@ inline WynikRysunku rysuj_z_profilem(Program& p, RysunekProfilu& rys, char separ
       struct Posrednik : PustePisarzEncji {
         RysunekProfilu* r = nullptr;
         void write_entities(DXF_Writer& w) override { r->write_entities(w); }
+        void write_entities_przekroj(DXF_Writer& w) override { r->write_entities_przekroj(w); }
       };
       auto x = std::make_unique<Posrednik>();
       x->r = r;

@@ -436,23 +436,7 @@ TEST_F(PrzekrojTest, ATankIsDrawnByItsOwnDrawerAloneOnTheBaseLine) {
   rys.ustaw_symbole(&zbiorniki);
   PrzekrojRysunku przekroj(p, {WidokRysunku::przekroj, 0});
   rys.ustaw_przekroj(&przekroj);
-  struct Uslugi : UslugiRysunku {
-    RysunekProfilu* r = nullptr;
-    std::unique_ptr<PisarzEncji> pisarz_encji() override {
-      struct Posrednik : PustePisarzEncji {
-        RysunekProfilu* r = nullptr;
-        void write_entities_przekroj(DXF_Writer& w) override { r->write_entities_przekroj(w); }
-      };
-      auto x = std::make_unique<Posrednik>();
-      x->r = r;
-      return x;
-    }
-  } uslugi;
-  uslugi.r = &rys;
-  TableTextMetrics miara;
-  KontekstRysunku k{p, opcje(), z(), miara, uslugi, [](std::string_view nazwa) { return obiekty(nazwa); }};
-  k.widok = WidokRysunku::przekroj;
-  const WynikRysunku w = draw_make(k, "out");
+  const WynikRysunku w = test::rysuj_z_profilem(p, rys, sep(), WidokRysunku::przekroj);
   ASSERT_TRUE(w.zapisany) << w.blad;
   ASSERT_EQ(zbiorniki.wywolania.size(), 1u);
   const auto& [odl, y, kat, z_boku, wez] = zbiorniki.wywolania[0];
