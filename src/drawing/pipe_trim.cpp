@@ -92,7 +92,7 @@ double trim_by(ProjectContext& program, const SkalePrzyciecia& s, std::uint16_t 
       wynik = z_lewej ? st->diameter / 2000.0 - st->cover_distance_from_border / 1000.0
                       : (st->cover_distance_from_border + st->cover_diameter) / 1000.0 - st->diameter / 2000.0;
   }
-  if (zawiera(nazwa, "rewizyjna")) wynik = wyc_kol(n.kom, "rewizyjna", "s1", s.separator) / 2;
+  if (zawiera(nazwa, "rewizyjna")) wynik = wyc_kol_komory(n.kom, n.var, "rewizyjna", "s1", s.separator) / 2;
   const bool wodomierzowa = zawiera(nazwa, "wodomierzowa");
   if (wodomierzowa || (st != nullptr && (st->kind == u'w' || !st->fittings.empty()))) {
     double ile = 3;

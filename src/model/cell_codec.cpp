@@ -192,4 +192,18 @@ double wyc_kol(std::string_view oryg, std::string_view obiekt, std::string_view 
   return 0;
 }
 
+double wyc_kol_komory(std::string_view kom, std::string_view var, std::string_view obiekt, std::string_view co,
+                      char separator) {
+  const std::string rodzaj = male_litery(obiekt);
+  if (kom.find('@') != std::string_view::npos || (rodzaj != "rewizyjna" && rodzaj != "wodomierzowa"))
+    return wyc_kol(kom, obiekt, co, separator);
+  const std::size_t k1 = var.find('|');
+  const std::string_view p1 = var.substr(0, k1);
+  std::string_view p2;
+  if (k1 != std::string_view::npos) p2 = var.substr(k1 + 1, var.find('|', k1 + 1) - (k1 + 1));
+  std::string stary = "@" + std::string(p1);
+  if (!p2.empty()) stary += "/" + std::string(p2);
+  return wyc_kol(stary, obiekt, co, separator);
+}
+
 }  // namespace zen

@@ -69,4 +69,12 @@ std::string wyciag_var(const ProjectContext& program, std::int8_t idx_, std::uin
 double wyc_kol(std::string_view oryg, std::string_view obiekt, std::string_view co,
                char separator = default_separator);
 
+// The same for a chamber ("rewizyjna", "wodomierzowa") of a node with comment
+// `kom` and object parameters `var`: reading a project moves a comment's "@"
+// parameters into the object parameters (first the diameter, then the bottom),
+// so without "@" in the comment they are taken from there. Other objects read
+// the comment alone.
+double wyc_kol_komory(std::string_view kom, std::string_view var, std::string_view obiekt, std::string_view co,
+                      char separator = default_separator);
+
 }  // namespace zen

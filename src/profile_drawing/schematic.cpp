@@ -381,8 +381,8 @@ void Schemat::wezel_profilu(std::uint16_t Q, std::size_t i, int dir, bool polacz
     const double m0 = wyciag2(n.dno, "min");
     double m = m0;
     if (n.obiekt == "rewizyjna") {
-      const double s2 = wyc_kol(n.kom, n.obiekt, "s2", r_.u_.separator);
-      if (s2 != wyc_kol(n.kom, n.obiekt, "s1", r_.u_.separator)) m = std::min(s2, m0);
+      const double s2 = wyc_kol_komory(n.kom, n.var, n.obiekt, "s2", r_.u_.separator);
+      if (s2 != wyc_kol_komory(n.kom, n.var, n.obiekt, "s1", r_.u_.separator)) m = std::min(s2, m0);
     }
     const int d = r_.u_.miejsca_dna;
     const auto liczba = [&](double v) { return format_fixed(v, d, r_.u_.separator); };

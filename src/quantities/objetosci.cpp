@@ -258,8 +258,8 @@ void objetosc(ProjectContext& program, std::uint16_t tab, const UstawieniaIlosci
       double D = 0, zb = 0, Hm = 0;
       const double zt = maks(w.ter_obl);
       if (zawiera(obiekt, "rewizyjna") || zawiera(obiekt, "wodomierzowa")) {
-        D = 2 * tw + 2 * h + wyc_kol(w.kom, obiekt, "s1", u.separator);
-        const double dno2 = wyc_kol(w.kom, obiekt, "s2", u.separator);
+        D = 2 * tw + 2 * h + wyc_kol_komory(w.kom, w.var, obiekt, "s1", u.separator);
+        const double dno2 = wyc_kol_komory(w.kom, w.var, obiekt, "s2", u.separator);
         zb = dno2 == 2000 || !zawiera(w.kom, "@") ? min(w.dno) : dno2;
         Hm = std::max(0.0, zt - std::min(zb, min(w.dno)));
       } else {

@@ -286,7 +286,7 @@ void Zestawienie::studzienki(std::uint16_t tab) {
       if (obiekt != "sump") {
         const wezel& w = p_.odcinki[tab].wezly[i];
         H = std::max(wys_studz(p_, tab, wez, u_.separator), 0.5);
-        D = parse_int64(formatuj_zaokr(0, wyc_kol(w.kom, obiekt, "s1", u_.separator) * 1000, '.')).value_or(0);
+        D = parse_int64(formatuj_zaokr(0, wyc_kol_komory(w.kom, w.var, obiekt, "s1", u_.separator) * 1000, '.')).value_or(0);
         P = zaokr(H * 100) / 100;
         litera = obiekt == "wodomierzowa" ? u'w' : u's';
         jest = true;
@@ -619,8 +619,8 @@ double wys_studz(const ProjectContext& program, std::uint16_t tab, std::uint16_t
     throw std::out_of_range("Węzeł poza zakresem");
   const wezel& w = program.odcinki[tab].wezly[i];
   const std::string obiekt = male_litery(w.obiekt);
-  const double s1 = wyc_kol(w.kom, obiekt, "s1", separator);
-  const double s2 = wyc_kol(w.kom, obiekt, "s2", separator);
+  const double s1 = wyc_kol_komory(w.kom, w.var, obiekt, "s1", separator);
+  const double s2 = wyc_kol_komory(w.kom, w.var, obiekt, "s2", separator);
   const double dno_min = std::min(w.dno.s1, w.dno.s2);
   const double dno = std::min(s1 != s2 ? s2 : dno_min, dno_min);
   return std::max(0.0, std::max(w.terp_obl.s1, w.terp_obl.s2) - dno);

@@ -150,7 +150,7 @@ void PrzekrojRysunku::write_entities_przekroj(DXF_Writer& w, RysunekProfilu& r) 
     const wezel& wz = o.wezly[i];
     // A chamber at the node is cut while the section stays within its half-width.
     const bool komora = wz.obiekt == "rewizyjna" || wz.obiekt == "wodomierzowa";
-    ciety = d < 0 || (komora && wyc_kol(wz.kom, wz.obiekt, "s1", sep) / 2 >= std::abs(s.odleglosc));
+    ciety = d < 0 || (komora && wyc_kol_komory(wz.kom, wz.var, wz.obiekt, "s1", sep) / 2 >= std::abs(s.odleglosc));
   }
   odcinek& o = program_.odcinki[tab];
   w.stan().profil_rysowany = tab;
@@ -171,7 +171,7 @@ void PrzekrojRysunku::write_entities_przekroj(DXF_Writer& w, RysunekProfilu& r) 
     if (sump) {
       B = m ? m->bottom_ordinate / 1000.0 : dno_min;
     } else {
-      const double v = wyc_kol(n.kom, n.obiekt, "s2", sep);
+      const double v = wyc_kol_komory(n.kom, n.var, n.obiekt, "s2", sep);
       B = v == 2000 ? dno_min : v;
     }
   }
@@ -213,7 +213,7 @@ void PrzekrojRysunku::write_entities_przekroj(DXF_Writer& w, RysunekProfilu& r) 
       rury.push_back({"sp", (n.dno.s2 - B) * V + Y0, d2, 0, 1, 0, 0});
       if (d2 != d2b) kolizja(X0, (h - (n.ter_obl.s2 - n.dno.s2)) * V + Y0 + d2 / 2000 * V, d2b);
     }
-    W = sump ? (m ? m->diameter / 1000.0 + 2 * m->thickness / 10000.0 : 0.0) : wyc_kol(n.kom, n.obiekt, "s1", sep);
+    W = sump ? (m ? m->diameter / 1000.0 + 2 * m->thickness / 10000.0 : 0.0) : wyc_kol_komory(n.kom, n.var, n.obiekt, "s1", sep);
     w1 = w2 = W;
   } else {
     // The trench or bed of a pipe section, from the bottom up.

@@ -84,11 +84,11 @@ int SymboleRysunku::studzienka(DXF_Writer& w, RysunekProfilu& r, std::uint16_t t
     m = mat_studzienka{};
     m.inlet_nodes = "\x1E";
     m.diameter = 0;
-    const double d = wyc_kol(n.kom, rodzaj, "s1", separator_);
+    const double d = wyc_kol_komory(n.kom, n.var, rodzaj, "s1", separator_);
     m.diameter = static_cast<std::uint16_t>(std::clamp(zaokraglona(w, d * 1000), 0.0, 65535.0));
     if (m.diameter == 0) m.diameter = 200;
     const double dno_min = std::min(n.dno.s1, n.dno.s2);
-    const double s2 = wyc_kol(n.kom, rodzaj, "s2", separator_);
+    const double s2 = wyc_kol_komory(n.kom, n.var, rodzaj, "s2", separator_);
     m.height_ordinate = static_cast<std::int32_t>(zaokraglona(w, (s2 == 2000 ? dno_min : s2) * 1000));
     m.bottom_ordinate = m.height_ordinate;
     const double L = std::min(dno_min, m.height_ordinate / 1000.0);

@@ -3,6 +3,7 @@
 #include "configuration/ttopcje.h"
 #include "mainwindow/project_io.h"
 #include "mainwindow/tform1.h"
+#include "model/cell_codec.h"
 #include "model/column_map.h"
 #include "model/encoding.h"
 #include "model/project.h"
@@ -105,6 +106,31 @@ TEST(KonwersjaKomentarza, ParametersMoveFromTheCommentIntoTheNode) {
     EXPECT_EQ(w.var, c.var_po) << c.tekst;
     EXPECT_EQ(w.var2, c.var2_po) << c.tekst;
   }
+}
+
+TEST(KonwersjaKomentarza, AChambersSizeMovedIntoTheNodeIsStillReadAfterTheOpen) {
+  // Reading a project moves a chamber's "@" size out of its comment; the
+  // drawing, the bill and the volumes read it on from the object parameters.
+  const struct {
+    const char* obiekt;
+    const char* tekst;
+    double s1, s2;
+  } przypadki[] = {
+      {"wodomierzowa", "komora @1,2/110,6", 1.2, 110.6},
+      {"rewizyjna", "studzienka @0,6", 0.6, 2000},  // no bottom: its default
+      {"rewizyjna", "studzienka", 0.2, 2000},       // nothing given: both defaults
+  };
+  for (const auto& c : przypadki) {
+    wezel w;
+    w.obiekt = c.obiekt;
+    konwersja_komentarza(w, c.tekst, ',');
+    EXPECT_DOUBLE_EQ(wyc_kol_komory(w.kom, w.var, w.obiekt, "s1", ','), c.s1) << c.tekst;
+    EXPECT_DOUBLE_EQ(wyc_kol_komory(w.kom, w.var, w.obiekt, "s2", ','), c.s2) << c.tekst;
+    // Before the open, the comment itself holds the same.
+    EXPECT_DOUBLE_EQ(wyc_kol_komory(c.tekst, "", w.obiekt, "s1", ','), c.s1) << c.tekst;
+  }
+  // Other objects read the comment alone.
+  EXPECT_DOUBLE_EQ(wyc_kol_komory("hydrant", "5|", "hydrant nadz.", "s1", ','), 80);
 }
 
 // The old text form: K value lines per node, "$$$", then the ini part.
