@@ -14,13 +14,12 @@
 #include <QAction>
 #include <QComboBox>
 #include <QListWidget>
-#include <QTabBar>
-#include <QTabWidget>
 #include <QToolBar>
 #include <QtTest>
 
 #include "screenshot.h"
 #include "support/examples.h"
+#include "preview_page.h"
 #include "test_home.h"
 #include "while_open.h"
 
@@ -63,20 +62,9 @@ private slots:
       s.odl_wezla = 42.5;
       program.odcinki[0].przekroje.push_back(s);
     }
-    QWidget& glowne = app.views().main_window();
-    glowne.resize(1280, 1000);
-    glowne.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&glowne));
-
     // The user opens the drawing page.
-    auto* strony = glowne.findChild<QTabWidget*>();
-    QVERIFY(strony != nullptr);
-    const int strona = strony->indexOf(glowne.findChild<QWidget*>("ts_DrawingPreview"));
-    QVERIFY(strona >= 0);
-    QTabBar* zakladki = strony->tabBar();
-    QTest::mouseClick(zakladki, Qt::LeftButton, {}, zakladki->tabRect(strona).center());
-    QTRY_VERIFY_WITH_TIMEOUT(program.Form1->podglad.DXF_main != nullptr && program.Form1->podglad.database_loaded,
-                             10000);
+    QVERIFY(otworz_strone_podgladu(app, 1280, 1000));
+    QWidget& glowne = app.views().main_window();
     auto* lista = glowne.findChild<QComboBox*>("cb_CrossSections");
     QVERIFY(lista != nullptr);
     QTRY_COMPARE(lista->count(), 2);

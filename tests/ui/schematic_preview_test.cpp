@@ -11,14 +11,13 @@
 #include "program/program.h"
 #include "ui/application.h"
 
-#include <QTabBar>
-#include <QTabWidget>
 #include <QToolBar>
 #include <QToolButton>
 #include <QtTest>
 
 #include "screenshot.h"
 #include "support/examples.h"
+#include "preview_page.h"
 #include "test_home.h"
 
 namespace {
@@ -47,19 +46,9 @@ private slots:
     // The node descriptions name the nodes; the branch leaves its tee at 45 degrees.
     program.okno_opcji->kontrolki.set_text({zen::kOknoGlowne, "cb_NodeDescription"}, "@_td_wezel");
     program.odcinki[1].startAngle = 45;
+    // The user opens the drawing page.
+    QVERIFY(otworz_strone_podgladu(app, 1200, 800));
     QWidget& glowne = app.views().main_window();
-    glowne.resize(1200, 800);
-    glowne.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&glowne));
-
-    auto* strony = glowne.findChild<QTabWidget*>();
-    QVERIFY(strony != nullptr);
-    const int strona = strony->indexOf(glowne.findChild<QWidget*>("ts_DrawingPreview"));
-    QVERIFY(strona >= 0);
-    QTabBar* zakladki = strony->tabBar();
-    QTest::mouseClick(zakladki, Qt::LeftButton, {}, zakladki->tabRect(strona).center());
-    QTRY_VERIFY_WITH_TIMEOUT(program.Form1->podglad.DXF_main != nullptr && program.Form1->podglad.database_loaded,
-                             10000);
     QVERIFY(teksty(program).contains("Nazwa węzła"));  // the profile's table
 
     // The user clicks the schematic button of the preview's tool bar.

@@ -8,12 +8,11 @@
 #include "program/program.h"
 #include "ui/application.h"
 
-#include <QTabBar>
 #include <cmath>
-#include <QTabWidget>
 #include <QtTest>
 
 #include "support/examples.h"
+#include "preview_page.h"
 #include "test_home.h"
 
 class SymbolsPreviewTest : public QObject {
@@ -24,20 +23,8 @@ private slots:
     app.start();
     zen::Program& program = app.program();
     QVERIFY(program.Form1->otworz(zen::test::kopia_przykladu("wodociag-dwa-profile.zen"), false));
-    QWidget& glowne = app.views().main_window();
-    glowne.resize(1200, 800);
-    glowne.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&glowne));
-
-    // The user clicks the drawing page's tab.
-    auto* strony = glowne.findChild<QTabWidget*>();
-    QVERIFY(strony != nullptr);
-    const int strona = strony->indexOf(glowne.findChild<QWidget*>("ts_DrawingPreview"));
-    QVERIFY(strona >= 0);
-    QTabBar* zakladki = strony->tabBar();
-    QTest::mouseClick(zakladki, Qt::LeftButton, {}, zakladki->tabRect(strona).center());
-    QTRY_VERIFY_WITH_TIMEOUT(program.Form1->podglad.DXF_main != nullptr && program.Form1->podglad.database_loaded,
-                             10000);
+    // The user opens the drawing page.
+    QVERIFY(otworz_strone_podgladu(app, 1200, 800));
 
     int kola = 0, ukosne = 0;
     for (const auto& warstwa : program.Form1->podglad.DXF_main->layer_lists)

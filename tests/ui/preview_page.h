@@ -1,0 +1,25 @@
+#pragma once
+// Shows the main window at the size given and clicks the drawing page's tab,
+// as a user does; true once the preview holds its drawing (within ten seconds).
+#include "mainwindow/tform1.h"
+#include "program/program.h"
+#include "ui/application.h"
+
+#include <QTabBar>
+#include <QTabWidget>
+#include <QtTest>
+
+inline bool otworz_strone_podgladu(zen::ui::Application& app, int szerokosc, int wysokosc) {
+  QWidget& glowne = app.views().main_window();
+  glowne.resize(szerokosc, wysokosc);
+  glowne.show();
+  if (!QTest::qWaitForWindowExposed(&glowne)) return false;
+  auto* strony = glowne.findChild<QTabWidget*>();
+  if (strony == nullptr) return false;
+  const int strona = strony->indexOf(glowne.findChild<QWidget*>("ts_DrawingPreview"));
+  if (strona < 0) return false;
+  QTabBar* zakladki = strony->tabBar();
+  QTest::mouseClick(zakladki, Qt::LeftButton, {}, zakladki->tabRect(strona).center());
+  const zen::TForm1& f = *app.program().Form1;
+  return QTest::qWaitFor([&] { return f.podglad.DXF_main != nullptr && f.podglad.database_loaded; }, 10000);
+}
