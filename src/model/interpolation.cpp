@@ -89,12 +89,17 @@ void zbuduj_linie_terenu(ProjectContext& program, std::uint16_t tab, std::uint8_
   // line is rebuilt on every recalculation, and going over its memory once
   // (not once to empty it and once more to fill it) is the cheaper walk.
   std::size_t k = 0;
-  const auto dodaj = [&linia, &k](teren&& p) {
-    if (k < linia.size())
-      linia[k] = std::move(p);
-    else
-      linia.push_back(std::move(p));
-    ++k;
+  // The next point, emptied: an old one of the line, or a new one at its end.
+  // It counts once it is made (`++k`); one left half-made is cut off below.
+  const auto nastepny = [&linia, &k]() -> teren& {
+    if (k == linia.size()) return linia.emplace_back();
+    teren& p = linia[k];
+    p.pomocnicza = 0;
+    p.polszer_s1 = p.polszer_s2 = 0;
+    p.czy_wezel = 0;
+    p.opis.clear();
+    p.indeks = 0;
+    return p;
   };
   // The old points past the new ones go, also when a point cannot be made.
   struct Przytnij {
@@ -117,7 +122,7 @@ void zbuduj_linie_terenu(ProjectContext& program, std::uint16_t tab, std::uint8_
       Przytnij przytnij{linia, k};
       for (std::size_t i = 0; i < n; ++i) {
         const wezel& w = o.wezly[i];
-        teren p;
+        teren& p = nastepny();
         pary_wezla(w, idx_, p.wart_wpis, p.wart_obl);
         p.odl = w.odl;
         p.czy_wezel = 1;
@@ -136,13 +141,13 @@ void zbuduj_linie_terenu(ProjectContext& program, std::uint16_t tab, std::uint8_
           if (idx_ == linia_terenu && male_litery(w.obiekt).find("rów") != std::string::npos)
             polszerokosci(p, o, i, parametr_obiektu(program, tab, wez, 1));
         }
-        dodaj(std::move(p));
+        ++k;
       }
       if (idx_ != linia_dna) {
         for (std::size_t j = 0; j < o.rzedne.size(); ++j) {
           const rzedne_npm& r = o.rzedne[j];
           if (r.odleglosc == 0 || !ordynata_nalezy(idx_, r.linia, u)) continue;
-          teren p;
+          teren& p = nastepny();
           p.indeks = static_cast<std::uint16_t>(j);
           p.odl = r.odl_wezla + r.odleglosc;
           p.opis = idx_ == linia_terenu_proj && r.linia == linia_terenu ? "^*" + r.opis : r.opis;
@@ -152,7 +157,7 @@ void zbuduj_linie_terenu(ProjectContext& program, std::uint16_t tab, std::uint8_
           } else {
             p.wart_wpis = p.wart_obl = r.para;
           }
-          dodaj(std::move(p));
+          ++k;
         }
       }
     }

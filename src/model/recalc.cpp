@@ -171,50 +171,95 @@ void uzupelnij_rzedne_w_mocy(ProjectContext& program, std::uint16_t tab) {
   linie_w_mocy(program, tab, Kolumny(program, wszystkie_kolumny));
 }
 
-void IndeksOdgalezien::dodaj(std::size_t tab, std::size_t wez, std::string_view nazwa) {
-  const std::size_t k = std::hash<std::string_view>{}(nazwa) & (kubelki_.size() - 1);
-  nastepny_.push_back(kubelki_[k]);
-  kubelki_[k] = static_cast<std::uint32_t>(wpisy_.size());
-  wpisy_.push_back({tab, wez});
+namespace {
+
+// FNV-1a: node names are short, and this is quicker on them than the library's hash.
+std::uint64_t skrot_nazwy(std::string_view nazwa) {
+  std::uint64_t h = 14695981039346656037ull;
+  for (const char c : nazwa) h = (h ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+  return h;
+}
+
+}  // namespace
+
+int IndeksOdgalezien::szukana(std::string_view nazwa) const {
+  if (nazwy_.empty()) return -1;
+  const std::size_t maska = tablica_.size() - 1;
+  for (std::size_t k = skrot_nazwy(nazwa) & maska;; k = (k + 1) & maska) {
+    const std::int32_t i = tablica_[k];
+    if (i < 0) return -1;
+    if (nazwy_[static_cast<std::size_t>(i)] == nazwa) return i;
+  }
 }
 
 void IndeksOdgalezien::zbuduj() {
   zbudowany_ = true;
-  std::size_t wezlow = 0;
-  for (const odcinek& o : program_.odcinki) wezlow += o.wezly.size();
+  const auto& odcinki = program_.odcinki;
   std::size_t rozmiar = 16;
-  while (rozmiar < 2 * wezlow) rozmiar *= 2;
-  kubelki_.assign(rozmiar, brak_);
-  nastepny_.reserve(wezlow);
-  wpisy_.reserve(wezlow);
-  for (std::size_t t = 0; t < program_.odcinki.size(); ++t) {
-    const auto& wezly = program_.odcinki[t].wezly;
-    for (std::size_t j = 1; j + 1 < wezly.size(); ++j)
-      if (!wezly[j].wez.empty()) dodaj(t, j, wezly[j].wez);
+  while (rozmiar < 2 * odcinki.size()) rozmiar *= 2;
+  tablica_.assign(rozmiar, -1);
+  for (const odcinek& o : odcinki) {
+    if (o.wezly.empty() || o.wezly[0].wez.empty()) continue;
+    const std::string& nazwa = o.wezly[0].wez;
+    std::size_t k = skrot_nazwy(nazwa) & (rozmiar - 1);
+    while (tablica_[k] >= 0 && nazwy_[static_cast<std::size_t>(tablica_[k])] != nazwa) k = (k + 1) & (rozmiar - 1);
+    if (tablica_[k] >= 0) continue;
+    tablica_[k] = static_cast<std::int32_t>(nazwy_.size());
+    nazwy_.push_back(nazwa);
   }
+  wpisy_.assign(nazwy_.size(), {});
+  if (nazwy_.empty()) return;
+  for (std::size_t t = 0; t < odcinki.size(); ++t) {
+    const auto& wezly = odcinki[t].wezly;
+    for (std::size_t j = 1; j + 1 < wezly.size(); ++j) {
+      if (wezly[j].wez.empty()) continue;
+      const int i = szukana(wezly[j].wez);
+      if (i >= 0) wpisy_[static_cast<std::size_t>(i)].push_back({t, j});
+    }
+  }
+}
+
+bool IndeksOdgalezien::pasuje(std::size_t dla, char16_t typ, std::string_view nazwa, std::size_t tab,
+                              std::size_t wez) const {
+  if (tab == dla || tab >= program_.odcinki.size()) return false;
+  const odcinek& inny = program_.odcinki[tab];
+  return inny.wezly.size() > 2 && inny.networktype == typ && wez >= 1 && wez + 1 < inny.wezly.size() &&
+         inny.wezly[wez].wez == nazwa;
 }
 
 IndeksOdgalezien::Wezel IndeksOdgalezien::odgalezienie(std::size_t tab, char16_t typ, std::string_view nazwa) {
   if (!zbudowany_) zbuduj();
   Wezel wynik{tab, 0};
   bool jest = false;
-  const std::size_t k = std::hash<std::string_view>{}(nazwa) & (kubelki_.size() - 1);
-  for (std::uint32_t i = kubelki_[k]; i != brak_; i = nastepny_[i]) {
-    const auto [t, j] = wpisy_[i];
-    if (t == tab || t >= program_.odcinki.size()) continue;
-    const odcinek& inny = program_.odcinki[t];
-    if (inny.wezly.size() <= 2 || inny.networktype != typ || j + 1 >= inny.wezly.size() || inny.wezly[j].wez != nazwa)
-      continue;
+  const auto lepszy = [&](std::size_t t, std::size_t j) {
     if (!jest || t > wynik.tab || (t == wynik.tab && j > wynik.wez)) wynik = {t, j};
     jest = true;
+  };
+  const int i = szukana(nazwa);
+  if (i < 0) {
+    // A name no first node had when the index was made.
+    for (std::size_t t = program_.odcinki.size(); t-- > 0 && !jest;) {
+      const auto& wezly = program_.odcinki[t].wezly;
+      for (std::size_t j = wezly.size(); j-- > 0;)
+        if (pasuje(tab, typ, nazwa, t, j)) {
+          lepszy(t, j);
+          break;
+        }
+    }
+    return wynik;
   }
+  for (const auto& [t, j] : wpisy_[static_cast<std::size_t>(i)])
+    if (pasuje(tab, typ, nazwa, t, j)) lepszy(t, j);
   return wynik;
 }
 
 void IndeksOdgalezien::nazwano(std::size_t tab, std::size_t wez) {
   if (!zbudowany_) return;  // the names are read when the index is made
   const auto& wezly = program_.odcinki[tab].wezly;
-  if (wez >= 1 && wez + 1 < wezly.size() && !wezly[wez].wez.empty()) dodaj(tab, wez, wezly[wez].wez);
+  if (wez < 1 || wez + 1 >= wezly.size() || wezly[wez].wez.empty()) return;
+  // A name nobody looks for is found by the scan, which reads the names as they are.
+  const int i = szukana(wezly[wez].wez);
+  if (i >= 0) wpisy_[static_cast<std::size_t>(i)].push_back({tab, wez});
 }
 
 double zaokraglij_do_mikrometra(double v, bool w_gore_) {

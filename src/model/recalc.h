@@ -13,6 +13,7 @@
 // (`stala_odleglosci`, `stala`, `rzedna`).
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -22,10 +23,12 @@ struct ProjectContext;
 
 // The interior nodes of every profile by name, for a pass that recalculates
 // many profiles: a profile whose first node is named finds the node it
-// branches off without scanning every other profile. Made from the names as
-// they stand at the first look-up; the names the recalculation itself gives
-// are added as it gives them. Every entry found is checked against the project
-// as it is, so a stale one is never used.
+// branches off without scanning every other profile. At the first look-up the
+// index takes the names the profiles' first nodes have then (the names a pass
+// looks for) and gathers the interior nodes that bear one of them; the names
+// the recalculation itself gives are added as it gives them. A name that was
+// not among them is looked for by a scan of the project. Every entry found is
+// checked against the project as it is, so a stale one is never used.
 class IndeksOdgalezien {
 public:
   explicit IndeksOdgalezien(const ProjectContext& program) : program_(program) {}
@@ -42,16 +45,18 @@ public:
   void nazwano(std::size_t tab, std::size_t wez);
 
 private:
-  void dodaj(std::size_t tab, std::size_t wez, std::string_view nazwa);
   void zbuduj();
+  // The place of `nazwa` among the names looked for, -1 when it is none of them.
+  int szukana(std::string_view nazwa) const;
+  // Whether node `wez` of profile `tab` may be where a profile of type `typ`
+  // other than `dla` branches off by the name `nazwa`.
+  bool pasuje(std::size_t dla, char16_t typ, std::string_view nazwa, std::size_t tab, std::size_t wez) const;
 
-  static constexpr std::uint32_t brak_ = 0xFFFFFFFF;
   const ProjectContext& program_;
   bool zbudowany_ = false;
-  // Chained hash table: the first entry of each bucket, then each entry's next.
-  std::vector<std::uint32_t> kubelki_;
-  std::vector<std::uint32_t> nastepny_;
-  std::vector<Wezel> wpisy_;
+  std::vector<std::string> nazwy_;      // the names looked for
+  std::vector<std::int32_t> tablica_;   // open addressing over nazwy_, -1 for an empty slot
+  std::vector<std::vector<Wezel>> wpisy_;  // the interior nodes bearing each name, in the order found
 };
 
 // Recalculates profile `tab` for an edit of the column at grid position `kol_`

@@ -209,6 +209,21 @@ TEST_F(PrzeliczTest, ABranchIndexKeepsTheBranchAnglesOfAWholePass) {
     IndeksOdgalezien indeks(p);
     const auto z_indeksem = przebieg(&indeks);
     EXPECT_EQ(z_indeksem.second, skan.second) << c.opis;
+    // Any name asked for, also one no first node bears, gives what a scan of the project gives.
+    for (std::size_t dla = 0; dla < p.odcinki.size(); ++dla)
+      for (const odcinek& o : p.odcinki)
+        for (const wezel& w : o.wezly) {
+          IndeksOdgalezien::Wezel oczekiwany{dla, 0};
+          for (std::size_t t = 0; t < p.odcinki.size(); ++t) {
+            const auto& wz = p.odcinki[t].wezly;
+            if (t == dla || wz.size() <= 2 || p.odcinki[t].networktype != p.odcinki[dla].networktype) continue;
+            for (std::size_t j = 1; j + 1 < wz.size(); ++j)
+              if (wz[j].wez == w.wez) oczekiwany = {t, j};
+          }
+          const auto znaleziony = indeks.odgalezienie(dla, p.odcinki[dla].networktype, w.wez);
+          EXPECT_EQ(znaleziony.tab, oczekiwany.tab) << c.opis << ", " << w.wez << " for " << dla;
+          EXPECT_EQ(znaleziony.wez, oczekiwany.wez) << c.opis << ", " << w.wez << " for " << dla;
+        }
     ASSERT_EQ(z_indeksem.first.size(), skan.first.size()) << c.opis;
     for (std::size_t i = 0; i < skan.first.size(); ++i)
       EXPECT_EQ(std::bit_cast<std::uint64_t>(z_indeksem.first[i]), std::bit_cast<std::uint64_t>(skan.first[i]))
