@@ -9,6 +9,7 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <system_error>
 #include <unistd.h>
 
@@ -175,7 +176,11 @@ std::string formatuj_zaokr(int cyfry, double wartosc, char separator) {
   cyfry = std::max(cyfry, 0);
   const std::string longer = format_fixed(wartosc, cyfry + 2, separator);
   // The decimal at place N+1 is the second-last character of the longer text.
-  if (std::isfinite(wartosc) && longer[longer.size() - 2] >= '5') wartosc += std::pow(10.0, -(cyfry + 2));
+  // The powers of ten written out are the values std::pow gives, without its cost.
+  static constexpr double kUlamki[] = {1e-2,  1e-3,  1e-4,  1e-5,  1e-6,  1e-7,  1e-8,  1e-9,  1e-10, 1e-11, 1e-12,
+                                       1e-13, 1e-14, 1e-15, 1e-16, 1e-17, 1e-18, 1e-19, 1e-20, 1e-21, 1e-22};
+  if (std::isfinite(wartosc) && longer[longer.size() - 2] >= '5')
+    wartosc += cyfry < static_cast<int>(std::size(kUlamki)) ? kUlamki[cyfry] : std::pow(10.0, -(cyfry + 2));
   return format_fixed(wartosc, cyfry, separator);
 }
 

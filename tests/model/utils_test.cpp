@@ -160,6 +160,13 @@ TEST_P(WithSeparator, RoundedTextRoundsHalfUp) {
                         {2, -1.245, "-1.24"}, {2, 2.675, "2.68"},  {1, 0.05, "0.1"},   {2, 0.0, "0.00"},
                         {2, 1e20, "100000000000000000000.00"},   {3, -0.0004, "0.000"}};
   for (const Case& c : cases) EXPECT_EQ(formatuj_zaokr(c.decimals, c.value, sep), with(c.text, sep)) << c.value;
+  // At every number of decimals the half step added is exactly the power of ten.
+  for (int d = 0; d <= 30; ++d)
+    for (const double v : {0.5, 1.2345678901234567, 123.45, -7.125}) {
+      const std::string longer = format_fixed(v, d + 2, sep);
+      const double w = longer[longer.size() - 2] >= '5' ? v + std::pow(10.0, -(d + 2)) : v;
+      EXPECT_EQ(formatuj_zaokr(d, v, sep), format_fixed(w, d, sep)) << d << " " << v;
+    }
 }
 
 TEST_P(WithSeparator, DecimalKeyFilter) {
