@@ -1,5 +1,6 @@
 #include "model/recalc.h"
 #include "model/pipe_systems.h"
+#include "model/prefetch.h"
 
 #include "model/cell_codec.h"
 #include "model/column_map.h"
@@ -212,6 +213,7 @@ void IndeksOdgalezien::zbuduj() {
   for (std::size_t t = 0; t < odcinki.size(); ++t) {
     const auto& wezly = odcinki[t].wezly;
     for (std::size_t j = 1; j + 1 < wezly.size(); ++j) {
+      if (j + 8 < wezly.size()) wczytaj_zawczasu(&wezly[j + 8].wez, sizeof(std::string));
       if (wezly[j].wez.empty()) continue;
       const int i = szukana(wezly[j].wez);
       if (i >= 0) wpisy_[static_cast<std::size_t>(i)].push_back({t, j});
@@ -275,6 +277,15 @@ bool przelicz(ProjectContext& program, std::uint16_t tab, bool clear_last_row, s
   program.flagi_projektu[f_przeliczony] = 1;
   if (program.obserwator) program.obserwator->odswiez_typoszeregi();
   if (tab >= program.odcinki.size()) return true;
+  {
+    // The fields of the nodes every step reads, and the terrain line rebuilt
+    // in place, are asked for before the steps go over them.
+    const odcinek& o = program.odcinki[tab];
+    for (const wezel& w : o.wezly)
+      wczytaj_zawczasu(&w, static_cast<std::size_t>(reinterpret_cast<const char*>(&w.wez + 1) -
+                                                    reinterpret_cast<const char*>(&w)));
+    wczytaj_zawczasu(o.linia_ter.data(), o.linia_ter.size() * sizeof(teren));
+  }
   odswiez_idx_w_odc(program, tab, -1);
   if (kol.dla({"ter", "terp"})) program.odcinki[tab].teren_przeliczony = 1;
 

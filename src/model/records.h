@@ -47,66 +47,68 @@ enum slot_objetosci : std::size_t {
 
 // One node: one row of the node grid.
 struct wezel {
+  // The fields a recalculation reads node after node come first, up to the
+  // node's name, so that a pass over many nodes needs few cache lines of each.
   std::uint16_t id = 0;               // unique within its profile
-  std::uint16_t ilosc_nadbudow = 0;   // extension rings drawn on the node's object by the last drawing
-  dwie_wart lin;                      // line 1 ordinate, entered
-  dwie_wart lin2;                     // line 2 ordinate, entered
-  dwie_wart ter;                      // existing terrain, entered
-  dwie_wart ter_obl;                  // existing terrain in force
-  dwie_wart terp;                     // design terrain, entered
-  dwie_wart terp_obl;                 // design terrain in force
-  dwie_wart dno;                      // pipe invert
-  dwie_wart zag;                      // depth of the invert below the reference ground
-  dwie_wart zag_ter;                  // ter_obl - dno, per side
-  dwie_wart fi;                       // diameter in mm (s1: of the section after the node)
-  dwie_wart lin_obl;                  // line 1 in force
-  dwie_wart lin2_obl;                 // line 2 in force
-  dwie_wart temp;                     // work pair of the table under the profile and column operations
-  dwie_wart szer;                     // trench width (s1 top, s2 bottom)
-  double x_obiektu_lewa = 0;          // drawing x of the object's left edge, set while drawing
-  double x_obiektu_prawa = 0;
-  double flow = 0;                    // own flow entering at the node
-  double doplyw = 0;                  // inflow from connected profiles
-  double dlug = 0;                    // length of the section after the node
-  double dlug_luk = 0;                // that length along its vertical arc
-  double spad = 0;                    // slope of the section after the node, percent
-  double odl = 0;                     // chainage
-  double kat = 0;                     // break angle, (-180, 180]
-  double sflow = 0;                   // accumulated flow
-  double oblicz = 0;                  // value of the user formula column
-  double rad = 0;                     // vertical bend radius
-  double rad_h = 0;                   // horizontal bend radius
-  std::string mat;                    // material of the section after the node
-  std::string obiekt;                 // object at the node: a kind keyword or name
-  std::string kom;                    // comment, may hold "@" placeholders
-  std::string wez;                    // node name
-  std::string temp_tekst;             // work text of the table under the profile
-  std::string var;                    // object parameters, "|"-joined
-  std::string var2;                   // further object parameters
-  std::string rzedne_dna;             // inlet invert ordinates at the node (for descriptions)
-  double dx = 0;                      // plan x difference to the next node
-  double dy = 0;
-  double kierunek = 0;                // plan direction of the section after the node
-  double rzedna_doplywu = 0;          // inlet ordinate of the node's manhole
-  double dno_studzienki = 0;          // lowest bottom ordinate of the node's manhole
-  double schemat_wartosc = 0;         // highest terrain ordinate the plan schematic gathers over the node's joined twins
-  std::uint8_t opis_schematu = 0;     // 1: the plan schematic describes this node (0: a joined twin is described)
-  double objetosc = 0;
-  double wsplx = 0;                   // plan X
-  double wsply = 0;                   // plan Y
-  double luk_x = 0;                   // distance from the node to the centre of the vertical arc after it
-  double luk_y = 0;                   // height of that centre above dno.s2
-  std::array<double, 14> obj_robocze{};  // work quantities of the volume pass
-  std::uint8_t flaga_tabeli = 0;
-  std::uint8_t pompownia = 0;         // the node needs a pumping station
-  std::uint8_t zliczony = 0;          // already counted by the bill of materials
   std::int16_t tidx = -1;             // pipe system of the section after the node; -1 = the profile's main one
   std::int16_t obiekt_idx = -1;       // index of the node's object record; -1 = none
   std::int32_t typosz_idx = -1;       // index of the node's pipe system in typoszeregi
   std::int32_t typosz_fi_idx = -1;    // index of the node's diameter in that system
-  std::int32_t scale = 0;             // horizontal scale denominator of the section after; 0 = the profile's
-  double jedn_na_metr = 0;            // drawing units per metre of chainage of the section after
+  std::uint8_t flaga_tabeli = 0;
+  double odl = 0;                     // chainage
+  double dlug = 0;                    // length of the section after the node
+  double spad = 0;                    // slope of the section after the node, percent
+  double kat = 0;                     // break angle, (-180, 180]
+  double rad = 0;                     // vertical bend radius
+  double rad_h = 0;                   // horizontal bend radius
+  double dlug_luk = 0;                // that length along its vertical arc
+  double luk_x = 0;                   // distance from the node to the centre of the vertical arc after it
+  double luk_y = 0;                   // height of that centre above dno.s2
+  double wsplx = 0;                   // plan X
+  double wsply = 0;                   // plan Y
+  double dx = 0;                      // plan x difference to the next node
+  double dy = 0;
+  double kierunek = 0;                // plan direction of the section after the node
+  dwie_wart ter;                      // existing terrain, entered
+  dwie_wart ter_obl;                  // existing terrain in force
+  dwie_wart terp;                     // design terrain, entered
+  dwie_wart terp_obl;                 // design terrain in force
+  dwie_wart lin;                      // line 1 ordinate, entered
+  dwie_wart lin_obl;                  // line 1 in force
+  dwie_wart lin2;                     // line 2 ordinate, entered
+  dwie_wart lin2_obl;                 // line 2 in force
+  dwie_wart dno;                      // pipe invert
+  dwie_wart zag;                      // depth of the invert below the reference ground
+  dwie_wart zag_ter;                  // ter_obl - dno, per side
+  dwie_wart fi;                       // diameter in mm (s1: of the section after the node)
+  dwie_wart szer;                     // trench width (s1 top, s2 bottom)
+  std::string obiekt;                 // object at the node: a kind keyword or name
+  std::string wez;                    // node name
   double x_rys = 0;                   // drawing x relative to the profile's first node
+  double jedn_na_metr = 0;            // drawing units per metre of chainage of the section after
+  std::int32_t scale = 0;             // horizontal scale denominator of the section after; 0 = the profile's
+  dwie_wart temp;                     // work pair of the table under the profile and column operations
+  std::string temp_tekst;             // work text of the table under the profile
+  std::string mat;                    // material of the section after the node
+  std::string kom;                    // comment, may hold "@" placeholders
+  std::string var;                    // object parameters, "|"-joined
+  std::string var2;                   // further object parameters
+  std::string rzedne_dna;             // inlet invert ordinates at the node (for descriptions)
+  std::uint16_t ilosc_nadbudow = 0;   // extension rings drawn on the node's object by the last drawing
+  std::uint8_t pompownia = 0;         // the node needs a pumping station
+  std::uint8_t zliczony = 0;          // already counted by the bill of materials
+  std::uint8_t opis_schematu = 0;     // 1: the plan schematic describes this node (0: a joined twin is described)
+  double x_obiektu_lewa = 0;          // drawing x of the object's left edge, set while drawing
+  double x_obiektu_prawa = 0;
+  double flow = 0;                    // own flow entering at the node
+  double doplyw = 0;                  // inflow from connected profiles
+  double sflow = 0;                   // accumulated flow
+  double oblicz = 0;                  // value of the user formula column
+  double rzedna_doplywu = 0;          // inlet ordinate of the node's manhole
+  double dno_studzienki = 0;          // lowest bottom ordinate of the node's manhole
+  double schemat_wartosc = 0;         // highest terrain ordinate the plan schematic gathers over the node's joined twins
+  double objetosc = 0;
+  std::array<double, 14> obj_robocze{};  // work quantities of the volume pass
   // Work field of the plan drawings, never stored: the node's point in the
   // schematic (drawing units) with the route direction there in z (degrees).
   Point3D poz_schematu;
