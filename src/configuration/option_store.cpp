@@ -1,6 +1,9 @@
 #include "configuration/option_store.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <functional>
 #include <stdexcept>
 #include <unordered_map>
 #include <utility>
@@ -17,9 +20,20 @@ std::string lookup_key(std::string_view window, std::string_view name) {
   return key;
 }
 
-const std::unordered_map<std::string, std::size_t>& index_of_controls() {
-  static const std::unordered_map<std::string, std::size_t> index = [] {
-    std::unordered_map<std::string, std::size_t> map;
+// FNV-1a over the joined key; looked up by a view, so a look-up makes no string.
+struct KeyHash {
+  using is_transparent = void;
+  std::size_t operator()(std::string_view key) const {
+    std::uint64_t h = 14695981039346656037ull;
+    for (const char c : key) h = (h ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+    return static_cast<std::size_t>(h);
+  }
+};
+using ControlIndex = std::unordered_map<std::string, std::size_t, KeyHash, std::equal_to<>>;
+
+const ControlIndex& index_of_controls() {
+  static const ControlIndex index = [] {
+    ControlIndex map;
     const auto& table = control_table();
     for (std::size_t i = 0; i < table.size(); ++i) {
       const bool fresh = map.emplace(lookup_key(table[i].window, table[i].name), i).second;
@@ -103,7 +117,18 @@ OptionStore::OptionStore() {
 
 const Control* OptionStore::find(ControlKey key) const {
   const auto& index = index_of_controls();
-  const auto it = index.find(lookup_key(key.window, key.name));
+  // Keys are short: joined on the stack; a longer one (never a control's) goes through a string.
+  char joined[128];
+  const std::size_t size = key.window.size() + 1 + key.name.size();
+  ControlIndex::const_iterator it;
+  if (size <= sizeof joined) {
+    std::memcpy(joined, key.window.data(), key.window.size());
+    joined[key.window.size()] = '\x1f';
+    std::memcpy(joined + key.window.size() + 1, key.name.data(), key.name.size());
+    it = index.find(std::string_view(joined, size));
+  } else {
+    it = index.find(lookup_key(key.window, key.name));
+  }
   return it == index.end() ? nullptr : &controls_[it->second];
 }
 
