@@ -23,6 +23,7 @@ constexpr std::size_t kKoment = 7;
 bool zawiera(const std::string& t, std::string_view s) { return t.find(s) != std::string::npos; }
 
 bool zawiera_prefiks(const std::string& t, std::string_view slowo) {
+  if (t.empty()) return false;  // most nodes have no object
   const auto p = prefiks_katalogowy(slowo);
   return p && !p->empty() && zawiera(t, male_litery(*p));
 }

@@ -59,9 +59,11 @@ void luk(DXF_Writer& w, const Point3D& c, double r, double od, double do_) {
 
 bool obiekt_zbiornikowy(std::string_view obiekt) {
   const std::string ob = male_litery(obiekt);
-  for (std::string_view slowo : {"osadn", "separ", "zloze"})
-    if (const auto p = prefiks_katalogowy(slowo); p && !p->empty() && ob.find(male_litery(*p)) != std::string::npos)
-      return true;
+  // A node without an object (most of them) holds no catalogue prefix.
+  if (!ob.empty())
+    for (std::string_view slowo : {"osadn", "separ", "zloze"})
+      if (const auto p = prefiks_katalogowy(slowo); p && !p->empty() && ob.find(male_litery(*p)) != std::string::npos)
+        return true;
   return jest_obiekt2(obiekt, "osadnikopodobne");
 }
 
