@@ -12,6 +12,8 @@
 #include <iterator>
 #include <limits>
 #include <sstream>
+#include <functional>
+#include <thread>
 
 namespace zen {
 
@@ -54,6 +56,20 @@ constexpr std::int64_t vertex_limit = max_polyline_vertices;
 constexpr std::int64_t face_limit = max_polyface_faces;
 // The attribute records one reference may collect before it is refused.
 constexpr std::size_t attribute_records_limit = 256;
+
+// The parts a large ENTITIES section is read in: the hardware threads, 2 to 4.
+std::size_t default_pieces() {
+  const unsigned threads = std::thread::hardware_concurrency();
+  return std::clamp<std::size_t>(threads, 2, 4);
+}
+
+// The records at which a section may be split: each stands alone, with no
+// VERTEX, ATTRIB or SEQEND records that belong to one before it.
+bool starts_alone(std::string_view word) {
+  static constexpr std::string_view kinds[] = {"LINE",   "TEXT",  "ARC",    "CIRCLE",   "INSERT",  "SOLID",
+                                               "POINT",  "3DFACE", "ELLIPSE", "POLYLINE", "LWPOLYLINE"};
+  return std::find(std::begin(kinds), std::end(kinds), word) != std::end(kinds);
+}
 
 // Header extents beyond this are placeholders of writers that did not compute
 // them (some leave +-1e20), not a drawing's extents.
@@ -114,12 +130,23 @@ std::string DXF_Reader::text_of(std::string_view raw) const {
 // past its end.
 constexpr std::size_t padding = 8;
 
-DXF_Reader::DXF_Reader(std::string_view bytes) : bytes_(new char[bytes.size() + padding]), size_(bytes.size()) {
+DXF_Reader::DXF_Reader(std::string_view bytes)
+    : bytes_(new char[bytes.size() + padding]), data_(bytes_.get()), size_(bytes.size()), pieces_(default_pieces()) {
   std::memcpy(bytes_.get(), bytes.data(), bytes.size());
   std::memset(bytes_.get() + size_, 0, padding);
 }
 
-DXF_Reader::DXF_Reader(std::unique_ptr<char[]> bytes, std::size_t size) : bytes_(std::move(bytes)), size_(size) {}
+DXF_Reader::DXF_Reader(std::unique_ptr<char[]> bytes, std::size_t size)
+    : bytes_(std::move(bytes)), data_(bytes_.get()), size_(size), pieces_(default_pieces()) {}
+
+DXF_Reader::DXF_Reader(const DXF_Reader& whole, std::size_t begin, std::size_t end, bool last)
+    : data_(whole.data_), size_(whole.size_), pos_(begin), whole_(&whole), part_end_(end), part_last_(last) {
+  utf8_ = whole.utf8_;
+  utf8_fixed_ = true;
+  blocks_read_ = whole.blocks_read_;
+  blocks_ = whole.blocks_;
+  in_entities_ = true;
+}
 
 DXF_Reader DXF_Reader::from_file(const std::string& path) {
   std::ifstream file(path, std::ios::binary | std::ios::ate);
@@ -173,7 +200,7 @@ Entity_List* DXF_Reader::block_list() const {
 // ---- lines and groups ----
 
 inline std::size_t DXF_Reader::line_end(std::size_t p) const {
-  const char* const data = bytes_.get();
+  const char* const data = data_;
   const std::size_t size = size_;
   if constexpr (std::endian::native == std::endian::little) {
     // Eight bytes at a time (the text is followed by padding): the lowest
@@ -197,7 +224,7 @@ inline std::size_t DXF_Reader::line_end(std::size_t p) const {
 inline bool DXF_Reader::read_line(std::string_view& line) {
   const std::size_t size = size_;
   if (pos_ >= size) return false;
-  const char* const data = bytes_.get();
+  const char* const data = data_;
   std::size_t end = line_end(pos_);
   line = std::string_view(data + pos_, end - pos_);
   // LF, CR LF, and a CR alone (files of old systems) end a line.
@@ -211,11 +238,15 @@ bool DXF_Reader::read_group(Group& g) {
   if (backflag_) {
     backflag_ = false;
     g = back_;
+    group_pos_ = back_pos_;
+    group_line_ = back_line_;
     return true;
   }
+  group_pos_ = pos_;
+  group_line_ = Line_num;
   // The code line, read in place: blanks, an optional minus, digits, blanks.
   // Empty lines before it are passed over.
-  const char* const data = bytes_.get();
+  const char* const data = data_;
   const std::size_t size = size_;
   std::size_t p = pos_;
   int value = 0;
@@ -284,6 +315,8 @@ bool DXF_Reader::read_group(Group& g) {
 void DXF_Reader::push_back_group(const Group& g) {
   back_ = g;
   backflag_ = true;
+  back_pos_ = group_pos_;
+  back_line_ = group_line_;
 }
 
 void DXF_Reader::fail(const std::string& message) const { throw DXF_read_fatal(message, Line_num); }
@@ -310,11 +343,13 @@ std::int32_t DXF_Reader::value_as_integer(std::string_view v) const {
 // ---- messages ----
 
 void DXF_Reader::message(const std::string& text, std::int64_t line, bool error) {
+  if (whole_) throw PartGivenUp{};
   report_.messages.push_back({text, line, error});
   if (error) report_.complete = false;
 }
 
 bool DXF_Reader::ask_to_go_on(const DXF_read_exception& e) {
+  if (whole_) throw PartGivenUp{};
   message(e.bare_message(), e.line(), true);
   if (continue_for_all_ || !messages_) return true;
   const platform::Answer answer =
@@ -327,7 +362,7 @@ bool DXF_Reader::ask_to_go_on(const DXF_read_exception& e) {
 
 bool DXF_Reader::read_file() {
   // A UTF-8 byte-order mark names the texts' encoding.
-  if (pos_ == 0 && size_ >= 3 && std::memcmp(bytes_.get(), "\xEF\xBB\xBF", 3) == 0) {
+  if (pos_ == 0 && size_ >= 3 && std::memcmp(data_, "\xEF\xBB\xBF", 3) == 0) {
     pos_ = 3;
     if (!utf8_fixed_) {
       utf8_ = true;
@@ -524,6 +559,14 @@ void DXF_Reader::read_layer_table() {
 
 DXF_Layer& DXF_Reader::layer_for(const std::string& raw_name) {
   if (last_layer_ && raw_name == last_layer_raw_) return *last_layer_;
+  if (whole_) {
+    // A part reads the layer table of the whole reader and adds no layer to it.
+    const auto at = whole_->layer_index_.find(raw_name);
+    if (at == whole_->layer_index_.end()) throw PartGivenUp{};
+    last_layer_raw_ = raw_name;
+    last_layer_ = whole_->DXF_Layers[at->second].get();
+    return *last_layer_;
+  }
   auto it = layer_index_.find(raw_name);
   if (it == layer_index_.end()) {
     DXF_Layers.push_back(std::make_unique<DXF_Layer>(text_of(raw_name)));
@@ -1003,6 +1046,11 @@ EntityPtr DXF_Reader::read_lwpolyline(abstract_entity& rec, DXF_Layer*& layer, b
 
 void DXF_Reader::read_entities() {
   in_entities_ = true;
+  parallel_pieces_ = 0;
+  if (read_entities_in_parts()) {
+    in_entities_ = false;
+    return;
+  }
   std::string_view word;
   while (next_record("ENTITIES", word)) {
     // A bad record is dropped when the user goes on; the groups left of it
@@ -1020,9 +1068,8 @@ void DXF_Reader::read_entities() {
   in_entities_ = false;
 }
 
-void DXF_Reader::add_to_layer(DXF_Layer& layer, EntityPtr e) {
+Entity_List& DXF_Reader::list_for(DXF_Layer& layer, std::string_view kind) {
   // The list of each kind in each layer is looked up once.
-  const std::string_view kind = e->class_name();
   if (last_list_ == nullptr || last_list_layer_ != &layer || last_list_kind_ != kind.data()) {
     Entity_List*& list = list_of_[{&layer, kind.data()}];
     if (!list) list = layer.create_or_find_list_type(std::string(kind));
@@ -1030,9 +1077,145 @@ void DXF_Reader::add_to_layer(DXF_Layer& layer, EntityPtr e) {
     last_list_kind_ = kind.data();
     last_list_ = list;
   }
+  return *last_list_;
+}
+
+void DXF_Reader::add_to_layer(DXF_Layer& layer, EntityPtr e) {
   if ((e->colour == 0 || e->colour == 256) && layer.layer_colinx >= -256 && layer.layer_colinx <= 256)
     e->setcolour_index(layer.layer_colinx);
-  last_list_->add_entity_to_list(std::move(e));
+  const std::string_view kind = e->class_name();
+  if (whole_) {
+    // A part keeps its own lists, in the order it made them.
+    if (last_part_list_ == nullptr || last_part_list_->layer != &layer || last_part_list_->kind.data() != kind.data()) {
+      last_part_list_ = nullptr;
+      for (PartList& l : part_lists_)
+        if (l.layer == &layer && l.kind.data() == kind.data()) last_part_list_ = &l;
+      if (!last_part_list_) last_part_list_ = &part_lists_.emplace_back(PartList{&layer, kind, {}});
+    }
+    last_part_list_->entities.push_back(std::move(e));
+    return;
+  }
+  list_for(layer, kind).add_entity_to_list(std::move(e));
+}
+
+// ---- ENTITIES in parts ----
+
+std::optional<std::size_t> DXF_Reader::record_start_from(std::size_t p) const {
+  // From the start of the next whole line.
+  const auto next_line = [&](std::size_t end) {
+    if (end < size_ && data_[end] == '\r' && end + 1 < size_ && data_[end + 1] == '\n') ++end;
+    return end + 1;
+  };
+  std::size_t q = next_line(line_end(p));
+  // A record starts a part within this much of where it was wanted, or never.
+  const std::size_t limit = std::min(size_, q + (std::size_t{1} << 20));
+  while (q < limit) {
+    const std::size_t e = line_end(q);
+    const std::string_view text = trimmed(std::string_view(data_ + q, e - q));
+    if (text == "ENDSEC") return std::nullopt;
+    const std::size_t q2 = next_line(e);
+    if (q2 >= size_) return std::nullopt;
+    if (text == "0") {
+      const std::size_t e2 = line_end(q2);
+      if (starts_alone(trimmed(std::string_view(data_ + q2, e2 - q2)))) return q;
+    }
+    q = q2;
+  }
+  return std::nullopt;
+}
+
+std::vector<std::size_t> DXF_Reader::split_points(std::size_t start, std::size_t parts) const {
+  std::vector<std::size_t> points;
+  const std::size_t span = size_ - start;
+  std::size_t last = start;
+  for (std::size_t k = 1; k < parts; ++k) {
+    const std::size_t wanted = std::max(last, start + span / parts * k);
+    const std::optional<std::size_t> at = record_start_from(wanted);
+    if (!at) break;
+    if (*at <= last) continue;
+    points.push_back(*at);
+    last = *at;
+  }
+  return points;
+}
+
+void DXF_Reader::read_part() {
+  Group g;
+  while (true) {
+    // Every record put back the group 0 of the next one: it must begin the next part.
+    const std::size_t at = backflag_ ? back_pos_ : pos_;
+    if (!part_last_ && at >= part_end_) {
+      if (at != part_end_) throw PartGivenUp{};
+      return;
+    }
+    if (!read_group(g)) throw PartGivenUp{};
+    if (g.code != 0) continue;
+    const std::string_view word = trimmed(g.value);
+    if (word == "ENDSEC") {
+      if (!part_last_) throw PartGivenUp{};
+      return;
+    }
+    if (word == "SECTION" || word == "EOF") throw PartGivenUp{};
+    DXF_Layer* layer = nullptr;
+    EntityPtr e = read_entity(word, nullptr, layer);
+    if (e && layer) add_to_layer(*layer, std::move(e));
+  }
+}
+
+bool DXF_Reader::read_entities_in_parts() {
+  if (whole_ || pieces_ < 2 || sink_ || collect_texts_ || backflag_) return false;
+  const std::size_t start = pos_;
+  if (size_ - start < parallel_min_bytes_) return false;
+  const std::vector<std::size_t> splits = split_points(start, pieces_);
+  if (splits.empty()) return false;
+  std::vector<std::unique_ptr<DXF_Reader>> parts;
+  for (std::size_t k = 0; k <= splits.size(); ++k) {
+    const std::size_t begin = k == 0 ? start : splits[k - 1];
+    const bool last = k == splits.size();
+    parts.push_back(std::unique_ptr<DXF_Reader>(new DXF_Reader(*this, begin, last ? size_ : splits[k], last)));
+  }
+  const auto read = [](DXF_Reader& part) {
+    try {
+      part.read_part();
+      part.part_read_ = true;
+    } catch (...) {
+      part.part_read_ = false;
+    }
+  };
+  try {
+    std::vector<std::jthread> threads;
+    threads.reserve(parts.size() - 1);
+    for (std::size_t k = 1; k < parts.size(); ++k) threads.emplace_back(read, std::ref(*parts[k]));
+    read(*parts[0]);
+  } catch (const std::system_error&) {
+    return false;
+  }
+  for (const auto& part : parts)
+    if (!part->part_read_) return false;
+
+  // Each part's lists in the order it made them, found or made in this reader
+  // as the read in one would have made them.
+  std::int64_t line = Line_num;
+  for (const auto& part : parts) {
+    for (PartList& l : part->part_lists_) {
+      Entity_List& list = list_for(*l.layer, l.kind);
+      list.entities.insert(list.entities.end(), std::make_move_iterator(l.entities.begin()),
+                           std::make_move_iterator(l.entities.end()));
+      list.invalidate_bounds();
+    }
+    report_.entity_records += part->report_.entity_records;
+    for (const auto& [kind, n] : part->kind_counts_) kind_counts_[kind] += n;
+    for (const auto& [raw, n] : part->layer_counts_) layer_counts_[raw] += n;
+    for (PendingInsert p : part->pending_) {
+      p.line += line;
+      pending_.push_back(p);
+    }
+    line += part->part_last_ ? part->Line_num : part->backflag_ ? part->back_line_ : part->Line_num;
+  }
+  pos_ = parts.back()->pos_;
+  Line_num = line;
+  parallel_pieces_ = parts.size();
+  return true;
 }
 
 // ---- BLOCKS ----
@@ -1072,8 +1255,9 @@ void DXF_Reader::read_block() {
 }
 
 Block_* DXF_Reader::find_block(const std::string& name) const {
-  const auto it = block_by_name_.find(name);
-  return it == block_by_name_.end() ? nullptr : it->second;
+  const auto& blocks = whole_ ? whole_->block_by_name_ : block_by_name_;
+  const auto it = blocks.find(name);
+  return it == blocks.end() ? nullptr : it->second;
 }
 
 void DXF_Reader::drop_insert(const PendingInsert& p) {

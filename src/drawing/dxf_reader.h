@@ -138,6 +138,21 @@ public:
     utf8_fixed_ = true;
   }
 
+  // Reads an ENTITIES section of at least `min_bytes` (counted to the end of
+  // the file) in `pieces` parts at once, when neither a route sink nor the
+  // texts are asked for; 0 or 1 reads every section in one part. The drawing,
+  // the report and the messages are those of a read in one part: a part that
+  // meets an error, a question, a layer missing from the layer table or a
+  // record that runs into the next part sends the section back to be read in
+  // one part. By default the pieces are the hardware threads, 2 to 4, from
+  // 2 MB on.
+  void set_parallel(std::size_t pieces, std::size_t min_bytes) {
+    pieces_ = pieces;
+    parallel_min_bytes_ = min_bytes;
+  }
+  // The parts the last ENTITIES section was read in; 0 when read in one.
+  std::size_t parallel_pieces() const { return parallel_pieces_; }
+
   // Reads the whole file; answers false when the read stopped on an error.
   bool read_file();
 
@@ -170,6 +185,15 @@ private:
     DXF_Layer* layer;  // the layer holding it in ENTITIES
     std::int64_t line;
   };
+  // A list a part of ENTITIES made: the entities of one kind in one layer of
+  // the reader that split the section, in the order the part met them.
+  struct PartList {
+    DXF_Layer* layer;
+    std::string_view kind;
+    std::vector<EntityPtr> entities;
+  };
+  // Thrown inside a part of ENTITIES when the part cannot stand for the read in one.
+  struct PartGivenUp {};
 
   // Lines and groups.
   // The position of the first LF or CR from p, or the end of the text.
@@ -191,6 +215,15 @@ private:
   void read_blocks();
   void read_block();
   void read_entities();
+  // Reads the section in parts at once; false when it must be read in one.
+  bool read_entities_in_parts();
+  // The starts of the parts after the first, from `start` on: lines of group
+  // code 0 that begin a record that stands alone.
+  std::vector<std::size_t> split_points(std::size_t start, std::size_t parts) const;
+  std::optional<std::size_t> record_start_from(std::size_t p) const;
+  // A part of ENTITIES read by its own reader, from pos_ to part_end_.
+  DXF_Reader(const DXF_Reader& whole, std::size_t begin, std::size_t end, bool last);
+  void read_part();
   // Reads up to the next record of the section and gives its name; false at
   // the section's ENDSEC.
   bool next_record(std::string_view section, std::string_view& word);
@@ -214,6 +247,8 @@ private:
   void count_record(std::string_view kind, const std::string& raw_layer);
   // As DXF_Layer::add_entity_to_layer, quicker for many entities.
   void add_to_layer(DXF_Layer& layer, EntityPtr e);
+  // The list of that kind in that layer, made when missing.
+  Entity_List& list_for(DXF_Layer& layer, std::string_view kind);
   void note_text(const std::string& raw);
 
   // Blocks.
@@ -228,12 +263,29 @@ private:
 
   // The text of the file, followed by padding.
   DXF_Reader(std::unique_ptr<char[]> bytes, std::size_t size);
-  std::unique_ptr<char[]> bytes_;
+  std::unique_ptr<char[]> bytes_;  // none in a part's reader, which reads the whole reader's
+  const char* data_ = nullptr;
   std::size_t size_ = 0;  // of the text, without the padding
   std::size_t pos_ = 0;
   std::int64_t Line_num = 0;
   bool backflag_ = false;
   Group back_;
+  // Where the last group read began (its code line, or the empty lines before
+  // it) and the lines read before it; the same of the group put back.
+  std::size_t group_pos_ = 0;
+  std::int64_t group_line_ = 0;
+  std::size_t back_pos_ = 0;
+  std::int64_t back_line_ = 0;
+  // Reading ENTITIES in parts.
+  std::size_t pieces_ = 0;
+  std::size_t parallel_min_bytes_ = std::size_t{2} << 20;
+  std::size_t parallel_pieces_ = 0;
+  const DXF_Reader* whole_ = nullptr;  // in a part's reader: the reader that split the section
+  std::size_t part_end_ = 0;
+  bool part_last_ = false;
+  bool part_read_ = false;
+  std::vector<PartList> part_lists_;
+  PartList* last_part_list_ = nullptr;
   bool utf8_ = false;
   bool utf8_fixed_ = false;
   DXF_route_sink* sink_ = nullptr;
