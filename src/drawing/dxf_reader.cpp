@@ -114,14 +114,32 @@ std::string decode_unicode_escapes(std::string_view text) {
 }
 
 std::string DXF_Reader::text_of(std::string_view raw) const {
-  bool plain = true;
-  for (char c : raw)
-    if (static_cast<unsigned char>(c) >= 0x80 || c == '\\') {
-      plain = false;
-      break;
-    }
-  if (plain) return std::string(raw);
-  return decode_unicode_escapes(utf8_ ? valid_utf8(raw) : cp1250_to_utf8(raw));
+  std::size_t high = 0;
+  bool escape = false;
+  for (char c : raw) {
+    high += static_cast<unsigned char>(c) >= 0x80;
+    escape |= c == '\\';
+  }
+  if (high == 0 && !escape) return std::string(raw);
+  std::string text;
+  if (high == 0) {
+    text.assign(raw);
+  } else if (utf8_) {
+    text = valid_utf8(raw);
+  } else {
+    // Windows-1250: the plain runs as they stand, each other byte decoded.
+    text.reserve(raw.size() + 2 * high);
+    std::size_t from = 0;
+    for (std::size_t i = 0; i < raw.size(); ++i)
+      if (static_cast<unsigned char>(raw[i]) >= 0x80) {
+        text.append(raw.substr(from, i - from));
+        append_utf8(text, cp1250_code_point(static_cast<unsigned char>(raw[i])));
+        from = i + 1;
+      }
+    text.append(raw.substr(from));
+  }
+  // Decoding makes no backslash: a text without one has no escapes.
+  return escape ? decode_unicode_escapes(text) : text;
 }
 
 // ---- construction ----
@@ -166,12 +184,11 @@ std::vector<std::unique_ptr<DXF_Layer>> DXF_Reader::release_control_of_layers() 
   std::vector<std::unique_ptr<DXF_Layer>> layers = std::move(DXF_Layers);
   DXF_Layers.clear();
   layer_index_.clear();
-  last_layer_ = nullptr;
-  last_layer_raw_.clear();
+  recent_layers_.clear();
   blocks_ = nullptr;
   block_by_name_.clear();
   list_of_.clear();
-  last_list_ = nullptr;
+  recent_lists_ = {};
   return layers;
 }
 
@@ -179,8 +196,9 @@ bool DXF_Reader::remove_empty_layers() {
   for (std::size_t i = DXF_Layers.size(); i-- > 0;)
     if (DXF_Layers[i]->entity_lists.empty()) DXF_Layers.erase(DXF_Layers.begin() + static_cast<std::ptrdiff_t>(i));
   layer_index_.clear();
-  last_layer_ = nullptr;
-  last_layer_raw_.clear();
+  recent_layers_.clear();
+  list_of_.clear();
+  recent_lists_ = {};
   return !DXF_Layers.empty();
 }
 
@@ -558,23 +576,23 @@ void DXF_Reader::read_layer_table() {
 }
 
 DXF_Layer& DXF_Reader::layer_for(const std::string& raw_name) {
-  if (last_layer_ && raw_name == last_layer_raw_) return *last_layer_;
+  if (DXF_Layer* recent = recent_layers_.find(raw_name)) return *recent;
+  DXF_Layer* layer = nullptr;
   if (whole_) {
     // A part reads the layer table of the whole reader and adds no layer to it.
     const auto at = whole_->layer_index_.find(raw_name);
     if (at == whole_->layer_index_.end()) throw PartGivenUp{};
-    last_layer_raw_ = raw_name;
-    last_layer_ = whole_->DXF_Layers[at->second].get();
-    return *last_layer_;
+    layer = whole_->DXF_Layers[at->second].get();
+  } else {
+    auto it = layer_index_.find(raw_name);
+    if (it == layer_index_.end()) {
+      DXF_Layers.push_back(std::make_unique<DXF_Layer>(text_of(raw_name)));
+      it = layer_index_.emplace(raw_name, DXF_Layers.size() - 1).first;
+    }
+    layer = DXF_Layers[it->second].get();
   }
-  auto it = layer_index_.find(raw_name);
-  if (it == layer_index_.end()) {
-    DXF_Layers.push_back(std::make_unique<DXF_Layer>(text_of(raw_name)));
-    it = layer_index_.emplace(raw_name, DXF_Layers.size() - 1).first;
-  }
-  last_layer_raw_ = raw_name;
-  last_layer_ = DXF_Layers[it->second].get();
-  return *last_layer_;
+  recent_layers_.put(raw_name, layer);
+  return *layer;
 }
 
 // ---- records ----
@@ -698,17 +716,18 @@ void DXF_Reader::skip_record(std::string& raw_layer) {
 
 void DXF_Reader::count_record(std::string_view kind, const std::string& raw_layer) {
   ++report_.entity_records;
-  // Records of one kind and layer come in runs.
-  if (!last_kind_count_ || kind != last_kind_) {
-    last_kind_count_ = &kind_counts_[std::string(kind)];
-    last_kind_ = kind;
+  std::int64_t* by_kind = recent_kind_counts_.find(kind);
+  if (!by_kind) {
+    by_kind = &kind_counts_[std::string(kind)];
+    recent_kind_counts_.put(kind, by_kind);
   }
-  ++*last_kind_count_;
-  if (!last_layer_count_ || raw_layer != last_counted_layer_) {
-    last_layer_count_ = &layer_counts_[raw_layer];
-    last_counted_layer_ = raw_layer;
+  ++*by_kind;
+  std::int64_t* by_layer = recent_layer_counts_.find(raw_layer);
+  if (!by_layer) {
+    by_layer = &layer_counts_[raw_layer];
+    recent_layer_counts_.put(raw_layer, by_layer);
   }
-  ++*last_layer_count_;
+  ++*by_layer;
 }
 
 void DXF_Reader::note_text(const std::string& raw) {
@@ -737,10 +756,14 @@ EntityPtr DXF_Reader::make_simple_entity(RecordKind kind, const abstract_entity&
   EntityPtr e;
   switch (kind) {
     case RecordKind::Point: e = std::make_unique<Point_>(rec.OCS_Z, rec.p1, col); break;
-    case RecordKind::Text:
-      e = std::make_unique<Text_>(rec.OCS_Z, rec.p1, rec.p2, text_of(rec.tagstr), rec.rad_hgt, rec.fv1, col,
-                                  rec.flag_72, round_to_int(rec.angle1));
+    case RecordKind::Text: {
+      auto text = std::make_unique<Text_>(rec.OCS_Z, rec.p1, rec.p2, std::string(), rec.rad_hgt, rec.fv1, col,
+                                          rec.flag_72, round_to_int(rec.angle1));
+      // The decoded text is moved in, not copied.
+      text->textstr = text_of(rec.tagstr);
+      e = std::move(text);
       break;
+    }
     case RecordKind::Line: e = std::make_unique<Line_>(rec.p1, rec.p2, col); break;
     case RecordKind::Circle: e = std::make_unique<Circle_>(rec.OCS_Z, rec.p1, rec.rad_hgt, col); break;
     case RecordKind::Ellipse:
@@ -1069,33 +1092,27 @@ void DXF_Reader::read_entities() {
 }
 
 Entity_List& DXF_Reader::list_for(DXF_Layer& layer, std::string_view kind) {
-  // The list of each kind in each layer is looked up once.
-  if (last_list_ == nullptr || last_list_layer_ != &layer || last_list_kind_ != kind.data()) {
-    Entity_List*& list = list_of_[{&layer, kind.data()}];
-    if (!list) list = layer.create_or_find_list_type(std::string(kind));
-    last_list_layer_ = &layer;
-    last_list_kind_ = kind.data();
-    last_list_ = list;
+  // The list of each kind in each layer is looked up once; a kind is known by
+  // the address of its class's name.
+  for (const RecentList& r : recent_lists_)
+    if (r.list && r.layer == &layer && r.kind == kind.data()) return *r.list;
+  Entity_List*& list = list_of_[{&layer, kind.data()}];
+  if (!list) {
+    if (whole_)
+      list = part_lists_.emplace_back(PartList{&layer, kind, std::make_unique<Entity_List>(std::string(kind))})
+                 .list.get();
+    else
+      list = layer.create_or_find_list_type(std::string(kind));
   }
-  return *last_list_;
+  recent_lists_[next_recent_list_] = {&layer, kind.data(), list};
+  next_recent_list_ = (next_recent_list_ + 1) % recent_lists_.size();
+  return *list;
 }
 
 void DXF_Reader::add_to_layer(DXF_Layer& layer, EntityPtr e) {
   if ((e->colour == 0 || e->colour == 256) && layer.layer_colinx >= -256 && layer.layer_colinx <= 256)
     e->setcolour_index(layer.layer_colinx);
-  const std::string_view kind = e->class_name();
-  if (whole_) {
-    // A part keeps its own lists, in the order it made them.
-    if (last_part_list_ == nullptr || last_part_list_->layer != &layer || last_part_list_->kind.data() != kind.data()) {
-      last_part_list_ = nullptr;
-      for (PartList& l : part_lists_)
-        if (l.layer == &layer && l.kind.data() == kind.data()) last_part_list_ = &l;
-      if (!last_part_list_) last_part_list_ = &part_lists_.emplace_back(PartList{&layer, kind, {}});
-    }
-    last_part_list_->entities.push_back(std::move(e));
-    return;
-  }
-  list_for(layer, kind).add_entity_to_list(std::move(e));
+  list_for(layer, e->class_name()).add_entity_to_list(std::move(e));
 }
 
 // ---- ENTITIES in parts ----
@@ -1184,9 +1201,10 @@ bool DXF_Reader::read_entities_in_parts() {
   };
   try {
     std::vector<std::jthread> threads;
-    threads.reserve(parts.size() - 1);
-    for (std::size_t k = 1; k < parts.size(); ++k) threads.emplace_back(read, std::ref(*parts[k]));
-    read(*parts[0]);
+    // Every part on a thread of its own: each then allocates from an arena
+    // of its own, none from the one this thread grows and gives back.
+    threads.reserve(parts.size());
+    for (const auto& part : parts) threads.emplace_back(read, std::ref(*part));
   } catch (const std::system_error&) {
     return false;
   }
@@ -1199,8 +1217,8 @@ bool DXF_Reader::read_entities_in_parts() {
   for (const auto& part : parts) {
     for (PartList& l : part->part_lists_) {
       Entity_List& list = list_for(*l.layer, l.kind);
-      list.entities.insert(list.entities.end(), std::make_move_iterator(l.entities.begin()),
-                           std::make_move_iterator(l.entities.end()));
+      list.entities.insert(list.entities.end(), std::make_move_iterator(l.list->entities.begin()),
+                           std::make_move_iterator(l.list->entities.end()));
       list.invalidate_bounds();
     }
     report_.entity_records += part->report_.entity_records;

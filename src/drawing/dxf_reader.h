@@ -20,6 +20,7 @@
 #include "drawing/containers.h"
 #include "drawing/entities.h"
 
+#include <array>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -118,6 +119,36 @@ public:
   virtual void bad_record(const std::string& /*message*/) {}
 };
 
+// The few names met last, each with what it stands for: the records of a
+// drawing switch among a few layers and kinds, and comparing a name with these
+// costs less than hashing it.
+template <typename T>
+class RecentNames {
+public:
+  T* find(std::string_view name) const {
+    for (const Entry& e : entries_)
+      if (e.value && e.name == name) return e.value;
+    return nullptr;
+  }
+  void put(std::string_view name, T* value) {
+    Entry& e = entries_[next_];
+    next_ = (next_ + 1) % entries_.size();
+    e.name.assign(name);
+    e.value = value;
+  }
+  void clear() {
+    for (Entry& e : entries_) e.value = nullptr;
+  }
+
+private:
+  struct Entry {
+    std::string name;
+    T* value = nullptr;
+  };
+  std::array<Entry, 8> entries_;
+  std::size_t next_ = 0;
+};
+
 class DXF_Reader {
 public:
   // Reads the file at `path`; std::runtime_error when it cannot be opened.
@@ -190,7 +221,7 @@ private:
   struct PartList {
     DXF_Layer* layer;
     std::string_view kind;
-    std::vector<EntityPtr> entities;
+    std::unique_ptr<Entity_List> list;
   };
   // Thrown inside a part of ENTITIES when the part cannot stand for the read in one.
   struct PartGivenUp {};
@@ -247,7 +278,8 @@ private:
   void count_record(std::string_view kind, const std::string& raw_layer);
   // As DXF_Layer::add_entity_to_layer, quicker for many entities.
   void add_to_layer(DXF_Layer& layer, EntityPtr e);
-  // The list of that kind in that layer, made when missing.
+  // The list of that kind in that layer, made when missing (in a part's
+  // reader, a list of the part's own).
   Entity_List& list_for(DXF_Layer& layer, std::string_view kind);
   void note_text(const std::string& raw);
 
@@ -285,7 +317,6 @@ private:
   bool part_last_ = false;
   bool part_read_ = false;
   std::vector<PartList> part_lists_;
-  PartList* last_part_list_ = nullptr;
   bool utf8_ = false;
   bool utf8_fixed_ = false;
   DXF_route_sink* sink_ = nullptr;
@@ -298,8 +329,7 @@ private:
   Point3D max_extents_;
   std::vector<std::unique_ptr<DXF_Layer>> DXF_Layers;
   std::unordered_map<std::string, std::size_t> layer_index_;  // by the name as in the file
-  std::string last_layer_raw_;
-  DXF_Layer* last_layer_ = nullptr;
+  RecentNames<DXF_Layer> recent_layers_;  // by the name as in the file
   Entity_List* blocks_ = nullptr;
   std::unordered_map<std::string, Block_*> block_by_name_;
   std::vector<PendingInsert> pending_;
@@ -309,15 +339,17 @@ private:
   std::string skipped_layer_;
   std::unordered_map<std::string, std::int64_t> kind_counts_;
   std::unordered_map<std::string, std::int64_t> layer_counts_;  // by the name as in the file
-  std::string_view last_kind_;
-  std::int64_t* last_kind_count_ = nullptr;
-  std::string last_counted_layer_;
-  std::int64_t* last_layer_count_ = nullptr;
+  RecentNames<std::int64_t> recent_kind_counts_;
+  RecentNames<std::int64_t> recent_layer_counts_;
   std::map<std::pair<const DXF_Layer*, const char*>, Entity_List*> list_of_;
-  // The list the last entity went to, and its layer and kind: entities come in runs.
-  const DXF_Layer* last_list_layer_ = nullptr;
-  const char* last_list_kind_ = nullptr;
-  Entity_List* last_list_ = nullptr;
+  // The lists the last entities went to, with their layers and kinds.
+  struct RecentList {
+    const DXF_Layer* layer = nullptr;
+    const char* kind = nullptr;
+    Entity_List* list = nullptr;
+  };
+  std::array<RecentList, 8> recent_lists_{};
+  std::size_t next_recent_list_ = 0;
   DXF_read_report report_;
 };
 
