@@ -1182,7 +1182,7 @@ void DXF_Reader::read_part() {
 bool DXF_Reader::read_entities_in_parts() {
   if (whole_ || pieces_ < 2 || sink_ || collect_texts_ || backflag_) return false;
   const std::size_t start = pos_;
-  if (size_ - start < parallel_min_bytes_) return false;
+  if (start >= size_ || size_ - start < parallel_min_bytes_) return false;
   const std::vector<std::size_t> splits = split_points(start, pieces_);
   if (splits.empty()) return false;
   std::vector<std::unique_ptr<DXF_Reader>> parts;
