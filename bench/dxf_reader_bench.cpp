@@ -76,13 +76,21 @@ const std::string& drawing_file() {
   return path;
 }
 
+// Argument: the parts ENTITIES is read in (1: in one, on one thread; 0: as
+// the program reads it, in parts at once on the hardware threads, 2 to 4).
 void BM_ReadProfileDrawing(benchmark::State& state) {
   const std::string& path = drawing_file();
   const auto size = static_cast<std::int64_t>(std::filesystem::file_size(path));
+  std::size_t parts = 0;
   for (auto _ : state) {
-    DXF_read_report report;
-    auto drawing = create_from_file(path, nullptr, &report);
+    DXF_Reader reader = DXF_Reader::from_file(path);
+    if (state.range(0) > 0) reader.set_parallel(static_cast<std::size_t>(state.range(0)), 0);
+    reader.read_file();
+    const DXF_read_report& report = reader.report();
     if (!report.complete || report.entity_records < 100000) state.SkipWithError("the drawing did not read whole");
+    parts = reader.parallel_pieces();
+    auto drawing = std::make_unique<DXF_Object>("zen_bench_profile.dxf");
+    drawing->layer_lists = reader.release_control_of_layers();
     benchmark::DoNotOptimize(drawing);
     // Freeing the drawing is not part of reading it.
     state.PauseTiming();
@@ -91,7 +99,8 @@ void BM_ReadProfileDrawing(benchmark::State& state) {
   }
   state.SetBytesProcessed(state.iterations() * size);
   state.counters["MB"] = static_cast<double>(size) / 1e6;
+  state.counters["parts"] = static_cast<double>(parts);
 }
-BENCHMARK(BM_ReadProfileDrawing)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadProfileDrawing)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

@@ -1,12 +1,14 @@
 // Fuzzes the DXF reader: nothing may crash or hang, every text it hands on is
-// well-formed UTF-8, its counts agree with themselves, and the drawing it
-// makes can be measured (which walks every block reference).
+// well-formed UTF-8, its counts agree with themselves, the drawing it makes
+// can be measured (which walks every block reference), and ENTITIES read in
+// parts at once gives what the read in one part gives.
 #include "drawing/dxf_reader.h"
 #include "model/encoding.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -30,6 +32,41 @@ public:
       for (const zen::Point3D& p : points) check(p.z == 0);
   }
 };
+
+// Everything a read without a route sink makes and says, read in `pieces`
+// parts from any size on (1: in one part).
+std::string read_in(std::string_view bytes, std::size_t pieces) {
+  zen::DXF_Reader reader(bytes);
+  reader.set_parallel(pieces, 0);
+  std::ostringstream out;
+  out << reader.read_file();
+  const zen::DXF_read_report& report = reader.report();
+  out << report.complete << report.stopped << report.entity_records << "\n";
+  for (const auto& m : report.messages) out << m.text << "@" << m.line << m.error << "\n";
+  for (const auto& [kind, n] : report.records_by_kind) out << kind << n << "\n";
+  for (const auto& [layer, n] : report.records_by_layer) out << layer << n << "\n";
+  const zen::Point3D lo = reader.get_min_extent(), hi = reader.get_max_extent();
+  out << lo.x << lo.y << lo.z << hi.x << hi.y << hi.z << "\n";
+  for (const auto& layer : reader.release_control_of_layers()) {
+    out << "LAYER " << layer->layer_name << layer->line_type << layer->layer_colinx << layer->line_thickness << "\n";
+    for (const auto& list : layer->entity_lists) {
+      out << "LIST " << list->list_name << list->entities.size() << "\n";
+      for (const auto& e : list->entities) {
+        zen::StringSink sink;
+        try {
+          e->write_to_DXF(sink, layer->layer_name);
+        } catch (const std::exception& x) {
+          out << "not written: " << x.what();
+        }
+        out << e->class_name() << e->colour << e->colinx << e->line_type_my << e->line_thickness_my << "\n"
+            << sink.bytes();
+        if (const auto* ins = dynamic_cast<const zen::Insert_*>(e.get()))
+          out << (ins->blockptr ? ins->blockptr->name : "-") << (ins->blocklist != nullptr) << "\n";
+      }
+    }
+  }
+  return out.str();
+}
 
 }  // namespace
 
@@ -59,5 +96,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     check(zen::is_valid_utf8(layer->layer_name));
     for (const auto& list : layer->entity_lists) (void)list->paint_bounds();
   }
+
+  const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+  check(read_in(bytes, 2 + size % 3) == read_in(bytes, 1));
   return 0;
 }

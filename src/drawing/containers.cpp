@@ -1,7 +1,11 @@
 #include "drawing/containers.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
+#include <cmath>
+#include <limits>
+#include <thread>
 
 namespace zen {
 
@@ -250,6 +254,137 @@ std::vector<OutlineLine> DXF_Object::copy_to_strings() const {
 
 void DXF_Object::max_min_extents(Point3D& max, Point3D& min) const {
   for (const auto& l : layer_lists) l->max_min_extents(max, min);
+}
+
+namespace {
+
+// What a run of entities does to the extents: max_min_extents from both
+// ends of the line for the maximum and from above for the minimum.
+struct RunExtents {
+  Point3D max_from_below, max_from_above, min_from_above;
+};
+
+// A run of one list's entities, measured apart from the others.
+struct Run {
+  const Entity_List* list;
+  std::size_t begin, end;
+  RunExtents extents;
+  std::vector<Box3D> bounds;  // paint_bounds of each entity
+  bool measured = false;
+};
+
+// Measures the run; with `shared`, a block reference or definition (whose
+// bounds fill the blocks' own caches) stops it at once and it answers false.
+bool measure(Run& run, bool shared) {
+  constexpr double inf = std::numeric_limits<double>::infinity();
+  run.extents = {{-inf, -inf, -inf}, {inf, inf, inf}, {inf, inf, inf}};
+  run.bounds.clear();
+  run.bounds.reserve(run.end - run.begin);
+  Point3D unused;
+  for (std::size_t i = run.begin; i < run.end; ++i) {
+    const DXF_Entity& e = *run.list->entities[i];
+    if (shared) {
+      const std::string_view kind = e.class_name();
+      if (kind == "Insert_" || kind == "Block_") return false;
+    }
+    run.bounds.push_back(e.paint_bounds());
+    e.max_min_extents(run.extents.max_from_below, run.extents.min_from_above);
+    e.max_min_extents(run.extents.max_from_above, unused);
+  }
+  return true;
+}
+
+// Widens the maximum `a` as the entities of a run would have widened it one
+// by one; false when that cannot be told. A point raises the maximum unless
+// the maximum is at least as large: a value that is not a number makes the
+// maximum one, and the next value replaces that. So the maximum from above
+// stays infinite unless the run held such a value, and then it is the run's
+// outcome whatever the maximum was before.
+bool raise_as_run(double& a, double from_below, double from_above) {
+  constexpr double inf = std::numeric_limits<double>::infinity();
+  if (!(from_above == inf)) {
+    a = from_above;
+  } else if (from_below == -inf) {
+    // No value at all, or none above minus infinity.
+    if (std::isnan(a)) return false;
+  } else if (!(a >= from_below)) {
+    a = from_below;
+  }
+  return true;
+}
+
+// A point lowers the minimum when the minimum is larger: values that are not
+// numbers are passed over.
+void lower_as_run(double& a, double from_above) {
+  if (a > from_above) a = from_above;
+}
+
+}  // namespace
+
+void DXF_Object::max_min_extents_and_bounds(Point3D& max, Point3D& min, unsigned threads, std::size_t min_entities,
+                                            std::size_t run_length) const {
+  std::size_t count = 0;
+  for (const auto& l : layer_lists)
+    for (const auto& list : l->entity_lists) count += list->entities.size();
+  // A small drawing is measured here, its bounds at the first paint.
+  if (threads < 2 || count < min_entities) {
+    max_min_extents(max, min);
+    return;
+  }
+  // Runs of a long list are shared out too.
+  run_length = std::max<std::size_t>(run_length, 1);
+  std::vector<Run> runs;
+  for (const auto& l : layer_lists)
+    for (const auto& list : l->entity_lists) {
+      const std::size_t n = list->entities.size();
+      std::size_t b = 0;
+      do {
+        runs.push_back({list.get(), b, std::min(n, b + run_length), {}, {}});
+        b += run_length;
+      } while (b < n);
+    }
+  std::atomic<std::size_t> next{0};
+  const auto work = [&] {
+    for (std::size_t i; (i = next.fetch_add(1)) < runs.size();) runs[i].measured = measure(runs[i], true);
+  };
+  try {
+    std::vector<std::jthread> pool;
+    for (unsigned t = 1; t < threads; ++t) pool.emplace_back(work);
+    work();
+  } catch (const std::system_error&) {
+    // No thread to be had: what is left is measured here.
+  }
+  // In list order, as the entities widen the extents and the bounds one by one.
+  Point3D hi = max, lo = min;
+  bool told = true;
+  for (std::size_t i = 0; i < runs.size(); ++i) {
+    Run& run = runs[i];
+    if (!run.measured) measure(run, false);
+    const Entity_List& list = *run.list;
+    if (run.begin == 0) {
+      list.entity_bounds_.clear();
+      list.entity_bounds_.reserve(list.entities.size());
+      list.bounds_ = {};
+    }
+    for (const Box3D& b : run.bounds) {
+      list.entity_bounds_.push_back(b.plan());
+      list.bounds_.include(b);
+    }
+    list.bounds_valid_ = true;
+    const RunExtents& f = run.extents;
+    told = told && raise_as_run(hi.x, f.max_from_below.x, f.max_from_above.x) &&
+           raise_as_run(hi.y, f.max_from_below.y, f.max_from_above.y) &&
+           raise_as_run(hi.z, f.max_from_below.z, f.max_from_above.z);
+    lower_as_run(lo.x, f.min_from_above.x);
+    lower_as_run(lo.y, f.min_from_above.y);
+    lower_as_run(lo.z, f.min_from_above.z);
+  }
+  if (!told) {
+    max_min_extents(max, min);
+    return;
+  }
+  max = hi;
+  min = lo;
 }
 
 // ---- selection_lists ----

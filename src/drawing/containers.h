@@ -60,6 +60,8 @@ public:
   void invalidate_bounds() { bounds_valid_ = false; }
 
 private:
+  // Measures the lists' bounds on threads, then hands them over.
+  friend class DXF_Object;
   void ensure_bounds() const;
   mutable std::vector<Box2D> entity_bounds_;
   mutable Box3D bounds_;
@@ -131,6 +133,12 @@ public:
   Point3D get_min_extent() const { return emin; }
   Point3D get_max_extent() const { return emax; }
   void max_min_extents(Point3D& max, Point3D& min) const;
+  // max_min_extents, each list's paint bounds made ready on the way; runs of
+  // up to `run_length` entities of a list are measured on up to `threads`
+  // threads at once when the lists hold at least `min_entities` entities
+  // (fewer: their bounds wait for the first paint).
+  void max_min_extents_and_bounds(Point3D& max, Point3D& min, unsigned threads, std::size_t min_entities = 20000,
+                                  std::size_t run_length = 8192) const;
 };
 
 class selection_lists {

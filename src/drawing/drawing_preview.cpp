@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <thread>
 
 namespace zen {
 
@@ -36,7 +37,8 @@ bool DrawingPreview::wgraj_rysunek(const std::string& path, bool available,
   if (!available) return false;
   DXF_main = create_from_file(path, messages);
   database_loaded = true;
-  DXF_main->max_min_extents(emax, emin);
+  // The extents, and the lists' paint bounds for the first paint on the way.
+  DXF_main->max_min_extents_and_bounds(emax, emin, std::clamp(std::thread::hardware_concurrency(), 1u, 4u));
   if (emax.x != -1e10 && emin.x != 1e15 && frames) nanies_kontury(*frames);
   refresh_listbox(true);
   return true;

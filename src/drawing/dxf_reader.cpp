@@ -12,6 +12,8 @@
 #include <iterator>
 #include <limits>
 #include <sstream>
+#include <functional>
+#include <thread>
 
 namespace zen {
 
@@ -54,6 +56,20 @@ constexpr std::int64_t vertex_limit = max_polyline_vertices;
 constexpr std::int64_t face_limit = max_polyface_faces;
 // The attribute records one reference may collect before it is refused.
 constexpr std::size_t attribute_records_limit = 256;
+
+// The parts a large ENTITIES section is read in: the hardware threads, 2 to 4.
+std::size_t default_pieces() {
+  const unsigned threads = std::thread::hardware_concurrency();
+  return std::clamp<std::size_t>(threads, 2, 4);
+}
+
+// The records at which a section may be split: each stands alone, with no
+// VERTEX, ATTRIB or SEQEND records that belong to one before it.
+bool starts_alone(std::string_view word) {
+  static constexpr std::string_view kinds[] = {"LINE",   "TEXT",  "ARC",    "CIRCLE",   "INSERT",  "SOLID",
+                                               "POINT",  "3DFACE", "ELLIPSE", "POLYLINE", "LWPOLYLINE"};
+  return std::find(std::begin(kinds), std::end(kinds), word) != std::end(kinds);
+}
 
 // Header extents beyond this are placeholders of writers that did not compute
 // them (some leave +-1e20), not a drawing's extents.
@@ -98,14 +114,32 @@ std::string decode_unicode_escapes(std::string_view text) {
 }
 
 std::string DXF_Reader::text_of(std::string_view raw) const {
-  bool plain = true;
-  for (char c : raw)
-    if (static_cast<unsigned char>(c) >= 0x80 || c == '\\') {
-      plain = false;
-      break;
-    }
-  if (plain) return std::string(raw);
-  return decode_unicode_escapes(utf8_ ? valid_utf8(raw) : cp1250_to_utf8(raw));
+  std::size_t high = 0;
+  bool escape = false;
+  for (char c : raw) {
+    high += static_cast<unsigned char>(c) >= 0x80;
+    escape |= c == '\\';
+  }
+  if (high == 0 && !escape) return std::string(raw);
+  std::string text;
+  if (high == 0) {
+    text.assign(raw);
+  } else if (utf8_) {
+    text = valid_utf8(raw);
+  } else {
+    // Windows-1250: the plain runs as they stand, each other byte decoded.
+    text.reserve(raw.size() + 2 * high);
+    std::size_t from = 0;
+    for (std::size_t i = 0; i < raw.size(); ++i)
+      if (static_cast<unsigned char>(raw[i]) >= 0x80) {
+        text.append(raw.substr(from, i - from));
+        append_utf8(text, cp1250_code_point(static_cast<unsigned char>(raw[i])));
+        from = i + 1;
+      }
+    text.append(raw.substr(from));
+  }
+  // Decoding makes no backslash: a text without one has no escapes.
+  return escape ? decode_unicode_escapes(text) : text;
 }
 
 // ---- construction ----
@@ -114,12 +148,23 @@ std::string DXF_Reader::text_of(std::string_view raw) const {
 // past its end.
 constexpr std::size_t padding = 8;
 
-DXF_Reader::DXF_Reader(std::string_view bytes) : bytes_(new char[bytes.size() + padding]), size_(bytes.size()) {
+DXF_Reader::DXF_Reader(std::string_view bytes)
+    : bytes_(new char[bytes.size() + padding]), data_(bytes_.get()), size_(bytes.size()), pieces_(default_pieces()) {
   std::memcpy(bytes_.get(), bytes.data(), bytes.size());
   std::memset(bytes_.get() + size_, 0, padding);
 }
 
-DXF_Reader::DXF_Reader(std::unique_ptr<char[]> bytes, std::size_t size) : bytes_(std::move(bytes)), size_(size) {}
+DXF_Reader::DXF_Reader(std::unique_ptr<char[]> bytes, std::size_t size)
+    : bytes_(std::move(bytes)), data_(bytes_.get()), size_(size), pieces_(default_pieces()) {}
+
+DXF_Reader::DXF_Reader(const DXF_Reader& whole, std::size_t begin, std::size_t end, bool last)
+    : data_(whole.data_), size_(whole.size_), pos_(begin), whole_(&whole), part_end_(end), part_last_(last) {
+  utf8_ = whole.utf8_;
+  utf8_fixed_ = true;
+  blocks_read_ = whole.blocks_read_;
+  blocks_ = whole.blocks_;
+  in_entities_ = true;
+}
 
 DXF_Reader DXF_Reader::from_file(const std::string& path) {
   std::ifstream file(path, std::ios::binary | std::ios::ate);
@@ -139,12 +184,11 @@ std::vector<std::unique_ptr<DXF_Layer>> DXF_Reader::release_control_of_layers() 
   std::vector<std::unique_ptr<DXF_Layer>> layers = std::move(DXF_Layers);
   DXF_Layers.clear();
   layer_index_.clear();
-  last_layer_ = nullptr;
-  last_layer_raw_.clear();
+  recent_layers_.clear();
   blocks_ = nullptr;
   block_by_name_.clear();
   list_of_.clear();
-  last_list_ = nullptr;
+  recent_lists_ = {};
   return layers;
 }
 
@@ -152,8 +196,9 @@ bool DXF_Reader::remove_empty_layers() {
   for (std::size_t i = DXF_Layers.size(); i-- > 0;)
     if (DXF_Layers[i]->entity_lists.empty()) DXF_Layers.erase(DXF_Layers.begin() + static_cast<std::ptrdiff_t>(i));
   layer_index_.clear();
-  last_layer_ = nullptr;
-  last_layer_raw_.clear();
+  recent_layers_.clear();
+  list_of_.clear();
+  recent_lists_ = {};
   return !DXF_Layers.empty();
 }
 
@@ -173,7 +218,7 @@ Entity_List* DXF_Reader::block_list() const {
 // ---- lines and groups ----
 
 inline std::size_t DXF_Reader::line_end(std::size_t p) const {
-  const char* const data = bytes_.get();
+  const char* const data = data_;
   const std::size_t size = size_;
   if constexpr (std::endian::native == std::endian::little) {
     // Eight bytes at a time (the text is followed by padding): the lowest
@@ -197,7 +242,7 @@ inline std::size_t DXF_Reader::line_end(std::size_t p) const {
 inline bool DXF_Reader::read_line(std::string_view& line) {
   const std::size_t size = size_;
   if (pos_ >= size) return false;
-  const char* const data = bytes_.get();
+  const char* const data = data_;
   std::size_t end = line_end(pos_);
   line = std::string_view(data + pos_, end - pos_);
   // LF, CR LF, and a CR alone (files of old systems) end a line.
@@ -211,11 +256,15 @@ bool DXF_Reader::read_group(Group& g) {
   if (backflag_) {
     backflag_ = false;
     g = back_;
+    group_pos_ = back_pos_;
+    group_line_ = back_line_;
     return true;
   }
+  group_pos_ = pos_;
+  group_line_ = Line_num;
   // The code line, read in place: blanks, an optional minus, digits, blanks.
   // Empty lines before it are passed over.
-  const char* const data = bytes_.get();
+  const char* const data = data_;
   const std::size_t size = size_;
   std::size_t p = pos_;
   int value = 0;
@@ -284,6 +333,8 @@ bool DXF_Reader::read_group(Group& g) {
 void DXF_Reader::push_back_group(const Group& g) {
   back_ = g;
   backflag_ = true;
+  back_pos_ = group_pos_;
+  back_line_ = group_line_;
 }
 
 void DXF_Reader::fail(const std::string& message) const { throw DXF_read_fatal(message, Line_num); }
@@ -310,11 +361,13 @@ std::int32_t DXF_Reader::value_as_integer(std::string_view v) const {
 // ---- messages ----
 
 void DXF_Reader::message(const std::string& text, std::int64_t line, bool error) {
+  if (whole_) throw PartGivenUp{};
   report_.messages.push_back({text, line, error});
   if (error) report_.complete = false;
 }
 
 bool DXF_Reader::ask_to_go_on(const DXF_read_exception& e) {
+  if (whole_) throw PartGivenUp{};
   message(e.bare_message(), e.line(), true);
   if (continue_for_all_ || !messages_) return true;
   const platform::Answer answer =
@@ -327,7 +380,7 @@ bool DXF_Reader::ask_to_go_on(const DXF_read_exception& e) {
 
 bool DXF_Reader::read_file() {
   // A UTF-8 byte-order mark names the texts' encoding.
-  if (pos_ == 0 && size_ >= 3 && std::memcmp(bytes_.get(), "\xEF\xBB\xBF", 3) == 0) {
+  if (pos_ == 0 && size_ >= 3 && std::memcmp(data_, "\xEF\xBB\xBF", 3) == 0) {
     pos_ = 3;
     if (!utf8_fixed_) {
       utf8_ = true;
@@ -523,15 +576,23 @@ void DXF_Reader::read_layer_table() {
 }
 
 DXF_Layer& DXF_Reader::layer_for(const std::string& raw_name) {
-  if (last_layer_ && raw_name == last_layer_raw_) return *last_layer_;
-  auto it = layer_index_.find(raw_name);
-  if (it == layer_index_.end()) {
-    DXF_Layers.push_back(std::make_unique<DXF_Layer>(text_of(raw_name)));
-    it = layer_index_.emplace(raw_name, DXF_Layers.size() - 1).first;
+  if (DXF_Layer* recent = recent_layers_.find(raw_name)) return *recent;
+  DXF_Layer* layer = nullptr;
+  if (whole_) {
+    // A part reads the layer table of the whole reader and adds no layer to it.
+    const auto at = whole_->layer_index_.find(raw_name);
+    if (at == whole_->layer_index_.end()) throw PartGivenUp{};
+    layer = whole_->DXF_Layers[at->second].get();
+  } else {
+    auto it = layer_index_.find(raw_name);
+    if (it == layer_index_.end()) {
+      DXF_Layers.push_back(std::make_unique<DXF_Layer>(text_of(raw_name)));
+      it = layer_index_.emplace(raw_name, DXF_Layers.size() - 1).first;
+    }
+    layer = DXF_Layers[it->second].get();
   }
-  last_layer_raw_ = raw_name;
-  last_layer_ = DXF_Layers[it->second].get();
-  return *last_layer_;
+  recent_layers_.put(raw_name, layer);
+  return *layer;
 }
 
 // ---- records ----
@@ -655,17 +716,18 @@ void DXF_Reader::skip_record(std::string& raw_layer) {
 
 void DXF_Reader::count_record(std::string_view kind, const std::string& raw_layer) {
   ++report_.entity_records;
-  // Records of one kind and layer come in runs.
-  if (!last_kind_count_ || kind != last_kind_) {
-    last_kind_count_ = &kind_counts_[std::string(kind)];
-    last_kind_ = kind;
+  std::int64_t* by_kind = recent_kind_counts_.find(kind);
+  if (!by_kind) {
+    by_kind = &kind_counts_[std::string(kind)];
+    recent_kind_counts_.put(kind, by_kind);
   }
-  ++*last_kind_count_;
-  if (!last_layer_count_ || raw_layer != last_counted_layer_) {
-    last_layer_count_ = &layer_counts_[raw_layer];
-    last_counted_layer_ = raw_layer;
+  ++*by_kind;
+  std::int64_t* by_layer = recent_layer_counts_.find(raw_layer);
+  if (!by_layer) {
+    by_layer = &layer_counts_[raw_layer];
+    recent_layer_counts_.put(raw_layer, by_layer);
   }
-  ++*last_layer_count_;
+  ++*by_layer;
 }
 
 void DXF_Reader::note_text(const std::string& raw) {
@@ -694,10 +756,14 @@ EntityPtr DXF_Reader::make_simple_entity(RecordKind kind, const abstract_entity&
   EntityPtr e;
   switch (kind) {
     case RecordKind::Point: e = std::make_unique<Point_>(rec.OCS_Z, rec.p1, col); break;
-    case RecordKind::Text:
-      e = std::make_unique<Text_>(rec.OCS_Z, rec.p1, rec.p2, text_of(rec.tagstr), rec.rad_hgt, rec.fv1, col,
-                                  rec.flag_72, round_to_int(rec.angle1));
+    case RecordKind::Text: {
+      auto text = std::make_unique<Text_>(rec.OCS_Z, rec.p1, rec.p2, std::string(), rec.rad_hgt, rec.fv1, col,
+                                          rec.flag_72, round_to_int(rec.angle1));
+      // The decoded text is moved in, not copied.
+      text->textstr = text_of(rec.tagstr);
+      e = std::move(text);
       break;
+    }
     case RecordKind::Line: e = std::make_unique<Line_>(rec.p1, rec.p2, col); break;
     case RecordKind::Circle: e = std::make_unique<Circle_>(rec.OCS_Z, rec.p1, rec.rad_hgt, col); break;
     case RecordKind::Ellipse:
@@ -1003,6 +1069,11 @@ EntityPtr DXF_Reader::read_lwpolyline(abstract_entity& rec, DXF_Layer*& layer, b
 
 void DXF_Reader::read_entities() {
   in_entities_ = true;
+  parallel_pieces_ = 0;
+  if (read_entities_in_parts()) {
+    in_entities_ = false;
+    return;
+  }
   std::string_view word;
   while (next_record("ENTITIES", word)) {
     // A bad record is dropped when the user goes on; the groups left of it
@@ -1020,19 +1091,149 @@ void DXF_Reader::read_entities() {
   in_entities_ = false;
 }
 
-void DXF_Reader::add_to_layer(DXF_Layer& layer, EntityPtr e) {
-  // The list of each kind in each layer is looked up once.
-  const std::string_view kind = e->class_name();
-  if (last_list_ == nullptr || last_list_layer_ != &layer || last_list_kind_ != kind.data()) {
-    Entity_List*& list = list_of_[{&layer, kind.data()}];
-    if (!list) list = layer.create_or_find_list_type(std::string(kind));
-    last_list_layer_ = &layer;
-    last_list_kind_ = kind.data();
-    last_list_ = list;
+Entity_List& DXF_Reader::list_for(DXF_Layer& layer, std::string_view kind) {
+  // The list of each kind in each layer is looked up once; a kind is known by
+  // the address of its class's name.
+  for (const RecentList& r : recent_lists_)
+    if (r.list && r.layer == &layer && r.kind == kind.data()) return *r.list;
+  Entity_List*& list = list_of_[{&layer, kind.data()}];
+  if (!list) {
+    if (whole_)
+      list = part_lists_.emplace_back(PartList{&layer, kind, std::make_unique<Entity_List>(std::string(kind))})
+                 .list.get();
+    else
+      list = layer.create_or_find_list_type(std::string(kind));
   }
+  recent_lists_[next_recent_list_] = {&layer, kind.data(), list};
+  next_recent_list_ = (next_recent_list_ + 1) % recent_lists_.size();
+  return *list;
+}
+
+void DXF_Reader::add_to_layer(DXF_Layer& layer, EntityPtr e) {
   if ((e->colour == 0 || e->colour == 256) && layer.layer_colinx >= -256 && layer.layer_colinx <= 256)
     e->setcolour_index(layer.layer_colinx);
-  last_list_->add_entity_to_list(std::move(e));
+  list_for(layer, e->class_name()).add_entity_to_list(std::move(e));
+}
+
+// ---- ENTITIES in parts ----
+
+std::optional<std::size_t> DXF_Reader::record_start_from(std::size_t p) const {
+  // From the start of the next whole line.
+  const auto next_line = [&](std::size_t end) {
+    if (end < size_ && data_[end] == '\r' && end + 1 < size_ && data_[end + 1] == '\n') ++end;
+    return end + 1;
+  };
+  std::size_t q = next_line(line_end(p));
+  // A record starts a part within this much of where it was wanted, or never.
+  const std::size_t limit = std::min(size_, q + (std::size_t{1} << 20));
+  while (q < limit) {
+    const std::size_t e = line_end(q);
+    const std::string_view text = trimmed(std::string_view(data_ + q, e - q));
+    if (text == "ENDSEC") return std::nullopt;
+    const std::size_t q2 = next_line(e);
+    if (q2 >= size_) return std::nullopt;
+    if (text == "0") {
+      const std::size_t e2 = line_end(q2);
+      if (starts_alone(trimmed(std::string_view(data_ + q2, e2 - q2)))) return q;
+    }
+    q = q2;
+  }
+  return std::nullopt;
+}
+
+std::vector<std::size_t> DXF_Reader::split_points(std::size_t start, std::size_t parts) const {
+  std::vector<std::size_t> points;
+  const std::size_t span = size_ - start;
+  std::size_t last = start;
+  for (std::size_t k = 1; k < parts; ++k) {
+    const std::size_t wanted = std::max(last, start + span / parts * k);
+    const std::optional<std::size_t> at = record_start_from(wanted);
+    if (!at) break;
+    if (*at <= last) continue;
+    points.push_back(*at);
+    last = *at;
+  }
+  return points;
+}
+
+void DXF_Reader::read_part() {
+  Group g;
+  while (true) {
+    // Every record put back the group 0 of the next one: it must begin the next part.
+    const std::size_t at = backflag_ ? back_pos_ : pos_;
+    if (!part_last_ && at >= part_end_) {
+      if (at != part_end_) throw PartGivenUp{};
+      return;
+    }
+    if (!read_group(g)) throw PartGivenUp{};
+    if (g.code != 0) continue;
+    const std::string_view word = trimmed(g.value);
+    if (word == "ENDSEC") {
+      if (!part_last_) throw PartGivenUp{};
+      return;
+    }
+    if (word == "SECTION" || word == "EOF") throw PartGivenUp{};
+    DXF_Layer* layer = nullptr;
+    EntityPtr e = read_entity(word, nullptr, layer);
+    if (e && layer) add_to_layer(*layer, std::move(e));
+  }
+}
+
+bool DXF_Reader::read_entities_in_parts() {
+  if (whole_ || pieces_ < 2 || sink_ || collect_texts_ || backflag_) return false;
+  const std::size_t start = pos_;
+  if (start >= size_ || size_ - start < parallel_min_bytes_) return false;
+  const std::vector<std::size_t> splits = split_points(start, pieces_);
+  if (splits.empty()) return false;
+  std::vector<std::unique_ptr<DXF_Reader>> parts;
+  for (std::size_t k = 0; k <= splits.size(); ++k) {
+    const std::size_t begin = k == 0 ? start : splits[k - 1];
+    const bool last = k == splits.size();
+    parts.push_back(std::unique_ptr<DXF_Reader>(new DXF_Reader(*this, begin, last ? size_ : splits[k], last)));
+  }
+  const auto read = [](DXF_Reader& part) {
+    try {
+      part.read_part();
+      part.part_read_ = true;
+    } catch (...) {
+      part.part_read_ = false;
+    }
+  };
+  try {
+    std::vector<std::jthread> threads;
+    // Every part on a thread of its own: each then allocates from an arena
+    // of its own, none from the one this thread grows and gives back.
+    threads.reserve(parts.size());
+    for (const auto& part : parts) threads.emplace_back(read, std::ref(*part));
+  } catch (const std::system_error&) {
+    return false;
+  }
+  for (const auto& part : parts)
+    if (!part->part_read_) return false;
+
+  // Each part's lists in the order it made them, found or made in this reader
+  // as the read in one would have made them.
+  std::int64_t line = Line_num;
+  for (const auto& part : parts) {
+    for (PartList& l : part->part_lists_) {
+      Entity_List& list = list_for(*l.layer, l.kind);
+      list.entities.insert(list.entities.end(), std::make_move_iterator(l.list->entities.begin()),
+                           std::make_move_iterator(l.list->entities.end()));
+      list.invalidate_bounds();
+    }
+    report_.entity_records += part->report_.entity_records;
+    for (const auto& [kind, n] : part->kind_counts_) kind_counts_[kind] += n;
+    for (const auto& [raw, n] : part->layer_counts_) layer_counts_[raw] += n;
+    for (PendingInsert p : part->pending_) {
+      p.line += line;
+      pending_.push_back(p);
+    }
+    line += part->part_last_ ? part->Line_num : part->backflag_ ? part->back_line_ : part->Line_num;
+  }
+  pos_ = parts.back()->pos_;
+  Line_num = line;
+  parallel_pieces_ = parts.size();
+  return true;
 }
 
 // ---- BLOCKS ----
@@ -1072,8 +1273,9 @@ void DXF_Reader::read_block() {
 }
 
 Block_* DXF_Reader::find_block(const std::string& name) const {
-  const auto it = block_by_name_.find(name);
-  return it == block_by_name_.end() ? nullptr : it->second;
+  const auto& blocks = whole_ ? whole_->block_by_name_ : block_by_name_;
+  const auto it = blocks.find(name);
+  return it == blocks.end() ? nullptr : it->second;
 }
 
 void DXF_Reader::drop_insert(const PendingInsert& p) {

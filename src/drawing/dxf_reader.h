@@ -20,6 +20,7 @@
 #include "drawing/containers.h"
 #include "drawing/entities.h"
 
+#include <array>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -118,6 +119,36 @@ public:
   virtual void bad_record(const std::string& /*message*/) {}
 };
 
+// The few names met last, each with what it stands for: the records of a
+// drawing switch among a few layers and kinds, and comparing a name with these
+// costs less than hashing it.
+template <typename T>
+class RecentNames {
+public:
+  T* find(std::string_view name) const {
+    for (const Entry& e : entries_)
+      if (e.value && e.name == name) return e.value;
+    return nullptr;
+  }
+  void put(std::string_view name, T* value) {
+    Entry& e = entries_[next_];
+    next_ = (next_ + 1) % entries_.size();
+    e.name.assign(name);
+    e.value = value;
+  }
+  void clear() {
+    for (Entry& e : entries_) e.value = nullptr;
+  }
+
+private:
+  struct Entry {
+    std::string name;
+    T* value = nullptr;
+  };
+  std::array<Entry, 8> entries_;
+  std::size_t next_ = 0;
+};
+
 class DXF_Reader {
 public:
   // Reads the file at `path`; std::runtime_error when it cannot be opened.
@@ -137,6 +168,21 @@ public:
     utf8_ = utf8;
     utf8_fixed_ = true;
   }
+
+  // Reads an ENTITIES section of at least `min_bytes` (counted to the end of
+  // the file) in `pieces` parts at once, when neither a route sink nor the
+  // texts are asked for; 0 or 1 reads every section in one part. The drawing,
+  // the report and the messages are those of a read in one part: a part that
+  // meets an error, a question, a layer missing from the layer table or a
+  // record that runs into the next part sends the section back to be read in
+  // one part. By default the pieces are the hardware threads, 2 to 4, from
+  // 2 MB on.
+  void set_parallel(std::size_t pieces, std::size_t min_bytes) {
+    pieces_ = pieces;
+    parallel_min_bytes_ = min_bytes;
+  }
+  // The parts the last ENTITIES section was read in; 0 when read in one.
+  std::size_t parallel_pieces() const { return parallel_pieces_; }
 
   // Reads the whole file; answers false when the read stopped on an error.
   bool read_file();
@@ -170,6 +216,15 @@ private:
     DXF_Layer* layer;  // the layer holding it in ENTITIES
     std::int64_t line;
   };
+  // A list a part of ENTITIES made: the entities of one kind in one layer of
+  // the reader that split the section, in the order the part met them.
+  struct PartList {
+    DXF_Layer* layer;
+    std::string_view kind;
+    std::unique_ptr<Entity_List> list;
+  };
+  // Thrown inside a part of ENTITIES when the part cannot stand for the read in one.
+  struct PartGivenUp {};
 
   // Lines and groups.
   // The position of the first LF or CR from p, or the end of the text.
@@ -191,6 +246,15 @@ private:
   void read_blocks();
   void read_block();
   void read_entities();
+  // Reads the section in parts at once; false when it must be read in one.
+  bool read_entities_in_parts();
+  // The starts of the parts after the first, from `start` on: lines of group
+  // code 0 that begin a record that stands alone.
+  std::vector<std::size_t> split_points(std::size_t start, std::size_t parts) const;
+  std::optional<std::size_t> record_start_from(std::size_t p) const;
+  // A part of ENTITIES read by its own reader, from pos_ to part_end_.
+  DXF_Reader(const DXF_Reader& whole, std::size_t begin, std::size_t end, bool last);
+  void read_part();
   // Reads up to the next record of the section and gives its name; false at
   // the section's ENDSEC.
   bool next_record(std::string_view section, std::string_view& word);
@@ -214,6 +278,9 @@ private:
   void count_record(std::string_view kind, const std::string& raw_layer);
   // As DXF_Layer::add_entity_to_layer, quicker for many entities.
   void add_to_layer(DXF_Layer& layer, EntityPtr e);
+  // The list of that kind in that layer, made when missing (in a part's
+  // reader, a list of the part's own).
+  Entity_List& list_for(DXF_Layer& layer, std::string_view kind);
   void note_text(const std::string& raw);
 
   // Blocks.
@@ -228,12 +295,28 @@ private:
 
   // The text of the file, followed by padding.
   DXF_Reader(std::unique_ptr<char[]> bytes, std::size_t size);
-  std::unique_ptr<char[]> bytes_;
+  std::unique_ptr<char[]> bytes_;  // none in a part's reader, which reads the whole reader's
+  const char* data_ = nullptr;
   std::size_t size_ = 0;  // of the text, without the padding
   std::size_t pos_ = 0;
   std::int64_t Line_num = 0;
   bool backflag_ = false;
   Group back_;
+  // Where the last group read began (its code line, or the empty lines before
+  // it) and the lines read before it; the same of the group put back.
+  std::size_t group_pos_ = 0;
+  std::int64_t group_line_ = 0;
+  std::size_t back_pos_ = 0;
+  std::int64_t back_line_ = 0;
+  // Reading ENTITIES in parts.
+  std::size_t pieces_ = 0;
+  std::size_t parallel_min_bytes_ = std::size_t{2} << 20;
+  std::size_t parallel_pieces_ = 0;
+  const DXF_Reader* whole_ = nullptr;  // in a part's reader: the reader that split the section
+  std::size_t part_end_ = 0;
+  bool part_last_ = false;
+  bool part_read_ = false;
+  std::vector<PartList> part_lists_;
   bool utf8_ = false;
   bool utf8_fixed_ = false;
   DXF_route_sink* sink_ = nullptr;
@@ -246,8 +329,7 @@ private:
   Point3D max_extents_;
   std::vector<std::unique_ptr<DXF_Layer>> DXF_Layers;
   std::unordered_map<std::string, std::size_t> layer_index_;  // by the name as in the file
-  std::string last_layer_raw_;
-  DXF_Layer* last_layer_ = nullptr;
+  RecentNames<DXF_Layer> recent_layers_;  // by the name as in the file
   Entity_List* blocks_ = nullptr;
   std::unordered_map<std::string, Block_*> block_by_name_;
   std::vector<PendingInsert> pending_;
@@ -257,15 +339,17 @@ private:
   std::string skipped_layer_;
   std::unordered_map<std::string, std::int64_t> kind_counts_;
   std::unordered_map<std::string, std::int64_t> layer_counts_;  // by the name as in the file
-  std::string_view last_kind_;
-  std::int64_t* last_kind_count_ = nullptr;
-  std::string last_counted_layer_;
-  std::int64_t* last_layer_count_ = nullptr;
+  RecentNames<std::int64_t> recent_kind_counts_;
+  RecentNames<std::int64_t> recent_layer_counts_;
   std::map<std::pair<const DXF_Layer*, const char*>, Entity_List*> list_of_;
-  // The list the last entity went to, and its layer and kind: entities come in runs.
-  const DXF_Layer* last_list_layer_ = nullptr;
-  const char* last_list_kind_ = nullptr;
-  Entity_List* last_list_ = nullptr;
+  // The lists the last entities went to, with their layers and kinds.
+  struct RecentList {
+    const DXF_Layer* layer = nullptr;
+    const char* kind = nullptr;
+    Entity_List* list = nullptr;
+  };
+  std::array<RecentList, 8> recent_lists_{};
+  std::size_t next_recent_list_ = 0;
   DXF_read_report report_;
 };
 

@@ -3,6 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <random>
+
 namespace zen {
 namespace {
 
@@ -131,6 +137,69 @@ TEST(DrawingContainers, ExtentsAndCounts) {
   EXPECT_EQ(polys.count_points(), 3);
   EXPECT_EQ(polys.count_polys_closed(), 1);
   EXPECT_EQ(l->find_list("Line_")->count_lines(), 1);
+}
+
+// The same double, bit for bit (a value that is no number included).
+bool same_bits(const Point3D& a, const Point3D& b) {
+  const auto bits = [](double v) { return std::bit_cast<std::uint64_t>(v); };
+  return bits(a.x) == bits(b.x) && bits(a.y) == bits(b.y) && bits(a.z) == bits(b.z);
+}
+
+TEST(DrawingContainers, ExtentsMeasuredListByListOnThreadsAreThoseOfEntityByEntity) {
+  // Lines whose coordinates run through values that are no number, the
+  // infinities and both zeros; lists of block references are measured too.
+  const double inf = std::numeric_limits<double>::infinity(), nan = std::nan("");
+  const double values[] = {nan, -inf, inf, -0.0, 0.0, 1, -1, 5, -1e10, 1e15};
+  std::mt19937 random(11);
+  std::uniform_int_distribution<std::size_t> pick(0, std::size(values) - 1), few(0, 3);
+  const auto point = [&] { return Point3D{values[pick(random)], values[pick(random)], values[pick(random)]}; };
+  const Point3D starts[][2] = {{{-1e10, -1e10, -1e10}, {1e15, 1e15, 1e15}}, {{nan, nan, nan}, {nan, nan, nan}},
+                               {{inf, inf, inf}, {-inf, -inf, -inf}}};
+  for (int drawing = 0; drawing < 400; ++drawing) {
+    DXF_Object d;
+    const std::size_t layers = 1 + few(random);
+    for (std::size_t l = 0; l < layers; ++l) {
+      DXF_Layer* layer = d.new_layer("L" + std::to_string(l), false);
+      for (std::size_t n = few(random) * 2; n-- > 0;)
+        layer->add_entity_to_layer(std::make_unique<Line_>(point(), point(), 1));
+      if (few(random) == 0)
+        layer->add_entity_to_layer(std::make_unique<Insert_>(z_axis_unit, point(), Point3D{1, 1, 1}, 0, 1,
+                                                             std::vector<std::unique_ptr<Attrib_>>{}, "nic"));
+    }
+    for (const auto& start : starts)
+      for (std::size_t run : {1, 2, 8192}) {
+        Point3D one_max = start[0], one_min = start[1], max = start[0], min = start[1];
+        d.max_min_extents(one_max, one_min);
+        d.max_min_extents_and_bounds(max, min, 3, 0, run);
+        EXPECT_TRUE(same_bits(max, one_max) && same_bits(min, one_min)) << "drawing " << drawing << " runs " << run;
+      }
+  }
+  // The bounds made ready on the way are those the lists find for themselves.
+  DXF_Object d, twin;
+  for (DXF_Object* o : {&d, &twin})
+    for (int i = 0; i < 3; ++i) {
+      DXF_Layer* layer = o->new_layer("L" + std::to_string(i), false);
+      for (int k = 0; k <= i; ++k) {
+        layer->add_entity_to_layer(line(i * 10 + k));
+        layer->add_entity_to_layer(text(std::string(static_cast<std::size_t>(i + k + 1), 'a')));
+      }
+    }
+  Point3D max{-1e10, -1e10, -1e10}, min{1e15, 1e15, 1e15};
+  d.max_min_extents_and_bounds(max, min, 2, 0, 2);
+  const Box2D view{-1, 9.5, 3, 20.5};
+  for (std::size_t l = 0; l < 3; ++l)
+    for (std::size_t k = 0; k < 2; ++k) {
+      const Entity_List& a = *d.layer_lists[l]->entity_lists[k];
+      const Entity_List& b = *twin.layer_lists[l]->entity_lists[k];
+      EXPECT_TRUE(same_bits(a.paint_bounds().emin, b.paint_bounds().emin) &&
+                  same_bits(a.paint_bounds().emax, b.paint_bounds().emax));
+      // Each entity's own bounds leave out the same entities of a view.
+      test::RecordingCanvas ca, cb;
+      const auto map = [](const Point3D& p, const pMatrix&) { return DevicePoint{static_cast<int>(p.x), static_cast<int>(p.y)}; };
+      a.draw_primitives(ca, map, std::nullopt, &view);
+      b.draw_primitives(cb, map, std::nullopt, &view);
+      EXPECT_EQ(ca.calls, cb.calls);
+    }
 }
 
 TEST(Selection, NearestVertexAndEnclosingObject) {

@@ -1,0 +1,301 @@
+// A large ENTITIES section read in parts at once gives the drawing, the report
+// and the questions of the same file read in one part: the fixtures, the
+// drawings of the examples and a file whose parts begin beside polylines,
+// references with attributes, texts that read like records, layers missing
+// from the layer table and records that do not read.
+#include "drawing/dxf_reader.h"
+
+#include "mainwindow/tform1.h"
+#include "platform/fakes.h"
+#include "program/draw.h"
+#include "program/program.h"
+#include "support/examples.h"
+#include "support/test_program.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace zen {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Outcome {
+  std::string dump;  // everything the read made and said
+  std::size_t parts = 0;
+};
+
+// Reads the bytes in `pieces` parts from any size on (1: in one part) and
+// writes out the layers, their lists and every entity (as it writes itself,
+// with its colours, pen and block link), the extents, the report and the
+// questions asked (every one answered OK).
+Outcome read_in(const std::string& bytes, std::size_t pieces) {
+  DXF_Reader reader(bytes);
+  reader.set_parallel(pieces, 0);
+  platform::FakeMessages messages;
+  messages.default_answer = platform::Answer::Ok;
+  reader.set_messages(&messages);
+  std::ostringstream out;
+  out << "ended " << reader.read_file() << "\n";
+  const Point3D lo = reader.get_min_extent(), hi = reader.get_max_extent();
+  out << "extents " << lo.x << " " << lo.y << " " << lo.z << " " << hi.x << " " << hi.y << " " << hi.z << "\n";
+  const DXF_read_report& report = reader.report();
+  out << "complete " << report.complete << " stopped " << report.stopped << " records " << report.entity_records
+      << "\n";
+  for (const auto& m : report.messages) out << "message " << m.text << " @" << m.line << " " << m.error << "\n";
+  for (const auto& [kind, n] : report.records_by_kind) out << "kind " << kind << " " << n << "\n";
+  for (const auto& [layer, n] : report.records_by_layer) out << "layer " << layer << " " << n << "\n";
+  for (const auto& a : messages.asked) out << "asked " << a.caption << ": " << a.text << "\n";
+  const std::size_t parts = reader.parallel_pieces();
+  for (const auto& layer : reader.release_control_of_layers()) {
+    out << "LAYER " << layer->layer_name << " " << layer->line_type << " " << layer->layer_colinx << " "
+        << layer->line_thickness << "\n";
+    for (const std::string& name : layer->entity_names) out << " name " << name << "\n";
+    for (const auto& list : layer->entity_lists) {
+      out << " LIST " << list->list_name << " " << (list->parent_layer == layer.get()) << " "
+          << list->entities.size() << "\n";
+      for (const auto& e : list->entities) {
+        StringSink sink;
+        e->write_to_DXF(sink, layer->layer_name);
+        out << e->class_name() << " " << e->colour << " " << e->colinx << " " << e->line_type_my << " "
+            << e->line_thickness_my << "\n"
+            << sink.bytes();
+        if (const auto* ins = dynamic_cast<const Insert_*>(e.get()))
+          out << "block " << (ins->blockptr ? ins->blockptr->name : "none") << " " << (ins->blocklist != nullptr)
+              << "\n";
+      }
+    }
+  }
+  return {out.str(), parts};
+}
+
+std::string file_text(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+// What a file of many kinds of records may hold besides them.
+struct Crafted {
+  const char* name;
+  bool blocks_after = false;   // BLOCKS after ENTITIES: references wait for their blocks
+  bool unknown_layer = false;  // a record on a layer missing from the layer table
+  bool bad_record = false;     // a record whose number does not read
+  bool missing_block = false;  // a reference to a block defined nowhere
+  const char* eol = "\n";
+};
+
+std::string crafted(const Crafted& c) {
+  std::string s;
+  const auto g = [&](int code, const std::string& value) { s += std::to_string(code) + c.eol + value + c.eol; };
+  // Codes as some writers pad them.
+  const auto g0 = [&](const std::string& value) { s += std::string("  0") + c.eol + value + c.eol; };
+  const auto blocks = [&] {
+    g(0, "SECTION");
+    g(2, "BLOCKS");
+    g(0, "BLOCK");
+    g(8, "0");
+    g(2, "studnia");
+    g(10, "0");
+    g(20, "0");
+    g(0, "CIRCLE");
+    g(8, "0");
+    g(10, "0");
+    g(20, "0");
+    g(40, "0.6");
+    g(0, "ENDBLK");
+    g(0, "ENDSEC");
+  };
+  g(0, "SECTION");
+  g(2, "TABLES");
+  g(0, "TABLE");
+  g(2, "LAYER");
+  for (const char* layer : {"0", "teren", "rura", "opisy", "\xA3\xF3\x64\xBC"}) {
+    g(0, "LAYER");
+    g(2, layer);
+    g(62, "3");
+    g(6, "DASH");
+  }
+  g(0, "ENDTAB");
+  g(0, "ENDSEC");
+  if (!c.blocks_after) blocks();
+  g(0, "SECTION");
+  g(2, "ENTITIES");
+  for (int i = 0; i < 40; ++i) {
+    const std::string x = std::to_string(i) + ".25";
+    g(0, "LINE");
+    g(8, "teren");
+    g(10, x);
+    g(20, "1");
+    g(11, x);
+    g(21, "2");
+    // Texts whose lines look like the start of a record.
+    g0("TEXT");
+    g(8, "opisy");
+    g(10, x);
+    g(20, "3");
+    g(40, "2.5");
+    g(1, i % 2 ? "  0" : "0");
+    g(0, "TEXT");
+    g(8, "opisy");
+    g(1, "LINE");
+    g(10, x);
+    g(20, "4");
+    g(0, "POLYLINE");
+    g(8, "rura");
+    g(66, "1");
+    g(70, i % 3 == 0 ? "1" : "0");
+    for (int v = 0; v < 3; ++v) {
+      g(0, "VERTEX");
+      g(8, "rura");
+      g(10, std::to_string(i + v));
+      g(20, std::to_string(v));
+    }
+    g(0, "SEQEND");
+    g(8, "rura");
+    g(0, "INSERT");
+    g(8, "\xA3\xF3\x64\xBC");
+    g(66, "1");
+    g(2, c.missing_block && i == 33 ? "brak" : "studnia");
+    g(10, x);
+    g(20, "5");
+    for (const char* tag : {"NR", "RZ"}) {
+      g(0, "ATTRIB");
+      g(8, "\xA3\xF3\x64\xBC");
+      g(10, x);
+      g(20, "6");
+      g(40, "1");
+      g(1, "0");
+      g(2, tag);
+      g(70, "0");
+    }
+    g(0, "SEQEND");
+    g(0, "CIRCLE");
+    g(8, i % 4 ? "rura" : "0");
+    g(62, i % 5 ? "0" : "256");
+    g(10, x);
+    g(20, "7");
+    g(40, "0.5");
+    g(0, "HATCH");
+    g(8, "teren");
+    g(10, "1");
+    g(0, "ARC");
+    g(8, "rura");
+    g(10, x);
+    g(20, "8");
+    g(40, "1");
+    g(50, "10");
+    g(51, "80");
+    g(0, "LWPOLYLINE");
+    g(8, "teren");
+    g(90, "2");
+    g(10, x);
+    g(20, "9");
+    g(10, "1");
+    g(20, "10");
+    g(0, "SOLID");
+    g(8, "opisy");
+    for (int k = 0; k < 4; ++k) {
+      g(10 + k, std::to_string(k));
+      g(20 + k, std::to_string(i));
+    }
+    g(0, "POINT");
+    g(8, "0");
+    g(10, x);
+    g(20, i == 29 && c.bad_record ? "1,5,5" : "11");
+    if (i == 17 && c.unknown_layer) {
+      g(0, "LINE");
+      g(8, "nowa");
+      g(10, "1");
+      g(20, "1");
+    }
+  }
+  g(0, "ENDSEC");
+  if (c.blocks_after) blocks();
+  g(0, "EOF");
+  return s;
+}
+
+TEST(DxfReaderParts, TheFixturesReadTheSameInParts) {
+  int files = 0;
+  for (const char* folder : {"dxf", "dxf_routes"})
+    for (const auto& entry : fs::directory_iterator(fs::path(ZEN_TEST_DATA_DIR) / folder)) {
+      if (entry.path().extension() != ".dxf") continue;
+      ++files;
+      const std::string bytes = file_text(entry.path());
+      const Outcome whole = read_in(bytes, 1);
+      EXPECT_EQ(whole.parts, 0u);
+      for (std::size_t pieces : {2, 3, 5, 8})
+        EXPECT_EQ(read_in(bytes, pieces).dump, whole.dump) << entry.path() << " in " << pieces << " parts";
+    }
+  EXPECT_GT(files, 20);
+}
+
+TEST(DxfReaderParts, CraftedFilesReadTheSameInAnyNumberOfParts) {
+  const Crafted cases[] = {
+      {"plain"},
+      {"plain, CR LF", false, false, false, false, "\r\n"},
+      {"blocks after the entities", true},
+      {"a block defined nowhere, blocks after", true, false, false, true},
+      {"a block defined nowhere", false, false, false, true},
+      {"a layer missing from the table", false, true},
+      {"a record that does not read", false, false, true},
+  };
+  for (const Crafted& c : cases) {
+    const std::string bytes = crafted(c);
+    const Outcome whole = read_in(bytes, 1);
+    // Parts that cannot stand for the read in one leave the whole section to it.
+    const bool falls_back = c.unknown_layer || c.bad_record || (c.missing_block && !c.blocks_after);
+    for (std::size_t pieces = 2; pieces <= 40; ++pieces) {
+      const Outcome parts = read_in(bytes, pieces);
+      EXPECT_EQ(parts.dump, whole.dump) << c.name << " in " << pieces << " parts";
+      if (falls_back)
+        EXPECT_EQ(parts.parts, 0u) << c.name << " in " << pieces << " parts";
+      else
+        EXPECT_GE(parts.parts, 2u) << c.name << " in " << pieces << " parts";
+    }
+  }
+}
+
+TEST(DxfReaderParts, TheExamplesDrawingsReadTheSameInParts) {
+  for (const char* example : {"kanalizacja-ul-lesna.zen", "wodociag-dwa-profile.zen"}) {
+    test::TestProgram t(false);
+    Program& p = t.p();
+    p.create_windows();
+    p.Form1->FormShow();
+    ASSERT_TRUE(p.Form1->otworz(test::kopia_przykladu(example), false));
+    ASSERT_TRUE(rysuj_projekt(p, "out").zapisany);
+    const std::string bytes = file_text(p.katalog_konfiguracji + "rysunek.dxf");
+    const Outcome whole = read_in(bytes, 1);
+    for (std::size_t pieces : {2, 3, 4, 7}) {
+      const Outcome parts = read_in(bytes, pieces);
+      EXPECT_EQ(parts.dump, whole.dump) << example << " in " << pieces << " parts";
+      EXPECT_GE(parts.parts, 2u) << example;
+    }
+  }
+}
+
+TEST(DxfReaderParts, SmallSectionsAndRouteReadsStayInOnePart) {
+  const std::string bytes = crafted({"plain"});
+  DXF_Reader small(bytes);
+  small.set_parallel(4, bytes.size() + 1);
+  small.read_file();
+  EXPECT_EQ(small.parallel_pieces(), 0u);
+  DXF_Reader texts(bytes);
+  texts.set_parallel(4, 0);
+  texts.set_collect_texts(true);
+  texts.read_file();
+  EXPECT_EQ(texts.parallel_pieces(), 0u);
+  DXF_Reader parts(bytes);
+  parts.set_parallel(4, 0);
+  parts.read_file();
+  EXPECT_EQ(parts.parallel_pieces(), 4u);
+}
+
+}  // namespace
+}  // namespace zen
