@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <system_error>
 #include <thread>
 
 namespace zen {
@@ -31,7 +32,7 @@ bool DrawingPreview::wgraj_rysunek(const std::string& path, bool available,
   // The outline and the selection point into the drawing: empty them first.
   Files_listbox.clear();
   selection.entity_lists.clear();
-  DXF_main.reset();
+  zwolnij_w_tle(std::move(DXF_main));
   database_loaded = false;
   reset_extents();
   if (!available) return false;
@@ -42,6 +43,17 @@ bool DrawingPreview::wgraj_rysunek(const std::string& path, bool available,
   if (emax.x != -1e10 && emin.x != 1e15 && frames) nanies_kontury(*frames);
   refresh_listbox(true);
   return true;
+}
+
+void DrawingPreview::zwolnij_w_tle(std::unique_ptr<DXF_Object> rysunek) {
+  if (!rysunek) return;
+  if (zwalnianie_.valid()) zwalnianie_.wait();
+  try {
+    zwalnianie_ = std::async(std::launch::async, [r = std::move(rysunek)]() mutable { r.reset(); });
+  } catch (const std::system_error&) {
+    // No thread to be had: the task holding the drawing is dropped, which
+    // frees it here and now.
+  }
 }
 
 void DrawingPreview::refresh_listbox(bool SelectAll) {

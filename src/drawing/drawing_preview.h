@@ -13,6 +13,7 @@
 #include "model/records.h"
 
 #include <cstdint>
+#include <future>
 #include <memory>
 #include <optional>
 #include <string>
@@ -77,6 +78,10 @@ public:
 
 private:
   void reset_extents();
+  // Frees a drawing no longer shown on a thread of its own, so that the next
+  // one is read meanwhile; one at a time, and waited for when the preview goes.
+  void zwolnij_w_tle(std::unique_ptr<DXF_Object> rysunek);
+  std::future<void> zwalnianie_;
 };
 
 // The plan schematic of a survey in national coordinates: while alive, every
