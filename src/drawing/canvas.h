@@ -32,7 +32,7 @@ inline constexpr std::int32_t device_coordinate_limit = 1 << 24;
 
 // A device coordinate: clamped to the limit, then rounded (not-a-number gives 0).
 // Every painted point passes through it, so it stays inline.
-inline std::int32_t clamped_pixel(double v, RoundingMode mode) {
+[[gnu::always_inline]] inline std::int32_t clamped_pixel(double v, RoundingMode mode) {
   if (std::isnan(v)) return 0;
   const double limit = device_coordinate_limit;
   if (v >= limit) return device_coordinate_limit;
@@ -82,13 +82,15 @@ public:
     return c;
   }
 
-  DevicePoint operator()(const Point3D& P, const pMatrix& OCS) const {
-    if (!view_) return function_(P, OCS);
-    return OCS ? on_view(transformed_point(*OCS, P)) : on_view(P);
+  [[gnu::always_inline]] DevicePoint operator()(const Point3D& P, const pMatrix& OCS) const {
+    if (view_) [[likely]]
+      return OCS ? on_view(transformed_point(*OCS, P)) : on_view(P);
+    return by_function(P, OCS);
   }
 
 private:
-  DevicePoint on_view(const Point3D& q) const {
+  DevicePoint by_function(const Point3D& P, const pMatrix& OCS) const;
+  [[gnu::always_inline]] DevicePoint on_view(const Point3D& q) const {
     return {clamped_pixel((q.x - xmin_) * xscale_, rounding_), clamped_pixel((ymax_ - q.y) * yscale_ - yshift_, rounding_)};
   }
 

@@ -69,7 +69,16 @@ void Entity_List::draw_primitives(Canvas& acanvas, const coord_convert& map_fn, 
         local.reset();
     }
   }
+  // Entities lie apart on the heap: the ones a few places ahead are fetched
+  // while this one paints (its head, and its coordinates in the next lines).
+  constexpr std::size_t ahead = 4;
   for (std::size_t i = 0; i < entities.size(); ++i) {
+    if (i + ahead < entities.size()) {
+      const char* next = reinterpret_cast<const char*>(entities[i + ahead].get());
+      __builtin_prefetch(next);
+      __builtin_prefetch(next + 64);
+      __builtin_prefetch(next + 128);
+    }
     if (local && !entity_bounds_[i].intersects(*local)) continue;
     entities[i]->Draw(acanvas, map_fn, OCS, region);
   }
