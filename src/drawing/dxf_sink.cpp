@@ -6,6 +6,7 @@
 #include "model/number_forms.h"
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -90,8 +91,53 @@ char* line_end(char* p) {
   return p + 2;
 }
 
-char* put_int(char* p, std::int64_t v) { return std::to_chars(p, p + 20, v).ptr; }
-char* put_code(char* p, int code) { return std::to_chars(p, p + 11, code).ptr; }
+// The eight decimal digits of v < 10^8 as characters, the first in the lowest
+// byte: split into halves, quarters and single digits, all lanes at once.
+std::uint64_t eight_digits(std::uint32_t v) {
+  const std::uint64_t x = (v / 10000) | (std::uint64_t{v % 10000} << 32);
+  const std::uint64_t hundreds = ((x * 10486) >> 20) & 0x0000007F0000007Full;
+  const std::uint64_t pairs = hundreds | ((x - hundreds * 100) << 16);
+  const std::uint64_t tens = ((pairs * 103) >> 10) & 0x000F000F000F000Full;
+  return (tens | ((pairs - tens * 10) << 8)) | 0x3030303030303030ull;
+}
+
+// The integer in decimal; up to eight more bytes than its digits may be
+// written over (the room of every group holds them).
+char* put_int(char* p, std::int64_t v) {
+  if constexpr (std::endian::native == std::endian::little) {
+    std::uint64_t u = static_cast<std::uint64_t>(v);
+    if (v < 0) {
+      *p++ = '-';
+      u = 0 - u;
+    }
+    if (u < 100000000) {
+      int n = 1;
+      for (const std::uint32_t limit : {10u, 100u, 1000u, 10000u, 100000u, 1000000u, 10000000u}) n += u >= limit;
+      const std::uint64_t digits = eight_digits(static_cast<std::uint32_t>(u)) >> (8 * (8 - n));
+      std::memcpy(p, &digits, 8);
+      return p + n;
+    }
+    return std::to_chars(p, p + 20, u).ptr;
+  }
+  return std::to_chars(p, p + 20, v).ptr;
+}
+constexpr char kDigitPairs[] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
+
+// Group codes are nearly all below 100.
+char* put_code(char* p, int code) {
+  if (code >= 0 && code < 100) {
+    if (code < 10) {
+      *p = static_cast<char>('0' + code);
+      return p + 1;
+    }
+    std::memcpy(p, kDigitPairs + 2 * code, 2);
+    return p + 2;
+  }
+  return std::to_chars(p, p + 11, code).ptr;
+}
 
 // The general form with 15 digits and ".": a whole number below 10^15 is its
 // own digits (as format_general_to writes it, which the rest goes through).

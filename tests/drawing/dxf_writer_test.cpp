@@ -524,6 +524,21 @@ TEST(GroupWriters, RealsMatchTheNumberFormsEverywhere) {
   for (int i = 0; i < 20000; ++i) values.push_back(mantissa(random) * std::pow(10.0, exponent(random)));
   std::uniform_int_distribution<std::int64_t> whole(-99999999, 99999999);
   for (int i = 0; i < 5000; ++i) values.push_back(static_cast<double>(whole(random)) / 1000);
+  // Whole numbers at every count of digits, and integers as such.
+  std::vector<std::int64_t> whole_numbers{INT64_MIN, INT64_MAX};
+  for (std::int64_t p = 1;; p *= 10) {
+    for (const std::int64_t w : {p - 1, p, p + 1, 2 * p - 1}) {
+      whole_numbers.push_back(w);
+      whole_numbers.push_back(-w);
+    }
+    if (p == 1000000000000000000) break;
+  }
+  for (const std::int64_t w : whole_numbers) {
+    values.push_back(static_cast<double>(w));
+    StringSink s;
+    write_int_group(s, 70, w);
+    EXPECT_EQ(s.bytes(), "70\r\n" + format_int(w) + "\r\n") << w;
+  }
   for (double v : values) {
     StringSink s;
     write_real_group(s, 10, v);
