@@ -15,6 +15,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <cstdint>
 #include <filesystem>
 #include <string>
 
@@ -43,6 +44,7 @@ void BM_DrawMakeOut50x200(benchmark::State& state) {
   }
   bajty = std::filesystem::file_size(program.katalog_konfiguracji + "rysunek.dxf");
   state.counters["bytes"] = static_cast<double>(bajty);
+  state.SetBytesProcessed(static_cast<std::int64_t>(bajty * state.iterations()));
   state.counters["nodes"] = 50 * 200;
   state.counters["crossings"] = 200;
 }

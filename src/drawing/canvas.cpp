@@ -6,6 +6,8 @@
 
 namespace zen {
 
+DevicePoint coord_convert::by_function(const Point3D& P, const pMatrix& OCS) const { return function_(P, OCS); }
+
 void Box2D::include(double x, double y) {
   if (empty()) {
     xmin = xmax = x;

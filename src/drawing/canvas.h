@@ -9,11 +9,14 @@
 // same colour for every entity at no cost.
 #include "drawing/geometry.h"
 
+#include <cmath>
 #include <cstdint>
 #include <functional>
 #include <optional>
 #include <span>
 #include <string_view>
+#include <type_traits>
+#include <utility>
 
 namespace zen {
 
@@ -23,9 +26,83 @@ struct DevicePoint {
   friend bool operator==(const DevicePoint&, const DevicePoint&) = default;
 };
 
+// Device coordinates are kept within this many pixels of the origin, so that a
+// deep zoom never hands the canvas a value it cannot hold.
+inline constexpr std::int32_t device_coordinate_limit = 1 << 24;
+
+// A device coordinate: clamped to the limit, then rounded (not-a-number gives 0).
+// Every painted point passes through it, so it stays inline.
+[[gnu::always_inline]] inline std::int32_t clamped_pixel(double v, RoundingMode mode) {
+  if (std::isnan(v)) return 0;
+  const double limit = device_coordinate_limit;
+  if (v >= limit) return device_coordinate_limit;
+  if (v <= -limit) return -device_coordinate_limit;
+  if (mode == RoundingMode::nearest_even) {
+    // Within the limit the value is exact enough for the plain rule, which is
+    // quicker than the general conversion: to the nearest, halves to even. The
+    // floor is taken by integer truncation rather than by a library call.
+    const double t = v + 0.5;
+    auto r = static_cast<std::int64_t>(t);
+    if (static_cast<double>(r) > t) --r;
+    if (static_cast<double>(r) - v == 0.5 && (r & 1) != 0) --r;
+    return static_cast<std::int32_t>(r);
+  }
+  return static_cast<std::int32_t>(round_to_int64(v, mode).value_or(0));
+}
+
 // Maps a drawing point, transformed first by the matrix when there is one, to
-// the device.
-using coord_convert = std::function<DevicePoint(const Point3D& P, const pMatrix& OCS)>;
+// the device. The mapping of a view (the preview's, a printed page's) is a
+// scale and a shift per axis with y turned downwards, worked out inline for
+// every point; any other mapping is a function called per point.
+//
+//   coord_convert view = coord_convert::view(xmin, scale, ymax, scale, 0, RoundingMode::nearest_even);
+//   coord_convert any = [](const Point3D& P, const pMatrix& OCS) { return DevicePoint{...}; };
+class coord_convert {
+public:
+  using Function = std::function<DevicePoint(const Point3D& P, const pMatrix& OCS)>;
+
+  coord_convert() = default;
+  template <class F>
+    requires(!std::is_same_v<std::remove_cvref_t<F>, coord_convert> &&
+             std::is_invocable_r_v<DevicePoint, const F&, const Point3D&, const pMatrix&>)
+  coord_convert(F function) : function_(std::move(function)) {}
+
+  // x to (x - xmin) * xscale and y to (ymax - y) * yscale - yshift, each
+  // through clamped_pixel with `rounding`.
+  static coord_convert view(double xmin, double xscale, double ymax, double yscale, double yshift,
+                            RoundingMode rounding) {
+    coord_convert c;
+    c.view_ = true;
+    c.xmin_ = xmin;
+    c.xscale_ = xscale;
+    c.ymax_ = ymax;
+    c.yscale_ = yscale;
+    c.yshift_ = yshift;
+    c.rounding_ = rounding;
+    return c;
+  }
+
+  [[gnu::always_inline]] DevicePoint operator()(const Point3D& P, const pMatrix& OCS) const {
+    if (view_) [[likely]]
+      return OCS ? on_view(transformed_point(*OCS, P)) : on_view(P);
+    return by_function(P, OCS);
+  }
+
+private:
+  DevicePoint by_function(const Point3D& P, const pMatrix& OCS) const;
+  [[gnu::always_inline]] DevicePoint on_view(const Point3D& q) const {
+    return {clamped_pixel((q.x - xmin_) * xscale_, rounding_), clamped_pixel((ymax_ - q.y) * yscale_ - yshift_, rounding_)};
+  }
+
+  bool view_ = false;
+  double xmin_ = 0;
+  double xscale_ = 0;
+  double ymax_ = 0;
+  double yscale_ = 0;
+  double yshift_ = 0;
+  RoundingMode rounding_ = RoundingMode::nearest_even;
+  Function function_;
+};
 
 enum class PenStyle { solid, dash, dot, dash_dot, dash_dot_dot };
 enum class TextAlign { left, centre, right };

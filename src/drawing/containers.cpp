@@ -1,6 +1,7 @@
 #include "drawing/containers.h"
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <cctype>
 #include <cmath>
@@ -73,9 +74,26 @@ void Entity_List::draw_primitives(Canvas& acanvas, const coord_convert& map_fn, 
         local.reset();
     }
   }
+  // Entities lie apart on the heap: the one painted a few places ahead is
+  // fetched while this one paints (its head, and its coordinates in the next
+  // lines). Whether an entity is painted is found once, when it is ahead.
+  constexpr std::size_t ahead = 4;
+  const auto shown = [&](std::size_t k) { return !local || entity_bounds_[k].intersects(*local); };
+  const auto fetch = [&](std::size_t k) {
+    const char* e = reinterpret_cast<const char*>(entities[k].get());
+    __builtin_prefetch(e);
+    __builtin_prefetch(e + 64);
+    __builtin_prefetch(e + 128);
+  };
+  std::array<bool, ahead> painted{};
+  for (std::size_t k = 0; k < ahead && k < entities.size(); ++k) painted[k] = shown(k);
   for (std::size_t i = 0; i < entities.size(); ++i) {
-    if (local && !entity_bounds_[i].intersects(*local)) continue;
-    entities[i]->Draw(acanvas, map_fn, OCS, region);
+    const bool paint = painted[i % ahead];
+    if (i + ahead < entities.size()) {
+      painted[i % ahead] = shown(i + ahead);
+      if (painted[i % ahead]) fetch(i + ahead);
+    }
+    if (paint) entities[i]->Draw(acanvas, map_fn, OCS, region);
   }
 }
 

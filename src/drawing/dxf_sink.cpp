@@ -6,7 +6,7 @@
 #include "model/number_forms.h"
 
 #include <algorithm>
-#include <array>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -15,104 +15,251 @@
 
 namespace zen {
 
-namespace {
+// ---- ChunkSink ----
 
-// One group is put together in a small buffer and handed to the sink at once.
-struct GroupBuffer {
-  char data[128];
-  char* end = data;
+ChunkSink::ChunkSink(std::size_t piece) : piece_(std::max<std::size_t>(piece, 1)) {}
 
-  void integer(std::int64_t value) {
-    end = std::to_chars(end, data + sizeof data, value).ptr;
-    line_end();
-  }
-  void line_end() {
-    *end++ = '\r';
-    *end++ = '\n';
-  }
-  // The real in the general form with 15 digits and ".".
-  void real(double value) {
-    end = format_general_to(end, value, 15, '.');
-    line_end();
-  }
-  void append(std::string_view bytes) {
-    std::memcpy(end, bytes.data(), bytes.size());
-    end += bytes.size();
-  }
-  std::size_t room() const { return static_cast<std::size_t>(data + sizeof data - end); }
-  std::string_view view() const { return {data, static_cast<std::size_t>(end - data)}; }
-};
-
-bool is_ascii(std::string_view text) {
-  for (const char c : text)
-    if (static_cast<unsigned char>(c) >= 0x80) return false;
-  return true;
+ChunkSink::ChunkSink(ChunkSink&& other) noexcept : piece_(other.piece_), chunks_(std::move(other.chunks_)) {
+  next_ = other.next_;
+  limit_ = other.limit_;
+  other.next_ = other.limit_ = nullptr;
+  other.chunks_.clear();
 }
 
-}  // namespace
+std::vector<ChunkSink::Chunk>& ChunkSink::wolne() {
+  thread_local std::vector<Chunk> kawalki;
+  return kawalki;
+}
+
+ChunkSink::~ChunkSink() {
+  std::vector<Chunk>& pula = wolne();
+  for (Chunk& c : chunks_)
+    if (c.capacity == standard_piece && c.data) {
+      c.size = 0;
+      pula.push_back(std::move(c));
+    }
+}
+
+char* ChunkSink::make_room(std::size_t n) {
+  if (!chunks_.empty()) chunks_.back().size = static_cast<std::size_t>(next_ - chunks_.back().data.get());
+  std::vector<Chunk>& pula = wolne();
+  Chunk c;
+  if (piece_ == standard_piece && n <= piece_ && !pula.empty()) {
+    c = std::move(pula.back());
+    pula.pop_back();
+  } else {
+    c.capacity = std::max(piece_, n);
+    c.data = std::make_unique_for_overwrite<char[]>(c.capacity);
+  }
+  c.size = 0;
+  chunks_.push_back(std::move(c));
+  next_ = chunks_.back().data.get();
+  limit_ = next_ + chunks_.back().capacity;
+  return next_;
+}
+
+void ChunkSink::write(std::string_view bytes) {
+  if (bytes.empty()) return;
+  char* p = room(bytes.size());
+  std::memcpy(p, bytes.data(), bytes.size());
+  commit(p + bytes.size());
+}
+
+std::vector<std::string_view> ChunkSink::chunks() const {
+  std::vector<std::string_view> out;
+  out.reserve(chunks_.size());
+  for (std::size_t i = 0; i < chunks_.size(); ++i) {
+    const Chunk& c = chunks_[i];
+    const std::size_t size = i + 1 == chunks_.size() ? static_cast<std::size_t>(next_ - c.data.get()) : c.size;
+    out.emplace_back(c.data.get(), size);
+  }
+  return out;
+}
+
+// ---- Group writers ----
 
 namespace {
 
+// The most a line of each kind takes, its CR LF included.
+constexpr std::size_t kCodeLine = 11 + 2;
+constexpr std::size_t kIntLine = 20 + 2;
+constexpr std::size_t kRealLine = kGeneralFormRoom + 2;
+constexpr std::size_t kPointGroups = 3 * (kCodeLine + kRealLine);
+
+char* line_end(char* p) {
+  std::memcpy(p, "\r\n", 2);
+  return p + 2;
+}
+
+// The eight decimal digits of v < 10^8 as characters, the first in the lowest
+// byte: split into halves, quarters and single digits, all lanes at once.
+std::uint64_t eight_digits(std::uint32_t v) {
+  const std::uint64_t x = (v / 10000) | (std::uint64_t{v % 10000} << 32);
+  const std::uint64_t hundreds = ((x * 10486) >> 20) & 0x0000007F0000007Full;
+  const std::uint64_t pairs = hundreds | ((x - hundreds * 100) << 16);
+  const std::uint64_t tens = ((pairs * 103) >> 10) & 0x000F000F000F000Full;
+  return (tens | ((pairs - tens * 10) << 8)) | 0x3030303030303030ull;
+}
+
+// The integer in decimal; up to eight more bytes than its digits may be
+// written over (the room of every group holds them).
+char* put_int(char* p, std::int64_t v) {
+  if constexpr (std::endian::native == std::endian::little) {
+    std::uint64_t u = static_cast<std::uint64_t>(v);
+    if (v < 0) {
+      *p++ = '-';
+      u = 0 - u;
+    }
+    if (u < 100000000) {
+      int n = 1;
+      for (const std::uint32_t limit : {10u, 100u, 1000u, 10000u, 100000u, 1000000u, 10000000u}) n += u >= limit;
+      const std::uint64_t digits = eight_digits(static_cast<std::uint32_t>(u)) >> (8 * (8 - n));
+      std::memcpy(p, &digits, 8);
+      return p + n;
+    }
+    return std::to_chars(p, p + 20, u).ptr;
+  }
+  return std::to_chars(p, p + 20, v).ptr;
+}
+constexpr char kDigitPairs[] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
+
+// Group codes are nearly all below 100.
+char* put_code(char* p, int code) {
+  if (code >= 0 && code < 100) {
+    if (code < 10) {
+      *p = static_cast<char>('0' + code);
+      return p + 1;
+    }
+    std::memcpy(p, kDigitPairs + 2 * code, 2);
+    return p + 2;
+  }
+  return std::to_chars(p, p + 11, code).ptr;
+}
+
+// The general form with 15 digits and ".": a whole number below 10^15 is its
+// own digits (as format_general_to writes it, which the rest goes through).
+char* put_real(char* p, double v) {
+  if (v > -1e15 && v < 1e15) {
+    const auto whole = static_cast<std::int64_t>(v);
+    if (static_cast<double>(whole) == v) return put_int(p, whole);
+  }
+  return format_general_to(p, v, 15, '.');
+}
+
+// n bytes without a library call for the short texts that most values are.
+void copy_bytes(char* to, const char* from, std::size_t n) {
+  if (n > 16) {
+    std::memcpy(to, from, n);
+  } else if (n >= 8) {
+    std::uint64_t a, b;
+    std::memcpy(&a, from, 8);
+    std::memcpy(&b, from + n - 8, 8);
+    std::memcpy(to, &a, 8);
+    std::memcpy(to + n - 8, &b, 8);
+  } else if (n >= 4) {
+    std::uint32_t a, b;
+    std::memcpy(&a, from, 4);
+    std::memcpy(&b, from + n - 4, 4);
+    std::memcpy(to, &a, 4);
+    std::memcpy(to + n - 4, &b, 4);
+  } else if (n > 0) {
+    to[0] = from[0];
+    to[n / 2] = from[n / 2];
+    to[n - 1] = from[n - 1];
+  }
+}
+
+// A group of at most N bytes: formatted in the sink's room when it lends
+// some, otherwise in a buffer handed to write().
+template <std::size_t N, class Put>
+void put_group(ByteSink& sink, Put put) {
+  if (char* p = sink.room(N)) {
+    sink.commit(put(p));
+    return;
+  }
+  char buffer[N];
+  sink.write({buffer, static_cast<std::size_t>(put(buffer) - buffer)});
+}
+
+// The code, then the value's bytes as they are.
+void put_text(ByteSink& sink, int code, std::string_view bytes) {
+  const auto put = [&](char* p) {
+    p = line_end(put_code(p, code));
+    copy_bytes(p, bytes.data(), bytes.size());
+    return line_end(p + bytes.size());
+  };
+  const std::size_t n = kCodeLine + bytes.size() + 2;
+  if (char* p = sink.room(n)) {
+    sink.commit(put(p));
+    return;
+  }
+  if (n <= 128) {
+    char buffer[128];
+    sink.write({buffer, static_cast<std::size_t>(put(buffer) - buffer)});
+    return;
+  }
+  char buffer[kCodeLine];
+  sink.write({buffer, static_cast<std::size_t>(line_end(put_code(buffer, code)) - buffer)});
+  sink.write(bytes);
+  sink.write("\r\n");
+}
+
 bool is_control(char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; }
+
+enum class TextKind { ascii, wide, control };
+
+TextKind kind_of(std::string_view text) {
+  bool wide = false;
+  for (const char c : text) {
+    const auto u = static_cast<unsigned char>(c);
+    if (u < 0x20 || u == 0x7F) return TextKind::control;
+    wide |= u >= 0x80;
+  }
+  return wide ? TextKind::wide : TextKind::ascii;
+}
 
 }  // namespace
 
 void write_text_group(ByteSink& sink, int code, std::string_view utf8) {
-  // A value is one line of the file and a name holds no control character: a
-  // line break would start a group of its own, a NUL ends the name for many
-  // readers. Names (layers, blocks, line types, styles) take "_" in their
-  // place, texts a blank.
-  if (std::find_if(utf8.begin(), utf8.end(), is_control) != utf8.end()) {
-    const char zamiennik = code == 2 || code == 6 || code == 7 || code == 8 ? '_' : ' ';
-    std::string czysty(utf8);
-    std::replace_if(czysty.begin(), czysty.end(), is_control, zamiennik);
-    write_text_group(sink, code, czysty);
-    return;
+  switch (kind_of(utf8)) {
+    case TextKind::ascii:
+      // ASCII is the same bytes in either encoding.
+      put_text(sink, code, utf8);
+      return;
+    case TextKind::wide: put_text(sink, code, utf8_to_cp1250(utf8)); return;
+    case TextKind::control: {
+      // A value is one line of the file and a name holds no control character:
+      // a line break would start a group of its own, a NUL ends the name for
+      // many readers. Names (layers, blocks, line types, styles) take "_" in
+      // their place, texts a blank.
+      const char zamiennik = code == 2 || code == 6 || code == 7 || code == 8 ? '_' : ' ';
+      std::string czysty(utf8);
+      std::replace_if(czysty.begin(), czysty.end(), is_control, zamiennik);
+      write_text_group(sink, code, czysty);
+      return;
+    }
   }
-  GroupBuffer g;
-  g.integer(code);
-  if (!is_ascii(utf8)) {
-    sink.write(g.view());
-    sink.write(utf8_to_cp1250(utf8));
-    sink.write("\r\n");
-    return;
-  }
-  // ASCII is the same bytes in either encoding.
-  if (utf8.size() + 2 <= g.room()) {
-    g.append(utf8);
-    g.line_end();
-    sink.write(g.view());
-    return;
-  }
-  sink.write(g.view());
-  sink.write(utf8);
-  sink.write("\r\n");
 }
 
 void write_int_group(ByteSink& sink, int code, std::int64_t value) {
-  GroupBuffer g;
-  g.integer(code);
-  g.integer(value);
-  sink.write(g.view());
+  put_group<kCodeLine + kIntLine>(sink, [&](char* p) { return line_end(put_int(line_end(put_code(p, code)), value)); });
 }
 
 void write_real_group(ByteSink& sink, int code, double value) {
-  GroupBuffer g;
-  g.integer(code);
-  g.real(value);
-  sink.write(g.view());
+  put_group<kCodeLine + kRealLine>(sink,
+                                   [&](char* p) { return line_end(put_real(line_end(put_code(p, code)), value)); });
 }
 
 void write_point_groups(ByteSink& sink, int code, const Point3D& p) {
   // The three groups go to the sink together.
-  GroupBuffer g;
-  g.integer(code);
-  g.real(p.x);
-  g.integer(code + 10);
-  g.real(p.y);
-  g.integer(code + 20);
-  g.real(p.z);
-  sink.write(g.view());
+  put_group<kPointGroups>(sink, [&](char* o) {
+    o = line_end(put_real(line_end(put_code(o, code)), p.x));
+    o = line_end(put_real(line_end(put_code(o, code + 10)), p.y));
+    return line_end(put_real(line_end(put_code(o, code + 20)), p.z));
+  });
 }
 
 std::string fixed_scientific_text(double value) {

@@ -3,9 +3,16 @@
 // group writers. A group is two lines, each ended by CR LF: the code as a
 // decimal integer, then the value. Texts are UTF-8 inside the program and go
 // out in the windows-1250 code page of the drawing file.
+//
+// A sink that keeps its bytes in its own memory (ChunkSink) lends the group
+// writers room to format into: a group then costs one bounds check and the
+// stores of its characters. Other sinks take every group through write().
+#include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace zen {
 
@@ -15,6 +22,22 @@ class ByteSink {
 public:
   virtual ~ByteSink() = default;
   virtual void write(std::string_view bytes) = 0;
+
+  // A place for up to `n` bytes (n > 0) written in place, or null when the
+  // sink takes bytes only through write(). What is written there counts once
+  // commit() is handed its end; nothing else may be written in between.
+  char* room(std::size_t n) {
+    if (static_cast<std::size_t>(limit_ - next_) >= n) return next_;
+    return make_room(n);
+  }
+  void commit(char* end) { next_ = end; }
+
+protected:
+  // room() when the place lent so far is too small: a sink that lends room
+  // points next_ and limit_ at a new place of at least n bytes and gives next_.
+  virtual char* make_room(std::size_t) { return nullptr; }
+  char* next_ = nullptr;
+  char* limit_ = nullptr;
 };
 
 // Collects everything written, in order.
@@ -26,6 +49,37 @@ public:
 
 private:
   std::string bytes_;
+};
+
+// Bytes kept in pieces (a megabyte each unless told): a growing text is never
+// copied. The pieces of the standard size are kept per thread when the sink
+// goes, so text after text works in memory that is already there. A write or
+// a room that does not fit in the rest of a piece starts the next one.
+class ChunkSink final : public ByteSink {
+public:
+  static constexpr std::size_t standard_piece = std::size_t{1} << 20;
+
+  explicit ChunkSink(std::size_t piece = standard_piece);
+  ChunkSink(ChunkSink&& other) noexcept;
+  ChunkSink& operator=(ChunkSink&&) = delete;
+  ~ChunkSink() override;
+
+  void write(std::string_view bytes) override;
+  // The pieces written, in order.
+  std::vector<std::string_view> chunks() const;
+
+private:
+  struct Chunk {
+    std::unique_ptr<char[]> data;
+    std::size_t size = 0;
+    std::size_t capacity = 0;
+  };
+  char* make_room(std::size_t n) override;
+  // The whole pieces of the sinks gone on this thread.
+  static std::vector<Chunk>& wolne();
+
+  std::size_t piece_;
+  std::vector<Chunk> chunks_;
 };
 
 void write_text_group(ByteSink& sink, int code, std::string_view utf8);

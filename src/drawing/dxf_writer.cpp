@@ -265,50 +265,6 @@ bool DXF_Writer::write_blocks() {
   return true;
 }
 
-namespace {
-
-constexpr std::size_t kChunk = 1 << 20;
-
-}  // namespace
-
-std::vector<DXF_Writer::ChunkSink::Chunk>& DXF_Writer::ChunkSink::wolne() {
-  thread_local std::vector<Chunk> kawalki;
-  return kawalki;
-}
-
-DXF_Writer::ChunkSink::~ChunkSink() {
-  std::vector<Chunk>& pula = wolne();
-  for (Chunk& c : chunks_)
-    if (c.capacity == kChunk && c.data) {
-      c.size = 0;
-      pula.push_back(std::move(c));
-    }
-}
-
-void DXF_Writer::ChunkSink::write(std::string_view bytes) {
-  if (chunks_.empty() || chunks_.back().capacity - chunks_.back().size < bytes.size()) {
-    std::vector<Chunk>& pula = wolne();
-    if (bytes.size() <= kChunk && !pula.empty()) {
-      chunks_.push_back(std::move(pula.back()));
-      pula.pop_back();
-    } else {
-      Chunk& c = chunks_.emplace_back();
-      c.capacity = std::max(kChunk, bytes.size());
-      c.data = std::make_unique_for_overwrite<char[]>(c.capacity);
-    }
-  }
-  Chunk& c = chunks_.back();
-  std::memcpy(c.data.get() + c.size, bytes.data(), bytes.size());
-  c.size += bytes.size();
-}
-
-std::vector<std::string_view> DXF_Writer::ChunkSink::chunks() const {
-  std::vector<std::string_view> out;
-  out.reserve(chunks_.size());
-  for (const Chunk& c : chunks_) out.emplace_back(c.data.get(), c.size);
-  return out;
-}
-
 std::vector<std::string_view> DXF_Writer::czesci(std::string& arcs) const {
   arcs.clear();
   for (const std::string& b : stan_.bloki_lukow) {

@@ -199,32 +199,6 @@ private:
   double real_opcji(std::string_view tekst) const;
   int rounded(double v) const;
 
-  // Bytes kept in pieces of about a megabyte: a growing drawing is never copied.
-  // The pieces of a finished drawing are kept (per thread) for the next one, so
-  // drawing after drawing works in memory that is already there.
-  class ChunkSink : public ByteSink {
-  public:
-    ChunkSink() = default;
-    ChunkSink(const ChunkSink&) = delete;
-    ChunkSink& operator=(const ChunkSink&) = delete;
-    ChunkSink(ChunkSink&&) = default;
-    ChunkSink& operator=(ChunkSink&&) = delete;
-    ~ChunkSink() override;
-    void write(std::string_view bytes) override;
-    // The pieces written, in order.
-    std::vector<std::string_view> chunks() const;
-
-  private:
-    struct Chunk {
-      std::unique_ptr<char[]> data;
-      std::size_t size = 0;
-      std::size_t capacity = 0;
-    };
-    // The whole pieces of the drawings finished on this thread.
-    static std::vector<Chunk>& wolne();
-    std::vector<Chunk> chunks_;
-  };
-
   // The file's pieces in order; `arcs` holds the converted arc blocks.
   std::vector<std::string_view> czesci(std::string& arcs) const;
 
@@ -232,7 +206,7 @@ private:
   StanRysunku& stan_;
   StringSink head_;     // HEADER, TABLES and the start of BLOCKS
   StringSink blocks_;   // the library blocks and the end of BLOCKS
-  ChunkSink entities_;  // ENTITIES and EOF
+  ChunkSink entities_;  // ENTITIES and EOF, kept in pieces reused drawing after drawing
 };
 
 // The point at distance l from p1 (from p2 when od_konca) in the direction p1 -> p2.

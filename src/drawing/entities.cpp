@@ -218,12 +218,12 @@ void Point_::init_point(const Point3D& OCSaxis, const Point3D& p, std::int32_t c
 
 void Point_::Draw(Canvas& acanvas, const coord_convert& map_fn, const pMatrix& OCS, const Box2D*) const {
   apply_pen_colour(acanvas);
-  cross(acanvas, map_fn(p1, matrix_in_force(OCS_WCS, OCS)));
+  cross(acanvas, map_fn(p1, MatrixInForce(OCS_WCS, OCS)));
 }
 
 void Point_::DrawVertices(Canvas& acanvas, const coord_convert& map_fn, const pMatrix& OCS) const {
   apply_pen_colour(acanvas);
-  cross(acanvas, map_fn(p1, matrix_in_force(OCS_WCS, OCS)));
+  cross(acanvas, map_fn(p1, MatrixInForce(OCS_WCS, OCS)));
 }
 
 void Point_::translate(const Point3D& T) { p1 = vector_sum(p1, T); }
@@ -286,7 +286,7 @@ void Text_::calcText(Canvas& acanvas, const coord_convert& map_fn, const pMatrix
     case 2: acanvas.set_text_align(TextAlign::right); break;
     default: break;
   }
-  const DevicePoint anchor = map_fn(align_pt, matrix_in_force(OCS_WCS, OCS));
+  const DevicePoint anchor = map_fn(align_pt, MatrixInForce(OCS_WCS, OCS));
   acanvas.set_font_escapement(obr * 10);
   if (t.find("%%") == std::string::npos)
     acanvas.text_out(anchor, t);
@@ -400,7 +400,7 @@ Block_* Insert_::block() const {
 }
 
 void Insert_::Draw(Canvas& acanvas, const coord_convert& map_fn, const pMatrix& OCS, const Box2D* region) const {
-  const pMatrix m = matrix_in_force(OCS_WCS, OCS);
+  const MatrixInForce m(OCS_WCS, OCS);
   for (const auto& a : attribs) a->Draw(acanvas, map_fn, m, region);
   if (blockname.empty()) return;
   // A reference whose block is missing paints only its attributes.
@@ -472,14 +472,14 @@ Line_::Line_(const Point3D& p_1, const Point3D& p_2, std::int32_t col) : Point_(
 void Line_::Draw(Canvas& acanvas, const coord_convert& map_fn, const pMatrix& OCS, const Box2D*) const {
   apply_pen_colour(acanvas);
   apply_line_pen(acanvas);
-  const pMatrix m = matrix_in_force(OCS_WCS, OCS);
+  const MatrixInForce m(OCS_WCS, OCS);
   acanvas.move_to(map_fn(p1, m));
   acanvas.line_to(map_fn(p2, m));
 }
 
 void Line_::DrawVertices(Canvas& acanvas, const coord_convert& map_fn, const pMatrix& OCS) const {
   apply_pen_colour(acanvas);
-  const pMatrix m = matrix_in_force(OCS_WCS, OCS);
+  const MatrixInForce m(OCS_WCS, OCS);
   cross(acanvas, map_fn(p1, m));
   cross(acanvas, map_fn(p2, m));
 }
@@ -549,7 +549,7 @@ std::unique_ptr<Circle_> Circle_::create_from_polyline(const Polyline_& ent1) {
 
 void Circle_::Draw(Canvas& acanvas, const coord_convert& map_fn, const pMatrix& OCS, const Box2D*) const {
   apply_pen_colour(acanvas);
-  const pMatrix m = matrix_in_force(OCS_WCS, OCS);
+  const MatrixInForce m(OCS_WCS, OCS);
   const double r = radius;
   ellipse_or_pixel(acanvas, map_fn({p1.x - r, p1.y - r, p1.z - r}, m), map_fn({p1.x + r, p1.y + r, p1.z + r}, m));
 }
@@ -580,7 +580,7 @@ Arc_::Arc_(const Point3D& OCSaxis, const Point3D& p_1, double radius_, double sa
 void Arc_::Draw(Canvas& acanvas, const coord_convert& map_fn, const pMatrix& OCS, const Box2D*) const {
   apply_pen_colour(acanvas);
   apply_line_pen(acanvas);
-  const pMatrix m = matrix_in_force(OCS_WCS, OCS);
+  const MatrixInForce m(OCS_WCS, OCS);
   const double r = radius;
   const DevicePoint P1 = map_fn({p1.x - r, p1.y - r, p1.z - r}, m);
   const DevicePoint P2 = map_fn({p1.x + r, p1.y + r, p1.z + r}, m);
@@ -639,7 +639,7 @@ Ellipse_::Ellipse_(const Point3D& OCSaxis, const Point3D& p_center, const Point3
 
 void Ellipse_::Draw(Canvas& acanvas, const coord_convert& map_fn, const pMatrix& OCS, const Box2D*) const {
   apply_pen_colour(acanvas);
-  const pMatrix m = matrix_in_force(OCS_WCS, OCS);
+  const MatrixInForce m(OCS_WCS, OCS);
   const double a = p2.x;
   const double b = a * min_to_maj_;
   ellipse_or_pixel(acanvas, map_fn({p1.x - a, p1.y - b, p1.z - a}, m), map_fn({p1.x + a, p1.y + b, p1.z + a}, m));
@@ -700,7 +700,7 @@ std::span<const DevicePoint> Polyline_::mapped(const coord_convert& map_fn, cons
 void Polyline_::Draw(Canvas& acanvas, const coord_convert& map_fn, const pMatrix& OCS, const Box2D*) const {
   if (polypoints.empty()) return;
   apply_pen_colour(acanvas);
-  const auto pts = mapped(map_fn, matrix_in_force(OCS_WCS, OCS));
+  const auto pts = mapped(map_fn, MatrixInForce(OCS_WCS, OCS));
   if (closed)
     acanvas.polygon(pts);
   else
@@ -709,7 +709,7 @@ void Polyline_::Draw(Canvas& acanvas, const coord_convert& map_fn, const pMatrix
 
 void Polyline_::DrawVertices(Canvas& acanvas, const coord_convert& map_fn, const pMatrix& OCS) const {
   apply_pen_colour(acanvas);
-  const pMatrix m = matrix_in_force(OCS_WCS, OCS);
+  const MatrixInForce m(OCS_WCS, OCS);
   for (const auto& v : polypoints) cross(acanvas, map_fn(v, m));
 }
 
@@ -848,7 +848,7 @@ Polygon_mesh_::Polygon_mesh_(const std::vector<Point3D>& points, std::int32_t Mc
 void Polygon_mesh_::Draw(Canvas& acanvas, const coord_convert& map_fn, const pMatrix& OCS, const Box2D*) const {
   if (polypoints.empty() || M <= 0 || N <= 0) return;
   apply_pen_colour(acanvas);
-  const auto pts = mapped(map_fn, matrix_in_force(OCS_WCS, OCS));
+  const auto pts = mapped(map_fn, MatrixInForce(OCS_WCS, OCS));
   const auto count = static_cast<std::int64_t>(pts.size());
   const auto at = [&](std::int64_t m, std::int64_t n) -> std::optional<DevicePoint> {
     const std::int64_t i = m * N + n;
@@ -923,7 +923,7 @@ Polyface_mesh_::Polyface_mesh_(const std::vector<Point3D>& points, const std::ve
 
 void Polyface_mesh_::Draw(Canvas& acanvas, const coord_convert& map_fn, const pMatrix& OCS, const Box2D*) const {
   apply_pen_colour(acanvas);
-  const pMatrix m = matrix_in_force(OCS_WCS, OCS);
+  const MatrixInForce m(OCS_WCS, OCS);
   std::array<DevicePoint, 4> pts{};
   for (const auto& f : facelist) {
     std::size_t k = 0;
@@ -977,7 +977,7 @@ void Block_::update_block_links(Entity_List* blist) {
 }
 
 void Block_::Draw(Canvas& acanvas, const coord_convert& map_fn, const pMatrix& OCS, const Box2D* region) const {
-  const pMatrix m = matrix_in_force(OCS_WCS, OCS);
+  const MatrixInForce m(OCS_WCS, OCS);
   std::optional<Box2D> local;
   if (region) {
     local = region_in_local_coordinates(*region, m);

@@ -95,6 +95,25 @@ private:
 // The entity's own matrix, then the one of the enclosing reference.
 pMatrix matrix_in_force(const EntityMatrix& own, const pMatrix& OCS);
 
+// matrix_in_force for painting: the enclosing reference's matrix is used as it
+// is, not copied, when the entity has none of its own (most have none).
+class MatrixInForce {
+public:
+  MatrixInForce(const EntityMatrix& own, const pMatrix& OCS) : in_force_(&OCS) {
+    if (own) {
+      product_ = matrix_in_force(own, OCS);
+      in_force_ = &product_;
+    }
+  }
+  MatrixInForce(const MatrixInForce&) = delete;
+  MatrixInForce& operator=(const MatrixInForce&) = delete;
+  operator const pMatrix&() const { return *in_force_; }
+
+private:
+  pMatrix product_;
+  const pMatrix* in_force_;
+};
+
 class DXF_Entity {
 public:
   DXF_Entity() = default;
@@ -136,7 +155,7 @@ public:
   virtual int count_polys_open() const { return 0; }
   virtual int count_polys_closed() const { return 0; }
   // The DXF entity name: "LINE", "TEXT", "3DFACE".
-  virtual std::string proper_name() const = 0;
+  virtual std::string_view proper_name() const = 0;
   // The class name, which also names the entity list that holds the entity.
   virtual std::string_view class_name() const = 0;
   void write_DXF_Point(ByteSink& file, int code, const Point3D& p) const { write_point_groups(file, code, p); }
@@ -183,7 +202,7 @@ public:
   void DrawVertices(Canvas& acanvas, const coord_convert& map_fn, const pMatrix& OCS) const override;
   void translate(const Point3D& T) override;
   void quantize_coords(double epsilon, int mask) override;
-  std::string proper_name() const override { return "POINT"; }
+  std::string_view proper_name() const override { return "POINT"; }
   std::string_view class_name() const override { return "Point_"; }
   void write_to_DXF(ByteSink& file, const std::string& layer) const override;
   std::string details() const override;
@@ -217,7 +236,7 @@ public:
             const Box2D* region = nullptr) const override;
   // Paints t with this text's height, alignment, rotation and anchor.
   void calcText(Canvas& acanvas, const coord_convert& map_fn, const pMatrix& OCS, const std::string& t) const;
-  std::string proper_name() const override { return "TEXT"; }
+  std::string_view proper_name() const override { return "TEXT"; }
   std::string_view class_name() const override { return "Text_"; }
   void write_to_DXF(ByteSink& file, const std::string& layer) const override;
   std::string details() const override;
@@ -238,7 +257,7 @@ public:
 
   void Draw(Canvas& acanvas, const coord_convert& map_fn, const pMatrix& OCS,
             const Box2D* region = nullptr) const override;
-  std::string proper_name() const override { return "ATTRIB"; }
+  std::string_view proper_name() const override { return "ATTRIB"; }
   std::string_view class_name() const override { return "Attrib_"; }
   void write_to_DXF(ByteSink& file, const std::string& layer) const override;
   std::string details() const override;
@@ -252,7 +271,7 @@ public:
   std::string promptstr;
 
   void Draw(Canvas&, const coord_convert&, const pMatrix&, const Box2D* = nullptr) const override {}
-  std::string proper_name() const override { return "ATTDEF"; }
+  std::string_view proper_name() const override { return "ATTDEF"; }
   std::string_view class_name() const override { return "Attdef_"; }
   void write_to_DXF(ByteSink& file, const std::string& layer) const override;
   Box3D paint_bounds() const override { return {}; }
@@ -284,7 +303,7 @@ public:
 
   void Draw(Canvas& acanvas, const coord_convert& map_fn, const pMatrix& OCS,
             const Box2D* region = nullptr) const override;
-  std::string proper_name() const override { return "INSERT"; }
+  std::string_view proper_name() const override { return "INSERT"; }
   std::string_view class_name() const override { return "Insert_"; }
   void write_to_DXF(ByteSink& file, const std::string& layer) const override;
   std::string details() const override;
@@ -304,7 +323,7 @@ public:
   void quantize_coords(double epsilon, int mask) override;
   int count_points() const override { return 2; }
   int count_lines() const override { return 1; }
-  std::string proper_name() const override { return "LINE"; }
+  std::string_view proper_name() const override { return "LINE"; }
   std::string_view class_name() const override { return "Line_"; }
   void write_to_DXF(ByteSink& file, const std::string& layer) const override;
   std::string details() const override;
@@ -328,7 +347,7 @@ public:
 
   void Draw(Canvas& acanvas, const coord_convert& map_fn, const pMatrix& OCS,
             const Box2D* region = nullptr) const override;
-  std::string proper_name() const override { return "CIRCLE"; }
+  std::string_view proper_name() const override { return "CIRCLE"; }
   std::string_view class_name() const override { return "Circle_"; }
   void write_to_DXF(ByteSink& file, const std::string& layer) const override;
   std::string details() const override;
@@ -350,7 +369,7 @@ public:
 
   void Draw(Canvas& acanvas, const coord_convert& map_fn, const pMatrix& OCS,
             const Box2D* region = nullptr) const override;
-  std::string proper_name() const override { return "ARC"; }
+  std::string_view proper_name() const override { return "ARC"; }
   std::string_view class_name() const override { return "Arc_"; }
   void write_to_DXF(ByteSink& file, const std::string& layer) const override;
   std::string details() const override;
@@ -372,7 +391,7 @@ public:
 
   void Draw(Canvas& acanvas, const coord_convert& map_fn, const pMatrix& OCS,
             const Box2D* region = nullptr) const override;
-  std::string proper_name() const override { return "ELLIPSE"; }
+  std::string_view proper_name() const override { return "ELLIPSE"; }
   std::string_view class_name() const override { return "Ellipse_"; }
   void write_to_DXF(ByteSink& file, const std::string& layer) const override;
   std::string details() const override { return {}; }
@@ -404,7 +423,7 @@ public:
   int count_lines() const override { return numvertices; }
   int count_polys_open() const override { return closed ? 0 : 1; }
   int count_polys_closed() const override { return closed ? 1 : 0; }
-  std::string proper_name() const override { return "POLYLINE"; }
+  std::string_view proper_name() const override { return "POLYLINE"; }
   std::string_view class_name() const override { return "Polyline_"; }
   void write_to_DXF(ByteSink& file, const std::string& layer) const override;
   std::string details() const override;
@@ -439,7 +458,7 @@ private:
 class Face3D_ : public Polyline_ {
 public:
   Face3D_(const std::vector<Point3D>& points, std::int32_t col, bool closed_ = true);
-  std::string proper_name() const override { return "3DFACE"; }
+  std::string_view proper_name() const override { return "3DFACE"; }
   std::string_view class_name() const override { return "Face3D_"; }
   void write_to_DXF(ByteSink& file, const std::string& layer) const override;
 
@@ -453,7 +472,7 @@ public:
 
   double thickness = 0;
 
-  std::string proper_name() const override { return "SOLID"; }
+  std::string_view proper_name() const override { return "SOLID"; }
   std::string_view class_name() const override { return "Solid_"; }
   void write_to_DXF(ByteSink& file, const std::string& layer) const override;
   std::string details() const override;
@@ -511,7 +530,7 @@ public:
   void DrawVertices(Canvas& acanvas, const coord_convert& map_fn, const pMatrix& OCS) const override;
   void translate(const Point3D&) override {}
   void quantize_coords(double, int) override {}
-  std::string proper_name() const override { return "BLOCK"; }
+  std::string_view proper_name() const override { return "BLOCK"; }
   std::string_view class_name() const override { return "Block_"; }
   void write_to_DXF(ByteSink& file, const std::string& layer) const override;
   std::string details() const override;

@@ -72,20 +72,14 @@ params ustaw_skale_drukarki(double mx, double my, double W, double xmin, double 
   return p;
 }
 
-DevicePoint Drukarka::real_to_screen(const Point3D& P, const pMatrix& OCS) const {
-  const Point3D q = OCS ? transformed_point(*OCS, P) : P;
-  return {clamped_pixel((q.x - p.xmin) * p.xscale, rounding),
-          clamped_pixel((p.ymax - q.y) * p.yscale - y0, rounding)};
-}
+DevicePoint Drukarka::real_to_screen(const Point3D& P, const pMatrix& OCS) const { return mapping()(P, OCS); }
 
 Point2D Drukarka::screen_to_real(DevicePoint P1) const {
   if (p.xscale == 0 || p.yscale == 0) return {p.xmin, p.ymax};
   return {P1.x / p.xscale + p.xmin, p.ymax - (P1.y + y0) / p.yscale};
 }
 
-coord_convert Drukarka::mapping() const {
-  return [this](const Point3D& P, const pMatrix& OCS) { return real_to_screen(P, OCS); };
-}
+coord_convert Drukarka::mapping() const { return coord_convert::view(p.xmin, p.xscale, p.ymax, p.yscale, y0, rounding); }
 
 platform::DeviceRect ramka_G(const margines& M, const margines& O, Point2D rozmiar, double kx, double ky) {
   platform::DeviceRect g;

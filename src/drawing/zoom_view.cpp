@@ -6,25 +6,6 @@
 
 namespace zen {
 
-std::int32_t clamped_pixel(double v, RoundingMode mode) {
-  if (std::isnan(v)) return 0;
-  const double limit = device_coordinate_limit;
-  if (v >= limit) return device_coordinate_limit;
-  if (v <= -limit) return -device_coordinate_limit;
-  if (mode == RoundingMode::nearest_even) {
-    // Within the limit the value is exact enough for the plain rule, which is
-    // quicker than the general conversion: to the nearest, halves to even. The
-    // floor is taken by integer truncation, which every point of a drawing
-    // passes through, rather than by a library call.
-    const double t = v + 0.5;
-    auto r = static_cast<std::int64_t>(t);
-    if (static_cast<double>(r) > t) --r;
-    if (static_cast<double>(r) - v == 0.5 && (r & 1) != 0) --r;
-    return static_cast<std::int32_t>(r);
-  }
-  return static_cast<std::int32_t>(round_to_int64(v, mode).value_or(0));
-}
-
 void Zoom_view::set_client_size(int width, int height) {
   width_ = std::max(0, width);
   height_ = std::max(0, height);
@@ -129,11 +110,7 @@ void Zoom_view::pan(int mx, int my, double jedn) {
   view_changed();
 }
 
-DevicePoint Zoom_view::real_to_screen(const Point3D& P, const pMatrix& OCS) const {
-  const Point3D q = OCS ? transformed_point(*OCS, P) : P;
-  const params& c = current_params;
-  return {clamped_pixel((q.x - c.xmin) * c.xscale, rounding), clamped_pixel((c.ymax - q.y) * c.yscale, rounding)};
-}
+DevicePoint Zoom_view::real_to_screen(const Point3D& P, const pMatrix& OCS) const { return mapping()(P, OCS); }
 
 Point2D Zoom_view::screen_to_real(DevicePoint P1) const {
   const params& c = current_params;
@@ -142,7 +119,8 @@ Point2D Zoom_view::screen_to_real(DevicePoint P1) const {
 }
 
 coord_convert Zoom_view::mapping() const {
-  return [this](const Point3D& P, const pMatrix& OCS) { return real_to_screen(P, OCS); };
+  const params& c = current_params;
+  return coord_convert::view(c.xmin, c.xscale, c.ymax, c.yscale, 0, rounding);
 }
 
 Box2D Zoom_view::visible_region(int margin) const {

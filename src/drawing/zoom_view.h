@@ -30,13 +30,6 @@ struct params {
   friend bool operator==(const params&, const params&) = default;
 };
 
-// Device coordinates are kept within this many pixels of the origin, so that a
-// deep zoom never hands the canvas a value it cannot hold.
-inline constexpr std::int32_t device_coordinate_limit = 1 << 24;
-
-// A device coordinate: clamped to the limit, then rounded (not-a-number gives 0).
-std::int32_t clamped_pixel(double v, RoundingMode mode);
-
 class Zoom_view {
 public:
   double zoom_factor = 1.25;
@@ -71,7 +64,8 @@ public:
 
   DevicePoint real_to_screen(const Point3D& P, const pMatrix& OCS) const;
   Point2D screen_to_real(DevicePoint P1) const;
-  // The mapping to hand to painters.
+  // The mapping of the current view, to hand to painters (it keeps the view as
+  // it was when asked for).
   coord_convert mapping() const;
   // The window of the current view widened by margin pixels on every side: what
   // a paint must cover (texts and crosses reach a little beyond their points).

@@ -15,7 +15,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <random>
 #include <tuple>
 #include <utility>
@@ -522,6 +524,21 @@ TEST(GroupWriters, RealsMatchTheNumberFormsEverywhere) {
   for (int i = 0; i < 20000; ++i) values.push_back(mantissa(random) * std::pow(10.0, exponent(random)));
   std::uniform_int_distribution<std::int64_t> whole(-99999999, 99999999);
   for (int i = 0; i < 5000; ++i) values.push_back(static_cast<double>(whole(random)) / 1000);
+  // Whole numbers at every count of digits, and integers as such.
+  std::vector<std::int64_t> whole_numbers{INT64_MIN, INT64_MAX};
+  for (std::int64_t p = 1;; p *= 10) {
+    for (const std::int64_t w : {p - 1, p, p + 1, 2 * p - 1}) {
+      whole_numbers.push_back(w);
+      whole_numbers.push_back(-w);
+    }
+    if (p == 1000000000000000000) break;
+  }
+  for (const std::int64_t w : whole_numbers) {
+    values.push_back(static_cast<double>(w));
+    StringSink s;
+    write_int_group(s, 70, w);
+    EXPECT_EQ(s.bytes(), "70\r\n" + format_int(w) + "\r\n") << w;
+  }
   for (double v : values) {
     StringSink s;
     write_real_group(s, 10, v);
@@ -541,6 +558,50 @@ TEST(GroupWriters, RealsMatchTheNumberFormsEverywhere) {
   write_text_group(v, 2, "Blok\tA");
   write_text_group(v, 1, "dwa\r\nwiersze");
   EXPECT_EQ(v.bytes(), "8\r\nWarstwa_K___\r\n2\r\nBlok_A\r\n1\r\ndwa  wiersze\r\n");
+}
+
+// Groups formatted in the room a chunk sink lends, after every fill of its
+// first piece (so that each lands inside a piece, at its very end or in a new
+// one, and a sink moved between two groups goes on where it was), are the
+// bytes the plain string sink takes through write().
+TEST(GroupWriters, ChunkSinkPiecesJoinToThePlainSinksBytes) {
+  const std::string long_text(300, 'y');
+  const std::vector<std::pair<std::string, std::function<void(ByteSink&)>>> cases{
+      {"ascii text", [](ByteSink& s) { write_text_group(s, 8, "Rury"); }},
+      {"empty text", [](ByteSink& s) { write_text_group(s, 4, ""); }},
+      {"text of 15 bytes", [](ByteSink& s) { write_text_group(s, 3, "ANSI_1250 12345"); }},
+      {"code page text", [](ByteSink& s) { write_text_group(s, 1, "Łódź ±"); }},
+      {"text with line breaks", [](ByteSink& s) { write_text_group(s, 1, "dwa\r\nwiersze"); }},
+      {"text longer than a piece", [&](ByteSink& s) { write_text_group(s, 1000, long_text); }},
+      {"widest integer", [](ByteSink& s) { write_int_group(s, -2147483647 - 1, INT64_MIN); }},
+      {"small integer", [](ByteSink& s) { write_int_group(s, 62, 7); }},
+      {"whole real", [](ByteSink& s) { write_real_group(s, 40, -999999999999999.0); }},
+      {"real beyond the whole form", [](ByteSink& s) { write_real_group(s, 40, 1e15); }},
+      {"fraction", [](ByteSink& s) { write_real_group(s, 41, 0.1 + 0.2); }},
+      {"exponent form", [](ByteSink& s) { write_real_group(s, 50, -1.2345678901234567e-300); }},
+      {"not a number", [](ByteSink& s) { write_real_group(s, 51, std::nan("")); }},
+      {"point", [](ByteSink& s) { write_point_groups(s, 10, {-0.0, 1.0 / 3, 123456.5}); }},
+      {"widest point", [](ByteSink& s) { write_point_groups(s, 1010, {-1.2345678901234567e-300, -HUGE_VAL, -1e300}); }},
+      {"plain bytes", [](ByteSink& s) { s.write("abc\r\n"); }},
+  };
+  for (const std::size_t piece : {std::size_t{64}, std::size_t{256}}) {
+    for (const auto& [name, write] : cases) {
+      StringSink plain;
+      write(plain);
+      for (std::size_t fill = 0; fill <= piece + 1; ++fill) {
+        const std::string filler(fill, '.');
+        ChunkSink chunks(piece);
+        chunks.write(filler);
+        write(chunks);
+        ChunkSink moved(std::move(chunks));
+        write(moved);
+        std::string joined;
+        for (const std::string_view c : moved.chunks()) joined += c;
+        ASSERT_EQ(joined, filler + plain.bytes() + plain.bytes()) << name << ", pieces of " << piece << ", " << fill;
+        EXPECT_TRUE(chunks.chunks().empty());
+      }
+    }
+  }
 }
 
 // ---- Text widths ----
