@@ -109,10 +109,13 @@ void zaladuj_warstwy(OptionStore& k) {
 }
 
 std::string valid_warstwa(const OptionStore& k, std::string_view nazwa) {
+  return valid_warstwa(k.grid("sag_Layers"), nazwa);
+}
+
+std::string valid_warstwa(const GridCells& warstwy, std::string_view nazwa) {
   if (nazwa.empty()) return "0";
-  const GridCells& g = k.grid("sag_Layers");
-  for (int r = 1; r < g.RowCount; ++r)
-    if (g.cell(1, r) == nazwa) return std::string(nazwa);
+  for (int r = 1; r < warstwy.RowCount; ++r)
+    if (warstwy.cell(1, r) == nazwa) return std::string(nazwa);
   return "0";
 }
 

@@ -68,5 +68,7 @@ void przenumeruj_grida(GridCells& g, int col, int first_row);
 void zaladuj_warstwy(OptionStore& k);
 // `nazwa` when some layer row has exactly that name, else "0" (also for "").
 std::string valid_warstwa(const OptionStore& k, std::string_view nazwa);
+// The same against the layer grid itself.
+std::string valid_warstwa(const GridCells& warstwy, std::string_view nazwa);
 
 }  // namespace zen

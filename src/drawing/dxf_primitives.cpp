@@ -40,6 +40,30 @@ double DXF_Writer::real_opcji(std::string_view t) const {
 
 int DXF_Writer::rounded(double v) const { return round_to_int(v, in_.zaokraglanie); }
 
+DXF_Writer::OpcjeTekstow& DXF_Writer::opcje_tekstow() {
+  if (!opcje_tekstow_) {
+    OpcjeTekstow o;
+    o.czcionki = &in_.opcje.grid("sag_Fonts");
+    o.warstwy = &in_.opcje.grid("sag_Layers");
+    o.wysokosc_wg_typu = &in_.opcje.at("cb_TextHeightInTableLikeForType");
+    o.kolor_wg_typu = &in_.opcje.at("cb_TextColorInTableLikeForType");
+    o.opisy_z_lewej = &in_.opcje.at("cb_DescriptionOnLeft");
+    o.czcionka = &in_.opcje.at("cb_fonts");
+    opcje_tekstow_ = std::move(o);
+  }
+  return *opcje_tekstow_;
+}
+
+const std::string& DXF_Writer::kroj_miary() {
+  OpcjeTekstow& o = opcje_tekstow();
+  const std::string& face = o.czcionka->text;
+  if (o.kroj_miary.empty() || face != o.czcionka_ostatnia) {
+    o.czcionka_ostatnia = face;
+    o.kroj_miary = male_litery(face).find(".shx") != std::string::npos ? "arial" : face;
+  }
+  return o.kroj_miary;
+}
+
 std::string DXF_Writer::liczba(double v, int miejsca) const {
   return miejsca < 0 ? format_general(v, 6, in_.separator) : format_fixed(v, miejsca, in_.separator);
 }
@@ -47,7 +71,8 @@ std::string DXF_Writer::liczba(double v, int miejsca) const {
 tekst DXF_Writer::teksty(const tekst& tek, std::string_view param) {
   tekst r = tek;
   const int row = wiersz_rodzaju(param);
-  const GridCells& g = in_.opcje.grid("sag_Fonts");
+  const OpcjeTekstow& opcje = opcje_tekstow();
+  const GridCells& g = *opcje.czcionki;
   auto col = [&](int c, int w) -> const std::string& { return g.cell(c, w); };
   auto kolor = [&](int w) {
     const std::int32_t k = to_int(col(2, w));
@@ -68,7 +93,7 @@ tekst DXF_Writer::teksty(const tekst& tek, std::string_view param) {
   auto reszta = [&](int w, double m) {
     r.odstep_od = real_opcji(col(3, w)) / 100;
     r.odstep_do = r.odstep_od + m;
-    r.warstwa = valid_warstwa(in_.opcje, col(5, w));
+    r.warstwa = valid_warstwa(*opcje.warstwy, col(5, w));
   };
 
   if (param == "t_sch" || param == "t_opi") {
@@ -84,8 +109,8 @@ tekst DXF_Writer::teksty(const tekst& tek, std::string_view param) {
     reszta(row, m);
   } else if (param == "t_pro") {
     r.szerokosc = szerokosc(1);
-    const bool wg_wys = in_.opcje.checked("cb_TextHeightInTableLikeForType");
-    const bool wg_kol = in_.opcje.checked("cb_TextColorInTableLikeForType");
+    const bool wg_wys = opcje.wysokosc_wg_typu->checked;
+    const bool wg_kol = opcje.kolor_wg_typu->checked;
     auto wiersz_typu = [&]() -> int {
       switch (tek.typ_wiersza) {
         case U'k': return 4;
@@ -104,7 +129,7 @@ tekst DXF_Writer::teksty(const tekst& tek, std::string_view param) {
     reszta(1, m);
   }
 
-  if (!in_.opcje.checked("cb_DescriptionOnLeft") && param != "t_opi" && !r.bez_zamiany) {
+  if (!opcje.opisy_z_lewej->checked && param != "t_opi" && !r.bez_zamiany) {
     const double od = r.odstep_od;
     r.odstep_od = -r.odstep_do;
     r.odstep_do = -od;
@@ -127,9 +152,7 @@ tekst DXF_Writer::teksty(const tekst& tek, std::string_view param) {
     }
   }
 
-  const std::string& face = in_.opcje.text("cb_fonts");
-  in_.miara.set_font(male_litery(face).find(".shx") != std::string::npos ? "arial" : face,
-                     rounded(r.wysokosc * 100));
+  in_.miara.set_font(kroj_miary(), rounded(r.wysokosc * 100));
   return r;
 }
 
@@ -141,7 +164,7 @@ Point3D DXF_Writer::wspl_a(const Point3D& odnies, double wsp_y, std::string_view
   r.z = 0;
   if (xy == "y") {
     if (in_.widok == WidokRysunku::profil) {
-      const double h1 = real_opcji(in_.opcje.grid("sag_Fonts").cell(1, 1));
+      const double h1 = real_opcji(opcje_tekstow().czcionki->cell(1, 1));
       r.y = (h1 / 19 * -0.5 - wsp_y - tw) * K;
     } else {
       r.y = (-wsp_y - tw) * K + odnies.y;

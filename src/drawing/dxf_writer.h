@@ -26,6 +26,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -33,6 +34,8 @@
 namespace zen {
 
 class OptionStore;
+class TStringGrid;
+struct Control;
 class TextMetrics;
 class DXF_Writer;
 struct ZmienneOpcji;
@@ -198,6 +201,23 @@ public:
 private:
   double real_opcji(std::string_view tekst) const;
   int rounded(double v) const;
+
+  // The options every text reads, found once a drawing; their values are
+  // read where they stand at each use.
+  struct OpcjeTekstow {
+    const TStringGrid* czcionki = nullptr;      // sag_Fonts
+    const TStringGrid* warstwy = nullptr;       // sag_Layers
+    const Control* wysokosc_wg_typu = nullptr;  // cb_TextHeightInTableLikeForType
+    const Control* kolor_wg_typu = nullptr;     // cb_TextColorInTableLikeForType
+    const Control* opisy_z_lewej = nullptr;     // cb_DescriptionOnLeft
+    const Control* czcionka = nullptr;          // cb_fonts
+    std::string czcionka_ostatnia;              // the face last measured, and the face the metrics took for it
+    std::string kroj_miary;
+  };
+  OpcjeTekstow& opcje_tekstow();
+  // The face the text metrics take: the drawing's face, arial for a ".shx" font.
+  const std::string& kroj_miary();
+  std::optional<OpcjeTekstow> opcje_tekstow_;
 
   // The file's pieces in order; `arcs` holds the converted arc blocks.
   std::vector<std::string_view> czesci(std::string& arcs) const;
