@@ -287,7 +287,8 @@ struct Run {
   const Entity_List* list;
   std::size_t begin, end;
   RunExtents extents;
-  std::vector<Box3D> bounds;  // paint_bounds of each entity
+  Box2D* bounds;  // the list's own plan bounds of entities begin .. end
+  Box3D within;   // what the run's paint bounds cover
   bool measured = false;
 };
 
@@ -296,8 +297,7 @@ struct Run {
 bool measure(Run& run, bool shared) {
   constexpr double inf = std::numeric_limits<double>::infinity();
   run.extents = {{-inf, -inf, -inf}, {inf, inf, inf}, {inf, inf, inf}};
-  run.bounds.clear();
-  run.bounds.reserve(run.end - run.begin);
+  run.within = {};
   Point3D unused;
   for (std::size_t i = run.begin; i < run.end; ++i) {
     const DXF_Entity& e = *run.list->entities[i];
@@ -305,7 +305,11 @@ bool measure(Run& run, bool shared) {
       const std::string_view kind = e.class_name();
       if (kind == "Insert_" || kind == "Block_") return false;
     }
-    run.bounds.push_back(e.paint_bounds());
+    const Box3D b = e.paint_bounds();
+    run.bounds[i - run.begin] = b.plan();
+    // A box that is not empty holds no value that is not a number, so the
+    // runs' boxes put together in order give what the entities one by one give.
+    run.within.include(b);
     e.max_min_extents(run.extents.max_from_below, run.extents.min_from_above);
     e.max_min_extents(run.extents.max_from_above, unused);
   }
@@ -355,9 +359,12 @@ void DXF_Object::max_min_extents_and_bounds(Point3D& max, Point3D& min, unsigned
   for (const auto& l : layer_lists)
     for (const auto& list : l->entity_lists) {
       const std::size_t n = list->entities.size();
+      // Each run writes its entities' bounds into the list's own places.
+      list->entity_bounds_.assign(n, Box2D{});
+      list->bounds_ = {};
       std::size_t b = 0;
       do {
-        runs.push_back({list.get(), b, std::min(n, b + run_length), {}, {}});
+        runs.push_back({list.get(), b, std::min(n, b + run_length), {}, list->entity_bounds_.data() + b, {}});
         b += run_length;
       } while (b < n);
     }
@@ -379,15 +386,7 @@ void DXF_Object::max_min_extents_and_bounds(Point3D& max, Point3D& min, unsigned
     Run& run = runs[i];
     if (!run.measured) measure(run, false);
     const Entity_List& list = *run.list;
-    if (run.begin == 0) {
-      list.entity_bounds_.clear();
-      list.entity_bounds_.reserve(list.entities.size());
-      list.bounds_ = {};
-    }
-    for (const Box3D& b : run.bounds) {
-      list.entity_bounds_.push_back(b.plan());
-      list.bounds_.include(b);
-    }
+    list.bounds_.include(run.within);
     list.bounds_valid_ = true;
     const RunExtents& f = run.extents;
     told = told && raise_as_run(hi.x, f.max_from_below.x, f.max_from_above.x) &&
