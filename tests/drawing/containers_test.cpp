@@ -172,6 +172,15 @@ TEST(DrawingContainers, ExtentsMeasuredListByListOnThreadsAreThoseOfEntityByEnti
         d.max_min_extents(one_max, one_min);
         d.max_min_extents_and_bounds(max, min, 3, 0, run);
         EXPECT_TRUE(same_bits(max, one_max) && same_bits(min, one_min)) << "drawing " << drawing << " runs " << run;
+        // The lists' bounds made ready on the way are those each list finds for itself.
+        for (const auto& layer : d.layer_lists)
+          for (const auto& list : layer->entity_lists) {
+            const Box3D made = list->paint_bounds();
+            list->invalidate_bounds();
+            const Box3D own = list->paint_bounds();
+            EXPECT_TRUE(same_bits(made.emin, own.emin) && same_bits(made.emax, own.emax))
+                << "drawing " << drawing << " runs " << run;
+          }
       }
   }
   // The bounds made ready on the way are those the lists find for themselves.
