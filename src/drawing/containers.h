@@ -137,7 +137,7 @@ public:
   // up to `run_length` entities of a list are measured on up to `threads`
   // threads at once when the lists hold at least `min_entities` entities
   // (fewer: their bounds wait for the first paint).
-  void max_min_extents_and_bounds(Point3D& max, Point3D& min, unsigned threads, std::size_t min_entities = 20000,
+  void max_min_extents_and_bounds(Point3D& max, Point3D& min, unsigned threads, std::size_t min_entities = 4000,
                                   std::size_t run_length = 8192) const;
 };
 

@@ -176,7 +176,7 @@ public:
   // meets an error, a question, a layer missing from the layer table or a
   // record that runs into the next part sends the section back to be read in
   // one part. By default the pieces are the hardware threads, 2 to 4, from
-  // 2 MB on.
+  // 256 kB on (below that starting the threads costs more than it saves).
   void set_parallel(std::size_t pieces, std::size_t min_bytes) {
     pieces_ = pieces;
     parallel_min_bytes_ = min_bytes;
@@ -310,7 +310,7 @@ private:
   std::int64_t back_line_ = 0;
   // Reading ENTITIES in parts.
   std::size_t pieces_ = 0;
-  std::size_t parallel_min_bytes_ = std::size_t{2} << 20;
+  std::size_t parallel_min_bytes_ = std::size_t{256} << 10;
   std::size_t parallel_pieces_ = 0;
   const DXF_Reader* whole_ = nullptr;  // in a part's reader: the reader that split the section
   std::size_t part_end_ = 0;
