@@ -1,4 +1,5 @@
 #include "configuration/option_store.h"
+#include "model/fnv_hash.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -20,14 +21,10 @@ std::string lookup_key(std::string_view window, std::string_view name) {
   return key;
 }
 
-// FNV-1a over the joined key; looked up by a view, so a look-up makes no string.
+// Keys are looked up by a view, so a look-up makes no string.
 struct KeyHash {
   using is_transparent = void;
-  std::size_t operator()(std::string_view key) const {
-    std::uint64_t h = 14695981039346656037ull;
-    for (const char c : key) h = (h ^ static_cast<unsigned char>(c)) * 1099511628211ull;
-    return static_cast<std::size_t>(h);
-  }
+  std::size_t operator()(std::string_view key) const { return static_cast<std::size_t>(fnv1a(key)); }
 };
 using ControlIndex = std::unordered_map<std::string, std::size_t, KeyHash, std::equal_to<>>;
 

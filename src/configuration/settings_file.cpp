@@ -7,6 +7,7 @@
 #include "configuration/settings_sections.h"
 #include "configuration/ttopcje.h"
 #include "model/encoding.h"
+#include "model/fnv_hash.h"
 #include "model/ini_text.h"
 #include "model/title_block_page.h"
 #include "model/warnings.h"
@@ -299,8 +300,7 @@ std::string klucz_zgody(const std::string& plik) {
   std::error_code error;
   const std::filesystem::path pelna = std::filesystem::weakly_canonical(plik, error);
   const std::string nazwa = error ? plik : pelna.string();
-  std::uint64_t skrot = 14695981039346656037ull;  // FNV-1a
-  for (const unsigned char c : nazwa) skrot = (skrot ^ c) * 1099511628211ull;
+  const std::uint64_t skrot = fnv1a(nazwa);
   static constexpr char kCyfry[] = "0123456789abcdef";
   std::string klucz = "settings_file_";
   for (int i = 60; i >= 0; i -= 4) klucz += kCyfry[(skrot >> i) & 0xF];

@@ -5,6 +5,7 @@
 #include "model/cell_codec.h"
 #include "model/column_map.h"
 #include "model/encoding.h"
+#include "model/fnv_hash.h"
 #include "model/interpolation.h"
 #include "model/object_kinds.h"
 #include "model/object_parameter.h"
@@ -172,21 +173,10 @@ void uzupelnij_rzedne_w_mocy(ProjectContext& program, std::uint16_t tab) {
   linie_w_mocy(program, tab, Kolumny(program, wszystkie_kolumny));
 }
 
-namespace {
-
-// FNV-1a: node names are short, and this is quicker on them than the library's hash.
-std::uint64_t skrot_nazwy(std::string_view nazwa) {
-  std::uint64_t h = 14695981039346656037ull;
-  for (const char c : nazwa) h = (h ^ static_cast<unsigned char>(c)) * 1099511628211ull;
-  return h;
-}
-
-}  // namespace
-
 int IndeksOdgalezien::szukana(std::string_view nazwa) const {
   if (nazwy_.empty()) return -1;
   const std::size_t maska = tablica_.size() - 1;
-  for (std::size_t k = skrot_nazwy(nazwa) & maska;; k = (k + 1) & maska) {
+  for (std::size_t k = fnv1a(nazwa) & maska;; k = (k + 1) & maska) {
     const std::int32_t i = tablica_[k];
     if (i < 0) return -1;
     if (nazwy_[static_cast<std::size_t>(i)] == nazwa) return i;
@@ -202,7 +192,7 @@ void IndeksOdgalezien::zbuduj() {
   for (const odcinek& o : odcinki) {
     if (o.wezly.empty() || o.wezly[0].wez.empty()) continue;
     const std::string& nazwa = o.wezly[0].wez;
-    std::size_t k = skrot_nazwy(nazwa) & (rozmiar - 1);
+    std::size_t k = fnv1a(nazwa) & (rozmiar - 1);
     while (tablica_[k] >= 0 && nazwy_[static_cast<std::size_t>(tablica_[k])] != nazwa) k = (k + 1) & (rozmiar - 1);
     if (tablica_[k] >= 0) continue;
     tablica_[k] = static_cast<std::int32_t>(nazwy_.size());
