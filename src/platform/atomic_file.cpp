@@ -9,6 +9,8 @@
 #include <unistd.h>
 
 #include <random>
+#include <system_error>
+#include <thread>
 #include <sstream>
 
 namespace zen::platform {
@@ -119,6 +121,38 @@ bool link_unnamed(int fd, const std::string& name) {
 
 enum class Outcome { done, failed, retry_named };
 
+// Puts the scratch file `named` in the place of `target` without the costs a
+// rename over a file has on the calling thread: the file system's forced
+// write-out of the new file, and freeing the old one's cached pages (done on
+// a thread of its own, which closes the last handle on it). The old file is
+// moved aside under a temporary name, the new one takes its name, and the
+// old name is removed; if the new one cannot take it, the old one is put
+// back. retry_named when the old file cannot be held or moved aside (a plain
+// rename is then tried).
+Outcome replace_scratch(const std::string& named, const std::string& target) {
+  const int held = ::open(target.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+  if (held < 0) return Outcome::retry_named;
+  const std::string aside = temporary_name(target);
+  if (std::rename(target.c_str(), aside.c_str()) != 0) {
+    ::close(held);
+    return Outcome::retry_named;
+  }
+  if (std::rename(named.c_str(), target.c_str()) != 0) {
+    const int error = errno;
+    if (std::rename(aside.c_str(), target.c_str()) != 0) ::unlink(aside.c_str());
+    ::close(held);
+    errno = error;
+    return Outcome::failed;
+  }
+  ::unlink(aside.c_str());
+  try {
+    std::thread([held] { ::close(held); }).detach();
+  } catch (const std::system_error&) {
+    ::close(held);
+  }
+  return Outcome::done;
+}
+
 // One attempt at the whole write; `unnamed` asks for an unnamed temporary.
 Outcome write_once(const std::string& path, const std::string& target, const struct stat* old,
                    std::span<const std::string_view> pieces, bool unnamed, WriteDurability durability) {
@@ -184,6 +218,13 @@ Outcome write_once(const std::string& path, const std::string& target, const str
   if (const int error = injected(AtomicWriteStep::close, path)) return fail(AtomicWriteStep::close, error);
   if (closed != 0) return fail(AtomicWriteStep::close, close_error);
   if (const int error = injected(AtomicWriteStep::rename, path)) return fail(AtomicWriteStep::rename, error);
+  if (!durable && old && old->st_nlink == 1) {
+    if (const Outcome moved = replace_scratch(named, target); moved != Outcome::retry_named) {
+      if (moved == Outcome::failed) return fail(AtomicWriteStep::rename, errno);
+      remove_stale_temporaries(folder, name_of(target));
+      return Outcome::done;
+    }
+  }
   if (std::rename(named.c_str(), target.c_str()) != 0) return fail(AtomicWriteStep::rename, errno);
   if (durable) sync_folder(folder);
   remove_stale_temporaries(folder, name_of(target));

@@ -8,6 +8,7 @@
 
 #include <cerrno>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <sys/mount.h>
@@ -201,20 +202,50 @@ TEST(AtomicFile, ANewFileFollowsTheUsersMaskAndAGoodSaveClearsStaleTemporaries) 
 }
 
 TEST(AtomicFile, EveryRefusedStepLeavesTheOldFileAndNoTemporary) {
-  for (const AtomicWriteStep krok : {AtomicWriteStep::create, AtomicWriteStep::write, AtomicWriteStep::flush,
-                                     AtomicWriteStep::close, AtomicWriteStep::rename}) {
-    SCOPED_TRACE(static_cast<int>(krok));
-    test::TempDir dir;
-    const std::string path = dir.file("f.zen");
-    ASSERT_TRUE(write_file_atomic(path, "old"));
-    set_atomic_write_fault([krok](AtomicWriteStep s, const std::string&) { return s == krok ? EROFS : 0; });
-    EXPECT_FALSE(write_file_atomic(path, "new"));
-    set_atomic_write_fault({});
-    EXPECT_EQ(last_write_failure().step, krok);
-    EXPECT_TRUE(last_write_failure().target_existed);
-    EXPECT_EQ(tresc(path), "old");
-    EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), {}), 1);
+  for (const WriteDurability trwalosc : {WriteDurability::durable, WriteDurability::scratch})
+    for (const AtomicWriteStep krok : {AtomicWriteStep::create, AtomicWriteStep::write, AtomicWriteStep::flush,
+                                       AtomicWriteStep::close, AtomicWriteStep::rename}) {
+      // A scratch write has no flush step.
+      if (trwalosc == WriteDurability::scratch && krok == AtomicWriteStep::flush) continue;
+      SCOPED_TRACE(static_cast<int>(krok));
+      test::TempDir dir;
+      const std::string path = dir.file("f.zen");
+      ASSERT_TRUE(write_file_atomic(path, "old"));
+      set_atomic_write_fault([krok](AtomicWriteStep s, const std::string&) { return s == krok ? EROFS : 0; });
+      EXPECT_FALSE(write_file_atomic(path, "new", trwalosc));
+      set_atomic_write_fault({});
+      EXPECT_EQ(last_write_failure().step, krok);
+      EXPECT_TRUE(last_write_failure().target_existed);
+      EXPECT_EQ(tresc(path), "old");
+      EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), {}), 1);
+    }
+}
+
+TEST(AtomicFile, AScratchFileReplacedAgainAndAgainLeavesOnlyItself) {
+  test::TempDir dir;
+  const std::string path = dir.file("rysunek.dxf");
+  ASSERT_TRUE(write_file_atomic(path, "first", WriteDurability::scratch));
+  ::chmod(path.c_str(), 0640);
+  // A reader that holds the old file open keeps reading the old content.
+  std::ifstream open_before(path, std::ios::binary);
+  for (int i = 0; i < 20; ++i) {
+    const std::string bytes = "drawing " + std::to_string(i) + std::string(static_cast<std::size_t>(i) * 5000, 'x');
+    ASSERT_TRUE(write_file_atomic(path, bytes, WriteDurability::scratch));
+    EXPECT_EQ(tresc(path), bytes);
   }
+  std::string old;
+  std::getline(open_before, old);
+  EXPECT_EQ(old, "first");
+  EXPECT_EQ(tryb(path) & 07777, 0640u);
+  EXPECT_TRUE(tymczasowe(dir.path()).empty());
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), {}), 1);
+  // A scratch file with a second name is replaced under this name only.
+  const std::string other = dir.file("inny.dxf");
+  ASSERT_EQ(::link(path.c_str(), other.c_str()), 0);
+  const std::string before = tresc(path);
+  ASSERT_TRUE(write_file_atomic(path, "last", WriteDurability::scratch));
+  EXPECT_EQ(tresc(path), "last");
+  EXPECT_EQ(tresc(other), before);
 }
 
 }  // namespace
