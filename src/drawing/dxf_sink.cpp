@@ -91,6 +91,11 @@ char* line_end(char* p) {
   return p + 2;
 }
 
+constexpr char kDigitPairs[] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
+
 // The eight decimal digits of v < 10^8 as characters, the first in the lowest
 // byte: split into halves, quarters and single digits, all lanes at once.
 std::uint64_t eight_digits(std::uint32_t v) {
@@ -110,6 +115,15 @@ char* put_int(char* p, std::int64_t v) {
       *p++ = '-';
       u = 0 - u;
     }
+    // Most integers of a drawing are a digit or two: a colour, a flag, a zero height.
+    if (u < 10) {
+      *p = static_cast<char>('0' + u);
+      return p + 1;
+    }
+    if (u < 100) {
+      std::memcpy(p, kDigitPairs + 2 * u, 2);
+      return p + 2;
+    }
     if (u < 100000000) {
       int n = 1;
       for (const std::uint32_t limit : {10u, 100u, 1000u, 10000u, 100000u, 1000000u, 10000000u}) n += u >= limit;
@@ -121,11 +135,6 @@ char* put_int(char* p, std::int64_t v) {
   }
   return std::to_chars(p, p + 20, v).ptr;
 }
-constexpr char kDigitPairs[] =
-    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
-    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
-    "8081828384858687888990919293949596979899";
-
 // Group codes are nearly all below 100.
 char* put_code(char* p, int code) {
   if (code >= 0 && code < 100) {
