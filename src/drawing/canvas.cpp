@@ -20,21 +20,6 @@ void Box2D::include(double x, double y) {
   ymax = std::max(ymax, y);
 }
 
-void Box3D::include(const Point3D& p) {
-  if (empty()) {
-    emin = emax = p;
-    return;
-  }
-  lower_to_min(emin, p);
-  raise_to_max(emax, p);
-}
-
-void Box3D::include(const Box3D& b) {
-  if (b.empty()) return;
-  include(b.emin);
-  include(b.emax);
-}
-
 Box3D Box3D::transformed(const pMatrix& m) const {
   if (!m || empty()) return *this;
   Box3D out;
@@ -43,11 +28,6 @@ Box3D Box3D::transformed(const pMatrix& m) const {
     out.include(transformed_point(*m, corner));
   }
   return out;
-}
-
-Box2D Box3D::plan() const {
-  if (empty()) return {};
-  return {emin.x, emin.y, emax.x, emax.y};
 }
 
 std::optional<Box2D> region_in_local_coordinates(const Box2D& world, const pMatrix& matrix) {

@@ -126,11 +126,25 @@ struct Box3D {
   Point3D emin{1, 1, 1};
   Point3D emax{0, 0, 0};
   bool empty() const { return !(emin.x <= emax.x && emin.y <= emax.y && emin.z <= emax.z); }
-  void include(const Point3D& p);
-  void include(const Box3D& b);
+  void include(const Point3D& p) {
+    if (empty()) {
+      emin = emax = p;
+      return;
+    }
+    lower_to_min(emin, p);
+    raise_to_max(emax, p);
+  }
+  void include(const Box3D& b) {
+    if (b.empty()) return;
+    include(b.emin);
+    include(b.emax);
+  }
   // The box around this one's eight corners transformed by m (none: unchanged).
   Box3D transformed(const pMatrix& m) const;
-  Box2D plan() const;
+  Box2D plan() const {
+    if (empty()) return {};
+    return {emin.x, emin.y, emax.x, emax.y};
+  }
 };
 
 // The part of a view that a paint must cover, in the coordinates of the points

@@ -34,6 +34,63 @@ bool Entity_List::add_entity_to_list(EntityPtr entity) {
   return false;
 }
 
+namespace {
+
+bool measured_later(const DXF_Entity& e) {
+  const std::string_view kind = e.class_name();
+  return kind == "Insert_" || kind == "Block_";
+}
+
+}  // namespace
+
+RunExtents RunExtents::none() {
+  constexpr double inf = std::numeric_limits<double>::infinity();
+  return {{-inf, -inf, -inf}, {inf, inf, inf}, {inf, inf, inf}};
+}
+
+void RunExtents::take(const DXF_Entity& e) {
+  Point3D unused;
+  e.max_min_extents_both(max_from_below, min_from_above, max_from_above, unused);
+}
+
+void Entity_List::add_measured(EntityPtr entity) {
+  const bool whole = measured_whole();
+  bounds_valid_ = false;
+  if (!whole || measured_later(*entity)) {
+    measured_.clear();
+    entities.push_back(std::move(entity));
+    return;
+  }
+  if (measured_.empty()) {
+    entity_bounds_.clear();
+    measured_.push_back({0, RunExtents::none(), {}});
+  }
+  MeasuredRun& run = measured_.back();
+  const Box3D b = entity->paint_bounds();
+  entity_bounds_.push_back(b.plan());
+  run.within.include(b);
+  run.extents.take(*entity);
+  entities.push_back(std::move(entity));
+  run.end = entities.size();
+}
+
+void Entity_List::append_list(Entity_List& part) {
+  const bool both = measured_whole() && !part.entities.empty() && part.measured_whole();
+  bounds_valid_ = false;
+  if (both) {
+    if (entities.empty()) entity_bounds_.clear();
+    const std::size_t at = entities.size();
+    for (const MeasuredRun& r : part.measured_) measured_.push_back({at + r.end, r.extents, r.within});
+    entity_bounds_.insert(entity_bounds_.end(), part.entity_bounds_.begin(), part.entity_bounds_.end());
+  } else if (!part.entities.empty()) {
+    measured_.clear();
+  }
+  entities.insert(entities.end(), std::make_move_iterator(part.entities.begin()),
+                  std::make_move_iterator(part.entities.end()));
+  part.entities.clear();
+  part.invalidate_bounds();
+}
+
 bool Entity_List::remove_entity(const DXF_Entity* ent) {
   const auto it = std::find_if(entities.begin(), entities.end(), [ent](const EntityPtr& e) { return e.get() == ent; });
   if (it == entities.end()) return false;
@@ -44,6 +101,14 @@ bool Entity_List::remove_entity(const DXF_Entity* ent) {
 
 void Entity_List::ensure_bounds() const {
   if (bounds_valid_ && entity_bounds_.size() == entities.size()) return;
+  if (!measured_.empty() && measured_whole()) {
+    // Measured as the entities came.
+    bounds_ = {};
+    for (const MeasuredRun& r : measured_) bounds_.include(r.within);
+    bounds_valid_ = true;
+    return;
+  }
+  measured_.clear();
   entity_bounds_.clear();
   entity_bounds_.reserve(entities.size());
   bounds_ = {};
@@ -276,12 +341,6 @@ void DXF_Object::max_min_extents(Point3D& max, Point3D& min) const {
 
 namespace {
 
-// What a run of entities does to the extents: max_min_extents from both
-// ends of the line for the maximum and from above for the minimum.
-struct RunExtents {
-  Point3D max_from_below, max_from_above, min_from_above;
-};
-
 // A run of one list's entities, measured apart from the others.
 struct Run {
   const Entity_List* list;
@@ -295,23 +354,17 @@ struct Run {
 // Measures the run; with `shared`, a block reference or definition (whose
 // bounds fill the blocks' own caches) stops it at once and it answers false.
 bool measure(Run& run, bool shared) {
-  constexpr double inf = std::numeric_limits<double>::infinity();
-  run.extents = {{-inf, -inf, -inf}, {inf, inf, inf}, {inf, inf, inf}};
+  run.extents = RunExtents::none();
   run.within = {};
-  Point3D unused;
   for (std::size_t i = run.begin; i < run.end; ++i) {
     const DXF_Entity& e = *run.list->entities[i];
-    if (shared) {
-      const std::string_view kind = e.class_name();
-      if (kind == "Insert_" || kind == "Block_") return false;
-    }
+    if (shared && measured_later(e)) return false;
     const Box3D b = e.paint_bounds();
     run.bounds[i - run.begin] = b.plan();
     // A box that is not empty holds no value that is not a number, so the
     // runs' boxes put together in order give what the entities one by one give.
     run.within.include(b);
-    e.max_min_extents(run.extents.max_from_below, run.extents.min_from_above);
-    e.max_min_extents(run.extents.max_from_above, unused);
+    run.extents.take(e);
   }
   return true;
 }
@@ -359,6 +412,16 @@ void DXF_Object::max_min_extents_and_bounds(Point3D& max, Point3D& min, unsigned
   for (const auto& l : layer_lists)
     for (const auto& list : l->entity_lists) {
       const std::size_t n = list->entities.size();
+      if (n > 0 && list->measured_whole()) {
+        // Measured as it was read.
+        std::size_t b = 0;
+        for (const Entity_List::MeasuredRun& r : list->measured_) {
+          runs.push_back({list.get(), b, r.end, r.extents, nullptr, r.within, true});
+          b = r.end;
+        }
+        list->bounds_ = {};
+        continue;
+      }
       // Each run writes its entities' bounds into the list's own places.
       list->entity_bounds_.assign(n, Box2D{});
       list->bounds_ = {};
@@ -370,11 +433,14 @@ void DXF_Object::max_min_extents_and_bounds(Point3D& max, Point3D& min, unsigned
     }
   std::atomic<std::size_t> next{0};
   const auto work = [&] {
-    for (std::size_t i; (i = next.fetch_add(1)) < runs.size();) runs[i].measured = measure(runs[i], true);
+    for (std::size_t i; (i = next.fetch_add(1)) < runs.size();)
+      if (!runs[i].measured) runs[i].measured = measure(runs[i], true);
   };
+  const auto waiting = static_cast<std::size_t>(
+      std::count_if(runs.begin(), runs.end(), [](const Run& r) { return !r.measured; }));
   try {
     std::vector<std::jthread> pool;
-    for (unsigned t = 1; t < threads; ++t) pool.emplace_back(work);
+    for (std::size_t t = 1; t < std::min<std::size_t>(threads, waiting); ++t) pool.emplace_back(work);
     work();
   } catch (const std::system_error&) {
     // No thread to be had: what is left is measured here.

@@ -17,6 +17,16 @@ namespace zen {
 
 class DXF_Layer;
 
+// What a run of entities does to the drawing's extents: max_min_extents from
+// both ends of the line for the maximum and from above for the minimum, so
+// that runs measured apart put together give what the entities one by one give.
+struct RunExtents {
+  Point3D max_from_below, max_from_above, min_from_above;
+  // Nothing measured yet.
+  static RunExtents none();
+  void take(const DXF_Entity& e);
+};
+
 class DXF_exception : public std::runtime_error {
 public:
   using std::runtime_error::runtime_error;
@@ -57,12 +67,35 @@ public:
   // The painted extents of the list, kept until its entities change; call
   // after editing an entity in place.
   Box3D paint_bounds() const;
-  void invalidate_bounds() { bounds_valid_ = false; }
+  void invalidate_bounds() {
+    bounds_valid_ = false;
+    measured_.clear();
+  }
+  // Appends the entity and measures it on the way, for the drawing's extents
+  // and the first paint; a block reference or definition (whose bounds fill
+  // the blocks' caches) is only appended, and the list is measured later.
+  void add_measured(EntityPtr entity);
+  // Moves the entities of `part` to the end of this list, with what was
+  // measured of them when both lists were measured whole.
+  void append_list(Entity_List& part);
 
 private:
   // Measures the lists' bounds on threads, then hands them over.
   friend class DXF_Object;
   void ensure_bounds() const;
+  // Runs of the entities measured as they came, in order: each up to `end`,
+  // the bounds of its entities in entity_bounds_. They stand for the list
+  // only while they reach its last entity.
+  struct MeasuredRun {
+    std::size_t end;
+    RunExtents extents;
+    Box3D within;
+  };
+  mutable std::vector<MeasuredRun> measured_;
+  bool measured_whole() const {
+    return entities.empty() ||
+           (!measured_.empty() && measured_.back().end == entities.size() && entity_bounds_.size() == entities.size());
+  }
   mutable std::vector<Box2D> entity_bounds_;
   mutable Box3D bounds_;
   mutable bool bounds_valid_ = false;

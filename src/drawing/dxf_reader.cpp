@@ -13,6 +13,7 @@
 #include <limits>
 #include <sstream>
 #include <functional>
+#include <system_error>
 #include <thread>
 
 namespace zen {
@@ -57,10 +58,37 @@ constexpr std::int64_t face_limit = max_polyface_faces;
 // The attribute records one reference may collect before it is refused.
 constexpr std::size_t attribute_records_limit = 256;
 
-// The parts a large ENTITIES section is read in: the hardware threads, 2 to 4.
+// The parts a large ENTITIES section is read in: the hardware threads, 2 to 8.
 std::size_t default_pieces() {
   const unsigned threads = std::thread::hardware_concurrency();
-  return std::clamp<std::size_t>(threads, 2, 4);
+  return std::clamp<std::size_t>(threads, 2, 8);
+}
+
+// A large file is read in parts at once, each on a thread of its own with a
+// stream of its own: the copies out of the system's cache, and the first
+// touches of the buffer, are shared out. False when any part fails (the file
+// is then read in one).
+bool read_in_parts(const std::string& path, char* to, std::size_t size) {
+  constexpr std::size_t kLeast = std::size_t{8} << 20;
+  const std::size_t parts = std::min<std::size_t>(std::clamp(std::thread::hardware_concurrency(), 1u, 4u), size / kLeast);
+  if (parts < 2) return false;
+  std::vector<char> read(parts, 0);
+  const auto one = [&](std::size_t k) {
+    const std::size_t begin = size / parts * k;
+    const std::size_t end = k + 1 == parts ? size : size / parts * (k + 1);
+    std::ifstream in(path, std::ios::binary);
+    if (!in.seekg(static_cast<std::streamoff>(begin))) return;
+    in.read(to + begin, static_cast<std::streamsize>(end - begin));
+    read[k] = !in.bad() && in.gcount() == static_cast<std::streamsize>(end - begin);
+  };
+  try {
+    std::vector<std::jthread> threads;
+    for (std::size_t k = 1; k < parts; ++k) threads.emplace_back(one, k);
+    one(0);
+  } catch (const std::system_error&) {
+    return false;
+  }
+  return std::all_of(read.begin(), read.end(), [](char r) { return r != 0; });
 }
 
 // The records at which a section may be split: each stands alone, with no
@@ -172,10 +200,13 @@ DXF_Reader DXF_Reader::from_file(const std::string& path) {
   const std::streamoff size = file.tellg();
   if (size < 0) throw std::runtime_error("Nie można odczytać pliku " + path);
   // Read straight into the reader's buffer, which nothing needs to clear first.
-  std::unique_ptr<char[]> bytes(new char[static_cast<std::size_t>(size) + padding]);
-  file.seekg(0);
-  file.read(bytes.get(), size);
-  if (file.bad() || file.gcount() != size) throw std::runtime_error("Nie można odczytać pliku " + path);
+  const auto n = static_cast<std::size_t>(size);
+  std::unique_ptr<char[]> bytes(new char[n + padding]);
+  if (!read_in_parts(path, bytes.get(), n)) {
+    file.seekg(0);
+    file.read(bytes.get(), size);
+    if (file.bad() || file.gcount() != size) throw std::runtime_error("Nie można odczytać pliku " + path);
+  }
   std::memset(bytes.get() + size, 0, padding);
   return DXF_Reader(std::move(bytes), static_cast<std::size_t>(size));
 }
@@ -1112,7 +1143,12 @@ Entity_List& DXF_Reader::list_for(DXF_Layer& layer, std::string_view kind) {
 void DXF_Reader::add_to_layer(DXF_Layer& layer, EntityPtr e) {
   if ((e->colour == 0 || e->colour == 256) && layer.layer_colinx >= -256 && layer.layer_colinx <= 256)
     e->setcolour_index(layer.layer_colinx);
-  list_for(layer, e->class_name()).add_entity_to_list(std::move(e));
+  Entity_List& list = list_for(layer, e->class_name());
+  // A part measures its entities while they are at hand, on its own thread.
+  if (whole_)
+    list.add_measured(std::move(e));
+  else
+    list.add_entity_to_list(std::move(e));
 }
 
 // ---- ENTITIES in parts ----
@@ -1216,10 +1252,7 @@ bool DXF_Reader::read_entities_in_parts() {
   std::int64_t line = Line_num;
   for (const auto& part : parts) {
     for (PartList& l : part->part_lists_) {
-      Entity_List& list = list_for(*l.layer, l.kind);
-      list.entities.insert(list.entities.end(), std::make_move_iterator(l.list->entities.begin()),
-                           std::make_move_iterator(l.list->entities.end()));
-      list.invalidate_bounds();
+      list_for(*l.layer, l.kind).append_list(*l.list);
     }
     report_.entity_records += part->report_.entity_records;
     for (const auto& [kind, n] : part->kind_counts_) kind_counts_[kind] += n;

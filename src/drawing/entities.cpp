@@ -6,6 +6,7 @@
 #include "model/utils.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
@@ -603,16 +604,30 @@ std::string Arc_::details() const {
   return Circle_::details() + crlf + "Angle 1 = " + real_text(angle1) + crlf + "Angle 2 = " + real_text(angle2);
 }
 
-void Arc_::max_min_extents(Point3D& emax, Point3D& emin) const {
-  const auto take = [&](double radians) {
-    const Point3D q{p1.x + radius * std::cos(radians), p1.y + radius * std::sin(radians), 0};
-    raise_to_max(emax, q);
-    lower_to_min(emin, q);
-  };
-  take(angle1);
-  take(angle2);
+namespace {
+
+// The quadrant points' directions as the arc's extents take them: the angle in
+// single precision, its cosine and sine in double.
+struct Quadrants {
+  std::array<double, 4> c, s;
+  Quadrants() {
+    for (int k = 0; k < 4; ++k) {
+      const float rad = static_cast<float>(90 * k) * static_cast<float>(std::numbers::pi / 180.0);
+      c[static_cast<std::size_t>(k)] = std::cos(static_cast<double>(rad));
+      s[static_cast<std::size_t>(k)] = std::sin(static_cast<double>(rad));
+    }
+  }
+};
+
+}  // namespace
+
+std::size_t Arc_::extent_points(Point3D (&out)[6]) const {
+  std::size_t n = 0;
+  out[n++] = {p1.x + radius * std::cos(angle1), p1.y + radius * std::sin(angle1), 0};
+  out[n++] = {p1.x + radius * std::cos(angle2), p1.y + radius * std::sin(angle2), 0};
   // The quadrant points that the arc passes on its way counter-clockwise from
   // its start to its end, found on angles brought into one turn first.
+  static const Quadrants quadrants;
   const int a1 = whole_degrees_in_turn(angle1);
   const int a2 = whole_degrees_in_turn(angle2);
   int e = ((a2 + 89) / 90) * 90;
@@ -620,13 +635,31 @@ void Arc_::max_min_extents(Point3D& emax, Point3D& emin) const {
   if (e == 360) e = 0;
   if (q == 360) q = 0;
   while (q != e) {
-    const float rad = static_cast<float>(q) * static_cast<float>(std::numbers::pi / 180.0);
-    const Point3D p{p1.x + radius * std::cos(static_cast<double>(rad)), p1.y + radius * std::sin(static_cast<double>(rad)),
-                    0};
-    raise_to_max(emax, p);
-    lower_to_min(emin, p);
+    const auto k = static_cast<std::size_t>(q / 90);
+    out[n++] = {p1.x + radius * quadrants.c[k], p1.y + radius * quadrants.s[k], 0};
     q += 90;
     if (q == 360) q = 0;
+  }
+  return n;
+}
+
+void Arc_::max_min_extents(Point3D& emax, Point3D& emin) const {
+  Point3D points[6];
+  const std::size_t n = extent_points(points);
+  for (std::size_t i = 0; i < n; ++i) {
+    raise_to_max(emax, points[i]);
+    lower_to_min(emin, points[i]);
+  }
+}
+
+void Arc_::max_min_extents_both(Point3D& emax, Point3D& emin, Point3D& emax2, Point3D& emin2) const {
+  Point3D points[6];
+  const std::size_t n = extent_points(points);
+  for (std::size_t i = 0; i < n; ++i) {
+    raise_to_max(emax, points[i]);
+    lower_to_min(emin, points[i]);
+    raise_to_max(emax2, points[i]);
+    lower_to_min(emin2, points[i]);
   }
 }
 

@@ -164,6 +164,11 @@ public:
   virtual std::string details() const = 0;
   // Widens the extents by the entity's points (its own coordinates).
   virtual void max_min_extents(Point3D& emax, Point3D& emin) const = 0;
+  // max_min_extents into two pairs of extents at once.
+  virtual void max_min_extents_both(Point3D& emax, Point3D& emin, Point3D& emax2, Point3D& emin2) const {
+    max_min_extents(emax, emin);
+    max_min_extents(emax2, emin2);
+  }
   virtual double closest_vertex_square_distance_2D(const Point3D& p) const = 0;
   virtual Point3D closest_vertex(const Point3D& p) const = 0;
   virtual bool is_point_inside_object2D(const Point3D&) const { return false; }
@@ -374,7 +379,13 @@ public:
   void write_to_DXF(ByteSink& file, const std::string& layer) const override;
   std::string details() const override;
   void max_min_extents(Point3D& emax, Point3D& emin) const override;
+  void max_min_extents_both(Point3D& emax, Point3D& emin, Point3D& emax2, Point3D& emin2) const override;
   bool is_point_inside_object2D(const Point3D&) const override { return false; }
+
+private:
+  // The points that bound the arc: its ends and the quadrant points it
+  // passes, into `out`; answers how many.
+  std::size_t extent_points(Point3D (&out)[6]) const;
 };
 
 class Ellipse_ : public Point_ {

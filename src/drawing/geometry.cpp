@@ -108,18 +108,6 @@ Point3D transformed_point(const Matrix& m, const Point3D& a) {
 
 Point3D transformed_point(const pMatrix& m, const Point3D& a) { return m ? transformed_point(*m, a) : a; }
 
-void raise_to_max(Point3D& a, const Point3D& b) {
-  if (!(a.x >= b.x)) a.x = b.x;
-  if (!(a.y >= b.y)) a.y = b.y;
-  if (!(a.z >= b.z)) a.z = b.z;
-}
-
-void lower_to_min(Point3D& a, const Point3D& b) {
-  if (a.x > b.x) a.x = b.x;
-  if (a.y > b.y) a.y = b.y;
-  if (a.z > b.z) a.z = b.z;
-}
-
 double smaller_real(double a, double b) { return a > b ? b : a; }
 
 ppointlist new_points(std::size_t n) {

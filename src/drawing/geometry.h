@@ -67,8 +67,16 @@ Point3D transformed_point(const pMatrix& m, const Point3D& a);
 
 // Extents: each coordinate of a raised to b's where it is below it (upper
 // corner), or lowered to b's where it is above it (lower corner).
-void raise_to_max(Point3D& a, const Point3D& b);
-void lower_to_min(Point3D& a, const Point3D& b);
+inline void raise_to_max(Point3D& a, const Point3D& b) {
+  if (!(a.x >= b.x)) a.x = b.x;
+  if (!(a.y >= b.y)) a.y = b.y;
+  if (!(a.z >= b.z)) a.z = b.z;
+}
+inline void lower_to_min(Point3D& a, const Point3D& b) {
+  if (a.x > b.x) a.x = b.x;
+  if (a.y > b.y) a.y = b.y;
+  if (a.z > b.z) a.z = b.z;
+}
 double smaller_real(double a, double b);
 
 // Storage for n points, all at the origin; raises std::length_error when the

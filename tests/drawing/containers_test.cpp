@@ -6,6 +6,8 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <functional>
+#include <map>
 #include <limits>
 #include <random>
 
@@ -146,26 +148,82 @@ bool same_bits(const Point3D& a, const Point3D& b) {
 }
 
 TEST(DrawingContainers, ExtentsMeasuredListByListOnThreadsAreThoseOfEntityByEntity) {
-  // Lines whose coordinates run through values that are no number, the
-  // infinities and both zeros; lists of block references are measured too.
+  // Lines and arcs whose coordinates run through values that are no number,
+  // the infinities and both zeros; lists of block references are measured too.
+  // Each drawing is also made as a read in parts makes it: each list from
+  // pieces measured as their entities came, the pieces appended in order.
   const double inf = std::numeric_limits<double>::infinity(), nan = std::nan("");
   const double values[] = {nan, -inf, inf, -0.0, 0.0, 1, -1, 5, -1e10, 1e15};
+  const double angles[] = {0, 45, 90, 180, 270, 300, 359.5, 360, -90, 725, nan, inf};
   std::mt19937 random(11);
-  std::uniform_int_distribution<std::size_t> pick(0, std::size(values) - 1), few(0, 3);
+  std::uniform_int_distribution<std::size_t> pick(0, std::size(values) - 1), few(0, 3),
+      angle(0, std::size(angles) - 1);
   const auto point = [&] { return Point3D{values[pick(random)], values[pick(random)], values[pick(random)]}; };
   const Point3D starts[][2] = {{{-1e10, -1e10, -1e10}, {1e15, 1e15, 1e15}}, {{nan, nan, nan}, {nan, nan, nan}},
                                {{inf, inf, inf}, {-inf, -inf, -inf}}};
   for (int drawing = 0; drawing < 400; ++drawing) {
-    DXF_Object d;
+    DXF_Object d, read;
+    // Each entity made twice, one for each drawing.
+    std::vector<std::function<EntityPtr()>> made;
     const std::size_t layers = 1 + few(random);
     for (std::size_t l = 0; l < layers; ++l) {
-      DXF_Layer* layer = d.new_layer("L" + std::to_string(l), false);
-      for (std::size_t n = few(random) * 2; n-- > 0;)
-        layer->add_entity_to_layer(std::make_unique<Line_>(point(), point(), 1));
-      if (few(random) == 0)
-        layer->add_entity_to_layer(std::make_unique<Insert_>(z_axis_unit, point(), Point3D{1, 1, 1}, 0, 1,
-                                                             std::vector<std::unique_ptr<Attrib_>>{}, "nic"));
+      const std::string name = "L" + std::to_string(l);
+      DXF_Layer* layer = d.new_layer(name, false);
+      DXF_Layer* twin = read.new_layer(name, false);
+      made.clear();
+      for (std::size_t n = few(random) * 2; n-- > 0;) {
+        const Point3D a = point(), b = point();
+        if (few(random) == 0) {
+          const double r = values[pick(random)], sa = angles[angle(random)], ea = angles[angle(random)];
+          made.push_back([=] { return std::make_unique<Arc_>(z_axis_unit, a, r, sa, ea, 1); });
+        } else {
+          made.push_back([=] { return std::make_unique<Line_>(a, b, 1); });
+        }
+      }
+      if (few(random) == 0) {
+        const Point3D a = point();
+        made.push_back([=] {
+          return std::make_unique<Insert_>(z_axis_unit, a, Point3D{1, 1, 1}, 0, 1,
+                                           std::vector<std::unique_ptr<Attrib_>>{}, "nic");
+        });
+      }
+      for (const auto& make : made) layer->add_entity_to_layer(make());
+      // The twin's lists in up to three pieces each.
+      std::map<std::string, std::vector<std::unique_ptr<Entity_List>>> pieces;
+      for (const auto& make : made) {
+        EntityPtr e = make();
+        auto& mine = pieces[std::string(e->class_name())];
+        if (mine.empty() || few(random) == 0) mine.push_back(std::make_unique<Entity_List>("piece"));
+        mine.back()->add_measured(std::move(e));
+      }
+      for (const auto& list : layer->entity_lists)
+        for (const auto& piece : pieces[list->list_name])
+          twin->create_or_find_list_type(list->list_name)->append_list(*piece);
     }
+    // What was measured as the pieces came stands for the lists.
+    for (const auto& start : starts) {
+      Point3D one_max = start[0], one_min = start[1], max = start[0], min = start[1];
+      d.max_min_extents(one_max, one_min);
+      read.max_min_extents_and_bounds(max, min, 3, 0, 2);
+      EXPECT_TRUE(same_bits(max, one_max) && same_bits(min, one_min)) << "drawing " << drawing << " as read";
+    }
+    const Box2D view{-2, -2, 3, 3};
+    for (std::size_t l = 0; l < layers; ++l)
+      for (std::size_t k = 0; k < d.layer_lists[l]->entity_lists.size(); ++k) {
+        Entity_List& a = *read.layer_lists[l]->entity_lists[k];
+        const Box3D made_ready = a.paint_bounds();
+        // Each entity's own bounds leave out the same entities of a view.
+        test::RecordingCanvas ca, cb;
+        const auto map = [](const Point3D& p, const pMatrix&) {
+          return DevicePoint{std::isfinite(p.x) ? static_cast<int>(p.x) : 0, std::isfinite(p.y) ? static_cast<int>(p.y) : 0};
+        };
+        a.draw_primitives(ca, map, std::nullopt, &view);
+        a.invalidate_bounds();
+        a.draw_primitives(cb, map, std::nullopt, &view);
+        EXPECT_EQ(ca.calls, cb.calls) << "drawing " << drawing;
+        const Box3D own = a.paint_bounds();
+        EXPECT_TRUE(same_bits(made_ready.emin, own.emin) && same_bits(made_ready.emax, own.emax)) << drawing;
+      }
     for (const auto& start : starts)
       for (std::size_t run : {1, 2, 8192}) {
         Point3D one_max = start[0], one_min = start[1], max = start[0], min = start[1];
@@ -175,10 +233,10 @@ TEST(DrawingContainers, ExtentsMeasuredListByListOnThreadsAreThoseOfEntityByEnti
         // The lists' bounds made ready on the way are those each list finds for itself.
         for (const auto& layer : d.layer_lists)
           for (const auto& list : layer->entity_lists) {
-            const Box3D made = list->paint_bounds();
+            const Box3D made_ready = list->paint_bounds();
             list->invalidate_bounds();
             const Box3D own = list->paint_bounds();
-            EXPECT_TRUE(same_bits(made.emin, own.emin) && same_bits(made.emax, own.emax))
+            EXPECT_TRUE(same_bits(made_ready.emin, own.emin) && same_bits(made_ready.emax, own.emax))
                 << "drawing " << drawing << " runs " << run;
           }
       }

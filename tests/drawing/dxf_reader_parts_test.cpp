@@ -10,6 +10,7 @@
 #include "program/draw.h"
 #include "program/program.h"
 #include "support/examples.h"
+#include "support/temp_dir.h"
 #include "support/test_program.h"
 
 #include <gtest/gtest.h>
@@ -32,9 +33,8 @@ struct Outcome {
 // Reads the bytes in `pieces` parts from any size on (1: in one part) and
 // writes out the layers, their lists and every entity (as it writes itself,
 // with its colours, pen and block link), the extents, the report and the
-// questions asked (every one answered OK).
-Outcome read_in(const std::string& bytes, std::size_t pieces) {
-  DXF_Reader reader(bytes);
+// questions asked (every one answered OK), and the extents and bounds measured.
+Outcome read_in(DXF_Reader reader, std::size_t pieces) {
   reader.set_parallel(pieces, 0);
   platform::FakeMessages messages;
   messages.default_answer = platform::Answer::Ok;
@@ -51,7 +51,9 @@ Outcome read_in(const std::string& bytes, std::size_t pieces) {
   for (const auto& [layer, n] : report.records_by_layer) out << "layer " << layer << " " << n << "\n";
   for (const auto& a : messages.asked) out << "asked " << a.caption << ": " << a.text << "\n";
   const std::size_t parts = reader.parallel_pieces();
-  for (const auto& layer : reader.release_control_of_layers()) {
+  DXF_Object drawing;
+  drawing.layer_lists = reader.release_control_of_layers();
+  for (const auto& layer : drawing.layer_lists) {
     out << "LAYER " << layer->layer_name << " " << layer->line_type << " " << layer->layer_colinx << " "
         << layer->line_thickness << "\n";
     for (const std::string& name : layer->entity_names) out << " name " << name << "\n";
@@ -70,8 +72,20 @@ Outcome read_in(const std::string& bytes, std::size_t pieces) {
       }
     }
   }
+  // The extents and the lists' bounds, measured as the parts were read or afterwards.
+  Point3D max{-1e10, -1e10, -1e10}, min{1e15, 1e15, 1e15};
+  drawing.max_min_extents_and_bounds(max, min, 4, 0, 3);
+  out << "measured " << min.x << " " << min.y << " " << min.z << " " << max.x << " " << max.y << " " << max.z << "\n";
+  for (const auto& layer : drawing.layer_lists)
+    for (const auto& list : layer->entity_lists) {
+      const Box3D b = list->paint_bounds();
+      out << "bounds " << b.emin.x << " " << b.emin.y << " " << b.emin.z << " " << b.emax.x << " " << b.emax.y << " "
+          << b.emax.z << "\n";
+    }
   return {out.str(), parts};
 }
+
+Outcome read_in(const std::string& bytes, std::size_t pieces) { return read_in(DXF_Reader(bytes), pieces); }
 
 std::string file_text(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -278,6 +292,22 @@ TEST(DxfReaderParts, TheExamplesDrawingsReadTheSameInParts) {
       EXPECT_GE(parts.parts, 2u) << example;
     }
   }
+}
+
+TEST(DxfReaderParts, ALargeFileReadInPartsHoldsItsEveryByte) {
+  // Over 16 MB: the file is read into memory in parts at once.
+  std::string bytes = "0\nSECTION\n2\nENTITIES\n";
+  for (int i = 0; bytes.size() < (std::size_t{17} << 20); ++i)
+    bytes += "0\nLINE\n8\nL" + std::to_string(i % 7) + "\n10\n" + std::to_string(i) + "\n20\n" + std::to_string(i % 1013) +
+             ".25\n11\n-" + std::to_string(i) + "\n21\n" + std::to_string(i * 7) + "\n";
+  bytes += "0\nENDSEC\n0\nEOF\n";
+  test::TempDir dir;
+  const std::string path = dir.file("duzy.dxf");
+  {
+    std::ofstream out(path, std::ios::binary);
+    out << bytes;
+  }
+  EXPECT_EQ(read_in(DXF_Reader::from_file(path), 4).dump, read_in(bytes, 4).dump);
 }
 
 TEST(DxfReaderParts, SmallSectionsAndRouteReadsStayInOnePart) {
