@@ -87,6 +87,7 @@ struct DuzyProjekt {
 void BM_ProjectOpen(benchmark::State& state) {
   DuzyProjekt d;
   state.counters["bytes"] = static_cast<double>(fs::file_size(d.plik));
+  if (!d.program->Form1->otworz(d.plik, false)) state.SkipWithError("open failed");
   for (auto _ : state) {
     if (!d.program->Form1->otworz(d.plik, false)) state.SkipWithError("open failed");
   }
@@ -110,6 +111,9 @@ int profile_na_mb(std::int64_t mb) { return static_cast<int>(static_cast<double>
 void BM_ProjectOpenMB(benchmark::State& state) {
   DuzyProjekt d(profile_na_mb(state.range(0)));
   const auto bajty = static_cast<std::int64_t>(fs::file_size(d.plik));
+  // The day's first open also makes the file's safety copy: made here, so
+  // that every timed open is like any later one.
+  if (!d.program->Form1->otworz(d.plik, false)) state.SkipWithError("open failed");
   for (auto _ : state) {
     if (!d.program->Form1->otworz(d.plik, false)) state.SkipWithError("open failed");
   }
@@ -121,6 +125,9 @@ BENCHMARK(BM_ProjectOpenMB)->Arg(10)->Arg(100)->Unit(benchmark::kMillisecond)->M
 void BM_ProjectSaveMB(benchmark::State& state) {
   DuzyProjekt d(profile_na_mb(state.range(0)));
   const auto bajty = static_cast<std::int64_t>(fs::file_size(d.plik));
+  // The day's first open also makes the file's safety copy: made here, so
+  // that every timed open is like any later one.
+  if (!d.program->Form1->otworz(d.plik, false)) state.SkipWithError("open failed");
   for (auto _ : state) {
     if (!d.program->Form1->a_ProjectSaveExecute()) state.SkipWithError("save failed");
   }

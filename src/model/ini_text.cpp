@@ -229,7 +229,15 @@ TextEncoding ini_encoding(std::string_view bytes) {
 }
 
 IniDocument decode_ini(std::string_view bytes, TextEncoding* used) {
-  return IniDocument::parse(decode_text(bytes, ini_encoding(bytes), used));
+  const TextEncoding fallback = ini_encoding(bytes);
+  // Text that is already good UTF-8 is parsed where it lies, with no copy.
+  TextEncoding encoding = fallback;
+  const std::string_view text = bytes.substr(byte_order_mark(bytes, &encoding));
+  if (encoding == TextEncoding::utf8 && is_valid_utf8(text)) {
+    if (used) *used = encoding;
+    return IniDocument::parse(text);
+  }
+  return IniDocument::parse(decode_text(bytes, fallback, used));
 }
 
 std::optional<IniDocument> read_ini_file(const std::string& path, TextEncoding* used) {

@@ -130,6 +130,14 @@ TEST(IniText, FormatKeyChoosesTheEncoding) {
   EXPECT_EQ(ini_encoding("[FORMAT]\n utf = 1 \n"), TextEncoding::utf8);
   // A file written as UTF-8 with invalid bytes still reads, with U+FFFD in their place.
   EXPECT_EQ(decode_ini("[format]\nutf=1\nx=a\xFF" "b").read("format", "x"), "a\xEF\xBF\xBD" "b");
+  // A byte-order mark names the encoding and is no part of the text.
+  TextEncoding used = TextEncoding::ansi;
+  const IniDocument z_bom = decode_ini("\xEF\xBB\xBF[inne]\nx=zażółć", &used);
+  EXPECT_EQ(z_bom.read("inne", "x"), "zażółć");
+  EXPECT_EQ(used, TextEncoding::utf8);
+  EXPECT_EQ(decode_ini("\xEF\xBB\xBF[inne]\nx=a\xFF", &used).read("inne", "x"), "a\xEF\xBF\xBD");
+  decode_ini("[inne]\nx=a", &used);
+  EXPECT_EQ(used, TextEncoding::ansi);
 }
 
 TEST(IniText, EditingKeepsPlacesAndAppendsTheNew) {
