@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -214,9 +215,8 @@ TEST(DrawingContainers, ExtentsMeasuredListByListOnThreadsAreThoseOfEntityByEnti
         const Box3D made_ready = a.paint_bounds();
         // Each entity's own bounds leave out the same entities of a view.
         test::RecordingCanvas ca, cb;
-        const auto map = [](const Point3D& p, const pMatrix&) {
-          return DevicePoint{std::isfinite(p.x) ? static_cast<int>(p.x) : 0, std::isfinite(p.y) ? static_cast<int>(p.y) : 0};
-        };
+        const auto pixel = [](double v) { return std::isfinite(v) ? static_cast<int>(std::clamp(v, -1e6, 1e6)) : 0; };
+        const auto map = [&](const Point3D& p, const pMatrix&) { return DevicePoint{pixel(p.x), pixel(p.y)}; };
         a.draw_primitives(ca, map, std::nullopt, &view);
         a.invalidate_bounds();
         a.draw_primitives(cb, map, std::nullopt, &view);
