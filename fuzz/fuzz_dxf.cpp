@@ -1,7 +1,8 @@
 // Fuzzes the DXF reader: nothing may crash or hang, every text it hands on is
 // well-formed UTF-8, its counts agree with themselves, the drawing it makes
 // can be measured (which walks every block reference), and ENTITIES read in
-// parts at once gives what the read in one part gives.
+// parts at once gives what the read in one part gives, its extents and bounds
+// measured as it was read included.
 #include "drawing/dxf_reader.h"
 #include "model/encoding.h"
 
@@ -47,7 +48,9 @@ std::string read_in(std::string_view bytes, std::size_t pieces) {
   for (const auto& [layer, n] : report.records_by_layer) out << layer << n << "\n";
   const zen::Point3D lo = reader.get_min_extent(), hi = reader.get_max_extent();
   out << lo.x << lo.y << lo.z << hi.x << hi.y << hi.z << "\n";
-  for (const auto& layer : reader.release_control_of_layers()) {
+  zen::DXF_Object drawing;
+  drawing.layer_lists = reader.release_control_of_layers();
+  for (const auto& layer : drawing.layer_lists) {
     out << "LAYER " << layer->layer_name << layer->line_type << layer->layer_colinx << layer->line_thickness << "\n";
     for (const auto& list : layer->entity_lists) {
       out << "LIST " << list->list_name << list->entities.size() << "\n";
@@ -65,6 +68,15 @@ std::string read_in(std::string_view bytes, std::size_t pieces) {
       }
     }
   }
+  // The extents and the lists' bounds, measured as the parts were read or afterwards.
+  zen::Point3D max{-1e10, -1e10, -1e10}, min{1e15, 1e15, 1e15};
+  drawing.max_min_extents_and_bounds(max, min, 3, 0, 2);
+  out << min.x << min.y << min.z << max.x << max.y << max.z << "\n";
+  for (const auto& layer : drawing.layer_lists)
+    for (const auto& list : layer->entity_lists) {
+      const zen::Box3D b = list->paint_bounds();
+      out << b.emin.x << b.emin.y << b.emin.z << b.emax.x << b.emax.y << b.emax.z << "\n";
+    }
   return out.str();
 }
 
