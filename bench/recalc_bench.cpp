@@ -117,6 +117,6 @@ void BM_PrzeliczProjekt(benchmark::State& state) {
   }
   state.counters["nodes"] = static_cast<double>(state.range(0) * state.range(1));
 }
-BENCHMARK(BM_PrzeliczProjekt)->Args({50, 1000})->Args({200, 1000})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PrzeliczProjekt)->Args({50, 1000})->Args({100, 1000})->Args({200, 1000})->Args({400, 1000})->Unit(benchmark::kMillisecond);
 
 }  // namespace
