@@ -1,4 +1,5 @@
 #include "drawing/containers.h"
+#include "drawing/worker_pool.h"
 
 #include <algorithm>
 #include <array>
@@ -438,13 +439,8 @@ void DXF_Object::max_min_extents_and_bounds(Point3D& max, Point3D& min, unsigned
   };
   const auto waiting = static_cast<std::size_t>(
       std::count_if(runs.begin(), runs.end(), [](const Run& r) { return !r.measured; }));
-  try {
-    std::vector<std::jthread> pool;
-    for (std::size_t t = 1; t < std::min<std::size_t>(threads, waiting); ++t) pool.emplace_back(work);
-    work();
-  } catch (const std::system_error&) {
-    // No thread to be had: what is left is measured here.
-  }
+  const std::size_t helpers = std::min<std::size_t>(threads, waiting);
+  WorkerPool::shared().run(helpers, helpers, [&](std::size_t) { work(); });
   // In list order, as the entities widen the extents and the bounds one by one.
   Point3D hi = max, lo = min;
   bool told = true;

@@ -2,10 +2,10 @@
 
 #include "drawing/dxf_reader.h"
 #include "drawing/print_math.h"
+#include "drawing/worker_pool.h"
 
 #include <algorithm>
 #include <cmath>
-#include <system_error>
 #include <thread>
 
 namespace zen {
@@ -48,12 +48,9 @@ bool DrawingPreview::wgraj_rysunek(const std::string& path, bool available,
 void DrawingPreview::zwolnij_w_tle(std::unique_ptr<DXF_Object> rysunek) {
   if (!rysunek) return;
   if (zwalnianie_.valid()) zwalnianie_.wait();
-  try {
-    zwalnianie_ = std::async(std::launch::async, [r = std::move(rysunek)]() mutable { r.reset(); });
-  } catch (const std::system_error&) {
-    // No thread to be had: the task holding the drawing is dropped, which
-    // frees it here and now.
-  }
+  // Freed on a pool thread; with none to be had, here and now.
+  zwalnianie_ = WorkerPool::shared().later(
+      [r = std::shared_ptr<DXF_Object>(std::move(rysunek))]() mutable { r.reset(); });
 }
 
 void DrawingPreview::refresh_listbox(bool SelectAll) {

@@ -1,4 +1,5 @@
 #include "drawing/dxf_reader.h"
+#include "drawing/worker_pool.h"
 
 #include "model/encoding.h"
 #include "model/number_forms.h"
@@ -13,7 +14,6 @@
 #include <limits>
 #include <sstream>
 #include <functional>
-#include <system_error>
 #include <thread>
 
 namespace zen {
@@ -64,8 +64,8 @@ std::size_t default_pieces() {
   return std::clamp<std::size_t>(threads, 2, 8);
 }
 
-// A large file is read in parts at once, each on a thread of its own with a
-// stream of its own: the copies out of the system's cache, and the first
+// A large file is read in parts at once, each on a pool thread with a stream
+// of its own: the copies out of the system's cache, and the first
 // touches of the buffer, are shared out. False when any part fails (the file
 // is then read in one).
 bool read_in_parts(const std::string& path, char* to, std::size_t size) {
@@ -73,21 +73,18 @@ bool read_in_parts(const std::string& path, char* to, std::size_t size) {
   const std::size_t parts = std::min<std::size_t>(std::clamp(std::thread::hardware_concurrency(), 1u, 4u), size / kLeast);
   if (parts < 2) return false;
   std::vector<char> read(parts, 0);
-  const auto one = [&](std::size_t k) {
+  WorkerPool::shared().run(parts, parts, [&](std::size_t k) {
     const std::size_t begin = size / parts * k;
     const std::size_t end = k + 1 == parts ? size : size / parts * (k + 1);
-    std::ifstream in(path, std::ios::binary);
-    if (!in.seekg(static_cast<std::streamoff>(begin))) return;
-    in.read(to + begin, static_cast<std::streamsize>(end - begin));
-    read[k] = !in.bad() && in.gcount() == static_cast<std::streamsize>(end - begin);
-  };
-  try {
-    std::vector<std::jthread> threads;
-    for (std::size_t k = 1; k < parts; ++k) threads.emplace_back(one, k);
-    one(0);
-  } catch (const std::system_error&) {
-    return false;
-  }
+    try {
+      std::ifstream in(path, std::ios::binary);
+      if (!in.seekg(static_cast<std::streamoff>(begin))) return;
+      in.read(to + begin, static_cast<std::streamsize>(end - begin));
+      read[k] = !in.bad() && in.gcount() == static_cast<std::streamsize>(end - begin);
+    } catch (...) {
+      // A part that fails sends the file to the read in one.
+    }
+  });
   return std::all_of(read.begin(), read.end(), [](char r) { return r != 0; });
 }
 
@@ -1235,15 +1232,9 @@ bool DXF_Reader::read_entities_in_parts() {
       part.part_read_ = false;
     }
   };
-  try {
-    std::vector<std::jthread> threads;
-    // Every part on a thread of its own: each then allocates from an arena
-    // of its own, none from the one this thread grows and gives back.
-    threads.reserve(parts.size());
-    for (const auto& part : parts) threads.emplace_back(read, std::ref(*part));
-  } catch (const std::system_error&) {
-    return false;
-  }
+  // The parts are read on the pool's threads: each then allocates from an
+  // arena of its own, none from the one this thread grows and gives back.
+  WorkerPool::shared().run(parts.size(), parts.size(), [&](std::size_t k) { read(*parts[k]); });
   for (const auto& part : parts)
     if (!part->part_read_) return false;
 

@@ -1,0 +1,105 @@
+#include "drawing/worker_pool.h"
+
+#include <algorithm>
+#include <atomic>
+#include <memory>
+#include <system_error>
+
+namespace zen {
+
+WorkerPool& WorkerPool::shared() {
+  static WorkerPool pool(std::clamp<std::size_t>(std::thread::hardware_concurrency(), 2, 8));
+  return pool;
+}
+
+WorkerPool::WorkerPool(std::size_t threads) : size_(std::max<std::size_t>(threads, 1)) {}
+
+WorkerPool::~WorkerPool() {
+  {
+    std::lock_guard lock(mutex_);
+    stopping_ = true;
+  }
+  wake_.notify_all();
+  // What was posted is done first: a drawing being freed is freed.
+  for (std::thread& t : threads_) t.join();
+}
+
+void WorkerPool::start() {
+  // Under the lock: the threads are made once.
+  started_ = true;
+  try {
+    threads_.reserve(size_);
+    for (std::size_t i = 0; i < size_; ++i) threads_.emplace_back([this] { serve(); });
+  } catch (const std::system_error&) {
+    // Fewer threads, or none: posting then answers false.
+  }
+}
+
+void WorkerPool::serve() {
+  while (true) {
+    std::function<void()> task;
+    {
+      std::unique_lock lock(mutex_);
+      wake_.wait(lock, [this] { return stopping_ || !tasks_.empty(); });
+      if (tasks_.empty()) return;
+      task = std::move(tasks_.front());
+      tasks_.pop_front();
+    }
+    task();
+  }
+}
+
+bool WorkerPool::post(std::function<void()> task) {
+  {
+    std::lock_guard lock(mutex_);
+    if (!started_) start();
+    if (threads_.empty() || stopping_) return false;
+    tasks_.push_back(std::move(task));
+  }
+  wake_.notify_one();
+  return true;
+}
+
+void WorkerPool::run(std::size_t count, std::size_t most, const std::function<void(std::size_t)>& job) {
+  if (count == 0) return;
+  // The jobs are taken in turn by the threads that help, until none is left.
+  struct Shared {
+    std::atomic<std::size_t> next{0};
+    std::size_t helping = 0;
+    std::mutex mutex;
+    std::condition_variable done;
+  } shared;
+  const auto help = [&shared, &job, count] {
+    for (std::size_t i; (i = shared.next.fetch_add(1)) < count;) job(i);
+    std::lock_guard lock(shared.mutex);
+    if (--shared.helping == 0) shared.done.notify_one();
+  };
+  const std::size_t helpers = std::min({count, std::max<std::size_t>(most, 1), size_});
+  std::size_t posted = 0;
+  for (; posted < helpers; ++posted) {
+    {
+      std::lock_guard lock(shared.mutex);
+      ++shared.helping;
+    }
+    if (!post(help)) {
+      std::lock_guard lock(shared.mutex);
+      --shared.helping;
+      break;
+    }
+  }
+  // Every thread that helps goes on until no job is left; with none to be
+  // had, the jobs are done here.
+  if (posted == 0)
+    for (std::size_t i; (i = shared.next.fetch_add(1)) < count;) job(i);
+  std::unique_lock lock(shared.mutex);
+  shared.done.wait(lock, [&shared] { return shared.helping == 0; });
+}
+
+std::future<void> WorkerPool::later(std::function<void()> job) {
+  auto task = std::make_shared<std::packaged_task<void()>>(std::move(job));
+  std::future<void> ready = task->get_future();
+  if (!post([task] { (*task)(); })) (*task)();
+  return ready;
+}
+
+}  // namespace zen
