@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <thread>
 
 namespace zen {
 
@@ -39,7 +38,7 @@ bool DrawingPreview::wgraj_rysunek(const std::string& path, bool available,
   DXF_main = create_from_file(path, messages);
   database_loaded = true;
   // The extents, and the lists' paint bounds for the first paint on the way.
-  DXF_main->max_min_extents_and_bounds(emax, emin, std::clamp(std::thread::hardware_concurrency(), 1u, 4u));
+  DXF_main->max_min_extents_and_bounds(emax, emin, std::clamp(WorkerPool::hardware_threads(), 1u, 4u));
   if (emax.x != -1e10 && emin.x != 1e15 && frames) nanies_kontury(*frames);
   refresh_listbox(true);
   return true;

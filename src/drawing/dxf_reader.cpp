@@ -14,7 +14,6 @@
 #include <limits>
 #include <sstream>
 #include <functional>
-#include <thread>
 
 namespace zen {
 
@@ -60,7 +59,7 @@ constexpr std::size_t attribute_records_limit = 256;
 
 // The parts a large ENTITIES section is read in: the hardware threads, 2 to 8.
 std::size_t default_pieces() {
-  const unsigned threads = std::thread::hardware_concurrency();
+  const unsigned threads = WorkerPool::hardware_threads();
   return std::clamp<std::size_t>(threads, 2, 8);
 }
 
@@ -70,7 +69,7 @@ std::size_t default_pieces() {
 // is then read in one).
 bool read_in_parts(const std::string& path, char* to, std::size_t size) {
   constexpr std::size_t kLeast = std::size_t{8} << 20;
-  const std::size_t parts = std::min<std::size_t>(std::clamp(std::thread::hardware_concurrency(), 1u, 4u), size / kLeast);
+  const std::size_t parts = std::min<std::size_t>(std::clamp(WorkerPool::hardware_threads(), 1u, 4u), size / kLeast);
   if (parts < 2) return false;
   std::vector<char> read(parts, 0);
   WorkerPool::shared().run(parts, parts, [&](std::size_t k) {

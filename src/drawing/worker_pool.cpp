@@ -7,8 +7,13 @@
 
 namespace zen {
 
+unsigned WorkerPool::hardware_threads() {
+  static const unsigned threads = std::max(std::thread::hardware_concurrency(), 1u);
+  return threads;
+}
+
 WorkerPool& WorkerPool::shared() {
-  static WorkerPool pool(std::clamp<std::size_t>(std::thread::hardware_concurrency(), 2, 8));
+  static WorkerPool pool(std::clamp<std::size_t>(hardware_threads(), 2, 8));
   return pool;
 }
 

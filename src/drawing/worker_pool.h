@@ -18,6 +18,9 @@ public:
   // The pool of the process, with up to `hardware threads` threads (2 to 8),
   // made when work first comes.
   static WorkerPool& shared();
+  // The hardware threads of the machine (at least 1), asked of the system
+  // once: asking reads system files.
+  static unsigned hardware_threads();
 
   explicit WorkerPool(std::size_t threads);
   ~WorkerPool();
