@@ -31,11 +31,17 @@ bool DrawingPreview::wgraj_rysunek(const std::string& path, bool available,
   // The outline and the selection point into the drawing: empty them first.
   Files_listbox.clear();
   selection.entity_lists.clear();
-  zwolnij_w_tle(std::move(DXF_main));
+  // The old drawing is freed once the new one is read: freed meanwhile, its
+  // memory would be handed back to the heaps the read takes its own from.
+  std::unique_ptr<DXF_Object> stary = std::move(DXF_main);
   database_loaded = false;
   reset_extents();
-  if (!available) return false;
+  if (!available) {
+    zwolnij_w_tle(std::move(stary));
+    return false;
+  }
   DXF_main = create_from_file(path, messages);
+  zwolnij_w_tle(std::move(stary));
   database_loaded = true;
   // The extents, and the lists' paint bounds for the first paint on the way.
   DXF_main->max_min_extents_and_bounds(emax, emin, std::clamp(WorkerPool::hardware_threads(), 1u, 4u));
