@@ -124,6 +124,18 @@ char* put_int(char* p, std::int64_t v) {
       std::memcpy(p, kDigitPairs + 2 * u, 2);
       return p + 2;
     }
+    // Three or four digits, as most whole coordinates: two pairs.
+    if (u < 10000) {
+      const auto hi = static_cast<std::uint32_t>(u / 100), lo = static_cast<std::uint32_t>(u % 100);
+      if (hi < 10) {
+        *p = static_cast<char>('0' + hi);
+        std::memcpy(p + 1, kDigitPairs + 2 * lo, 2);
+        return p + 3;
+      }
+      std::memcpy(p, kDigitPairs + 2 * hi, 2);
+      std::memcpy(p + 2, kDigitPairs + 2 * lo, 2);
+      return p + 4;
+    }
     if (u < 100000000) {
       int n = 1;
       for (const std::uint32_t limit : {10u, 100u, 1000u, 10000u, 100000u, 1000000u, 10000000u}) n += u >= limit;

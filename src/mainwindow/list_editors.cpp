@@ -31,7 +31,7 @@ bool TForm1::przygotuj_edytor(int linia) {
   }
   program_.flagi_projektu[f_zmodyfikowany] = 1;
   a_ProjectSave_Enabled = true;
-  if (linia != kBezLinii) przygotuj_linie_terenu(program_, tab, static_cast<std::uint8_t>(linia));
+  if (linia != kBezLinii) odswiez_linie_terenu(program_, tab, static_cast<std::uint8_t>(linia));
   kasowanie_pustych(program_);
   return true;
 }

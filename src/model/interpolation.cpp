@@ -177,6 +177,12 @@ std::vector<teren>* linia_profilu(odcinek& o, std::uint8_t idx_) {
   }
 }
 
+void odswiez_linie_terenu(ProjectContext& program, std::uint16_t tab, std::uint8_t idx_) {
+  if (tab >= program.odcinki.size()) return;
+  if (std::vector<teren>* wlasna = linia_profilu(program.odcinki[tab], idx_))
+    zbuduj_linie_terenu(program, tab, idx_, *wlasna);
+}
+
 std::vector<teren> przygotuj_linie_terenu(ProjectContext& program, std::uint16_t tab, std::uint8_t idx_) {
   std::vector<teren> linia;
   zbuduj_linie_terenu(program, tab, idx_, linia);

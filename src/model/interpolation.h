@@ -34,6 +34,11 @@ std::vector<teren> przygotuj_linie_terenu(ProjectContext& program, std::uint16_t
 // profile.
 void zbuduj_linie_terenu(ProjectContext& program, std::uint16_t tab, std::uint8_t idx_, std::vector<teren>& linia);
 
+// The profile's own copy of the line of kind `idx_` made anew, as
+// przygotuj_linie_terenu makes it, in place; nothing for the kinds the
+// profile keeps no copy of.
+void odswiez_linie_terenu(ProjectContext& program, std::uint16_t tab, std::uint8_t idx_);
+
 // The profile's own copy of a line kind (`linia_ter`, `linia_lin`,
 // `linia_lin2`, `linia_terp`); null for the other kinds.
 std::vector<teren>* linia_profilu(odcinek& o, std::uint8_t idx_);

@@ -121,7 +121,7 @@ void pro_stat(ProjectContext& program, const UstawieniaIlosci& u) {
     if (program.odcinki[t].wezly.empty()) continue;
     const auto tab = static_cast<std::uint16_t>(t);
     for (std::uint8_t rodzaj : {linia_terenu, linia_1, linia_2, linia_terenu_proj})
-      przygotuj_linie_terenu(program, tab, rodzaj);
+      odswiez_linie_terenu(program, tab, rodzaj);
     objetosc(program, tab, u);
     odcinek& o = program.odcinki[t];
     // A slot that no node takes this time points at no node.

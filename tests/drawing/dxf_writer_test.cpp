@@ -533,6 +533,8 @@ TEST(GroupWriters, RealsMatchTheNumberFormsEverywhere) {
     }
     if (p == 1000000000000000000) break;
   }
+  // Every integer of up to four digits, which take paths of their own.
+  for (std::int64_t w = -10000; w <= 10000; ++w) whole_numbers.push_back(w);
   for (const std::int64_t w : whole_numbers) {
     values.push_back(static_cast<double>(w));
     StringSink s;
