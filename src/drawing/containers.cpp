@@ -1,5 +1,5 @@
 #include "drawing/containers.h"
-#include "drawing/worker_pool.h"
+#include "platform/worker_pool.h"
 
 #include <algorithm>
 #include <array>

@@ -2,7 +2,7 @@
 
 #include "drawing/dxf_reader.h"
 #include "drawing/print_math.h"
-#include "drawing/worker_pool.h"
+#include "platform/worker_pool.h"
 
 #include <algorithm>
 #include <cmath>

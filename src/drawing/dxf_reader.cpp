@@ -1,5 +1,5 @@
 #include "drawing/dxf_reader.h"
-#include "drawing/worker_pool.h"
+#include "platform/worker_pool.h"
 
 #include "model/encoding.h"
 #include "model/number_forms.h"

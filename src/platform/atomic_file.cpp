@@ -1,4 +1,5 @@
 #include "platform/atomic_file.h"
+#include "platform/worker_pool.h"
 
 #include <cerrno>
 #include <climits>
@@ -8,12 +9,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <condition_variable>
-#include <deque>
-#include <mutex>
 #include <random>
-#include <system_error>
-#include <thread>
 #include <sstream>
 
 namespace zen::platform {
@@ -124,60 +120,10 @@ bool link_unnamed(int fd, const std::string& name) {
 
 enum class Outcome { done, failed, retry_named };
 
-// Closes handles on a thread of its own, made once: closing the last handle
-// on a replaced file frees its cached pages, which the caller need not wait
-// for.
-class Closer {
-public:
-  ~Closer() {
-    {
-      std::lock_guard lock(mutex_);
-      stopping_ = true;
-    }
-    wake_.notify_all();
-    if (thread_.joinable()) thread_.join();
-  }
-  void close(int fd) {
-    {
-      std::lock_guard lock(mutex_);
-      if (!stopping_ && !thread_.joinable()) {
-        try {
-          thread_ = std::thread([this] { serve(); });
-        } catch (const std::system_error&) {
-        }
-      }
-      if (!stopping_ && thread_.joinable()) {
-        handles_.push_back(fd);
-        wake_.notify_one();
-        return;
-      }
-    }
-    ::close(fd);
-  }
-
-private:
-  void serve() {
-    std::unique_lock lock(mutex_);
-    while (true) {
-      wake_.wait(lock, [this] { return stopping_ || !handles_.empty(); });
-      if (handles_.empty()) return;
-      const int fd = handles_.front();
-      handles_.pop_front();
-      lock.unlock();
-      ::close(fd);
-      lock.lock();
-    }
-  }
-  std::mutex mutex_;
-  std::condition_variable wake_;
-  std::deque<int> handles_;
-  std::thread thread_;
-  bool stopping_ = false;
-};
-
+// Closing the last handle on a replaced file frees its cached pages, which
+// the caller need not wait for: a pool thread closes it.
 void close_later(int fd) {
-  static Closer closer;
-  closer.close(fd);
+  WorkerPool::shared().later([fd] { ::close(fd); });
 }
 
 // Puts the scratch file `named` in the place of `target` without the costs a

@@ -1,7 +1,8 @@
 #pragma once
-// Threads kept for the work a large drawing is read and measured in. Making a
+// Threads kept for work done beside the caller: a large drawing read and
+// measured in parts, an old drawing freed, a replaced file closed. Making a
 // thread costs tens of microseconds on some systems, and every edit with the
-// preview open reads a drawing: the threads are made once and wait for work.
+// preview open does all of these: the threads are made once and wait for work.
 #include <condition_variable>
 #include <cstddef>
 #include <deque>
