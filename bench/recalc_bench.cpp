@@ -9,6 +9,7 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -111,12 +112,26 @@ void BM_PrzeliczProjekt(benchmark::State& state) {
       zen::przelicz(p, static_cast<std::uint16_t>(t), false, zen::wszystkie_kolumny, &indeks);
   };
   przelicz_wszystkie();
+  // With a second argument of 1 the processor's caches are filled with other
+  // data before each pass, as the drawing that follows a pass does in the
+  // program: the project is then read from memory whatever its size. Without
+  // it, a project small enough for the cache stays there between passes.
+  std::vector<char> inne(state.range(2) != 0 ? std::size_t{768} << 20 : 0);
   for (auto _ : state) {
+    if (!inne.empty()) {
+      state.PauseTiming();
+      for (std::size_t i = 0; i < inne.size(); i += 64) inne[i] = static_cast<char>(inne[i] + 1);
+      benchmark::ClobberMemory();
+      state.ResumeTiming();
+    }
     przelicz_wszystkie();
     benchmark::DoNotOptimize(p.odcinki.back().wezly.front().kat);
   }
   state.counters["nodes"] = static_cast<double>(state.range(0) * state.range(1));
 }
-BENCHMARK(BM_PrzeliczProjekt)->Args({50, 1000})->Args({100, 1000})->Args({200, 1000})->Args({400, 1000})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PrzeliczProjekt)
+    ->ArgNames({"profile", "wezly", "zimna"})
+    ->ArgsProduct({{50, 100, 200, 400}, {1000}, {0, 1}})
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -38,15 +38,15 @@ std::pair<dwie_wart wezel::*, dwie_wart wezel::*> pola_kolumny(Kolumna k) {
   }
 }
 
-// The entered and in-force node pairs of a line kind; false for an unknown kind.
-bool pary_wezla(const wezel& w, std::uint8_t idx_, dwie_wart& wpis, dwie_wart& obl) {
+// The node pairs a line kind takes as entered and in force; false for an unknown kind.
+bool pary_wezla(std::uint8_t idx_, dwie_wart wezel::*& wpis, dwie_wart wezel::*& obl) {
   switch (idx_) {
-    case linia_terenu: wpis = w.ter, obl = w.ter_obl; return true;
-    case linia_dna: wpis = w.dno, obl = w.dno; return true;
-    case linia_1: wpis = w.lin, obl = w.lin_obl; return true;
-    case linia_2: wpis = w.lin2, obl = w.lin2_obl; return true;
-    case linia_terenu_proj: wpis = w.terp, obl = w.terp_obl; return true;
-    case linia_obu_terenow: wpis = w.ter_obl, obl = w.terp_obl; return true;
+    case linia_terenu: wpis = &wezel::ter, obl = &wezel::ter_obl; return true;
+    case linia_dna: wpis = &wezel::dno, obl = &wezel::dno; return true;
+    case linia_1: wpis = &wezel::lin, obl = &wezel::lin_obl; return true;
+    case linia_2: wpis = &wezel::lin2, obl = &wezel::lin2_obl; return true;
+    case linia_terenu_proj: wpis = &wezel::terp, obl = &wezel::terp_obl; return true;
+    case linia_obu_terenow: wpis = &wezel::ter_obl, obl = &wezel::terp_obl; return true;
     default: return false;
   }
 }
@@ -115,26 +115,42 @@ void zbuduj_linie_terenu(ProjectContext& program, std::uint16_t tab, std::uint8_
   const double e = program.wartosc_pusta;
   const auto& u = program.ustawienia_przeliczenia;
   const std::size_t n = o.wezly.size();
-  dwie_wart wpis, obl;
-  if (n > 0 && pary_wezla(o.wezly[0], idx_, wpis, obl)) {
+  dwie_wart wezel::*wpis = nullptr;
+  dwie_wart wezel::*obl = nullptr;
+  if (n > 0 && pary_wezla(idx_, wpis, obl)) {
     linia.reserve(idx_ == linia_dna ? n : n + o.rzedne.size());
+    const bool obu_terenow = idx_ == linia_obu_terenow;
     {
       Przytnij przytnij{linia, k};
+      // A node point is written whole, so an old point needs no emptying
+      // first; node points carry no description.
+      if (linia.size() < n) linia.resize(n);
+      for (std::size_t i = 0; i < n; ++i)
+        if (!linia[i].opis.empty()) linia[i].opis.clear();
+      teren* const punkty = linia.data();
+      const wezel* const wezly = o.wezly.data();
       for (std::size_t i = 0; i < n; ++i) {
-        const wezel& w = o.wezly[i];
-        teren& p = nastepny();
-        pary_wezla(w, idx_, p.wart_wpis, p.wart_obl);
+        const wezel& w = wezly[i];
+        teren& p = punkty[i];
+        dwie_wart v_wpis = w.*wpis;
+        dwie_wart v_obl = w.*obl;
+        double polszer_s1 = 0, polszer_s2 = 0;
+        if (obu_terenow) {
+          polszer_s1 = w.zag_ter.s1;
+          polszer_s2 = w.zag_ter.s2;
+        } else {
+          if (v_wpis.s1 != e) v_obl.s1 = v_wpis.s1;
+          if (v_wpis.s2 != e) v_obl.s2 = v_wpis.s2;
+        }
+        p.pomocnicza = 0;
         p.odl = w.odl;
+        p.wart_wpis = v_wpis;
+        p.wart_obl = v_obl;
+        p.polszer_s1 = polszer_s1;
+        p.polszer_s2 = polszer_s2;
         p.czy_wezel = 1;
         p.indeks = static_cast<std::uint16_t>(i);
-        if (idx_ != linia_obu_terenow) {
-          if (p.wart_wpis.s1 != e) p.wart_obl.s1 = p.wart_wpis.s1;
-          if (p.wart_wpis.s2 != e) p.wart_obl.s2 = p.wart_wpis.s2;
-        }
-        if (idx_ == linia_obu_terenow) {
-          p.polszer_s1 = w.zag_ter.s1;
-          p.polszer_s2 = w.zag_ter.s2;
-        } else if (idx_ != linia_dna && !w.obiekt.empty()) {
+        if (!obu_terenow && idx_ != linia_dna && !w.obiekt.empty()) {
           const auto wez = static_cast<std::uint16_t>(i);
           if (jest_obiekt2(w.obiekt, "budynkopodobne"))
             polszerokosci(p, o, i, parametr_obiektu(program, tab, wez, 8));
@@ -323,6 +339,7 @@ void interpolacja_rzednych_2(ProjectContext& program, std::vector<teren>& linia,
   }
 
   // Write-back into the nodes, and with `always_` into the additional ordinates.
+  const auto [wpis, obl] = pola_kolumny(kol);
   for (std::size_t i = 0; i < m; ++i) {
     teren& p = linia[i];
     if (p.czy_wezel == 0) {
@@ -332,7 +349,6 @@ void interpolacja_rzednych_2(ProjectContext& program, std::vector<teren>& linia,
     if (p.indeks >= o.wezly.size()) continue;
     wezel& w = o.wezly[p.indeks];
     if (kol != Kolumna::dno) {
-      const auto [wpis, obl] = pola_kolumny(kol);
       w.*obl = p.wart_obl;
       if (always_) w.*wpis = p.wart_wpis;
       continue;

@@ -96,14 +96,18 @@ std::uint32_t skalaX(const ProjectContext& program, std::uint16_t tab_, std::uin
 double kat_skalarny(const Point3D& p1, const Point3D& p2, const Point3D& p3, int mnoz) {
   const double ux = mnoz * (p2.x - p1.x), uy = mnoz * (p2.y - p1.y);
   const double vx = p3.x - p2.x, vy = p3.y - p2.y;
-  const double du = dlugosc_wektora(ux, uy), dv = dlugosc_wektora(vx, vy);
+  // The sign does not depend on `mnoz`.
+  return kat_wektorow(ux, uy, dlugosc_wektora(ux, uy), vx, vy, dlugosc_wektora(vx, vy),
+                      (p2.x - p1.x) * vy - (p2.y - p1.y) * vx);
+}
+
+double kat_wektorow(double ux, double uy, double du, double vx, double vy, double dv, double iloczyn) {
   if (du == 0 || dv == 0 || !std::isfinite(du * dv)) return 0;
   // Rounding may carry the cosine a hair past +-1; it still names the same angle.
   const double cosinus = std::clamp((ux * vx + uy * vy) / (du * dv), -1.0, 1.0);
   const double kat = std::acos(cosinus) * stopnie_na_radian;
   if (!std::isfinite(kat) || kat == 0) return 0;
-  // A counter-clockwise turn (p3 left of p1 -> p2) is negative; the sign does not depend on `mnoz`.
-  const double iloczyn = (p2.x - p1.x) * vy - (p2.y - p1.y) * vx;
+  // A counter-clockwise turn (p3 left of p1 -> p2) is negative.
   return iloczyn > 0 ? -kat : kat;
 }
 
@@ -143,15 +147,15 @@ Point3D parametry_luku(double p1x, double p2x, double p1y, double p2y, const Pro
 }
 
 bool arc_is_valid(const odcinek& o, std::size_t node_, char typ) {
-  const std::optional<double> c = cieciwa(o, node_);
-  if (!c) return false;
+  if (node_ + 1 >= o.wezly.size()) return false;
   const wezel& w = o.wezly[node_];
-  const bool pionowy = w.rad != 0 && *c < 2 * std::fabs(w.rad);
+  // The chord is measured only for a section with a vertical bend: most have none.
+  const auto pionowy = [&] { return w.rad != 0 && *cieciwa(o, node_) < 2 * std::fabs(w.rad); };
   const bool poziomy = w.rad_h != 0 && w.dlug < 2 * std::fabs(w.rad_h);
   switch (typ) {
-    case 'v': return pionowy;
+    case 'v': return pionowy();
     case 'h': return poziomy;
-    case 'a': return pionowy || poziomy;
+    case 'a': return poziomy || pionowy();
     default: return false;
   }
 }

@@ -34,6 +34,12 @@ std::uint32_t skalaX(const ProjectContext& program, std::uint16_t tab_, std::uin
 // `mnoz` -1 measures from the direction p2 -> p1 (a branch leaving a route).
 // 0 when p1 = p2 or p2 = p3.
 double kat_skalarny(const Point3D& p1, const Point3D& p2, const Point3D& p3, int mnoz);
+// The same angle from what `kat_skalarny` works out on the way: the vectors u
+// (p1 -> p2, times `mnoz`) and v (p2 -> p3) with their lengths `du` and `dv`
+// (std::hypot of each), and the cross product (p2 - p1) x v for the sign. A
+// pass that knows the sections' vectors and lengths already gets the same bits
+// without measuring each section again.
+double kat_wektorow(double ux, double uy, double du, double vx, double vy, double dv, double iloczyn);
 
 // Centre of the circle of radius |r| through p1 and p2: left of p1 -> p2 for
 // r >= 0 (a sag when drawn left to right), right of it for r < 0 (a crest).

@@ -125,10 +125,39 @@ void ze_wspolrzednych(ProjectContext& program, std::uint16_t tab, IndeksOdgalezi
       }
     }
   }
+  // The sections' vectors and lengths were just worked out from the same
+  // coordinates; a section whose ends coincide has none, and no angle.
   for (std::size_t i = 1; i + 1 < n; ++i)
-    if (rozne_punkty(w[i + 1], w[i]))
-      w[i].kat = kat_skalarny(punkt_planu(w[i - 1]), punkt_planu(w[i]), punkt_planu(w[i + 1]), 1);
+    if (rozne_punkty(w[i + 1], w[i])) {
+      const wezel& u = w[i - 1];
+      const wezel& v = w[i];
+      w[i].kat = rozne_punkty(w[i], u) ? kat_wektorow(u.dx, u.dy, u.dlug, v.dx, v.dy, v.dlug, u.dx * v.dy - u.dy * v.dx)
+                                       : 0;
+    }
 }
+
+// A work line the recalculation only works on (the invert line, the copies of
+// lines 1 and 2). One block of memory serves every profile of a pass, so the
+// processor still holds it when the next profile comes, where a new line for
+// each profile would be fetched from memory and handed back. It is taken while
+// in use, so a recalculation within a recalculation makes its own.
+class LiniaRobocza {
+public:
+  LiniaRobocza() : linia_(std::move(zapas())) {}
+  ~LiniaRobocza() {
+    if (linia_.capacity() >= zapas().capacity()) zapas() = std::move(linia_);
+  }
+  LiniaRobocza(const LiniaRobocza&) = delete;
+  LiniaRobocza& operator=(const LiniaRobocza&) = delete;
+  std::vector<teren>& operator*() { return linia_; }
+
+private:
+  static std::vector<teren>& zapas() {
+    thread_local std::vector<teren> linia;
+    return linia;
+  }
+  std::vector<teren> linia_;
+};
 
 // Steps 5 to 7: a line in force, interpolated along its work line or copied from the entered values.
 void linia_w_mocy(ProjectContext& program, std::uint16_t tab, bool interpoluj, rodzaj_linii rodzaj,
@@ -147,7 +176,9 @@ void linia_w_mocy(ProjectContext& program, std::uint16_t tab, bool interpoluj, r
     interpolacja_rzednych_2(program, wlasna, kol, tab, 0, wlasna.empty() ? 0 : wlasna.size() - 1, false);
     return;
   }
-  std::vector<teren> linia = wlasna;
+  LiniaRobocza robocza;
+  std::vector<teren>& linia = *robocza;
+  linia.assign(wlasna.begin(), wlasna.end());
   interpolacja_rzednych_2(program, linia, kol, tab, 0, linia.empty() ? 0 : linia.size() - 1, false);
 }
 
@@ -272,9 +303,10 @@ bool przelicz(ProjectContext& program, std::uint16_t tab, bool clear_last_row, s
     // in place, are asked for before the steps go over them.
     const odcinek& o = program.odcinki[tab];
     for (const wezel& w : o.wezly)
-      wczytaj_zawczasu(&w, static_cast<std::size_t>(reinterpret_cast<const char*>(&w.wez + 1) -
+      wczytaj_zawczasu(&w, static_cast<std::size_t>(reinterpret_cast<const char*>(&w.szer + 1) -
                                                     reinterpret_cast<const char*>(&w)));
-    wczytaj_zawczasu(o.linia_ter.data(), o.linia_ter.size() * sizeof(teren));
+    for (const std::vector<teren>* linia : {&o.linia_ter, &o.linia_terp, &o.linia_lin, &o.linia_lin2})
+      wczytaj_zawczasu(linia->data(), linia->size() * sizeof(teren));
   }
   odswiez_idx_w_odc(program, tab, -1);
   if (kol.dla({"ter", "terp"})) program.odcinki[tab].teren_przeliczony = 1;
@@ -311,7 +343,9 @@ bool przelicz(ProjectContext& program, std::uint16_t tab, bool clear_last_row, s
 
     // 8. Empty pipe inverts interpolated, while inverts are what the profile takes as entered.
     if (u.cb_InterpolationPipeBottom && (o.stala == 0 || o.stala == 3)) {
-      std::vector<teren> linia = przygotuj_linie_terenu(program, tab, linia_dna);
+      LiniaRobocza robocza;
+      std::vector<teren>& linia = *robocza;
+      zbuduj_linie_terenu(program, tab, linia_dna, linia);
       interpolacja_rzednych_2(program, linia, pozycja_kolumny(program, "dno"), tab, 0, n - 1, false);
     }
 

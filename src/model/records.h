@@ -46,9 +46,13 @@ enum slot_objetosci : std::size_t {
 };
 
 // One node: one row of the node grid.
-struct wezel {
+struct alignas(32) wezel {
   // The fields a recalculation reads node after node come first, up to the
-  // node's name, so that a pass over many nodes needs few cache lines of each.
+  // diameters and trench widths, so that a pass over many nodes needs few cache
+  // lines of each. The name leads, aligned so that it never straddles two cache
+  // lines: the look-up of branch points reads only the names of every node.
+  std::string wez;                    // node name
+  std::string obiekt;                 // object at the node: a kind keyword or name
   std::uint16_t id = 0;               // unique within its profile
   std::int16_t tidx = -1;             // pipe system of the section after the node; -1 = the profile's main one
   std::int16_t obiekt_idx = -1;       // index of the node's object record; -1 = none
@@ -82,8 +86,6 @@ struct wezel {
   dwie_wart zag_ter;                  // ter_obl - dno, per side
   dwie_wart fi;                       // diameter in mm (s1: of the section after the node)
   dwie_wart szer;                     // trench width (s1 top, s2 bottom)
-  std::string obiekt;                 // object at the node: a kind keyword or name
-  std::string wez;                    // node name
   double x_rys = 0;                   // drawing x relative to the profile's first node
   double jedn_na_metr = 0;            // drawing units per metre of chainage of the section after
   std::int32_t scale = 0;             // horizontal scale denominator of the section after; 0 = the profile's
@@ -123,8 +125,8 @@ struct teren {
   double polszer_s1 = 0;              // half-width at the point, incoming side
   double polszer_s2 = 0;              // outgoing side
   std::uint8_t czy_wezel = 0;         // 1 node point, 0 additional ordinate
-  std::string opis;
   std::uint16_t indeks = 0;           // node index or additional-ordinate index
+  std::string opis;
 };
 
 // Lists placed along a profile: each entry hangs from a node by its id and lies

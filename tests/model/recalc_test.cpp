@@ -111,6 +111,46 @@ TEST_F(PrzeliczTest, LengthsDirectionsAndBreakAnglesFromCoordinates) {
   EXPECT_EQ(o.wezly[0].dlug, 10);
 }
 
+TEST_F(PrzeliczTest, BreakAnglesAreThoseOfTheThreePointsWhateverTheRoute) {
+  // Random routes with coinciding, far, tiny and non-finite points: every
+  // interior angle is bit for bit the one of its three plan points.
+  const auto punkt = [](const wezel& w) { return Point3D{w.wsplx, w.wsply, 0}; };
+  std::mt19937 los(7);
+  const double szczegolne[] = {0, -0.0, 1e-300, 1e300, -1e300, INFINITY, -INFINITY, NAN};
+  for (int proba = 0; proba < 300; ++proba) {
+    const std::size_t n = 3 + los() % 8;
+    odcinek& o = test::profil_z_wezlami(p, {0, 0, 0, 0, 0, 0, 0, 0, 0, 0});
+    o.wezly.resize(n);
+    // A first pass over distinct points leaves every section a vector and a
+    // length, which a section whose ends then coincide must not use.
+    for (wezel& w : o.wezly) {
+      w.wsplx = std::uniform_real_distribution<double>(-50, 50)(los);
+      w.wsply = std::uniform_real_distribution<double>(-50, 50)(los);
+    }
+    przelicz_kolumne("wsplx");
+    for (std::size_t i = 0; i < n; ++i) {
+      wezel& w = o.wezly[i];
+      const unsigned rodzaj = los() % 10;
+      if (i > 0 && rodzaj < 3) {
+        w.wsplx = o.wezly[i - 1].wsplx, w.wsply = o.wezly[i - 1].wsply;  // coincides with the one before
+      } else if (rodzaj == 3) {
+        w.wsplx = szczegolne[los() % 8], w.wsply = szczegolne[los() % 8];
+      } else {
+        w.wsplx = std::uniform_real_distribution<double>(-50, 50)(los);
+        w.wsply = std::uniform_real_distribution<double>(-50, 50)(los);
+      }
+    }
+    przelicz_kolumne("wsplx");
+    for (std::size_t i = 1; i + 1 < n; ++i) {
+      const wezel& w = o.wezly[i];
+      if (w.wsplx == o.wezly[i + 1].wsplx && w.wsply == o.wezly[i + 1].wsply) continue;  // keeps its angle
+      const double oczekiwany = kat_skalarny(punkt(o.wezly[i - 1]), punkt(w), punkt(o.wezly[i + 1]), 1);
+      EXPECT_EQ(std::bit_cast<std::uint64_t>(w.kat), std::bit_cast<std::uint64_t>(oczekiwany))
+          << "route " << proba << ", node " << i << ": " << w.kat << " against " << oczekiwany;
+    }
+  }
+}
+
 TEST_F(PrzeliczTest, AProfileBranchingOffAnotherTakesItsAngleFromIt) {
   odcinek& glowny = test::profil_z_wezlami(p, {0, 10, 20});
   const double xy[][2] = {{0, 0}, {10, 0}, {20, 0}};
