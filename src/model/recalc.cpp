@@ -176,6 +176,16 @@ void linia_w_mocy(ProjectContext& program, std::uint16_t tab, bool interpoluj, r
     interpolacja_rzednych_2(program, wlasna, kol, tab, 0, wlasna.empty() ? 0 : wlasna.size() - 1, false);
     return;
   }
+  // A line with no value anywhere (as lines 1 and 2 mostly are) is 0 at every
+  // node, which is what its interpolation gives; the copy is not needed.
+  const double e = program.wartosc_pusta;
+  const auto pusty = [e](const teren& p) { return p.wart_wpis.s1 == e && p.wart_wpis.s2 == e; };
+  if (klucz_kolumny(program, kol) == klucz && std::all_of(wlasna.begin(), wlasna.end(), pusty)) {
+    auto& wezly = program.odcinki[tab].wezly;
+    for (const teren& p : wlasna)
+      if (p.czy_wezel != 0 && p.indeks < wezly.size()) wezly[p.indeks].*obl = {0, 0};
+    return;
+  }
   LiniaRobocza robocza;
   std::vector<teren>& linia = *robocza;
   linia.assign(wlasna.begin(), wlasna.end());

@@ -1,4 +1,5 @@
 #include "model/column_map.h"
+#include "model/interpolation.h"
 #include "model/ordinate_queries.h"
 #include "model/profile_geometry.h"
 #include "model/recalc.h"
@@ -458,6 +459,29 @@ TEST_F(PrzeliczTest, TerrainAndLinesInForceAfterAnEdit) {
   przelicz_kolumne("ter");
   EXPECT_EQ(o.wezly[1].ter_obl, (dwie_wart{0, 0}));
   EXPECT_EQ(o.wezly[2].odl, 60);
+
+  // Line 2 holds no value: 0 at every node, and the profile keeps it as built
+  // (the old in-force values where nothing is entered).
+  for (wezel& w : o.wezly) w.lin2_obl = {5, 6};
+  o.rzedne = {rzedne_npm{}};
+  o.rzedne[0].linia = linia_2;
+  o.rzedne[0].odleglosc = 3;
+  const double e = p.wartosc_pusta;
+  o.rzedne[0].para = {e, e};
+  przelicz_wszystko();
+  for (const wezel& w : o.wezly) EXPECT_EQ(w.lin2_obl, (dwie_wart{0, 0}));
+  ASSERT_EQ(o.linia_lin2.size(), 4u);
+  EXPECT_EQ(o.linia_lin2[0].wart_obl, (dwie_wart{5, 6}));
+  // Values at additional ordinates only (at 3 and 15 m): the node between
+  // them follows them.
+  o.rzedne[0].para = {90, 90};
+  o.rzedne.push_back(o.rzedne[0]);
+  o.rzedne[1].odl_wezla = 10;
+  o.rzedne[1].odleglosc = 5;
+  o.rzedne[1].para = {80, 80};
+  przelicz_wszystko();
+  EXPECT_EQ(o.wezly[0].lin2_obl, (dwie_wart{0, 0})) << "no value before them, and line 2 is not extrapolated";
+  EXPECT_NEAR(o.wezly[1].lin2_obl.s1, 90 - 7 * 10.0 / 12, eps);
 }
 
 TEST_F(PrzeliczTest, TrenchWidthFromTheDiameterAndTheWallSlope) {
