@@ -324,9 +324,9 @@ std::optional<std::string> format_fixed_fast(double value, int decimals, char se
 }  // namespace
 
 std::string format_fixed(double value, int decimals, char separator) {
-  if (auto text = non_finite(value)) return *text;
+  if (auto text = non_finite(value)) return std::move(*text);
   decimals = std::clamp(decimals, 0, 40);
-  if (auto text = format_fixed_fast(value, decimals, separator)) return *text;
+  if (auto text = format_fixed_fast(value, decimals, separator)) return std::move(*text);
   Decimal d = to_decimal15(value);
   round_to_digits(d, d.point + decimals);
   std::string out;
