@@ -87,8 +87,14 @@ void Entity_List::append_list(Entity_List& part) {
   }
   entities.insert(entities.end(), std::make_move_iterator(part.entities.begin()),
                   std::make_move_iterator(part.entities.end()));
-  part.entities.clear();
+  decltype(part.entities)().swap(part.entities);
+  decltype(part.entity_bounds_)().swap(part.entity_bounds_);
   part.invalidate_bounds();
+}
+
+void Entity_List::reserve_more(std::size_t more) {
+  entities.reserve(entities.size() + more);
+  if (measured_whole()) entity_bounds_.reserve(entities.size() + more);
 }
 
 bool Entity_List::remove_entity(const DXF_Entity* ent) {

@@ -76,8 +76,12 @@ public:
   // the blocks' caches) is only appended, and the list is measured later.
   void add_measured(EntityPtr entity);
   // Moves the entities of `part` to the end of this list, with what was
-  // measured of them when both lists were measured whole.
+  // measured of them when both lists were measured whole. The part is left
+  // empty, its memory handed back.
   void append_list(Entity_List& part);
+  // Makes room for `more` entities (and what is measured of them) to come,
+  // so that appending parts grows the list once.
+  void reserve_more(std::size_t more);
 
 private:
   // Measures the lists' bounds on threads, then hands them over.

@@ -1240,6 +1240,22 @@ bool DXF_Reader::read_entities_in_parts() {
   // Each part's lists in the order it made them, found or made in this reader
   // as the read in one would have made them.
   std::int64_t line = Line_num;
+  // Every list grows once to what all parts bring it, and each part's list
+  // is handed back as soon as it is moved, so that the join holds little
+  // more than the entities themselves.
+  {
+    std::vector<std::pair<Entity_List*, std::size_t>> przybywa;
+    for (const auto& part : parts)
+      for (PartList& l : part->part_lists_) {
+        Entity_List* const cel = &list_for(*l.layer, l.kind);
+        const auto it = std::find_if(przybywa.begin(), przybywa.end(), [cel](const auto& p) { return p.first == cel; });
+        if (it == przybywa.end())
+          przybywa.emplace_back(cel, l.list->entities.size());
+        else
+          it->second += l.list->entities.size();
+      }
+    for (const auto& [cel, ile] : przybywa) cel->reserve_more(ile);
+  }
   for (const auto& part : parts) {
     for (PartList& l : part->part_lists_) {
       list_for(*l.layer, l.kind).append_list(*l.list);

@@ -82,6 +82,7 @@ TEST(EntityPainting, OnlyLinesAndArcsSetThePenStyle) {
 }
 
 TEST(EntityPainting, PenWidthFromTheLayerOnlyInWidthMode0AndPenSetOnlyOnChange) {
+  set_tryb_grubosci(0);  // a drawing written before leaves its own mode
   Line_ a({0, 0, 0}, {10, 0, 0}, 1);
   a.line_thickness_my = 3;
   Line_ b({0, 1, 0}, {10, 1, 0}, 1);
