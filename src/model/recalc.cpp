@@ -315,8 +315,7 @@ bool przelicz(ProjectContext& program, std::uint16_t tab, bool clear_last_row, s
     for (const wezel& w : o.wezly)
       wczytaj_zawczasu(&w, static_cast<std::size_t>(reinterpret_cast<const char*>(&w.szer + 1) -
                                                     reinterpret_cast<const char*>(&w)));
-    for (const std::vector<teren>* linia : {&o.linia_ter, &o.linia_terp, &o.linia_lin, &o.linia_lin2})
-      wczytaj_zawczasu(linia->data(), linia->size() * sizeof(teren));
+    wczytaj_zawczasu(o.linia_ter.data(), o.linia_ter.size() * sizeof(teren));
   }
   odswiez_idx_w_odc(program, tab, -1);
   if (kol.dla({"ter", "terp"})) program.odcinki[tab].teren_przeliczony = 1;
