@@ -77,6 +77,12 @@ struct DuzyProjekt {
     std::error_code error;
     fs::remove_all(home, error);
   }
+  // Opens the project once before the timing: the day's first open also
+  // makes the file's safety copy, which no later open or save of the day does.
+  void pierwsze_otwarcie(benchmark::State& state) {
+    if (!program->Form1->otworz(plik, false)) state.SkipWithError("open failed");
+  }
+
   fs::path home;
   std::string plik;
   std::unique_ptr<zen::platform::FakeServices> fakes;
@@ -87,7 +93,7 @@ struct DuzyProjekt {
 void BM_ProjectOpen(benchmark::State& state) {
   DuzyProjekt d;
   state.counters["bytes"] = static_cast<double>(fs::file_size(d.plik));
-  if (!d.program->Form1->otworz(d.plik, false)) state.SkipWithError("open failed");
+  d.pierwsze_otwarcie(state);
   for (auto _ : state) {
     if (!d.program->Form1->otworz(d.plik, false)) state.SkipWithError("open failed");
   }
@@ -111,9 +117,7 @@ int profile_na_mb(std::int64_t mb) { return static_cast<int>(static_cast<double>
 void BM_ProjectOpenMB(benchmark::State& state) {
   DuzyProjekt d(profile_na_mb(state.range(0)));
   const auto bajty = static_cast<std::int64_t>(fs::file_size(d.plik));
-  // The day's first open also makes the file's safety copy: made here, so
-  // that every timed open is like any later one.
-  if (!d.program->Form1->otworz(d.plik, false)) state.SkipWithError("open failed");
+  d.pierwsze_otwarcie(state);
   for (auto _ : state) {
     if (!d.program->Form1->otworz(d.plik, false)) state.SkipWithError("open failed");
   }
@@ -125,9 +129,7 @@ BENCHMARK(BM_ProjectOpenMB)->Arg(10)->Arg(100)->Unit(benchmark::kMillisecond)->M
 void BM_ProjectSaveMB(benchmark::State& state) {
   DuzyProjekt d(profile_na_mb(state.range(0)));
   const auto bajty = static_cast<std::int64_t>(fs::file_size(d.plik));
-  // The day's first open also makes the file's safety copy: made here, so
-  // that every timed open is like any later one.
-  if (!d.program->Form1->otworz(d.plik, false)) state.SkipWithError("open failed");
+  d.pierwsze_otwarcie(state);
   for (auto _ : state) {
     if (!d.program->Form1->a_ProjectSaveExecute()) state.SkipWithError("save failed");
   }

@@ -129,7 +129,7 @@ void close_later(int fd) {
 // Puts the scratch file `named` in the place of `target` without the costs a
 // rename over a file has on the calling thread: the file system's forced
 // write-out of the new file, and freeing the old one's cached pages (done on
-// a thread of its own, which closes the last handle on it). The old file is
+// a pool thread, which closes the last handle on it). The old file is
 // moved aside under a temporary name, the new one takes its name, and the
 // old name is removed; if the new one cannot take it, the old one is put
 // back. retry_named when the old file cannot be held or moved aside (a plain
