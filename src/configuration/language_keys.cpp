@@ -221,6 +221,7 @@ constexpr TekstJezyka kKomunikaty[] = {
     {"messages", "msg_SchemeEntriesSkipped", "Pominięte wpisy:"},
     {"messages", "msg_SetPipeSystemForAll", "Czy przypisać wybrany typoszereg do wszystkich profili %sw projekcie?"},
     {"messages", "msg_SettingsFileDamaged", "Plik ustawień \"%s\" zawiera błędne wartości. Przyjęto dla nich wartości domyślne:"},
+    {"messages", "msg_ShortDateFormat", "dd.mm.yyyy"},
     {"messages", "msg_Sidefill", "obsypka"},
     {"messages", "msg_SlopeSameChainage", "Pierwszy i ostatni zaznaczony węzeł mają ten sam kilometraż: spadku nie można obliczyć."},
     {"messages", "msg_Soil", "Ziemia"},

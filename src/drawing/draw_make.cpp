@@ -227,9 +227,13 @@ WynikRysunku draw_make(KontekstRysunku& k, const std::string& cel) {
     DXF_Writer w(WejscieRysunku{k.opcje, z, p.odcinki, k.miara, *encje, k.obiekty, cel, k.widok,
                                 wynik.odstep_rysunku, wynik.kolumna_tytulow_cm, k.kolor_tla_podgladu,
                                 k.tryb_grubosci, piezometr, {},
-                                k.separator, RoundingMode::nearest_even},
+                                k.separator, RoundingMode::nearest_even, &p.biezacy_projekt.skale_rozne},
                  stan);
     w.write_file();
+    // A scale row shown automatically also means the scales differ; the row's
+    // flag is cleared below, the project keeps what it meant for later documents.
+    if (const std::uint8_t nr = TitleNr(wiersze, "skala", ""); nr != brak_wiersza && wiersze[nr].pokaz_auto)
+      p.biezacy_projekt.skale_rozne = 1;
     const std::string plik = p.katalog_konfiguracji + "rysunek.dxf";
     std::string blad;
     if (!w.zapisz(plik, blad, p.komunikaty_jezyka)) throw std::runtime_error(blad);

@@ -96,6 +96,7 @@ void TForm1::zarejestruj_teksty() {
       // The menu "Rysunek".
       {"mm_draw", K::Caption, "&Rysunek"},
       {"a_DrawOpenCad", K::Action, "&Otwórz rysunek w aplikacji CAD"},
+      {"a_DrawMake", K::Action, "&Utwórz", "Utwórz plik z profilem"},
       {"a_Print", K::Action, "&Drukuj..."},
       {"mi_PrinterSetup", K::Caption, "&Ustawienia drukarki..."},
       // The menu "Narzędzia".

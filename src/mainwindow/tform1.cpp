@@ -429,6 +429,23 @@ void TForm1::SpeedButton10Click() {
 
 StanOknaGlownego TForm1::okno_glowne() const {
   StanOknaGlownego s;
+  // The drawing meant: the one being made while a drawing is made, else the
+  // one whose preview button is down, with its cross-section or manhole.
+  if (const auto& r = program_.widok_rysowany) {
+    s.tb_PreviewProfile = r->widok == WidokRysunku::profil;
+    s.tb_PreviewCrossSection = r->widok == WidokRysunku::przekroj;
+    s.tb_PreviewSump = r->widok == WidokRysunku::studzienka;
+    s.tb_PreviewScheme = r->widok == WidokRysunku::schemat;
+    if (s.tb_PreviewCrossSection) s.cb_CrossSections_ItemIndex = r->indeks;
+    if (s.tb_PreviewSump && r->indeks >= 0) s.tb_PreviewSump_Tag = 100 + r->indeks;
+  } else {
+    s.tb_PreviewProfile = tb_PreviewProfile_Down;
+    s.tb_PreviewCrossSection = tb_PreviewCrossSection_Down;
+    s.tb_PreviewSump = tb_PreviewSump_Down;
+    s.tb_PreviewScheme = tb_PreviewScheme_Down;
+    s.cb_CrossSections_ItemIndex = cb_CrossSections_ItemIndex;
+    if (studzienka_podgladu >= 0) s.tb_PreviewSump_Tag = 100 + studzienka_podgladu;
+  }
   if (!program_.okno_opcji) return s;
   const OptionStore& k = program_.okno_opcji->kontrolki;
   auto zaznaczone = [&k](const char* nazwa) { return k.checked({kOknoGlowne, nazwa}); };

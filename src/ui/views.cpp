@@ -129,6 +129,16 @@ MainWindowView::MainWindowView(Program& program, TForm1& form) : program_(progra
     a->setEnabled(false);
     addAction(a);
   }
+  // "&Utwórz" (in no menu; its shortcut comes with the window's others below):
+  // makes the drawing and shows it in the preview, as the preview page does.
+  auto* a_DrawMake = new QAction(this);
+  a_DrawMake->setObjectName("a_DrawMake");
+  connect(a_DrawMake, &QAction::triggered, this, [this] {
+    data_->zakoncz_edycje();
+    form_.rysuj_do_podgladu();
+    podglad_->odswiez();
+  });
+  addAction(a_DrawMake);
   qApp->installEventFilter(this);
 
   auto* projekt = menuBar()->addMenu(QString());
