@@ -88,7 +88,7 @@ TEST_F(MetrykaRysunku, EveryViewShownInThePreviewNamesItsDrawingInTheTitleBlockA
     std::string numer, przekroj;    // @_nr_rysunku and @_nazwa_przekroju in a document
   };
   const Przypadek przypadki[] = {
-      {"profil", {"Tytuł 1", "R-1", "1: 101/501", "501 / 101"}, {"A-A", "Tytuł 2"}, "R-1", ""},
+      {"profil", {"Tytuł 1", "R-1", "1: 101/501", "501 / 101"}, {"Tytuł 2", "SK-2, [S2]"}, "R-1", ""},
       {"przekroj", {"Tytuł 2", "R-2", "1: 102/502", "502 / 102", "A-A"}, {"Tytuł 1"}, "R-2", "A-A"},
       // The manhole view takes the cross-section's title but has no number or scale of its own.
       {"studzienka", {"Tytuł 2", "SK-2, [S2]"}, {"R-2", "1: 102/502", "A-A"}, "", "SK-2, [S2]"},
