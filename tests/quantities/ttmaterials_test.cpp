@@ -208,7 +208,7 @@ TEST_F(ItemDialog, SummaryEntryWithVaryingPricesAsksAndNoOnlyRecomputes) {
   okno.tc_CatCal_TabIndex = 1;
   okno.FormShow();
   ASSERT_EQ(okno.wiersze.size(), 1u);
-  EXPECT_EQ(okno.Cells(TtMaterials::kCena, 0), "10,000000-12,000000");
+  EXPECT_EQ(okno.Cells(TtMaterials::kCena, 0), "10,00-12,00");
   edytuj_wiersz(0);
   EXPECT_TRUE(dlg.l_Price_Blue);
   dlg.e_Price = "15,00";

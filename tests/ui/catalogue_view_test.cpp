@@ -151,7 +151,7 @@ private slots:
       });
       t->setCurrentIndex(rura);
       emit t->doubleClicked(rura);
-      QCOMPARE(t->model()->index(3, 4).data().toString(), liczba(p, "12,000000"));
+      QCOMPARE(t->model()->index(3, 4).data().toString(), liczba(p, "12,00"));
       // Closing would ask about the changed catalogue: it is marked saved here.
       p.koszty.katalog_zmieniony = false;
       v->findChild<QPushButton*>("b_OK")->click();
