@@ -140,8 +140,7 @@ public:
 
   // Fills both node lists for the current profile: first and last selected.
   void przygotuj_wezly() {
-    cb_wez_1_Items = linie_tekstu(tworz_liste_wezlow(projekt_, projekt_.biezacy_odcinek, tytul_odleglosci(), sep(),
-                                                       ustawienia_.dokladnosc_ogolna));
+    cb_wez_1_Items = linie_tekstu(tworz_liste_wezlow(projekt_, projekt_.biezacy_odcinek, tytul_odleglosci(), sep()));
     cb_wez_2_Items = cb_wez_1_Items;
     cb_wez_1_ItemIndex = cb_wez_1_Items.empty() ? -1 : 0;
     cb_wez_2_ItemIndex = static_cast<int>(cb_wez_2_Items.size()) - 1;
@@ -440,12 +439,9 @@ public:
     if (ctrl && !shift && !alt && key == klawisz::V && !sag.EditorMode) return wklej_wartosc();
     if (tylko_shift && (key == klawisz::Down || key == klawisz::Up)) {
       const int cel = key == klawisz::Down ? sag.Row + 1 : sag.Row - 1;
-      if (cel >= 2 && cel < sag.RowCount) {
-        kopiuj_w_wiersz(cel, false);
-        return false;
-      }
-      // Shift+Down on the last row has no row to fill: it appends, as Down does.
-      if (key == klawisz::Up) return false;
+      if (cel < 2 || cel >= sag.RowCount) return false;
+      kopiuj_w_wiersz(cel, false);
+      return false;
     }
     if (shift && alt && !ctrl && (key == klawisz::Down || key == klawisz::Up)) {
       const int cel = key == klawisz::Down ? sag.Row + 1 : sag.Row - 1;

@@ -23,7 +23,7 @@ public:
 
 class TtPreview : public platform::Form {
 public:
-  explicit TtPreview(OptionsContext& program) : Form("TtPreview", "Podgląd rysunku"), program_(program) {}
+  explicit TtPreview(OptionsContext& program) : Form("TtPreview", "tPreview"), program_(program) {}
 
   // Set by the program when it links its windows.
   GlownyPodglad* glowny = nullptr;

@@ -10,6 +10,7 @@
 #include "mainwindow/cell_edit.h"
 #include "mainwindow/main_context.h"
 #include "mainwindow/node_commands.h"
+#include "mainwindow/readable_colour.h"
 #include "mainwindow/tform1.h"
 #include "model/cell_codec.h"
 #include "model/encoding.h"

@@ -23,12 +23,6 @@ inline constexpr kolor_ekranu kolor_terenu_projektowanego = 13172690;
 // Title and unit cells of the side panel's header row (red 212, green 208, blue 200).
 inline constexpr kolor_ekranu kolor_naglowka_panelu = 13160660;
 
-// A text colour that reads on background `tlo`: `tekst` itself when it
-// stands out enough (a contrast ratio of at least 3 : 1), else `tekst`
-// darkened until it does, or white on a background too dark for any shade of
-// it. A pipe system coloured like the grid's white thus still shows.
-kolor_ekranu czytelny_kolor(kolor_ekranu tekst, kolor_ekranu tlo);
-
 // Alignment of the cells of each column kind.
 inline constexpr std::array<Wyrownanie, liczba_kolumn> wyrownanie_kolumn = [] {
   std::array<Wyrownanie, liczba_kolumn> w{};

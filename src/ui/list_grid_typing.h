@@ -113,10 +113,17 @@ protected:
           sag_->setFocus();
           return true;
         }
-      } else if (watched == sag_ && key != 0 && !edytuje_ &&
-                 form_.sagKeyDown(key, m & Qt::ShiftModifier, m & Qt::ControlModifier, m & Qt::AltModifier)) {
-        odswiez_();
-        return true;
+      } else if (watched == sag_ && key != 0 && !edytuje_) {
+        bool shift = m & Qt::ShiftModifier;
+        // Shift+Down fills the next row from this one; on the last row there
+        // is none, and it appends an entry as Down does there.
+        if (key == klawisz::Down && shift && !(m & (Qt::ControlModifier | Qt::AltModifier)) &&
+            form_.sag.Row == form_.sag.RowCount - 1)
+          shift = false;
+        if (form_.sagKeyDown(key, shift, m & Qt::ControlModifier, m & Qt::AltModifier)) {
+          odswiez_();
+          return true;
+        }
       }
     }
     return QObject::eventFilter(watched, event);

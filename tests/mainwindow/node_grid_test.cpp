@@ -1,4 +1,5 @@
 #include "configuration/ttopcje.h"
+#include "mainwindow/readable_colour.h"
 #include "mainwindow/tform1.h"
 #include "model/project.h"
 #include "program/program.h"
