@@ -145,6 +145,8 @@ void Program::powiaz_okna() {
   MainContext::tPreview = tPreview.get();
   MainContext::tSumps = tSumps.get();
   if (Form1 && tPreview) tPreview->glowny = Form1.get();
+  // The floating preview's caption, which the language file may replace.
+  if (tPreview) tPreview->Caption = "Podgląd rysunku";
   if (Form1 && tustawienia_wydruku) {
     tustawienia_wydruku->podglad = Form1.get();
     Form1->strona_wydruku = [d = tustawienia_wydruku.get()] { return d->ramki_stron(); };

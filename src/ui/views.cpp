@@ -214,10 +214,15 @@ MainWindowView::MainWindowView(Program& program, TForm1& form) : program_(progra
     });
     return a;
   };
+  // Undo and redo of cell edits first; then the two clipboard groups, each
+  // under a heading that says whether it takes the cell or the whole node.
+  wezel->addAction(a_Undo_);
+  wezel->addAction(a_Redo_);
+  wezel->addSection(QString())->setObjectName("mi_CellGroup");
   polecenie("a_CellCopy", [this] { form_.a_CellCopyExecute(); });
   polecenie("a_CellCut", [this] { form_.a_CellCutExecute(); });
   polecenie("a_CellPaste", [this] { form_.a_CellPasteExecute(); });
-  wezel->addSeparator();
+  wezel->addSection(QString())->setObjectName("mi_NodeGroup");
   polecenie("a_NodeCopy", [this] { form_.mm_copyClick(); });
   polecenie("a_NodePaste", [this] {
     form_.mm_pasteClick((QApplication::keyboardModifiers() & Qt::ControlModifier) != 0 &&
