@@ -23,6 +23,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QRadioButton>
@@ -134,7 +135,7 @@ private slots:
       // The user: the file's name typed into the open dialog, then the
       // item chosen with the keys and OK clicked.
       bool plik_podany = false, ok = false;
-      QString klucz;
+      QString klucz, komunikat;
       QTimer uzytkownik;
       connect(&uzytkownik, &QTimer::timeout, [&] {
         QWidget* okno = QApplication::activeModalWidget();
@@ -144,29 +145,35 @@ private slots:
           QMetaObject::invokeMethod(d, "accept", Qt::QueuedConnection);
         } else if (auto* v = qobject_cast<zen::ui::DxfImportView*>(okno); v && !ok && v->isVisible()) {
           ok = true;
+          QTest::keyClicks(v->findChild<QLineEdit*>("e_Search"), "trasa");
           auto* z = v->findChild<QComboBox*>("cb_Z");
           pozycji = z->count();
           z->setFocus();
           for (int i = 0; i < pozycja; ++i) QTest::keyClick(z, Qt::Key_Down);
           klucz = z->currentData().toString();
           QTest::mouseClick(v->findChild<QPushButton*>("b_OK"), Qt::LeftButton);
+        } else if (auto* m = qobject_cast<QMessageBox*>(okno)) {
+          komunikat = m->text();
+          m->reject();
         }
       });
       uzytkownik.start(50);
       akcja->trigger();
       uzytkownik.stop();
       QVERIFY(plik_podany && ok);
+      QCOMPARE(komunikat, QString());
       QCOMPARE(p_->odcinki.size(), std::size_t(1));
       const auto& wezly = p_->odcinki[0].wezly;
       QCOMPARE(wezly.size(), std::size_t(3));
       const double z[] = {150.5, 151, 152.25};
+      // The chosen column holds z (others may follow it, as the design
+      // terrain follows the terrain); without a choice no column does.
       for (const char* kolumna : {"ter", "terp", "dno", "lin", "lin2"}) {
+        if (pozycja > 0 && klucz != kolumna) continue;
         const auto para = zen::para_wspolrzednej_z(kolumna);
-        for (std::size_t i = 0; i < 3; ++i) {
-          const bool wybrana = klucz == kolumna;
-          QVERIFY2(((wezly[i].*para).s1 == z[i] && (wezly[i].*para).s2 == z[i]) == wybrana,
+        for (std::size_t i = 0; i < 3; ++i)
+          QVERIFY2(((wezly[i].*para).s1 == z[i] && (wezly[i].*para).s2 == z[i]) == (pozycja > 0),
                    qPrintable(QString("item %1 (%2), column %3, node %4").arg(pozycja).arg(klucz).arg(kolumna).arg(i)));
-        }
       }
     }
     // "Nie importuj wspł. Z" and the five columns of the terrain's unit.
