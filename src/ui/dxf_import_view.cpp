@@ -138,8 +138,8 @@ DxfImportView::DxfImportView(TtDXFImport& form, QWidget* parent) : QDialog(paren
 bool DxfImportView::pokaz_postep(std::size_t zrobione, std::size_t wszystkie) {
   constexpr int kKroki = 1000;
   if (postep_ == nullptr) {
-    // A window of the main window's, since this dialog is closed by now.
-    postep_ = new QProgressDialog(to_qt(form_.tekst_postepu()), tekst(form_, "b_Cancel"), 0, kKroki, parentWidget());
+    // A window of its own (this dialog is closed by now) that goes with it.
+    postep_ = new QProgressDialog(to_qt(form_.tekst_postepu()), tekst(form_, "b_Cancel"), 0, kKroki, this);
     postep_->setObjectName("pd_DxfImport");
     postep_->setWindowTitle(windowTitle());
     postep_->setWindowModality(Qt::ApplicationModal);
