@@ -327,6 +327,12 @@ constexpr TekstJezyka kKomunikaty[] = {
     {"messages", "msg_FileCorrupted", "Uszkodzony plik: %s%s"},
     {"messages", "msg_UnselectedLayerError", "Nie wybrano warstwy. Import anulowany."},
     {"messages", "msg_DxfNothingToCross", "Projekt nie zawiera profilu z co najmniej dwoma węzłami. Import anulowany."},
+    {"messages", "msg_DxfLayerWithoutRoutes", "Warstwa \"%s\" nie zawiera linii ani polilinii. Nic nie zaimportowano."},
+    {"messages", "msg_DxfRouteTooManyNodes", "Trasa z warstwy \"%s\" ma %d węzłów, a profil może mieć ich najwyżej %d. Nic nie zaimportowano."},
+    {"messages", "msg_DxfZColumnUnusable", "Współrzędnej Z nie można wczytać do kolumny \"%s\"."},
+    {"messages", "msg_DxfNotANumber", "Wartość w linii %d nie jest liczbą."},
+    {"messages", "msg_DxfUnreadable", "Pliku nie można odczytać dalej niż do linii %d."},
+    {"messages", "msg_DxfImporting", "Wczytywanie tras z pliku DXF..."},
     {"messages", "msg_BadDepth", "Niepoprawna wartość zagłębienia: "},
     {"messages", "d_DxfFilter", "plik DXF|*.dxf"},
 };

@@ -4,6 +4,7 @@
 #include "drawing/dxf_reader.h"
 #include "model/column_map.h"
 #include "model/encoding.h"
+#include "model/language_format.h"
 #include "model/lowercase.h"
 #include "model/node_ops.h"
 #include "model/profile_geometry.h"
@@ -13,6 +14,7 @@
 #include "model/recalc.h"
 #include "model/records.h"
 #include "model/utils.h"
+#include "model/warnings.h"
 
 #include <algorithm>
 #include <map>
@@ -35,7 +37,9 @@ public:
         {lightweight ? DaneDxf::Trasa::Rodzaj::lwpolilinia : DaneDxf::Trasa::Rodzaj::polilinia, layer, points});
   }
   void bad_record(const std::string& message) override {
-    if (dane_.blad.empty()) dane_.blad = message;
+    if (!dane_.blad.empty()) return;
+    dane_.blad = message;
+    dane_.zla_liczba = true;
   }
 
 private:
@@ -53,9 +57,13 @@ DaneDxf czytaj_dxf(std::string_view bajty) {
   DXF_Reader reader(znak ? std::string_view(decode_text(bajty, TextEncoding::ansi)) : bajty);
   reader.set_texts_utf8(znak);
   reader.set_route_sink(&zbieracz);
-  if (!reader.read_file() && dane.blad.empty()) {
-    const auto& r = reader.report();
-    dane.blad = r.messages.empty() ? std::string("DXF") : r.messages.back().text;
+  const bool przeczytany = reader.read_file();
+  const auto& r = reader.report();
+  if (!przeczytany && dane.blad.empty()) dane.blad = r.messages.empty() ? std::string("DXF") : r.messages.back().text;
+  if (!dane.blad.empty()) {
+    const auto m = std::find_if(r.messages.begin(), r.messages.end(),
+                                [](const DXF_read_message& x) { return x.error && x.line >= 0; });
+    if (m != r.messages.end()) dane.linia_bledu = m->line;
   }
   return dane;
 }
@@ -104,6 +112,15 @@ std::vector<std::vector<Point3D>> lancuchy_warstwy(const DaneDxf& dane, const Op
     }
   }
   return wynik;
+}
+
+dwie_wart wezel::*para_wspolrzednej_z(std::string_view klucz) {
+  if (klucz == "ter") return &wezel::ter;
+  if (klucz == "terp") return &wezel::terp;
+  if (klucz == "dno") return &wezel::dno;
+  if (klucz == "lin") return &wezel::lin;
+  if (klucz == "lin2") return &wezel::lin2;
+  return nullptr;
 }
 
 void polacz_lancuchy(std::vector<std::vector<Point3D>>& lancuchy) {
@@ -219,7 +236,9 @@ void polacz_konce(OptionsContext& program, bool nazwane_konce) {
   }
 }
 
-void porzadkuj_wezly(OptionsContext& program, const OpcjeImportuDxf& opcje) {
+// Cuts, joins, orders and names the new routes. `dalej` hears each finished
+// step (1 to 14); false from it stops the work half done.
+bool porzadkuj_wezly(OptionsContext& program, const OpcjeImportuDxf& opcje, const std::function<bool(int)>& dalej) {
   auto& odcinki = program.odcinki;
   // 1. Shared points get one name.
   if (odcinki.size() > 1) {
@@ -252,8 +271,10 @@ void porzadkuj_wezly(OptionsContext& program, const OpcjeImportuDxf& opcje) {
       }
     }
   }
+  if (!dalej(1)) return false;
   // 2. The longest routes first.
   uporzadkuj(program);
+  if (!dalej(2)) return false;
   // 3. A route that passes through a named point of another is split there.
   for (std::size_t g = 0; g < odcinki.size(); ++g) {
     if (!nowy(odcinki[g])) continue;
@@ -279,6 +300,7 @@ void porzadkuj_wezly(OptionsContext& program, const OpcjeImportuDxf& opcje) {
       }
     }
   }
+  if (!dalej(3)) return false;
   const auto nazwany = [](const wezel& w) { return !w.wez.empty(); };
   // 4. An unnamed start is cut off at the first named point that has one after it.
   for (std::size_t t = 0; t < odcinki.size(); ++t) {
@@ -292,6 +314,7 @@ void porzadkuj_wezly(OptionsContext& program, const OpcjeImportuDxf& opcje) {
       }
     }
   }
+  if (!dalej(4)) return false;
   // 5. An unnamed end is cut off at its last named point when another lies before it.
   for (std::size_t t = 0; t < odcinki.size(); ++t) {
     const auto& w = odcinki[t].wezly;
@@ -303,13 +326,16 @@ void porzadkuj_wezly(OptionsContext& program, const OpcjeImportuDxf& opcje) {
     if (std::any_of(w.begin(), w.begin() + static_cast<std::ptrdiff_t>(ostatni), nazwany))
       profil_podziel(program, static_cast<std::uint16_t>(t), static_cast<std::uint16_t>(ostatni), false, false);
   }
+  if (!dalej(5)) return false;
   // 6. Routes named at both ends are joined; 7. ordered again; 8. the rest joined.
   polacz_konce(program, true);
   uporzadkuj(program);
   polacz_konce(program, false);
+  if (!dalej(8)) return false;
   // 9. Routes left without nodes go.
   for (std::size_t t = odcinki.size(); t-- > 0;)
     if (odcinki.size() > 1 && nowy(odcinki[t]) && odcinki[t].wezly.empty()) usun_profil(program, static_cast<std::uint16_t>(t));
+  if (!dalej(9)) return false;
   // 10. A route named only at its end is turned round; each is recalculated.
   const std::uint8_t kolumna_x = pozycja_kolumny(program, "wsplx");
   for (std::size_t t = 0; t < odcinki.size(); ++t) {
@@ -321,6 +347,7 @@ void porzadkuj_wezly(OptionsContext& program, const OpcjeImportuDxf& opcje) {
     przelicz(program, static_cast<std::uint16_t>(t), false, wszystkie_kolumny);
     odcinki[t].networktype = opcje.typ_sieci;
   }
+  if (!dalej(10)) return false;
   // 11. A route that branches from another's first point comes before it.
   for (std::size_t t = 0; t + 1 < odcinki.size(); ++t) {
     if (!nowy(odcinki[t]) || odcinki[t].wezly.empty() || !nazwany(odcinki[t].wezly.front())) continue;
@@ -334,6 +361,7 @@ void porzadkuj_wezly(OptionsContext& program, const OpcjeImportuDxf& opcje) {
       }
     }
   }
+  if (!dalej(11)) return false;
   // 12. Names; 13. flow direction of sewers; 14. ids and the existing flag.
   for (odcinek& o : odcinki)
     if (nowy(o) && !o.wezly.empty()) o.nazwa.clear();
@@ -344,35 +372,112 @@ void porzadkuj_wezly(OptionsContext& program, const OpcjeImportuDxf& opcje) {
     for (std::size_t i = 0; i < o.wezly.size(); ++i) o.wezly[i].id = static_cast<std::uint16_t>(i + 1);
     o.istniejacy = 1;
   }
+  return dalej(14);
 }
+
+// Reports the import's progress, a step in a hundred at most, and remembers a cancel.
+class Postep {
+public:
+  Postep(const PostepImportu& postep, std::size_t wszystkie)
+      : postep_(postep), wszystkie_(std::max<std::size_t>(wszystkie, 1)) {}
+  // False once the user has cancelled.
+  bool dalej(std::size_t zrobione) {
+    if (!postep_ || przerwany_) return !przerwany_;
+    zrobione = std::min(zrobione, wszystkie_);
+    // The start and the end always, between them a step in a hundred at most.
+    if (zrobione != 0 && zrobione != wszystkie_ && zrobione < nastepny_) return true;
+    if (zgloszony_ && zrobione == ostatni_) return true;
+    zgloszony_ = true;
+    ostatni_ = zrobione;
+    nastepny_ = zrobione + wszystkie_ / 100 + 1;
+    przerwany_ = !postep_(zrobione, wszystkie_);
+    return !przerwany_;
+  }
+  std::size_t wszystkie() const { return wszystkie_; }
+
+private:
+  const PostepImportu& postep_;
+  std::size_t wszystkie_;
+  std::size_t nastepny_ = 0;
+  std::size_t ostatni_ = 0;
+  bool zgloszony_ = false;
+  bool przerwany_ = false;
+};
+
+// What the import changes of the project, kept while it may still be cancelled.
+struct StanProjektu {
+  std::vector<odcinek> odcinki;
+  std::uint16_t biezacy_odcinek = 0;
+  std::int16_t profil_glowny = -1;
+  std::vector<mat_studzienka> studzienki;
+};
 
 }  // namespace
 
 WynikImportuDxf importuj_trasy(OptionsContext& program, const UslugiPlanu& plan, TrybImportuDxf tryb,
-                               const DaneDxf& dane, const OpcjeImportuDxf& opcje) {
+                               const DaneDxf& dane, const OpcjeImportuDxf& opcje, const PostepImportu& postep) {
   WynikImportuDxf wynik;
   auto& odcinki = program.odcinki;
+  // A project has a profile at least.
   if (odcinki.empty()) kasowanie_profili(program, false);
+  dwie_wart wezel::*const para_z = para_wspolrzednej_z(opcje.kolumna_z);
+  if (!opcje.kolumna_z.empty() && para_z == nullptr) {
+    wynik.odmowa = formatuj_jezyk(
+        read_lang_msg(program, "msg_DxfZColumnUnusable", "Współrzędnej Z nie można wczytać do kolumny \"%s\"."),
+        {tekst_w_komunikacie(opcje.kolumna_z)});
+    return wynik;
+  }
   if (tryb != TrybImportuDxf::wezly &&
       std::none_of(odcinki.begin(), odcinki.end(), [](const odcinek& o) { return o.wezly.size() > 1; })) {
     wynik.brak_profilu = true;
     return wynik;
   }
-  // The one empty profile of a fresh project takes the first route (node mode only).
-  const bool pusty_projekt = tryb == TrybImportuDxf::wezly && odcinki.size() == 1 && czypuste(program, 0, 0);
-  for (odcinek& o : odcinki) o.istniejacy = pusty_projekt ? 0 : 1;
   const RoundingMode zaokr = program.ustawienia_modelu.forma.zaokraglanie;
   std::vector<std::vector<Point3D>> lancuchy = lancuchy_warstwy(dane, opcje, zaokr);
   polacz_lancuchy(lancuchy);
-  const std::string& z = opcje.kolumna_z;
-  dwie_wart wezel::*para_z = nullptr;
-  if (z == "ter") para_z = &wezel::ter;
-  else if (z == "terp") para_z = &wezel::terp;
-  else if (z == "dno") para_z = &wezel::dno;
-  else if (z == "lin") para_z = &wezel::lin;
-  else if (z == "lin2") para_z = &wezel::lin2;
+  std::size_t punkty = 0, najdluzszy = 0;
+  for (const auto& l : lancuchy) {
+    punkty += l.size();
+    najdluzszy = std::max(najdluzszy, l.size());
+  }
+  if (punkty == 0) {
+    wynik.odmowa = formatuj_jezyk(
+        read_lang_msg(program, "msg_DxfLayerWithoutRoutes",
+                      "Warstwa \"%s\" nie zawiera linii ani polilinii. Nic nie zaimportowano."),
+        {tekst_w_komunikacie(opcje.warstwa)});
+    return wynik;
+  }
+  // A profile holds at most so many nodes; its node ids are 16-bit.
+  if (najdluzszy > maks_wezlow) {
+    wynik.odmowa = formatuj_jezyk(
+        read_lang_msg(program, "msg_DxfRouteTooManyNodes",
+                      "Trasa z warstwy \"%s\" ma %d węzłów, a profil może mieć ich najwyżej %d. Nic nie zaimportowano."),
+        {tekst_w_komunikacie(opcje.warstwa), najdluzszy, maks_wezlow});
+    return wynik;
+  }
+  // Until the import ends the user may cancel it: the project is then put back.
+  std::optional<StanProjektu> stan;
+  if (postep)
+    stan = StanProjektu{odcinki, program.biezacy_odcinek, program.biezacy_projekt.profil_glowny,
+                        program.biezacy_projekt.studzienki_projektu};
+  // Building the nodes is the first half of the work, cutting and joining them the second.
+  Postep p(postep, 2 * punkty);
+  const auto przerwij = [&] {
+    odcinki = std::move(stan->odcinki);
+    program.biezacy_odcinek = stan->biezacy_odcinek;
+    program.biezacy_projekt.profil_glowny = stan->profil_glowny;
+    program.biezacy_projekt.studzienki_projektu = std::move(stan->studzienki);
+    WynikImportuDxf r;
+    r.przerwany = true;
+    return r;
+  };
+  if (!p.dalej(0)) return przerwij();
+  // The one empty profile of a fresh project takes the first route (node mode only).
+  const bool pusty_projekt = tryb == TrybImportuDxf::wezly && odcinki.size() == 1 && czypuste(program, 0, 0);
+  for (odcinek& o : odcinki) o.istniejacy = pusty_projekt ? 0 : 1;
   std::vector<std::uint16_t> nowe;
   bool pierwszy = pusty_projekt;
+  std::size_t zbudowane = 0;
   for (const auto& l : lancuchy) {
     if (l.empty()) continue;
     std::uint16_t tab = 0;
@@ -396,6 +501,7 @@ WynikImportuDxf importuj_trasy(OptionsContext& program, const UslugiPlanu& plan,
     o.stala_odleglosci = 0;
     if (tryb == TrybImportuDxf::kolizje) o.networktype = u'x';
     o.wezly.clear();
+    o.wezly.reserve(l.size());
     for (std::size_t i = 0; i < l.size(); ++i) {
       wezel w = czysty_wezel(program);
       w.id = static_cast<std::uint16_t>(i + 1);
@@ -404,18 +510,23 @@ WynikImportuDxf importuj_trasy(OptionsContext& program, const UslugiPlanu& plan,
       if (para_z) w.*para_z = {l[i].z, l[i].z};
       o.wezly.push_back(std::move(w));
     }
-    for (std::size_t i = 0; i < l.size(); ++i)
+    for (std::size_t i = 0; i < l.size(); ++i) {
       autouzupelnianie(program, tab, static_cast<std::uint16_t>(i), wszystkie_kolumny, i == 0);
+      if (!p.dalej(zbudowane + i)) return przerwij();
+    }
+    zbudowane += l.size();
     nowe.push_back(tab);
     ++wynik.trasy;
   }
   if (tryb == TrybImportuDxf::wezly) {
-    if (wynik.trasy > 0) porzadkuj_wezly(program, opcje);
+    const auto dalej = [&](int krok) { return p.dalej(punkty + punkty * static_cast<std::size_t>(krok) / 14); };
+    if (wynik.trasy > 0 && !porzadkuj_wezly(program, opcje, dalej)) return przerwij();
   } else {
     const WynikSzukania s = tryb == TrybImportuDxf::kolizje ? auto_dodaj_kolizje(program, plan, true, opcje.medium)
                                                             : auto_dodaj_granice(program, plan, true);
     wynik.dodane = s.dodane;
-    wynik.blad = s.blad;
+    if (!s.blad.empty())
+      wynik.odmowa = read_lang_msg(program, "msg_BadDepth", "Niepoprawna wartość zagłębienia: ") + tekst_w_komunikacie(s.blad);
     // The routes served the search only.
     for (std::size_t t = odcinki.size(); t-- > 0;)
       if (nowy(odcinki[t])) usun_profil(program, static_cast<std::uint16_t>(t));
@@ -424,6 +535,7 @@ WynikImportuDxf importuj_trasy(OptionsContext& program, const UslugiPlanu& plan,
   }
   for (odcinek& o : odcinki)
     if (!o.wezly.empty()) o.istniejacy = 1;
+  p.dalej(p.wszystkie());
   return wynik;
 }
 

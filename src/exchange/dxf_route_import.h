@@ -13,8 +13,10 @@
 #include "exchange/auto_crossings.h"
 #include "model/number_forms.h"
 #include "model/point3d.h"
+#include "model/records.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -36,8 +38,12 @@ struct DaneDxf {
   std::vector<std::string> warstwy;
   std::vector<Trasa> trasy;
   // Why the file cannot be imported (a number that cannot be read, a file the
-  // reader gave up on); empty when it can.
+  // reader gave up on), as the reader says it; empty when it can.
   std::string blad;
+  // Where it could not be read: the line (-1 when unknown), and whether a
+  // value there was meant to be a number.
+  std::int64_t linia_bledu = -1;
+  bool zla_liczba = false;
 };
 
 // Reads the bytes of a DXF file. A byte-order mark names the texts'
@@ -50,7 +56,8 @@ struct OpcjeImportuDxf {
   int dokladnosc = -1;
   // The network letter of the new profiles (node mode).
   char16_t typ_sieci = u'i';
-  // The node column that takes z: "ter", "terp", "dno", "lin" or "lin2"; any other: none.
+  // The node column that takes z: "ter", "terp", "dno", "lin" or "lin2";
+  // empty: none. The import refuses any other.
   std::string kolumna_z;
   // The crossings' medium and depth (crossing mode).
   MediumKolizji medium;
@@ -63,14 +70,26 @@ struct OpcjeImportuDxf {
 std::vector<std::vector<Point3D>> lancuchy_warstwy(const DaneDxf& dane, const OpcjeImportuDxf& opcje, RoundingMode tryb);
 void polacz_lancuchy(std::vector<std::vector<Point3D>>& lancuchy);
 
+// The value pair of a node that z goes into, by the column's key: "ter",
+// "terp", "dno", "lin" or "lin2"; none for any other key.
+dwie_wart wezel::*para_wspolrzednej_z(std::string_view klucz);
+
+// How far the import has come: `zrobione` of `wszystkie` steps. Answers false
+// when the user cancels it.
+using PostepImportu = std::function<bool(std::size_t zrobione, std::size_t wszystkie)>;
+
 struct WynikImportuDxf {
   // Profiles made from routes (before cutting and joining).
   int trasy = 0;
   // Crossings or boundaries added (crossing and boundary modes).
   int dodane = 0;
   std::vector<std::uint16_t> profile_z_kolizjami;
-  // A message for the user when nothing was imported.
-  std::string blad;
+  // Why nothing was imported, for the user (a layer without routes, a route
+  // longer than a profile may be, a column that cannot take z); the project
+  // is as it was. Empty when the import went ahead.
+  std::string odmowa;
+  // The user cancelled the import; the project is as it was.
+  bool przerwany = false;
   // Routes left out at the profile limit.
   bool limit = false;
   // Crossing and boundary modes: the project holds no route to cross.
@@ -78,9 +97,10 @@ struct WynikImportuDxf {
 };
 
 // The whole import after the dialog. The profiles present when it starts count
-// as existing; at the end every profile with nodes does.
+// as existing; at the end every profile with nodes does. `postep` hears how
+// far it has come and may cancel it.
 WynikImportuDxf importuj_trasy(OptionsContext& program, const UslugiPlanu& plan, TrybImportuDxf tryb,
-                               const DaneDxf& dane, const OpcjeImportuDxf& opcje);
+                               const DaneDxf& dane, const OpcjeImportuDxf& opcje, const PostepImportu& postep = {});
 
 // The network letter of the list index of the type choice: "w", "k", "d", "g", "c", "m", else "i".
 char16_t litera_sieci(int indeks);

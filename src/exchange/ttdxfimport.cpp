@@ -6,6 +6,7 @@
 #include "configuration/ttopcje.h"
 #include "model/columns.h"
 #include "model/encoding.h"
+#include "model/language_format.h"
 #include "model/ini_text.h"
 #include "model/lowercase.h"
 #include "model/number_forms.h"
@@ -72,16 +73,15 @@ void TtDXFImport::FormShow() {
   if (program_.okno_opcji && !program_.okno_opcji->plik_jezyka.empty())
     brak = ini_czytaj_zapisz(program_.okno_opcji->plik_jezyka, "tDXFImport", "cb_ZDontImport", kNieImportujZ);
   cb_Z_Items = {{"0", brak}};
-  const auto& klucze = identyfikatory_kolumn();
+  // Each item carries the column's key, which the import knows it by.
   if (program_.okno_opcji) {
     const ZmienneOpcji& z = program_.okno_opcji->zmienne;
-    const std::string& jednostka = z.jednostki_kolumn[k_ter];
-    for (int k = 0; k < kLiczbaKolumn; ++k)
-      if (z.jednostki_kolumn[static_cast<std::size_t>(k)] == jednostka)
-        cb_Z_Items.push_back({klucze[static_cast<std::size_t>(k)], z.nazwy_kolumn[static_cast<std::size_t>(k)]});
+    const std::string& jednostka = z.jednostki_kolumn[rk_ter];
+    for (std::size_t k = 0; k < liczba_kolumn; ++k)
+      if (z.jednostki_kolumn[k] == jednostka) cb_Z_Items.push_back({std::string(klucze_kolumn[k]), z.nazwy_kolumn[k]});
   } else {
-    for (const kolumna k : {k_ter, k_terp, k_dno, k_lin, k_lin2})
-      cb_Z_Items.push_back({klucze[k], klucze[k]});
+    for (const std::uint8_t k : {rk_ter, rk_terp, rk_dno, rk_lin, rk_lin2})
+      cb_Z_Items.push_back({std::string(klucze_kolumn[k]), std::string(klucze_kolumn[k])});
   }
   cb_Z_ItemIndex = 0;
   cb_Medium_Items = linie_listy(program_.ustawienia_edytorow.listy_danych[2]);
@@ -105,6 +105,19 @@ char32_t TtDXFImport::e_DepthKeyPress(char32_t key) const {
 }
 
 void TtDXFImport::b_OKClick() {
+  // A column of the terrain's unit that the import cannot fill with z.
+  if (tryb == TrybImportuDxf::wezly && cb_Z_ItemIndex > 0 &&
+      static_cast<std::size_t>(cb_Z_ItemIndex) < cb_Z_Items.size()) {
+    const auto& [klucz, tytul] = cb_Z_Items[static_cast<std::size_t>(cb_Z_ItemIndex)];
+    if (para_wspolrzednej_z(klucz) == nullptr) {
+      program_.messages().show(
+          formatuj_jezyk(read_lang_msg(program_, "msg_DxfZColumnUnusable",
+                                       "Współrzędnej Z nie można wczytać do kolumny \"%s\"."),
+                         {tekst_w_komunikacie(tytul)}),
+          program_.tytul_programu, platform::Icon::Warning);
+      return;
+    }
+  }
   if (tryb == TrybImportuDxf::kolizje) {
     const std::string pole(trim_blanks(e_Depth));
     const auto v = pole.empty() ? std::optional<double>(0) : parse_real_any(pole);
@@ -122,6 +135,10 @@ void TtDXFImport::b_OKClick() {
 void TtDXFImport::b_CancelClick() {
   ModalResult = platform::mrCancel;
   Close();
+}
+
+std::string TtDXFImport::tekst_postepu() const {
+  return read_lang_msg(program_, "msg_DxfImporting", "Wczytywanie tras z pliku DXF...");
 }
 
 OpcjeImportuDxf TtDXFImport::opcje() const {

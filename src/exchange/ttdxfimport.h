@@ -5,6 +5,7 @@
 #include "exchange/dxf_route_import.h"
 #include "platform/form.h"
 
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -50,8 +51,9 @@ public:
   void FormShow();
   // The list shows the layers that contain the search text (both lower-cased).
   void e_SearchChange();
-  // A double click on a layer, or OK: a depth that is no number is refused
-  // with a message and the dialog stays; else the dialog closes with OK.
+  // A double click on a layer, or OK: a depth that is no number, or a column
+  // of z the import cannot fill, is refused with a message and the dialog
+  // stays; else the dialog closes with OK.
   void lb_LayersDblClick() { b_OKClick(); }
   void b_OKClick();
   void b_CancelClick();
@@ -60,6 +62,14 @@ public:
 
   // The options the controls hold (the layer selected, or none).
   OpcjeImportuDxf opcje() const;
+
+  // The progress of the import after OK, shown by the view: pokaz_postep
+  // answers false once the user has cancelled, ukryj_postep ends the showing.
+  // Unset: nothing is shown and nothing can cancel.
+  PostepImportu pokaz_postep;
+  std::function<void()> ukryj_postep;
+  // The text over the import's progress.
+  std::string tekst_postepu() const;
 
 private:
   OptionsContext& program_;

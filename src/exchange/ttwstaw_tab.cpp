@@ -4,6 +4,7 @@
 #include "model/encoding.h"
 #include "model/exchange_folder.h"
 #include "model/lowercase.h"
+#include "model/number_forms.h"
 #include "model/profile_list.h"
 #include "model/project.h"
 #include "model/project_file.h"
@@ -14,6 +15,8 @@
 #include <algorithm>
 #include <fstream>
 #include <iterator>
+#include <map>
+#include <set>
 
 namespace zen {
 
@@ -29,9 +32,29 @@ bool konczy_sie(const std::string& tekst, std::string_view koncowka) {
   return male.size() >= koncowka.size() && male.compare(male.size() - koncowka.size(), koncowka.size(), koncowka) == 0;
 }
 
+// The entries of a link list ("<profile id>|<node id>", each followed by
+// U+001E) as the copies see them: an entry of a copied profile names its copy;
+// an entry of another profile is kept when `inne` says so, else dropped.
+std::string linki_kopii(std::string_view linki, const std::map<std::int32_t, std::uint16_t>& kopie, bool inne) {
+  std::string wynik;
+  while (!linki.empty()) {
+    const std::size_t koniec = std::min(linki.find('\x1E'), linki.size());
+    const std::string_view wpis = linki.substr(0, koniec);
+    linki.remove_prefix(std::min(koniec + 1, linki.size()));
+    const std::size_t kreska = wpis.find('|');
+    const auto idp = kreska == std::string_view::npos ? std::nullopt : parse_int(wpis.substr(0, kreska));
+    if (const auto k = idp ? kopie.find(*idp) : kopie.end(); k != kopie.end())
+      wynik += std::to_string(k->second) + std::string(wpis.substr(kreska)) + '\x1E';
+    else if (inne && !wpis.empty())
+      wynik += std::string(wpis) + '\x1E';
+  }
+  return wynik;
+}
+
 }  // namespace
 
 void Ttwstaw_tab::wyczysc_zrodlo() {
+  zrodlo_biezace_ = false;
   zrodlo_.reset();
   zrodlo_txt_.clear();
   lb_odcinki.clear();
@@ -67,6 +90,7 @@ void Ttwstaw_tab::rb_InsertFromCurrentFileClick() {
     tekst += '\n';
   }
   zrodlo_ = IniDocument::parse(tekst);
+  zrodlo_biezace_ = true;
   for (const odcinek& o : program_.odcinki) lb_odcinki.push_back(o.nazwa);
   lb_odcinki_Selected.assign(lb_odcinki.size(), false);
   lb_odcinki_ItemIndex = lb_odcinki.empty() ? -1 : 0;
@@ -137,7 +161,10 @@ bool Ttwstaw_tab::wstaw_kopie() {
     const int v = zrodlo_->read_int("inne", "main_typosz_id", -1);
     return static_cast<std::uint16_t>(v < 0 || v > 255 ? 255 : v);
   }();
-  std::string nazwy_wezlow = "¤";
+  // The source's profile ids and their copies' ids; the names of the copied nodes.
+  std::map<std::int32_t, std::uint16_t> kopie;
+  std::set<std::uint16_t> nowe_idp;
+  std::set<std::string> nazwy_wezlow;
   for (std::size_t k = 0; k < lb_odcinki.size(); ++k) {
     if (k >= lb_odcinki_Selected.size() || !lb_odcinki_Selected[k]) continue;
     if (odcinki.size() >= limit_profili) return false;
@@ -146,16 +173,35 @@ bool Ttwstaw_tab::wstaw_kopie() {
     const std::uint16_t nowy = prof_kreator(program_, static_cast<std::int16_t>(ind), e_tab_nazwa, false, false);
     if (nowy == brak_indeksu) return false;
     program_.biezacy_odcinek = nowy;
+    const std::string sekcja = "p" + std::to_string(k);
     try {
       odczytaj_tabele(*zrodlo_, static_cast<int>(k), odcinki[nowy], kontekst, main_typosz_id, true);
     } catch (const std::exception& e) {
       program_.messages().show(e.what(), program_.tytul_programu, platform::Icon::Warning);
     }
     if (!e_tab_nazwa.empty()) odcinki[nowy].nazwa = e_tab_nazwa;
-    nazwy_wezlow += zrodlo_->first_value("p" + std::to_string(k), "wez").value_or("");
+    kopie.emplace(zrodlo_->read_int(sekcja, "idp", static_cast<std::int32_t>(k) + 1), odcinki[nowy].idp);
+    nowe_idp.insert(odcinki[nowy].idp);
+    for (const wezel& w : odcinki[nowy].wezly)
+      if (!w.wez.empty()) nazwy_wezlow.insert(w.wez);
   }
-  // The source's manholes of the copied nodes; a name the project already
-  // holds is not added twice.
+  // The copies' crossings linked to another profile of the source: to its
+  // copy, or to no profile when that one stayed in another file.
+  for (odcinek& o : odcinki) {
+    if (!nowe_idp.contains(o.idp)) continue;
+    for (kolizja& c : o.kolizje) {
+      if (c.profil_pol == 0) continue;
+      if (const auto it = kopie.find(c.profil_pol); it != kopie.end()) {
+        c.profil_pol = it->second;
+      } else if (!zrodlo_biezace_) {
+        c.profil_pol = c.wezel_pol = 0;
+        c.odl_pol = 0;
+      }
+    }
+  }
+  // The source's manholes of the copied nodes: those bound to a copied node
+  // by its name (the manhole's node list) or by a link. A manhole is added
+  // once: not when the project holds one bound to the same node already.
   if (const IniSection* s = zrodlo_->section("sumps")) {
     auto& studzienki = program_.biezacy_projekt.studzienki_projektu;
     for (std::size_t j = 0;; ++j) {
@@ -167,10 +213,14 @@ bool Ttwstaw_tab::wstaw_kopie() {
       } catch (const std::exception&) {
         continue;
       }
-      if (st.main.nazwa.empty() || nazwy_wezlow.find("¤" + st.main.nazwa + "¤") == std::string::npos) continue;
-      if (std::any_of(studzienki.begin(), studzienki.end(),
-                      [&](const mat_studzienka& m) { return m.main.nazwa == st.main.nazwa; }))
-        continue;
+      const std::string linki = linki_kopii(st.inlets, kopie, zrodlo_biezace_);
+      const bool po_nazwie = !st.adds.wezly.empty() && nazwy_wezlow.contains(st.adds.wezly);
+      if (!po_nazwie && (!st.adds.wezly.empty() || linki_kopii(st.inlets, kopie, false).empty())) continue;
+      const bool jest = std::any_of(studzienki.begin(), studzienki.end(), [&](const mat_studzienka& m) {
+        return po_nazwie ? m.adds.wezly == st.adds.wezly : m.adds.wezly.empty() && m.inlets == linki;
+      });
+      if (jest) continue;
+      st.inlets = linki;
       studzienki.push_back(std::move(st));
     }
   }

@@ -66,7 +66,8 @@ public:
   // Ctrl+A selects every item.
   void lb_odcinkiKeyDown(char32_t key, bool ctrl);
   // OK: inserts "Krotność" times empty profiles, or copies of the selected
-  // profiles with the source's manholes of their nodes (insert mode), or
+  // profiles with the source's manholes of their nodes, each manhole once
+  // (a manhole bound to the same node is not added again) (insert mode), or
   // renames the current profile, then rebuilds the tabs with the current
   // profile selected. An insert stops at the profile limit with its message.
   void sb_okClick();
@@ -76,6 +77,8 @@ private:
   // The source: the project file as read, or an old text file.
   std::optional<IniDocument> zrodlo_;
   std::string zrodlo_txt_;
+  // The source is the open project itself: links to its profiles stay good.
+  bool zrodlo_biezace_ = false;
   void wyczysc_zrodlo();
   // Inserts one copy of each selected profile of the source; false at the profile limit.
   bool wstaw_kopie();

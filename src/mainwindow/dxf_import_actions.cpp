@@ -15,6 +15,8 @@
 #include "model/warnings.h"
 #include "platform/file_dialogs.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -45,6 +47,20 @@ private:
   MainContext& program_;
   bool przeliczenie_;
   bool kontrolka_ = true;
+};
+
+// Hides the import's progress however the import ends.
+class KoniecPostepu {
+public:
+  explicit KoniecPostepu(TtDXFImport& okno) : okno_(okno) {}
+  ~KoniecPostepu() {
+    if (okno_.ukryj_postep) okno_.ukryj_postep();
+  }
+  KoniecPostepu(const KoniecPostepu&) = delete;
+  KoniecPostepu& operator=(const KoniecPostepu&) = delete;
+
+private:
+  TtDXFImport& okno_;
 };
 
 std::optional<std::string> bajty_pliku(const std::string& sciezka) {
@@ -84,9 +100,14 @@ void TForm1::mi_ImportFromDxfFileClick(std::string_view sender) {
     return;
   }
   if (!dane.blad.empty()) {
-    // A value that is no number: nothing is imported.
+    // A value that is no number, or a file the reader gave up on: nothing is
+    // imported, and the reason is given in the program's language.
+    const std::string powod =
+        dane.zla_liczba
+            ? read_lang_msg(program_, "msg_DxfNotANumber", "Wartość w linii %d nie jest liczbą.")
+            : read_lang_msg(program_, "msg_DxfUnreadable", "Pliku nie można odczytać dalej niż do linii %d.");
     komunikat(formatuj_jezyk(read_lang_msg(program_, "msg_FileCorrupted", "Uszkodzony plik: %s%s"), {"\r", *plik}) +
-              "\r\n" + dane.blad);
+              "\r\n" + formatuj_jezyk(powod, {std::max<std::int64_t>(dane.linia_bledu, 0)}));
     return;
   }
   if (katalog_dxf) *katalog_dxf = katalog(*plik);
@@ -100,7 +121,15 @@ void TForm1::mi_ImportFromDxfFileClick(std::string_view sender) {
     komunikat(read_lang_msg(program_, "msg_UnselectedLayerError", "Nie wybrano warstwy. Import anulowany."));
     return;
   }
-  const WynikImportuDxf w = importuj_trasy(program_, program_.uslugi_planu, tryb, dane, opcje);
+  const WynikImportuDxf w = [&] {
+    const KoniecPostepu koniec(okno);
+    return importuj_trasy(program_, program_.uslugi_planu, tryb, dane, opcje, okno.pokaz_postep);
+  }();
+  if (w.przerwany) return;
+  if (!w.odmowa.empty()) {
+    komunikat(w.odmowa);
+    return;
+  }
   if (w.brak_profilu) {
     komunikat(read_lang_msg(program_, "msg_DxfNothingToCross",
                             "Projekt nie zawiera profilu z co najmniej dwoma węzłami. Import anulowany."));

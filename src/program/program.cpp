@@ -27,7 +27,19 @@ namespace zen {
 
 namespace {
 Program* current_program = nullptr;
+
+// The place of a node in the last schematic layout; nothing for a node it did not place.
+std::optional<std::pair<double, double>> miejsce_w_schemacie(const std::vector<odcinek>& odcinki, std::uint16_t tab,
+                                                             std::uint16_t wez) {
+  // A profile the schematic skips (not drawn, of no length) is marked as
+  // done by it, yet none of its nodes was placed.
+  if (tab >= odcinki.size()) return std::nullopt;
+  const odcinek& o = odcinki[tab];
+  if (o.rysuj == 0 || o.dlugosc == 0 || o.schemat_narysowany != 1 || wez >= o.wezly.size()) return std::nullopt;
+  return std::make_pair(o.wezly[wez].poz_schematu.x, o.wezly[wez].poz_schematu.y);
 }
+
+}  // namespace
 
 Program::Program(platform::Services services) : MainContext(std::move(services)) {
   rysuj = [this](const std::string& cel) { return rysuj_projekt(*this, cel); };
@@ -39,22 +51,14 @@ Program::Program(platform::Services services) : MainContext(std::move(services))
   // The nodes' coordinates are their places in the plan schematic, laid out
   // for the export without the preview.
   uslugi_eksportu.uklad_schematu = [this] { return zen::uklad_schematu(*this); };
-  uslugi_eksportu.poz_schematu = [this](std::uint16_t tab,
-                                        std::uint16_t wez) -> std::optional<std::pair<double, double>> {
-    if (tab >= odcinki.size()) return std::nullopt;
-    const odcinek& o = odcinki[tab];
-    if (o.rysuj == 0 || o.dlugosc == 0 || o.schemat_narysowany != 1 || wez >= o.wezly.size()) return std::nullopt;
-    return std::make_pair(o.wezly[wez].poz_schematu.x, o.wezly[wez].poz_schematu.y);
+  uslugi_eksportu.poz_schematu = [this](std::uint16_t tab, std::uint16_t wez) {
+    return miejsce_w_schemacie(odcinki, tab, wez);
   };
   // The crossing search places nodes without coordinates where the plan
   // schematic puts them, laid out afresh for the search.
   uslugi_planu.uklad = [this] { (void)zen::uklad_schematu(*this); };
-  uslugi_planu.poz_schematu = [this](std::uint16_t tab,
-                                     std::uint16_t wez) -> std::optional<std::pair<double, double>> {
-    if (tab >= odcinki.size() || wez >= odcinki[tab].wezly.size() || odcinki[tab].schemat_narysowany == 0)
-      return std::nullopt;
-    const Point3D& p = odcinki[tab].wezly[wez].poz_schematu;
-    return std::pair{p.x, p.y};
+  uslugi_planu.poz_schematu = [this](std::uint16_t tab, std::uint16_t wez) {
+    return miejsce_w_schemacie(odcinki, tab, wez);
   };
 }
 

@@ -3,6 +3,7 @@
 #include "exchange/ttdxfimport.h"
 #include "ui/form_texts.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -12,8 +13,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace zen::ui {
 
@@ -123,6 +127,32 @@ DxfImportView::DxfImportView(TtDXFImport& form, QWidget* parent) : QDialog(paren
     form_.b_CancelClick();
     reject();
   });
+  form_.pokaz_postep = [this](std::size_t zrobione, std::size_t wszystkie) { return pokaz_postep(zrobione, wszystkie); };
+  form_.ukryj_postep = [this] {
+    if (postep_ == nullptr) return;
+    postep_->reset();
+    postep_->hide();
+  };
+}
+
+bool DxfImportView::pokaz_postep(std::size_t zrobione, std::size_t wszystkie) {
+  constexpr int kKroki = 1000;
+  if (postep_ == nullptr) {
+    // A window of its own (this dialog is closed by now) that goes with it.
+    postep_ = new QProgressDialog(to_qt(form_.tekst_postepu()), tekst(form_, "b_Cancel"), 0, kKroki, this);
+    postep_->setObjectName("pd_DxfImport");
+    postep_->setWindowTitle(windowTitle());
+    postep_->setWindowModality(Qt::ApplicationModal);
+    postep_->setAutoReset(false);
+    postep_->setAutoClose(false);
+    // A short import shows nothing.
+    postep_->setMinimumDuration(400);
+  }
+  if (zrobione == 0) postep_->reset();
+  const auto wartosc = static_cast<int>(static_cast<double>(zrobione) / static_cast<double>(std::max<std::size_t>(wszystkie, 1)) * kKroki);
+  postep_->setValue(std::clamp(wartosc, 0, kKroki));
+  QApplication::processEvents();
+  return !postep_->wasCanceled();
 }
 
 void DxfImportView::do_formy() {

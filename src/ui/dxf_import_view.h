@@ -1,14 +1,18 @@
 #pragma once
-// The Qt view of the DXF route import dialog TtDXFImport.
+// The Qt view of the DXF route import dialog TtDXFImport, and the progress of
+// the import after it, which the user may cancel.
 #include "ui/qt_services.h"
 
 #include <QDialog>
+
+#include <cstddef>
 
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
 class QLineEdit;
 class QListWidget;
+class QProgressDialog;
 
 namespace zen {
 class TtDXFImport;
@@ -37,10 +41,13 @@ private:
   QComboBox* cb_Medium_ = nullptr;
   QLineEdit* e_Depth_ = nullptr;
   QCheckBox* cb_ForceNodeNames_ = nullptr;
+  QProgressDialog* postep_ = nullptr;
   bool wczytywanie_ = false;
   // The controls' values into the form.
   void do_formy();
   void ok();
+  // Shows how far the import has come; false once the user cancelled.
+  bool pokaz_postep(std::size_t zrobione, std::size_t wszystkie);
 };
 
 }  // namespace zen::ui

@@ -3,12 +3,14 @@
 
 #include "configuration/ttopcje.h"
 #include "mainwindow/tform1.h"
+#include "model/dump.h"
 
 #include "support/files.h"
 #include "support/profile_builder.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <charconv>
 #include <functional>
 #include <string>
@@ -127,7 +129,7 @@ TEST_F(DxfImportTest, RoutesSharingAStartPointJoinThroughTheirNamedNode) {
   EXPECT_EQ(trasa(p.odcinki[0]), "(10,0) k1(0,0) (0,10)");
 }
 
-TEST_F(DxfImportTest, ARoutePassingTheEndOfAShorterOneIsSplitThere) {
+TEST_F(DxfImportTest, ARoutePassingTheEndOfAShorterOneStaysWholeWhenItIsFirstInTheList) {
   // The long route's repeated vertex is one node; the branch's start on it is
   // named. The passing route, first in the list, is not cut.
   importuj("lwpolyline_branch.dxf", "trasa");
@@ -164,6 +166,91 @@ TEST_F(DxfImportTest, PrecisionTwoJoinsPointsUnderBothRoundingModes) {
   p.odcinki.clear();
   importuj("precision.dxf", "trasa");
   EXPECT_EQ(p.odcinki.size(), 2u);
+}
+
+// A route of `n` points along x, as one LWPOLYLINE of layer "trasa".
+DaneDxf trasa_punktow(std::size_t n) {
+  DaneDxf d;
+  d.warstwy = {"trasa"};
+  DaneDxf::Trasa t{DaneDxf::Trasa::Rodzaj::lwpolilinia, "trasa", {}};
+  for (std::size_t i = 0; i < n; ++i) t.punkty.push_back({static_cast<double>(i), 0, 0});
+  d.trasy.push_back(std::move(t));
+  return d;
+}
+
+TEST_F(DxfImportTest, WhatCannotBeImportedIsRefusedWithItsReasonAndChangesNothing) {
+  odcinek& k1 = profil_z_wezlami(p, {0, 20});
+  k1.nazwa = "K1";
+  const std::string przed = zrzut_projektu(p);
+  struct Przypadek {
+    const char* opis;
+    DaneDxf dane;
+    std::string kolumna_z;
+    std::string komunikat;
+  };
+  const Przypadek przypadki[] = {
+      {"a layer of texts, a hatch and a block", czytaj_dxf(fixture("no_routes.dxf")), "",
+       "Warstwa \"0\" nie zawiera linii ani polilinii. Nic nie zaimportowano."},
+      {"a route one node over a profile's limit", trasa_punktow(maks_wezlow + 1), "",
+       "Trasa z warstwy \"trasa\" ma 65535 węzłów, a profil może mieć ich najwyżej 65534. Nic nie zaimportowano."},
+      {"a column that cannot take z", czytaj_dxf(fixture("polyline_z.dxf")), "zag",
+       "Współrzędnej Z nie można wczytać do kolumny \"zag\"."},
+  };
+  for (const Przypadek& c : przypadki) {
+    OpcjeImportuDxf o;
+    o.warstwa = c.dane.warstwy.empty() ? "" : c.dane.warstwy[0];
+    o.kolumna_z = c.kolumna_z;
+    const WynikImportuDxf w = importuj_trasy(p, plan, TrybImportuDxf::wezly, c.dane, o);
+    EXPECT_EQ(w.odmowa, c.komunikat) << c.opis;
+    EXPECT_EQ(w.trasy, 0) << c.opis;
+    EXPECT_EQ(zrzut_projektu(p), przed) << c.opis;
+  }
+}
+
+TEST_F(DxfImportTest, ARouteOfAsManyNodesAsAProfileMayHaveIsImportedWhole) {
+  const DaneDxf dane = trasa_punktow(maks_wezlow);
+  OpcjeImportuDxf o;
+  o.warstwa = "trasa";
+  const WynikImportuDxf w = importuj_trasy(p, plan, TrybImportuDxf::wezly, dane, o);
+  EXPECT_TRUE(w.odmowa.empty()) << w.odmowa;
+  ASSERT_EQ(p.odcinki.size(), 1u);
+  ASSERT_EQ(p.odcinki[0].wezly.size(), maks_wezlow);
+  EXPECT_EQ(p.odcinki[0].wezly.back().id, maks_wezlow);
+}
+
+TEST_F(DxfImportTest, ProgressRunsToTheEndAndACancelAtAnyStepLeavesTheProjectAsItWas) {
+  u.CalcLengthAngleFromCoords = true;
+  odcinek& k1 = profil_z_wezlami(p, {0, 20});
+  k1.nazwa = "K1";
+  const std::string przed = zrzut_projektu(p);
+  const DaneDxf dane = czytaj_dxf(fixture("lwpolyline_branch.dxf"));
+  OpcjeImportuDxf o;
+  o.warstwa = "trasa";
+  // Every step reported, in order, up to the whole.
+  std::vector<std::pair<std::size_t, std::size_t>> kroki;
+  const std::vector<odcinek> kopia = p.odcinki;
+  WynikImportuDxf w = importuj_trasy(p, plan, TrybImportuDxf::wezly, dane, o, [&](std::size_t z, std::size_t n) {
+    kroki.emplace_back(z, n);
+    return true;
+  });
+  EXPECT_FALSE(w.przerwany);
+  EXPECT_EQ(p.odcinki.size(), 3u);
+  ASSERT_GE(kroki.size(), 3u);
+  EXPECT_EQ(kroki.front().first, 0u);
+  EXPECT_EQ(kroki.back().first, kroki.back().second);
+  for (std::size_t i = 1; i < kroki.size(); ++i) {
+    EXPECT_LE(kroki[i - 1].first, kroki[i].first);
+    EXPECT_EQ(kroki[i].second, kroki.front().second);
+  }
+  // A cancel at each of those steps but the last puts the project back.
+  for (std::size_t przerwij = 0; przerwij + 1 < kroki.size(); ++przerwij) {
+    p.odcinki = kopia;
+    std::size_t wywolania = 0;
+    w = importuj_trasy(p, plan, TrybImportuDxf::wezly, dane, o,
+                       [&](std::size_t, std::size_t) { return wywolania++ < przerwij; });
+    EXPECT_TRUE(w.przerwany) << przerwij;
+    EXPECT_EQ(zrzut_projektu(p), przed) << przerwij;
+  }
 }
 
 TEST_F(DxfImportTest, CrossingAndBoundaryImportsLeaveNoNewProfile) {
@@ -277,6 +364,44 @@ TEST_F(DxfMenuTest, AutomaticNodeNamesComeBackHoweverTheImportEnds) {
 
 namespace zen::test {
 namespace {
+
+TEST_F(DxfMenuTest, ABadNumberAndALayerWithoutRoutesAreToldInTheProgramsLanguage) {
+  // The first LINE's end x "10.0" (line 1878 of the file) made no number.
+  std::string bajty = fixture("chained_lines.dxf");
+  const std::size_t x = bajty.find(" 11\n10.0\n");
+  ASSERT_NE(x, std::string::npos);
+  bajty.replace(x, 9, " 11\n1O.0\n");
+  const std::string zly = (t.home.path() / "zla_liczba.dxf").string();
+  zapisz_plik(zly, bajty);
+  importuj(zly, "mi_ImportFromDxfFile", [](TtDXFImport&) { return static_cast<int>(platform::mrOk); });
+  ASSERT_EQ(t.fakes.messages.asked.size(), 1u);
+  EXPECT_EQ(t.fakes.messages.asked[0].text, "Uszkodzony plik: \r" + zly + "\r\nWartość w linii 1878 nie jest liczbą.");
+  // The layer of texts, a hatch and a block: its name, and no profile.
+  importuj(fixture_path("no_routes.dxf"), "mi_ImportFromDxfFile", [](TtDXFImport& d) {
+    d.b_OKClick();
+    return d.ModalResult;
+  });
+  ASSERT_EQ(t.fakes.messages.asked.size(), 2u);
+  EXPECT_EQ(t.fakes.messages.asked[1].text, "Warstwa \"0\" nie zawiera linii ani polilinii. Nic nie zaimportowano.");
+  ASSERT_EQ(p.odcinki.size(), 1u);
+  EXPECT_TRUE(p.odcinki[0].wezly.empty());
+  EXPECT_EQ(p.flagi_projektu[f_zmodyfikowany], 0);
+}
+
+TEST_F(DxfMenuTest, AColumnOfTheTerrainsUnitThatCannotTakeZIsRefusedInTheDialog) {
+  // The depth column given the terrain's unit shows among the choices of z.
+  p.okno_opcji->zmienne.jednostki_kolumn[rk_zag] = p.okno_opcji->zmienne.jednostki_kolumn[rk_ter];
+  importuj(fixture_path("polyline_z.dxf"), "mi_ImportFromDxfFile", [&](TtDXFImport& d) {
+    const auto zag = std::find_if(d.cb_Z_Items.begin(), d.cb_Z_Items.end(), [](const auto& i) { return i.first == "zag"; });
+    EXPECT_NE(zag, d.cb_Z_Items.end());
+    d.cb_Z_ItemIndex = static_cast<int>(zag - d.cb_Z_Items.begin());
+    d.b_OKClick();
+    EXPECT_NE(d.ModalResult, platform::mrOk);
+    return static_cast<int>(platform::mrCancel);
+  });
+  ASSERT_EQ(t.fakes.messages.asked.size(), 1u);
+  EXPECT_EQ(t.fakes.messages.asked[0].text, "Współrzędnej Z nie można wczytać do kolumny \"Zagłębienie\".");
+}
 
 TEST_F(DxfMenuTest, SearchAndRemovalOfAutomaticEntries) {
   // Two sewers across one water main in plan: crossings both ways.

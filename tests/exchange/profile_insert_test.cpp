@@ -3,6 +3,8 @@
 #include "mainwindow/tform1.h"
 #include "model/profile_list.h"
 #include "program/windows.h"
+#include "model/object_kinds.h"
+#include "support/examples.h"
 #include "support/profile_builder.h"
 
 #include <gtest/gtest.h>
@@ -33,9 +35,10 @@ protected:
     for (const odcinek& o : p.odcinki) s += o.nazwa + "|";
     return s;
   }
+  // The nodes the project's manholes are bound to.
   std::string studzienki() const {
     std::string s;
-    for (const mat_studzienka& m : p.biezacy_projekt.studzienki_projektu) s += m.main.nazwa + "|";
+    for (const mat_studzienka& m : p.biezacy_projekt.studzienki_projektu) s += m.adds.wezly + "|";
     return s;
   }
 };
@@ -59,14 +62,21 @@ TEST_F(WstawProfil, ProfilesOfAnotherFileWithTheirManholesOnce) {
   EXPECT_EQ(p.odcinki[2].wezly.size(), 3u);
   EXPECT_EQ(p.odcinki[2].wezly[2].wez, "S3");
   EXPECT_EQ(p.biezacy_odcinek, 4);
-  // S3 is shared by both profiles and both rounds: each manhole comes once.
-  EXPECT_EQ(studzienki(), "S1|S2|S3|S4|S5|S6|S7|");
+  // S3 is shared by both profiles and both rounds: each manhole of a named
+  // node comes once. The unnamed middle node of K2 is bound to its manhole by
+  // a link: each round's copy of that node has one, linked to that copy.
+  EXPECT_EQ(studzienki(), "S1|S2|S3|S4|S5|S6|S7|||");
+  const auto& st = p.biezacy_projekt.studzienki_projektu;
+  EXPECT_EQ(st[7].inlets, std::to_string(p.odcinki[2].idp) + "|2\x1E");
+  EXPECT_EQ(st[8].inlets, std::to_string(p.odcinki[4].idp) + "|2\x1E");
+  EXPECT_EQ(znajdz_obiekt(p, 4, 1), 8);
 }
 
 TEST_F(WstawProfil, ProfilesOfTheCurrentProjectNamedByTheField) {
   p.odcinki[0].wezly[0].wez = "W1";
   mat_studzienka s;
-  s.main.nazwa = "W1";
+  s.main.nazwa = "studnia DN1000";
+  s.adds.wezly = "W1";
   p.biezacy_projekt.studzienki_projektu.push_back(s);
   pokaz();
   okno().rb_InsertFromCurrentFileClick();
@@ -85,6 +95,39 @@ TEST_F(WstawProfil, ProfilesOfTheCurrentProjectNamedByTheField) {
   EXPECT_NE(p.odcinki[0].idp, p.odcinki[1].idp);
   // The manhole the project holds already is not added again.
   EXPECT_EQ(studzienki(), "W1|");
+}
+
+TEST_F(WstawProfil, ManholesComeWithTheirNodesOnceAndLinkedToTheCopies) {
+  // The sewer example's manholes are named by their type and bound to S1..S6
+  // by their node lists, and linked to its profile 1, which in the water
+  // example is another profile.
+  ASSERT_TRUE(p.Form1->otworz(kopia_przykladu("wodociag-dwa-profile.zen"), false));
+  t.fakes.messages.asked.clear();
+  ASSERT_TRUE(p.biezacy_projekt.studzienki_projektu.empty());
+  const std::uint16_t idp_wodociagu = p.odcinki[0].idp;
+  const std::string kanalizacja = kopia_przykladu("kanalizacja-ul-lesna.zen");
+  for (int raz = 0; raz < 2; ++raz) {
+    pokaz();
+    ASSERT_TRUE(okno().wybierz_plik(kanalizacja));
+    ASSERT_EQ(okno().lb_odcinki, (std::vector<std::string>{"Kanał K1"}));
+    okno().lb_odcinkiKeyDown(U'a', true);
+    okno().sb_okClick();
+    // The second insertion finds every manhole there already.
+    EXPECT_EQ(studzienki(), "S1|S2|S3|S4|S5|S6|") << raz;
+  }
+  EXPECT_EQ(p.odcinki.size(), 4u);
+  const odcinek& kopia = p.odcinki[1];
+  ASSERT_EQ(kopia.nazwa, "Kanał K1");
+  for (const mat_studzienka& m : p.biezacy_projekt.studzienki_projektu) {
+    EXPECT_EQ(m.main.nazwa, "studnia betonowa DN1000");
+    EXPECT_FALSE(link_zawiera(m.inlets, idp_wodociagu, 1)) << m.adds.wezly;
+  }
+  EXPECT_TRUE(link_zawiera(p.biezacy_projekt.studzienki_projektu[0].inlets, kopia.idp, 1));
+  // Every copied sump node finds its manhole.
+  for (const std::uint16_t tab : {std::uint16_t{1}, std::uint16_t{2}})
+    for (std::size_t i = 0; i < p.odcinki[tab].wezly.size(); ++i)
+      EXPECT_GE(znajdz_obiekt(p, tab, static_cast<std::uint16_t>(i)), 0) << p.odcinki[tab].wezly[i].wez;
+  EXPECT_TRUE(t.fakes.messages.asked.empty());
 }
 
 TEST_F(WstawProfil, CopiesStopAtTheProfileLimit) {

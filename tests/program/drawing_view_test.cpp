@@ -66,5 +66,24 @@ TEST_F(WidokRysunkuTest, TheCrossingSearchPlacesNodesWithoutCoordinatesByAFreshS
   EXPECT_FALSE(p.uslugi_planu.poz_schematu(0, 3));
 }
 
+TEST_F(WidokRysunkuTest, TheCrossingSearchWithoutCoordinatesFindsNoPlaceForAProfileTheSchematicSkips) {
+  // Two sewers the schematic draws, and a water main of another network
+  // that is not drawn: its nodes were never placed, so it crosses nothing.
+  for (std::size_t t = 0; t < 3; ++t) {
+    odcinek& o = test::profil_z_wezlami(p, {0, 30, 60}, t);
+    for (wezel& w : o.wezly) w.ter = w.ter_obl = w.dno = {100, 100};
+    o.networktype = t < 2 ? u'k' : u'w';
+    o.idp = static_cast<std::uint16_t>(t + 1);
+    o.istniejacy = 1;
+  }
+  p.odcinki[2].rysuj = 0;
+  p.Form1->tabs_odswiez(0);
+  p.Form1->mi_SearchAndAddCrossingsClick();
+  EXPECT_EQ(p.Form1->ostatnia_podpowiedz, "Ilość kolizji dodanych we wszystkich profilach: 0");
+  for (const odcinek& o : p.odcinki) EXPECT_TRUE(o.kolizje.empty()) << o.idp;
+  EXPECT_FALSE(p.uslugi_planu.poz_schematu(2, 0));
+  EXPECT_TRUE(p.uslugi_planu.poz_schematu(1, 0));
+}
+
 }  // namespace
 }  // namespace zen

@@ -1,8 +1,10 @@
 // The DXF import dialog and the profile insertion dialog driven through their
 // widgets: a layer found by typing, the rounding and the crossings' depth
-// chosen with the keyboard; copies of the open project's profile chosen in the
-// list. With ZEN_SCREENSHOT_DIR set, both dialogs are saved as pictures.
+// chosen with the keyboard; every choice of the column of z imported from the
+// menu; copies of the open project's profile chosen in the list. With
+// ZEN_SCREENSHOT_DIR set, both dialogs are saved as pictures.
 #include "configuration/ttopcje.h"
+#include "exchange/dxf_route_import.h"
 #include "exchange/ttdxfimport.h"
 #include "exchange/ttwstaw_tab.h"
 #include "mainwindow/tform1.h"
@@ -12,15 +14,22 @@
 #include "ui/dxf_import_view.h"
 #include "ui/views.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QFile>
+#include <QFileDialog>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMessageBox>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QTemporaryDir>
+#include <QTimer>
 #include <QtTest>
 
 #include "screenshot.h"
@@ -110,6 +119,109 @@ private slots:
     QCOMPARE(form.ShowModal(), static_cast<int>(zen::platform::mrOk));
     QCOMPARE(QString::fromStdString(form.opcje().medium.medium), QString("Gaz"));
     QCOMPARE(QString::fromStdString(form.opcje().medium.zaglebienie), (QString("1") + QChar(p_->okno_opcji->separator) + "5"));
+  }
+
+  void eachChoiceOfTheColumnOfZFillsThatColumnFromTheMenu() {
+    // A 3D POLYLINE whose z runs 150.5, 151, 152.25.
+    QTemporaryDir folder;
+    const QString plik = folder.filePath("polyline_z.dxf");
+    QVERIFY(QFile::copy(QString(ZEN_SOURCE_DATA_DIR) + "/../tests/data/dxf_routes/polyline_z.dxf", plik));
+    auto* akcja = app_->views().main_window().findChild<QAction*>("mi_ImportFromDxfFile");
+    QVERIFY(akcja != nullptr);
+    int pozycji = 0;
+    for (int pozycja = 0; pozycja == 0 || pozycja < pozycji; ++pozycja) {
+      p_->flagi_projektu[zen::f_zmodyfikowany] = 0;
+      p_->Form1->sb_nowy_projektClick();
+      // The user: the file's name typed into the open dialog, then the
+      // item chosen with the keys and OK clicked.
+      bool plik_podany = false, ok = false;
+      QString klucz, komunikat;
+      QTimer uzytkownik;
+      connect(&uzytkownik, &QTimer::timeout, [&] {
+        QWidget* okno = QApplication::activeModalWidget();
+        if (auto* d = qobject_cast<QFileDialog*>(okno); d && !plik_podany) {
+          plik_podany = true;
+          d->findChild<QLineEdit*>("fileNameEdit")->setText(plik);
+          QMetaObject::invokeMethod(d, "accept", Qt::QueuedConnection);
+        } else if (auto* v = qobject_cast<zen::ui::DxfImportView*>(okno); v && !ok && v->isVisible()) {
+          ok = true;
+          QTest::keyClicks(v->findChild<QLineEdit*>("e_Search"), "trasa");
+          auto* z = v->findChild<QComboBox*>("cb_Z");
+          pozycji = z->count();
+          z->setFocus();
+          for (int i = 0; i < pozycja; ++i) QTest::keyClick(z, Qt::Key_Down);
+          klucz = z->currentData().toString();
+          QTest::mouseClick(v->findChild<QPushButton*>("b_OK"), Qt::LeftButton);
+        } else if (auto* m = qobject_cast<QMessageBox*>(okno)) {
+          komunikat = m->text();
+          m->reject();
+        }
+      });
+      uzytkownik.start(50);
+      akcja->trigger();
+      uzytkownik.stop();
+      QVERIFY(plik_podany && ok);
+      QCOMPARE(komunikat, QString());
+      QCOMPARE(p_->odcinki.size(), std::size_t(1));
+      const auto& wezly = p_->odcinki[0].wezly;
+      QCOMPARE(wezly.size(), std::size_t(3));
+      const double z[] = {150.5, 151, 152.25};
+      // The chosen column holds z (others may follow it, as the design
+      // terrain follows the terrain); without a choice no column does.
+      for (const char* kolumna : {"ter", "terp", "dno", "lin", "lin2"}) {
+        if (pozycja > 0 && klucz != kolumna) continue;
+        const auto para = zen::para_wspolrzednej_z(kolumna);
+        for (std::size_t i = 0; i < 3; ++i)
+          QVERIFY2(((wezly[i].*para).s1 == z[i] && (wezly[i].*para).s2 == z[i]) == (pozycja > 0),
+                   qPrintable(QString("item %1 (%2), column %3, node %4").arg(pozycja).arg(klucz).arg(kolumna).arg(i)));
+      }
+    }
+    // "Nie importuj wspł. Z" and the five columns of the terrain's unit.
+    QCOMPARE(pozycji, 6);
+  }
+
+  void aLongImportShowsItsProgressAndCancelLeavesTheProjectAsItWas() {
+    // A chain of 20,000 LINEs.
+    QTemporaryDir folder;
+    const QString plik = folder.filePath("chain.dxf");
+    {
+      QFile f(plik);
+      QVERIFY(f.open(QIODevice::WriteOnly));
+      f.write("0\nSECTION\n2\nTABLES\n0\nTABLE\n2\nLAYER\n0\nLAYER\n2\ntrasa\n0\nENDTAB\n0\nENDSEC\n"
+              "0\nSECTION\n2\nENTITIES\n");
+      for (int i = 0; i < 20000; ++i)
+        f.write(QString("0\nLINE\n8\ntrasa\n10\n%1\n20\n0\n11\n%2\n21\n0\n").arg(i).arg(i + 1).toUtf8());
+      f.write("0\nENDSEC\n0\nEOF\n");
+    }
+    p_->flagi_projektu[zen::f_zmodyfikowany] = 0;
+    p_->Form1->sb_nowy_projektClick();
+    bool plik_podany = false, ok = false, anulowany = false;
+    QTimer uzytkownik;
+    connect(&uzytkownik, &QTimer::timeout, [&] {
+      QWidget* okno = QApplication::activeModalWidget();
+      if (auto* d = qobject_cast<QFileDialog*>(okno); d && !plik_podany) {
+        plik_podany = true;
+        d->findChild<QLineEdit*>("fileNameEdit")->setText(plik);
+        QMetaObject::invokeMethod(d, "accept", Qt::QueuedConnection);
+      } else if (auto* v = qobject_cast<zen::ui::DxfImportView*>(okno); v && !ok && v->isVisible()) {
+        ok = true;
+        QTest::mouseClick(v->findChild<QPushButton*>("b_OK"), Qt::LeftButton);
+      } else if (auto* postep = qobject_cast<QProgressDialog*>(okno); postep && !anulowany && postep->isVisible()) {
+        anulowany = true;
+        QCOMPARE(postep->objectName(), QString("pd_DxfImport"));
+        QCOMPARE(postep->labelText(), QString::fromUtf8("Wczytywanie tras z pliku DXF..."));
+        screenshot(postep, "dxf_import_progress");
+        QTest::mouseClick(postep->findChild<QPushButton*>(), Qt::LeftButton);
+      }
+    });
+    uzytkownik.start(20);
+    app_->views().main_window().findChild<QAction*>("mi_ImportFromDxfFile")->trigger();
+    uzytkownik.stop();
+    QVERIFY(plik_podany && ok && anulowany);
+    QCOMPARE(p_->odcinki.size(), std::size_t(1));
+    QVERIFY(p_->odcinki[0].wezly.empty());
+    QVERIFY(!p_->flagi_projektu[zen::f_zmodyfikowany]);
+    QVERIFY(QApplication::activeModalWidget() == nullptr);
   }
 
   void copiesOfTheOpenProjectsProfileAreChosenInTheList() {

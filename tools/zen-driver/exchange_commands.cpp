@@ -2,16 +2,23 @@
 //   export FORMAT PROJECT OUT   FORMAT: epanet, swmm, html or csv
 // opens PROJECT and writes one of the main window's four export files, as
 // "Eksportuj..." does, with the user's configuration folder;
-//   import-dxf DXF LAYER OUT
+//   import-dxf [--z ter|terp|dno|lin|lin2] DXF LAYER OUT
 // makes a new project of the routes of layer LAYER of DXF, as "Import
 // współrzędnych z pliku DXF..." does with the dialog's defaults (no rounding,
-// the last network type, no z), in a configuration of its own, and saves it
-// as OUT. Messages go to the error output.
+// the last network type, no z unless --z names the column that takes it), in
+// a configuration of its own, and saves it as OUT;
+//   insert-profiles FROM PROFILES INTO OUT
+// opens INTO, inserts copies of the profiles of project FROM listed in
+// PROFILES (indexes counted from 0, comma-separated) as "Wstaw profil" with
+// "istniejącego..." does with the dialog's other defaults, and saves it as
+// OUT. Messages go to the error output.
 #include "driver.h"
 
 #include "exchange/ttdxfimport.h"
+#include "exchange/ttwstaw_tab.h"
 #include "mainwindow/tform1.h"
 
+#include <algorithm>
 #include <array>
 #include <iostream>
 
@@ -45,7 +52,18 @@ int polecenie_export(const std::vector<std::string>& args) {
   return blad || form.Bar_SimpleText.empty() ? 1 : 0;
 }
 
-int polecenie_import_dxf(const std::vector<std::string>& args) {
+int polecenie_import_dxf(const std::vector<std::string>& wejscie) {
+  std::vector<std::string> args = wejscie;
+  std::string kolumna_z;
+  if (args.size() == 5 && args[0] == "--z") {
+    kolumna_z = args[1];
+    args.erase(args.begin(), args.begin() + 2);
+    constexpr std::array<std::string_view, 5> kolumny = {"ter", "terp", "dno", "lin", "lin2"};
+    if (std::find(kolumny.begin(), kolumny.end(), kolumna_z) == kolumny.end()) {
+      std::cerr << "zen-driver: --z takes ter, terp, dno, lin or lin2, not \"" << kolumna_z << "\"\n";
+      return 2;
+    }
+  }
   if (args.size() != 3) return 2;
   Sesja s = sesja_wlasna();
   Program& program = *s.program;
@@ -63,6 +81,8 @@ int polecenie_import_dxf(const std::vector<std::string>& args) {
         warstwa = true;
       }
     if (!warstwa) return static_cast<int>(platform::mrCancel);
+    for (std::size_t i = 0; i < d->cb_Z_Items.size() && !kolumna_z.empty(); ++i)
+      if (d->cb_Z_Items[i].first == kolumna_z) d->cb_Z_ItemIndex = static_cast<int>(i);
     d->b_OKClick();
     return d->ModalResult;
   };
@@ -80,11 +100,64 @@ int polecenie_import_dxf(const std::vector<std::string>& args) {
   return zapisany ? 0 : 1;
 }
 
+int polecenie_insert_profiles(const std::vector<std::string>& args) {
+  if (args.size() != 4) return 2;
+  std::vector<std::size_t> wybrane;
+  try {
+    std::size_t start = 0;
+    while (start <= args[1].size()) {
+      const std::size_t koniec = std::min(args[1].find(',', start), args[1].size());
+      wybrane.push_back(calkowita<std::size_t>(args[1].substr(start, koniec - start)));
+      start = koniec + 1;
+    }
+  } catch (const BladTekstu& e) {
+    std::cerr << "zen-driver: PROFILES: " << e.what() << "\n";
+    return 2;
+  }
+  Sesja s = sesja_wlasna();
+  Program& program = *s.program;
+  TForm1& form = *program.Form1;
+  if (!otworz_w_sesji(s, args[2])) return 1;
+  s.fakes->file_dialogs.open_answers.push_back(args[0]);
+  bool brak = false;
+  s.fakes->window_host.during_modal = [&](platform::Form& okno) {
+    Ttwstaw_tab* d = program.twstaw_tab.get();
+    if (&okno != d) return static_cast<int>(platform::mrCancel);
+    d->sb_ChooseFileClick();
+    for (const std::size_t k : wybrane) {
+      if (k >= d->lb_odcinki_Selected.size()) {
+        brak = true;
+        return static_cast<int>(platform::mrCancel);
+      }
+      d->lb_odcinki_Selected[k] = true;
+    }
+    d->sb_okClick();
+    return d->ModalResult;
+  };
+  form.Dodajodcinek1Click();
+  const bool blad = !s.fakes->messages.asked.empty();
+  wypisz_komunikaty(s.fakes->messages);
+  if (brak) {
+    std::cerr << "zen-driver: " << args[0] << " has " << program.twstaw_tab->lb_odcinki.size() << " profiles\n";
+    return 1;
+  }
+  if (blad) return 1;
+  program.plik_projektu = args[3];
+  const bool zapisany = form.a_ProjectSaveExecute();
+  wypisz_komunikaty(s.fakes->messages);
+  return zapisany ? 0 : 1;
+}
+
 constexpr Command kPolecenia[] = {
     {"export", "export FORMAT PROJECT OUT  writes an epanet, swmm, html or csv export of PROJECT as OUT",
      polecenie_export},
-    {"import-dxf", "import-dxf DXF LAYER OUT   makes profiles of the routes of layer LAYER of DXF, saves them as OUT",
+    {"import-dxf",
+     "import-dxf [--z ter|terp|dno|lin|lin2] DXF LAYER OUT  makes profiles of the routes of layer LAYER of DXF, "
+     "z into the column named, saves them as OUT",
      polecenie_import_dxf},
+    {"insert-profiles",
+     "insert-profiles FROM PROFILES INTO OUT  inserts into INTO copies of FROM's profiles PROFILES (0,2,...), saves OUT",
+     polecenie_insert_profiles},
 };
 
 }  // namespace

@@ -62,3 +62,24 @@ msp = doc.modelspace()
 msp.add_line((10, -10), (10, 10), dxfattribs={"layer": "kolizje"})
 msp.add_lwpolyline([(15, -10), (15, 10)], dxfattribs={"layer": "Granice"})
 save(doc, "crossing_routes.dxf")
+
+# A 3D POLYLINE whose z runs 150.5, 151, 152.25: each choice of the column
+# that takes z holds these at the three nodes.
+doc = new()
+msp = doc.modelspace()
+msp.add_polyline3d([(0, 0, 150.5), (10, 0, 151), (10, 10, 152.25)], dxfattribs={"layer": "trasa"})
+save(doc, "polyline_z.dxf")
+
+# A floor plan whose layers hold no route: texts, a hatch and a block
+# reference on "0", a circle on "inne".
+doc = new()
+block = doc.blocks.new(name="STUDNIA")
+block.add_circle((0, 0), 0.5)
+msp = doc.modelspace()
+msp.add_text("Kuchnia", dxfattribs={"layer": "0"}).set_placement((2, 3))
+msp.add_mtext("Salon", dxfattribs={"layer": "0"})
+hatch = msp.add_hatch(color=2, dxfattribs={"layer": "0"})
+hatch.paths.add_polyline_path([(0, 0), (4, 0), (4, 4), (0, 4)], is_closed=True)
+msp.add_blockref("STUDNIA", (6, 6), dxfattribs={"layer": "0"})
+msp.add_circle((1, 1), 2, dxfattribs={"layer": "inne"})
+save(doc, "no_routes.dxf")

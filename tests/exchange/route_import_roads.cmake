@@ -1,0 +1,78 @@
+# The driver's route import, by MODE:
+#   z        import-dxf --z ${Z} of DXF's layer LAYER; the dump of the project
+#            opened again matches each regular expression of the list MATCH;
+#            a column the import cannot fill is refused as a wrong call
+#   refused  import-dxf of DXF's layer LAYER fails with a message matching
+#            MESSAGE and writes no OUT
+#   chain    a chain of SEGMENTS LINEs written to WORK_DIR: more nodes than a
+#            profile may have is refused with MESSAGE and writes nothing; else
+#            the project is written and opens again with one profile of every node
+file(REMOVE_RECURSE ${WORK_DIR})
+file(MAKE_DIRECTORY ${WORK_DIR})
+set(ENV{HOME} ${WORK_DIR}/home)
+set(ENV{XDG_CONFIG_HOME} ${WORK_DIR}/home/.config)
+set(ENV{LC_ALL} C)
+set(OUT ${WORK_DIR}/out.zen)
+
+if(MODE STREQUAL "chain")
+  set(DXF ${WORK_DIR}/chain.dxf)
+  set(LAYER trasa)
+  execute_process(COMMAND ${PYTHON} -c "
+import sys
+n = int(sys.argv[1])
+with open(sys.argv[2], 'w') as f:
+    f.write('0\\nSECTION\\n2\\nTABLES\\n0\\nTABLE\\n2\\nLAYER\\n0\\nLAYER\\n2\\ntrasa\\n0\\nENDTAB\\n0\\nENDSEC\\n')
+    f.write('0\\nSECTION\\n2\\nENTITIES\\n')
+    for i in range(n):
+        f.write('0\\nLINE\\n8\\ntrasa\\n10\\n%d\\n20\\n0\\n30\\n0\\n11\\n%d\\n21\\n0\\n31\\n0\\n' % (i, i + 1))
+    f.write('0\\nENDSEC\\n0\\nEOF\\n')
+" ${SEGMENTS} ${DXF} RESULT_VARIABLE result)
+  if(NOT result EQUAL 0)
+    message(FATAL_ERROR "the chain could not be written")
+  endif()
+  if(DEFINED MESSAGE)
+    set(MODE refused)
+  endif()
+endif()
+
+if(MODE STREQUAL "z")
+  execute_process(COMMAND ${DRIVER} import-dxf --z ${Z} ${DXF} ${LAYER} ${OUT} RESULT_VARIABLE result ERROR_VARIABLE errors)
+  if(NOT result EQUAL 0)
+    message(FATAL_ERROR "import-dxf --z ${Z} failed (${result}): ${errors}")
+  endif()
+  execute_process(COMMAND ${DRIVER} open ${OUT} OUTPUT_VARIABLE dump RESULT_VARIABLE result ERROR_VARIABLE errors)
+  if(NOT result EQUAL 0)
+    message(FATAL_ERROR "open failed (${result}): ${errors}")
+  endif()
+  foreach(match ${MATCH})
+    if(NOT dump MATCHES "${match}")
+      message(FATAL_ERROR "the project does not match \"${match}\":\n${dump}")
+    endif()
+  endforeach()
+  execute_process(COMMAND ${DRIVER} import-dxf --z zag ${DXF} ${LAYER} ${WORK_DIR}/zag.zen RESULT_VARIABLE result
+                  ERROR_VARIABLE errors)
+  if(NOT result EQUAL 2 OR EXISTS ${WORK_DIR}/zag.zen OR NOT errors MATCHES "--z takes ter, terp, dno, lin or lin2")
+    message(FATAL_ERROR "--z zag was not refused (${result}): ${errors}")
+  endif()
+elseif(MODE STREQUAL "refused")
+  execute_process(COMMAND ${DRIVER} import-dxf ${DXF} ${LAYER} ${OUT} RESULT_VARIABLE result ERROR_VARIABLE errors)
+  if(result EQUAL 0 OR EXISTS ${OUT})
+    message(FATAL_ERROR "import-dxf of ${DXF} was not refused (${result}): ${errors}")
+  endif()
+  if(NOT errors MATCHES "${MESSAGE}")
+    message(FATAL_ERROR "the refusal does not say \"${MESSAGE}\": ${errors}")
+  endif()
+elseif(MODE STREQUAL "chain")
+  execute_process(COMMAND ${DRIVER} import-dxf ${DXF} ${LAYER} ${OUT} RESULT_VARIABLE result ERROR_VARIABLE errors)
+  if(NOT result EQUAL 0)
+    message(FATAL_ERROR "import-dxf of ${SEGMENTS} segments failed (${result}): ${errors}")
+  endif()
+  execute_process(COMMAND ${DRIVER} open ${OUT} OUTPUT_VARIABLE dump RESULT_VARIABLE result ERROR_VARIABLE errors)
+  math(EXPR nodes "${SEGMENTS} + 1")
+  if(NOT result EQUAL 0 OR NOT dump MATCHES "^profile 0 id=1 name=profil1 type=i nodes=${nodes}\n")
+    string(SUBSTRING "${dump}" 0 200 head)
+    message(FATAL_ERROR "the saved project does not open again with ${nodes} nodes (${result}): ${errors}${head}")
+  endif()
+else()
+  message(FATAL_ERROR "unknown MODE ${MODE}")
+endif()
