@@ -11,6 +11,7 @@
 #include "model/encoding.h"
 #include "model/language_format.h"
 #include "model/profile_list.h"
+#include "model/recalc.h"
 #include "model/warnings.h"
 #include "platform/file_dialogs.h"
 
@@ -117,6 +118,7 @@ void TForm1::mi_ImportFromDxfFileClick(std::string_view sender) {
                                            "Ilość granic działek dodanych we wszystkich profilach: %d"),
                              {w.dodane}));
   }
+  przelicz_projekt(program_);
   tabs_odswiez(0);
 }
 
