@@ -8,6 +8,7 @@
 #include "model/profile_list.h"
 #include "model/project.h"
 #include "model/project_file.h"
+#include "model/recalc.h"
 #include "model/string_list.h"
 #include "model/warnings.h"
 #include "platform/file_dialogs.h"
@@ -264,6 +265,8 @@ void Ttwstaw_tab::sb_okClick() {
     program_.flagi_projektu[f_zmodyfikowany] = 1;
   }
   ModalResult = platform::mrOk;
+  // Profiles inserted or renamed change the joins by name.
+  przelicz_projekt(program_);
   if (program_.okno_glowne) program_.okno_glowne->tabs_odswiez(program_.biezacy_odcinek);
   Close();
 }

@@ -12,6 +12,7 @@
 #include "model/exchange_folder.h"
 #include "model/language_format.h"
 #include "model/profile_list.h"
+#include "model/recalc.h"
 #include "model/warnings.h"
 #include "platform/file_dialogs.h"
 
@@ -147,6 +148,7 @@ void TForm1::mi_ImportFromDxfFileClick(std::string_view sender) {
                                            "Ilość granic działek dodanych we wszystkich profilach: %d"),
                              {w.dodane}));
   }
+  przelicz_projekt(program_);
   tabs_odswiez(0);
 }
 

@@ -53,9 +53,7 @@ void TForm1::mi_ExportClick() {
     case 1: {
       // The files carry computed values (terrain in force, summed flows): the
       // profiles are recalculated as a drawing would.
-      przelicz_przeplywy(program_);
-      for (std::size_t t = 0; t < program_.odcinki.size(); ++t)
-        if (program_.odcinki[t].wezly.size() > 1) zen::przelicz(program_, static_cast<std::uint16_t>(t), true, wszystkie_kolumny);
+      przelicz_projekt(program_);
       const WynikEksportu w = wybor->filter_index == 0
                                   ? create_epa_water(program_, program_.uslugi_eksportu, plik)
                                   : create_epa_swmm(program_, program_.uslugi_eksportu, plik);

@@ -15,6 +15,7 @@
 #include "model/lowercase.h"
 #include "model/number_forms.h"
 #include "model/object_kinds.h"
+#include "model/recalc.h"
 #include "model/utils.h"
 #include "model/warnings.h"
 
@@ -216,8 +217,10 @@ void TForm1::a_CellPasteExecute() {
     const std::string& linia = do_wklejenia[static_cast<std::size_t>(i)];
     sg1_commit(col, r, tekstowa ? linia : popraw_separator(linia, separator));
   }
-  // As the last line's recalculation would have written it.
+  // Names, flows and lengths pasted change the network: everything is
+  // recalculated once the last line is in.
   wstrzymaj_siatke_ = false;
+  przelicz_projekt(program_);
   odswiez_dane(tab, tab, false);
   sg1.Row = row;
 }

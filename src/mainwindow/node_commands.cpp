@@ -45,6 +45,9 @@ std::string wypelnij(std::string_view wzor, std::initializer_list<std::string_vi
 // position `kol` (brak_kolumny: all).
 void przelicz_po_zmianie(ProjectContext& program, std::uint16_t tab, std::uint8_t kol) {
   przelicz(program, tab, true, kol);
+  // A node deleted or pasted over may carry a name or a flow other profiles
+  // join or sum by.
+  if (kol == brak_kolumny) przelicz_projekt(program);
 }
 
 // Decimals of the terrain column.

@@ -13,6 +13,7 @@
 #include "model/flows.h"
 #include "model/profile_list.h"
 #include "model/project.h"
+#include "model/recalc.h"
 #include "model/utils.h"
 #include "model/warnings.h"
 #include "quantities/ttkosztorys.h"
@@ -127,6 +128,8 @@ void TForm1::tab_profileMouseUp(int nad) {
   // The moved profile stays current at its new place.
   program_.biezacy_odcinek = na;
   tab_index = na;
+  // The profiles' order decides which of several joins and branch nodes counts.
+  przelicz_projekt(program_);
   program_.flagi_projektu[f_zmodyfikowany] = 1;
   a_ProjectSave_Enabled = true;
   tabs_odswiez_nazwy();
@@ -151,6 +154,7 @@ bool TForm1::profile_delete(std::uint16_t tab_idx_, bool bez_pytania, bool odswi
       return false;
   }
   if (!usun_profil(program_, tab_idx_)) return false;
+  przelicz_projekt(program_);
   program_.flagi_projektu[f_zmodyfikowany] = 1;
   a_ProjectSave_Enabled = true;
   if (odswiez_tabs) tabs_odswiez(tab_index);
@@ -264,6 +268,7 @@ void TForm1::po_przeksztalceniu(const WynikPrzeksztalcenia& wynik, std::uint16_t
   przenies_wpisy(lista_ponow, wynik.przeniesione);
   program_.flagi_projektu[f_zmodyfikowany] = 1;
   a_ProjectSave_Enabled = true;
+  przelicz_projekt(program_);
   // The crossings follow the recalculated profiles and their chainages.
   if (program_.tkolizje) {
     program_.tkolizje->odswiez_kolizje(aktywna);

@@ -246,6 +246,12 @@ std::vector<std::string> tekst_pliku_projektu(MainContext& program, const std::s
   return bajty_pliku_projektu(linie);
 }
 
+std::size_t odcisk_projektu(MainContext& program) {
+  std::string tekst;
+  for (const std::string& kawalek : tekst_pliku_projektu(program, program.plik_projektu)) tekst += kawalek;
+  return std::hash<std::string>{}(tekst);
+}
+
 bool zapisz_plik_projektu(MainContext& program, const std::string& plik, const Clock& zegar, bool nazwa_programu) {
   for (std::size_t tab = 0; tab < program.odcinki.size(); ++tab)
     usun_nieuzywane_osadniki(program, static_cast<std::uint16_t>(tab));

@@ -51,6 +51,12 @@ std::string proponowana_nazwa_pliku(MainContext& program);
 // the text is meant for. The bytes come in pieces that follow one another.
 std::vector<std::string> tekst_pliku_projektu(MainContext& program, const std::string& plik);
 
+// A fingerprint of the bytes a save would write now. The main window keeps
+// the one of the project as opened or last saved: a project only looked at
+// (tabs and pages changed, dialogs closed unchanged, profiles recalculated to
+// the values they hold) still has it, and leaving it asks nothing.
+std::size_t odcisk_projektu(MainContext& program);
+
 // Writes the open project to `plik`: drops the tanks whose node no longer
 // holds a tank-like object, keeps the dated safety copy `plik`.err of the old
 // file (renewed after 4 days, or when smaller), writes the whole text through

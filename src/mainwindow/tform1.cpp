@@ -181,7 +181,8 @@ void TForm1::FormClose() {
 platform::ModalResult TForm1::czy_zapis() {
   platform::ModalResult answer = platform::mrNo;
   if (program_.flagi_projektu[f_zmodyfikowany] != 0 &&
-      !czypuste(program_, 0, static_cast<int>(program_.odcinki.size()) - 1)) {
+      !czypuste(program_, 0, static_cast<int>(program_.odcinki.size()) - 1) &&
+      !(odcisk_zapisu_ && !program_.plik_projektu.empty() && *odcisk_zapisu_ == odcisk_projektu(program_))) {
     switch (program_.messages().ask(read_lang_msg(program_, "msg_FileSaveQuestion", "Czy zapisać bieżące dane?"),
                                     program_.tytul_programu,
                                     platform::Buttons::YesNoCancel, platform::Icon::Question)) {
@@ -244,6 +245,7 @@ bool TForm1::a_ProjectSaveExecute() {
   }
   program_.plik_projektu = plik;
   if (plik != plik_autozapisu(program_)) {
+    odcisk_zapisu_ = odcisk_projektu(program_);
     program_.flagi_projektu[f_zmodyfikowany] = 0;
     a_ProjectSave_Enabled = false;
     Caption = podpis_okna(program_, plik);
@@ -286,7 +288,12 @@ bool TForm1::otworz(const std::string& plikn, bool tylko_odcinek) {
   // The project keeps its file in full, so that saving and the recent files
   // do not depend on the folder the program was started from.
   const bool otwarty = otworz_plik_projektu(program_, dluga_nazwa_pliku(plikn), tylko_odcinek, zegar);
-  if (otwarty && !tylko_odcinek) ustaw_t_Save();
+  if (otwarty && !tylko_odcinek) {
+    ustaw_t_Save();
+    odcisk_zapisu_ = odcisk_projektu(program_);
+  } else if (otwarty) {
+    odcisk_zapisu_.reset();
+  }
   return otwarty;
 }
 
@@ -334,6 +341,7 @@ void TForm1::a_ProjectDataExecute() {
 void TForm1::sb_nowy_projektClick() {
   if (czy_zapis() == platform::mrCancel) return;
   nowy_projekt(program_);
+  odcisk_zapisu_.reset();
 }
 
 void TForm1::profil_utworzony(std::uint16_t nowy, bool odswiez_tabs) {

@@ -839,6 +839,8 @@ private:
   bool shown_ = false;
   // An open or a save is running: the autosave and another open or save wait.
   bool w_toku_ = false;
+  // The fingerprint of the project as opened or last saved (odcisk_projektu).
+  std::optional<std::size_t> odcisk_zapisu_;
   // An autosave failed: the next failures are not reported again until one succeeds.
   bool blad_autozapisu_ = false;
 };

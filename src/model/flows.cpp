@@ -155,7 +155,12 @@ void przelicz_przeplywy(ProjectContext& program) {
     lancuch.nowy_lancuch();
     lancuch.sumuj(static_cast<std::uint16_t>(t));
   }
-  przelicz_przeplywy_tylko_suma(program, program.biezacy_odcinek);
+  // Every profile's totals, not only those of the current profile and of the
+  // profiles reached as joining: a profile that neither joins another nor is
+  // shown would keep the totals of an older network (after a split, a join,
+  // a delete), and they are saved, shown in tags and exported.
+  for (std::size_t t = 0; t < program.odcinki.size() && t < brak_indeksu; ++t)
+    przelicz_przeplywy_tylko_suma(program, static_cast<std::uint16_t>(t));
 }
 
 void przelicz_przeplywy_sumowanie_przylaczy(ProjectContext& program, std::uint16_t tab2,

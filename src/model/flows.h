@@ -22,9 +22,8 @@ std::uint8_t getflowindex(char16_t typ);
 bool sumowanie_z_przeplywem(std::uint8_t indeks_sieci);
 
 // The whole pass over the project: resets the inflows and the summation
-// directions, sums the joins of every profile, then the totals of the current
-// profile. Profiles reached only as joined-into keep the totals of their last
-// single-profile run.
+// directions, sums the joins of every profile, then the totals of every
+// profile.
 void przelicz_przeplywy(ProjectContext& program);
 
 // Sets `kierunek_sumowania` of profile `tab`: forward when the profile's flow

@@ -82,6 +82,7 @@ void kasowanie_profili(ProjectContext& program, bool odswiez_tabs) {
   o.main_typosz_id = 255;
   o.networktype = u'i';
   o.istniejacy = 1;
+  o.teren_przeliczony = 0;
   o.wezly.clear();
   o.kolizje.clear();
   o.oslonowe.clear();

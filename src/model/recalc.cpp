@@ -5,10 +5,11 @@
 #include "model/cell_codec.h"
 #include "model/column_map.h"
 #include "model/encoding.h"
+#include "model/flows.h"
 #include "model/fnv_hash.h"
 #include "model/interpolation.h"
+#include "model/number_forms.h"
 #include "model/object_kinds.h"
-#include "model/object_parameter.h"
 #include "model/profile_geometry.h"
 #include "model/project_context.h"
 #include "model/utils.h"
@@ -17,6 +18,7 @@
 #include <cmath>
 #include <functional>
 #include <initializer_list>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -82,6 +84,16 @@ private:
 
 // The first character (UTF-8) of a text.
 std::string pierwszy_znak(const std::string& s) { return s.empty() ? s : s.substr(0, decode_utf8(s, 0).length); }
+
+// The bottom ordinate of the ditch at node `wez`, when the engineer entered
+// one. A ditch left at its default lies 0.5 m below the node's lower invert:
+// it follows the invert, so it cannot be what the invert is measured from
+// (in depth mode each recalculation would lower the invert by depth + 0.5).
+// Without an entered bottom the node's depth counts from the ground, as at
+// any other node, and the default bottom follows the invert that gives.
+std::optional<double> dno_rowu_wpisane(const ProjectContext& program, std::uint16_t tab, std::uint16_t wez) {
+  return parse_real(wyciag_var(program, 0, tab, wez, true, 1));
+}
 
 // Step 2: section lengths, plan directions and break angles from the plan coordinates.
 void ze_wspolrzednych(ProjectContext& program, std::uint16_t tab, IndeksOdgalezien* indeks) {
@@ -208,6 +220,14 @@ void linie_w_mocy(ProjectContext& program, std::uint16_t tab, const Kolumny& kol
 }
 
 }  // namespace
+
+void przelicz_projekt(ProjectContext& program) {
+  przelicz_przeplywy(program);
+  IndeksOdgalezien indeks(program);
+  for (std::size_t t = 0; t < program.odcinki.size() && t < brak_indeksu; ++t)
+    if (program.odcinki[t].wezly.size() > 1)
+      przelicz(program, static_cast<std::uint16_t>(t), true, wszystkie_kolumny, &indeks);
+}
 
 void uzupelnij_rzedne_w_mocy(ProjectContext& program, std::uint16_t tab) {
   if (tab >= program.odcinki.size() || program.odcinki[tab].wezly.empty()) return;
@@ -375,10 +395,8 @@ bool przelicz(ProjectContext& program, std::uint16_t tab, bool clear_last_row, s
       if (krok9) {
         const dwie_wart& r = u.cb_CalculateDepthToProjGroundLevel ? x.terp_obl : x.ter_obl;
         dwie_wart b = r;
-        if (x.obiekt == "rów" && !u.cb_WhereTrenchCalculateDepthToGroundLevel) {
-          const double d = parametr_obiektu(program, tab, static_cast<std::uint16_t>(i), 0, 1);
-          b = {d, d};
-        }
+        if (x.obiekt == "rów" && !u.cb_WhereTrenchCalculateDepthToGroundLevel)
+          if (const auto d = dno_rowu_wpisane(program, tab, static_cast<std::uint16_t>(i))) b = {*d, *d};
         bool regula_spadku = false;
         switch (o.stala) {
           case 0:

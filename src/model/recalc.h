@@ -66,6 +66,13 @@ private:
 bool przelicz(ProjectContext& program, std::uint16_t tab, bool clear_last_row, std::uint8_t kol_,
               IndeksOdgalezien* indeks = nullptr);
 
+// Recalculates the whole project as a drawing does: the flow totals of every
+// profile (model/flows.h), then every profile of more than one node for all
+// columns. Every command that changes the network's shape (split, join,
+// delete, move, reverse, insertion, paste, import) ends with it, so that the
+// flows and the computed values it leaves are those a recalculation gives.
+void przelicz_projekt(ProjectContext& program);
+
 // Makes the completed ordinates of profile `tab` current: both terrains and
 // lines 1 and 2 in force (`ter_obl`, `terp_obl`, `lin_obl`, `lin2_obl`),
 // interpolated or copied from the entered values as a recalculation of every

@@ -125,6 +125,7 @@ TEST(KasowanieProfili, LeavesOneEmptyProfileAndEmptiesTheProjectLists) {
   o[0].poziom_wart = 120;
   o[0].rysuj = 0;
   o[0].networktype = u'w';
+  o[0].teren_przeliczony = 1;
   o[0].wezly.resize(3);
   o[0].granice.resize(2);
   o[0].osadniki.resize(1);
@@ -143,6 +144,7 @@ TEST(KasowanieProfili, LeavesOneEmptyProfileAndEmptiesTheProjectLists) {
   EXPECT_EQ(o[0].main_typosz_id, 255);
   EXPECT_EQ(o[0].networktype, u'i');
   EXPECT_EQ(o[0].istniejacy, 1);
+  EXPECT_EQ(o[0].teren_przeliczony, 0) << "both import-state bytes are reset";
   EXPECT_TRUE(o[0].wezly.empty());
   EXPECT_TRUE(o[0].granice.empty());
   EXPECT_TRUE(o[0].osadniki.empty());

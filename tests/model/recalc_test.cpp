@@ -414,13 +414,40 @@ TEST_F(PrzeliczTest, DitchNodeMeasuresDepthFromTheDitchBottom) {
   EXPECT_NEAR(o.wezly[1].zag.s2, 3, eps);
   EXPECT_NEAR(o.wezly[1].zag_ter.s1, 4, eps) << "below the terrain as ever";
 
-  o.wezly[1].var = "not a number";  // the ditch's default: the lower invert - 0.5
+  // A bottom left at its default lies 0.5 m below the invert and follows it:
+  // the depth counts from the terrain.
+  o.wezly[1].var = "not a number";
   przelicz_wszystko();
-  EXPECT_NEAR(o.wezly[1].zag.s1, -0.5, eps);
+  EXPECT_NEAR(o.wezly[1].zag.s1, 4, eps);
 
   u.cb_WhereTrenchCalculateDepthToGroundLevel = true;
   przelicz_wszystko();
   EXPECT_NEAR(o.wezly[1].zag.s1, 4, eps);
+}
+
+TEST_F(PrzeliczTest, ADitchWithItsDefaultBottomKeepsTheInvertAtEveryRecalculation) {
+  // Depth entered: the invert follows the depth below the terrain, and the
+  // default bottom (0.5 m below the invert) follows the invert; an entered
+  // bottom is what the depth counts from.
+  odcinek& o = test::profil_z_wezlami(p, {0, 10});
+  o.stala = 1;
+  o.wezly[0].ter = o.wezly[1].ter = {121.35, 121.35};
+  o.wezly[0].zag = o.wezly[1].zag = {1.6, 1.6};
+  o.wezly[1].obiekt = "rów";
+  for (const char* var : {"", "zas;wod;z;|"}) {
+    o.wezly[1].var = var;
+    o.wezly[1].dno = {50, 50};
+    for (int raz = 0; raz < 3; ++raz) {
+      przelicz_wszystko();
+      EXPECT_NEAR(o.wezly[1].dno.s1, 119.75, eps) << '"' << var << "\" run " << raz;
+      EXPECT_NEAR(o.wezly[1].zag.s2, 1.6, eps);
+    }
+  }
+  o.wezly[1].var = "120,5";
+  for (int raz = 0; raz < 2; ++raz) {
+    przelicz_wszystko();
+    EXPECT_NEAR(o.wezly[1].dno.s2, 118.9, eps) << "run " << raz;
+  }
 }
 
 TEST_F(PrzeliczTest, DepthToTheDesignTerrainAndDesignTerrainLikeExisting) {

@@ -15,11 +15,14 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTabBar>
 #include <QTimer>
 #include <QtTest>
 
+#include "support/examples.h"
 #include "test_home.h"
 
 #include <memory>
@@ -89,6 +92,55 @@ private slots:
     QCOMPARE(p.flagi_projektu[zen::f_zmodyfikowany], std::uint8_t{0});
     // Leaving the program asks nothing.
     QCOMPARE(form_->czy_zapis(), zen::platform::mrNo);
+  }
+
+  // The water example looked at: both profile tabs, the title-block page and
+  // back, two dialogs closed with Escape. Nothing is changed, so "Nowy" asks
+  // nothing.
+  void lookingAroundTheExampleLeavesItUnmodified() {
+    zen::Program& p = app_->program();
+    QVERIFY(form_->otworz(zen::test::kopia_przykladu("wodociag-dwa-profile.zen"), false));
+    QApplication::processEvents();
+    QCOMPARE(tabs_->count(), 2);
+    for (int tab : {1, 0, 1}) {
+      QTest::mouseClick(tabs_, Qt::LeftButton, {}, tabs_->tabRect(tab).center());
+      QApplication::processEvents();
+      QCOMPARE(p.biezacy_odcinek, static_cast<std::uint16_t>(tab));
+    }
+    auto& okno = app_->views().main_window();
+    auto* strony = okno.findChild<QTabWidget*>("PageControl1");
+    QVERIFY(strony != nullptr);
+    for (QWidget* strona : {okno.findChild<QWidget*>("ts_InfoTable"), strony->widget(1)}) {
+      QTest::mouseClick(strony->tabBar(), Qt::LeftButton, {}, strony->tabBar()->tabRect(strony->indexOf(strona)).center());
+      QApplication::processEvents();
+    }
+    for (const char* akcja : {"a_ProjectData", "a_PipeSystem"}) {
+      bool zamkniete = false;
+      QTimer::singleShot(0, [&zamkniete] {
+        QWidget* dialog = QApplication::activeModalWidget();
+        QVERIFY(dialog != nullptr);
+        QTest::keyClick(dialog, Qt::Key_Escape);
+        zamkniete = true;
+      });
+      okno.findChild<QAction*>(akcja)->trigger();
+      QApplication::processEvents();
+      QVERIFY2(zamkniete, akcja);
+    }
+    bool pytanie = false;
+    auto* czekaj = new QTimer;
+    QObject::connect(czekaj, &QTimer::timeout, [&pytanie, czekaj] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      if (box == nullptr || !box->isVisible()) return;
+      pytanie = true;
+      box->button(QMessageBox::No)->click();
+    });
+    czekaj->start(10);
+    okno.findChild<QAction*>("a_ProjectNew")->trigger();
+    QApplication::processEvents();
+    czekaj->stop();
+    delete czekaj;
+    QVERIFY(!pytanie);
+    QCOMPARE(tabs_->count(), 1);
   }
 
   void aDraggedTabMovesItsProfile() {

@@ -131,13 +131,7 @@ Sesja sesja_uzytkownika() {
   return sesja(std::make_unique<platform::FakeServices>("", platform::program_data_folder()), std::move(store), true);
 }
 
-void przelicz_jak_rysunek(Program& program) {
-  przelicz_przeplywy(program);
-  IndeksOdgalezien indeks(program);
-  for (std::size_t t = 0; t < program.odcinki.size(); ++t)
-    if (program.odcinki[t].wezly.size() > 1)
-      przelicz(program, static_cast<std::uint16_t>(t), true, wszystkie_kolumny, &indeks);
-}
+void przelicz_jak_rysunek(Program& program) { przelicz_projekt(program); }
 
 void wypisz_komunikaty(platform::FakeMessages& messages) {
   for (const auto& m : messages.asked) std::cerr << "zen-driver: " << m.text << "\n";
