@@ -758,6 +758,13 @@ protected:
 };
 
 TEST_F(StudzienkaTest, AManholeStandsWholeAroundItsNodeWithItsRingsLidConeNeckWallsAndBottom) {
+  // The outer offsets of a cone 500 mm tall over 100 (left) and 300 mm (right)
+  // drawn with the vertical factor twice the horizontal one.
+  const auto przesuniecie = [](double run) {
+    const double a = std::atan(500.0 * 2 / run) * 180 / std::numbers::pi;
+    return std::tan((90 - a) / 2 * std::numbers::pi / 180) * 0.05;
+  };
+  const double wl = przesuniecie(100), wr = przesuniecie(300);
   struct Przypadek {
     const char* opis;
     std::function<void(mat_studzienka&)> zmiana;
@@ -811,12 +818,56 @@ TEST_F(StudzienkaTest, AManholeStandsWholeAroundItsNodeWithItsRingsLidConeNeckWa
        0, {{-0.05, 0, 0, 0}, {1.05, 0, 1, 0}}, {{0, 0, 1, 0}}, 0},
       {"a bottom slab under single walls",
        [](mat_studzienka& m) { m.bottom_thickness = 2000; }, 0, {{0, -0.2, 0, 2.1}, {0, -0.2, 1, -0.2}}, {}, 0},
+      // A 400 mm filter hangs from the opening's left edge (the flow runs right
+      // to left) from the ground, 101.50 - 99.50 = 2 m over the invert, to half
+      // the invert's 0.1 m under it; the outlet piece runs from the opening to
+      // the wall at the incoming pipe's bottom and top.
+      {"a filter from the ground and the outlet piece",
+       [](mat_studzienka& m) {
+         m.cover_diameter = 600;
+         m.cover_distance_from_border = 200;
+         m.cone_height = 500;
+         m.cover_height = 300;
+         m.filter_diameter = 400;
+       },
+       0,
+       {{0.6, 2.1, 0.6, 0.05}, {0.2, 2.1, 0.2, 0.05}, {0.6, 0.05, 0.2, 0.05}, {0.6, 2.1, 0.2, 2.1},
+        {0.2, 0.1, 0, 0.1}, {0.2, 0.4, 0, 0.4}},
+       {}, 0},
+      {"a filter with its top given by a distance to the pipe has no top line",
+       [](mat_studzienka& m) {
+         m.cover_diameter = 600;
+         m.cover_distance_from_border = 200;
+         m.cone_height = 500;
+         m.cover_height = 300;
+         m.filter_diameter = 400;
+         m.filter_top_to_pipe_bottom_distance = 150;
+       },
+       0, {{0.6, 0.1, 0.6, 0.05}, {0.2, 0.1, 0.2, 0.05}, {0.6, 0.05, 0.2, 0.05}}, {{0.6, 0.1, 0.2, 0.1}}, 0},
+      // Double walls of 50 mm under a cone from 1.3 to 1.8 m, the opening 100
+      // from the left wall and 300 from the right: each outer slope, neck and
+      // wall top is raised by tan((90 - a) / 2) x 0.05 m, a being the slope's
+      // angle drawn (the vertical factor is twice the horizontal one here).
+      {"a cone under double walls: the outer lines raised by each slope's offset",
+       [](mat_studzienka& m) {
+         m.cover_diameter = 600;
+         m.cover_distance_from_border = 100;
+         m.cone_height = 500;
+         m.cover_height = 300;
+         m.thickness = 500;
+       },
+       0,
+       {{0, 1.3, 0.1, 1.8}, {0.7, 1.8, 1, 1.3}, {-0.05, 1.3 + wl, 0.05, 1.8 + wl}, {0.75, 1.8 + wr, 1.05, 1.3 + wr},
+        {0.05, 2.1, 0.05, 1.8 + wl}, {0.75, 1.8 + wr, 0.75, 2.1}, {-0.05, 0, -0.05, 1.3 + wl},
+        {1.05, 1.3 + wr, 1.05, 0}},
+       {}, 0},
   };
   for (const Przypadek& c : przypadki) {
     mat_studzienka m = studzienka();
     c.zmiana(m);
     p.odcinki[0].wezly[1].ilosc_nadbudow = 0;
     const std::vector<Encja> e = tylko(rysuj_studzienke(m), "LINE", "k11");
+    ASSERT_NEAR(vf, 2 * hx, 1e-9 * vf);
     const auto P = [&](const std::array<double, 4>& l) {
       return std::array<double, 4>{x + l[0] * hx, Y(99.4) + l[1] * vf, x + l[2] * hx, Y(99.4) + l[3] * vf};
     };
