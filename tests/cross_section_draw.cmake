@@ -3,17 +3,36 @@
 # WORK_DIR: the two drawings must be byte-identical, and PYTHON must read the
 # file strictly with ezdxf and audit it without error (CHECK is the checking
 # script, given the items CHECKS separated by "|"). With MESSAGE the driver's
-# error output must hold that text.
+# error output must hold that text. INDEX "none" leaves out "--index"; with
+# REFUSED the driver must refuse the view, exit non-zero with MESSAGE and
+# write no drawing.
 file(REMOVE_RECURSE ${WORK_DIR})
 file(MAKE_DIRECTORY ${WORK_DIR}/input)
 file(COPY ${INPUT} DESTINATION ${WORK_DIR}/input)
 get_filename_component(name ${INPUT} NAME)
 set(INPUT ${WORK_DIR}/input/${name})
+set(index --index ${INDEX})
+if(INDEX STREQUAL "none")
+  set(index)
+endif()
+if(REFUSED)
+  set(ENV{HOME} ${WORK_DIR}/home)
+  set(ENV{XDG_CONFIG_HOME} ${WORK_DIR}/home/.config)
+  set(ENV{XDG_DOCUMENTS_DIR} ${WORK_DIR}/home/Documents)
+  execute_process(COMMAND ${DRIVER} draw --view ${VIEW} ${index} ${INPUT} ${WORK_DIR}/refused.dxf
+                  RESULT_VARIABLE result ERROR_VARIABLE errors)
+  string(FIND "${errors}" "${MESSAGE}" at)
+  if(result EQUAL 0 OR at EQUAL -1 OR EXISTS ${WORK_DIR}/refused.dxf)
+    message(FATAL_ERROR "draw --view ${VIEW} ${index} of ${INPUT} was not refused with \"${MESSAGE}\" "
+                        "(${result}): ${errors}")
+  endif()
+  return()
+endif()
 foreach(step 1 2)
   set(ENV{HOME} ${WORK_DIR}/home${step})
   set(ENV{XDG_CONFIG_HOME} ${WORK_DIR}/home${step}/.config)
   set(ENV{XDG_DOCUMENTS_DIR} ${WORK_DIR}/home${step}/Documents)
-  execute_process(COMMAND ${DRIVER} draw --view ${VIEW} --index ${INDEX} ${INPUT} ${WORK_DIR}/${step}.dxf
+  execute_process(COMMAND ${DRIVER} draw --view ${VIEW} ${index} ${INPUT} ${WORK_DIR}/${step}.dxf
                   RESULT_VARIABLE result ERROR_VARIABLE errors)
   if(NOT result EQUAL 0)
     message(FATAL_ERROR "draw --view ${VIEW} --index ${INDEX} of ${INPUT} failed (${result}): ${errors}")

@@ -3,6 +3,7 @@
 # decimal separator, then compares the dump of the saved project with EXPECTED.
 file(REMOVE_RECURSE ${WORK_DIR})
 file(MAKE_DIRECTORY ${WORK_DIR})
+include(${CMAKE_CURRENT_LIST_DIR}/input_copy.cmake)
 set(ENV{HOME} ${WORK_DIR}/home)
 set(ENV{XDG_CONFIG_HOME} ${WORK_DIR}/home/.config)
 set(ENV{LC_ALL} C)

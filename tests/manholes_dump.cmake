@@ -2,6 +2,7 @@
 # WORK_DIR, with "." as the decimal separator, and compares what it writes with EXPECTED.
 file(REMOVE_RECURSE ${WORK_DIR})
 file(MAKE_DIRECTORY ${WORK_DIR})
+include(${CMAKE_CURRENT_LIST_DIR}/input_copy.cmake)
 set(ENV{HOME} ${WORK_DIR}/home)
 set(ENV{XDG_CONFIG_HOME} ${WORK_DIR}/home/.config)
 set(ENV{LC_ALL} C)

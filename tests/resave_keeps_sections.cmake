@@ -2,6 +2,7 @@
 # value of the sections SECTIONS (names joined by ",") comes back in the file written.
 file(REMOVE_RECURSE ${WORK_DIR})
 file(MAKE_DIRECTORY ${WORK_DIR})
+include(${CMAKE_CURRENT_LIST_DIR}/input_copy.cmake)
 set(ENV{HOME} ${WORK_DIR}/home)
 set(ENV{XDG_CONFIG_HOME} ${WORK_DIR}/home/.config)
 set(ENV{XDG_DOCUMENTS_DIR} ${WORK_DIR}/home/Documents)

@@ -3,6 +3,7 @@
 # driver runs in a home folder of its own inside WORK_DIR.
 file(REMOVE_RECURSE ${WORK_DIR})
 file(MAKE_DIRECTORY ${WORK_DIR})
+include(${CMAKE_CURRENT_LIST_DIR}/input_copy.cmake)
 set(ENV{HOME} ${WORK_DIR}/home)
 set(ENV{XDG_CONFIG_HOME} ${WORK_DIR}/home/.config)
 set(ENV{XDG_DOCUMENTS_DIR} ${WORK_DIR}/home/Documents)

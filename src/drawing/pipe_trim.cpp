@@ -44,7 +44,11 @@ double trim_by(ProjectContext& program, const SkalePrzyciecia& s, std::uint16_t 
   const double h = srednica_symbolu(s, fi_max / 1000 * s.pion, z_boku) / 2;
   const double u = z_boku ? n.jedn_na_metr : o.skala_x;
   const double uu = u != 0 ? u : 1;
-  const double D = fi(o, nr_wez, Strona::s1);
+  // Where a rule sizes the object by the node's own diameter it reads the
+  // node's pair, also at the last node, whose section-diameter lookup would
+  // give the pipe that arrives there; the rules that size it by the pipe read
+  // the section's diameter.
+  const double D = fi(o, nr_wez, Strona::s1), Dw = n.fi.s1;
   const bool rozne_dna = n.dno.s1 != n.dno.s2;
   const bool pierwszy = nr_wez == 0, ostatni = nr_wez + 1u == o.wezly.size();
 
@@ -69,12 +73,12 @@ double trim_by(ProjectContext& program, const SkalePrzyciecia& s, std::uint16_t 
        jest_obiekt2(n.obiekt, "osadnikopodobne")))
     wynik = 0.15;
   if (zawiera(nazwa, "szafkb")) wynik = z_boku ? 3 * D / 1000 + 0.425 : 0.125;
-  if (zawiera(nazwa, "lpg_tank") && rozne_dna && n.obiekt != "rewizyjna") wynik = D / 1000 + 0.1;
+  if (zawiera(nazwa, "lpg_tank") && rozne_dna && n.obiekt != "rewizyjna") wynik = Dw / 1000 + 0.1;
   if (zawiera_prefiks(nazwa, "rozdz") || zawiera_prefiks(nazwa, "zbier") || zawiera_prefiks(nazwa, "zamyk"))
     wynik = 0.15;
   if (z_boku && !jest_obiekt2(n.obiekt, "studzienki") && jest_kaskada(o, nr_wez, std::clamp<int>(o.rzedna, 0, 2)) &&
       !s.jedna_linia && nazwa != "lpg_tank")
-    wynik = D / 2000;
+    wynik = Dw / 2000;
   const mat_studzienka* st = nullptr;
   if (zawiera(nazwa, "sump")) {
     const int idx = znajdz_obiekt(program, nr_odc, nr_wez);
@@ -152,9 +156,9 @@ double trim_by(ProjectContext& program, const SkalePrzyciecia& s, std::uint16_t 
   if (z_boku && zawiera(nazwa, "pion")) wynik = (z_lewej ? 1 : 3) * liczba(1, 1) / 2000;
   if (zawiera(nazwa, "hydrant") && przyciete(wyciag_var(program, 1, nr_odc, nr_wez, false, 1, s.separator)) == "0")
     wynik = h / uu;
-  if (zawiera(nazwa, "szafka")) wynik = z_boku ? 3 * D / 1000 + 0.05 : 0.125;
+  if (zawiera(nazwa, "szafka")) wynik = z_boku ? 3 * Dw / 1000 + 0.05 : 0.125;
   if (zawiera(nazwa, "rynna")) wynik = 0.5 * liczba(9, 1) + 0.05 + liczba(1, 2) / 1000 + 0.1;
-  if (z_boku && zawiera(nazwa, "zbiornikw")) wynik = D / 2000 + 0.1;
+  if (z_boku && zawiera(nazwa, "zbiornikw")) wynik = Dw / 2000 + 0.1;
   // A manhole whose cover opening lies beyond its left wall gives a negative
   // distance: the pipe runs on to the opening's edge.
   return wynik;

@@ -602,9 +602,13 @@ void Schemat::oslonowe(std::uint16_t Q) {
         S = przesun_punkt(N0, N1, -(len - d0) * f, true);
       const bool start_wyciety = skrocony && d0 >= B_ && d0 <= dalszy;
       bool rysuj = true, koniec = false;
+      // A casing that goes on past node s + 1 ends this piece at the node too,
+      // so that it stops at the node's object like one that ends there.
+      bool do_wezla = e == len;
       if (e > dalszy) {
         if (start + std::fabs(os.dlugosc) <= o.wezly.back().odl) {
           E = przesun_punkt(N0, N1, -std::max(len - e, 0.0) * f, true);
+          do_wezla = e >= len;
         } else {
           E = przesun_punkt(N0, N1, (e - len) * f, true);
           koniec = true;
@@ -618,7 +622,7 @@ void Schemat::oslonowe(std::uint16_t Q) {
       if (rysuj) {
         const Point3D S0 = S, E0 = E;
         if (d0 == 0) S = przesun_punkt(S0, E0, o.wezly[s].temp.s2 * f, false);
-        if (e == len) E = przesun_punkt(S0, E0, -o.wezly[s + 1].temp.s2 * f, true);
+        if (do_wezla) E = przesun_punkt(S0, E0, -o.wezly[s + 1].temp.s2 * f, true);
         const double sc = os.srednica / 2000 * f;
         const Point3D L1 = wspl_obrot(S, przesun_punkt(S, E, sc, false), 90);
         const Point3D L2 = wspl_obrot(E, przesun_punkt(S, E, sc, true), 90);

@@ -158,6 +158,10 @@ void SymboleRysunku::rzad_armatury(DXF_Writer& w, const Wezel& z, const std::vec
       wodomierz(w, c.x, c.y, A, z_boku, z.wez);
     } else if (kod == "r") {
       if (z_boku) {
+        // The multiplier is 1 for one-line pipes and 0 for two-line pipes,
+        // also at a node whose two diameters differ: with two lines the piece
+        // shows the pipe's bottom and top whatever ordinate is chosen, and a
+        // multiplier of 2 would lift both lines off the pipe by up to its diameter.
         const int m = pojedyncza_linia_ ? 1 : 0, q = std::clamp<int>(z.o.rzedna, 0, 2);
         const double yb = y - D / 2000 * z.vf + m * q * D / 2000 * z.vf;
         p.linia({c.x + s / 2, yb, 0}, {c.x - s / 2, yb, 0});

@@ -119,7 +119,10 @@ void SymboleRysunku::rysuj_osadnik(DXF_Writer& w, RysunekProfilu& r, double odl,
     lin(X0, y1, X0, yB + rB * HX);
     if (Q) lin(xi, y1, xi, yB + rB * HX + t * VY);
     if (yT - rL * HX > y_ + d * VY) lin(X0, y_ + d * VY, X0, yT - rL * HX);
-    if (Q) lin(xi, y_ + d * VY, xi, yT - rL * HX - t * VY);
+    // The inner line is held to its own ends like the outer one: where the
+    // inner corner arc comes down to the inlet's crown or below, a line from
+    // the crown would run down across the inlet opening.
+    if (Q && yT - rL * HX - t * VY > y_ + d * VY) lin(xi, y_ + d * VY, xi, yT - rL * HX - t * VY);
   }
   if (rL != 0) {
     luk(X0 + rL * HX, yT - rL * HX, rL * HX, 90, 180);
@@ -171,9 +174,10 @@ void SymboleRysunku::rysuj_osadnik(DXF_Writer& w, RysunekProfilu& r, double odl,
   }
 
   // The outlet stub: through cover 2 (F) it reaches the cover's far side.
-  const bool ostatnie = static_cast<std::size_t>(wez) + 2 > o.wezly.size();
+  // An inlet above the body leads the outlet on only where two more nodes follow.
+  const bool dalej_dwa = static_cast<std::size_t>(wez) + 2 < o.wezly.size();
   if (!przekroj && male_litery(n.obiekt) != "lpg_tank" &&
-      (c[1].filter_diameter > 0 || tw > 500 || (A && !ostatnie))) {
+      (c[1].filter_diameter > 0 || tw > 500 || (A && dalej_dwa))) {
     const bool F = c[1].filter_diameter > 0 || hi > H - C12;
     const double c2x = c[1].distance_from_left, c2w = c[1].width;
     double y = yO + 10 * VY;

@@ -30,10 +30,17 @@ protected:
 TEST_F(PrzycieciaTest, EachObjectKindStopsThePipeByItsOwnRuleInSideAndPlanViewOnEitherSide) {
   // h = half the symbol size = 100 % x 0.2 x 10 / 2 = 1 drawing unit; u is 10
   // per metre in side view (the node's factor) and 20 in plan (the profile's).
+  // Unless a row says otherwise the object stands at node 1 with 110 mm,
+  // equal inverts, no second parameter list and the profile at 1:1000.
   struct Przypadek {
     const char* obiekt;
     const char* var;
     double bok_l, bok_p, plan_l, plan_p;
+    std::uint16_t wez = 1;
+    const char* var2 = "";
+    double dno_s2 = 100;   // the node's outgoing invert
+    double fi = 110;       // the node's own diameter pair
+    std::int32_t skala = 1000;
   };
   const Przypadek przypadki[] = {
       {"", "", 0, 0, 0, 0},
@@ -55,14 +62,39 @@ TEST_F(PrzycieciaTest, EachObjectKindStopsThePipeByItsOwnRuleInSideAndPlanViewOn
       {"hydrant", "80|1", 0, 0, 0, 0},
       {"nawiertka", "110|x|1", 0.055, 0.255, 0.05, 0.05},
       {"rynna", "", 0.5, 0.5, 0.5, 0.5},  // 0.5 x 0.5 + 0.05 + 100 / 1000 + 0.1 with its defaults
+      // A gas tank stops the pipe 0.11 + 0.1 m short in both views where its
+      // inverts differ; the drop rule leaves it out.
+      {"lpg_tank", "", 0.21, 0.21, 0.21, 0.21, 1, "", 99.8},
+      {"lpg_tank", "", 0, 0, 0, 0},
+      {"wodomierzowa", "", 0.3, 0.3, 0.15, 0.15},  // a water-meter chamber: 3 h / u
+      // A building entry 1 m out (second item of list 2) at the first node,
+      // right side: 0.11 + 1 - 0.5 x 0.5 - 0.3 in side view; in plan
+      // 3 h / 20 - 1.5 + 1 < 0 is clamped at 0.
+      {"wejscie do budynku", "", 0, 0.56, 0, 0, 0, "0|1"},
+      // At the last node 2 m in: left side 0.11 + 2 - 0.55 and 0.15 - 1.5 + 2.
+      {"wejscie do budynku", "", 1.56, 0, 0.65, 0, 2, "0|-2"},
+      {"wejscie do budynku", "", 0, 0, 0, 0, 1, "0|1"},    // a middle node: nothing
+      {"wejscie do budynku", "", 0, 0, 0, 0, 0, "0|0.2"},  // 0.11 + 0.2 - 0.55 < 0: clamped
+      {"nawiertka", "110|x|1", 0, 0, 0, 0, 1, "", 100, 110, 2000},  // beyond 1:1000 no saddle trim
+      // At the last node the reservoir is sized by its own 400 mm, not by the
+      // 110 mm pipe arriving: 0.2 + 0.1.
+      {"zbiornikw", "", 0.3, 0.3, 0, 0, 2, "", 100, 400},
+      {"szafka", "", 1.25, 1.25, 0.125, 0.125, 2, "", 100, 400},  // 3 x 0.4 + 0.05
   };
   for (const Przypadek& c : przypadki) {
-    odcinek& o = profil(c.obiekt);
-    o.wezly[1].var = c.var;
-    EXPECT_NEAR(trim(1, true, true), c.bok_l, 1e-9) << c.obiekt << " " << c.var;
-    EXPECT_NEAR(trim(1, true, false), c.bok_p, 1e-9) << c.obiekt << " " << c.var;
-    EXPECT_NEAR(trim(1, false, true), c.plan_l, 1e-9) << c.obiekt << " " << c.var;
-    EXPECT_NEAR(trim(1, false, false), c.plan_p, 1e-9) << c.obiekt << " " << c.var;
+    odcinek& o = profil("");
+    wezel& n = o.wezly[c.wez];
+    n.obiekt = c.obiekt;
+    n.var = c.var;
+    n.var2 = c.var2;
+    n.dno.s2 = c.dno_s2;
+    n.fi = {c.fi, c.fi};
+    s.skala_profilu = c.skala;
+    const std::string nazwa = std::string(c.obiekt) + " " + c.var + " " + c.var2 + " @" + std::to_string(c.wez);
+    EXPECT_NEAR(trim(c.wez, true, true), c.bok_l, 1e-9) << nazwa;
+    EXPECT_NEAR(trim(c.wez, true, false), c.bok_p, 1e-9) << nazwa;
+    EXPECT_NEAR(trim(c.wez, false, true), c.plan_l, 1e-9) << nazwa;
+    EXPECT_NEAR(trim(c.wez, false, false), c.plan_p, 1e-9) << nazwa;
   }
 }
 

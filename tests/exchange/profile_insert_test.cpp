@@ -14,7 +14,11 @@
 namespace zen::test {
 namespace {
 
-const std::string kDwaProfile = std::string(ZEN_TEST_DATA_DIR) + "/manholes/two_profiles.zen";
+// A copy: reading another project's profiles must not leave a safety copy in the test data.
+const std::string& dwa_profile() {
+  static const std::string plik = kopia_pliku(std::string(ZEN_TEST_DATA_DIR) + "/manholes/two_profiles.zen");
+  return plik;
+}
 
 class WstawProfil : public ProfilTest {
 protected:
@@ -45,7 +49,7 @@ protected:
 
 TEST_F(WstawProfil, ProfilesOfAnotherFileWithTheirManholesOnce) {
   pokaz();
-  ASSERT_TRUE(okno().wybierz_plik(kDwaProfile));
+  ASSERT_TRUE(okno().wybierz_plik(dwa_profile()));
   EXPECT_EQ(okno().st_FileName, "two_profiles.zen");
   EXPECT_EQ(okno().lb_odcinki, (std::vector<std::string>{"Kanał K1", "Kanał K2"}));
   EXPECT_EQ(okno().lb_odcinki_Selected, (std::vector<bool>{false, false}));
@@ -53,7 +57,7 @@ TEST_F(WstawProfil, ProfilesOfAnotherFileWithTheirManholesOnce) {
   okno().sb_okClick();
   EXPECT_EQ(nazwy(), "A|");
   pokaz();
-  okno().wybierz_plik(kDwaProfile);
+  okno().wybierz_plik(dwa_profile());
   okno().lb_odcinkiKeyDown(U'a', true);
   okno().se_Quantity = 2;
   okno().sb_okClick();
@@ -133,7 +137,7 @@ TEST_F(WstawProfil, ManholesComeWithTheirNodesOnceAndLinkedToTheCopies) {
 TEST_F(WstawProfil, CopiesStopAtTheProfileLimit) {
   while (p.odcinki.size() < limit_profili - 1) p.odcinki.push_back(p.odcinki.back());
   pokaz();
-  okno().wybierz_plik(kDwaProfile);
+  okno().wybierz_plik(dwa_profile());
   okno().lb_odcinkiKeyDown(U'A', true);
   okno().se_Quantity = 3;
   okno().sb_okClick();

@@ -209,7 +209,7 @@ TEST(Startup, TheCommandLineProjectShowsItsProfilesAsTabsAndItsNodesInTheGrid) {
 
 TEST(Startup, ChangingTabRecomputesTheProfilesManholesWhenTheTableReadsThem) {
   test::TestProgram t(false);
-  t.p().argumenty = {std::string(ZEN_TEST_DATA_DIR) + "/manholes/two_profiles.zen"};
+  t.p().argumenty = {test::kopia_pliku(std::string(ZEN_TEST_DATA_DIR) + "/manholes/two_profiles.zen")};
   t.p().create_windows();
   TForm1& f = *t.p().Form1;
   f.FormShow();

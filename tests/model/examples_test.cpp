@@ -231,6 +231,7 @@ void wodociag(Przyklad& x) {
 
   x.profil("Odgałęzienie ul. Polna", u'w', 1, 0);
   x.p.odcinki[1].main_typosz_id = 1;
+  x.p.odcinki[1].startAngle = 90;  // the branch leaves the main at a right angle
   const struct {
     const char* ter;
     const char* dlug;

@@ -422,6 +422,31 @@ TEST_F(RuryTerenTest, ADropPipeNeedsItsManholeAndADropOverTheThreshold) {
   EXPECT_EQ(luki(), 0u);
 }
 
+TEST_F(RuryTerenTest, APipeEnteringAManholeThroughAnOpeningPastItsWallStopsAtTheNode) {
+  odcinek& o = profil();
+  wezel& n = o.wezly[1];
+  n.obiekt = "sump";
+  n.wez = "S1";
+  mat_studzienka st;
+  st.adds.wezly = "S1";
+  st.bottom_ordinate = 99000;
+  st.height_all = 1000;  // the chamber ends at 99.4, under the invert of 99.5
+  st.cover_height = 200;
+  st.cone_height = 400;
+  st.diameter = 1000;
+  st.cover_diameter = 600;
+  st.cover_distance_from_border = 700;  // the opening starts 0.2 m past the left wall
+  p.biezacy_projekt.studzienki_projektu = {st};
+  // The stop-short distance is -0.2 m; the side view draws the chamber from
+  // where its pipes stop, so the pipe ends at the node instead of 0.2 m past it.
+  const auto k1 = warstwa(rysuj(), "k1");
+  const double u = n.jedn_na_metr;
+  ASSERT_FALSE(k1.empty());
+  double dalej = 0;
+  for (const Encja& k : k1) dalej = std::max({dalej, k.x1, k.x2});
+  EXPECT_NEAR(dalej, 20 * u, 1e-6);
+}
+
 TEST_F(RuryTerenTest, ATerrainPointBetweenNodesWritesItsValueThePipeOrdinateAndTheChainage) {
   odcinek& o = profil();
   rzedne_npm r;

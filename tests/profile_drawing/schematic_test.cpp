@@ -248,20 +248,51 @@ TEST_F(SchematTest, TextsAlongLinesReadFromLeftToRightAndBreakPointsShiftSideway
   EXPECT_DOUBLE_EQ(kierunek_tekstu({10, 10, 0}, {0, 0, 0}), kierunek_tekstu({0, 0, 0}, {10, 10, 0}));
   EXPECT_DOUBLE_EQ(kierunek_tekstu({0, 10, 0}, {0, 0, 0}), 90);
   EXPECT_NEAR(kierunek_tekstu({10, 0, 0}, {0, 10, 0}), -45, 1e-9);
-  // A 50 m section drawn 20 m long, its pipe ends at their inverts' height.
+  // A 50 m section drawn 20 m long, its pipe ends at their inverts' height
+  // (100 out of A, 99.9 into B), the break points at height 0.
   p.okno_opcji->zmienne.dlugosc_skracania_odcinkow = 20;
   k().set_checked("cb_AddZOrdinateOnScheme", true);
-  profil(0, u'w', {0, 50}, {"A", "B"});
+  odcinek& o = profil(0, u'w', {0, 50}, {"A", "B"});
+  // A 600 mm casing from 5 to 45 m runs across the break: each wall's break
+  // points move 0.3 m to its side of the axis.
+  oslonowa os;
+  os.wezel_id = 1;
+  os.odleglosc = 5;
+  os.dlugosc = 40;
+  os.srednica = 600;
+  o.oslonowe.push_back(os);
   const Rysunek r = rysuj();
+  const double f = r.f;
   const auto rury = r.warstwy("k1");
   ASSERT_EQ(rury.size(), 2u);
-  EXPECT_NEAR(rury[0].x2, 9.8 * r.f, 1e-6);
-  EXPECT_NEAR(rury[1].x1, 10.2 * r.f, 1e-6);
+  EXPECT_NEAR(rury[0].x2, 9.8 * f, 1e-6);
+  EXPECT_NEAR(rury[1].x1, 10.2 * f, 1e-6);
+  EXPECT_DOUBLE_EQ(rury[0].z1, 100);
+  EXPECT_DOUBLE_EQ(rury[0].z2, 0);
+  EXPECT_DOUBLE_EQ(rury[1].z1, 0);
+  EXPECT_DOUBLE_EQ(rury[1].z2, 99.9);
+  const auto k7 = r.warstwy("k7");
+  const auto jest = [&](double x1, double y1, double x2, double y2) {
+    return std::any_of(k7.begin(), k7.end(), [&](const test::Encja& e) {
+      return std::fabs(e.x1 - x1 * f) < 1e-6 && std::fabs(e.y1 - y1 * f) < 1e-6 && std::fabs(e.x2 - x2 * f) < 1e-6 &&
+             std::fabs(e.y2 - y2 * f) < 1e-6;
+    });
+  };
+  // The casing ends 5 m before B, drawn 15 m from A.
+  for (const double y : {0.3, -0.3}) {
+    EXPECT_TRUE(jest(5, y, 9.8, y)) << y;
+    EXPECT_TRUE(jest(10.2, y, 15, y)) << y;
+  }
 }
 
 TEST_F(SchematTest, ACasingAcrossANodeIsDrawnInBothSectionsLabelledOnceAndDescriptionsBreakIntoLines) {
   k().set_text({kOknoGlowne, "cb_NodeDescription"}, "węzeł\\P@_td_wezel");
   odcinek& o = profil(0, u'w', {0, 10, 20}, {"A", "B", "C"});
+  przekroj pr;
+  pr.wezel_id = 1;
+  pr.odleglosc = 3;
+  pr.nazwa = "P-1";
+  o.przekroje.push_back(pr);
   oslonowa os;
   os.wezel_id = 2;
   os.odl_wezla = 10;
@@ -283,11 +314,50 @@ TEST_F(SchematTest, ACasingAcrossANodeIsDrawnInBothSectionsLabelledOnceAndDescri
     if (std::fabs(std::fabs(e.y1) - w) < 1e-6 && std::fabs(e.y2 - e.y1) < 1e-6) ++sciany;
   EXPECT_EQ(sciany, 4);  // two walls in each of the two sections
   EXPECT_EQ(r.ile_tekstow("rura ochronna"), 1);
+  // The cross-section 3 m in: a mark 1 m long to the right of the pipe, named.
+  const auto k7 = r.warstwy("k7");
+  EXPECT_TRUE(std::any_of(k7.begin(), k7.end(), [&](const test::Encja& e) {
+    return std::fabs(e.x1 - 3 * f) < 1e-6 && std::fabs(e.y1) < 1e-6 && std::fabs(e.x2 - 3 * f) < 1e-6 &&
+           std::fabs(e.y2 + f) < 1e-6;
+  }));
+  EXPECT_EQ(r.ile_tekstow("P-1"), 1);
   EXPECT_EQ(r.ile_tekstow("dz. 1"), 1);
   EXPECT_EQ(r.ile_tekstow("dz. 2"), 1);
   // Each node's description in two lines with a separator between them.
   EXPECT_EQ(r.ile_tekstow("węzeł"), 3);
   for (const char* n : {"A", "B", "C"}) EXPECT_EQ(r.ile_tekstow(n), 1) << n;
+}
+
+TEST_F(SchematTest, ACasingAcrossAManholeNodeStopsAtItsWallOnBothSides) {
+  odcinek& o = profil(0, u'w', {0, 10, 20}, {"A", "B", "C"});
+  o.wezly[1].obiekt = "sump";
+  mat_studzienka st;
+  st.adds.wezly = "B";
+  st.bottom_ordinate = 99000;
+  st.height_all = 3000;
+  st.diameter = 1000;  // the pipes stop 0.5 m from B
+  p.biezacy_projekt.studzienki_projektu = {st};
+  oslonowa os;
+  os.wezel_id = 2;
+  os.odl_wezla = 10;
+  os.odleglosc = -5;
+  os.dlugosc = 10;
+  os.srednica = 400;
+  o.oslonowe.push_back(os);
+  const Rysunek r = rysuj();
+  const double f = r.f, w = 0.2 * f;
+  std::vector<std::pair<double, double>> sciany;
+  for (const auto& e : r.warstwy("k7"))
+    if (std::fabs(std::fabs(e.y1) - w) < 1e-6 && std::fabs(e.y2 - e.y1) < 1e-6)
+      sciany.emplace_back(std::min(e.x1, e.x2) / f, std::max(e.x1, e.x2) / f);
+  std::sort(sciany.begin(), sciany.end());
+  ASSERT_EQ(sciany.size(), 4u);
+  for (std::size_t i : {0, 1}) {
+    EXPECT_NEAR(sciany[i].first, 5, 1e-9);
+    EXPECT_NEAR(sciany[i].second, 9.5, 1e-9);  // up to the manhole's wall, not its centre
+    EXPECT_NEAR(sciany[i + 2].first, 10.5, 1e-9);
+    EXPECT_NEAR(sciany[i + 2].second, 15, 1e-9);
+  }
 }
 
 TEST_F(SchematTest, AProfileWalkedBackKeepsItsFlowArrowAndNameOnItsFirstWalkedSection) {

@@ -16,6 +16,7 @@ struct Encja {
   double x1 = 0, y1 = 0, x2 = 0, y2 = 0, wysokosc = 0, sx = 0, sy = 0;
   int kolor = 256;  // by layer when the entity names none
   double kat_od = 0, kat_do = 0;  // an arc's start and end angles, degrees
+  double z1 = 0, z2 = 0;          // the heights of the first and second point
 };
 
 inline std::vector<Encja> encje_pliku(const std::string& path) {
@@ -34,7 +35,7 @@ inline std::vector<Encja> encje_pliku(const std::string& path) {
     if (!encje) continue;
     if (kod == "0") {
       if (v == "ENDSEC") break;
-      out.push_back({v, "", "", "", 0, 0, 0, 0, 0, 0, 0, 256, 0, 0});
+      out.push_back({v, "", "", "", 0, 0, 0, 0, 0, 0, 0, 256, 0, 0, 0, 0});
       continue;
     }
     if (out.empty()) continue;
@@ -51,6 +52,8 @@ inline std::vector<Encja> encje_pliku(const std::string& path) {
     if (kod == "20") e.y1 = d;
     if (kod == "11") e.x2 = d;
     if (kod == "21") e.y2 = d;
+    if (kod == "30") e.z1 = d;
+    if (kod == "31") e.z2 = d;
     if (kod == "50") e.kat_od = d;
     if (kod == "51") e.kat_do = d;
   }

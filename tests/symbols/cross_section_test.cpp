@@ -220,6 +220,18 @@ TEST_F(PrzekrojTest, TheDesignTerrainIsShownOnlyWhereItDiffersAndRaisesAnEmbankm
   const double y = Y0 + 2.5 * V, xl = X0 - 0.6 * H, xp = X0 + 0.6 * H;
   EXPECT_TRUE(jest_linia(e, "k8", xl, y, xl - 0.5 * H, y - 0.02 * V - 0.5 * V));
   EXPECT_TRUE(jest_linia(e, "k8", xp, y, xp + 0.5 * H, y - 0.02 * V - 0.5 * V));
+  // A draining section keeps its left slope and leaves out the right one.
+  o().wezly[1].obiekt = "sl-rr 4";
+  o().wezly[2].obiekt = "sl-rbou 4";
+  ASSERT_TRUE(czy_jest_drenaz(p, 0, 1));
+  e = przekroj(1, 4);
+  int lewe = 0, prawe = 0;
+  for (const Encja& l : tylko(e, "LINE", "k8")) {
+    if (blisko(l.y1, l.y2)) continue;  // the terrain line itself
+    (std::max(l.x1, l.x2) <= X0 ? lewe : prawe) += 1;
+  }
+  EXPECT_EQ(lewe, 1);
+  EXPECT_EQ(prawe, 0);
 }
 
 TEST_F(PrzekrojTest, TheSectionCutsTheNearerManholeOnlyWhereItPassesThroughIt) {

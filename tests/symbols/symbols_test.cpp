@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <functional>
 #include <numbers>
@@ -322,11 +323,30 @@ TEST_F(SymboleTest, AFittingGroupDrawsItsSlotsOnlyWhereItsSymbolKindServesTheNet
   linie()[12].media_linii = "a";
   EXPECT_EQ(tylko(symbole([&](DXF_Writer& w) { s.grupa_armatury(w, X(1), Y(100), 0, 1, true); }), "CIRCLE").size(),
             300u);
+  // A pipe piece where the node's diameters differ (300 in, 400 out), by the
+  // axis: two-line pipes keep it on the pipe's bottom and top, 0.15 m either
+  // side of the given axis, not lifted by the ordinate mode.
+  o.wezly[1].fi = {300, 400};
+  o.rzedna = 1;
+  o.wezly[1].var = "r";
+  double x = 0, y = 0;
+  const std::vector<Encja> e = symbole([&](DXF_Writer& w) {
+    x = X(1);
+    y = Y(100);
+    s.grupa_armatury(w, x, y, 0, 1, true);
+  });
+  const double S = std::max(0.2 * k, 1.12 * 0.3 * vf);
+  ASSERT_EQ(tylko(e, "LINE").size(), 2u);
+  EXPECT_TRUE(jest_linia(e, x + S / 2, y - 0.15 * vf, x - S / 2, y - 0.15 * vf));
+  EXPECT_TRUE(jest_linia(e, x + S / 2, y + 0.15 * vf, x - S / 2, y + 0.15 * vf));
 }
 
 TEST_F(SymboleTest, AReservoirBendsItsOutletToTheRightAndAtTheLastNodeToTheLeft) {
-  profil();
+  odcinek& o = profil();
   for (const std::uint16_t wez : {1, 2}) {
+    // A 400 mm outlet 2 m deep: its own diameter also at the last node.
+    o.wezly[wez].fi = {400, 400};
+    o.wezly[wez].zag = {2, 2};
     const std::vector<Encja> e = symbole([&](DXF_Writer& w) { s.reservoir(w, 0, wez, true); });
     const std::vector<Encja> luki = tylko(e, "ARC", "k1");
     ASSERT_EQ(luki.size(), 2u);
@@ -336,6 +356,83 @@ TEST_F(SymboleTest, AReservoirBendsItsOutletToTheRightAndAtTheLastNodeToTheLeft)
       EXPECT_NEAR(l.kat_do, od + 90, 1e-9);
     }
     EXPECT_EQ(tylko(e, "LINE", "k12").size(), 5u);  // the box and the water line
+    // The walls d apart about the node, down from the ground; both bends
+    // centred d/2 + 0.1 towards side b, at the foot of each wall.
+    const double hp = o.skala_x, b = wez == 2 ? -1 : 1, d = 0.4;
+    const double x0 = o.wezly[wez].odl * hp + o.x0_rys, g = Y(o.wezly[wez].ter_obl.s1);
+    const double y1 = g - 2 * vf + (d + 0.1) * hp, y2 = g - (2 - d) * vf + 0.1 * hp;
+    EXPECT_TRUE(jest_linia(e, x0 - b * d / 2 * hp, y1, x0 - b * d / 2 * hp, g)) << wez;
+    EXPECT_TRUE(jest_linia(e, x0 + b * d / 2 * hp, y2, x0 + b * d / 2 * hp, g)) << wez;
+    const double xc = x0 + b * (d / 2 + 0.1) * hp;
+    EXPECT_NEAR(luki[0].x1, xc, kEps * k) << wez;
+    EXPECT_NEAR(luki[0].y1, y1, kEps * k) << wez;
+    EXPECT_NEAR(luki[0].wysokosc, (d + 0.1) * hp, kEps * k) << wez;
+    EXPECT_NEAR(luki[1].x1, xc, kEps * k) << wez;
+    EXPECT_NEAR(luki[1].y1, y2, kEps * k) << wez;
+    EXPECT_NEAR(luki[1].wysokosc, 0.1 * hp, kEps * k) << wez;
+  }
+}
+
+TEST_F(SymboleTest, ADrainAnAirValveAStandpipeAndATransitionStandAtTheirNodeByTheirRules) {
+  // Node 1: 300 mm pipes, invert 99.5, ground 101.5; two-line pipes in side view.
+  odcinek& o = profil();
+  using Linie = std::vector<std::array<double, 4>>;
+  struct Przypadek {
+    const char* nazwa;
+    std::function<void(DXF_Writer&)> rysuj;
+    std::function<Linie(double x, double y, double S)> linie;  // (x, y): the symbol's point; S its size
+  };
+  const Przypadek przypadki[] = {
+      // Under two-line pipes the drain hangs from the invert: two sides to
+      // 0.1 k below it and the arrow on to 0.3 k.
+      {"spust", [&](DXF_Writer& w) { s.spust(w, true, 1); },
+       [&](double x, double, double S) {
+         const double y = Y(99.5);
+         return Linie{{x - S / 2, y - 0.02 * k, x, y - 0.1 * k},
+                      {x + S / 2, y - 0.02 * k, x, y - 0.1 * k},
+                      {x, y - 0.1 * k, x, y - 0.3 * k}};
+       }},
+      {"odpowietrznik", [&](DXF_Writer& w) { s.odpowietrznik(w, true, 1); },
+       [&](double x, double y, double) { return Linie{{x, y, x, y + 0.3 * k}}; }},
+      // The head 0.8 m above the ground, its three ticks outside the circle.
+      {"zdroj", [&](DXF_Writer& w) { s.zdroj(w, true, 1); },
+       [&](double x, double y, double S) {
+         const double r = Y(101.5 + 0.8);
+         return Linie{{x, y, x, r - S / 2},
+                      {x - 0.7 * S, r, x - 0.5 * S, r},
+                      {x + 0.7 * S, r, x + 0.5 * S, r},
+                      {x, r + 0.5 * S, x, r + 0.7 * S}};
+       }},
+      // A sleeve 0.25 d' wide (d' = S / vf in metres) about the node and 1.5 x
+      // 0.3 m tall about the pipe's axis 99.65.
+      {"przejscie", [&](DXF_Writer& w) { s.przejscie(w, 0, 1, true); },
+       [&](double x, double, double S) {
+         const double hn = o.wezly[1].jedn_na_metr, dx = 0.125 * S / vf * hn;
+         const double ya = Y(99.65), h = 0.75 * 0.3 * vf;
+         return Linie{{x - dx, ya + h, x + dx, ya + h},
+                      {x - dx, ya - h, x + dx, ya - h},
+                      {x - dx, ya + h, x - dx, ya - h},
+                      {x + dx, ya + h, x + dx, ya - h}};
+       }},
+  };
+  for (const Przypadek& c : przypadki) {
+    o.wezly[1].obiekt = c.nazwa;
+    Point3D q;
+    const std::vector<Encja> e = symbole([&](DXF_Writer& w) {
+      q = s.wspl(w, true, 1);
+      c.rysuj(w);
+    });
+    const double S = std::max(0.2 * k, 1.12 * 0.3 * vf);
+    EXPECT_NEAR(q.x, X(1), kEps * k);
+    for (const auto& l : c.linie(q.x, q.y, S))
+      EXPECT_TRUE(jest_linia(e, l[0], l[1], l[2], l[3])) << c.nazwa << ": " << l[0] << " " << l[1] << " " << l[2]
+                                                         << " " << l[3];
+    if (std::string(c.nazwa) == "zdroj") {
+      const std::vector<Encja> kolo = tylko(e, "CIRCLE");
+      ASSERT_EQ(kolo.size(), 1u);
+      EXPECT_NEAR(kolo[0].y1, Y(102.3), kEps * k);
+      EXPECT_NEAR(kolo[0].wysokosc, S / 2, kEps * k);
+    }
   }
 }
 
@@ -661,6 +758,13 @@ protected:
 };
 
 TEST_F(StudzienkaTest, AManholeStandsWholeAroundItsNodeWithItsRingsLidConeNeckWallsAndBottom) {
+  // The outer offsets of a cone 500 mm tall over 100 (left) and 300 mm (right)
+  // drawn with the vertical factor twice the horizontal one.
+  const auto przesuniecie = [](double run) {
+    const double a = std::atan(500.0 * 2 / run) * 180 / std::numbers::pi;
+    return std::tan((90 - a) / 2 * std::numbers::pi / 180) * 0.05;
+  };
+  const double wl = przesuniecie(100), wr = przesuniecie(300);
   struct Przypadek {
     const char* opis;
     std::function<void(mat_studzienka&)> zmiana;
@@ -714,12 +818,56 @@ TEST_F(StudzienkaTest, AManholeStandsWholeAroundItsNodeWithItsRingsLidConeNeckWa
        0, {{-0.05, 0, 0, 0}, {1.05, 0, 1, 0}}, {{0, 0, 1, 0}}, 0},
       {"a bottom slab under single walls",
        [](mat_studzienka& m) { m.bottom_thickness = 2000; }, 0, {{0, -0.2, 0, 2.1}, {0, -0.2, 1, -0.2}}, {}, 0},
+      // A 400 mm filter hangs from the opening's left edge (the flow runs right
+      // to left) from the ground, 101.50 - 99.50 = 2 m over the invert, to half
+      // the invert's 0.1 m under it; the outlet piece runs from the opening to
+      // the wall at the incoming pipe's bottom and top.
+      {"a filter from the ground and the outlet piece",
+       [](mat_studzienka& m) {
+         m.cover_diameter = 600;
+         m.cover_distance_from_border = 200;
+         m.cone_height = 500;
+         m.cover_height = 300;
+         m.filter_diameter = 400;
+       },
+       0,
+       {{0.6, 2.1, 0.6, 0.05}, {0.2, 2.1, 0.2, 0.05}, {0.6, 0.05, 0.2, 0.05}, {0.6, 2.1, 0.2, 2.1},
+        {0.2, 0.1, 0, 0.1}, {0.2, 0.4, 0, 0.4}},
+       {}, 0},
+      {"a filter with its top given by a distance to the pipe has no top line",
+       [](mat_studzienka& m) {
+         m.cover_diameter = 600;
+         m.cover_distance_from_border = 200;
+         m.cone_height = 500;
+         m.cover_height = 300;
+         m.filter_diameter = 400;
+         m.filter_top_to_pipe_bottom_distance = 150;
+       },
+       0, {{0.6, 0.1, 0.6, 0.05}, {0.2, 0.1, 0.2, 0.05}, {0.6, 0.05, 0.2, 0.05}}, {{0.6, 0.1, 0.2, 0.1}}, 0},
+      // Double walls of 50 mm under a cone from 1.3 to 1.8 m, the opening 100
+      // from the left wall and 300 from the right: each outer slope, neck and
+      // wall top is raised by tan((90 - a) / 2) x 0.05 m, a being the slope's
+      // angle drawn (the vertical factor is twice the horizontal one here).
+      {"a cone under double walls: the outer lines raised by each slope's offset",
+       [](mat_studzienka& m) {
+         m.cover_diameter = 600;
+         m.cover_distance_from_border = 100;
+         m.cone_height = 500;
+         m.cover_height = 300;
+         m.thickness = 500;
+       },
+       0,
+       {{0, 1.3, 0.1, 1.8}, {0.7, 1.8, 1, 1.3}, {-0.05, 1.3 + wl, 0.05, 1.8 + wl}, {0.75, 1.8 + wr, 1.05, 1.3 + wr},
+        {0.05, 2.1, 0.05, 1.8 + wl}, {0.75, 1.8 + wr, 0.75, 2.1}, {-0.05, 0, -0.05, 1.3 + wl},
+        {1.05, 1.3 + wr, 1.05, 0}},
+       {}, 0},
   };
   for (const Przypadek& c : przypadki) {
     mat_studzienka m = studzienka();
     c.zmiana(m);
     p.odcinki[0].wezly[1].ilosc_nadbudow = 0;
     const std::vector<Encja> e = tylko(rysuj_studzienke(m), "LINE", "k11");
+    ASSERT_NEAR(vf, 2 * hx, 1e-9 * vf);
     const auto P = [&](const std::array<double, 4>& l) {
       return std::array<double, 4>{x + l[0] * hx, Y(99.4) + l[1] * vf, x + l[2] * hx, Y(99.4) + l[3] * vf};
     };

@@ -196,6 +196,7 @@ TEST_F(ZbiornikTest, TheSideViewDrawsPartitionsWallsCutByThePipesAndTheInnerWall
     const char* opis;
     std::function<void(mat_osadnik&)> zmiana;
     std::vector<std::array<double, 4>> sa, nie_ma;  // tank millimetres
+    std::size_t wezly = 3;                          // the tank stands at node 1 of so many
   };
   const Przypadek przypadki[] = {
       {"partitions of height 0 and +600; walls cut by the inlet and the outlet",
@@ -222,11 +223,51 @@ TEST_F(ZbiornikTest, TheSideViewDrawsPartitionsWallsCutByThePipesAndTheInnerWall
        {{50.1, 1200, 50.1, 50.1}, {50.1, 1449.9, 1949.9, 1449.9}, {0, 1200, 50.1, 1200}, {0, 1360, 50.1, 1360},
         {2000, 1100, 1949.9, 1100 + 50.1 * 0.02}},
        {}},
-      {"an inlet above the body: whole walls, the stub reaches the first cover",
+      {"an inlet above the body: whole walls, the stub reaches the first cover; at node n - 2 no outlet stub",
        [](mat_osadnik& t) { t.height = 1250; },
-       {{0, 1150, 0, 0}, {2000, 1150, 2000, 0}, {0, 1200, 200, 1200}, {0, 1360, 200, 1360}}, {{0, 1360, 0, 1150}}},
+       {{0, 1150, 0, 0}, {2000, 1150, 2000, 0}, {0, 1200, 200, 1200}, {0, 1360, 200, 1360}},
+       {{0, 1360, 0, 1150}, {2000, 1100, 1800, 1104}}},
+      // Through cover 2 (the inlet above the covers' foot): to its far side
+      // 1200 + 600, rising (2000 - 1800) x 0.02.
+      {"an inlet above the body at node n - 3 leads the outlet out through cover 2",
+       [](mat_osadnik& t) { t.height = 1250; }, {{2000, 1100, 1800, 1104}, {2000, 1260, 1800, 1264}}, {}, 4},
+      // The corner arc of radius 150 stands 75 mm tall here (the horizontal
+      // factor is half the vertical one): the outer line runs from the inlet's
+      // crown at 1360 up to 1425; the inner arc ends 100 lower, at 1325, and
+      // an inner line from the crown would run down across the opening.
+      {"a double wall whose inner corner arc ends under the inlet's crown has no inner upper line",
+       [](mat_osadnik& t) {
+         t.thickness = 1000;
+         t.r_top = {150, 0};
+       },
+       {{0, 1360, 0, 1425}, {100, 1200, 100, 100}}, {{100, 1360, 100, 1325}}},
+      {"supports 300 long at 200 from the left and 100 from the right, 150 high; a basement 1000 long under them",
+       [](mat_osadnik& t) {
+         t.base1_width = t.base2_width = 300;
+         t.base1_distance_from_left = 200;
+         t.base2_distance_from_right = 100;
+         t.base1_height = 150;
+         t.basement_width = 800;
+         t.basement_length = 1000;
+         t.basement_height = 200;
+       },
+       {{200, 0, 200, -150}, {500, 0, 500, -150}, {200, -150, 500, -150}, {1900, 0, 1900, -150},
+        {1600, 0, 1600, -150}, {1900, -150, 1600, -150}, {500, -150, 500, -350}, {1500, -150, 1500, -350},
+        {500, -150, 1500, -150}, {500, -350, 1500, -350}},
+       {}},
+      {"a basement without width or length is as wide as the tank and as long as it",
+       [](mat_osadnik& t) { t.basement_height = 200; },
+       {{0, 0, 0, -200}, {2000, 0, 2000, -200}, {0, -200, 2000, -200}}, {}},
   };
   for (const Przypadek& c : przypadki) {
+    while (o().wezly.size() > 3) o().wezly.pop_back();
+    while (o().wezly.size() < c.wezly) {
+      wezel w = o().wezly.back();
+      ++w.id;
+      w.odl += 20;
+      o().wezly.back().dlug = 20;
+      o().wezly.push_back(w);
+    }
     mat_osadnik t = zbiornik();
     c.zmiana(t);
     const std::vector<Encja> e = rysuj_zbiornik(t);

@@ -10,7 +10,8 @@
 //       failure the drawing's message goes to the error output and OUT is
 //       left as it was. NAME "profile" (the default), "schematic" (the plan
 //       schematic of the whole network), "cross-section" (its
-//       cross-section N of the current profile) or "manhole" (project manhole N).
+//       cross-section N of the current profile) or "manhole" (project manhole N);
+//       these two refuse, with exit status 1, an N the project does not have.
 //       The warnings the drawing leaves in the project's list go to the
 //       error output, one line each, in the list's order:
 //         zen-driver: warning KIND: LABEL: MESSAGE
@@ -229,6 +230,23 @@ std::optional<WidokRysunku> widok_z_nazwy(std::string_view nazwa) {
   return std::nullopt;
 }
 
+// What the project lacks for the cross-section or manhole N that "draw" was
+// asked for; empty when it has it (and for the other views).
+std::string brak_widoku(const Program& program, std::optional<WidokRysunku> widok, int indeks) {
+  if (widok != WidokRysunku::przekroj && widok != WidokRysunku::studzienka) return {};
+  const bool przekroj = widok == WidokRysunku::przekroj;
+  const char* co = przekroj ? "cross-section" : "manhole";
+  if (indeks < 0) return std::string("--view ") + co + " needs --index N";
+  std::size_t ile = program.biezacy_projekt.studzienki_projektu.size();
+  if (przekroj)
+    ile = program.biezacy_odcinek < program.odcinki.size() ? program.odcinki[program.biezacy_odcinek].przekroje.size()
+                                                          : 0;
+  if (static_cast<std::size_t>(indeks) < ile) return {};
+  return std::string(co) + " " + std::to_string(indeks) + " does not exist: " +
+         (przekroj ? "the current profile has " : "the project has ") + std::to_string(ile) + " " + co +
+         (ile == 1 ? "" : "s");
+}
+
 int polecenie_draw(const std::vector<std::string>& wszystkie) {
   // "--view NAME" and "--index N" may stand anywhere; the rest is positional.
   std::vector<std::string> args;
@@ -254,6 +272,10 @@ int polecenie_draw(const std::vector<std::string>& wszystkie) {
   Sesja s = sesja_uzytkownika();
   Program& program = *s.program;
   if (!otworz_w_sesji(s, args[0], args.size() == 3 ? args[2] : std::string())) return 1;
+  if (const std::string brak = brak_widoku(program, widok, indeks); !brak.empty()) {
+    std::cerr << "zen-driver: " << brak << "\n";
+    return 1;
+  }
   program.indeks_widoku = indeks;
   const WynikRysunku w = rysuj_projekt(program, "out", widok);
   wypisz_komunikaty(s.fakes->messages);
