@@ -117,7 +117,7 @@ public:
   // The margin edits as numbers; nothing when one is no number.
   std::optional<margines> marginesy() const;
   margines ofsety() const;
-  // Refills the page grid from the drawing's extents; every page is chosen.
+  // Refills the page grid from the drawing's extents; the bottom right page is chosen.
   bool odswiez_kartki();
   // The scale e_jedn / e_mm, when both are positive numbers.
   std::optional<double> skala() const;

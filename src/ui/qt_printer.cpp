@@ -89,7 +89,8 @@ public:
       buffer_.open(QIODevice::WriteOnly);
       pdf_ = std::make_unique<QPdfWriter>(&buffer_);
       pdf_->setResolution(kRozdzielczoscPliku);
-      pdf_->setPageLayout(owner.page_layout());
+      owner.configure(printer_);  // the file printer's page
+      pdf_->setPageLayout(printer_.pageLayout());
       pdf_->setTitle(to_qt(r.title));
       device_ = pdf_.get();
     } else {
@@ -212,8 +213,6 @@ std::vector<std::string> QtPrinters::names() const {
 }
 
 bool QtPrinters::is_file_printer() const { return current_name() == kPlikowa; }
-
-QPageLayout QtPrinters::page_layout() const { return layout(); }
 
 QPageLayout QtPrinters::layout() const {
   const auto it = layouts_.find(current_name());

@@ -32,8 +32,6 @@ public:
   // The page of the current printer (size, orientation, margins).
   void set_page_layout(const QPageLayout& layout);
 
-  // The page of the current printer.
-  QPageLayout page_layout() const;
   // Sets up a printer object for the current printer with its page.
   void configure(QPrinter& printer) const;
 
