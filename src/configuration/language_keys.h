@@ -18,7 +18,7 @@ struct TekstJezyka {
 // ([MostUsedValues] "muv_NodeDescription" and "muv_NodeWithSumpDescription"):
 // the node's name, and for a manhole its invert below it.
 inline constexpr const char* kOpisWezlaSchematu = "@_td_wezel\u00A4";
-inline constexpr const char* kOpisWezlaZeStudzienkaSchematu = "@_td_wezel\\P@_td_rzedna_dna\u00A4";
+inline constexpr const char* kOpisWezlaZeStudzienkaSchematu = "@_td_wezel~\\P@_td_rzedna_dna\u00A4";
 
 // [messages]: key = message, with its built-in Polish text.
 std::span<const TekstJezyka> komunikaty_programu();

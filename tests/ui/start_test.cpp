@@ -34,8 +34,7 @@ private slots:
       QVERIFY(QTest::qWaitForWindowExposed(options));
       auto* jezyk = options->findChild<QComboBox*>("cb_Language");
       QVERIFY(jezyk != nullptr);
-      jezyk->setFocus();
-      QTest::keyClick(jezyk, Qt::Key_Home);  // "english" heads the list
+      jezyk->setCurrentIndex(jezyk->findText("english"));  // as the options' own test chooses it
       QCOMPARE(jezyk->currentText(), QString("english"));
       QCOMPARE(options->windowTitle(), QString("Preferences"));
       options->close();
