@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <array>
 #include <chrono>
+#include <cctype>
 #include <cmath>
 #include <ctime>
 #include <unordered_map>
@@ -24,6 +25,30 @@ namespace zen {
 namespace {
 
 const ZrodlaZnacznikow kBezZrodel;
+
+// A date in a short form such as "dd.mm.yyyy": "d" and "m" give the day and
+// the month ("dd", "mm" two digits), "yy" the year's last two digits, "yyyy"
+// the whole year; any other character stands as it is.
+std::string data_krotka(std::string_view wzor, const std::tm& tm) {
+  std::string out;
+  for (std::size_t i = 0; i < wzor.size();) {
+    const char c = static_cast<char>(std::tolower(static_cast<unsigned char>(wzor[i])));
+    std::size_t n = 1;
+    while (i + n < wzor.size() && std::tolower(static_cast<unsigned char>(wzor[i + n])) == c) ++n;
+    const auto cyfry = [&](int v, std::size_t szerokosc) {
+      std::string t = std::to_string(v);
+      if (t.size() < szerokosc) t.insert(0, szerokosc - t.size(), '0');
+      out += t;
+    };
+    if (c == 'd') cyfry(tm.tm_mday, n >= 2 ? 2 : 1);
+    else if (c == 'm') cyfry(tm.tm_mon + 1, n >= 2 ? 2 : 1);
+    else if (c == 'y' && n >= 3) cyfry(tm.tm_year + 1900, 4);
+    else if (c == 'y') cyfry((tm.tm_year + 1900) % 100, 2);
+    else out.append(wzor.substr(i, n));
+    i += n;
+  }
+  return out;
+}
 
 bool ogranicznik(char32_t c) {
   switch (c) {
@@ -576,9 +601,7 @@ std::string Ttskojarzone::wartosc(std::string_view nazwa, int l1, int l2, int l3
           const std::time_t t = std::chrono::system_clock::to_time_t(zegar());
           std::tm tm{};
           localtime_r(&t, &tm);
-          char buf[16];
-          std::strftime(buf, sizeof buf, "%d.%m.%Y", &tm);
-          return buf;
+          return data_krotka(read_lang_msg(p, "msg_ShortDateFormat", "dd.mm.yyyy"), tm);
         }
         case r_ska: {
           const int k = kolumna(false);

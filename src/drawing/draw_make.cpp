@@ -223,13 +223,19 @@ WynikRysunku draw_make(KontekstRysunku& k, const std::string& cel) {
     // The piezometer block is defined whenever the profile may insert it.
     const Control* piezo = k.opcje.find({kOknoGlowne, "cb_DrainagePiezometer"});
     const bool piezometr = piezo != nullptr && piezo->checked;
+    // A scale row shown automatically also means the scales differ. The
+    // profile drawing clears the row's flag once it is drawn: the project
+    // keeps what it meant for the documents made after the drawing.
+    const std::uint8_t skala = TitleNr(wiersze, "skala", "");
+    const bool skala_auto = skala != brak_wiersza && wiersze[skala].pokaz_auto;
     StanRysunku stan;
     DXF_Writer w(WejscieRysunku{k.opcje, z, p.odcinki, k.miara, *encje, k.obiekty, cel, k.widok,
                                 wynik.odstep_rysunku, wynik.kolumna_tytulow_cm, k.kolor_tla_podgladu,
                                 k.tryb_grubosci, piezometr, {},
-                                k.separator, RoundingMode::nearest_even},
+                                k.separator, RoundingMode::nearest_even, &p.biezacy_projekt.skale_rozne},
                  stan);
     w.write_file();
+    if (skala_auto) p.biezacy_projekt.skale_rozne = 1;
     const std::string plik = p.katalog_konfiguracji + "rysunek.dxf";
     std::string blad;
     if (!w.zapisz(plik, blad, p.komunikaty_jezyka)) throw std::runtime_error(blad);

@@ -130,6 +130,7 @@ bool DXF_Writer::write_header() {
     p[m + 1].x0_rys = acc;
   }
   max_extents = {acc + (p.empty() ? 0 : p.back().dlugosc_rys), 8 * s.pion, 0};
+  if (in_.skale_rozne) *in_.skale_rozne = stan_.rozne_skale ? 1 : 0;
 
   group(head_, 0, "SECTION");
   group(head_, 2, "HEADER");

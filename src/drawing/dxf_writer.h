@@ -133,6 +133,10 @@ struct WejscieRysunku {
   std::string program_dxf;              // the program associated with ".dxf"
   char separator = default_separator;   // the locale's, for the reals of the options
   RoundingMode zaokraglanie = RoundingMode::nearest_even;
+  // Where the header hands on whether the drawn profiles differ in horizontal
+  // scale (the project's flag, which the tags of the drawing's texts and of
+  // later documents read); nowhere when unset.
+  std::uint8_t* skale_rozne = nullptr;
 };
 
 class DXF_Writer {

@@ -2,6 +2,7 @@
 
 #include "configuration/options_context.h"
 #include "model/encoding.h"
+#include "model/exchange_folder.h"
 #include "model/lowercase.h"
 #include "model/profile_list.h"
 #include "model/project.h"
@@ -81,6 +82,7 @@ void Ttwstaw_tab::sb_ChooseFileClick() {
   prosba.title = read_lang_msg(program_, "d_ProjectOpen", "Otwórz projekt");
   prosba.filter = read_lang_msg(program_, "d_ProjectOpenFilter",
                                 "projekt zentaril (.zen)|*.zen|projekt zentaril 1.x (.txt)|*.txt");
+  prosba.initial_dir = katalog_wymiany(program_);
   const auto plik = program_.platform.file_dialogs->open_file(prosba);
   if (!plik) return;
   wybierz_plik(*plik);

@@ -2,6 +2,7 @@
 #include "model/pipe_systems.h"
 
 #include "annotations/ttpipesystem.h"
+#include "configuration/controls.h"
 #include "configuration/ttopcje.h"
 #include "mainwindow/main_context.h"
 #include "mainwindow/tform1.h"
@@ -81,6 +82,72 @@ kontekst przygotuj(const MainContext& program, std::uint16_t n, bool z_panelu) {
 void pokaz_blad_formatu(MainContext& program, std::string_view tekst) {
   program.messages().ask("Niepoprawny format danych: \n\" " + std::string(tekst) + " \"", program.tytul_programu,
                          platform::Buttons::Ok, platform::Icon::Error);
+}
+
+// The range a typed value must stay in, by logical column, in the units the
+// column shows; a column not listed takes any finite number below the
+// general bound.
+struct zakres {
+  std::uint8_t kolumna;
+  double od, do_;
+};
+constexpr double kGranicaOgolna = 1e12;
+constexpr zakres kZakresy[] = {
+    {k_fi, 0, 10000},         {k_szer, 0, 100},         {k_ter, -1000, 10000},  {k_terp, -1000, 10000},
+    {k_dno, -1000, 10000},    {k_lin, -1000, 10000},    {k_lin2, -1000, 10000}, {k_zag, -1000, 1000},
+    {k_dlug, 0, 1e7},         {k_odl, -1e7, 1e7},       {k_kat, -360, 360},     {k_rad, -1e7, 1e7},
+    {k_rad_h, -1e7, 1e7},     {k_spad, -1e6, 1e6},      {k_scale, 0, 2147483647},
+};
+
+std::string liczba_zakresu(double v) {
+  // Whole numbers of the bounds, with no exponent.
+  return format_fixed(v, 0, ',');
+}
+
+// Why the typed pair `v` cannot be stored in logical column `k`; none when it can.
+std::optional<std::string> poza_zakresem(const MainContext& program, std::uint8_t k, const dwie_wart& v,
+                                         std::string_view tekst) {
+  double od = -kGranicaOgolna, do_ = kGranicaOgolna;
+  for (const zakres& z : kZakresy)
+    if (z.kolumna == k) od = z.od, do_ = z.do_;
+  const auto w_zakresie = [&](double x) { return std::isfinite(x) && x >= od && x <= do_; };
+  // A length below 0 has its own message.
+  if (k == k_dlug && v.s1 < 0) return std::nullopt;
+  if (w_zakresie(v.s1) && w_zakresie(v.s2)) return std::nullopt;
+  const std::uint8_t rodzaj = rodzaj_kolumny_logicznej(k);
+  const std::string jednostka = program.okno_opcji && rodzaj < liczba_kolumn
+                                    ? program.okno_opcji->zmienne.jednostki_kolumn[rodzaj]
+                                    : std::string();
+  const std::string wzor = read_lang_msg(program, "msg_ValueOutOfRange",
+                                         "Wartość \"%s\" jest poza zakresem kolumny \"%s\": od %s do %s %s.");
+  return wypelnij_komunikat(wzor, {bez_odstepow(tekst), tytul_kolumny(program, k), liczba_zakresu(od),
+                                   liczba_zakresu(do_), jednostka});
+}
+
+// Whether the cell of logical column `k` at node `n` is one the recalculation
+// computes from the column that this profile takes as entered by hand
+// (`rg_ManuallyValue`); that column, when it is.
+std::optional<std::uint8_t> kolumna_wpisywana_zamiast(const MainContext& program, std::uint16_t tab, std::uint16_t n,
+                                                      std::uint8_t k) {
+  const odcinek& o = program.odcinki[tab];
+  // A slope is computed for a section of some length only.
+  const bool spadek_liczony = n + 1u < o.wezly.size() && o.wezly[n].dlug != 0;
+  const bool teren_z_zaglebienia = program.okno_opcji && program.okno_opcji->kontrolki.checked(
+                                                             {kOknoGlowne, "cb_CalculateTerrainFromDepth"});
+  switch (o.stala) {
+    case 0:  // inverts entered: depths and slopes follow
+      if (k == k_zag || (k == k_spad && spadek_liczony)) return k_dno;
+      break;
+    case 1:  // depths entered: inverts (or the terrain) and slopes follow
+      if ((k == k_dno && !teren_z_zaglebienia) || (k == k_spad && spadek_liczony) || (k == k_zag && o.rownol && n > 0))
+        return k_zag;
+      break;
+    case 2:  // slopes entered: depths and every invert but the first follow
+      if (k == k_zag || (k == k_dno && n > 0)) return k_spad;
+      break;
+    default: break;
+  }
+  return std::nullopt;
 }
 
 // The display slope mode of the grid: 0 per cent, 1 per mille, 2 the ratio 100 / slope.
@@ -353,17 +420,33 @@ std::optional<dwie_wart> odczytaj_komorke(std::string_view tekst) {
   return dwie_wart{*v, *v};
 }
 
+std::optional<std::string> odmowa_komorki(const MainContext& program, std::uint8_t pozycja_kolumny, std::uint16_t wiersz,
+                                          std::string_view tekst) {
+  const auto id = kolumna_logiczna(klucz_kolumny(program, pozycja_kolumny));
+  if (!id || kolumna_tekstowa(*id) || kolumna_wyliczana(*id) || bez_odstepow(tekst).empty()) return std::nullopt;
+  const auto v = odczytaj_komorke(tekst);
+  if (!v) return "Niepoprawny format danych: \n\" " + std::string(tekst) + " \"";
+  if (*id == k_dlug && v->s1 < 0)
+    return read_lang_msg(program, "msg_NegativeLength", "Długość odcinka nie może być ujemna:") + " \n\" " +
+           std::string(tekst) + " \"";
+  if (auto powod = poza_zakresem(program, *id, *v, tekst)) return powod;
+  const std::uint16_t tab = program.biezacy_odcinek;
+  if (tab < program.odcinki.size() && wiersz >= 2 && wiersz - 2u < program.odcinki[tab].wezly.size()) {
+    if (const auto wpisywana = kolumna_wpisywana_zamiast(program, tab, static_cast<std::uint16_t>(wiersz - 2), *id)) {
+      const std::string wzor = read_lang_msg(
+          program, "msg_ComputedColumnTyped",
+          "Kolumna \"%s\" jest w tym profilu wyliczana: ręcznie wprowadza się kolumnę \"%s\". Wpisaną wartość pominięto.");
+      return wypelnij_komunikat(wzor, {tytul_kolumny(program, *id), tytul_kolumny(program, *wpisywana)});
+    }
+  }
+  return std::nullopt;
+}
+
 bool komorka_przyjmie(const MainContext& program, std::uint8_t pozycja_kolumny, std::string_view tekst) {
   const auto id = kolumna_logiczna(klucz_kolumny(program, pozycja_kolumny));
   if (!id || kolumna_tekstowa(*id) || kolumna_wyliczana(*id) || bez_odstepow(tekst).empty()) return true;
   const auto v = odczytaj_komorke(tekst);
-  if (!v) return false;
-  if (*id == k_dlug) return v->s1 >= 0;
-  if (*id == k_scale) {
-    const auto s = round_to_int64(v->s1);
-    return s && *s >= 0 && *s <= std::numeric_limits<std::int32_t>::max();
-  }
-  return true;
+  return v && !(*id == k_dlug && v->s1 < 0) && !poza_zakresem(program, *id, *v, tekst);
 }
 
 void oproznij_komorke(MainContext& program, std::uint16_t wez, std::uint8_t id) {
@@ -392,23 +475,17 @@ wynik_edycji zatwierdz_komorke(MainContext& program, std::uint8_t pozycja_kolumn
 
   const bool tekstowa = kolumna_tekstowa(k);
   const bool pusta = !tekstowa && bez_odstepow(tekst).empty();
-  std::optional<dwie_wart> v;
-  if (!tekstowa && !pusta && !kolumna_wyliczana(k)) {
-    v = odczytaj_komorke(tekst);
-    if (!v) {
-      pokaz_blad_formatu(program, tekst);
-      odswiez_siatke(program, n);
-      return wynik_edycji::odrzucona;
-    }
-    // A negative section length would run the chainage backwards.
-    if (k == k_dlug && v->s1 < 0) {
-      program.messages().ask(read_lang_msg(program, "msg_NegativeLength", "Długość odcinka nie może być ujemna:") +
-                                 " \n\" " + tekst + " \"",
-                             program.tytul_programu, platform::Buttons::Ok, platform::Icon::Error);
-      odswiez_siatke(program, n);
-      return wynik_edycji::odrzucona;
-    }
+  // A text that is no number, a value out of the column's range (a negative
+  // length would run the chainage backwards) or a value typed into a cell
+  // the recalculation computes is refused with one message saying why; the
+  // node keeps its value.
+  if (const auto powod = odmowa_komorki(program, pozycja_kolumny, wiersz, tekst)) {
+    program.messages().ask(*powod, program.tytul_programu, platform::Buttons::Ok, platform::Icon::Error);
+    odswiez_siatke(program, n);
+    return wynik_edycji::odrzucona;
   }
+  std::optional<dwie_wart> v;
+  if (!tekstowa && !pusta && !kolumna_wyliczana(k)) v = odczytaj_komorke(tekst);
 
   const std::optional<tundo> przed = stan_komorki(program, tab, n, k);
   const std::uint16_t id_wezla = program.odcinki[tab].wezly[n].id;

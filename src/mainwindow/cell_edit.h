@@ -47,6 +47,14 @@ enum class wynik_edycji : std::uint8_t {
 wynik_edycji zatwierdz_komorke(MainContext& program, std::uint8_t pozycja_kolumny, std::uint16_t wiersz,
                                std::string tekst, bool z_panelu);
 
+// Why `tekst` committed into the column at position `pozycja_kolumny` for the
+// node of grid row `wiersz` would be refused, as the message says it: a text
+// that is no number, a negative length, a value out of the column's range,
+// or a value typed into a cell that this profile computes from the column it
+// takes as entered by hand. None when the text would be taken.
+std::optional<std::string> odmowa_komorki(const MainContext& program, std::uint8_t pozycja_kolumny, std::uint16_t wiersz,
+                                          std::string_view tekst);
+
 // Whether `tekst` committed into the column at position `pozycja_kolumny`
 // would be taken without an error message: any text in a text or computed
 // column, an empty text, else a number or a pair that the column can store.

@@ -9,6 +9,7 @@
 #include "mainwindow/main_context.h"
 #include "mainwindow/tform1.h"
 #include "model/encoding.h"
+#include "model/exchange_folder.h"
 #include "model/language_format.h"
 #include "model/profile_list.h"
 #include "model/warnings.h"
@@ -72,7 +73,7 @@ void TForm1::mi_ImportFromDxfFileClick(std::string_view sender) {
   platform::FileDialogRequest prosba;
   prosba.default_ext = "dxf";
   prosba.filter = read_lang_msg(program_, "d_DxfFilter", "plik DXF|*.dxf");
-  prosba.initial_dir = katalog_dxf && !katalog_dxf->empty() ? *katalog_dxf : program_.katalog_programu;
+  prosba.initial_dir = katalog_dxf && !katalog_dxf->empty() ? *katalog_dxf : katalog_wymiany(program_);
   const auto plik = program_.platform.file_dialogs->open_file(prosba);
   if (!plik) return;
   const auto bajty = bajty_pliku(*plik);

@@ -6,11 +6,13 @@
 #include "mainwindow/main_context.h"
 #include "mainwindow/tform1.h"
 #include "model/column_map.h"
+#include "model/exchange_folder.h"
 #include "model/encoding.h"
 #include "model/flows.h"
 #include "model/language_format.h"
 #include "model/recalc.h"
 #include "model/warnings.h"
+#include "model/write_failure_text.h"
 #include "platform/atomic_file.h"
 
 #include <string>
@@ -20,7 +22,7 @@ namespace zen {
 void TForm1::mi_ImportClick() {
   if (program_.tImport == nullptr || program_.platform.file_dialogs == nullptr) return;
   platform::FileDialogRequest prosba;
-  prosba.initial_dir = program_.katalog_programu;
+  prosba.initial_dir = katalog_wymiany(program_);
   const auto plik = program_.platform.file_dialogs->open_file(prosba);
   if (!plik) return;
   if (!program_.tImport->wczytaj(*plik)) return;
@@ -41,7 +43,7 @@ void TForm1::mi_ExportClick() {
                                 "EPANET (*.inp)|*.inp|EPA SWMM (*.inp)|*.inp|Tabela Dane - strona www HTML "
                                 "(*.htm)|*.htm|Tabela Dane - arkusz kalkulacyjny CSV (*.csv)|*.csv");
   prosba.default_ext = "htm";
-  prosba.initial_dir = program_.katalog_programu;
+  prosba.initial_dir = katalog_wymiany(program_);
   const auto wybor = program_.platform.file_dialogs->save_file_typed(prosba);
   if (!wybor) return;
   const std::string& plik = wybor->path;
@@ -65,7 +67,8 @@ void TForm1::mi_ExportClick() {
       const ObrazSiatki obraz = obraz_siatki(sg1);
       const std::string tekst = wybor->filter_index == 2 ? Contents2HTML(obraz) : tabela_tsv(obraz);
       if (!platform::write_file_atomic(plik, encode_text(tekst, TextEncoding::utf8, true)))
-        blad = read_lang_msg(program_, "msg_FileWriteError", "Nie można zapisać pliku: ") + plik;
+        blad = read_lang_msg(program_, "msg_FileWriteError", "Nie można zapisać pliku: ") + plik +
+               opis_bledu_zapisu(program_.komunikaty_jezyka);
     }
   }
   if (!blad.empty()) {

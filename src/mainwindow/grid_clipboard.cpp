@@ -151,7 +151,18 @@ void TForm1::a_CellPasteExecute() {
   // Every line is read before anything changes: one unreadable line stops
   // the whole paste.
   for (int i = 0; i < n; ++i) {
-    if (komorka_przyjmie(program_, col, linie[static_cast<std::size_t>(i)])) continue;
+    const std::string& linia = linie[static_cast<std::size_t>(i)];
+    if (komorka_przyjmie(program_, col, linia)) {
+      // A value for a cell this profile computes is refused once, for the whole paste.
+      const int wiersz = std::max(sg1.Row, 2) + i;
+      const auto powod = wiersz <= 65535 && !tekstowa
+                             ? odmowa_komorki(program_, col, static_cast<std::uint16_t>(wiersz),
+                                              popraw_separator(linia, separator))
+                             : std::nullopt;
+      if (!powod) continue;
+      program_.messages().show(*powod, program_.tytul_programu, platform::Icon::Error);
+      return;
+    }
     program_.messages().show(
         wypelnij_komunikat(read_lang_msg(program_, "msg_PasteInvalidLine",
                                          "Wiersz %d schowka nie jest poprawną wartością:%s\"%s\"%sNic nie wklejono."),

@@ -8,6 +8,7 @@
 #include "exchange/network_export.h"
 
 #include <functional>
+#include <optional>
 #include <string>
 
 namespace zen {
@@ -83,6 +84,14 @@ struct MainContext : OptionsContext {
   // With the cross-section view the cross-section of the current profile, with
   // the manhole view the project manhole, that it draws (-1 none).
   int indeks_widoku = -1;
+  // While a drawing is made: the view it draws and its cross-section or
+  // manhole, so that the tags of its texts (the title block) name that
+  // drawing whatever the preview buttons show.
+  struct WidokRysowany {
+    WidokRysunku widok = WidokRysunku::profil;
+    int indeks = -1;
+  };
+  std::optional<WidokRysowany> widok_rysowany;
 };
 
 }  // namespace zen

@@ -50,9 +50,11 @@ void TForm1::zarejestruj_teksty() {
       {"a_Redo", K::Action, "Ponów"},
       // The menu "Węzeł".
       {"mm_node", K::Caption, "Węzeł"},
+      {"mi_CellGroup", K::Caption, "Komórka"},
       {"a_CellCopy", K::Action, "Kopiuj"},
       {"a_CellCut", K::Action, "Wytnij"},
       {"a_CellPaste", K::Action, "Wklej"},
+      {"mi_NodeGroup", K::Caption, "Cały węzeł"},
       {"a_NodeCopy", K::Action, "&Kopiuj"},
       {"a_NodePaste", K::Action, "Wkl&ej"},
       {"a_NodeCut", K::Action, "W&ytnij"},
@@ -96,6 +98,7 @@ void TForm1::zarejestruj_teksty() {
       // The menu "Rysunek".
       {"mm_draw", K::Caption, "&Rysunek"},
       {"a_DrawOpenCad", K::Action, "&Otwórz rysunek w aplikacji CAD"},
+      {"a_DrawMake", K::Action, "&Utwórz", "Utwórz plik z profilem"},
       {"a_Print", K::Action, "&Drukuj..."},
       {"mi_PrinterSetup", K::Caption, "&Ustawienia drukarki..."},
       // The menu "Narzędzia".

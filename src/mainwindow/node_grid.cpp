@@ -10,6 +10,7 @@
 #include "mainwindow/cell_edit.h"
 #include "mainwindow/main_context.h"
 #include "mainwindow/node_commands.h"
+#include "mainwindow/readable_colour.h"
 #include "mainwindow/tform1.h"
 #include "model/cell_codec.h"
 #include "model/encoding.h"
@@ -24,6 +25,7 @@
 #include "model/warnings.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace zen {
 
@@ -659,6 +661,37 @@ void TForm1::odcinek_2_panel(std::uint16_t wez) {
 // ---------------------------------------------------------------------------
 // Colours
 
+namespace {
+
+// Relative luminance of a 0x00BBGGRR colour, 0 (black) to 1 (white).
+double jasnosc(kolor_ekranu c) {
+  const auto kanal = [](unsigned v) {
+    const double x = v / 255.0;
+    return x <= 0.03928 ? x / 12.92 : std::pow((x + 0.055) / 1.055, 2.4);
+  };
+  return 0.2126 * kanal(c & 0xFF) + 0.7152 * kanal((c >> 8) & 0xFF) + 0.0722 * kanal((c >> 16) & 0xFF);
+}
+
+double kontrast(kolor_ekranu a, kolor_ekranu b) {
+  const double la = jasnosc(a), lb = jasnosc(b);
+  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+}  // namespace
+
+kolor_ekranu czytelny_kolor(kolor_ekranu tekst, kolor_ekranu tlo) {
+  constexpr double wystarczy = 3.0;
+  tekst &= 0xFFFFFF;
+  tlo &= 0xFFFFFF;
+  if (kontrast(tekst, tlo) >= wystarczy) return tekst;
+  for (int krok = 9; krok >= 0; --krok) {
+    const auto skala = [krok](unsigned v) { return static_cast<kolor_ekranu>(v * static_cast<unsigned>(krok) / 10); };
+    const kolor_ekranu ciemniejszy = skala(tekst & 0xFF) | skala((tekst >> 8) & 0xFF) << 8 | skala((tekst >> 16) & 0xFF) << 16;
+    if (kontrast(ciemniejszy, tlo) >= wystarczy) return ciemniejszy;
+  }
+  return kontrast(0xFFFFFF, tlo) > kontrast(0, tlo) ? 0xFFFFFF : 0;
+}
+
 WygladKomorki TForm1::sg1GetCellParams(int col, int row) const {
   WygladKomorki w;
   if (row < sg1.FixedRows) {
@@ -714,6 +747,8 @@ WygladKomorki TForm1::sg1GetCellParams(int col, int row) const {
     const bool koniec = o.kierunek_sumowania ? i + 1 == n : i == 0;
     w.pogrubiona = wz.doplyw != 0 && !koniec;
   }
+  // No text is painted in its own background's colour.
+  w.czcionka = czytelny_kolor(w.czcionka, w.podswietlona ? w.kolor_podswietlenia : w.tlo);
   return w;
 }
 

@@ -32,6 +32,20 @@ bool TForm1::wgraj_rysunek() {
 }
 
 void TForm1::ts_DrawingPreviewShow(bool z_nadawca) {
+  rysuj_do_podgladu();
+  zoombox_skok_reset();
+  a_Zout_ShortCut = true;
+  if (z_nadawca) {
+    cb_CrossSections_Items.clear();
+    if (program_.biezacy_odcinek < program_.odcinki.size())
+      for (const auto& p : program_.odcinki[program_.biezacy_odcinek].przekroje) cb_CrossSections_Items.push_back(p.nazwa);
+    cb_CrossSections_ItemIndex = cb_CrossSections_Items.empty() ? -1 : 0;
+  }
+  tb_PreviewCrossSection_Enabled = !cb_CrossSections_Items.empty();
+  tb_PreviewSump_Enabled = !program_.biezacy_projekt.studzienki_projektu.empty();
+}
+
+void TForm1::rysuj_do_podgladu() {
   bool przesuniety = false;
   {
     // The shift lives only while the drawing is made; the project's
@@ -54,16 +68,6 @@ void TForm1::ts_DrawingPreviewShow(bool z_nadawca) {
       Zoombox.set_parameters(podglad.emin.x, podglad.emax.x, podglad.emin.y, podglad.emax.y, 20, 20);
     if (Zoombox.repaint) Zoombox.repaint();
   }
-  zoombox_skok_reset();
-  a_Zout_ShortCut = true;
-  if (z_nadawca) {
-    cb_CrossSections_Items.clear();
-    if (program_.biezacy_odcinek < program_.odcinki.size())
-      for (const auto& p : program_.odcinki[program_.biezacy_odcinek].przekroje) cb_CrossSections_Items.push_back(p.nazwa);
-    cb_CrossSections_ItemIndex = cb_CrossSections_Items.empty() ? -1 : 0;
-  }
-  tb_PreviewCrossSection_Enabled = !cb_CrossSections_Items.empty();
-  tb_PreviewSump_Enabled = !program_.biezacy_projekt.studzienki_projektu.empty();
   if (przesuniety) odswiez_dane(program_.biezacy_odcinek, program_.biezacy_odcinek, false);
 }
 

@@ -670,6 +670,9 @@ public:
   void ts_DrawingPreviewExit() { a_Zout_ShortCut = false; }
   // Makes the drawing for the preview.
   void a_DrawMakeExecute();
+  // Makes the drawing for the preview as the preview's kind asks and shows it
+  // there (the tab's show, and "&Utwórz", Alt+U).
+  void rysuj_do_podgladu();
   // Reads the preview drawing back; true when it was loaded.
   bool wgraj_rysunek();
   // The drawing read back, its outline and the lists painted.

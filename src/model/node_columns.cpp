@@ -206,8 +206,7 @@ std::string rozwin_znaczniki(const ProjectContext& program, const std::string& f
 Rozwiniecie rozwin(ProjectContext& program, std::string_view formula, int poziom, std::uint16_t wez,
                    std::uint16_t tab) {
   Rozwiniecie r;
-  r.tekst = std::string(trim_blanks(
-      rozwin_znaczniki(program, popraw_separator(formula), poziom, wez, tab)));
+  r.tekst = std::string(trim_blanks(rozwin_znaczniki(program, std::string(formula), poziom, wez, tab)));
   const std::string male = male_litery(r.tekst);
   r.jest_tekstem =
       male.empty() || male.find(':') != std::string::npos ||
@@ -216,10 +215,14 @@ Rozwiniecie rozwin(ProjectContext& program, std::string_view formula, int poziom
 }
 
 // The value of an expanded number text; 0 when the evaluator cannot compute it.
+// The tags' values are written with the program's separator and the formula
+// may hold either: every point or comma becomes the program's separator, which
+// the evaluator is given too.
 double oblicz_tekst(ProjectContext& program, const std::string& tekst) {
+  const char separator = program.ustawienia_modelu.forma.separator;
   TCalcExpress& ce = program.CE;
-  ce.set_separator(default_separator);
-  ce.set_Formula(tekst);
+  ce.set_separator(separator);
+  ce.set_Formula(popraw_separator(tekst, separator));
   try {
     return ce.calc();
   } catch (const CalcError&) {

@@ -93,7 +93,7 @@ std::string tworz_nazwe_wezla(const ProjectContext& program, std::uint16_t profi
   const wezel* w = znajdz(program, profil_nr, wezel_nr);
   if (!w) return {};
   if (w->wez.empty() && w->kom.empty())
-    return std::string(tytul_odleglosci) + ": " + format_f(w->odl, separator) + " m";
+    return std::string(tytul_odleglosci) + ": " + format_fixed(w->odl, 2, separator) + " m";
   // One line of a list: a comment's line break mark "\\P" reads as a space.
   return w->wez + " - " + zamien_wszystkie("\\P", " ", w->kom);
 }

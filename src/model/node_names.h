@@ -35,7 +35,7 @@ int zmien_wartosc_wezla_1par(ProjectContext& program, std::string_view kolumna, 
                              std::string_view new_value, std::string_view node_name);
 
 // "<name> - <comment>"; when both are empty "<chainage title>: <chainage> m"
-// with six decimals. `tytul_odleglosci` is the current title of the chainage
+// with two decimals. `tytul_odleglosci` is the current title of the chainage
 // column. Empty for indexes out of range.
 std::string tworz_nazwe_wezla(const ProjectContext& program, std::uint16_t profil_nr, std::uint16_t wezel_nr,
                               std::string_view tytul_odleglosci = "Odległość", char separator = default_separator);

@@ -156,6 +156,12 @@ WynikRysunku rysuj_projekt(Program& program, const std::string& cel, std::option
   // The cross-section or manhole that the preview or the manholes window asked for.
   PrzekrojRysunku przekroj(program, {k.widok, program.indeks_widoku});
   uslugi.przekroj = &przekroj;
+  // The tags of the drawing's texts name the view drawn, for as long as it is drawn.
+  struct Rysowany {
+    Program& p;
+    ~Rysowany() { p.widok_rysowany.reset(); }
+  } rysowany{program};
+  program.widok_rysowany = MainContext::WidokRysowany{k.widok, program.indeks_widoku};
   return draw_make(k, cel);
 }
 
@@ -187,7 +193,7 @@ std::string uklad_schematu(Program& program) {
     DXF_Writer w(WejscieRysunku{o.kontrolki, o.zmienne, program.odcinki, miara, *encje,
                                 [](std::string_view nazwa) { return obiekty(nazwa); }, "out",
                                 WidokRysunku::schemat, 15, 4, 0x00FFFFFF, 0, false, {}, separator,
-                                RoundingMode::nearest_even},
+                                RoundingMode::nearest_even, nullptr},
                  stan);
     // The header sets the palette and pen mode of the preview's painting:
     // the preview keeps its own.

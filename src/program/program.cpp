@@ -14,6 +14,7 @@
 #include "drawing/geometry.h"
 #include "mainwindow/node_commands.h"
 #include "mainwindow/object_insert.h"
+#include "mainwindow/project_io.h"
 #include "model/flows.h"
 #include "model/manholes.h"
 #include "quantities/ustawienia_ilosci.h"
@@ -59,6 +60,8 @@ Program::Program(platform::Services services) : MainContext(std::move(services))
 
 Program::~Program() {
   if (current_program == this) current_program = nullptr;
+  // The autosave stays for a later start to offer; its lock goes with the program.
+  zwolnij_autozapis(*this);
 }
 
 void Program::create_windows() {
@@ -142,6 +145,8 @@ void Program::powiaz_okna() {
   MainContext::tPreview = tPreview.get();
   MainContext::tSumps = tSumps.get();
   if (Form1 && tPreview) tPreview->glowny = Form1.get();
+  // The floating preview's caption, which the language file may replace.
+  if (tPreview) tPreview->Caption = "Podgląd rysunku";
   if (Form1 && tustawienia_wydruku) {
     tustawienia_wydruku->podglad = Form1.get();
     Form1->strona_wydruku = [d = tustawienia_wydruku.get()] { return d->ramki_stron(); };

@@ -141,11 +141,12 @@ std::string TtMaterials::Cells(int col, int row) const {
     case kNazwa: return e->main.nazwa;
     case kJednostka: return koszt_jedn2txt(e->main.jedn);
     case kCena: {
-      if (tc_CatCal_TabIndex == 0) return format_f(e->cena / 100.0, sep);
+      // Prices are kept in hundredths: two decimals show them whole.
+      const auto zl = [sep](double v) { return format_fixed(v, 2, sep); };
+      if (tc_CatCal_TabIndex == 0) return zl(e->cena / 100.0);
       const double kor = korekta_ceny(program_.kosztorysy_projektu, e->rodzaj);
-      if (e->cena != e->cena_kat)
-        return format_f(e->cena_kat / 100.0 * kor, sep) + "-" + format_f(e->cena / 100.0 * kor, sep);
-      return format_f(e->cena / 100.0 * kor, sep);
+      if (e->cena != e->cena_kat) return zl(e->cena_kat / 100.0 * kor) + "-" + zl(e->cena / 100.0 * kor);
+      return zl(e->cena / 100.0 * kor);
     }
     case kIlosc: return format_fixed(e->main.ilosc, 4, sep);
     case kIdx: return std::to_string(wiersze[static_cast<std::size_t>(row)].idx);

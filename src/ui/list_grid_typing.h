@@ -113,10 +113,17 @@ protected:
           sag_->setFocus();
           return true;
         }
-      } else if (watched == sag_ && key != 0 && !edytuje_ &&
-                 form_.sagKeyDown(key, m & Qt::ShiftModifier, m & Qt::ControlModifier, m & Qt::AltModifier)) {
-        odswiez_();
-        return true;
+      } else if (watched == sag_ && key != 0 && !edytuje_) {
+        bool shift = m & Qt::ShiftModifier;
+        // Shift+Down fills the next row from this one; on the last row there
+        // is none, and it appends an entry as Down does there.
+        if (key == klawisz::Down && shift && !(m & (Qt::ControlModifier | Qt::AltModifier)) &&
+            form_.sag.Row == form_.sag.RowCount - 1)
+          shift = false;
+        if (form_.sagKeyDown(key, shift, m & Qt::ControlModifier, m & Qt::AltModifier)) {
+          odswiez_();
+          return true;
+        }
       }
     }
     return QObject::eventFilter(watched, event);
@@ -130,11 +137,28 @@ private:
   QLineEdit* edytor_ = nullptr;
   bool edytuje_ = false;
   bool wypelnianie_ = false;
+  bool zatwierdza_ = false;
 
-  // The open cell editor's key events; true when taken.
+  // The form's own commit of the open cell (Enter, the list's keys, Ctrl+C
+  // and Ctrl+V): a message box it raises takes the focus from the cell
+  // editor, and the editor must not then commit the cell a second time.
+  template <class Fn>
+  auto w_zatwierdzeniu(Fn&& fn) {
+    struct Flaga {
+      bool& b;
+      bool dawna;
+      ~Flaga() { b = dawna; }
+    } flaga{zatwierdza_, zatwierdza_};
+    zatwierdza_ = true;
+    return fn();
+  }
+
+  // The open cell editor's events; true when taken.
   bool klawisz_komorki(QObject* watched, QEvent* event) {
     auto* e = qobject_cast<QLineEdit*>(watched);
     if (e == nullptr) return false;
+    // Losing the focus to a box raised by the form's commit commits nothing.
+    if (event->type() == QEvent::FocusOut && zatwierdza_) return true;
     if (event->type() == QEvent::KeyPress) {
       auto* k = static_cast<QKeyEvent*>(event);
       return klawisz_edytora(e, k, klawisz_listy(k->key()), k->modifiers());
@@ -167,7 +191,7 @@ private:
       // after the last cell); the editor closes without committing again.
       form_.sag.EditorMode = true;
       form_.sag.set_cell(form_.sag.Col, form_.sag.Row, from_qt(e->text()));
-      form_.sagKeyDown(key, m & Qt::ShiftModifier, false, m & Qt::AltModifier);
+      w_zatwierdzeniu([&] { return form_.sagKeyDown(key, m & Qt::ShiftModifier, false, m & Qt::AltModifier); });
       zamknij_edytor();
       odswiez_();
       sag_->setFocus();
@@ -176,7 +200,8 @@ private:
     if (lista || (ctrl && (key == klawisz::C || key == klawisz::V))) {
       form_.sag.EditorMode = true;
       form_.sag.set_cell(form_.sag.Col, form_.sag.Row, from_qt(e->text()));
-      const bool wziety = form_.sagKeyDown(key, m & Qt::ShiftModifier, ctrl, m & Qt::AltModifier);
+      const bool wziety =
+          w_zatwierdzeniu([&] { return form_.sagKeyDown(key, m & Qt::ShiftModifier, ctrl, m & Qt::AltModifier); });
       if (ctrl && key == klawisz::V) e->setText(to_qt(form_.sag.cell(form_.sag.Col, form_.sag.Row)));
       pokaz_liste();
       return wziety;
@@ -208,7 +233,7 @@ private:
     if (edytuje_ && edytor_) form_.sag.set_cell(form_.sag.Col, form_.sag.Row, from_qt(edytor_->text()));
     // The choice is stored by the form; the editor closes without committing.
     zamknij_edytor();
-    form_.lb_listyDblClick();
+    w_zatwierdzeniu([&] { form_.lb_listyDblClick(); });
     odswiez_();
     sag_->setFocus();
   }

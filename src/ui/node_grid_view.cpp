@@ -128,7 +128,9 @@ QVariant StringGridModel::data(const QModelIndex& index, int role) const {
   const int col = index.column();
   const int row = wiersz(index.row());
   switch (role) {
-    case Qt::DisplayRole:
+    // A comment keeps its line breaks as the drawing's paragraph marks "\P";
+    // the cell shows them as a pilcrow between the lines.
+    case Qt::DisplayRole: return to_qt(grid().Cells(col, row)).replace(QStringLiteral("\\P"), QString::fromUtf8(" ¶ "));
     case Qt::EditRole: return to_qt(grid().Cells(col, row));
     case Qt::ToolTipRole: {
       const std::string hint = panel_ ? form_.sag_PanelGetHintText(col, row) : form_.sg1GetHintText(col, row);

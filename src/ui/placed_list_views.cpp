@@ -29,6 +29,12 @@
 
 namespace zen::ui {
 
+QString tekst_komorki_listy(const std::string& tekst) {
+  if (tekst == "ţ") return QString::fromUtf8("✔");
+  if (tekst == "¨") return {};
+  return to_qt(tekst);
+}
+
 namespace {
 
 // A tool button's glyph as an icon: the button's caption is the language's

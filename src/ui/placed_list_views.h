@@ -19,6 +19,11 @@ class TtBoundaryDesc;
 
 namespace zen::ui {
 
+// The text a list editor's cell shows: the check columns keep their state
+// as the glyphs "ţ" (ticked) and "¨" (clear), shown as a check mark and as
+// nothing; any other text as it is.
+QString tekst_komorki_listy(const std::string& tekst);
+
 // Fills table `t` from the grid of a list editor `form`: titles greyed,
 // cells read-only where the form says, its fonts, colours and hints.
 template <class F>
@@ -29,7 +34,7 @@ void wypelnij_siatke(QTableWidget* t, F& form) {
   for (int c = 0; c < g.ColCount; ++c) {
     t->setColumnWidth(c, g.ColWidth(c));
     for (int r = 0; r < g.RowCount; ++r) {
-      auto* item = new QTableWidgetItem(to_qt(g.cell(c, r)));
+      auto* item = new QTableWidgetItem(tekst_komorki_listy(g.cell(c, r)));
       if (r < g.FixedRows) {
         item->setFlags(Qt::ItemIsEnabled);
         item->setBackground(QColor(0xF0, 0xF0, 0xF0));

@@ -19,6 +19,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QScreen>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -211,8 +212,14 @@ void PreviewPage::odswiez() {
   panel_->update();
 }
 
+void PreviewPage::dopasuj() {
+  if (okno_->isVisible() && form_.Zoombox.initialized) form_.zoomresetbuttonClick();
+}
+
 void PreviewPage::plywajacy(bool otwarty) {
   if (otwarty) {
+    // The caption in the language in force.
+    okno_->setWindowTitle(to_qt(program_.tPreview->Caption));
     static_cast<QVBoxLayout*>(okno_->layout())->insertWidget(0, panel_, 1);
     okno_->show();
     okno_->raise();
@@ -226,8 +233,12 @@ void PreviewPage::plywajacy(bool otwarty) {
 FloatingPreview::FloatingPreview(TtPreview& form, PreviewPage& page)
     : QWidget(nullptr, Qt::Tool | Qt::WindowStaysOnTopHint), form_(form), page_(page) {
   setObjectName("tPreview");
-  setWindowTitle("tPreview");
-  resize(292, 242);
+  setWindowTitle(to_qt(form.Caption));
+  // Large enough to read the drawing: two thirds of the screen, at least 640 x 400.
+  QSize rozmiar(640, 400);
+  if (const QScreen* s = screen())
+    rozmiar = rozmiar.expandedTo(s->availableGeometry().size() * 2 / 3).boundedTo(s->availableGeometry().size());
+  resize(rozmiar);
   auto* uklad = new QVBoxLayout(this);
   uklad->setContentsMargins(0, 0, 0, 0);
   auto* Panel1 = new QFrame(this);
@@ -236,6 +247,12 @@ FloatingPreview::FloatingPreview(TtPreview& form, PreviewPage& page)
   Panel1->setFixedHeight(4);
   uklad->addWidget(Panel1);
   if (const QScreen* s = screen()) move(s->availableGeometry().center() - rect().center());
+}
+
+void FloatingPreview::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  // The panel takes its new size with the layout; the drawing is fitted to it then.
+  QTimer::singleShot(0, this, [this] { page_.dopasuj(); });
 }
 
 void FloatingPreview::closeEvent(QCloseEvent* event) {

@@ -31,6 +31,8 @@ public:
   QAction* a_Zout() const { return a_Zout_; }
   // Gives the panel to the floating window or takes it back.
   void plywajacy(bool otwarty);
+  // Fits the whole drawing into the floating window's panel while it is open.
+  void dopasuj();
   // The floating preview window.
   QWidget* okno() const;
 
@@ -62,6 +64,7 @@ public:
 protected:
   void closeEvent(QCloseEvent* event) override;
   void changeEvent(QEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
 
 private:
   TtPreview& form_;

@@ -129,6 +129,16 @@ MainWindowView::MainWindowView(Program& program, TForm1& form) : program_(progra
     a->setEnabled(false);
     addAction(a);
   }
+  // "&Utwórz" (in no menu; its shortcut comes with the window's others below):
+  // makes the drawing and shows it in the preview, as the preview page does.
+  auto* a_DrawMake = new QAction(this);
+  a_DrawMake->setObjectName("a_DrawMake");
+  connect(a_DrawMake, &QAction::triggered, this, [this] {
+    data_->zakoncz_edycje();
+    form_.rysuj_do_podgladu();
+    podglad_->odswiez();
+  });
+  addAction(a_DrawMake);
   qApp->installEventFilter(this);
 
   auto* projekt = menuBar()->addMenu(QString());
@@ -204,10 +214,15 @@ MainWindowView::MainWindowView(Program& program, TForm1& form) : program_(progra
     });
     return a;
   };
+  // Undo and redo of cell edits first; then the two clipboard groups, each
+  // under a heading that says whether it takes the cell or the whole node.
+  wezel->addAction(a_Undo_);
+  wezel->addAction(a_Redo_);
+  wezel->addSection(QString())->setObjectName("mi_CellGroup");
   polecenie("a_CellCopy", [this] { form_.a_CellCopyExecute(); });
   polecenie("a_CellCut", [this] { form_.a_CellCutExecute(); });
   polecenie("a_CellPaste", [this] { form_.a_CellPasteExecute(); });
-  wezel->addSeparator();
+  wezel->addSection(QString())->setObjectName("mi_NodeGroup");
   polecenie("a_NodeCopy", [this] { form_.mm_copyClick(); });
   polecenie("a_NodePaste", [this] {
     form_.mm_pasteClick((QApplication::keyboardModifiers() & Qt::ControlModifier) != 0 &&
@@ -472,6 +487,11 @@ bool MainWindowView::eventFilter(QObject* watched, QEvent* event) {
     bool handled = false;
     form_.AppMessage(msg, handled);
   }
+  // A key or a click may have changed the project (a typed cell, a paste, a
+  // command): the actions that follow its state ("Zapisz", undo and redo) are
+  // brought up to date once the event is handled, whatever handled it.
+  if (event->type() == QEvent::KeyRelease || event->type() == QEvent::MouseButtonRelease)
+    QMetaObject::invokeMethod(this, [this] { odswiez_akcje(); }, Qt::QueuedConnection);
   return QMainWindow::eventFilter(watched, event);
 }
 

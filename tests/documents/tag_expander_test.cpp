@@ -287,6 +287,10 @@ TEST_F(Expander, TheDateIsToday) {
   };
   EXPECT_EQ(tag("data"), "03.12.2026");
   EXPECT_EQ(tag("date"), tag("dat"));
+  // The short form is the interface language's.
+  p.okno_opcji->kontrolki.set_text("cb_Language", "english");
+  p.okno_opcji->control_changed("cb_Language");
+  EXPECT_EQ(tag("date"), "03/12/2026");
 }
 
 TEST_F(Expander, RichTextModeAppendsOneParagraphWithBoldValues) {

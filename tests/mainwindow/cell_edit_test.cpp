@@ -146,6 +146,60 @@ TEST_F(CellEdit, NegativeLengthIsRefusedInTheGridAndThePanel) {
   EXPECT_EQ(wpisz("spad", 1, "-1"), wynik_edycji::zapisana);
 }
 
+TEST_F(CellEdit, AValueOutOfTheColumnsRangeIsRefusedWithTheRange) {
+  node(1).fi = {200, 200};
+  for (const char* tekst : {"12345678901234567890", "-5", "200/20000"}) {
+    SCOPED_TRACE(tekst);
+    messages().asked.clear();
+    EXPECT_EQ(wpisz("fi", 1, tekst), wynik_edycji::odrzucona);
+    ASSERT_EQ(messages().asked.size(), 1u);
+    EXPECT_NE(messages().asked[0].text.find("od 0 do 10000 mm"), std::string::npos) << messages().asked[0].text;
+    EXPECT_EQ(node(1).fi, (dwie_wart{200, 200}));
+  }
+  EXPECT_TRUE(form().lista_cofnij.empty());
+  EXPECT_EQ(wpisz("fi", 1, "10000"), wynik_edycji::zapisana);
+  EXPECT_EQ(wpisz("kat", 1, "400"), wynik_edycji::odrzucona);
+}
+
+// A cell the recalculation computes from the column this profile takes as
+// entered by hand is refused, naming that column; the others are taken.
+TEST_F(CellEdit, AValueTypedIntoAComputedCellIsRefusedNamingTheEnteredColumn) {
+  const struct {
+    std::uint8_t stala;
+    bool rownol;
+    const char* kolumna;
+    std::size_t wezel;
+    const char* wpisywana;  // nullptr: taken
+  } przypadki[] = {
+      {0, false, "zag", 1, "Rzędna rury"}, {0, false, "spad", 1, "Rzędna rury"}, {0, false, "spad", 3, nullptr},
+      {0, false, "dno", 1, nullptr},       {1, false, "dno", 2, "Zagłębienie"},  {1, false, "zag", 2, nullptr},
+      {1, true, "zag", 2, "Zagłębienie"},  {1, true, "zag", 0, nullptr},         {2, false, "zag", 0, "Spadek"},
+      {2, false, "dno", 2, "Spadek"},      {2, false, "dno", 0, nullptr},        {2, false, "spad", 1, nullptr},
+      {3, false, "zag", 1, nullptr},       {3, false, "dno", 1, nullptr},
+  };
+  for (const auto& c : przypadki) {
+    SCOPED_TRACE(std::to_string(c.stala) + " " + c.kolumna + " " + std::to_string(c.wezel));
+    p.odcinki[0].stala = c.stala;
+    p.odcinki[0].rownol = c.rownol;
+    for (std::size_t i = 0; i < 4; ++i) node(i).dlug = i < 3 ? 10 : 0;
+    messages().asked.clear();
+    const wezel przed = node(c.wezel);
+    const wynik_edycji w = wpisz(c.kolumna, c.wezel, "1,5");
+    if (c.wpisywana == nullptr) {
+      EXPECT_EQ(w, wynik_edycji::zapisana);
+      EXPECT_TRUE(messages().asked.empty());
+      continue;
+    }
+    EXPECT_EQ(w, wynik_edycji::odrzucona);
+    ASSERT_EQ(messages().asked.size(), 1u);
+    EXPECT_NE(messages().asked[0].text.find(std::string("\"") + c.wpisywana + "\""), std::string::npos)
+        << messages().asked[0].text;
+    EXPECT_EQ(node(c.wezel).zag, przed.zag);
+    EXPECT_EQ(node(c.wezel).dno, przed.dno);
+    EXPECT_EQ(node(c.wezel).spad, przed.spad);
+  }
+}
+
 TEST_F(CellEdit, ColumnsThatStoreNothingAndTheObject) {
   node(2).obiekt = "sump";
   const wezel przed = node(2);

@@ -47,6 +47,27 @@ TEST_F(EksportAkcja, TableFilesCarryAMarkAndLeaveTheClipboardAlone) {
             "Tabela Dane - arkusz kalkulacyjny CSV (*.csv)|*.csv");
 }
 
+// The dialogs of import and export start in the projects folder, and beside
+// the project once it has a file; never in the program's own folder.
+TEST_F(EksportAkcja, ImportAndExportDialogsStartWhereTheProjectsAre) {
+  p.katalog_projektow = "/dom/projekty/";
+  p.plik_projektu.clear();
+  okna.save_answers.push_back(std::nullopt);
+  f.mi_ExportClick();
+  okna.open_answers.push_back(std::nullopt);
+  f.mi_ImportClick();
+  p.plik_projektu = "/dom/inne/ulica.zen";
+  okna.save_answers.push_back(std::nullopt);
+  f.mi_ExportClick();
+  okna.open_answers.push_back(std::nullopt);
+  f.mi_ImportClick();
+  ASSERT_EQ(okna.requests.size(), 4u);
+  EXPECT_EQ(okna.requests[0].initial_dir, "/dom/projekty/");
+  EXPECT_EQ(okna.requests[1].initial_dir, "/dom/projekty/");
+  EXPECT_EQ(okna.requests[2].initial_dir, "/dom/inne/");
+  EXPECT_EQ(okna.requests[3].initial_dir, "/dom/inne/");
+}
+
 TEST_F(EksportAkcja, RefusedExportShowsWhyAndNoSuccess) {
   profil_z_wezlami(p, {0, 10});  // no water profile
   const std::string inp = t.home.file("siec.inp");

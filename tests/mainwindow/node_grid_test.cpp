@@ -1,4 +1,5 @@
 #include "configuration/ttopcje.h"
+#include "mainwindow/readable_colour.h"
 #include "mainwindow/tform1.h"
 #include "model/project.h"
 #include "program/program.h"
@@ -816,6 +817,30 @@ TEST_F(NodeGrid, CrossingsEditorOpensFromItsActionAndTheKolRow) {
     const bool przed = f.p_Panel_Visible;
     f.FormClick();
     EXPECT_EQ(f.p_Panel_Visible != przed, s.przelacza) << s.dane << s.podglad;
+  }
+}
+
+}  // namespace
+}  // namespace zen
+
+namespace zen {
+namespace {
+
+// A text colour too close to its background is darkened until it reads; a
+// background too dark for any shade of it takes white text.
+TEST(ReadableColour, TooCloseAColourIsDarkenedUntilItReads) {
+  const struct {
+    kolor_ekranu tekst, tlo, wynik;
+  } przypadki[] = {
+      {0x000000, 0xFFFFFF, 0x000000},  // black on white stays
+      {0xDC0000, 0xFFFFFF, 0xDC0000},  // a readable pipe colour stays
+      {0xFFFFFF, 0xFFFFFF, 0x7F7F7F},  // white on white darkens to grey
+      {0x00FFFF, 0xFFFFFF, 0x009999},  // yellow on white darkens
+      {0x000000, 0x202020, 0xFFFFFF},  // on a near-black cell, white
+  };
+  for (const auto& c : przypadki) {
+    SCOPED_TRACE(c.tekst);
+    EXPECT_EQ(czytelny_kolor(c.tekst, c.tlo), c.wynik);
   }
 }
 

@@ -208,14 +208,14 @@ TEST_F(Profiles, NodeNamesAndTheListsOfChoosers) {
   node(1, 2).odl = 12.345;
   EXPECT_EQ(tworz_nazwe_wezla(t.p(), 1, 0), "S5 - wlot");
   EXPECT_EQ(tworz_nazwe_wezla(t.p(), 1, 1), " - koniec");
-  EXPECT_EQ(tworz_nazwe_wezla(t.p(), 1, 2), "Odległość: 12,345000 m");
-  EXPECT_EQ(tworz_nazwe_wezla(t.p(), 1, 2, "Chainage", '.'), "Chainage: 12.345000 m");
+  EXPECT_EQ(tworz_nazwe_wezla(t.p(), 1, 2), "Odległość: 12,35 m");
+  EXPECT_EQ(tworz_nazwe_wezla(t.p(), 1, 2, "Chainage", '.'), "Chainage: 12.35 m");
   EXPECT_EQ(tworz_nazwe_wezla(t.p(), 1, 3), "");
   // A list line: a comment's line break mark reads as a space.
   node(1, 1).kom = "koniec\\Pkanału";
   EXPECT_EQ(tworz_nazwe_wezla(t.p(), 1, 1), " - koniec kanału");
   node(1, 1).kom = "koniec";
-  EXPECT_EQ(tworz_liste_wezlow(t.p(), 1), "S5 - wlot\r\n - koniec\r\nOdległość: 12,345000 m\r\n");
+  EXPECT_EQ(tworz_liste_wezlow(t.p(), 1), "S5 - wlot\r\n - koniec\r\nOdległość: 12,35 m\r\n");
   EXPECT_EQ(tworz_liste_wezlow(t.p(), 2), "");
   EXPECT_EQ(tworz_nazwe_wezla_short(t.p(), 1, 0), "S5");
   EXPECT_EQ(tworz_nazwe_wezla_short(t.p(), 1, 1), "7.2");

@@ -208,7 +208,7 @@ TEST_F(ItemDialog, SummaryEntryWithVaryingPricesAsksAndNoOnlyRecomputes) {
   okno.tc_CatCal_TabIndex = 1;
   okno.FormShow();
   ASSERT_EQ(okno.wiersze.size(), 1u);
-  EXPECT_EQ(okno.Cells(TtMaterials::kCena, 0), "10,000000-12,000000");
+  EXPECT_EQ(okno.Cells(TtMaterials::kCena, 0), "10,00-12,00");
   edytuj_wiersz(0);
   EXPECT_TRUE(dlg.l_Price_Blue);
   dlg.e_Price = "15,00";
@@ -345,7 +345,7 @@ TEST_F(CatalogueWindow, SummaryPriceRangeInBlueWithTheFactor) {
   okno.tc_CatCal_TabIndex = 1;
   okno.FormShow();
   ASSERT_EQ(okno.wiersze.size(), 1u);
-  EXPECT_EQ(okno.Cells(TtMaterials::kCena, 0), "11,000000-13,750000");
+  EXPECT_EQ(okno.Cells(TtMaterials::kCena, 0), "11,00-13,75");
   EXPECT_EQ(okno.sag_matsGetCellParams(TtMaterials::kCena, 0).kolor, 0xFF0000u);
   EXPECT_EQ(okno.Cells(TtMaterials::kIlosc, 0), "4,0000");
   EXPECT_TRUE(okno.kolumna_ilosci_widoczna());

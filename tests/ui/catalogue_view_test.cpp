@@ -115,7 +115,7 @@ private slots:
       v->tc_CatCal()->setCurrentIndex(1);
       QCOMPARE(t->model()->rowCount(), 1);
       QVERIFY(!t->isColumnHidden(zen::TtMaterials::kIlosc));
-      QCOMPARE(t->model()->index(0, 4).data().toString(), liczba(app_->program(), "12,500000-15,625000"));
+      QCOMPARE(t->model()->index(0, 4).data().toString(), liczba(app_->program(), "12,50-15,63"));
       QCOMPARE(t->model()->index(0, 4).data(Qt::ForegroundRole).value<QColor>(), QColor(Qt::blue));
       screenshot(v, "catalogue-summaries");
       v->findChild<QPushButton*>("b_OK")->click();
@@ -151,7 +151,7 @@ private slots:
       });
       t->setCurrentIndex(rura);
       emit t->doubleClicked(rura);
-      QCOMPARE(t->model()->index(3, 4).data().toString(), liczba(p, "12,000000"));
+      QCOMPARE(t->model()->index(3, 4).data().toString(), liczba(p, "12,00"));
       // Closing would ask about the changed catalogue: it is marked saved here.
       p.koszty.katalog_zmieniony = false;
       v->findChild<QPushButton*>("b_OK")->click();

@@ -73,6 +73,12 @@ private slots:
     v->odswiez();
     const QString h = t->item(2, 6)->text();
     QVERIFY2(h == "-0,80" || h == "-0.80", qPrintable(h));
+    // "Proj." and "Do us." show a check mark or nothing; a click on the cell toggles it.
+    QCOMPARE(t->item(2, 9)->text(), QString());
+    QCOMPARE(t->item(2, 10)->text(), QString());
+    QTest::mouseClick(t->viewport(), Qt::LeftButton, {}, t->visualItemRect(t->item(2, 9)).center());
+    QTRY_COMPARE(t->item(2, 9)->text(), QString::fromUtf8("✔"));
+    QVERIFY(o.kolizje[0].projektowana != 0);
     // Under a real display the dialog is saved for a look.
     const QByteArray kat = qgetenv("ZEN_SHOT_DIR");
     if (!kat.isEmpty()) {

@@ -1,8 +1,11 @@
 // The main window from the keyboard alone: a fresh start is typed into, the
 // window's shortcuts work from the node grid and its cell editor, and the key
 // that opens a cell editor passes the column's key filter; the grid's own keys
-// act once, and cells travel through the clipboard between profiles.
+// act once, and cells travel through the clipboard between profiles; Alt+U
+// makes the drawing the preview shows.
 #include "configuration/ttopcje.h"
+#include "drawing/containers.h"
+#include "drawing/entities.h"
 #include "mainwindow/tform1.h"
 #include "program/program.h"
 #include "ui/application.h"
@@ -23,6 +26,7 @@
 #include <QTimer>
 #include <QtTest>
 
+#include "support/examples.h"
 #include "test_home.h"
 
 #include <filesystem>
@@ -78,6 +82,16 @@ private:
     }
   }
   QString sep() const { return QString(QChar(p_->okno_opcji->separator)); }
+  // The texts of the drawing the preview has read.
+  QStringList teksty_podgladu() const {
+    QStringList wynik;
+    if (!p_->Form1->podglad.DXF_main) return wynik;
+    for (const auto& warstwa : p_->Form1->podglad.DXF_main->layer_lists)
+      for (const auto& lista : warstwa->entity_lists)
+        for (const zen::EntityPtr& e : lista->entities)
+          if (const auto* t = dynamic_cast<const zen::Text_*>(e.get())) wynik << QString::fromStdString(t->textstr);
+    return wynik;
+  }
 
 private slots:
   void init() {
@@ -357,6 +371,27 @@ private slots:
     QCOMPARE(drugi[2].ter.s1, 99.0);
     QCOMPARE(komorka(zen::k_ter, 1), "100" + sep() + "00");
     QCOMPARE(p_->odcinki[0].wezly.size(), std::size_t(4));
+    QVERIFY(pytania_.isEmpty());
+  }
+
+  void altUMakesTheDrawingThatThePreviewShows() {
+    zen::TForm1& f = *p_->Form1;
+    QVERIFY(f.otworz(zen::test::kopia_przykladu("kanalizacja-ul-lesna.zen"), false));
+    app_->views().main_window().ts_Data().odswiez_wszystko();
+    QVERIFY(f.podglad.DXF_main == nullptr);  // nothing drawn yet
+    sg1_->setFocus();
+    sg1_->setCurrentIndex(sg1_->model()->index(0, f.mapa_kolumn[zen::k_ter]));
+    klawisz(Qt::Key_U, Qt::AltModifier);
+    QVERIFY(f.podglad.DXF_main != nullptr && f.podglad.database_loaded);
+    QVERIFY(teksty_podgladu().contains("Nazwa węzła"));
+    const QString teren = "123" + sep() + "00";
+    QVERIFY(!teksty_podgladu().contains(teren));
+    // An edit, then Alt+U again: the preview shows the new drawing.
+    pisz("123");
+    klawisz(Qt::Key_Return);
+    QCOMPARE(p_->odcinki[0].wezly[0].ter.s1, 123.0);
+    klawisz(Qt::Key_U, Qt::AltModifier);
+    QVERIFY(teksty_podgladu().contains(teren));
     QVERIFY(pytania_.isEmpty());
   }
 };

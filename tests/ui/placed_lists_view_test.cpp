@@ -181,6 +181,57 @@ private slots:
     v->hide();
   }
 
+  // A distance refused on Enter in the cell editor raises one message, not a
+  // second one when the box takes the focus from the editor; Shift+Down on
+  // the last row appends an entry.
+  void refusedEnterRaisesOneMessageAndShiftDownAppends() {
+    zen::Program& p = profil();
+    auto& lista = p.odcinki[0].opisy_terenu;
+    lista.clear();
+    zen::teren_opis d;
+    d.wezel_id = 1;
+    d.opis = "łąka";
+    d.dlugosc = 20;
+    lista.push_back(d);
+    zen::TtTerrainDesc& form = *p.tTerrainDesc;
+    QDialog* v = widok(form);
+    QVERIFY(v != nullptr);
+    form.odswiez_wpisy(0);
+    form.Refresh();
+    auto* t = v->findChild<QTableWidget*>("sag");
+    QStringList komunikaty;
+    QTimer odpowiedz;
+    connect(&odpowiedz, &QTimer::timeout, this, [&komunikaty] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      if (box == nullptr || !box->isVisible()) return;
+      komunikaty << box->text();
+      box->buttons().front()->click();
+    });
+    odpowiedz.start(10);
+    t->setFocus();
+    t->setCurrentCell(2, 5);
+    t->editItem(t->item(2, 5));
+    auto* e = t->findChild<QLineEdit*>();
+    QVERIFY(e != nullptr);
+    e->selectAll();
+    QTest::keyClicks(e, "80");
+    QTest::keyClick(e, Qt::Key_Return);
+    QTRY_COMPARE(komunikaty.size(), 1);
+    QTest::qWait(100);
+    QCOMPARE(komunikaty.size(), 1);
+    QCOMPARE(komunikaty[0], QString::fromUtf8("Opis nie może dotyczyć obszaru poza profilem."));
+    QCOMPARE(lista[0].odleglosc, 0.0);
+
+    QTRY_VERIFY(t->findChild<QLineEdit*>() == nullptr || !t->findChild<QLineEdit*>()->isVisible());
+    t->setFocus();
+    t->setCurrentCell(t->rowCount() - 1, 2);
+    const std::size_t przed = lista.size();
+    QTest::keyClick(t, Qt::Key_Down, Qt::ShiftModifier);
+    QCOMPARE(lista.size(), przed + 1);
+    QCOMPARE(komunikaty.size(), 1);
+    v->hide();
+  }
+
   // "Z automatu" in the popup menu toggles the row's italics.
   void boundaryAutomaticToggle() {
     zen::Program& p = profil();

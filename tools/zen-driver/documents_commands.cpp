@@ -1,13 +1,13 @@
 // The document commands of the driver:
 //   expand PROJECT TEXT [PROFILE [NODE]]
-//                         opens PROJECT, recalculated as a drawing has it, and
+//                         opens PROJECT, makes its drawing first, and
 //                         prints TEXT with its "@_" tags filled for the profile
 //                         and node of those indexes (default 0); tags that fail
 //                         are listed on the error output and leave an empty value
 //   doc [--estimate FILE.kst]... PROJECT TEMPLATE OUTDIR
-//                         opens PROJECT, recalculated as a drawing has it,
-//                         and each estimate file (recomputed), makes the
-//                         document of TEMPLATE in OUTDIR (in place of the
+//                         opens PROJECT and each estimate file (recomputed),
+//                         makes the drawing, then the document of TEMPLATE
+//                         in OUTDIR (in place of the
 //                         documents folder) and prints its path; the
 //                         document is not opened
 //   words AMOUNT          prints the amount in Polish words; an amount the
@@ -43,8 +43,8 @@ namespace zen::driver {
 
 namespace {
 
-// A session with PROJECT opened and recalculated as a drawing has it; none
-// when the project could not be opened (the messages have been printed).
+// A session with PROJECT opened; none when the project could not be opened
+// (the messages have been printed).
 std::optional<Sesja> sesja_z_projektem(const std::string& projekt) {
   Sesja s = sesja_wlasna();
   Program& program = *s.program;
@@ -52,8 +52,14 @@ std::optional<Sesja> sesja_z_projektem(const std::string& projekt) {
   const bool otwarty = program.Form1->otworz(projekt, false);
   wypisz_komunikaty(s.fakes->messages);
   if (!otwarty) return std::nullopt;
-  przelicz_jak_rysunek(program);
   return s;
+}
+
+// The drawing made with the bill of materials, as the template window does
+// before it fills anything: the statistics and the scales come from it.
+void uaktualnij_projekt(const Sesja& s) {
+  s.program->Form1->uaktualnij_projekt();
+  wypisz_komunikaty(s.fakes->messages);
 }
 
 int polecenie_expand(const std::vector<std::string>& args) {
@@ -68,6 +74,7 @@ int polecenie_expand(const std::vector<std::string>& args) {
   }
   const std::optional<Sesja> s = sesja_z_projektem(args[0]);
   if (!s) return 1;
+  uaktualnij_projekt(*s);
   Ttskojarzone& e = *s->program->tskojarzone;
   std::cout << e.wypelnij_linie(args[1], "txt", *profil, *wezel, 0, 0) << "\n";
   for (const std::string& d : e.diagnostyka) std::cerr << "zen-driver: " << d << "\n";
@@ -130,6 +137,7 @@ int polecenie_doc(const std::vector<std::string>& args) {
       return 1;
     }
   }
+  uaktualnij_projekt(*s);
   std::string folder = pozycyjne[2];
   if (!folder.empty() && folder.back() != '/') folder += '/';
   program.katalog_dokumentow = folder;
