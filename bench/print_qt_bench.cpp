@@ -72,7 +72,7 @@ struct PrintBench : PodgladWydruku {
   const DrawingPreview& rysunek() const override { return preview; }
   void print(benchmark::State& state) {
     ZlecenieWydruku z;
-    z.katalog = dir.string() + "/";
+    z.plik = dir.string() + "/print.pdf";
     const WynikWydruku w = drukuj_strony(*d, preview, printers, z);
     if (!w.blad.empty()) state.SkipWithError(w.blad.c_str());
   }

@@ -2,14 +2,13 @@
 # schematic"): twice, each time in a fresh home folder inside WORK_DIR, byte for
 # byte alike; PYTHON reads it strictly with ezdxf and audits it (CHECK is the
 # reading script), finding every node name of the project's dump exactly once
-# among its texts (the node descriptions name the nodes); the drawing differs
+# among its texts (the project's node descriptions, which a fresh
+# configuration's data lists begin with, name the nodes); the drawing differs
 # from the profile drawing of the same project. With NETWORK the copy drawn has
 # every profile of that network letter.
 file(REMOVE_RECURSE ${WORK_DIR})
 file(MAKE_DIRECTORY ${WORK_DIR})
 file(READ ${INPUT} project)
-string(REGEX REPLACE "NodeDescription=[^\r\n]*" "NodeDescription=@_td_wezel" project "${project}")
-string(REGEX REPLACE "NodeWithSumpDescription=[^\r\n]*" "NodeWithSumpDescription=@_td_wezel" project "${project}")
 if(DEFINED NETWORK)
   string(REGEX REPLACE "networktype=[a-z]" "networktype=${NETWORK}" project "${project}")
 endif()

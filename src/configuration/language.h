@@ -33,6 +33,14 @@ struct KolumnaJezyka {
 };
 std::string plik_jezyka_z_okien(const std::vector<platform::Form*>& okna, const std::vector<KolumnaJezyka>& kolumny);
 
+struct OptionsContext;
+
+// Keeps the language chosen in the options ([inne] "lang", `indeks` of
+// `cb_Language`) in the configuration folder's settings file, which the next
+// start reads whatever settings file a project binds; with `tylko_gdy_brak`
+// only when that file names none yet (the language the first start chose).
+void zapamietaj_jezyk(const OptionsContext& program, int indeks, bool tylko_gdy_brak);
+
 // The language for a system locale name ("pl_PL", "de_DE"): "polski" for Polish, "english" otherwise.
 std::string jezyk_systemu(std::string_view locale);
 

@@ -14,6 +14,12 @@ struct TekstJezyka {
   std::string_view sekcja, klucz, tekst;
 };
 
+// The first items of the data lists of the schematic's node descriptions
+// ([MostUsedValues] "muv_NodeDescription" and "muv_NodeWithSumpDescription"):
+// the node's name, and for a manhole its invert below it.
+inline constexpr const char* kOpisWezlaSchematu = "@_td_wezel\u00A4";
+inline constexpr const char* kOpisWezlaZeStudzienkaSchematu = "@_td_wezel~\\P@_td_rzedna_dna\u00A4";
+
 // [messages]: key = message, with its built-in Polish text.
 std::span<const TekstJezyka> komunikaty_programu();
 // Single texts of other sections, read where they are shown.

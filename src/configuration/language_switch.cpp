@@ -5,7 +5,9 @@
 #include "configuration/settings_file.h"
 #include "configuration/ttopcje.h"
 #include "model/columns.h"
+#include "model/ini_text.h"
 #include "model/language_format.h"
+#include "model/number_forms.h"
 #include "model/utils.h"
 #include "model/warnings.h"
 
@@ -156,6 +158,20 @@ void Ttopcje::texts_changed() {
   Refresh();
 }
 
+void zapamietaj_jezyk(const OptionsContext& program, int indeks, bool tylko_gdy_brak) {
+  if (indeks < 0) return;
+  const std::string plik = domyslny_plik_ustawien(program);
+  std::error_code error;
+  // A file that exists but cannot be read is left alone: writing over it
+  // would lose every other setting it holds.
+  std::optional<IniDocument> dokument =
+      fs::exists(plik, error) ? read_ini_file(plik) : std::optional<IniDocument>(IniDocument{});
+  if (!dokument || (tylko_gdy_brak && dokument->has_key("inne", "lang"))) return;
+  if (dokument->read_int("inne", "lang", -1) == indeks) return;
+  dokument->set("inne", "lang", format_int(indeks));
+  write_ini_file(plik, std::move(*dokument));
+}
+
 void Ttopcje::cb_LanguageChange(bool przy_starcie) {
   Control& lista = kontrolki.at("cb_Language");
   const int jezykow = static_cast<int>(lista.items.size());
@@ -195,6 +211,9 @@ void Ttopcje::cb_LanguageChange(bool przy_starcie) {
     return;
   }
   plik_jezyka = plik;
+  // The user's choice is kept for the next start, whatever settings file the
+  // project binds and whether or not the options are saved.
+  if (!przy_starcie) zapamietaj_jezyk(program_, wybrany, false);
   // The parts that read single keys of the language file read them from this reading.
   ini_zapamietaj(plik, *dokument);
   // 6.

@@ -107,6 +107,8 @@ const KeyTable& calc_okno_w_miejscu() {
   return t;
 }
 
+constexpr std::int64_t kStawkaVat = 23;
+
 KeyTable build_calc_parametry() {
   KeyTable t{"calc", {}};
   auto& r = t.rows;
@@ -138,8 +140,9 @@ KeyTable build_calc_parametry() {
   r.emplace_back("CalculationMode", OCP, OCP, Form::Int,
                  pole_kosztow([](kosztorysy& k) -> auto& { return k.CalculationMode; }), Def::integer(1))
       .in_range(0, 2);
+  // Estimates are priced with the Polish VAT rate until another is set.
   r.emplace_back("vat", OCP, OCP, Form::Int,
-                 pole_kosztow([](kosztorysy& k) -> auto& { return k.parametry.n_vat; }), Def::integer(0))
+                 pole_kosztow([](kosztorysy& k) -> auto& { return k.parametry.n_vat; }), Def::integer(kStawkaVat))
       .in_range(0, 255);
   return t;
 }

@@ -1,6 +1,7 @@
 #include "configuration/settings_tables.h"
 
 #include "configuration/controls.h"
+#include "configuration/language_keys.h"
 #include "configuration/options_context.h"
 #include "configuration/settings_file.h"
 #include "configuration/settings_hooks.h"
@@ -134,6 +135,7 @@ constexpr Tytul kTytuly[] = {
 struct ListaDanych {
   const char* klucz;
   const char* klucz_jezyka;
+  const char* wbudowana = "";  // the items built in, each followed by "¤"
 };
 constexpr ListaDanych kListy[kLiczbaListDanych] = {
     {"m_mat", "muv_Material"},
@@ -141,13 +143,14 @@ constexpr ListaDanych kListy[kLiczbaListDanych] = {
     {"m_media", "muv_Medium"},
     {"m_opis_k", "muv_CrossingDescription"},
     {"m_opis_o", "muv_ProtectingTubeDescription"},
-    {"m_opis_wezla", "muv_NodeDescription"},
+    // A node of the schematic is named, a manhole with its invert under the name.
+    {"m_opis_wezla", "muv_NodeDescription", kOpisWezlaSchematu},
     {"m_opis_odcinka", "muv_SectionDescription"},
     {"m_typ_o", "muv_ProtectingTubeKind"},
     {"m_typ_kosztorysu", "muv_CalculationKind"},
     {"m_opis_terenu", "muv_TerrainDescription"},
     {"m_opis_studzienki", "muv_SumpsDescription"},
-    {"m_opis_wezla_ze_studzienka", "muv_NodeWithSumpDescription"},
+    {"m_opis_wezla_ze_studzienka", "muv_NodeWithSumpDescription", kOpisWezlaZeStudzienkaSchematu},
     {"m_opis_obiektu", "muv_ObjectDescription"},
     {"m_opis_rzednej", "muv_OrdinateDescription"},
 };
@@ -225,7 +228,7 @@ std::vector<KeyTable> tabele(const std::string& jezyk, const JezykPtr& lang) {
   for (std::size_t i = 0; i < kLiczbaListDanych; ++i) {
     const ListaDanych l = kListy[i];
     listy.rows.emplace_back(l.klucz, O, OL, Form::Text, lista_danych(i), Def{[lang, l](const Stan&) -> Value {
-                              return lang->sformatowany("MostUsedValues", l.klucz_jezyka, "");
+                              return lang->sformatowany("MostUsedValues", l.klucz_jezyka, l.wbudowana);
                             }});
   }
   return t;

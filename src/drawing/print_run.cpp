@@ -4,6 +4,7 @@
 #include "drawing/entities.h"
 #include "model/language_format.h"
 #include "model/warnings.h"
+#include "model/write_failure_text.h"
 
 #include <algorithm>
 #include <memory>
@@ -52,11 +53,22 @@ struct Strona {
   }
 };
 
-std::string nazwa_pliku_rastra(const std::string& katalog, int n) {
-  return katalog + (n == 1 ? std::string("print.bmp") : "print_" + std::to_string(n) + ".bmp");
+}  // namespace
+
+bool drukuje_do_pliku(const Ttustawienia_wydruku& d, const platform::Printers& drukarki) {
+  return d.cb_PrintToFile || drukarki.prints_to_file();
 }
 
-}  // namespace
+bool drukuje_do_bitmap(const Ttustawienia_wydruku& d) { return d.cb_PrintToFile && d.cb_PrintMode == 1; }
+
+std::string plik_strony_rastra(const std::string& plik, int n) {
+  if (n <= 1) return plik;
+  const std::size_t ukosnik = plik.rfind('/');
+  const std::size_t kropka = plik.rfind('.');
+  const bool rozszerzenie = kropka != std::string::npos && (ukosnik == std::string::npos || kropka > ukosnik + 1);
+  return (rozszerzenie ? plik.substr(0, kropka) : plik) + "_" + std::to_string(n) +
+         (rozszerzenie ? plik.substr(kropka) : std::string(".bmp"));
+}
 
 std::string komunikat_zapisu(const ProjectState& program, const std::vector<std::string>& pliki) {
   std::string lista;
@@ -127,6 +139,9 @@ WynikWydruku drukuj_strony(Ttustawienia_wydruku& d, const DrawingPreview& rysune
     std::string blad;
     if (!job->finish(blad)) {
       w.blad = blad.empty() ? read_lang_msg(program, "msg_PrintFailed", "Wydruk nie powiódł się.") : blad;
+      // A file is written whole at the end through the safe writer, which
+      // says why it could not be.
+      if (!plik.empty()) w.blad += opis_bledu_zapisu(program.komunikaty_jezyka);
       return false;
     }
     if (!plik.empty()) w.pliki.push_back(plik);
@@ -134,10 +149,14 @@ WynikWydruku drukuj_strony(Ttustawienia_wydruku& d, const DrawingPreview& rysune
     return true;
   };
   // Vector pages printed to file, and every page of a printer that writes a
-  // file, go into one document.
-  const bool jeden_plik = d.cb_PrintToFile ? !raster : drukarki.prints_to_file();
-  const std::string plik_pdf =
-      !jeden_plik ? std::string() : !z.plik_pdf.empty() ? z.plik_pdf : z.katalog + "print.pdf";
+  // file, go into one document: the file chosen, which there must be.
+  const bool do_pliku = drukuje_do_pliku(d, drukarki);
+  const bool bitmapy = drukuje_do_bitmap(d);
+  if (do_pliku && z.plik.empty()) {
+    w.blad = read_lang_msg(program, "msg_PrintStartError", "Nie można rozpocząć wydruku.");
+    return w;
+  }
+  const std::string plik_pdf = do_pliku && !bitmapy ? z.plik : std::string();
   const SiatkaStron& g = d.sg_kartki;
   for (int c = 0; c < g.ColCount; ++c)
     for (int r = 0; r < g.RowCount; ++r) {
@@ -153,7 +172,7 @@ WynikWydruku drukuj_strony(Ttustawienia_wydruku& d, const DrawingPreview& rysune
         if (!wspolny && !(wspolny = otworz(plik_pdf))) return w;
         job = wspolny.get();
       } else {
-        if (d.cb_PrintToFile) plik = nazwa_pliku_rastra(z.katalog, w.strony + 1);
+        if (bitmapy) plik = plik_strony_rastra(z.plik, w.strony + 1);
         if (!(wlasny = otworz(plik))) return w;
         job = wlasny.get();
       }

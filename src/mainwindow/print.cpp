@@ -4,6 +4,7 @@
 #include "drawing/print_run.h"
 #include "mainwindow/main_context.h"
 #include "mainwindow/tform1.h"
+#include "model/language_format.h"
 #include "model/warnings.h"
 #include "platform/file_dialogs.h"
 #include "platform/folders.h"
@@ -21,6 +22,58 @@ void TForm1::mi_PrinterSetupClick() {
   program_.platform.printers->setup_dialog();
   pobierz_param_strony();
 }
+
+namespace {
+
+// The file the pages go into, asked of the user; nothing when cancelled.
+std::optional<std::string> plik_wydruku(MainContext& program_, const Ttustawienia_wydruku& d) {
+  const std::filesystem::path projekt(program_.plik_projektu);
+  const bool bitmapy = drukuje_do_bitmap(d);
+  platform::FileDialogRequest prosba;
+  prosba.title = read_lang_msg(program_, "msg_PrintToFileTitle", "Drukuj do pliku");
+  if (projekt.has_parent_path()) {
+    prosba.initial_dir = projekt.parent_path().string();
+  } else {
+    platform::make_folder(program_.katalog_projektow);
+    prosba.initial_dir = program_.katalog_projektow;
+  }
+  prosba.file_name = (projekt.has_stem() ? projekt.stem().string() : std::string("wydruk")) + (bitmapy ? ".bmp" : ".pdf");
+  prosba.filter = bitmapy ? "BMP (*.bmp)|*.bmp" : "PDF (*.pdf)|*.pdf";
+  prosba.default_ext = bitmapy ? "bmp" : "pdf";
+  // The save dialog itself asks before the file chosen is replaced.
+  const auto plik = program_.platform.file_dialogs ? program_.platform.file_dialogs->save_file(prosba) : std::nullopt;
+  if (!plik || !bitmapy) return plik;
+  // Raster pages after the first go into files named after the one chosen:
+  // names the program makes, so a link standing at one is not written
+  // through, and a file there is replaced only when the user agrees.
+  int strony = 0;
+  for (const std::string& c : d.sg_kartki.Cells) strony += c == "+" ? 1 : 0;
+  std::string istniejace;
+  for (int n = 2; n <= strony; ++n) {
+    const std::string nazwa = plik_strony_rastra(*plik, n);
+    std::error_code ec;
+    const auto stan = std::filesystem::symlink_status(nazwa, ec);
+    if (stan.type() == std::filesystem::file_type::symlink) {
+      program_.messages().show(
+          read_lang_msg(program_, "msg_FileWriteError", "Nie można zapisać pliku: ") + nazwa + "\n" +
+              read_lang_msg(program_, "msg_SaveFailureReason", "Przyczyna:") + " " +
+              read_lang_msg(program_, "msg_ReasonLinkAtName", "w tym miejscu stoi dowiązanie symboliczne") + ".",
+          program_.tytul_programu, platform::Icon::Error);
+      return std::nullopt;
+    }
+    if (std::filesystem::exists(stan)) istniejace += "\n" + nazwa;
+  }
+  if (!istniejace.empty() &&
+      program_.messages().ask(formatuj_jezyk(read_lang_msg(program_, "msg_PrintFilesExistQuestion",
+                                                           "Te pliki już istnieją:%s%sCzy je zastąpić?"),
+                                             {istniejace, "\n"}),
+                              program_.tytul_programu, platform::Buttons::YesNo,
+                              platform::Icon::Question) != platform::Answer::Yes)
+    return std::nullopt;
+  return plik;
+}
+
+}  // namespace
 
 void TForm1::sb_printClick() {
   Ttustawienia_wydruku* d = program_.tustawienia_wydruku;
@@ -47,24 +100,12 @@ void TForm1::sb_printClick() {
   }
   ZlecenieWydruku z;
   z.tytul = std::filesystem::path(program_.plik_projektu).filename().string();
-  // Files a printer writes go to the documents folder; printing to file asks
-  // where, beside the project (or in the documents folder for a new one).
-  platform::make_folder(program_.katalog_dokumentow);
-  z.katalog = program_.katalog_dokumentow;
-  if (d->cb_PrintToFile) {
-    const std::filesystem::path projekt(program_.plik_projektu);
-    const bool raster = d->cb_PrintMode == 1;
-    platform::FileDialogRequest prosba;
-    prosba.title = read_lang_msg(program_, "msg_PrintToFileTitle", "Drukuj do pliku");
-    prosba.initial_dir = projekt.has_parent_path() ? projekt.parent_path().string() : program_.katalog_dokumentow;
-    prosba.file_name = (projekt.has_stem() ? projekt.stem().string() : std::string("print")) + (raster ? ".bmp" : ".pdf");
-    prosba.filter = raster ? "BMP (*.bmp)|*.bmp" : "PDF (*.pdf)|*.pdf";
-    prosba.default_ext = raster ? "bmp" : "pdf";
-    const auto plik = program_.platform.file_dialogs ? program_.platform.file_dialogs->save_file(prosba) : std::nullopt;
+  // Printing into a file (to file, or on a printer that writes one) asks for
+  // the file's name and place, beside the project and named after it.
+  if (drukuje_do_pliku(*d, *drukarki)) {
+    const auto plik = plik_wydruku(program_, *d);
     if (!plik) return;
-    // Raster pages are one file each, numbered in the folder chosen.
-    if (raster) z.katalog = platform::with_trailing_slash(std::filesystem::path(*plik).parent_path().string());
-    else z.plik_pdf = *plik;
+    z.plik = *plik;
   }
   z.jednostka = jednostka_rysunku();
   z.rounding = program_.ustawienia_modelu.forma.zaokraglanie;

@@ -90,7 +90,7 @@ public:
   virtual int current() const = 0;
   virtual void set_current(int index) = 0;
   bool installed() const { return !names().empty(); }
-  // The current printer writes a file ("print.pdf" in the configuration folder).
+  // The current printer writes a file, which the user names at each print.
   virtual bool prints_to_file() const { return false; }
   std::string current_name() const {
     const auto n = names();

@@ -77,32 +77,19 @@ int drukuj_do_pdf(Program& program, const std::string& in, const std::string& ou
     return static_cast<int>(platform::mrOk);
   };
   // The user of the file dialog names OUT.
-  const std::string pdf = kolejka.empty() ? std::filesystem::absolute(out).string()
-                                          : program.katalog_dokumentow + "print.pdf";
   if (auto* pliki = dynamic_cast<platform::FakeFileDialogs*>(program.platform.file_dialogs); pliki && kolejka.empty())
-    pliki->save_answers.push_back(pdf);
+    pliki->save_answers.push_back(std::filesystem::absolute(out).string());
   program.Form1->sb_printClick();
   program.platform.printers = nullptr;
-  if (!kolejka.empty()) {
-    const bool bez_bledow = komunikaty->asked.empty();
-    wypisz();
-    return bez_bledow ? 0 : 1;
-  }
-  bool zapisany = false;
-  for (const auto& m : komunikaty->asked) zapisany = zapisany || m.text.find(pdf) != std::string::npos;
-  komunikaty->asked.erase(std::remove_if(komunikaty->asked.begin(), komunikaty->asked.end(),
-                                         [&](const auto& m) { return m.text.find(pdf) != std::string::npos; }),
+  // A print into a file ends with the note naming it; printing to a queue
+  // says nothing. Whatever else was said is a failure.
+  const auto nota = [](const auto& m) { return m.icon == platform::Icon::Information; };
+  const bool wydrukowany = !kolejka.empty() || std::any_of(komunikaty->asked.begin(), komunikaty->asked.end(), nota);
+  komunikaty->asked.erase(std::remove_if(komunikaty->asked.begin(), komunikaty->asked.end(), nota),
                           komunikaty->asked.end());
+  const bool bez_bledow = komunikaty->asked.empty();
   wypisz();
-  if (!zapisany) return 1;
-  if (pdf == std::filesystem::absolute(out).string()) return 0;
-  std::error_code ec;
-  std::filesystem::copy_file(pdf, out, std::filesystem::copy_options::overwrite_existing, ec);
-  if (ec) {
-    bledy += "cannot write " + out + "\n";
-    return 1;
-  }
-  return 0;
+  return wydrukowany && bez_bledow ? 0 : 1;
 }
 
 }  // namespace zen::ui

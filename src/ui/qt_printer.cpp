@@ -1,17 +1,19 @@
 #include "ui/qt_printer.h"
 
+#include "platform/atomic_file.h"
 #include "ui/qt_canvas.h"
 #include "ui/qt_services.h"
 
+#include <QBuffer>
 #include <QImage>
 #include <QPageSetupDialog>
 #include <QPainter>
+#include <QPdfWriter>
 #include <QPrinter>
 #include <QPrinterInfo>
 
-#include <cstdio>
-#include <filesystem>
-#include <fstream>
+#include <string_view>
+#include <vector>
 
 namespace zen::ui {
 
@@ -24,21 +26,20 @@ QPageLayout a4() {
   return QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
 }
 
-// A 24-bit BMP written top-down, row by row, into a temporary file that is
-// renamed over the target once it is complete.
+// A 24-bit BMP assembled top-down, row by row, and written whole through the
+// safe writer once it is complete.
 class BmpWriter {
 public:
-  bool open(const std::string& path, int width, int height) {
-    path_ = path;
-    temp_ = path + ".tmp~";
+  void open(int width, int height) {
     width_ = width;
-    out_.open(temp_, std::ios::binary | std::ios::trunc);
-    if (!out_) return false;
+    pieces_.clear();
     const std::uint32_t stride = (static_cast<std::uint32_t>(width) * 3 + 3) & ~3u;
     const std::uint32_t image = stride * static_cast<std::uint32_t>(height);
-    unsigned char h[54] = {'B', 'M'};
+    std::string h(54, '\0');
+    h[0] = 'B';
+    h[1] = 'M';
     const auto put32 = [&h](int at, std::uint32_t v) {
-      for (int i = 0; i < 4; ++i) h[at + i] = static_cast<unsigned char>(v >> (8 * i));
+      for (int i = 0; i < 4; ++i) h[static_cast<std::size_t>(at + i)] = static_cast<char>(v >> (8 * i));
     };
     put32(2, 54 + image);
     put32(10, 54);
@@ -50,64 +51,58 @@ public:
     put32(34, image);
     put32(38, 11811);  // 300 dpi
     put32(42, 11811);
-    out_.write(reinterpret_cast<const char*>(h), sizeof h);
-    return static_cast<bool>(out_);
+    pieces_.push_back(std::move(h));
   }
   void rows(const QImage& band) {
     const QImage rgb = band.convertToFormat(QImage::Format_RGB888);
-    std::vector<char> row((static_cast<std::size_t>(width_) * 3 + 3) & ~std::size_t{3}, 0);
+    const std::size_t stride = (static_cast<std::size_t>(width_) * 3 + 3) & ~std::size_t{3};
+    std::string& out = pieces_.emplace_back(stride * static_cast<std::size_t>(rgb.height()), '\0');
     for (int y = 0; y < rgb.height(); ++y) {
       const uchar* s = rgb.constScanLine(y);
+      char* row = out.data() + stride * static_cast<std::size_t>(y);
       for (int x = 0; x < width_; ++x) {  // BMP keeps blue, green, red
         row[static_cast<std::size_t>(x) * 3] = static_cast<char>(s[x * 3 + 2]);
         row[static_cast<std::size_t>(x) * 3 + 1] = static_cast<char>(s[x * 3 + 1]);
         row[static_cast<std::size_t>(x) * 3 + 2] = static_cast<char>(s[x * 3]);
       }
-      out_.write(row.data(), static_cast<std::streamsize>(row.size()));
     }
   }
-  bool commit() {
-    out_.flush();
-    const bool ok = static_cast<bool>(out_);
-    out_.close();
-    std::error_code ec;
-    if (ok) std::filesystem::rename(temp_, path_, ec);
-    if (!ok || ec) std::filesystem::remove(temp_, ec);
-    return ok && !ec;
-  }
-  ~BmpWriter() {
-    if (out_.is_open()) {
-      out_.close();
-      std::error_code ec;
-      std::filesystem::remove(temp_, ec);
-    }
+  bool commit(const std::string& path) {
+    std::vector<std::string_view> views(pieces_.begin(), pieces_.end());
+    const bool ok = platform::write_file_atomic(path, views);
+    pieces_.clear();
+    return ok;
   }
 
 private:
-  std::string path_, temp_;
   int width_ = 0;
-  std::ofstream out_;
+  std::vector<std::string> pieces_;
 };
 
 class QtPrintJob final : public platform::PrintJob {
 public:
   QtPrintJob(const QtPrinters& owner, const platform::PrintJobRequest& r) : request_(r) {
-    owner.configure(printer_);
-    printer_.setDocName(to_qt(r.title));
-    printer_.setCopyCount(std::max(1, r.copies));
     if (!r.file.empty() && !bitmap_file()) {
-      temp_ = r.file + ".tmp~";
-      printer_.setOutputFormat(QPrinter::PdfFormat);
-      printer_.setOutputFileName(to_qt(temp_));
+      // A PDF file is made in memory and written whole by the safe writer
+      // when the document ends: a print that fails or is killed leaves the
+      // file as it was.
+      buffer_.open(QIODevice::WriteOnly);
+      pdf_ = std::make_unique<QPdfWriter>(&buffer_);
+      pdf_->setResolution(kRozdzielczoscPliku);
+      owner.configure(printer_);  // the file printer's page
+      pdf_->setPageLayout(printer_.pageLayout());
+      pdf_->setTitle(to_qt(r.title));
+      device_ = pdf_.get();
+    } else {
+      owner.configure(printer_);
+      printer_.setDocName(to_qt(r.title));
+      printer_.setCopyCount(std::max(1, r.copies));
+      device_ = &printer_;
     }
   }
   ~QtPrintJob() override {
     if (band_painter_.isActive()) band_painter_.end();
     if (painter_.isActive()) painter_.end();
-    if (!temp_.empty()) {
-      std::error_code ec;
-      std::filesystem::remove(temp_, ec);
-    }
   }
   bool bitmap_file() const {
     return request_.file.size() > 4 && request_.file.compare(request_.file.size() - 4, 4, ".bmp") == 0;
@@ -116,16 +111,16 @@ public:
     flush_band();
     page_ = page;
     if (bitmap_file()) {
-      if (!bmp_.open(request_.file, page.width, page.height)) failed_ = true;
+      bmp_.open(page.width, page.height);
       return nullptr;
     }
     if (!painter_.isActive()) {
-      if (!painter_.begin(&printer_)) {
+      if (!painter_.begin(device_)) {
         failed_ = true;
         return nullptr;
       }
     } else {
-      printer_.newPage();
+      device_->newPage();
     }
     painter_.setClipping(false);
     if (page.raster) return nullptr;
@@ -155,24 +150,23 @@ public:
   bool finish(std::string& error) override {
     flush_band();
     canvas_.reset();
-    if (bitmap_file()) {
-      if (failed_ || !bmp_.commit()) error = request_.file_write_error + request_.file;
-      return error.empty();
-    }
+    const auto file_error = [&] {
+      error = request_.file_write_error + request_.file;
+      return false;
+    };
+    if (bitmap_file()) return bmp_.commit(request_.file) || file_error();
     if (painter_.isActive() && !painter_.end()) failed_ = true;
     if (failed_) {
       error = request_.file.empty() ? request_.printer_error + from_qt(printer_.printerName())
                                     : request_.file_write_error + request_.file;
       return false;
     }
-    if (!temp_.empty()) {
-      std::error_code ec;
-      std::filesystem::rename(temp_, request_.file, ec);
-      if (ec) {
-        error = request_.file_write_error + request_.file;
-        return false;
-      }
-      temp_.clear();
+    if (pdf_) {
+      pdf_.reset();  // ends the document in the buffer
+      const QByteArray& bytes = buffer_.data();
+      if (!platform::write_file_atomic(request_.file,
+                                       std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size()))))
+        return file_error();
     }
     return true;
   }
@@ -192,6 +186,9 @@ private:
 
   platform::PrintJobRequest request_;
   QPrinter printer_{QPrinter::HighResolution};
+  QBuffer buffer_;
+  std::unique_ptr<QPdfWriter> pdf_;
+  QPagedPaintDevice* device_ = nullptr;
   QPainter painter_;
   std::unique_ptr<QtCanvas> canvas_;
   platform::PageRequest page_;
@@ -199,7 +196,6 @@ private:
   QPainter band_painter_;
   std::unique_ptr<QtCanvas> band_canvas_;
   int band_y_ = 0;
-  std::string temp_;
   BmpWriter bmp_;
   bool failed_ = false;
 };

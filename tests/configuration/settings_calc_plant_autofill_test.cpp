@@ -234,7 +234,7 @@ TEST_F(CalcPlantAutofill, DamagedCostValuesTakeTheirDefaultsInOneWarning) {
   czytaj_opcje(p, path, "opcje");
   EXPECT_EQ(ko.CorM, 1);
   EXPECT_EQ(ko.CalculationMode, 1);
-  EXPECT_EQ(ko.parametry.n_vat, 0);
+  EXPECT_EQ(ko.parametry.n_vat, 23);  // the Polish rate
   EXPECT_EQ(ko.JobRate, 0);
   // The read went on, and a missing kind stays what it was.
   EXPECT_EQ(ko.CorS, 1.5);

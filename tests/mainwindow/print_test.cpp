@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 
 namespace zen {
@@ -97,8 +98,7 @@ TEST(Printing, ADrawingTwoPagesWidePrintsEachChosenPageAsItsOwnDocument) {
   x.user([&x] {
     ASSERT_EQ(x.d.sg_kartki.ColCount, 2);
     ASSERT_EQ(x.d.sg_kartki.RowCount, 1);
-    EXPECT_EQ(x.d.sg_kartki.Cells, (std::vector<std::string>{"", "+"}));  // the right one chosen
-    x.d.sg_kartkiMouseUp(0, 0);
+    EXPECT_EQ(x.d.sg_kartki.Cells, (std::vector<std::string>{"+", "+"}));  // every page chosen
   });
   const Point3D emin = x.f.podglad.emin, emax = x.f.podglad.emax;
   x.f.sb_printClick();
@@ -180,8 +180,8 @@ TEST(Printing, MoreThan255PagesAcrossIsRefused) {
 }
 
 // Printing to file asks where, starting beside the project with its name;
-// the vector pages go into the one file chosen, raster pages into numbered
-// bitmaps in its folder, and a cancelled question prints nothing.
+// the vector pages go into the one file chosen, raster pages into that bitmap
+// and numbered ones beside it, and a cancelled question prints nothing.
 TEST(Printing, PrintToFileAsksWhereKeepsEveryPageAndNamesTheFiles) {
   PrintFixture x;
   test::TempDir dir;
@@ -190,7 +190,7 @@ TEST(Printing, PrintToFileAsksWhereKeepsEveryPageAndNamesTheFiles) {
   x.d.cb_PrintToFile = true;
   x.d.e_mm = "1";
   x.d.e_jedn = "1";
-  x.user([&x] { x.d.sg_kartkiMouseUp(0, 0); });
+  x.user([] {});
   auto& pliki = x.t.fakes.file_dialogs;
   const std::string pdf = dir.file("wydruk.pdf");
   pliki.save_answers = {pdf};
@@ -210,8 +210,8 @@ TEST(Printing, PrintToFileAsksWhereKeepsEveryPageAndNamesTheFiles) {
   x.f.sb_printClick();
   EXPECT_EQ(pliki.requests.back().file_name, "siec.bmp");
   ASSERT_EQ(x.printers.documents.size(), 2u);  // a file per raster page
-  EXPECT_EQ(x.printers.documents[0].request.file, dir.file("print.bmp"));
-  EXPECT_EQ(x.printers.documents[1].request.file, dir.file("print_2.bmp"));
+  EXPECT_EQ(x.printers.documents[0].request.file, dir.file("strona.bmp"));
+  EXPECT_EQ(x.printers.documents[1].request.file, dir.file("strona_2.bmp"));
 
   x.printers.documents.clear();
   pliki.save_answers = {std::nullopt};
@@ -219,18 +219,66 @@ TEST(Printing, PrintToFileAsksWhereKeepsEveryPageAndNamesTheFiles) {
   EXPECT_TRUE(x.printers.documents.empty());
 }
 
-// A printer that writes a file (the PDF printer) writes it into the documents
-// folder, never the configuration folder; a new project asks nothing of it.
-TEST(Printing, AFilePrinterWritesIntoTheDocumentsFolder) {
+// The second raster page's file is a name the program makes: a file there is
+// replaced only after a yes, and a link standing there is never written through.
+TEST(Printing, ANumberedBitmapIsReplacedOnlyWithTheUsersYesAndNeverThroughALink) {
   PrintFixture x;
   test::TempDir dir;
-  x.t.p().katalog_dokumentow = dir.str() + "/dokumenty/";
-  x.printers.file_printer = true;
+  x.w = 380;
+  x.d.cb_PrintToFile = true;
+  x.d.cb_PrintMode = 1;
+  x.d.e_mm = "1";
+  x.d.e_jedn = "1";
   x.user([] {});
+  auto& pliki = x.t.fakes.file_dialogs;
+  std::ofstream(dir.file("a_2.bmp")) << "old";
+  x.t.fakes.messages.answers = {platform::Answer::No};
+  pliki.save_answers = {dir.file("a.bmp")};
   x.f.sb_printClick();
-  EXPECT_TRUE(x.t.fakes.file_dialogs.requests.empty());
+  EXPECT_TRUE(x.printers.documents.empty());
+  ASSERT_EQ(x.messages().size(), 1u);
+  EXPECT_NE(x.messages()[0].find(dir.file("a_2.bmp")), std::string::npos) << x.messages()[0];
+  x.t.fakes.messages.answers = {platform::Answer::Yes};
+  pliki.save_answers = {dir.file("a.bmp")};
+  x.f.sb_printClick();
+  EXPECT_EQ(x.printers.documents.size(), 2u);
+
+  for (const bool istnieje : {true, false}) {
+    SCOPED_TRACE(istnieje);
+    x.printers.documents.clear();
+    x.t.fakes.messages.asked.clear();
+    const std::string cel = dir.file(istnieje ? "cel.txt" : "brak.txt");
+    if (istnieje) std::ofstream(cel) << "keep";
+    std::filesystem::create_symlink(cel, dir.file(istnieje ? "b_2.bmp" : "c_2.bmp"));
+    pliki.save_answers = {dir.file(istnieje ? "b.bmp" : "c.bmp")};
+    x.f.sb_printClick();
+    EXPECT_TRUE(x.printers.documents.empty());
+    ASSERT_EQ(x.messages().size(), 1u);
+    EXPECT_NE(x.messages()[0].find("dowiązanie symboliczne"), std::string::npos) << x.messages()[0];
+    EXPECT_EQ(std::filesystem::exists(cel), istnieje);
+  }
+}
+
+// A printer that writes a file (the PDF printer) asks for it as printing to
+// file does; a new project's file starts in the projects folder.
+TEST(Printing, AFilePrinterAsksForTheFile) {
+  PrintFixture x;
+  test::TempDir dir;
+  x.t.p().katalog_projektow = dir.str() + "/projekty/";
+  x.printers.file_printer = true;
+  x.d.cb_PrintMode = 1;  // raster pages too go into its one PDF
+  x.user([] {});
+  auto& pliki = x.t.fakes.file_dialogs;
+  pliki.save_answers = {dir.file("nowy.pdf")};
+  x.f.sb_printClick();
+  ASSERT_EQ(pliki.requests.size(), 1u);
+  EXPECT_EQ(pliki.requests[0].initial_dir, dir.str() + "/projekty/");
+  EXPECT_EQ(pliki.requests[0].file_name, "wydruk.pdf");
   ASSERT_EQ(x.printers.documents.size(), 1u);
-  EXPECT_EQ(x.printers.documents[0].request.file, dir.str() + "/dokumenty/print.pdf");
+  EXPECT_EQ(x.printers.documents[0].request.file, dir.file("nowy.pdf"));
+  pliki.save_answers = {std::nullopt};
+  x.f.sb_printClick();
+  EXPECT_EQ(x.printers.documents.size(), 1u);
 }
 
 TEST(PrintDialog, ChoicesComeBackFromTheSettingsAndCopiesAreAtLeastOne) {

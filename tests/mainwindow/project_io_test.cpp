@@ -541,11 +541,13 @@ TEST_F(PlikiProjektu, ASettingsFileAProjectNamesIsUsedOnlyWhenItIsOneAndTheUserA
       dom_oczekiwany.erase(domyslny);
     } else if (dom_po.count(domyslny) && dom_po[domyslny] != dom_oczekiwany[domyslny]) {
       // While another file is bound the user's own one receives only the
-      // drawing unit of the last drawing, which a drawing always stores there.
+      // drawing unit of the last drawing, which a drawing always stores there,
+      // and the interface language, which the next start reads there.
       IniDocument d = load_ini(domyslny);
       for (const IniSection& sekcja : d.sections())
         for (const IniLine& l : sekcja.lines)
           EXPECT_TRUE((sekcja.name == "rysunek" && l.key == "jednostka_last") ||
+                      (sekcja.name == "inne" && l.key == "lang") ||
                       (sekcja.name == "format" && l.key == "utf") || l.key.empty())
               << sekcja.name << " " << l.key;
       dom_po.erase(domyslny);

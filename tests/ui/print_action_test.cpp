@@ -1,6 +1,6 @@
 // "&Drukuj..." in the running program: the drawing of the open project, the
-// print dialog over it, and the pages in "print.pdf" of the documents
-// folder through the file printer.
+// print dialog over it with every page chosen, the file dialog naming the PDF
+// beside the project, and every page in that file through the file printer.
 #include "mainwindow/tform1.h"
 #include "model/records.h"
 #include "program/program.h"
@@ -9,9 +9,15 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTableWidget>
 #include <QTimer>
 #include <QtTest>
@@ -20,6 +26,16 @@
 
 #include "support/examples.h"
 #include "test_home.h"
+
+namespace {
+
+int pdf_pages(const QString& path) {
+  QFile f(path);
+  if (!f.open(QIODevice::ReadOnly)) return -1;
+  return static_cast<int>(QString::fromLatin1(f.readAll()).count(QRegularExpression("/Type\\s*/Page[^s]")));
+}
+
+}  // namespace
 
 class PrintActionTest : public QObject {
   Q_OBJECT
@@ -31,17 +47,34 @@ private slots:
     zen::platform::Printers& printers = *program.platform.printers;
     printers.set_current(static_cast<int>(printers.names().size()) - 1);  // the file printer
     QCOMPARE(QString::fromStdString(printers.current_name()), QString("PDF"));
-    QVERIFY(program.Form1->otworz(zen::test::kopia_przykladu("kanalizacja-ul-lesna.zen"), false));
+    const std::string project = zen::test::kopia_przykladu("kanalizacja-ul-lesna.zen");
+    QVERIFY(program.Form1->otworz(project, false));
+    const QString folder = QFileInfo(QString::fromStdString(project)).absolutePath();
+    const QString pdf = folder + "/wydruk.pdf";
 
-    // The user: prints from the dialog, then closes the note naming the file.
-    bool dialog_seen = false;
-    QString note;
+    // The user: a scale of 1 mm of paper to 200 drawing units, every page
+    // as the dialog chooses them; the file named in the file dialog; the note.
+    int cells = 0;
+    QString proposed, note;
     QTimer user;
     connect(&user, &QTimer::timeout, [&] {
       QWidget* modal = QApplication::activeModalWidget();
       if (auto* dialog = qobject_cast<zen::ui::WydrukView*>(modal)) {
-        dialog_seen = dialog->sg_kartki()->rowCount() > 0;
+        auto* fit = dialog->findChild<QCheckBox*>("cb_Fit");
+        if (fit->isChecked()) fit->click();
+        auto* units = dialog->findChild<QLineEdit*>("e_jedn");
+        if (units->text() != "200") {
+          units->selectAll();
+          QTest::keyClicks(units, "200");
+          return;
+        }
+        QTableWidget* grid = dialog->sg_kartki();
+        cells = grid->rowCount() * grid->columnCount();
         dialog->findChild<QPushButton*>("b_Print")->click();
+      } else if (auto* files = qobject_cast<QFileDialog*>(modal)) {
+        proposed = QDir(files->directory()).filePath(files->findChild<QLineEdit*>("fileNameEdit")->text());
+        files->findChild<QLineEdit*>("fileNameEdit")->setText("wydruk");
+        QMetaObject::invokeMethod(files, "accept", Qt::QueuedConnection);
       } else if (auto* box = qobject_cast<QMessageBox*>(modal)) {
         note = box->text();
         box->accept();
@@ -53,10 +86,11 @@ private slots:
     QCOMPARE(a_Print->shortcut(), QKeySequence("Ctrl+P"));
     a_Print->trigger();
     user.stop();
-    QVERIFY(dialog_seen);
-    const std::string pdf = program.katalog_dokumentow + "print.pdf";
-    QVERIFY(std::filesystem::file_size(pdf) > 1000);
-    QVERIFY(note.contains(QString::fromStdString(pdf)));
+    QCOMPARE(proposed, folder + "/kanalizacja-ul-lesna.pdf");
+    QVERIFY2(cells > 1, qPrintable(QString::number(cells)));
+    QCOMPARE(pdf_pages(pdf), cells);
+    QVERIFY(note.contains(pdf));
+    QVERIFY(!QFile::exists(QString::fromStdString(program.katalog_dokumentow) + "print.pdf"));
   }
 
   // A drawing that leaves warnings says so on the status bar and enables the

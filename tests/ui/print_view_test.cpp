@@ -1,6 +1,7 @@
 // Printing through Qt: the file printer's page, whole documents written into
 // PDF and BMP files, and the print dialog's view.
 #include "drawing/print_run.h"
+#include "platform/atomic_file.h"
 #include "platform/fakes.h"
 #include "program/program.h"
 #include "program/windows.h"
@@ -8,6 +9,7 @@
 #include "ui/qt_printer.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QImageReader>
 #include <QLabel>
@@ -16,7 +18,10 @@
 #include <QTableWidget>
 #include <QtTest>
 
+#include <cerrno>
+#include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "test_home.h"
 
@@ -60,12 +65,13 @@ struct Print : PodgladWydruku {
   }
   void wczytaj_rysunek() override {}
   const DrawingPreview& rysunek() const override { return preview; }
-  WynikWydruku all_pages() {
+  // Every page (as the dialog chooses them) into the file `name` of the folder.
+  WynikWydruku all_pages(const QString& name = "print.pdf") { return into(dir.filePath(name).toStdString()); }
+  WynikWydruku into(const std::string& file) {
     d->odswiez_kartki();
-    d->sg_kartki.Cells.assign(d->sg_kartki.Cells.size(), "+");
     ZlecenieWydruku z;
     z.tytul = "test.zen";
-    z.katalog = dir.path().toStdString() + "/";
+    z.plik = file;
     return drukuj_strony(*d, preview, printers, z);
   }
 };
@@ -99,13 +105,84 @@ private slots:
     x.preview.emax.x = 150;  // narrower: one page now
     QCOMPARE(x.all_pages().strony, 1);
     QCOMPARE(pdf_pages(pdf), 1);
-    QVERIFY(!QFile::exists(pdf + ".tmp~"));
+    QCOMPARE(QDir(x.dir.path()).entryList(QDir::Files), QStringList({"print.pdf", "r.dxf"}));
+  }
+
+  // A PDF printed over a file keeps what the safe writer keeps of every file:
+  // a read-only file stays, the mode stays, a link chosen in the dialog is
+  // followed, and a full disk leaves the old file and says why printing failed.
+  void aPrintedPdfKeepsTheTargetsProtections() {
+    struct Case {
+      const char* name;
+      std::function<std::string(const QString& dir)> prepare;  // the file chosen
+      bool printed;
+      const char* reason;  // in the message when not printed
+      std::function<void(const QString& dir)> check;
+    };
+    const auto old_file = [](const QString& path, QFile::Permissions mode) {
+      QFile f(path);
+      f.open(QIODevice::WriteOnly);
+      f.write("old");
+      f.close();
+      f.setPermissions(mode);
+      return path.toStdString();
+    };
+    const auto holds_old = [](const QString& path) {
+      QFile f(path);
+      return f.open(QIODevice::ReadOnly) && f.readAll() == "old";
+    };
+    const QFile::Permissions rw = QFile::ReadOwner | QFile::WriteOwner;
+    const std::vector<Case> cases = {
+        {"read-only", [&](const QString& d) { return old_file(d + "/a.pdf", QFile::ReadOwner | QFile::ReadGroup); },
+         false, "tylko do odczytu", [&](const QString& d) { QVERIFY(holds_old(d + "/a.pdf")); }},
+        {"private", [&](const QString& d) { return old_file(d + "/a.pdf", rw); }, true, "",
+         [&](const QString& d) {
+           QCOMPARE(pdf_pages(d + "/a.pdf"), 2);
+           namespace fs = std::filesystem;
+           QVERIFY(fs::status((d + "/a.pdf").toStdString()).permissions() ==
+                   (fs::perms::owner_read | fs::perms::owner_write));
+         }},
+        {"link to a file", [&](const QString& d) {
+           old_file(d + "/real.pdf", rw);
+           QFile::link(d + "/real.pdf", d + "/link.pdf");
+           return (d + "/link.pdf").toStdString();
+         }, true, "", [&](const QString& d) {
+           QVERIFY(QFileInfo(d + "/link.pdf").isSymLink());
+           QCOMPARE(pdf_pages(d + "/real.pdf"), 2);
+         }},
+        {"link to a file not made yet", [&](const QString& d) {
+           QFile::link(d + "/new.pdf", d + "/link.pdf");
+           return (d + "/link.pdf").toStdString();
+         }, true, "", [&](const QString& d) { QCOMPARE(pdf_pages(d + "/new.pdf"), 2); }},
+        {"full disk", [&](const QString& d) {
+           platform::set_atomic_write_fault(
+               [](platform::AtomicWriteStep step, const std::string&) { return step == platform::AtomicWriteStep::write ? ENOSPC : 0; });
+           return old_file(d + "/a.pdf", rw);
+         }, false, "brak miejsca na dysku", [&](const QString& d) { QVERIFY(holds_old(d + "/a.pdf")); }},
+    };
+    for (const Case& c : cases) {
+      Print x(380);
+      const QString folder = x.dir.path() + "/out";
+      QDir().mkpath(folder);
+      const std::string file = c.prepare(folder);
+      const WynikWydruku w = x.into(file);
+      platform::set_atomic_write_fault({});
+      QVERIFY2(w.blad.empty() == c.printed, (std::string(c.name) + ": " + w.blad).c_str());
+      if (!c.printed) {
+        QVERIFY2(w.blad.find(file) != std::string::npos && w.blad.find(c.reason) != std::string::npos,
+                 (std::string(c.name) + ": " + w.blad).c_str());
+        QVERIFY(w.pliki.empty());
+      }
+      c.check(folder);
+      for (const QString& n : QDir(folder).entryList(QDir::Files | QDir::System))
+        QVERIFY2(!n.contains(".tmp"), (std::string(c.name) + ": " + n.toStdString()).c_str());
+    }
   }
 
   void rasterPagesGoIntoBitmapsBandByBand() {
     Print x(380);
     x.d->cb_PrintMode = 1;
-    const WynikWydruku w = x.all_pages();
+    const WynikWydruku w = x.all_pages("print.bmp");
     QVERIFY2(w.blad.empty(), w.blad.c_str());
     QCOMPARE(w.pliki.size(), std::size_t{2});
     QFile bmp(QString::fromStdString(w.pliki[1]));
@@ -129,11 +206,17 @@ private slots:
     view.odswiez();
     QCOMPARE(view.l_CurrentPrinter()->text(), QString("PDF"));
     QCOMPARE(view.sg_kartki()->columnCount(), 2);
+    // Every page is chosen; a click takes one away.
     QCOMPARE(view.sg_kartki()->item(0, 1)->background().color(), QColor(Qt::yellow));
-    QCOMPARE(view.sg_kartki()->item(0, 0)->background().color(), QColor(Qt::white));
+    QCOMPARE(view.sg_kartki()->item(0, 0)->background().color(), QColor(Qt::yellow));
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    QTableWidget* grid = view.sg_kartki();
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualItemRect(grid->item(0, 0)).center());
+    QTRY_COMPARE(grid->item(0, 0)->background().color(), QColor(Qt::white));
+    QCOMPARE(x.d->sg_kartki.Cells, (std::vector<std::string>{"", "+"}));
     x.d->e_mm = "0";
     view.odswiez();
-    view.show();
     view.findChild<QPushButton*>("b_Print")->click();
     QVERIFY(view.isVisible());  // the dialog stays
     QCOMPARE(x.fakes.messages.asked.size(), std::size_t{1});

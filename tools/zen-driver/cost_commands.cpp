@@ -107,6 +107,14 @@ int polecenie_library_copy(const std::vector<std::string>& args) {
   try {
     for (const IniSection& sekcja : plik->sections()) {
       if (equals_ignore_case(sekcja.name, "format")) continue;
+      // A section that stands for another is written as the alias dialog writes it.
+      if (const auto cel = plik->value(sekcja.name, "alias")) {
+        if (!zapisz_alias_biblioteki(args[1], sekcja.name, *cel)) {
+          std::cerr << "zen-driver: cannot write " << args[1] << "\n";
+          return 1;
+        }
+        continue;
+      }
       koszt_pozycja pusta;
       pusta.klucz = sekcja.name;
       koszt_pozycja poz = koszt_czytaj_poz_from_ini(*plik, sekcja.name, pusta);
