@@ -1,6 +1,7 @@
 #include "model/object_kinds.h"
 
 #include "model/lowercase.h"
+#include "model/manholes.h"
 #include "model/project_context.h"
 
 #include <algorithm>
@@ -186,11 +187,16 @@ int znajdz_obiekt(ProjectContext& program, std::uint16_t tab_idx, std::uint16_t 
         break;
       }
     }
-  } else if (male_litery(n.obiekt) == "sump") {
+  } else if (n.obiekt == "sump" || male_litery(n.obiekt) == "sump") {
     auto& st = program.biezacy_projekt.studzienki_projektu;
+    IndeksStudzienek* indeks = indeks_przebiegu(program);
     if (!n.wez.empty()) {
-      for (std::size_t i = 0; i < st.size() && wynik < 0; ++i)
-        if (st[i].adds.wezly == n.wez) wynik = static_cast<int>(i);
+      // The first manhole of the node's name: from the live pass's index, else
+      // by scanning them all.
+      if (indeks != nullptr) wynik = indeks->studzienka(n.wez);
+      else
+        for (std::size_t i = 0; i < st.size() && wynik < 0; ++i)
+          if (st[i].adds.wezly == n.wez) wynik = static_cast<int>(i);
     }
     if (wynik < 0) {
       // A manhole linked to this node by its link list; whole entries only, so
@@ -199,7 +205,10 @@ int znajdz_obiekt(ProjectContext& program, std::uint16_t tab_idx, std::uint16_t 
         if (link_zawiera(st[i].inlets, o.idp, n.id)) {
           wynik = static_cast<int>(i);
           // The manhole takes the node's name, so later look-ups find it by name.
-          if (!n.wez.empty()) st[i].adds.wezly = n.wez;
+          if (!n.wez.empty()) {
+            st[i].adds.wezly = n.wez;
+            if (indeks != nullptr) indeks->odswiez_nazwy_studzienek(program);
+          }
         }
       }
     }
