@@ -10,8 +10,10 @@
 #include "configuration/ttkolory.h"
 #include "configuration/ttmedia.h"
 #include "model/encoding.h"
+#include "model/text_file_check.h"
 #include "model/title_block_page.h"
 #include "model/warnings.h"
+#include "platform/atomic_file.h"
 #include "platform/folders.h"
 #include "model/write_failure_text.h"
 
@@ -398,6 +400,25 @@ void Ttopcje::b_PreferencesOpenClick() {
   const std::string filtr = komunikat("d_PreferencesFilter", "Zentaril - ustawienia (*.ini)|*.ini");
   const auto plik = program_.platform.file_dialogs->open_file(zadanie_ustawien(program_, filtr));
   if (!plik) return;
+  // A file that is no settings file would leave every option at its default
+  // and, bound, be written over with settings.
+  std::string bajty;
+  if (!platform::read_file(*plik, bajty)) {
+    program_.messages().show(formatuj_s(komunikat("msg_FileReadError", "Pliku nie można odczytać.") + " %s", *plik),
+                             program_.tytul_programu, platform::Icon::Warning);
+    return;
+  }
+  if (!czyta_sie_jak_plik_ustawien(bajty)) {
+    const ZawartoscPliku z = sprawdz_plik_tekstowy(bajty, true);
+    std::string tekst = wypelnij_komunikat(komunikat("msg_FileNotOfKind", "Nie użyto pliku %s: to nie jest %s."),
+                                           {tekst_w_komunikacie(*plik, 200),
+                                            komunikat("msg_KindSettingsFile", "plik ustawień")});
+    tekst += "\n" + (z == ZawartoscPliku::binarna
+                         ? komunikat("msg_FileHasBinaryBytes", "Zawiera bajty, których nie ma w pliku tekstowym.")
+                         : komunikat("msg_FileHasNoSettingsSection", "Nie ma w nim sekcji pliku ustawień."));
+    program_.messages().show(tekst, program_.tytul_programu, platform::Icon::Warning);
+    return;
+  }
   const platform::Answer answer =
       program_.messages().ask(komunikat("msg_DefaultSettingsForProject",
                                         "Czy zawsze uruchamiać wybraną konfigurację z bieżącym projektem?"),

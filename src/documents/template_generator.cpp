@@ -3,8 +3,10 @@
 #include "configuration/options_context.h"
 #include "documents/ttskojarzone.h"
 #include "model/number_forms.h"
+#include "model/text_file_check.h"
 #include "model/warnings.h"
 #include "platform/atomic_file.h"
+#include "platform/derived_file.h"
 #include "platform/folders.h"
 
 #include <algorithm>
@@ -24,6 +26,15 @@ std::vector<int> kolejnosc_kolizji(const odcinek& o) {
   };
   std::stable_sort(idx.begin(), idx.end(), [&](int a, int b) { return pikietaz(a) < pikietaz(b); });
   return idx;
+}
+
+// The file name of a document (without folder and type): the project file's
+// name without its type, " - " and the template's output name, so the
+// documents of two projects do not take each other's place; the output name
+// alone for a project without a file.
+std::string nazwa_dokumentu(const std::string& plik_projektu, const std::string& nazwa_wyjscia) {
+  const std::string projekt = std::filesystem::path(plik_projektu).stem().string();
+  return projekt.empty() ? nazwa_wyjscia : projekt + " - " + nazwa_wyjscia;
 }
 
 std::vector<int> od_do(int pierwszy, int ile) {
@@ -107,6 +118,15 @@ bool Ttskojarzone::wypelnij_wzorzec(const std::string& zmienna, bool run_it) {
     komunikat("msg_FileMissing", "Pliku nie znaleziono: %s%s", {"\r\n", zmienna});
     return false;
   }
+  // A template is text: a picture or an archive under its name would become
+  // a document of garbage.
+  if (const ZawartoscPliku z = sprawdz_plik_tekstowy(bajty, false); z != ZawartoscPliku::tekst) {
+    if (program_.platform.messages)
+      program_.messages().show(
+          komunikat_odrzuconego_pliku(program_, zmienna, "msg_KindDocumentTemplate", "szablon dokumentu", z),
+          program_.tytul_programu, platform::Icon::Warning);
+    return false;
+  }
   const std::string tekst = tekst_szablonu(bajty);
   const head_info h = czytaj_naglowek(tekst, zmienna, re.CurrText().font, re.CurrText().size,
                                       [&](std::string_view w) { return wypelnij_linie(w, "txt", 0, 0, 0, 0); });
@@ -155,9 +175,20 @@ bool Ttskojarzone::wypelnij_wzorzec(const std::string& zmienna, bool run_it) {
     for_each_line(podzielony, [&](std::string_view l, int) { wypelnij_linie(l, "rtf", 0, 0, 0, 0); });
   }
 
-  // Documents go to the user's documents folder, where a user looks for them.
+  // Documents go to the user's documents folder, where a user looks for them,
+  // under a name that tells the projects apart; one the user may have edited
+  // is not replaced unasked.
   platform::make_folder(program_.katalog_dokumentow);
-  const std::string sciezka = program_.katalog_dokumentow + h.nazwa_pliku + "." + h.typ;
+  const std::string sciezka =
+      program_.katalog_dokumentow + nazwa_dokumentu(program_.plik_projektu, h.nazwa_pliku) + "." + h.typ;
+  std::error_code blad;
+  if (std::filesystem::exists(std::filesystem::symlink_status(sciezka, blad)) && program_.platform.messages &&
+      program_.messages().ask(wypelnij_komunikat(read_lang_msg(program_, "msg_DocumentReplaceQuestion",
+                                                               "Dokument %s już istnieje.%sZastąpić go?"),
+                                                 {sciezka, "\r\n"}),
+                              program_.tytul_programu, platform::Buttons::YesNo,
+                              platform::Icon::Question) != platform::Answer::Yes)
+    return false;
   std::string wynik;
   if (rtf) {
     wynik = re.rtf();
@@ -166,7 +197,8 @@ bool Ttskojarzone::wypelnij_wzorzec(const std::string& zmienna, bool run_it) {
     for (const std::string& l : linie_dokumentu) tekst_dok += l + "\r\n";
     wynik = bajty_dokumentu(tekst_dok, h.typ);
   }
-  if (!platform::write_file_atomic(sciezka, wynik)) {
+  // The name is the program's own: a link standing there is replaced, not written through.
+  if (!platform::write_derived_file_atomic(sciezka, wynik)) {
     komunikat("msg_DocumentWriteError", "Nie można zapisać dokumentu:%s%s", {"\r\n", sciezka});
     return false;
   }

@@ -50,7 +50,9 @@ int hex_value(char c) {
 }
 
 // A reference to a layer or a block written as text in messages.
-std::string quoted(std::string_view s) { return "\"" + std::string(s) + "\""; }
+// A text from the file in a message: control characters and bytes that are
+// not UTF-8 shown by their codes, a long text cut short.
+std::string quoted(std::string_view s) { return "\"" + tekst_w_komunikacie(s) + "\""; }
 
 constexpr std::int64_t vertex_limit = max_polyline_vertices;
 constexpr std::int64_t face_limit = max_polyface_faces;

@@ -11,6 +11,7 @@
 #include "model/language_format.h"
 #include "model/recalc.h"
 #include "model/warnings.h"
+#include "model/write_failure_text.h"
 #include "platform/atomic_file.h"
 
 #include <string>
@@ -65,7 +66,8 @@ void TForm1::mi_ExportClick() {
       const ObrazSiatki obraz = obraz_siatki(sg1);
       const std::string tekst = wybor->filter_index == 2 ? Contents2HTML(obraz) : tabela_tsv(obraz);
       if (!platform::write_file_atomic(plik, encode_text(tekst, TextEncoding::utf8, true)))
-        blad = read_lang_msg(program_, "msg_FileWriteError", "Nie można zapisać pliku: ") + plik;
+        blad = read_lang_msg(program_, "msg_FileWriteError", "Nie można zapisać pliku: ") + plik +
+               opis_bledu_zapisu(program_.komunikaty_jezyka);
     }
   }
   if (!blad.empty()) {

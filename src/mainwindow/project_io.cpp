@@ -21,11 +21,16 @@
 #include "model/warnings.h"
 #include "objects/object_lists.h"
 #include "platform/atomic_file.h"
+#include "platform/file_lock.h"
+#include "platform/derived_file.h"
 #include "quantities/ttkosztorys.h"
 
 #include <cerrno>
 #include <chrono>
 #include <filesystem>
+#include <map>
+#include <optional>
+#include <span>
 
 namespace zen {
 
@@ -51,6 +56,21 @@ void pokaz_bledne_pozycje(MainContext& program, const std::string& plik, const s
     tekst += "\n" + formatuj_s(komunikat(program, "msg_LineNumber", "linia %s:"), std::to_string(bledne[i].linia)) + " " +
              "\"" + tekst_w_komunikacie(bledne[i].tekst) + "\"";
   if (bledne.size() > kPokazane) tekst += "\n...";
+  program.messages().show(tekst, program.tytul_programu, platform::Icon::Warning);
+}
+
+// A profile whose "wiersze" disagrees with its node columns keeps the count
+// "wiersze" gives; one warning names every such profile.
+void pokaz_niezgodne_wiersze(MainContext& program, const std::string& plik, const std::vector<NiezgodneWiersze>& niezgodne) {
+  if (niezgodne.empty()) return;
+  std::string tekst = formatuj_s(komunikat(program, "msg_ProjectRowCountMismatchFile",
+                                           "W pliku %s liczba węzłów profilu nie zgadza się z listami jego węzłów:"),
+                                 plik);
+  for (const NiezgodneWiersze& n : niezgodne)
+    tekst += "\n" + wypelnij_komunikat(komunikat(program, "msg_ProjectRowCountMismatch",
+                                                 "profil \"%s\": \"wiersze=%s\", w listach węzłów %s; wczytano węzłów: %s."),
+                                       {tekst_w_komunikacie(n.profil), tekst_w_komunikacie(n.wiersze),
+                                        std::to_string(n.w_listach), std::to_string(n.wczytane)});
   program.messages().show(tekst, program.tytul_programu, platform::Icon::Warning);
 }
 
@@ -126,7 +146,71 @@ void czytaj_ustawienia_projektu(MainContext& program, const IniDocument& dokumen
 
 }  // namespace
 
-std::string plik_autozapisu(const MainContext& program) { return program.katalog_konfiguracji + "autosave.~ze"; }
+namespace {
+
+// The autosave of one running instance and the lock it holds on it.
+struct Autozapis {
+  std::string plik;  // empty: every autosave is held by a running instance
+  std::optional<platform::FileLock> blokada;
+};
+
+// The autosaves chosen by the program contexts alive in this process.
+std::map<const MainContext*, Autozapis>& autozapisy() {
+  static std::map<const MainContext*, Autozapis> mapa;
+  return mapa;
+}
+
+Autozapis wybierz_autozapis(const std::string& katalog) {
+  constexpr int kMiejsc = 32;
+  const auto nazwa = [&](int n) {
+    return katalog + (n == 1 ? std::string("autosave.~ze") : "autosave-" + std::to_string(n) + ".~ze");
+  };
+  std::error_code error;
+  int pierwsze_wolne = 0;
+  int pozostawione = 0;
+  fs::file_time_type najnowszy{};
+  for (int n = 1; n <= kMiejsc; ++n) {
+    const std::string plik = nazwa(n);
+    if (platform::FileLock::held_elsewhere(plik + ".lock")) continue;
+    if (pierwsze_wolne == 0) pierwsze_wolne = n;
+    if (!fs::is_regular_file(fs::symlink_status(plik, error))) continue;
+    const auto czas = fs::last_write_time(plik, error);
+    if (!error && (pozostawione == 0 || czas > najnowszy)) {
+      pozostawione = n;
+      najnowszy = czas;
+    }
+  }
+  if (pierwsze_wolne == 0) return {};
+  // The free ones in order of preference; another instance starting at the
+  // same moment may take one first.
+  std::vector<int> kolejnosc;
+  if (pozostawione != 0) kolejnosc.push_back(pozostawione);
+  for (int n = pierwsze_wolne; n <= kMiejsc; ++n)
+    if (n != pozostawione) kolejnosc.push_back(n);
+  bool zadnej_blokady = true;
+  for (const int n : kolejnosc) {
+    const std::string plik = nazwa(n);
+    if (auto blokada = platform::FileLock::take(plik + ".lock")) return {plik, std::move(blokada)};
+    if (platform::FileLock::held_elsewhere(plik + ".lock")) zadnej_blokady = false;
+  }
+  if (zadnej_blokady) return {nazwa(kolejnosc.front()), std::nullopt};
+  return {};
+}
+
+}  // namespace
+
+std::string plik_autozapisu(const MainContext& program) {
+  const auto& mapa = autozapisy();
+  if (const auto it = mapa.find(&program); it != mapa.end()) return it->second.plik;
+  return program.katalog_konfiguracji + "autosave.~ze";
+}
+
+void zajmij_autozapis(const MainContext& program) {
+  autozapisy().erase(&program);
+  autozapisy()[&program] = wybierz_autozapis(program.katalog_konfiguracji);
+}
+
+void zwolnij_autozapis(const MainContext& program) { autozapisy().erase(&program); }
 
 std::string podpis_okna(const MainContext& program, const std::string& plik) {
   return "___" + program.tytul_programu + "___ - " + fs::path(plik).filename().string();
@@ -162,15 +246,22 @@ std::vector<std::string> tekst_pliku_projektu(MainContext& program, const std::s
   return bajty_pliku_projektu(linie);
 }
 
-bool zapisz_plik_projektu(MainContext& program, const std::string& plik, const Clock& zegar) {
+bool zapisz_plik_projektu(MainContext& program, const std::string& plik, const Clock& zegar, bool nazwa_programu) {
   for (std::size_t tab = 0; tab < program.odcinki.size(); ++tab)
     usun_nieuzywane_osadniki(program, static_cast<std::uint16_t>(tab));
 
+  const auto zapisz = [&](std::span<const std::string_view> czesci) {
+    return nazwa_programu ? platform::write_derived_file_atomic(plik, czesci)
+                          : platform::write_file_atomic(plik, czesci);
+  };
   const std::string err = plik + ".err";
   std::error_code error;
-  const bool err_byla = fs::exists(err, error);
+  const bool err_byla = fs::exists(fs::symlink_status(err, error));
   bool kopia = false;
-  if (fs::is_regular_file(plik, error)) {
+  // A file that cannot be replaced (read-only, in a read-only folder) gets no
+  // copy: the save is refused and leaves nothing behind.
+  const bool link_zastapiony = nazwa_programu && fs::is_symlink(fs::symlink_status(plik, error));
+  if (!link_zastapiony && fs::is_regular_file(plik, error) && platform::check_writable(plik) == 0) {
     // The copy is a second safety net: the old file itself stays until the new
     // one is complete, so a copy that cannot be made does not stop the save.
     // A hard link stands for it where it can: the save puts the new file in
@@ -182,17 +273,17 @@ bool zapisz_plik_projektu(MainContext& program, const std::string& plik, const C
   }
   const std::vector<std::string> kawalki = tekst_pliku_projektu(program, plik);
   const std::vector<std::string_view> czesci(kawalki.begin(), kawalki.end());
-  bool zapisany = platform::write_file_atomic(plik, czesci);
+  bool zapisany = zapisz(czesci);
   if (!zapisany && kopia && platform::last_write_failure().error == ENOSPC) {
     // The copy never takes the space a save that fits alone needs.
     fs::remove(err, error);
     kopia = false;
-    zapisany = platform::write_file_atomic(plik, czesci);
+    zapisany = zapisz(czesci);
   }
   if (!zapisany) return false;
   // A linked copy took the old file's date; it is dated by its making.
   if (kopia) fs::last_write_time(err, std::chrono::file_clock::from_sys(zegar()), error);
-  if (fs::exists(err, error)) {
+  if (fs::exists(fs::symlink_status(err, error))) {
     const auto wiek = dni_od_zapisu(err, zegar);
     if ((wiek && *wiek >= kDniKopiiErr) || !err_byla) fs::remove(err, error);
   }
@@ -319,6 +410,7 @@ bool otworz_projekt_z_bajtow(MainContext& program, const std::string& plikn, std
     form.przelicz(program.biezacy_odcinek, false, wszystkie_kolumny);
   program.kodowanie_pliku = TextEncoding::utf8;
   pokaz_bledne_pozycje(program, plikn, kontekst.bledne);
+  pokaz_niezgodne_wiersze(program, plikn, kontekst.niezgodne_wiersze);
   pokaz_brakujace_sekcje(program, plikn, brakujace);
   form.Refresh();
   return true;

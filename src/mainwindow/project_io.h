@@ -18,8 +18,22 @@ namespace zen {
 
 struct MainContext;
 
-// The autosave file: "autosave.~ze" in the configuration folder.
+// This instance's autosave file in the configuration folder: "autosave.~ze",
+// or "autosave-<n>.~ze" while other instances run (see zajmij_autozapis).
 std::string plik_autozapisu(const MainContext& program);
+
+// Chooses this instance's autosave in its configuration folder and takes the
+// lock that tells other instances it is in use ("<autosave>.lock"), held until
+// zwolnij_autozapis or the end of the process. Among the autosaves no running
+// instance holds it takes the one left most recently by an instance that did
+// not close (so that it is offered for recovery and, recovered or not, becomes
+// this instance's own), else the first free one. An autosave a running
+// instance holds is never chosen, offered or deleted by another. Where no lock
+// can be made at all (a folder that cannot be written) the first name serves
+// unlocked; when every name is held, the instance has none (an empty name).
+void zajmij_autozapis(const MainContext& program);
+// The instance ends: its lock goes, its autosave file stays where it is.
+void zwolnij_autozapis(const MainContext& program);
 
 // The main window's caption while `plik` is open: "___<title>___ - <name>".
 std::string podpis_okna(const MainContext& program, const std::string& plik);
@@ -42,8 +56,12 @@ std::vector<std::string> tekst_pliku_projektu(MainContext& program, const std::s
 // file (renewed after 4 days, or when smaller), writes the whole text through
 // a temporary file renamed over `plik`, and deletes the ".err" copy again when
 // it did not exist before or is 4 or more days old. False when the file could
-// not be written; the old file is then untouched.
-bool zapisz_plik_projektu(MainContext& program, const std::string& plik, const Clock& zegar = system_clock());
+// not be written; the old file is then untouched, and no copy is made of a
+// file that cannot be replaced. `nazwa_programu`: the program made the name
+// itself (the autosave, "<name>.txt.zen"), so a link standing there is
+// replaced, not written through; a name the user chose follows its link.
+bool zapisz_plik_projektu(MainContext& program, const std::string& plik, const Clock& zegar = system_clock(),
+                          bool nazwa_programu = false);
 
 // Opens `plikn` as the project (".zen", ".~ze" and any other name: the
 // project form; ".txt": the old text form). With `tylko_odcinek` only the node

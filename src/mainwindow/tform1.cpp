@@ -16,6 +16,7 @@
 #include "model/warnings.h"
 #include "model/write_failure_text.h"
 #include "platform/atomic_file.h"
+#include "platform/derived_file.h"
 #include "platform/file_dialogs.h"
 #include "platform/shell.h"
 #include "platform/folders.h"
@@ -81,6 +82,7 @@ TForm1::TForm1(MainContext& program)
 void TForm1::FormCreate() {
   program_.kodowanie_pliku = TextEncoding::utf8;
   czytaj_ustawienia_startowe(program_);
+  zajmij_autozapis(program_);
   program_.odcinki.assign(1, odcinek{});
   program_.flagi_projektu[f_przeliczony] = 1;
   program_.flagi_projektu[f_zmodyfikowany] = 0;
@@ -108,8 +110,10 @@ void TForm1::FormShow() {
   ustaw_t_Save();
   bool odzyskiwanie = false;
   std::error_code error;
+  // Only an autosave no running instance holds: this instance's own, left by
+  // one that did not close.
   const std::string autozapis = plik_autozapisu(program_);
-  if (fs::is_regular_file(autozapis, error)) {
+  if (!autozapis.empty() && fs::is_regular_file(fs::symlink_status(autozapis, error))) {
     const std::string pytanie = read_lang_msg(program_, "msg_RestoreFormBackupFileQuestion",
                                               "Istnieje niezapisany plik. %sRozpocząć próbę odzyskania go?");
     if (program_.messages().ask(formatuj_s(pytanie, "\n"), program_.tytul_programu, platform::Buttons::YesNo,
@@ -170,7 +174,8 @@ void TForm1::FormClose() {
                                                 {plik}) +
                                  opis_bledu_zapisu(program_.komunikaty_jezyka),
                              program_.tytul_programu, platform::Icon::Warning);
-  fs::remove(plik_autozapisu(program_), error);
+  // This instance's own autosave only: another running instance keeps its own.
+  if (const std::string autozapis = plik_autozapisu(program_); !autozapis.empty()) fs::remove(autozapis, error);
 }
 
 platform::ModalResult TForm1::czy_zapis() {
@@ -226,9 +231,11 @@ bool TForm1::a_ProjectSaveExecute() {
     plik = *wybrany;
   }
   // A project read from an old text file is saved in the current form beside
-  // it, under its name followed by ".zen"; the text file stays as it is.
-  if (to_lower(fs::path(plik).extension().string()) == ".txt") plik += ".zen";
-  if (!zapisz_plik_projektu(program_, plik, zegar)) {
+  // it, under its name followed by ".zen"; the text file stays as it is. That
+  // name is the program's own: a link standing there is not written through.
+  const bool nazwa_programu = to_lower(fs::path(plik).extension().string()) == ".txt";
+  if (nazwa_programu) plik += ".zen";
+  if (!zapisz_plik_projektu(program_, plik, zegar, nazwa_programu)) {
     program_.messages().show(
         formatuj_s(read_lang_msg(program_, "msg_FileSaveError", "Nie można zapisać pliku %s"), plik) +
             opis_bledu_zapisu(program_.komunikaty_jezyka),
@@ -260,7 +267,8 @@ void TForm1::t_SaveTimer() {
   if (w_toku_) return;
   const Zajety zajety(w_toku_);
   const std::string plik = plik_autozapisu(program_);
-  if (zapisz_plik_projektu(program_, plik, zegar)) {
+  if (plik.empty()) return;
+  if (zapisz_plik_projektu(program_, plik, zegar, true)) {
     blad_autozapisu_ = false;
     return;
   }
@@ -403,10 +411,19 @@ void TForm1::SpeedButton10Click() {
                            (projekt.has_stem() ? projekt.stem().string() : std::string("rysunek")) + ".dxf";
   std::string bajty;
   platform::make_folder(program_.katalog_dokumentow);
-  if (!platform::read_file(program_.katalog_konfiguracji + "rysunek.dxf", bajty) ||
-      !platform::write_file_atomic(plik, bajty)) {
+  // The name is the program's own: a link standing there is replaced, not
+  // written through.
+  const std::string rysunek = program_.katalog_konfiguracji + "rysunek.dxf";
+  std::string powod;
+  if (!platform::read_file(rysunek, bajty))
+    powod = "\n" + formatuj_jezyk(read_lang_msg(program_, "msg_DrawingReadError", "Nie można odczytać rysunku %s."),
+                                  {rysunek});
+  else if (!platform::write_derived_file_atomic(plik, bajty))
+    powod = opis_bledu_zapisu(program_.komunikaty_jezyka);
+  if (!powod.empty()) {
     program_.messages().show(
-        formatuj_jezyk(read_lang_msg(program_, "msg_DrawingWriteError", "Nie można zapisać rysunku:%s%s"), {"\n", plik}),
+        formatuj_jezyk(read_lang_msg(program_, "msg_DrawingWriteError", "Nie można zapisać rysunku:%s%s"), {"\n", plik}) +
+            powod,
         program_.tytul_programu, platform::Icon::Error);
     return;
   }

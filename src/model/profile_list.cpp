@@ -12,9 +12,10 @@
 namespace zen {
 
 std::string komunikat_limitu_profili(const ProjectContext& program) {
+  // The language files hold the text up to the number, which is the program's.
   std::string tekst = read_lang_msg(program, "msg_ProfileAddBlock",
-                                    "Nie można dodać nowego profilu.%sMaksymalna ilość profili została osiągnięta [" +
-                                        std::to_string(limit_profili) + "].");
+                                    "Nie można dodać nowego profilu.%sMaksymalna ilość profili została osiągnięta [") +
+                      std::to_string(limit_profili) + "].";
   if (const auto s = tekst.find("%s"); s != std::string::npos) tekst.replace(s, 2, "\n");
   return tekst;
 }

@@ -760,14 +760,31 @@ const IniLine* odczytaj_kolumne_dlugi_tekst(const IniDocument& dokument, std::st
   return nullptr;
 }
 
-void odczytaj_kolumne(std::string_view ktora, odcinek& o, std::string_view teksty, int linia,
-                      KontekstOdczytu& kontekst) {
+namespace {
+
+// The items of a column text: each is followed by "¤", the last perhaps not.
+std::size_t liczba_pozycji(std::string_view teksty) {
+  std::size_t n = 0;
+  std::size_t start = 0;
+  while (start < teksty.size()) {
+    const std::size_t p = teksty.find(kSep, start);
+    ++n;
+    if (p == std::string_view::npos) break;
+    start = p + kSep.size();
+  }
+  return n;
+}
+
+}  // namespace
+
+std::size_t odczytaj_kolumne(std::string_view ktora, odcinek& o, std::string_view teksty, int linia,
+                             KontekstOdczytu& kontekst) {
   if (teksty.empty()) {
     if (ktora == "tidx")
       for (wezel& w : o.wezly) w.tidx = -1;
     if (ktora == "typosz_temp")
       for (wezel& w : o.wezly) w.typosz_idx = w.typosz_fi_idx = -1;
-    return;
+    return 0;
   }
   const auto para = para_kolumny(ktora);
   const auto liczba = liczba_kolumny(ktora);
@@ -813,6 +830,7 @@ void odczytaj_kolumne(std::string_view ktora, odcinek& o, std::string_view tekst
       w.typosz_idx = static_cast<std::int32_t>(calkowita(popraw_separator(pozycja, sep), linia));
     }
   }
+  return i + liczba_pozycji(teksty.substr(std::min(start, teksty.size())));
 }
 
 void linia2sump(std::string_view linia_z_ini, mat_studzienka& s, int linia, KontekstOdczytu& kontekst) {
@@ -902,20 +920,29 @@ void odczytaj_tabele(const IniDocument& dokument, int sekcja_nr, odcinek& o, Kon
   o.istniejacy = 1;
   o.teren_przeliczony = 0;
 
-  // 3. The node columns.
+  // 3. The node columns. The node count stays the one "wiersze" gives, also
+  // when the columns hold more or fewer items; the reader is told.
+  std::size_t w_listach = 0;
   if (n > 0) {
     for (std::string_view kolumna : kKolumnyOdczytu) {
       const IniLine* l = odczytaj_kolumne_dlugi_tekst(dokument, kolumna, sekcja_nr);
-      odczytaj_kolumne(kolumna, o, l ? std::string_view(l->value) : std::string_view(), l ? l->line_number : 0,
-                       kontekst);
+      w_listach = std::max(w_listach, odczytaj_kolumne(kolumna, o, l ? std::string_view(l->value) : std::string_view(),
+                                                       l ? l->line_number : 0, kontekst));
     }
     const IniLine* id = odczytaj_kolumne_dlugi_tekst(dokument, "id", sekcja_nr);
     if (!id || id->value.empty()) {
       for (std::size_t i = 0; i < n; ++i) o.wezly[i].id = static_cast<std::uint16_t>(i + 1);
     } else {
-      odczytaj_kolumne("id", o, id->value, id->line_number, kontekst);
+      w_listach = std::max(w_listach, odczytaj_kolumne("id", o, id->value, id->line_number, kontekst));
     }
+  } else {
+    for (std::string_view kolumna : kKolumnyOdczytu)
+      if (const IniLine* l = odczytaj_kolumne_dlugi_tekst(dokument, kolumna, sekcja_nr))
+        w_listach = std::max(w_listach, liczba_pozycji(l->value));
   }
+  // A column that is missing altogether says nothing about the count.
+  if (w_listach != 0 && w_listach != n)
+    kontekst.niezgodne_wiersze.push_back({o.nazwa, l_wiersze ? l_wiersze->value : std::string("3"), w_listach, n});
 
   // 4. The placed lists, then the tanks.
   czytaj_liste(k, "ko", o.kolizje, kontekst, czytaj_kolizje);

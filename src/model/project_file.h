@@ -59,6 +59,15 @@ struct BlednaPozycja {
   std::string tekst;
 };
 
+// A profile whose "wiersze" gives another number of nodes than its node
+// columns hold: the profile's nodes are still "wiersze" minus 2 (none below 0).
+struct NiezgodneWiersze {
+  std::string profil;
+  std::string wiersze;    // the key's value as written ("3" when missing)
+  std::size_t w_listach;  // the most items a node column holds
+  std::size_t wczytane;   // the nodes the profile got
+};
+
 // What one reading of a file works with and collects.
 struct KontekstOdczytu {
   FormaLiczb forma;
@@ -66,6 +75,7 @@ struct KontekstOdczytu {
   // than its text could describe: see budzet_wezlow().
   std::size_t budzet_wezlow = maks_wezlow;
   std::vector<BlednaPozycja> bledne;
+  std::vector<NiezgodneWiersze> niezgodne_wiersze;
   // Shows the message of a count beyond its limit; none in headless reads.
   ProjectContext* program = nullptr;
 };
@@ -128,8 +138,9 @@ const IniLine* odczytaj_kolumne_dlugi_tekst(const IniDocument& dokument, std::st
 
 // Distributes the items of node column `ktora` (a column key, or "typosz_temp"
 // for the derived pipe-system indexes) over the nodes of `o`, from the first
-// node on; `linia` is the column's line, for messages.
-void odczytaj_kolumne(std::string_view ktora, odcinek& o, std::string_view teksty, int linia,
+// node on; `linia` is the column's line, for messages. Returns the number of
+// items the column holds (also those beyond the last node).
+std::size_t odczytaj_kolumne(std::string_view ktora, odcinek& o, std::string_view teksty, int linia,
                       KontekstOdczytu& kontekst);
 
 // A "[sumps]" value into a manhole record: when it holds "¤", each field

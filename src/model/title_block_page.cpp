@@ -1,4 +1,5 @@
 #include "model/title_block_page.h"
+#include "model/text_file_check.h"
 
 #include "model/ini_text.h"
 #include "model/project_context.h"
@@ -26,6 +27,20 @@ std::string wypelnij(std::string tekst, std::initializer_list<std::string> warto
     od = at + w.size();
   }
   return tekst;
+}
+
+
+// Whether `fname` reads as a template (a text file of sections); tells the user
+// why not and returns false otherwise. A missing file passes: adding nothing
+// is the open's own answer to it.
+bool szablon_czyta_sie(ProjectContext& program, const std::string& fname) {
+  std::string bytes;
+  if (!platform::read_file(fname, bytes)) return true;
+  const ZawartoscPliku z = sprawdz_plik_tekstowy(bytes, true);
+  if (z == ZawartoscPliku::tekst) return true;
+  program.messages().show(komunikat_odrzuconego_pliku(program, fname, "msg_KindInfotableTemplate", "szablon metryki", z),
+                          program.tytul_programu, platform::Icon::Warning);
+  return false;
 }
 
 }  // namespace
@@ -147,7 +162,7 @@ void TsInfoTable::a_it_TemplateOpenExecute() {
   if (czy_zapis_metryka() == platform::mrCancel) return;
   const auto plik =
       program_.platform.file_dialogs->open_file(dialog_szablonu("d_InfotableOpen", "Wybierz szablon metryki"));
-  if (!plik) return;
+  if (!plik || !szablon_czyta_sie(program_, *plik)) return;
   czysc_tabele();
   otworz_tabele(*plik);
   powiadom();
@@ -173,6 +188,7 @@ void TsInfoTable::plimClick(std::size_t i) {
   if (czy_zapis_metryka() == platform::mrCancel) return;
   std::error_code error;
   if (std::filesystem::is_regular_file(plik, error)) {
+    if (!szablon_czyta_sie(program_, plik)) return;
     czysc_tabele();
     otworz_tabele(plik);
     powiadom();

@@ -3,6 +3,7 @@
 #include "model/encoding.h"
 #include "model/ini_text.h"
 #include "platform/atomic_file.h"
+#include "platform/derived_file.h"
 
 #include <cmath>
 #include <cstdio>
@@ -11,6 +12,7 @@
 #include <fstream>
 #include <iterator>
 #include <system_error>
+#include <fcntl.h>
 #include <unistd.h>
 
 namespace zen {
@@ -234,7 +236,8 @@ long long local_day(std::chrono::system_clock::time_point moment) {
 bool make_link(const std::string& path, const std::string& copy) {
   const std::string nowy = copy + ".lnk";
   ::unlink(nowy.c_str());
-  if (::link(path.c_str(), nowy.c_str()) != 0) return false;
+  // The file a linked project names, not the link: the save replaces that file.
+  if (::linkat(AT_FDCWD, path.c_str(), AT_FDCWD, nowy.c_str(), AT_SYMLINK_FOLLOW) != 0) return false;
   if (std::rename(nowy.c_str(), copy.c_str()) == 0) return true;
   ::unlink(nowy.c_str());
   return false;
@@ -246,7 +249,7 @@ void make_copy(const std::string& path, const std::string& copy, std::chrono::sy
   std::string bytes;
   if (!platform::read_file(path, bytes))
     throw fs::filesystem_error("nie można odczytać pliku", path, std::make_error_code(std::errc::io_error));
-  if (!platform::write_file_atomic(copy, bytes))
+  if (!platform::write_derived_file_atomic(copy, bytes))
     throw fs::filesystem_error("nie można zapisać kopii pliku", copy, std::make_error_code(std::errc::io_error));
   std::error_code error;
   fs::last_write_time(copy, std::chrono::file_clock::from_sys(now), error);
@@ -263,7 +266,10 @@ bool kopia_zapasowa(const std::string& path, std::string_view rozszerzenie, int 
   std::error_code error;
   if (!fs::is_regular_file(path, error)) return false;
   const auto now = clock();
-  if (!fs::exists(copy, error)) {
+  // The copy's name is the program's own: anything but a regular file there
+  // (a link, perhaps unpacked with someone else's folder) is no copy, and the
+  // new copy takes its place without writing through it.
+  if (!fs::is_regular_file(fs::symlink_status(copy, error))) {
     make_copy(path, copy, now, dowiazanie);
     return true;
   }

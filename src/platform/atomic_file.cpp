@@ -1,4 +1,5 @@
 #include "platform/atomic_file.h"
+#include "platform/derived_file.h"
 #include "platform/worker_pool.h"
 
 #include <cerrno>
@@ -252,8 +253,23 @@ bool write_file_atomic(const std::string& path, std::string_view bytes, WriteDur
   return write_file_atomic(path, std::span<const std::string_view>(&bytes, 1), durability);
 }
 
-bool write_file_atomic(const std::string& path, std::span<const std::string_view> pieces,
-                       WriteDurability durability) {
+namespace {
+
+// 0 when the file `target` (links already resolved) found as `old` may be
+// replaced, else the error of the refusal.
+int refusal(const std::string& target, bool existed, const struct stat& old) {
+  if (!existed) return 0;
+  if (S_ISDIR(old.st_mode)) return EISDIR;
+  if (!S_ISREG(old.st_mode)) return EINVAL;
+  // A file the user may not write is not replaced either; one without any
+  // write permission is read-only even for the administrator.
+  if (::access(target.c_str(), W_OK) != 0) return errno;
+  if ((old.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) return EACCES;
+  return 0;
+}
+
+bool write_pieces(const std::string& path, std::span<const std::string_view> pieces, WriteDurability durability,
+                  bool follow_links) {
   WriteFailure& failure = last_failure;
   failure = {};
   const auto fail = [&](int error) {
@@ -262,25 +278,52 @@ bool write_file_atomic(const std::string& path, std::span<const std::string_view
     return false;
   };
   int error = 0;
-  const std::string target = resolve_links(path, error);
+  const std::string target = follow_links ? resolve_links(path, error) : path;
   if (target.empty()) return fail(error != 0 ? error : ENOENT);
   struct stat old {};
-  const bool existed = ::stat(target.c_str(), &old) == 0;
+  // A link at a derived name counts as no file: the new file takes its place.
+  const bool existed = follow_links ? ::stat(target.c_str(), &old) == 0
+                                    : ::lstat(target.c_str(), &old) == 0 && !S_ISLNK(old.st_mode);
   failure.target_existed = existed && S_ISREG(old.st_mode);
   if (const int injected_error = injected(AtomicWriteStep::create, path)) return fail(injected_error);
-  if (existed) {
-    if (S_ISDIR(old.st_mode)) return fail(EISDIR);
-    if (!S_ISREG(old.st_mode)) return fail(EINVAL);
-    // A file the user may not write is not replaced either; one without any
-    // write permission is read-only even for the administrator.
-    if (::access(target.c_str(), W_OK) != 0) return fail(errno);
-    if ((old.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) return fail(EACCES);
-  }
+  if (const int refused = refusal(target, existed, old)) return fail(refused);
   Outcome outcome = write_once(path, target, existed ? &old : nullptr, pieces, true, durability);
   if (outcome == Outcome::retry_named)
     outcome = write_once(path, target, existed ? &old : nullptr, pieces, false, durability);
   if (outcome == Outcome::done) failure = {};
   return outcome == Outcome::done;
+}
+
+}  // namespace
+
+bool write_file_atomic(const std::string& path, std::span<const std::string_view> pieces,
+                       WriteDurability durability) {
+  return write_pieces(path, pieces, durability, true);
+}
+
+bool write_derived_file_atomic(const std::string& path, std::string_view bytes, WriteDurability durability) {
+  return write_pieces(path, std::span<const std::string_view>(&bytes, 1), durability, false);
+}
+
+bool write_derived_file_atomic(const std::string& path, std::span<const std::string_view> pieces,
+                               WriteDurability durability) {
+  return write_pieces(path, pieces, durability, false);
+}
+
+int check_writable(const std::string& path) {
+  int error = 0;
+  const std::string target = resolve_links(path, error);
+  if (target.empty()) return error != 0 ? error : ENOENT;
+  struct stat old {};
+  const bool existed = ::stat(target.c_str(), &old) == 0;
+  if (const int refused = refusal(target, existed, old)) return refused;
+  // The new file is made in the folder and renamed there.
+  const std::string folder = folder_of(target);
+  struct stat info {};
+  if (::stat(folder.c_str(), &info) != 0) return errno;
+  if (!S_ISDIR(info.st_mode)) return ENOTDIR;
+  if (::access(folder.c_str(), W_OK) != 0) return errno;
+  return 0;
 }
 
 bool read_file(const std::string& path, std::string& bytes) {

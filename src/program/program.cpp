@@ -14,6 +14,7 @@
 #include "drawing/geometry.h"
 #include "mainwindow/node_commands.h"
 #include "mainwindow/object_insert.h"
+#include "mainwindow/project_io.h"
 #include "model/flows.h"
 #include "model/manholes.h"
 #include "quantities/ustawienia_ilosci.h"
@@ -59,6 +60,8 @@ Program::Program(platform::Services services) : MainContext(std::move(services))
 
 Program::~Program() {
   if (current_program == this) current_program = nullptr;
+  // The autosave stays for a later start to offer; its lock goes with the program.
+  zwolnij_autozapis(*this);
 }
 
 void Program::create_windows() {

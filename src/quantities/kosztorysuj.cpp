@@ -4,6 +4,7 @@
 #include "model/encoding.h"
 #include "model/utils.h"
 #include "model/warnings.h"
+#include "model/text_file_check.h"
 #include "platform/atomic_file.h"
 #include "quantities/biblioteka_pozycji.h"
 #include "quantities/katalog_rms.h"
@@ -344,6 +345,22 @@ bool kosztorysuj(OptionsContext& program, ZrodloKosztorysowania& zrodlo, const s
                            {k.template_}),
         program.tytul_programu, platform::Icon::Error);
     return false;
+  }
+  // The scheme and the library must be what they claim: read as empty they
+  // would make an estimate without positions and no word why.
+  if (const ZawartoscPliku z = sprawdz_plik_tekstowy(bajty, true); z != ZawartoscPliku::tekst) {
+    program.messages().show(komunikat_odrzuconego_pliku(program, k.template_, "msg_KindCalcScheme", "schemat kalkulacji", z),
+                            program.tytul_programu, platform::Icon::Error);
+    return false;
+  }
+  std::string bajty_biblioteki;
+  if (!k.library.empty() && platform::read_file(k.library, bajty_biblioteki)) {
+    if (const ZawartoscPliku z = sprawdz_plik_tekstowy(bajty_biblioteki, true); z != ZawartoscPliku::tekst) {
+      program.messages().show(
+          komunikat_odrzuconego_pliku(program, k.library, "msg_KindPositionLibrary", "biblioteka pozycji", z),
+          program.tytul_programu, platform::Icon::Error);
+      return false;
+    }
   }
   // The scheme is in the ANSI code page unless it carries a byte-order mark.
   const IniDocument schemat = IniDocument::parse(decode_text(bajty, TextEncoding::ansi));

@@ -5,6 +5,7 @@
 #include "model/encoding.h"
 #include "model/utils.h"
 #include "model/warnings.h"
+#include "model/text_file_check.h"
 #include "platform/atomic_file.h"
 #include "quantities/ttkosztorys.h"
 
@@ -146,7 +147,22 @@ void TtKosztorysOptions::sb_ChooseTemplateFileClick(Plik plik) {
   r.initial_dir = program_.katalog_konfiguracji;
   const auto wybor = program_.platform.file_dialogs->open_file(r);
   std::error_code ec;
-  if (wybor && std::filesystem::is_regular_file(*wybor, ec)) pokaz_plik(plik, *wybor);
+  if (!wybor || !std::filesystem::is_regular_file(*wybor, ec)) return;
+  // The scheme and the library are text files of sections: anything else
+  // would make empty estimates without a word.
+  std::string bajty;
+  if (plik != Plik::katalog && platform::read_file(*wybor, bajty)) {
+    const ZawartoscPliku z = sprawdz_plik_tekstowy(bajty, true);
+    if (z != ZawartoscPliku::tekst) {
+      program_.messages().show(
+          plik == Plik::szablon
+              ? komunikat_odrzuconego_pliku(program_, *wybor, "msg_KindCalcScheme", "schemat kalkulacji", z)
+              : komunikat_odrzuconego_pliku(program_, *wybor, "msg_KindPositionLibrary", "biblioteka pozycji", z),
+          program_.tytul_programu, platform::Icon::Warning);
+      return;
+    }
+  }
+  pokaz_plik(plik, *wybor);
 }
 
 void TtKosztorysOptions::sb_EditTemplateFileClick(Plik plik) {

@@ -472,6 +472,11 @@ bool MainWindowView::eventFilter(QObject* watched, QEvent* event) {
     bool handled = false;
     form_.AppMessage(msg, handled);
   }
+  // A key or a click may have changed the project (a typed cell, a paste, a
+  // command): the actions that follow its state ("Zapisz", undo and redo) are
+  // brought up to date once the event is handled, whatever handled it.
+  if (event->type() == QEvent::KeyRelease || event->type() == QEvent::MouseButtonRelease)
+    QMetaObject::invokeMethod(this, [this] { odswiez_akcje(); }, Qt::QueuedConnection);
   return QMainWindow::eventFilter(watched, event);
 }
 

@@ -241,17 +241,54 @@ TEST_F(Generation, WritesIntoTheDocumentsFolderOpensItAndSaysWhereItIs) {
   EXPECT_TRUE(t.fakes.messages.asked.empty());
   EXPECT_EQ(p.Form1->Bar_SimpleText, "Zapisano dokument: " + plik);
 
+  // Made again, it replaces the document on the user's yes (asked first).
   t.fakes.shell.open_result = platform::OpenResult::NoAssociation;
   EXPECT_TRUE(e.generuj(s));
-  ASSERT_EQ(t.fakes.messages.asked.size(), 1u);
+  ASSERT_EQ(t.fakes.messages.asked.size(), 2u);
   EXPECT_EQ(t.fakes.messages.asked.back().text,
             "Dokument zapisano w pliku o.txt\r\nw katalogu " + dir.str() +
                 "/dokumenty/Zentaril\r\nNa tym komputerze żaden program nie otwiera plików tego typu.");
 
   t.fakes.shell.open_result = platform::OpenResult::Failed;
   EXPECT_TRUE(e.generuj(s));
-  ASSERT_EQ(t.fakes.messages.asked.size(), 2u);
+  ASSERT_EQ(t.fakes.messages.asked.size(), 4u);
   EXPECT_EQ(t.fakes.messages.asked.back().text, "Nie można otworzyć dokumentu:\r\n" + plik);
+}
+
+// A document carries the name of its project's file: the same template made
+// for two projects gives two files. One that exists (perhaps edited since) is
+// replaced only on the user's yes; No leaves it as it was.
+TEST_F(Generation, DocumentsOfTwoProjectsAreTwoFilesAndNoneIsReplacedUnasked) {
+  p.katalog_dokumentow = dir.str() + "/dokumenty/";
+  const std::string s =
+      szablon("k.wzr", "<HEADER>\n<TYPE>txt</TYPE>\n<FILE_NAME>Karta projektu</FILE_NAME>\n</HEADER>\n@_inwestor");
+  p.plik_projektu = dir.file("Osiedle.zen");
+  ASSERT_TRUE(e.wypelnij_wzorzec(s, false));
+  p.plik_projektu = dir.file("Szkoła.zen");
+  p.biezacy_projekt.dane.inwestor = "C";
+  ASSERT_TRUE(e.wypelnij_wzorzec(s, false));
+  const std::string pierwszy = p.katalog_dokumentow + "Osiedle - Karta projektu.txt";
+  const std::string drugi = p.katalog_dokumentow + "Szkoła - Karta projektu.txt";
+  std::string a, b;
+  ASSERT_TRUE(platform::read_file(pierwszy, a));
+  ASSERT_TRUE(platform::read_file(drugi, b));
+  EXPECT_EQ(a, "A/B\r\n");
+  EXPECT_EQ(b, "C\r\n");
+  EXPECT_TRUE(t.fakes.messages.asked.empty());
+
+  // The user edited the second; making it again asks, and No keeps the edit.
+  ASSERT_TRUE(platform::write_file_atomic(drugi, "poprawione"));
+  t.fakes.messages.answers = {platform::Answer::No};
+  EXPECT_FALSE(e.wypelnij_wzorzec(s, false));
+  ASSERT_EQ(t.fakes.messages.asked.size(), 1u);
+  EXPECT_EQ(t.fakes.messages.asked[0].text, "Dokument " + drugi + " już istnieje.\r\nZastąpić go?");
+  EXPECT_EQ(t.fakes.messages.asked[0].buttons, platform::Buttons::YesNo);
+  ASSERT_TRUE(platform::read_file(drugi, b));
+  EXPECT_EQ(b, "poprawione");
+  t.fakes.messages.answers = {platform::Answer::Yes};
+  EXPECT_TRUE(e.wypelnij_wzorzec(s, false));
+  ASSERT_TRUE(platform::read_file(drugi, b));
+  EXPECT_EQ(b, "C\r\n");
 }
 
 }  // namespace

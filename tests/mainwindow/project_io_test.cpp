@@ -304,6 +304,42 @@ TEST_F(PlikiProjektu, OpeningNeverRewritesTheFileAndReadsEveryLineEnd) {
   EXPECT_TRUE(fs::is_regular_file(t.home.file("k.zen.bak")));
 }
 
+// A "wiersze" that disagrees with the node lists keeps its count, and one
+// warning names every such profile; one that agrees says nothing.
+TEST_F(PlikiProjektu, ARowCountThatDisagreesWithTheNodeListsIsNamedInOneWarning) {
+  const struct {
+    const char* wiersze;
+    std::size_t wezly;
+    const char* ostrzezenie;
+  } przypadki[] = {
+      {"wiersze=4", 2, nullptr},
+      {"wiersze=-5", 0, "profil \"Zła\": \"wiersze=-5\", w listach węzłów 2; wczytano węzłów: 0."},
+      {"wiersze=3", 1, "profil \"Zła\": \"wiersze=3\", w listach węzłów 2; wczytano węzłów: 1."},
+      {"wiersze=7", 5, "profil \"Zła\": \"wiersze=7\", w listach węzłów 2; wczytano węzłów: 5."},
+      {"", 1, "profil \"Zła\": \"wiersze=3\", w listach węzłów 2; wczytano węzłów: 1."},
+  };
+  const std::string sciezka = t.home.file("w.zen");
+  for (const auto& c : przypadki) {
+    SCOPED_TRACE(c.wiersze);
+    const std::string tekst = "[p0]\r\nnazwa=Dobra\r\nwiersze=4\r\nter=1¤2¤\r\n[p1]\r\nnazwa=Zła\r\n" +
+                              std::string(c.wiersze) + "\r\nter=1¤2¤\r\ndno=5¤6¤\r\n[sumps]\r\n[format]\r\nutf=1\r\n[dane_proj]\r\n[rozne]\r\n";
+    ASSERT_TRUE(platform::write_file_atomic(sciezka, tekst));
+    komunikaty.asked.clear();
+    ASSERT_TRUE(form.otworz(sciezka, false));
+    ASSERT_EQ(p.odcinki.size(), 2u);
+    EXPECT_EQ(p.odcinki[1].wezly.size(), c.wezly);
+    if (!c.ostrzezenie) {
+      EXPECT_TRUE(komunikaty.asked.empty());
+      continue;
+    }
+    ASSERT_EQ(komunikaty.asked.size(), 1u);
+    EXPECT_EQ(komunikaty.asked[0].text, "W pliku " + sciezka +
+                                            " liczba węzłów profilu nie zgadza się z listami jego węzłów:\n" +
+                                            c.ostrzezenie);
+    EXPECT_EQ(komunikaty.asked[0].icon, platform::Icon::Warning);
+  }
+}
+
 TEST_F(PlikiProjektu, FilesOpenedOverAModifiedProject) {
   // A real project as the program writes it, and its first half.
   const std::string prawdziwy = zapisany("prawdziwy.zen", 200);

@@ -1,4 +1,5 @@
 #include "platform/atomic_file.h"
+#include "platform/derived_file.h"
 
 #include "model/string_list.h"
 #include "model/write_failure_text.h"
@@ -246,6 +247,47 @@ TEST(AtomicFile, AScratchFileReplacedAgainAndAgainLeavesOnlyItself) {
   ASSERT_TRUE(write_file_atomic(path, "last", WriteDurability::scratch));
   EXPECT_EQ(tresc(path), "last");
   EXPECT_EQ(tresc(other), before);
+}
+
+}  // namespace
+}  // namespace zen::platform
+
+namespace zen::platform {
+namespace {
+
+// A name the program makes itself: a link there is replaced as an entry, its
+// target neither written nor created; a regular file there is replaced as any
+// save replaces it. check_writable foresees the refusals of a save.
+TEST(AtomicFile, ADerivedNameReplacesALinkAndNeverWritesThroughIt) {
+  test::TempDir dir;
+  const std::string cel = dir.file("cel");
+  const std::string brak = dir.file("brak");
+  const std::string nazwa = dir.file("projekt.zen.bak");
+  ASSERT_TRUE(write_file_atomic(cel, "cudzy\n"));
+  for (const std::string& wskazany : {cel, brak}) {
+    SCOPED_TRACE(wskazany);
+    fs::remove(nazwa);
+    fs::create_symlink(wskazany, nazwa);
+    ASSERT_TRUE(write_derived_file_atomic(nazwa, "kopia"));
+    EXPECT_TRUE(S_ISREG(tryb(nazwa)));
+    EXPECT_EQ(tresc(nazwa), "kopia");
+    EXPECT_EQ(tresc(cel), "cudzy\n");
+    EXPECT_FALSE(fs::exists(fs::symlink_status(brak)));
+  }
+  ASSERT_TRUE(write_derived_file_atomic(nazwa, "druga"));
+  EXPECT_EQ(tresc(nazwa), "druga");
+  // A link the user chose is still followed.
+  fs::create_symlink(cel, dir.file("wybrany"));
+  ASSERT_TRUE(write_file_atomic(dir.file("wybrany"), "przez link"));
+  EXPECT_EQ(tresc(cel), "przez link");
+
+  EXPECT_EQ(check_writable(cel), 0);
+  EXPECT_EQ(check_writable(dir.file("nowy")), 0);
+  EXPECT_EQ(check_writable(dir.file("nie/ma/folderu")), ENOENT);
+  fs::create_directory(dir.file("folder"));
+  EXPECT_EQ(check_writable(dir.file("folder")), EISDIR);
+  fs::permissions(cel, fs::perms::owner_read);
+  EXPECT_EQ(check_writable(cel), EACCES);
 }
 
 }  // namespace

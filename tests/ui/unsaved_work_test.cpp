@@ -1,0 +1,135 @@
+// What a user made is not lost unawares: the tool bar's "Zapisz" lights up as
+// soon as a cell is typed into, and making a document again asks before the
+// one already in the documents folder is replaced.
+#include "documents/ttskojarzone.h"
+#include "mainwindow/node_commands.h"
+#include "mainwindow/tform1.h"
+#include "model/node_ops.h"
+#include "platform/fakes.h"
+#include "program/program.h"
+#include "ui/application.h"
+#include "ui/node_grid_view.h"
+#include "ui/templates_view.h"
+#include "ui/views.h"
+
+#include <QAbstractItemModel>
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QTableView>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+#include <QtTest>
+
+#include "test_home.h"
+#include "while_open.h"
+
+class UnsavedWorkTest : public QObject {
+  Q_OBJECT
+private slots:
+  void theToolBarsSaveFollowsATypedCellAtOnce() {
+    zen::ui::Application app({});
+    app.start();
+    zen::Program& p = app.program();
+    QWidget& main = app.views().main_window();
+    QVERIFY(QTest::qWaitForWindowExposed(&main));
+    auto* pasek = main.findChild<QToolBar*>("tb_projekt");
+    auto* zapisz = main.findChild<QAction*>("a_ProjectSave");
+    QVERIFY(pasek && zapisz);
+    QWidget* przycisk = pasek->widgetForAction(zapisz);
+    QVERIFY(przycisk != nullptr);
+    // A fresh project: nothing to save.
+    p.Form1->sb_nowy_projektClick();
+    QCoreApplication::processEvents();
+    QVERIFY(!przycisk->isEnabled());
+
+    p.Form1->panClick(true);
+    zen::wstaw(p, true);
+    QCoreApplication::processEvents();
+    QTableView* sg1 = app.views().main_window().ts_Data().sg1();
+    const QModelIndex idx = sg1->model()->index(0, static_cast<int>(p.Form1->mapa_kolumn[zen::k_ter]));
+    sg1->setCurrentIndex(idx);
+    QCoreApplication::processEvents();
+    sg1->edit(idx);
+    auto* editor = qobject_cast<QLineEdit*>(sg1->indexWidget(idx));
+    QVERIFY(editor != nullptr);
+    QTest::keyClicks(editor, "101");
+    QTest::keyClick(editor, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    // No menu was opened: the button follows the modified project by itself.
+    QCOMPARE(p.flagi_projektu[zen::f_zmodyfikowany], std::uint8_t(1));
+    QVERIFY(przycisk->isEnabled());
+  }
+
+  void makingADocumentAgainAsksBeforeReplacingIt() {
+    zen::ui::Application app({});
+    app.start();
+    zen::Program& p = app.program();
+    zen::platform::FakeShell shell;
+    p.platform.shell = &shell;
+    const QString folder = QString::fromStdString(p.katalog_konfiguracji) + "templates/";
+    QDir().mkpath(folder);
+    for (const QString& f : QDir(folder).entryList(QDir::Files)) QFile::remove(folder + f);
+    QFile szablon(folder + "karta.wzr");
+    QVERIFY(szablon.open(QIODevice::WriteOnly));
+    szablon.write("<HEADER>\r\n<TITLE>Karta</TITLE>\r\n<TYPE>txt</TYPE>\r\n<FILE_NAME>Karta projektu</FILE_NAME>\r\n"
+                  "</HEADER>\r\nInwestor: @_inwestor\r\n");
+    szablon.close();
+    p.plik_projektu = (QDir::tempPath() + "/Osiedle.zen").toStdString();
+    const QString dokument = QString::fromStdString(p.katalog_dokumentow) + "Osiedle - Karta projektu.txt";
+    QFile::remove(dokument);
+
+    // The user answers the question with `przycisk`; false when none came.
+    bool zapytany = false;
+    QMessageBox::StandardButton odpowiedz = QMessageBox::No;
+    QTimer uzytkownik;
+    connect(&uzytkownik, &QTimer::timeout, [&] {
+      if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+        zapytany = true;
+        QVERIFY(box->text().contains("Osiedle - Karta projektu.txt"));
+        box->button(odpowiedz)->click();
+      }
+    });
+    uzytkownik.start(50);
+
+    zen::Ttskojarzone& form = *p.tskojarzone;
+    form.FormShow();
+    auto* v = qobject_cast<zen::ui::SkojarzoneView*>(app.views().view_of(form));
+    QVERIFY(v != nullptr);
+    const auto tresc = [&] {
+      QFile f(dokument);
+      return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    while_open(v, [&] {
+      v->cb_Templates()->setCurrentRow(0);
+      QTest::keyClick(v->cb_Templates(), Qt::Key_Return);
+      QVERIFY(!zapytany);
+      QVERIFY(QFile::exists(dokument));
+      // The user edits the document; making it again asks, and No keeps the edit.
+      {
+        QFile f(dokument);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("poprawione");
+      }
+      QTest::keyClick(v->cb_Templates(), Qt::Key_Return);
+      QTRY_VERIFY(zapytany);
+      QCOMPARE(tresc(), QByteArray("poprawione"));
+      zapytany = false;
+      odpowiedz = QMessageBox::Yes;
+      QTest::keyClick(v->cb_Templates(), Qt::Key_Return);
+      QTRY_VERIFY(zapytany);
+      QVERIFY(tresc().startsWith("Inwestor:"));
+      v->reject();
+    });
+    form.ShowModal();
+    uzytkownik.stop();
+  }
+};
+
+ZEN_UI_TEST_MAIN(UnsavedWorkTest)
+#include "unsaved_work_test.moc"
