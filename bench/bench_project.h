@@ -9,6 +9,7 @@
 #include "program/program.h"
 
 #include <cmath>
+#include <cstdint>
 #include <string>
 
 namespace zen::bench {
@@ -45,6 +46,59 @@ inline void zbuduj(Program& p, std::size_t profile, std::size_t wezly) {
       w.fi = {i % 40 < 20 ? 200.0 : 250.0, i % 40 < 20 ? 200.0 : 250.0};
       w.mat = "PVC";
       o.wezly.push_back(std::move(w));
+    }
+  }
+}
+
+// The node objects users have, for the benchmarks' "objects" argument.
+enum class Obiekty : std::int64_t {
+  brak = 0,        // bare nodes
+  kanalizacja = 1, // a sewer: a manhole with rings, cone, cover and fittings on every node
+  wodociag = 2,    // a water main: a gate valve, a hydrant or a tee on every third node
+};
+
+inline const char* nazwa_obiektow(Obiekty o) {
+  return o == Obiekty::kanalizacja ? "sewer manholes" : o == Obiekty::wodociag ? "water fittings" : "no objects";
+}
+
+// Puts the objects `rodzaj` on the nodes of a project made by zbuduj. The
+// sewer's node names are made unique over the project, as the manholes are
+// bound to their nodes by name.
+inline void obiekty_wezlow(Program& p, Obiekty rodzaj) {
+  if (rodzaj == Obiekty::brak) return;
+  auto& st = p.biezacy_projekt.studzienki_projektu;
+  st.clear();
+  for (odcinek& o : p.odcinki) {
+    o.networktype = rodzaj == Obiekty::kanalizacja ? u'k' : u'w';
+    for (std::size_t i = 0; i < o.wezly.size(); ++i) {
+      wezel& w = o.wezly[i];
+      if (rodzaj == Obiekty::wodociag) {
+        if (i % 3 != 1) continue;
+        static constexpr const char* kinds[] = {"zasuwa", "hydrant nadz.", "trójnik"};
+        w.obiekt = kinds[(i / 3) % 3];
+        if (w.obiekt == "hydrant nadz.") w.var = "80|";
+        continue;
+      }
+      w.wez = o.nazwa + "-S" + std::to_string(i + 1);
+      w.obiekt = "sump";
+      mat_studzienka s;
+      s.adds.id_wezla = static_cast<std::uint16_t>(st.size() + 1);
+      s.main.nazwa = "studnia betonowa DN1000";
+      s.adds.opis = "kręgi żelbetowe DN1000, stożek, pierścienie wyrównawcze, właz żeliwny D400";
+      s.diameter = 1000;
+      s.cover_diameter = 600;
+      s.cover_height = 100;
+      s.cone_height = 600;
+      s.extension_height = 250;
+      s.thickness = 1200;
+      s.anchor2ground = 1;
+      s.kind = u's';
+      s.fittings = i % 4 == 0 ? "z;wod;z;" : "zas;";
+      s.inlets = std::to_string(o.idp) + "|" + std::to_string(w.id) + "\x1e";
+      s.adds.wezly = w.wez;
+      s.adds.material = "beton C35/45";
+      s.bottom_thickness = 1500;
+      st.push_back(std::move(s));
     }
   }
 }

@@ -2,7 +2,10 @@
 // profile recalculated, the table under each with the terrain, invert, depth,
 // chainage, length, material and node-name rows, 200 crossings, 100 casing
 // pipes and 50 soil columns with their marks and table values, and the file
-// written.
+// written. The argument is the node objects (0 none, 1 a sewer with a manhole
+// on every node, 2 a water main with a fitting on every third node).
+// BM_DrawView draws the other views of the sewer with its file: the plan
+// schematic, one cross-section and one manhole.
 #include "bench_project.h"
 #include "configuration/option_store.h"
 #include "configuration/table_rows.h"
@@ -21,19 +24,32 @@
 
 namespace {
 
+struct Projekt50x200 {
+  explicit Projekt50x200(zen::bench::Obiekty obiekty)
+      : home(std::filesystem::temp_directory_path() / "zen-draw-bench"),
+        fakes(home.string(), home.string()),
+        program(fakes.services()),
+        scope(program) {
+    program.create_windows();
+    zen::bench::zbuduj(program, 50, 200);
+    zen::bench::obiekty_wezlow(program, obiekty);
+    zen::bench::wiersze_tabeli(program);
+    zen::bench::elementy_trasy(program, 200, 100, 50);
+    zen::OptionStore& opcje = program.okno_opcji->kontrolki;
+    for (const char* o : {"cb_CrossingOrdinate", "cb_DimensionBetweenCrossingAndPipe", "cb_CrossingPipeDepth",
+                          "cb_ProtTubesOrdinate", "cb_ProtTubesEndOrdinate"})
+      opcje.set_checked(o, true);
+  }
+  std::filesystem::path home;
+  zen::platform::FakeServices fakes;
+  zen::Program program;
+  zen::ProgramScope scope;
+};
+
 void BM_DrawMakeOut50x200(benchmark::State& state) {
-  const auto home = std::filesystem::temp_directory_path() / "zen-draw-bench";
-  zen::platform::FakeServices fakes(home.string(), home.string());
-  zen::Program program(fakes.services());
-  zen::ProgramScope scope(program);
-  program.create_windows();
-  zen::bench::zbuduj(program, 50, 200);
-  zen::bench::wiersze_tabeli(program);
-  zen::bench::elementy_trasy(program, 200, 100, 50);
-  zen::OptionStore& opcje = program.okno_opcji->kontrolki;
-  for (const char* o : {"cb_CrossingOrdinate", "cb_DimensionBetweenCrossingAndPipe", "cb_CrossingPipeDepth",
-                        "cb_ProtTubesOrdinate", "cb_ProtTubesEndOrdinate"})
-    opcje.set_checked(o, true);
+  const auto obiekty = static_cast<zen::bench::Obiekty>(state.range(0));
+  Projekt50x200 p(obiekty);
+  zen::Program& program = p.program;
   std::size_t bajty = 0;
   for (auto _ : state) {
     const zen::WynikRysunku w = zen::rysuj_projekt(program, "out");
@@ -47,7 +63,31 @@ void BM_DrawMakeOut50x200(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<std::int64_t>(bajty * state.iterations()));
   state.counters["nodes"] = 50 * 200;
   state.counters["crossings"] = 200;
+  state.SetLabel(zen::bench::nazwa_obiektow(obiekty));
 }
-BENCHMARK(BM_DrawMakeOut50x200)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DrawMakeOut50x200)->ArgName("objects")->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+
+// The view drawn (0 the plan schematic, 1 cross-section 0 of the current
+// profile, 2 the manhole of the current profile's middle node) of the 50 x 200
+// sewer with a manhole on every node, with its file.
+void BM_DrawView(benchmark::State& state) {
+  Projekt50x200 p(zen::bench::Obiekty::kanalizacja);
+  zen::Program& program = p.program;
+  const zen::WidokRysunku widok = state.range(0) == 0   ? zen::WidokRysunku::schemat
+                                  : state.range(0) == 1 ? zen::WidokRysunku::przekroj
+                                                        : zen::WidokRysunku::studzienka;
+  program.indeks_widoku = state.range(0) == 2 ? 100 : 0;
+  for (auto _ : state) {
+    const zen::WynikRysunku w = zen::rysuj_projekt(program, "out", widok);
+    if (!w.zapisany) {
+      state.SkipWithError(w.blad.c_str());
+      return;
+    }
+  }
+  state.counters["bytes"] =
+      static_cast<double>(std::filesystem::file_size(program.katalog_konfiguracji + "rysunek.dxf"));
+  state.SetLabel(state.range(0) == 0 ? "schematic" : state.range(0) == 1 ? "cross-section" : "manhole");
+}
+BENCHMARK(BM_DrawView)->ArgName("view")->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -1,5 +1,6 @@
-// The manholes' pass before a drawing over a large project: 20 profiles of 500
-// nodes, 30 % of them "sump" nodes whose names two profiles share.
+// The manholes' pass before a drawing over a large project: 20 profiles of N
+// nodes (N from 125 to 2,000, doubling), 30 % of them "sump" nodes whose names
+// two profiles share.
 #include "model/manholes.h"
 #include "platform/fakes.h"
 #include "program/program.h"
@@ -10,9 +11,8 @@
 
 namespace {
 
-void zbuduj(zen::Program& p) {
+void zbuduj(zen::Program& p, std::size_t wezly) {
   constexpr std::size_t profile = 20;
-  constexpr std::size_t wezly = 500;
   p.odcinki.assign(profile, zen::odcinek{});
   auto& st = p.biezacy_projekt.studzienki_projektu;
   st.clear();
@@ -48,10 +48,10 @@ void zbuduj(zen::Program& p) {
   }
 }
 
-void BM_PrzebiegStudzienek(benchmark::State& state) {
+void BM_Studzienek(benchmark::State& state) {
   zen::platform::FakeServices fakes;
   zen::Program p(fakes.services());
-  zbuduj(p);
+  zbuduj(p, static_cast<std::size_t>(state.range(0)));
   for (auto _ : state) {
     zen::PrzebiegStudzienek przebieg(p);
     for (std::size_t t = 0; t < p.odcinki.size(); ++t) {
@@ -61,7 +61,15 @@ void BM_PrzebiegStudzienek(benchmark::State& state) {
     }
     benchmark::DoNotOptimize(p.biezacy_projekt.studzienki_projektu.back().bottom_ordinate);
   }
+  state.SetComplexityN(state.range(0));
 }
-BENCHMARK(BM_PrzebiegStudzienek)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Studzienek)
+    ->Arg(125)
+    ->Arg(250)
+    ->Arg(500)
+    ->Arg(1000)
+    ->Arg(2000)
+    ->Complexity()
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -9,12 +9,10 @@
 
 #include <benchmark/benchmark.h>
 
-#include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 
 #include <algorithm>
-#include <cstdlib>
 #include <random>
 
 namespace {
@@ -106,12 +104,3 @@ BENCHMARK(BM_PaintZoom10)->Arg(whole)->Arg(lines)->Arg(texts)->Unit(benchmark::k
 BENCHMARK(BM_PaintScatteredFitAll)->Arg(whole)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-  if (std::getenv("QT_QPA_PLATFORM") == nullptr) setenv("QT_QPA_PLATFORM", "offscreen", 0);
-  QGuiApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}

@@ -1,8 +1,9 @@
 // One edit with the floating preview open: the terrain of a node in the middle
 // of the current profile is committed, the profile recalculated, the preview's
 // drawing made, read back and painted onto a 1280 x 800 image. The arguments
-// are the profiles and the nodes of each; the table under each profile has
-// seven rows.
+// are the profiles, the nodes of each and the node objects (0 none, 1 a sewer
+// with a manhole on every node, 2 a water main with a fitting on every third
+// node); the table under each profile has seven rows.
 #include "bench_project.h"
 #include "configuration/ttopcje.h"
 #include "mainwindow/cell_edit.h"
@@ -18,27 +19,39 @@
 #include <QImage>
 #include <QPainter>
 
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <string>
 
 namespace {
 
 using namespace zen;
 
-// A program with `profile` profiles of `wezly` nodes and the floating preview
-// switched on, and the edit of one terrain cell followed by painting the preview.
+// A program with `profile` profiles of `wezly` nodes with the objects
+// `obiekty` and the floating preview switched on, and the edit of one terrain
+// cell followed by painting the preview.
 struct PodgladPlywajacy {
-  PodgladPlywajacy(std::size_t profile, std::size_t wezly)
-      : home(std::filesystem::temp_directory_path() / "zen-preview-bench"),
+  PodgladPlywajacy(std::size_t profile, std::size_t wezly, bench::Obiekty obiekty)
+      : home(std::filesystem::temp_directory_path() / ("zen-preview-bench-" + std::to_string(getpid()))),
         fakes(home.string(), home.string()),
         program(fakes.services()),
         scope(program),
         f((program.create_windows(), *program.Form1)),
         wiersz(static_cast<std::uint16_t>(wezly / 2 + 2)) {
     bench::zbuduj(program, profile, wezly);
+    bench::obiekty_wezlow(program, obiekty);
     bench::wiersze_tabeli(program);
     ter = pozycja_kolumny(program, "ter");
     f.Zoombox.set_client_size(1280, 800);
     f.tb_PreviewOnOffClick(true);
+  }
+  ~PodgladPlywajacy() {
+    std::error_code ec;
+    std::filesystem::remove_all(home, ec);
   }
   void edytuj_i_maluj(double h) {
     zatwierdz_komorke(program, ter, wiersz, format_fixed(h, 2), false);
@@ -60,8 +73,11 @@ struct PodgladPlywajacy {
   QImage image{1280, 800, QImage::Format_RGB32};
 };
 
+bench::Obiekty obiekty_z(const benchmark::State& state) { return static_cast<bench::Obiekty>(state.range(2)); }
+
 void BM_PreviewEdit(benchmark::State& state) {
-  PodgladPlywajacy p(static_cast<std::size_t>(state.range(0)), static_cast<std::size_t>(state.range(1)));
+  PodgladPlywajacy p(static_cast<std::size_t>(state.range(0)), static_cast<std::size_t>(state.range(1)),
+                     obiekty_z(state));
   double h = 120;
   for (auto _ : state) {
     h = h > 125 ? 120 : h + 0.01;
@@ -69,26 +85,87 @@ void BM_PreviewEdit(benchmark::State& state) {
   }
   if (!p.f.podglad.database_loaded) state.SkipWithError("the preview was not loaded");
   state.counters["entities"] = static_cast<double>(p.f.podglad.model_size());
+  state.SetLabel(bench::nazwa_obiektow(obiekty_z(state)));
 }
 // Three seconds of edits each, so that the steady state outweighs the first ones.
-BENCHMARK(BM_PreviewEdit)->Args({5, 50})->Args({50, 200})->MinTime(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PreviewEdit)
+    ->ArgNames({"profiles", "nodes", "objects"})
+    ->Args({5, 50, 0})
+    ->Args({50, 200, 0})
+    ->Args({50, 200, 1})
+    ->Args({50, 200, 2})
+    ->MinTime(3)
+    ->Unit(benchmark::kMillisecond);
 
-// The first edit after the floating preview is switched on, in a program made
-// afresh for every iteration (making it and switching the preview on are not
-// timed).
-void BM_PreviewFirstEdit(benchmark::State& state) {
-  for (auto _ : state) {
-    state.PauseTiming();
-    {
-      PodgladPlywajacy p(static_cast<std::size_t>(state.range(0)), static_cast<std::size_t>(state.range(1)));
-      state.ResumeTiming();
-      p.edytuj_i_maluj(121.37);
-      state.PauseTiming();
-      if (!p.f.podglad.database_loaded) state.SkipWithError("the preview was not loaded");
-    }
-    state.ResumeTiming();
-  }
+// The resident memory of this process, kB.
+double rss_kb() {
+  std::ifstream statm("/proc/self/statm");
+  long strony = 0, rezydentne = 0;
+  statm >> strony >> rezydentne;
+  return static_cast<double>(rezydentne) * static_cast<double>(sysconf(_SC_PAGESIZE)) / 1024.0;
 }
-BENCHMARK(BM_PreviewFirstEdit)->Args({50, 200})->Iterations(8)->Unit(benchmark::kMillisecond);
+
+// The first edit after the floating preview is switched on, each in a fresh
+// process (this binary run with "--first-edit"), so that nothing a process
+// keeps from one drawing to the next is warm: the program is made, the project
+// built and the preview switched on untimed, then the first edit is timed; 19
+// more edits follow, and the process's resident memory after the first and
+// after the twentieth edit is reported.
+void BM_PreviewFirstEdit(benchmark::State& state) {
+  char self[4096] = {};
+  const ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
+  if (n <= 0) {
+    state.SkipWithError("cannot find this binary");
+    return;
+  }
+  double rss1 = 0, rss20 = 0;
+  for (auto _ : state) {
+    const std::string polecenie = std::string(self) + " --first-edit " + std::to_string(state.range(0)) + " " +
+                                  std::to_string(state.range(1)) + " " + std::to_string(state.range(2)) + " 20";
+    FILE* potok = popen(polecenie.c_str(), "r");
+    double sekundy = 0;
+    const int przeczytane = potok ? std::fscanf(potok, "%lf %lf %lf", &sekundy, &rss1, &rss20) : 0;
+    const int status = potok ? pclose(potok) : -1;
+    if (przeczytane != 3 || status != 0) {
+      state.SkipWithError("the fresh process failed");
+      return;
+    }
+    state.SetIterationTime(sekundy);
+  }
+  state.counters["rss_first_MB"] = rss1 / 1024;
+  state.counters["rss_20_MB"] = rss20 / 1024;
+  state.counters["rss_growth_%"] = rss1 > 0 ? 100 * (rss20 - rss1) / rss1 : 0;
+  state.SetLabel(bench::nazwa_obiektow(obiekty_z(state)));
+}
+BENCHMARK(BM_PreviewFirstEdit)
+    ->ArgNames({"profiles", "nodes", "objects"})
+    ->Args({50, 200, 0})
+    ->Args({50, 200, 1})
+    ->Args({50, 200, 2})
+    ->UseManualTime()
+    ->Iterations(5)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+namespace zen::bench {
+
+// The fresh process of BM_PreviewFirstEdit: "--first-edit PROFILES NODES
+// OBJECTS EDITS" prints the seconds of the first edit and the resident memory
+// (kB) after the first and after the last edit.
+int pierwsza_edycja_w_procesie(int argc, char** argv) {
+  if (argc != 6) return 2;
+  PodgladPlywajacy p(std::stoul(argv[2]), std::stoul(argv[3]), static_cast<Obiekty>(std::stol(argv[4])));
+  const int edycje = std::stoi(argv[5]);
+  const auto start = std::chrono::steady_clock::now();
+  p.edytuj_i_maluj(121.37);
+  const std::chrono::duration<double> pierwsza = std::chrono::steady_clock::now() - start;
+  if (!p.f.podglad.database_loaded) return 1;
+  const double rss1 = rss_kb();
+  double h = 121.37;
+  for (int i = 1; i < edycje; ++i) p.edytuj_i_maluj(h += 0.01);
+  std::printf("%.9f %.0f %.0f\n", pierwsza.count(), rss1, rss_kb());
+  return 0;
+}
+
+}  // namespace zen::bench

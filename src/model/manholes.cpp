@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 namespace zen {
 
@@ -142,13 +143,15 @@ void zbuduj_listy(ProjectContext& p, mat_studzienka& s, std::size_t tab, std::si
       if (dwustronny) dopisz(s.inlet_nodes, wpis);
     }
   };
-  for (std::size_t i = 0; i < p.odcinki.size(); ++i) {
-    const odcinek& o = p.odcinki[i];
-    if (o.wezly.empty() || (o.rysuj == 0 && !wylaczone)) continue;
-    if (indeks != nullptr) {
-      if (const auto* lista = indeks->wezly(i, nazwa))
-        for (std::uint16_t j : *lista) odwiedz(i, j);
-    } else {
+  const auto wchodzi = [&](const odcinek& o) { return !o.wezly.empty() && (o.rysuj != 0 || wylaczone); };
+  if (indeks != nullptr) {
+    if (const auto* lista = indeks->wezly(nazwa))
+      for (const IndeksStudzienek::Miejsce& m : *lista)
+        if (m.tab < p.odcinki.size() && wchodzi(p.odcinki[m.tab])) odwiedz(m.tab, m.wez);
+  } else {
+    for (std::size_t i = 0; i < p.odcinki.size(); ++i) {
+      const odcinek& o = p.odcinki[i];
+      if (!wchodzi(o)) continue;
       for (std::size_t j = 0; j < o.wezly.size(); ++j)
         if (o.wezly[j].wez == nazwa) odwiedz(i, j);
     }
@@ -272,18 +275,32 @@ void odlacz_studzienke(ProjectContext& p, int idx_) {
   zeruj_studzienke(p, static_cast<std::size_t>(idx_));
 }
 
-IndeksStudzienek::IndeksStudzienek(const ProjectContext& p) : profile_(p.odcinki.size()) {
+IndeksStudzienek::IndeksStudzienek(const ProjectContext& p) : nazwy_profilu_(p.odcinki.size()) {
   for (std::size_t t = 0; t < p.odcinki.size(); ++t) indeksuj(p, t);
   odswiez_nazwy_studzienek(p);
 }
 
 void IndeksStudzienek::indeksuj(const ProjectContext& p, std::size_t tab) {
   if (tab >= p.odcinki.size()) return;
-  if (profile_.size() < p.odcinki.size()) profile_.resize(p.odcinki.size());
-  Wezly& mapa = profile_[tab];
-  mapa.clear();
+  if (nazwy_profilu_.size() < p.odcinki.size()) nazwy_profilu_.resize(p.odcinki.size());
+  const auto t = static_cast<std::uint16_t>(tab);
+  std::vector<std::string>& nazwy = nazwy_profilu_[tab];
+  for (const std::string& nazwa : nazwy) {
+    const auto it = wezly_.find(nazwa);
+    if (it == wezly_.end()) continue;
+    std::erase_if(it->second, [t](const Miejsce& m) { return m.tab == t; });
+    if (it->second.empty()) wezly_.erase(it);
+  }
+  nazwy.clear();
   const auto& wezly = p.odcinki[tab].wezly;
-  for (std::size_t j = 0; j < wezly.size(); ++j) mapa[wezly[j].wez].push_back(static_cast<std::uint16_t>(j));
+  for (std::size_t j = 0; j < wezly.size(); ++j) {
+    std::vector<Miejsce>& lista = wezly_[wezly[j].wez];
+    const Miejsce m{t, static_cast<std::uint16_t>(j)};
+    lista.insert(std::upper_bound(lista.begin(), lista.end(), m), m);
+    nazwy.push_back(wezly[j].wez);
+  }
+  std::sort(nazwy.begin(), nazwy.end());
+  nazwy.erase(std::unique(nazwy.begin(), nazwy.end()), nazwy.end());
 }
 
 void IndeksStudzienek::wejdz(const ProjectContext& p, std::size_t tab) {
@@ -291,10 +308,9 @@ void IndeksStudzienek::wejdz(const ProjectContext& p, std::size_t tab) {
   wejscie_ = std::max(wejscie_, static_cast<long>(tab));
 }
 
-const std::vector<std::uint16_t>* IndeksStudzienek::wezly(std::size_t tab, std::string_view nazwa) const {
-  if (tab >= profile_.size()) return nullptr;
-  const auto it = profile_[tab].find(std::string(nazwa));
-  return it == profile_[tab].end() ? nullptr : &it->second;
+const std::vector<IndeksStudzienek::Miejsce>* IndeksStudzienek::wezly(std::string_view nazwa) const {
+  const auto it = wezly_.find(std::string(nazwa));
+  return it == wezly_.end() ? nullptr : &it->second;
 }
 
 int IndeksStudzienek::studzienka(std::string_view nazwa) const {
@@ -309,8 +325,27 @@ void IndeksStudzienek::odswiez_nazwy_studzienek(const ProjectContext& p) {
     if (!st[i].adds.wezly.empty()) studzienki_.emplace(st[i].adds.wezly, static_cast<int>(i));
 }
 
+namespace {
+
+// The passes living now, each with its project (the first one of a project
+// serves it).
+thread_local std::vector<std::pair<const ProjectContext*, IndeksStudzienek*>> zywe_przebiegi;
+
+}  // namespace
+
 PrzebiegStudzienek::PrzebiegStudzienek(ProjectContext& program) : program_(program), indeks_(program) {
   zeruj_studzienki(program_);
+  zywe_przebiegi.emplace_back(&program_, &indeks_);
+}
+
+PrzebiegStudzienek::~PrzebiegStudzienek() {
+  std::erase(zywe_przebiegi, std::pair<const ProjectContext*, IndeksStudzienek*>{&program_, &indeks_});
+}
+
+IndeksStudzienek* indeks_przebiegu(const ProjectContext& program) {
+  for (const auto& [p, indeks] : zywe_przebiegi)
+    if (p == &program) return indeks;
+  return nullptr;
 }
 
 int PrzebiegStudzienek::odswiez(std::uint16_t tab, std::uint16_t wez) {

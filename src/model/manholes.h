@@ -38,15 +38,22 @@ void zeruj_studzienki(ProjectContext& program);
 void odlacz_studzienke(ProjectContext& program, int idx_);
 
 // The name look-ups of one recomputation pass over the project: the nodes of
-// each profile by name and the first manhole of each node name. Profiles are
+// all profiles by name and the first manhole of each node name. Profiles are
 // indexed again as the pass enters them (their recalculation may name nodes).
 class IndeksStudzienek {
 public:
   explicit IndeksStudzienek(const ProjectContext& program);
   // Indexes again every profile up to `tab` not yet entered.
   void wejdz(const ProjectContext& program, std::size_t tab);
-  // The nodes of profile `tab` named `nazwa`, in node order; null when none.
-  const std::vector<std::uint16_t>* wezly(std::size_t tab, std::string_view nazwa) const;
+  // A node: its profile and its place in the profile.
+  struct Miejsce {
+    std::uint16_t tab;
+    std::uint16_t wez;
+    auto operator<=>(const Miejsce&) const = default;
+  };
+  // The nodes named `nazwa` in every profile, in profile and node order; null
+  // when none.
+  const std::vector<Miejsce>* wezly(std::string_view nazwa) const;
   // The first manhole bound to the node name `nazwa`, -1 when none.
   int studzienka(std::string_view nazwa) const;
   // The manholes' node names changed: look them up again.
@@ -54,23 +61,33 @@ public:
 
 private:
   void indeksuj(const ProjectContext& program, std::size_t tab);
-  using Wezly = std::unordered_map<std::string, std::vector<std::uint16_t>>;
-  std::vector<Wezly> profile_;
+  // The nodes of every profile by name, and the names each profile was
+  // indexed with (to take them out when it is indexed again).
+  std::unordered_map<std::string, std::vector<Miejsce>> wezly_;
+  std::vector<std::vector<std::string>> nazwy_profilu_;
   std::unordered_map<std::string, int> studzienki_;
   long wejscie_ = -1;
 };
 
 // One recomputation pass before a drawing: resets every manhole, then
 // recomputes the manhole of each "sump" node it is given, profile by profile
-// in list order.
+// in list order. While it lives the project looks its manholes up by name in
+// the pass's index (the drawing that follows the pass finds each node's
+// manhole without scanning them all).
 class PrzebiegStudzienek {
 public:
   explicit PrzebiegStudzienek(ProjectContext& program);
+  ~PrzebiegStudzienek();
+  PrzebiegStudzienek(const PrzebiegStudzienek&) = delete;
+  PrzebiegStudzienek& operator=(const PrzebiegStudzienek&) = delete;
   int odswiez(std::uint16_t tab, std::uint16_t wez);
 
 private:
   ProjectContext& program_;
   IndeksStudzienek indeks_;
 };
+
+// The index of the manholes' pass that lives for `program`, null when none.
+IndeksStudzienek* indeks_przebiegu(const ProjectContext& program);
 
 }  // namespace zen

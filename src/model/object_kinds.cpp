@@ -1,6 +1,7 @@
 #include "model/object_kinds.h"
 
 #include "model/lowercase.h"
+#include "model/manholes.h"
 #include "model/project_context.h"
 
 #include <algorithm>
@@ -179,18 +180,26 @@ int znajdz_obiekt(ProjectContext& program, std::uint16_t tab_idx, std::uint16_t 
   if (node_idx >= o.wezly.size()) return -1;
   wezel& n = o.wezly[node_idx];
   int wynik = -1;
-  if (jest_obiekt2(n.obiekt, "osadnikopodobne")) {
+  // A manhole node is by far the most common: its kind is told first, without
+  // lower-casing it.
+  const bool studzienka = n.obiekt == "sump";
+  if (!studzienka && jest_obiekt2(n.obiekt, "osadnikopodobne")) {
     for (std::size_t i = 0; i < o.osadniki.size(); ++i) {
       if (o.osadniki[i].adds.id_wezla == n.id) {
         wynik = static_cast<int>(i);
         break;
       }
     }
-  } else if (male_litery(n.obiekt) == "sump") {
+  } else if (studzienka || male_litery(n.obiekt) == "sump") {
     auto& st = program.biezacy_projekt.studzienki_projektu;
+    IndeksStudzienek* indeks = indeks_przebiegu(program);
     if (!n.wez.empty()) {
-      for (std::size_t i = 0; i < st.size() && wynik < 0; ++i)
-        if (st[i].adds.wezly == n.wez) wynik = static_cast<int>(i);
+      // The first manhole of the node's name: from the live pass's index, else
+      // by scanning them all.
+      if (indeks != nullptr) wynik = indeks->studzienka(n.wez);
+      else
+        for (std::size_t i = 0; i < st.size() && wynik < 0; ++i)
+          if (st[i].adds.wezly == n.wez) wynik = static_cast<int>(i);
     }
     if (wynik < 0) {
       // A manhole linked to this node by its link list; whole entries only, so
@@ -199,7 +208,10 @@ int znajdz_obiekt(ProjectContext& program, std::uint16_t tab_idx, std::uint16_t 
         if (link_zawiera(st[i].inlets, o.idp, n.id)) {
           wynik = static_cast<int>(i);
           // The manhole takes the node's name, so later look-ups find it by name.
-          if (!n.wez.empty()) st[i].adds.wezly = n.wez;
+          if (!n.wez.empty()) {
+            st[i].adds.wezly = n.wez;
+            if (indeks != nullptr) indeks->odswiez_nazwy_studzienek(program);
+          }
         }
       }
     }
@@ -213,7 +225,8 @@ namespace {
 // The kind letter of the project manhole at a node, '0' when it has none.
 char16_t rodzaj_studzienki(ProjectContext& program, std::uint16_t odc, std::uint16_t wez) {
   const int idx = znajdz_obiekt(program, odc, wez);
-  if (idx < 0 || male_litery(program.odcinki[odc].wezly[wez].obiekt) != "sump") return u'0';
+  const std::string& obiekt = program.odcinki[odc].wezly[wez].obiekt;
+  if (idx < 0 || (obiekt != "sump" && male_litery(obiekt) != "sump")) return u'0';
   return program.biezacy_projekt.studzienki_projektu[static_cast<std::size_t>(idx)].kind;
 }
 

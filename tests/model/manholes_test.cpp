@@ -236,5 +236,71 @@ TEST_F(Manholes, ThePassWithItsIndexComputesWhatSingleCallsDo) {
   EXPECT_NE(st()[3].bottom_ordinate, dno_niepodlaczonej_studzienki);
 }
 
+TEST_F(Manholes, WhileAPassLivesNodesFindWhatAScanFinds) {
+  // Two manholes of one name (the first is found, until it takes the name of
+  // the node its link lists), a manhole bound by its link only (it takes the
+  // node's name, and the next node of that name finds it), a node with no
+  // manhole, a node renamed while the pass lives.
+  st().resize(3);
+  st()[0].adds.wezly = "B";
+  st()[1].adds.wezly = "B";
+  st()[2].inlets = lista({"2|1"});
+  const std::pair<std::uint16_t, std::uint16_t> wezly[] = {{0, 0}, {0, 1}, {1, 0}, {1, 1}, {0, 2}};
+  const char* nazwy[] = {"B", "C", "D", "D", "E"};
+  for (std::size_t k = 0; k < 5; ++k) {
+    node(wezly[k].first, wezly[k].second).obiekt = "sump";
+    node(wezly[k].first, wezly[k].second).wez = nazwy[k];
+  }
+  const auto poczatek = st();
+  const auto szukaj = [&] {
+    std::vector<int> wynik;
+    for (const auto& [p, i] : wezly) wynik.push_back(znajdz_obiekt(t.p(), p, i));
+    node(0, 2).wez = "B";
+    wynik.push_back(znajdz_obiekt(t.p(), 0, 2));
+    node(0, 2).wez = "E";
+    return wynik;
+  };
+  const std::vector<int> skanem = szukaj();
+  EXPECT_EQ(skanem, (std::vector<int>{0, 0, 2, 2, -1, 1}));
+  const auto po_skanie = st();
+  st() = poczatek;
+  {
+    PrzebiegStudzienek przebieg(t.p());
+    EXPECT_NE(indeks_przebiegu(t.p()), nullptr);
+    EXPECT_EQ(szukaj(), skanem);
+    for (std::size_t k = 0; k < 3; ++k) EXPECT_EQ(st()[k].adds.wezly, po_skanie[k].adds.wezly);
+  }
+  EXPECT_EQ(indeks_przebiegu(t.p()), nullptr);
+}
+
+TEST_F(Manholes, APassSeesNodesRenamedBeforeItEntersTheirProfile) {
+  // The manhole "A" has nodes of that name in both profiles; after the pass
+  // starts and before it enters the second profile, that profile's node is
+  // renamed and another node takes the name: the lists follow the names as the
+  // profile stands when the pass enters it, as single calls do.
+  s().adds.wezly = "A";
+  node(0, 1).wez = "A";
+  node(1, 0).wez = "A";
+  node(1, 2).dno = {99.5, 99.5};
+  const auto zmien_nazwy = [&] {
+    node(1, 0).wez = "Z";
+    node(1, 2).wez = "A";
+    node(1, 2).obiekt = "sump";
+  };
+  const auto poczatek = st();
+  {
+    PrzebiegStudzienek przebieg(t.p());
+    zmien_nazwy();
+    przebieg.odswiez(1, 2);
+  }
+  const auto przebiegiem = st();
+  // The first profile's node is two-sided, so listed twice; the renamed node not at all.
+  EXPECT_EQ(s().inlet_nodes, lista({"", "1|2", "1|2", "2|3"}));
+  st() = poczatek;
+  zeruj_studzienki(t.p());
+  odswiez_studzienke(t.p(), 1, 2, -1, false);
+  EXPECT_EQ(przebiegiem, st());
+}
+
 }  // namespace
 }  // namespace zen
