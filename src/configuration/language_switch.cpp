@@ -212,8 +212,10 @@ void Ttopcje::cb_LanguageChange(bool przy_starcie) {
   }
   plik_jezyka = plik;
   // The user's choice is kept for the next start, whatever settings file the
-  // project binds and whether or not the options are saved.
-  if (!przy_starcie) zapamietaj_jezyk(program_, wybrany, false);
+  // project binds and whether or not the options are saved; the language the
+  // very first start chose is kept as well, so the system's language decides
+  // only then.
+  zapamietaj_jezyk(program_, wybrany, przy_starcie);
   // The parts that read single keys of the language file read them from this reading.
   ini_zapamietaj(plik, *dokument);
   // 6.

@@ -175,9 +175,6 @@ void TForm1::FormClose() {
                                                 {plik}) +
                                  opis_bledu_zapisu(program_.komunikaty_jezyka),
                              program_.tytul_programu, platform::Icon::Warning);
-  // The language the first start chose stays the language of the next ones.
-  if (program_.okno_opcji)
-    zapamietaj_jezyk(program_, program_.okno_opcji->kontrolki.item_index("cb_Language"), true);
   // This instance's own autosave only: another running instance keeps its own.
   if (const std::string autozapis = plik_autozapisu(program_); !autozapis.empty()) fs::remove(autozapis, error);
 }

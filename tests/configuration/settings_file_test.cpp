@@ -393,7 +393,11 @@ TEST(SettingsStart, SavedOptionsSurviveARestart) {
   test::TestProgram first(home);
   Program& p = first.p();
   p.Form1->FormShow();
-  ASSERT_FALSE(std::filesystem::exists(p.katalog_konfiguracji + "zentaril.ini"));
+  // The first start keeps only the language it chose, no option.
+  std::string pierwszy;
+  ASSERT_TRUE(platform::read_file(p.katalog_konfiguracji + "zentaril.ini", pierwszy));
+  EXPECT_NE(pierwszy.find("lang="), std::string::npos) << pierwszy;
+  EXPECT_EQ(pierwszy.find("[opcje"), std::string::npos) << pierwszy;
   Ttopcje& o = opcje(p);
   zmien_klucze(p, O);
   o.FormShow();

@@ -378,7 +378,9 @@ TEST_F(PlikiProjektu, FilesOpenedOverAModifiedProject) {
   };
   for (const auto& c : przypadki) {
     SCOPED_TRACE(c.nazwa);
-    ASSERT_TRUE(form.otworz(otwarty, false));
+    // Each case starts from the file holding 100, so that 150 is a change
+    // (a refused case before it saved 150 into it).
+    ASSERT_TRUE(form.otworz(zapisany("a.zen", 100), false));
     zmieniony_projekt(150);
     fs::remove(c.plik + ".bak");
     const std::string przed = bajty(c.plik);

@@ -148,6 +148,14 @@ private slots:
     opcje.kontrolki.set_text("cb_Language", "english");
     opcje.control_changed("cb_Language");
     QCOMPARE(opcje.jezyk(), std::string("english"));
+    // The choice is kept for the next start: the next test starts in Polish again.
+    struct PoPolsku {
+      zen::Ttopcje& opcje;
+      ~PoPolsku() {
+        opcje.kontrolki.set_text("cb_Language", "polski");
+        opcje.control_changed("cb_Language");
+      }
+    } po_polsku{opcje};
     for (const char* nazwa : {"Form1", "tImport", "tkolizje", "tcopy", "tObjectProp", "toslonowe", "tTerrainDesc",
                               "tBoundaryDesc", "topcje", "tPipeSystem", "tMedia", "tKosztorys"}) {
       zen::platform::Form* f = okno(p, nazwa);

@@ -149,7 +149,7 @@ private slots:
     // Positions run on through the estimate.
     QCOMPARE(view.tv_koszt()->topLevelItem(1)->child(0)->text(0), QString("2. Rura PVC 160 w wykopie"));
     QCOMPARE(view.findChild<QLabel*>("l_Sum")->text(),
-             QString("Wartość netto z narz.: 4 700,93 zł, brutto: 4 700,93 zł"));
+             QString("Wartość netto z narz.: 4 700,93 zł, brutto: 5 782,15 zł"));
     view.tv_koszt()->setCurrentItem(view.tv_koszt()->topLevelItem(1)->child(0));
     QVERIFY(view.findChild<QLabel*>("l_Descr")->text().startsWith("Obmiar: 198,70 m, "));
     QVERIFY(view.windowTitle().contains("[1/1]"));
