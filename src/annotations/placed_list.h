@@ -140,7 +140,8 @@ public:
 
   // Fills both node lists for the current profile: first and last selected.
   void przygotuj_wezly() {
-    cb_wez_1_Items = linie_tekstu(tworz_liste_wezlow(projekt_, projekt_.biezacy_odcinek, tytul_odleglosci(), sep()));
+    cb_wez_1_Items = linie_tekstu(tworz_liste_wezlow(projekt_, projekt_.biezacy_odcinek, tytul_odleglosci(), sep(),
+                                                       ustawienia_.dokladnosc_odleglosci));
     cb_wez_2_Items = cb_wez_1_Items;
     cb_wez_1_ItemIndex = cb_wez_1_Items.empty() ? -1 : 0;
     cb_wez_2_ItemIndex = static_cast<int>(cb_wez_2_Items.size()) - 1;

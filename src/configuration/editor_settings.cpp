@@ -2,6 +2,7 @@
 
 #include "configuration/controls.h"
 #include "configuration/ttopcje.h"
+#include "model/columns.h"
 
 #include <algorithm>
 
@@ -11,6 +12,7 @@ UstawieniaEdytorow ustawienia_edytorow_z_opcji(const Ttopcje& o) {
   const OptionStore& k = o.kontrolki;
   UstawieniaEdytorow u;
   u.dokladnosc_ogolna = o.zmienne.dokladnosc_tabel;
+  u.dokladnosc_odleglosci = o.zmienne.miejsca_dziesietne_kolumn[rk_odl];
   for (std::size_t i = 0; i < u.listy_danych.size() && i < o.zmienne.listy_autouzupelniania.size(); ++i)
     u.listy_danych[i] = o.zmienne.listy_autouzupelniania[i];
   const int teren = k.item_index("rg_CrossingEditorCalculateDepthToProjGroundLevel");

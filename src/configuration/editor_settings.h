@@ -14,6 +14,8 @@ class Ttopcje;
 struct UstawieniaEdytorow {
   // Decimals of the numbers shown in the editors' cells.
   int dokladnosc_ogolna = 2;
+  // Decimals of the chainages in the node lists: the node grid's chainage column's.
+  int dokladnosc_odleglosci = 2;
   // The fourteen suggestion lists, each item followed by "¤".
   std::array<std::string, 14> listy_danych{};
   // Terrain a crossing's depth is measured from: 0 always the design terrain,

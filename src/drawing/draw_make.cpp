@@ -14,9 +14,11 @@
 #include "model/profile_geometry.h"
 #include "model/project_context.h"
 #include "model/recalc.h"
+#include "model/value_ranges.h"
 #include "model/warnings.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <filesystem>
 #include <stdexcept>
@@ -141,107 +143,160 @@ void przebieg_wstepny(ProjectContext& p, UslugiRysunku& uslugi) {
   }
 }
 
+std::vector<std::string> opis_wartosci_poza_zakresem(const ProjectContext& p, const ZmienneOpcji& z, char separator) {
+  const std::vector<WartoscPozaZakresem> poza = wartosci_poza_zakresem(p, 10);
+  if (poza.empty()) return {};
+  std::vector<std::string> linie{read_lang_msg(
+      p, "msg_DrawingValuesOutOfRange", "Rysunku nie można wykonać: te wartości leżą poza zakresem swoich kolumn.")};
+  const std::string wzor = read_lang_msg(p, "msg_DrawingValueOutOfRange",
+                                         "Profil \"%s\", węzeł \"%s\": %s = %s, dozwolone od %s do %s %s.");
+  // The bounds are whole numbers, written without an exponent.
+  const auto granica = [separator](double v) { return format_fixed(v, 0, separator); };
+  for (const WartoscPozaZakresem& w : poza) {
+    const odcinek& o = p.odcinki[w.tab];
+    const std::string& wez = o.wezly[w.wez].wez;
+    const std::uint8_t rodzaj = rodzaj_kolumny_logicznej(w.kolumna);
+    const std::string& tytul = z.nazwy_kolumn[rodzaj];
+    const ZakresKolumny r = zakres_kolumny(w.kolumna);
+    linie.push_back(wypelnij_komunikat(
+        wzor, {o.nazwa.empty() ? "nr " + format_int(w.tab + 1) : o.nazwa,
+               wez.empty() ? "nr " + format_int(w.wez + 1) : wez,
+               tytul.empty() ? std::string(klucze_logiczne[w.kolumna]) : tytul, format_real(w.wartosc, separator),
+               granica(r.od), granica(r.do_), z.jednostki_kolumn[rodzaj]}));
+  }
+  return linie;
+}
+
+namespace {
+
+// Writes the drawing of `profile` through `encje` into "rysunek.dxf" of the
+// configuration folder, with handles when the CAD program needs them; throws
+// with the reason when the file cannot be written.
+void zapisz_rysunek(KontekstRysunku& k, const std::string& cel, WynikRysunku& wynik, std::vector<odcinek>& profile,
+                    PisarzEncji& encje, bool piezometr, std::uint8_t* skale_rozne) {
+  ProjectContext& p = k.program;
+  StanRysunku stan;
+  DXF_Writer w(WejscieRysunku{k.opcje, k.zmienne, profile, k.miara, encje, k.obiekty, cel, k.widok,
+                              wynik.odstep_rysunku, wynik.kolumna_tytulow_cm, k.kolor_tla_podgladu,
+                              k.tryb_grubosci, piezometr, {},
+                              k.separator, RoundingMode::nearest_even, skale_rozne},
+               stan);
+  w.write_file();
+  const std::string plik = p.katalog_konfiguracji + "rysunek.dxf";
+  std::string blad;
+  if (!w.zapisz(plik, blad, p.komunikaty_jezyka)) throw std::runtime_error(blad);
+  wynik.zapisany = true;
+  // 19. Handles for the CAD programs that need them.
+  if (k.zmienne.tryb_acad && !handler(plik, blad, p.komunikaty_jezyka)) throw std::runtime_error(blad);
+}
+
+// Steps 1 to 19 of a drawing; throws with the reason it stopped.
+void rysuj_do_pliku(KontekstRysunku& k, const std::string& cel, WynikRysunku& wynik) {
+  ProjectContext& p = k.program;
+  ZmienneOpcji& z = k.zmienne;
+  // 1. The scales of the three views.
+  popraw_skale(k.opcje);
+  p.ustawienia_przeliczenia.domyslna_skala_x =
+      static_cast<std::int32_t>(std::lround(*parse_real_any(k.opcje.grid("sag_DrawingProperties").cell(1, 1))));
+  const UstawieniaRysowania u = ustawienia_rysowania_z_opcji(k.opcje);
+
+  przebieg_wstepny(p, k.uslugi);
+  // A value no drawing can place makes a drawing that names it instead.
+  if (const auto opis = opis_wartosci_poza_zakresem(p, z, k.separator); !opis.empty()) {
+    p.flagi_projektu[f_rysunek] = 1;
+    for (const std::string& l : opis) wynik.poza_zakresem += l + "\n";
+    PisarzKomunikatu komunikat(opis);
+    std::vector<odcinek> bez_profili;
+    zapisz_rysunek(k, cel, wynik, bez_profili, komunikat, false, nullptr);
+    return;
+  }
+  // The cost summaries once per run: they cover all estimates, not a profile.
+  k.uslugi.koszt_zestawienie();
+  if (!p.lista_ostrzezen.empty())
+    k.uslugi.show_hint(read_lang_msg(p, "msg_ThereAreWarnings", "Istnieją ostrzeżenia. Sprawdź je."));
+  p.flagi_projektu[f_rysunek] = 1;
+
+  // 12. Lengths and statistics.
+  oblicz_dlugosci(p, TrybDlugosci::all);
+  k.uslugi.pro_stat();
+
+  // 13. Automatic rows, decided afresh for every drawing.
+  std::vector<dane_pod_profil>& wiersze = z.wiersze_tabeli;
+  for (dane_pod_profil& w : wiersze) w.pokaz_auto = false;
+  if (!wiersze.empty()) {
+    if (u.auto_teren_proj && jest_w_profilu(p, "teren_proj")) wlacz_auto(wiersze, "teren_proj");
+    if (u.auto_opis_terenu &&
+        std::any_of(p.odcinki.begin(), p.odcinki.end(), [](const odcinek& o) { return !o.opisy_terenu.empty(); }))
+      wlacz_auto(wiersze, "teren_opis");
+    if (u.auto_linia && jest_w_profilu(p, "linia")) wlacz_auto(wiersze, "linia");
+    if (u.auto_linia && jest_w_profilu(p, "linia2")) wlacz_auto(wiersze, "linia2");
+    if (u.auto_kat && jest_w_profilu(p, "kat")) wlacz_auto(wiersze, "kat");
+    if (jest_w_profilu(p, "skala")) wlacz_auto(wiersze, "skala");
+  }
+
+  // 14. The title column.
+  double najszerszy = 0;
+  if (z.szerokosc_kolumny_tytulowej == 0) {
+    k.miara.set_font(k.miara.face(), u.wysokosc_t_pro);
+    for (const dane_pod_profil& w : wiersze)
+      if ((w.pokaz || w.pokaz_auto) && w.id != "hekto")
+        najszerszy = std::max(najszerszy, k.miara.text_width(w.tytul) * u.szerokosc_t_pro);
+  }
+  wynik.kolumna_tytulow_cm = szerokosc_kolumny_tytulow(z.szerokosc_kolumny_tytulowej, najszerszy);
+
+  // 15. The gap between profiles.
+  z.odstep_profili = std::min<std::uint8_t>(z.odstep_profili, 100);
+  wynik.odstep_rysunku = static_cast<std::uint16_t>(
+      z.odstep_profili +
+      (u.kolumna_przed_kazdym ? round_to_int(static_cast<double>(wynik.kolumna_tytulow_cm) * 10) : 0));
+
+  // 16. Fit to page.
+  if (u.dopasuj && k.widok == WidokRysunku::profil) {
+    if (const auto strona = k.uslugi.wymiary_strony(); strona && strona->x > 0) {
+      std::size_t q = 0;
+      for (const odcinek& o : p.odcinki)
+        if (o.rysuj != 0 && !o.wezly.empty()) ++q;
+      const double stala = static_cast<double>(wynik.kolumna_tytulow_cm) * 10 + 5 +
+                           (q > 0 ? static_cast<double>(q - 1) : 0) * wynik.odstep_rysunku;
+      const double mm_na_jednostke = 1 / (100 / std::pow(10.0, u.jednostka));
+      auto ustaw = [&](double c) {
+        k.opcje.grid("sag_DrawingProperties").set_cell(1, 1, format_general(c, 15, '.'));
+        p.ustawienia_przeliczenia.domyslna_skala_x = static_cast<std::int32_t>(std::lround(c));
+        oblicz_dlugosci(p, TrybDlugosci::dlugosci_ze_skala);
+      };
+      const auto c = dopasuj_skale(stala, strona->x, u.krok_skali, [&](double kand) {
+        ustaw(kand);
+        double s = 0;
+        for (const odcinek& o : p.odcinki)
+          if (o.rysuj != 0 && !o.wezly.empty()) s += o.dlugosc_rys * mm_na_jednostke;
+        return s + szerokosc_budynku_na_koncu(p, k.separator) * mm_na_jednostke;
+      });
+      if (c) ustaw(*c);
+    }
+  }
+
+  // 17. The file.
+  std::unique_ptr<PisarzEncji> encje = k.uslugi.pisarz_encji();
+  // The piezometer block is defined whenever the profile may insert it.
+  const Control* piezo = k.opcje.find({kOknoGlowne, "cb_DrainagePiezometer"});
+  const bool piezometr = piezo != nullptr && piezo->checked;
+  // A scale row shown automatically also means the scales differ. The
+  // profile drawing clears the row's flag once it is drawn: the project
+  // keeps what it meant for the documents made after the drawing.
+  const std::uint8_t skala = TitleNr(wiersze, "skala", "");
+  const bool skala_auto = skala != brak_wiersza && wiersze[skala].pokaz_auto;
+  zapisz_rysunek(k, cel, wynik, p.odcinki, *encje, piezometr, &p.biezacy_projekt.skale_rozne);
+  if (skala_auto) p.biezacy_projekt.skale_rozne = 1;
+}
+
+}  // namespace
+
 WynikRysunku draw_make(KontekstRysunku& k, const std::string& cel) {
   ProjectContext& p = k.program;
   ZmienneOpcji& z = k.zmienne;
   WynikRysunku wynik;
   try {
-    // 1. The scales of the three views.
-    popraw_skale(k.opcje);
-    p.ustawienia_przeliczenia.domyslna_skala_x =
-        static_cast<std::int32_t>(std::lround(*parse_real_any(k.opcje.grid("sag_DrawingProperties").cell(1, 1))));
-    const UstawieniaRysowania u = ustawienia_rysowania_z_opcji(k.opcje);
-
-    przebieg_wstepny(p, k.uslugi);
-    // The cost summaries once per run: they cover all estimates, not a profile.
-    k.uslugi.koszt_zestawienie();
-    if (!p.lista_ostrzezen.empty())
-      k.uslugi.show_hint(read_lang_msg(p, "msg_ThereAreWarnings", "Istnieją ostrzeżenia. Sprawdź je."));
-    p.flagi_projektu[f_rysunek] = 1;
-
-    // 12. Lengths and statistics.
-    oblicz_dlugosci(p, TrybDlugosci::all);
-    k.uslugi.pro_stat();
-
-    // 13. Automatic rows, decided afresh for every drawing.
-    std::vector<dane_pod_profil>& wiersze = z.wiersze_tabeli;
-    for (dane_pod_profil& w : wiersze) w.pokaz_auto = false;
-    if (!wiersze.empty()) {
-      if (u.auto_teren_proj && jest_w_profilu(p, "teren_proj")) wlacz_auto(wiersze, "teren_proj");
-      if (u.auto_opis_terenu &&
-          std::any_of(p.odcinki.begin(), p.odcinki.end(), [](const odcinek& o) { return !o.opisy_terenu.empty(); }))
-        wlacz_auto(wiersze, "teren_opis");
-      if (u.auto_linia && jest_w_profilu(p, "linia")) wlacz_auto(wiersze, "linia");
-      if (u.auto_linia && jest_w_profilu(p, "linia2")) wlacz_auto(wiersze, "linia2");
-      if (u.auto_kat && jest_w_profilu(p, "kat")) wlacz_auto(wiersze, "kat");
-      if (jest_w_profilu(p, "skala")) wlacz_auto(wiersze, "skala");
-    }
-
-    // 14. The title column.
-    double najszerszy = 0;
-    if (z.szerokosc_kolumny_tytulowej == 0) {
-      k.miara.set_font(k.miara.face(), u.wysokosc_t_pro);
-      for (const dane_pod_profil& w : wiersze)
-        if ((w.pokaz || w.pokaz_auto) && w.id != "hekto")
-          najszerszy = std::max(najszerszy, k.miara.text_width(w.tytul) * u.szerokosc_t_pro);
-    }
-    wynik.kolumna_tytulow_cm = szerokosc_kolumny_tytulow(z.szerokosc_kolumny_tytulowej, najszerszy);
-
-    // 15. The gap between profiles.
-    z.odstep_profili = std::min<std::uint8_t>(z.odstep_profili, 100);
-    wynik.odstep_rysunku = static_cast<std::uint16_t>(
-        z.odstep_profili +
-        (u.kolumna_przed_kazdym ? round_to_int(static_cast<double>(wynik.kolumna_tytulow_cm) * 10) : 0));
-
-    // 16. Fit to page.
-    if (u.dopasuj && k.widok == WidokRysunku::profil) {
-      if (const auto strona = k.uslugi.wymiary_strony(); strona && strona->x > 0) {
-        std::size_t q = 0;
-        for (const odcinek& o : p.odcinki)
-          if (o.rysuj != 0 && !o.wezly.empty()) ++q;
-        const double stala = static_cast<double>(wynik.kolumna_tytulow_cm) * 10 + 5 +
-                             (q > 0 ? static_cast<double>(q - 1) : 0) * wynik.odstep_rysunku;
-        const double mm_na_jednostke = 1 / (100 / std::pow(10.0, u.jednostka));
-        auto ustaw = [&](double c) {
-          k.opcje.grid("sag_DrawingProperties").set_cell(1, 1, format_general(c, 15, '.'));
-          p.ustawienia_przeliczenia.domyslna_skala_x = static_cast<std::int32_t>(std::lround(c));
-          oblicz_dlugosci(p, TrybDlugosci::dlugosci_ze_skala);
-        };
-        const auto c = dopasuj_skale(stala, strona->x, u.krok_skali, [&](double kand) {
-          ustaw(kand);
-          double s = 0;
-          for (const odcinek& o : p.odcinki)
-            if (o.rysuj != 0 && !o.wezly.empty()) s += o.dlugosc_rys * mm_na_jednostke;
-          return s + szerokosc_budynku_na_koncu(p, k.separator) * mm_na_jednostke;
-        });
-        if (c) ustaw(*c);
-      }
-    }
-
-    // 17. The file.
-    std::unique_ptr<PisarzEncji> encje = k.uslugi.pisarz_encji();
-    // The piezometer block is defined whenever the profile may insert it.
-    const Control* piezo = k.opcje.find({kOknoGlowne, "cb_DrainagePiezometer"});
-    const bool piezometr = piezo != nullptr && piezo->checked;
-    // A scale row shown automatically also means the scales differ. The
-    // profile drawing clears the row's flag once it is drawn: the project
-    // keeps what it meant for the documents made after the drawing.
-    const std::uint8_t skala = TitleNr(wiersze, "skala", "");
-    const bool skala_auto = skala != brak_wiersza && wiersze[skala].pokaz_auto;
-    StanRysunku stan;
-    DXF_Writer w(WejscieRysunku{k.opcje, z, p.odcinki, k.miara, *encje, k.obiekty, cel, k.widok,
-                                wynik.odstep_rysunku, wynik.kolumna_tytulow_cm, k.kolor_tla_podgladu,
-                                k.tryb_grubosci, piezometr, {},
-                                k.separator, RoundingMode::nearest_even, &p.biezacy_projekt.skale_rozne},
-                 stan);
-    w.write_file();
-    if (skala_auto) p.biezacy_projekt.skale_rozne = 1;
-    const std::string plik = p.katalog_konfiguracji + "rysunek.dxf";
-    std::string blad;
-    if (!w.zapisz(plik, blad, p.komunikaty_jezyka)) throw std::runtime_error(blad);
-    wynik.zapisany = true;
-    // 19. Handles for the CAD programs that need them.
-    if (z.tryb_acad && !handler(plik, blad, p.komunikaty_jezyka)) throw std::runtime_error(blad);
+    rysuj_do_pliku(k, cel, wynik);
   } catch (const std::exception& e) {
     wynik.blad = e.what();
   }

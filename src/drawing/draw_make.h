@@ -16,6 +16,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace zen {
 
@@ -78,6 +79,9 @@ struct KontekstRysunku {
 struct WynikRysunku {
   bool zapisany = false;
   std::string blad;            // why the drawing stopped; the previous file then stays
+  // Node values outside their columns' ranges, one per line after a heading:
+  // the drawing written holds only these lines.
+  std::string poza_zakresem;
   float kolumna_tytulow_cm = 4;
   std::uint16_t odstep_rysunku = 15;
 };
@@ -104,6 +108,11 @@ double szerokosc_budynku_na_koncu(const ProjectContext& p, char separator);
 // drawing's warnings, recalculates the flows and every profile of two nodes
 // or more, recomputes its manholes and refreshes its placed lists.
 void przebieg_wstepny(ProjectContext& p, UslugiRysunku& uslugi);
+
+// Why the project cannot be drawn, line by line: a heading, then each node
+// value outside its column's range (at most ten) with its profile, node,
+// column, the allowed range and the unit; empty when every value can be drawn.
+std::vector<std::string> opis_wartosci_poza_zakresem(const ProjectContext& p, const ZmienneOpcji& z, char separator);
 
 WynikRysunku draw_make(KontekstRysunku& k, const std::string& cel);
 

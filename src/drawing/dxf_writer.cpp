@@ -5,6 +5,7 @@
 #include "configuration/option_store.h"
 #include "configuration/option_vars.h"
 #include "drawing/entities.h"
+#include "drawing/text_metrics.h"
 #include "model/encoding.h"
 #include "model/lowercase.h"
 #include "model/object_kinds.h"
@@ -74,6 +75,30 @@ void PustePisarzEncji::write_entities(DXF_Writer& w) {
   group(w.plik(), 0, "ENDSEC");
 }
 void PustePisarzEncji::write_entities_przekroj(DXF_Writer& w) { write_entities(w); }
+
+void PisarzKomunikatu::write_entities(DXF_Writer& w) {
+  group(w.plik(), 0, "SECTION");
+  group(w.plik(), 2, "ENTITIES");
+  // Five millimetres of the sheet high, a line and a half apart.
+  const double h = 0.5 * w.stan().skale_rysunku.na_cm_y;
+  // A frame around the lines gives the drawing the extents of its texts, so
+  // that a view fitted to it shows them whole: measured in Arial in a cell
+  // 1.6 times the text height, as the preview paints a text, with a tenth
+  // more room for a wider face standing in for Arial.
+  TextMetrics& miara = w.wejscie().miara;
+  miara.set_font("arial", 100);
+  double szerokosc = 0;
+  for (std::size_t i = 0; i < linie_.size(); ++i) {
+    w.napis({0, -1.5 * h * static_cast<double>(i), 0}, linie_[i], h, 1, 7, 0, "0");
+    szerokosc = std::max(szerokosc, miara.text_width(linie_[i]) * h / 100);
+  }
+  const double x0 = -h, x1 = 1.1 * 1.6 * szerokosc + h, y0 = -1.5 * h * static_cast<double>(linie_.size()), y1 = 2 * h;
+  w.linia({x0, y0, 0}, {x1, y0, 0}, 7, "0");
+  w.linia({x1, y0, 0}, {x1, y1, 0}, 7, "0");
+  w.linia({x1, y1, 0}, {x0, y1, 0}, 7, "0");
+  w.linia({x0, y1, 0}, {x0, y0, 0}, 7, "0");
+  group(w.plik(), 0, "ENDSEC");
+}
 void PustePisarzEncji::write_entities_schemat(DXF_Writer& w) { write_entities(w); }
 
 DXF_Writer::DXF_Writer(WejscieRysunku wejscie, StanRysunku& stan) : in_(std::move(wejscie)), stan_(stan) {}

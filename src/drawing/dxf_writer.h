@@ -29,6 +29,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace zen {
@@ -109,6 +110,19 @@ public:
   void write_entities_przekroj(DXF_Writer& w) override;
   void write_entities_schemat(DXF_Writer& w) override;
   void rysuj_obiekt(DXF_Writer&, std::uint16_t, std::uint16_t) override {}
+};
+
+// An ENTITIES section of lines of text one under the other, in every view: the
+// drawing of a project that cannot be drawn, saying why.
+class PisarzKomunikatu : public PisarzEncji {
+public:
+  explicit PisarzKomunikatu(std::vector<std::string> linie) : linie_(std::move(linie)) {}
+  void write_entities(DXF_Writer& w) override;
+  void write_entities_przekroj(DXF_Writer& w) override { write_entities(w); }
+  void write_entities_schemat(DXF_Writer& w) override { write_entities(w); }
+
+private:
+  std::vector<std::string> linie_;
 };
 
 // Block definitions by the library's name ("slrr", "slrbou", "slrcolv",

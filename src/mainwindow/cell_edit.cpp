@@ -18,6 +18,7 @@
 #include "model/profile_geometry.h"
 #include "model/recalc.h"
 #include "model/utils.h"
+#include "model/value_ranges.h"
 #include "model/warnings.h"
 
 #include <cmath>
@@ -84,21 +85,6 @@ void pokaz_blad_formatu(MainContext& program, std::string_view tekst) {
                          platform::Buttons::Ok, platform::Icon::Error);
 }
 
-// The range a typed value must stay in, by logical column, in the units the
-// column shows; a column not listed takes any finite number below the
-// general bound.
-struct zakres {
-  std::uint8_t kolumna;
-  double od, do_;
-};
-constexpr double kGranicaOgolna = 1e12;
-constexpr zakres kZakresy[] = {
-    {k_fi, 0, 10000},         {k_szer, 0, 100},         {k_ter, -1000, 10000},  {k_terp, -1000, 10000},
-    {k_dno, -1000, 10000},    {k_lin, -1000, 10000},    {k_lin2, -1000, 10000}, {k_zag, -1000, 1000},
-    {k_dlug, 0, 1e7},         {k_odl, -1e7, 1e7},       {k_kat, -360, 360},     {k_rad, -1e7, 1e7},
-    {k_rad_h, -1e7, 1e7},     {k_spad, -1e6, 1e6},      {k_scale, 0, 2147483647},
-};
-
 std::string liczba_zakresu(double v) {
   // Whole numbers of the bounds, with no exponent.
   return format_fixed(v, 0, ',');
@@ -107,21 +93,18 @@ std::string liczba_zakresu(double v) {
 // Why the typed pair `v` cannot be stored in logical column `k`; none when it can.
 std::optional<std::string> poza_zakresem(const MainContext& program, std::uint8_t k, const dwie_wart& v,
                                          std::string_view tekst) {
-  double od = -kGranicaOgolna, do_ = kGranicaOgolna;
-  for (const zakres& z : kZakresy)
-    if (z.kolumna == k) od = z.od, do_ = z.do_;
-  const auto w_zakresie = [&](double x) { return std::isfinite(x) && x >= od && x <= do_; };
+  const ZakresKolumny z = zakres_kolumny(k);
   // A length below 0 has its own message.
   if (k == k_dlug && v.s1 < 0) return std::nullopt;
-  if (w_zakresie(v.s1) && w_zakresie(v.s2)) return std::nullopt;
+  if (z.obejmuje(v.s1) && z.obejmuje(v.s2)) return std::nullopt;
   const std::uint8_t rodzaj = rodzaj_kolumny_logicznej(k);
   const std::string jednostka = program.okno_opcji && rodzaj < liczba_kolumn
                                     ? program.okno_opcji->zmienne.jednostki_kolumn[rodzaj]
                                     : std::string();
   const std::string wzor = read_lang_msg(program, "msg_ValueOutOfRange",
                                          "Wartość \"%s\" jest poza zakresem kolumny \"%s\": od %s do %s %s.");
-  return wypelnij_komunikat(wzor, {bez_odstepow(tekst), tytul_kolumny(program, k), liczba_zakresu(od),
-                                   liczba_zakresu(do_), jednostka});
+  return wypelnij_komunikat(wzor, {bez_odstepow(tekst), tytul_kolumny(program, k), liczba_zakresu(z.od),
+                                   liczba_zakresu(z.do_), jednostka});
 }
 
 // Whether the cell of logical column `k` at node `n` is one the recalculation

@@ -407,6 +407,10 @@ bool TForm1::draw_make(const std::string& cel) {
   const WynikRysunku w = program_.rysuj(cel);
   if (!w.zapisany)
     program_.messages().show(w.blad, program_.tytul_programu, platform::Icon::Error);
+  // The preview shows the drawing that says why it stands for the project's;
+  // a file or a print made of it is announced.
+  else if (!w.poza_zakresem.empty() && cel != "in")
+    program_.messages().show(w.poza_zakresem, program_.tytul_programu, platform::Icon::Warning);
   return w.zapisany;
 }
 

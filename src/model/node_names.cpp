@@ -89,11 +89,11 @@ const wezel* znajdz(const ProjectContext& program, std::uint16_t profil_nr, std:
 }  // namespace
 
 std::string tworz_nazwe_wezla(const ProjectContext& program, std::uint16_t profil_nr, std::uint16_t wezel_nr,
-                              std::string_view tytul_odleglosci, char separator) {
+                              std::string_view tytul_odleglosci, char separator, int dokladnosc) {
   const wezel* w = znajdz(program, profil_nr, wezel_nr);
   if (!w) return {};
   if (w->wez.empty() && w->kom.empty())
-    return std::string(tytul_odleglosci) + ": " + format_fixed(w->odl, 2, separator) + " m";
+    return std::string(tytul_odleglosci) + ": " + format_fixed(w->odl, dokladnosc, separator) + " m";
   // One line of a list: a comment's line break mark "\\P" reads as a space.
   return w->wez + " - " + zamien_wszystkie("\\P", " ", w->kom);
 }
@@ -106,12 +106,14 @@ std::string tworz_nazwe_wezla_short_new(const ProjectContext& program, std::uint
 }
 
 std::string tworz_liste_wezlow(const ProjectContext& program, std::uint16_t profil_nr,
-                               std::string_view tytul_odleglosci, char separator) {
+                               std::string_view tytul_odleglosci, char separator, int dokladnosc) {
   std::string wynik;
   if (profil_nr >= program.odcinki.size()) return wynik;
   const std::size_t ilosc = program.odcinki[profil_nr].wezly.size();
   for (std::size_t i = 0; i < ilosc; ++i)
-    wynik += tworz_nazwe_wezla(program, profil_nr, static_cast<std::uint16_t>(i), tytul_odleglosci, separator) + "\r\n";
+    wynik += tworz_nazwe_wezla(program, profil_nr, static_cast<std::uint16_t>(i), tytul_odleglosci, separator,
+                               dokladnosc) +
+             "\r\n";
   return wynik;
 }
 

@@ -35,10 +35,12 @@ int zmien_wartosc_wezla_1par(ProjectContext& program, std::string_view kolumna, 
                              std::string_view new_value, std::string_view node_name);
 
 // "<name> - <comment>"; when both are empty "<chainage title>: <chainage> m"
-// with two decimals. `tytul_odleglosci` is the current title of the chainage
-// column. Empty for indexes out of range.
+// with `dokladnosc` decimals (two unless the caller has the options' own for
+// chainages). `tytul_odleglosci` is the current title of the chainage column.
+// Empty for indexes out of range. The chainage itself is only shown, never rounded.
 std::string tworz_nazwe_wezla(const ProjectContext& program, std::uint16_t profil_nr, std::uint16_t wezel_nr,
-                              std::string_view tytul_odleglosci = "Odległość", char separator = default_separator);
+                              std::string_view tytul_odleglosci = "Odległość", char separator = default_separator,
+                              int dokladnosc = 2);
 // The node's name; when empty "<profile id>.<node id>".
 std::string tworz_nazwe_wezla_short(const ProjectContext& program, std::uint16_t profil_nr, std::uint16_t wezel_nr);
 // The node's name; when empty its chainage with two decimals.
@@ -46,7 +48,8 @@ std::string tworz_nazwe_wezla_short_new(const ProjectContext& program, std::uint
                                         char separator = default_separator);
 // tworz_nazwe_wezla of every node of the profile, each followed by CR LF.
 std::string tworz_liste_wezlow(const ProjectContext& program, std::uint16_t profil_nr,
-                               std::string_view tytul_odleglosci = "Odległość", char separator = default_separator);
+                               std::string_view tytul_odleglosci = "Odległość", char separator = default_separator,
+                               int dokladnosc = 2);
 // Every profile's name followed by CR LF; with `AddAllProfile` and more than
 // one profile a last line `msg_AllMarkedProfiles` ("wszystkie zaznaczone profile").
 std::string tworz_liste_profili(const ProjectContext& program, bool AddAllProfile);

@@ -1,6 +1,8 @@
 #include "annotations/description_placeholders.h"
 #include "annotations/ttcopy.h"
 #include "annotations/ttkolizje.h"
+#include "annotations/ttprzekroje.h"
+#include "configuration/editor_settings.h"
 #include "configuration/ttopcje.h"
 #include "mainwindow/tform1.h"
 #include "model/ordinate_queries.h"
@@ -55,6 +57,49 @@ protected:
   Ttkolizje& ed = *p.tkolizje;
   UstawieniaEdytorow& opcje = p.ustawienia_edytorow;
 };
+
+// The node lists of the crossings and cross-sections editors show an unnamed
+// node's chainage with the decimals of the options' chainage column; a node
+// chosen from them anchors the entry at its full chainage.
+template <class Edytor, class Wpis>
+void lista_wezlow_z_dokladnoscia(Edytor& ed, std::vector<Wpis>& wpisy, int kolumna_wezla, const std::string& pozycja) {
+  ed.przygotuj_wezly();
+  ASSERT_EQ(ed.cb_wez_1_Items.size(), 3u);
+  EXPECT_EQ(ed.cb_wez_1_Items[1], pozycja);
+  ed.odswiez(0);
+  ed.sag.Row = 2;
+  ed.sag.Col = kolumna_wezla;
+  ed.sag.EditorMode = true;
+  ed.sag.set_cell(kolumna_wezla, 2, "");
+  ed.sagKeyUp(0);
+  ASSERT_TRUE(ed.lb_listy_Visible);
+  EXPECT_EQ(ed.lb_listy_Items[1], pozycja);
+  ed.lb_listy_ItemIndex = 1;
+  ed.lb_listyDblClick();
+  ASSERT_EQ(wpisy.size(), 1u);
+  EXPECT_EQ(wpisy[0].wezel_id, 2);
+  EXPECT_EQ(wpisy[0].odl_wezla, 20.2468);
+}
+
+TEST_F(Crossings, NodeListsShowChainagesWithTheOptionsDecimals) {
+  const struct {
+    int dokladnosc;
+    const char* pozycja;
+  } przypadki[] = {{1, "Odległość: 20,2 m"}, {3, "Odległość: 20,247 m"}};
+  // The editors take the decimals of the options' chainage column.
+  p.okno_opcji->zmienne.miejsca_dziesietne_kolumn[rk_odl] = 3;
+  EXPECT_EQ(ustawienia_edytorow_z_opcji(*p.okno_opcji).dokladnosc_odleglosci, 3);
+  profil().wezly[1].odl = 20.2468;
+  for (const auto& c : przypadki) {
+    SCOPED_TRACE(c.dokladnosc);
+    opcje.dokladnosc_odleglosci = c.dokladnosc;
+    profil().kolizje.clear();
+    profil().przekroje.clear();
+    lista_wezlow_z_dokladnoscia(ed, profil().kolizje, 4, c.pozycja);
+    lista_wezlow_z_dokladnoscia(*p.tprzekroje, profil().przekroje, 1, c.pozycja);
+    EXPECT_EQ(profil().wezly[1].odl, 20.2468);
+  }
+}
 
 TEST_F(Crossings, ClearanceInTheEditorAndAtDrawingTime) {
   const struct {

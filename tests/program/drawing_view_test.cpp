@@ -1,12 +1,18 @@
-// Every drawing target draws the view whose preview button is down, and an
-// object parameter that is no number stops the schematic naming profile and node.
+// Every drawing target draws the view whose preview button is down, an
+// object parameter that is no number stops the schematic naming profile and
+// node, and a node value out of its column's range makes a drawing naming it.
 #include "mainwindow/tform1.h"
 #include "program/draw.h"
+#include "support/dxf_entities.h"
+#include "support/examples.h"
+#include "support/files.h"
 #include "support/profile_builder.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 namespace zen {
@@ -83,6 +89,77 @@ TEST_F(WidokRysunkuTest, TheCrossingSearchWithoutCoordinatesFindsNoPlaceForAProf
   for (const odcinek& o : p.odcinki) EXPECT_TRUE(o.kolizje.empty()) << o.idp;
   EXPECT_FALSE(p.uslugi_planu.poz_schematu(2, 0));
   EXPECT_TRUE(p.uslugi_planu.poz_schematu(1, 0));
+}
+
+// The texts of the drawing last written for the preview, file or print.
+std::vector<std::string> teksty_rysunku(const Program& p) {
+  std::vector<std::string> t;
+  for (const test::Encja& e : test::encje_pliku(p.katalog_konfiguracji + "rysunek.dxf"))
+    if (e.typ == "TEXT") t.push_back(e.tekst);
+  return t;
+}
+
+// A diameter of twenty digits read from a file: every target writes, in place
+// of a drawing stretched until nothing of it shows, a drawing that names the
+// node, the column, the value and the range; the project keeps its value and
+// saves as it did before the drawings.
+TEST_F(WidokRysunkuTest, AValueOutOfRangeFromAFileIsNamedByTheDrawingAndKept) {
+  ASSERT_TRUE(p.Form1->otworz(test::kopia_pliku(std::string(ZEN_TEST_DATA_DIR) + "/out_of_range/diameter.zen"), false));
+  const std::string przed = p.katalog_konfiguracji + "przed.zen", po = p.katalog_konfiguracji + "po.zen";
+  p.plik_projektu = przed;
+  ASSERT_TRUE(p.Form1->a_ProjectSaveExecute());
+  const double fi = p.odcinki[0].wezly[0].fi.s1;
+  EXPECT_GT(fi, 1e19);
+  for (const char* cel : {"in", "out", "print"}) {
+    for (const bool schemat : {false, true}) {
+      p.Form1->tb_PreviewProfile_Down = !schemat;
+      p.Form1->tb_PreviewScheme_Down = schemat;
+      const WynikRysunku w = rysuj_projekt(p, cel);
+      ASSERT_TRUE(w.zapisany) << cel << " " << w.blad;
+      EXPECT_NE(w.poza_zakresem.find("N1"), std::string::npos) << w.poza_zakresem;
+      const std::vector<std::string> t = teksty_rysunku(p);
+      ASSERT_EQ(t.size(), 2u) << cel;
+      EXPECT_EQ(t[0], "Rysunku nie można wykonać: te wartości leżą poza zakresem swoich kolumn.");
+      EXPECT_EQ(t[1], "Profil \"K30\", węzeł \"N1\": Średnica = 1,23456789012346E19, dozwolone od 0 do 10000 mm.");
+    }
+  }
+  EXPECT_EQ(p.odcinki[0].wezly[0].fi.s1, fi);
+  p.plik_projektu = po;
+  ASSERT_TRUE(p.Form1->a_ProjectSaveExecute());
+  EXPECT_EQ(test::bajty_pliku(po), test::bajty_pliku(przed));
+}
+
+// Each node value that places the drawing is held to its column's range,
+// both sides of a pair, a number that is not finite included; one within
+// its range draws the project.
+TEST_F(WidokRysunkuTest, EveryValueThatPlacesTheDrawingIsHeldToItsRange) {
+  const struct {
+    const char* nazwa;
+    std::function<void(wezel&)> zmien;
+    const char* opis;  // empty: the project draws
+  } przypadki[] = {
+      {"terrain", [](wezel& w) { w.ter = {1e300, 1e300}; }, "Teren istn. = 1E300, dozwolone od -1000 do 10000 m n.p.m."},
+      {"invert's second side", [](wezel& w) { w.dno.s2 = -2000; }, "Rzędna rury = -2000, dozwolone od -1000 do 10000"},
+      {"coordinate", [](wezel& w) { w.wsplx = std::nan(""); }, "Wspł. X = "},
+      {"scale", [](wezel& w) { w.scale = -5; }, "Skala X = -5, dozwolone od 0 do 2147483647 1:."},
+      {"diameter at its bound", [](wezel& w) { w.fi = {10000, 10000}; }, ""},
+  };
+  for (const auto& c : przypadki) {
+    odcinek& o = test::profil_z_wezlami(p, {0, 30, 60}, 0);
+    o.nazwa = "K1";
+    for (wezel& w : o.wezly) w.ter = w.ter_obl = w.dno = {100, 100};
+    o.wezly[1].wez = "S2";
+    c.zmien(o.wezly[1]);
+    const WynikRysunku w = rysuj_projekt(p, "out");
+    ASSERT_TRUE(w.zapisany) << c.nazwa << " " << w.blad;
+    if (*c.opis == 0) {
+      EXPECT_EQ(w.poza_zakresem, "") << c.nazwa;
+      EXPECT_GT(teksty_rysunku(p).size(), 2u) << c.nazwa;
+      continue;
+    }
+    EXPECT_NE(w.poza_zakresem.find(std::string("Profil \"K1\", węzeł \"S2\": ") + c.opis), std::string::npos)
+        << c.nazwa << ": " << w.poza_zakresem;
+  }
 }
 
 }  // namespace

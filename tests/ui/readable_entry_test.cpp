@@ -1,20 +1,26 @@
 // What a user sees and types in the main window reads right: diameters stand
 // out from their cells, a refused value says why once and leaves the old one,
 // undo and redo stand in the node menu, comments show their line breaks, the
-// floating preview opens large enough under its own caption and refits.
+// floating preview opens large enough under its own caption and refits, and a
+// value a file brought in out of range is named by the preview, not a blank.
 #include "configuration/ttopcje.h"
+#include "drawing/containers.h"
+#include "drawing/entities.h"
 #include "mainwindow/tform1.h"
 #include "model/project.h"
 #include "program/program.h"
 #include "ui/application.h"
 #include "ui/node_grid_view.h"
 #include "ui/views.h"
+#include "ui/zoom_panel.h"
 
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QFile>
+#include <QFileDialog>
 #include <QGroupBox>
+#include <QImage>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -24,6 +30,7 @@
 #include <QToolBar>
 #include <QtTest>
 
+#include "preview_page.h"
 #include "support/examples.h"
 #include "test_home.h"
 
@@ -237,6 +244,58 @@ private slots:
     okno->resize(okno->width() / 2, okno->height() / 2);
     QTRY_VERIFY(skala() < przed * 0.75);
     wlacz->trigger();
+  }
+
+  // A project whose node holds a diameter of twenty digits, opened from the
+  // project menu: the preview shows the drawing that names the node, the
+  // column and the allowed range, fitted into the panel, with no box raised.
+  void aValueOutOfRangeFromAFileIsNamedByThePreview() {
+    const QString plik = QString::fromStdString(
+        zen::test::kopia_pliku(std::string(ZEN_SOURCE_DATA_DIR) + "/../tests/data/out_of_range/diameter.zen"));
+    QMainWindow& glowne = app_->views().main_window();
+    bool podany = false;
+    QTimer uzytkownik;
+    connect(&uzytkownik, &QTimer::timeout, this, [&] {
+      if (auto* d = qobject_cast<QFileDialog*>(QApplication::activeModalWidget()); d && !podany) {
+        podany = true;
+        d->findChild<QLineEdit*>("fileNameEdit")->setText(plik);
+        QMetaObject::invokeMethod(d, "accept", Qt::QueuedConnection);
+      }
+    });
+    uzytkownik.start(20);
+    auto* otworz = glowne.findChild<QAction*>("a_ProjectOpen");
+    QVERIFY(otworz != nullptr);
+    otworz->trigger();
+    uzytkownik.stop();
+    QVERIFY(podany);
+    zen::Program& p = app_->program();
+    QCOMPARE(QString::fromStdString(p.plik_projektu), plik);
+    const double fi = p.odcinki[0].wezly[0].fi.s1;
+    QVERIFY(fi > 1e19);
+
+    QVERIFY(otworz_strone_podgladu(*app_, 1200, 800));
+    QStringList teksty;
+    for (const auto& warstwa : form_->podglad.DXF_main->layer_lists)
+      for (const auto& lista : warstwa->entity_lists)
+        for (const zen::EntityPtr& e : lista->entities)
+          if (const auto* t = dynamic_cast<const zen::Text_*>(e.get())) teksty << QString::fromStdString(t->textstr);
+    QCOMPARE(teksty.size(), 2);
+    QVERIFY2(teksty[1].contains(QString::fromUtf8("węzeł \"N1\": Średnica")) &&
+                 teksty[1].contains(QString::fromUtf8("od 0 do 10000 mm")),
+             qPrintable(teksty.join('\n')));
+    // The panel shows it: the view is fitted to the texts and something is painted.
+    auto* panel = glowne.findChild<zen::ui::Zoom_panel*>();
+    QVERIFY(panel != nullptr && panel->isVisible());
+    QVERIFY(std::isfinite(form_->Zoombox.current_params.xscale) && form_->Zoombox.current_params.xscale > 0);
+    const QImage obraz = panel->grab().toImage();
+    const QRgb tlo = obraz.pixel(0, 0);
+    int inne = 0;
+    for (int y = 0; y < obraz.height(); y += 2)
+      for (int x = 0; x < obraz.width(); x += 2)
+        if (obraz.pixel(x, y) != tlo) ++inne;
+    QVERIFY2(inne > 200, qPrintable(QString::number(inne)));
+    QCOMPARE(komunikaty_, QStringList());
+    QCOMPARE(p.odcinki[0].wezly[0].fi.s1, fi);
   }
 };
 

@@ -290,6 +290,11 @@ int polecenie_draw(const std::vector<std::string>& wszystkie) {
     std::cerr << "zen-driver: cannot write " << args[1] << "\n";
     return 1;
   }
+  // OUT then holds the drawing that names the values it could not place.
+  if (!w.poza_zakresem.empty()) {
+    std::cerr << "zen-driver: " << w.poza_zakresem;
+    return 1;
+  }
   wypisz_ostrzezenia(program);
   return 0;
 }
