@@ -86,7 +86,8 @@ public:
   // True when the file was written.
   bool a_ProjectSaveExecute();
   // Makes "rysunek.dxf" for the target `cel`; a drawing that fails shows why
-  // and leaves the previous file. True when the file was written.
+  // and leaves the previous file, one that names values out of range says so
+  // (for the preview the drawing itself does). True when the file was written.
   bool draw_make(const std::string& cel);
   // "Otwórz rysunek w aplikacji CAD": draws for "out" and hands the file to
   // the desktop's program for DXF files; when there is none, offers to choose one.

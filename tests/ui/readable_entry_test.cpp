@@ -25,6 +25,8 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTableView>
 #include <QTimer>
 #include <QToolBar>
@@ -91,6 +93,16 @@ private:
     }
     QVERIFY(form_->otworz(plik.toStdString(), false));
     QCoreApplication::processEvents();
+  }
+  // The texts of the drawing the preview has read.
+  QStringList tekst_podgladu() const {
+    QStringList wynik;
+    if (!form_->podglad.DXF_main) return wynik;
+    for (const auto& warstwa : form_->podglad.DXF_main->layer_lists)
+      for (const auto& lista : warstwa->entity_lists)
+        for (const zen::EntityPtr& e : lista->entities)
+          if (const auto* t = dynamic_cast<const zen::Text_*>(e.get())) wynik << QString::fromStdString(t->textstr);
+    return wynik;
   }
   // The grid without the side panel (F4), so that every column stands in it.
   void bez_panelu() {
@@ -247,46 +259,64 @@ private slots:
   }
 
   // A project whose node holds a diameter of twenty digits, opened from the
-  // project menu: the preview shows the drawing that names the node, the
-  // column and the allowed range, fitted into the panel, with no box raised.
+  // project menu while the preview showed another: the preview shows the
+  // drawing that names the node, the column and the allowed range, fitted
+  // into the panel, with no box raised, and the value stays as it was.
   void aValueOutOfRangeFromAFileIsNamedByThePreview() {
+    QMainWindow& glowne = app_->views().main_window();
+    otworz("kanalizacja-ul-lesna.zen");
+    bez_panelu();
+    QVERIFY(otworz_strone_podgladu(*app_, 1200, 800));
+    QVERIFY(tekst_podgladu().size() > 2);
+
     const QString plik = QString::fromStdString(
         zen::test::kopia_pliku(std::string(ZEN_SOURCE_DATA_DIR) + "/../tests/data/out_of_range/diameter.zen"));
-    QMainWindow& glowne = app_->views().main_window();
+    // The user keeps the sewer as it was saved and names the file.
     bool podany = false;
     QTimer uzytkownik;
     connect(&uzytkownik, &QTimer::timeout, this, [&] {
-      if (auto* d = qobject_cast<QFileDialog*>(QApplication::activeModalWidget()); d && !podany) {
+      QWidget* okno = QApplication::activeModalWidget();
+      if (auto* pytanie = qobject_cast<QMessageBox*>(okno); pytanie && pytanie->button(QMessageBox::No)) {
+        pytanie->button(QMessageBox::No)->click();
+      } else if (auto* d = qobject_cast<QFileDialog*>(okno); d && !podany) {
         podany = true;
         d->findChild<QLineEdit*>("fileNameEdit")->setText(plik);
         QMetaObject::invokeMethod(d, "accept", Qt::QueuedConnection);
       }
     });
+    odpowiedz_->stop();
     uzytkownik.start(20);
-    auto* otworz = glowne.findChild<QAction*>("a_ProjectOpen");
-    QVERIFY(otworz != nullptr);
-    otworz->trigger();
+    auto* otworz_projekt = glowne.findChild<QAction*>("a_ProjectOpen");
+    QVERIFY(otworz_projekt != nullptr);
+    otworz_projekt->trigger();
     uzytkownik.stop();
+    odpowiedz_->start(10);
     QVERIFY(podany);
     zen::Program& p = app_->program();
     QCOMPARE(QString::fromStdString(p.plik_projektu), plik);
     const double fi = p.odcinki[0].wezly[0].fi.s1;
     QVERIFY(fi > 1e19);
 
+    // Back to the data page and to the preview again, as a user looks.
+    auto* strony = glowne.findChild<QTabWidget*>();
+    QVERIFY(strony != nullptr);
+    QTest::mouseClick(strony->tabBar(), Qt::LeftButton, {},
+                      strony->tabBar()->tabRect(strony->indexOf(glowne.findChild<QWidget*>("ts_Data"))).center());
     QVERIFY(otworz_strone_podgladu(*app_, 1200, 800));
-    QStringList teksty;
-    for (const auto& warstwa : form_->podglad.DXF_main->layer_lists)
-      for (const auto& lista : warstwa->entity_lists)
-        for (const zen::EntityPtr& e : lista->entities)
-          if (const auto* t = dynamic_cast<const zen::Text_*>(e.get())) teksty << QString::fromStdString(t->textstr);
-    QCOMPARE(teksty.size(), 2);
+    QTRY_COMPARE(tekst_podgladu().size(), 2);
+    const QStringList teksty = tekst_podgladu();
     QVERIFY2(teksty[1].contains(QString::fromUtf8("węzeł \"N1\": Średnica")) &&
                  teksty[1].contains(QString::fromUtf8("od 0 do 10000 mm")),
              qPrintable(teksty.join('\n')));
-    // The panel shows it: the view is fitted to the texts and something is painted.
+    // The panel shows it: the view is fitted to the lines, not kept from the
+    // sewer's profile, and something is painted.
+    const zen::params& widok = form_->Zoombox.current_params;
+    const zen::Point3D &od = form_->podglad.emin, &do_ = form_->podglad.emax;
+    QVERIFY(widok.xmin <= od.x && widok.xmax >= do_.x && widok.ymin <= od.y && widok.ymax >= do_.y);
+    const double ciasno = std::min((widok.xmax - widok.xmin) / (do_.x - od.x), (widok.ymax - widok.ymin) / (do_.y - od.y));
+    QVERIFY2(ciasno < 1.1, qPrintable(QString::number(ciasno)));
     auto* panel = glowne.findChild<zen::ui::Zoom_panel*>();
     QVERIFY(panel != nullptr && panel->isVisible());
-    QVERIFY(std::isfinite(form_->Zoombox.current_params.xscale) && form_->Zoombox.current_params.xscale > 0);
     const QImage obraz = panel->grab().toImage();
     const QRgb tlo = obraz.pixel(0, 0);
     int inne = 0;
@@ -296,6 +326,20 @@ private slots:
     QVERIFY2(inne > 200, qPrintable(QString::number(inne)));
     QCOMPARE(komunikaty_, QStringList());
     QCOMPARE(p.odcinki[0].wezly[0].fi.s1, fi);
+
+    // The diameter typed right, the preview draws the profile again.
+    const auto zakladka = [&](const char* nazwa) {
+      QTest::mouseClick(strony->tabBar(), Qt::LeftButton, {},
+                        strony->tabBar()->tabRect(strony->indexOf(glowne.findChild<QWidget*>(nazwa))).center());
+      QCoreApplication::processEvents();
+    };
+    zakladka("ts_Data");
+    wpisz(zen::k_fi, 0, "200");
+    QCOMPARE(p.odcinki[0].wezly[0].fi.s1, 200.0);
+    zakladka("ts_DrawingPreview");
+    QTRY_VERIFY(tekst_podgladu().size() > 2);
+    QVERIFY(form_->Zoombox.current_params.xmax >= form_->podglad.emax.x);
+    QVERIFY(form_->Zoombox.current_params.xmin <= form_->podglad.emin.x);
   }
 };
 
