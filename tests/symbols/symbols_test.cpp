@@ -766,6 +766,13 @@ TEST_F(StudzienkaTest, AManholeStandsWholeAroundItsNodeWithItsRingsLidConeNeckWa
     return std::tan((90 - a) / 2 * std::numbers::pi / 180) * 0.05;
   };
   const double wl = przesuniecie(100), wr = przesuniecie(300);
+  // An aerating chamber of `fi` mm at the last node, from its invert to its ground.
+  const auto na_ostatnim = [](mat_studzienka& m, std::uint16_t fi) {
+    m.kind = u'n';
+    m.diameter = fi;
+    m.bottom_ordinate = 99000;
+    m.computed_height = 2000;
+  };
   struct Przypadek {
     const char* opis;
     std::function<void(mat_studzienka&)> zmiana;
@@ -869,20 +876,11 @@ TEST_F(StudzienkaTest, AManholeStandsWholeAroundItsNodeWithItsRingsLidConeNeckWa
       // pipe's top, the second value (160) of the pair arriving there, 0.16 m
       // over the bottom; the right wall stands on the bottom.
       {"an aerating vent at the last node: the left wall from the incoming pipe's top",
-       [](mat_studzienka& m) {
-         m.kind = u'n';
-         m.diameter = 110;
-         m.bottom_ordinate = 99000;
-         m.computed_height = 2000;
-       },
-       0, {{0, 0.16, 0, 2}, {0.11, 2, 0.11, 0}, {0, 0, 0.11, 0}, {0, 2, 0.11, 2}}, {{0, 0, 0, 2}}, 5, 2,
-       {300, 160}},
+       [&](mat_studzienka& m) { na_ostatnim(m, 110); }, 0,
+       {{0, 0.16, 0, 2}, {0.11, 2, 0.11, 0}, {0, 0, 0.11, 0}, {0, 2, 0.11, 2}}, {{0, 0, 0, 2}}, 5, 2, {300, 160}},
       {"the same vent over a bottom slab: the wall from the slab's underside",
-       [](mat_studzienka& m) {
-         m.kind = u'n';
-         m.diameter = 110;
-         m.bottom_ordinate = 99000;
-         m.computed_height = 2000;
+       [&](mat_studzienka& m) {
+         na_ostatnim(m, 110);
          m.bottom_thickness = 2000;
        },
        0, {{0, -0.2, 0, 2}}, {{0, 0.16, 0, 2}}, 0, 2, {300, 160}},
@@ -893,12 +891,8 @@ TEST_F(StudzienkaTest, AManholeStandsWholeAroundItsNodeWithItsRingsLidConeNeckWa
        },
        0, {{0, 0, 0, 2.1}, {0.11, 2.1, 0.11, 0}}, {{0, 0.16, 0, 2.1}}, 5, 1, {300, 160}},
       {"a 1000 mm aerating chamber at the last node: both walls on the bottom",
-       [](mat_studzienka& m) {
-         m.kind = u'n';
-         m.bottom_ordinate = 99000;
-         m.computed_height = 2000;
-       },
-       0, {{0, 0, 0, 2}, {1, 2, 1, 0}}, {{0, 0.16, 0, 2}}, 5, 2, {300, 160}},
+       [&](mat_studzienka& m) { na_ostatnim(m, 1000); }, 0, {{0, 0, 0, 2}, {1, 2, 1, 0}}, {{0, 0.16, 0, 2}}, 5, 2,
+       {300, 160}},
   };
   for (const Przypadek& c : przypadki) {
     mat_studzienka m = studzienka();
