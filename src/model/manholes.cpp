@@ -309,12 +309,12 @@ void IndeksStudzienek::wejdz(const ProjectContext& p, std::size_t tab) {
 }
 
 const std::vector<IndeksStudzienek::Miejsce>* IndeksStudzienek::wezly(std::string_view nazwa) const {
-  const auto it = wezly_.find(std::string(nazwa));
+  const auto it = wezly_.find(nazwa);
   return it == wezly_.end() ? nullptr : &it->second;
 }
 
 int IndeksStudzienek::studzienka(std::string_view nazwa) const {
-  const auto it = studzienki_.find(std::string(nazwa));
+  const auto it = studzienki_.find(nazwa);
   return it == studzienki_.end() ? -1 : it->second;
 }
 
