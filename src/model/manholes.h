@@ -68,7 +68,7 @@ private:
   };
   void indeksuj(const ProjectContext& program, std::size_t tab);
   // The nodes of every profile by name, and the names each profile was
-  // indexed with (to take them out when it is indexed again).
+  // indexed with, in node order (to take them out when it is indexed again).
   std::unordered_map<std::string, std::vector<Miejsce>, HashNazwy, std::equal_to<>> wezly_;
   std::vector<std::vector<std::string>> nazwy_profilu_;
   std::unordered_map<std::string, int, HashNazwy, std::equal_to<>> studzienki_;
