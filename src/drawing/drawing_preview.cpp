@@ -40,7 +40,10 @@ bool DrawingPreview::wgraj_rysunek(const std::string& path, bool available,
     zwolnij_w_tle(std::move(stary));
     return false;
   }
-  DXF_main = create_from_file(path, messages);
+  // A drawing freed before this one was made gives its memory back first:
+  // the read takes it again, so the process does not grow edit after edit.
+  if (zwalnianie_.valid()) zwalnianie_.wait();
+  DXF_main = create_from_file(path, messages, nullptr, false, &bufor_odczytu_);
   zwolnij_w_tle(std::move(stary));
   database_loaded = true;
   // The extents, and the lists' paint bounds for the first paint on the way.
@@ -48,6 +51,14 @@ bool DrawingPreview::wgraj_rysunek(const std::string& path, bool available,
   if (emax.x != -1e10 && emin.x != 1e15 && frames) nanies_kontury(*frames);
   refresh_listbox(true);
   return true;
+}
+
+void DrawingPreview::zwolnij_przed_odczytem() {
+  Files_listbox.clear();
+  selection.entity_lists.clear();
+  database_loaded = false;
+  reset_extents();
+  zwolnij_w_tle(std::move(DXF_main));
 }
 
 void DrawingPreview::zwolnij_w_tle(std::unique_ptr<DXF_Object> rysunek) {

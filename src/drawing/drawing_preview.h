@@ -9,6 +9,7 @@
 //   if (p.wgraj_rysunek(dir + "rysunek.dxf", true, frames, &messages))
 //     view.set_parameters(p.emin.x, p.emax.x, p.emin.y, p.emax.y, 20, 20);
 #include "drawing/containers.h"
+#include "drawing/dxf_reader.h"
 #include "drawing/zoom_view.h"
 #include "model/records.h"
 
@@ -76,12 +77,20 @@ public:
   // How much the held drawing owns: layers, lists and entities.
   std::size_t model_size() const;
 
+  // The drawing shown is about to be replaced by one being made now: it is
+  // freed on a pool thread meanwhile, and the next read waits for that, so
+  // that it takes the same memory again (the process does not grow edit
+  // after edit) and nobody waits for the freeing.
+  void zwolnij_przed_odczytem();
+
 private:
   void reset_extents();
   // Frees a drawing no longer shown on a thread of its own, so that the next
   // one is read meanwhile; one at a time, and waited for when the preview goes.
   void zwolnij_w_tle(std::unique_ptr<DXF_Object> rysunek);
   std::future<void> zwalnianie_;
+  // The file is read into the same memory drawing after drawing.
+  DXF_read_buffer bufor_odczytu_;
 };
 
 // The plan schematic of a survey in national coordinates: while alive, every

@@ -192,21 +192,37 @@ DXF_Reader::DXF_Reader(const DXF_Reader& whole, std::size_t begin, std::size_t e
   in_entities_ = true;
 }
 
-DXF_Reader DXF_Reader::from_file(const std::string& path) {
+DXF_Reader::DXF_Reader(const char* lent, std::size_t size) : data_(lent), size_(size), pieces_(default_pieces()) {}
+
+DXF_Reader DXF_Reader::from_file(const std::string& path, DXF_read_buffer* reuse) {
   std::ifstream file(path, std::ios::binary | std::ios::ate);
   if (!file) throw std::runtime_error("Nie można otworzyć pliku " + path);
   const std::streamoff size = file.tellg();
   if (size < 0) throw std::runtime_error("Nie można odczytać pliku " + path);
   // Read straight into the reader's buffer, which nothing needs to clear first.
   const auto n = static_cast<std::size_t>(size);
-  std::unique_ptr<char[]> bytes(new char[n + padding]);
-  if (!read_in_parts(path, bytes.get(), n)) {
+  std::unique_ptr<char[]> own;
+  char* bytes = nullptr;
+  if (reuse) {
+    if (reuse->capacity < n + padding) {
+      // Grown with room, so that a drawing a little larger than the last
+      // does not allocate again.
+      reuse->bytes.reset();
+      reuse->capacity = n + n / 8 + padding;
+      reuse->bytes.reset(new char[reuse->capacity]);
+    }
+    bytes = reuse->bytes.get();
+  } else {
+    own.reset(new char[n + padding]);
+    bytes = own.get();
+  }
+  if (!read_in_parts(path, bytes, n)) {
     file.seekg(0);
-    file.read(bytes.get(), size);
+    file.read(bytes, size);
     if (file.bad() || file.gcount() != size) throw std::runtime_error("Nie można odczytać pliku " + path);
   }
-  std::memset(bytes.get() + size, 0, padding);
-  return DXF_Reader(std::move(bytes), static_cast<std::size_t>(size));
+  std::memset(bytes + n, 0, padding);
+  return reuse ? DXF_Reader(bytes, n) : DXF_Reader(std::move(own), n);
 }
 
 std::vector<std::unique_ptr<DXF_Layer>> DXF_Reader::release_control_of_layers() {
@@ -1419,10 +1435,10 @@ const DXF_read_report& DXF_Reader::report() {
 }
 
 std::unique_ptr<DXF_Object> create_from_file(const std::string& path, platform::Messages* messages,
-                                             DXF_read_report* report, bool collect_texts) {
+                                             DXF_read_report* report, bool collect_texts, DXF_read_buffer* reuse) {
   std::optional<DXF_Reader> reader;
   try {
-    reader.emplace(DXF_Reader::from_file(path));
+    reader.emplace(DXF_Reader::from_file(path, reuse));
   } catch (const std::exception& e) {
     if (messages) messages->show(e.what(), "DXF Read Error", platform::Icon::Warning);
     if (report) {

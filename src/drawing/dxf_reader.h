@@ -149,10 +149,19 @@ private:
   std::size_t next_ = 0;
 };
 
+// The memory a caller that reads file after file (the preview, after each
+// edit) lends the reader: kept from one read to the next, a large file is
+// read into pages the process already has instead of fresh ones.
+struct DXF_read_buffer {
+  std::unique_ptr<char[]> bytes;
+  std::size_t capacity = 0;
+};
+
 class DXF_Reader {
 public:
-  // Reads the file at `path`; std::runtime_error when it cannot be opened.
-  static DXF_Reader from_file(const std::string& path);
+  // Reads the file at `path`, into `reuse` when given (which must outlive the
+  // reader); std::runtime_error when it cannot be opened.
+  static DXF_Reader from_file(const std::string& path, DXF_read_buffer* reuse = nullptr);
   // Reads the bytes given (the reader keeps its own copy).
   explicit DXF_Reader(std::string_view bytes);
 
@@ -295,6 +304,8 @@ private:
 
   // The text of the file, followed by padding.
   DXF_Reader(std::unique_ptr<char[]> bytes, std::size_t size);
+  // The text of the file in a buffer lent by the caller, followed by padding.
+  DXF_Reader(const char* lent, std::size_t size);
   std::unique_ptr<char[]> bytes_;  // none in a part's reader, which reads the whole reader's
   const char* data_ = nullptr;
   std::size_t size_ = 0;  // of the text, without the padding
@@ -356,8 +367,10 @@ private:
 // The drawing read from the DXF file `path`, named after the file's name; the
 // report (when given) tells what the read met. A file that cannot be opened
 // gives an empty drawing named `path` and a report with that message.
+// `reuse`, when given, is the memory the file is read into (see DXF_read_buffer).
 std::unique_ptr<DXF_Object> create_from_file(const std::string& path, platform::Messages* messages,
-                                             DXF_read_report* report = nullptr, bool collect_texts = false);
+                                             DXF_read_report* report = nullptr, bool collect_texts = false,
+                                             DXF_read_buffer* reuse = nullptr);
 
 // Decodes the "\U+XXXX" escapes of a UTF-8 text.
 std::string decode_unicode_escapes(std::string_view text);

@@ -47,6 +47,10 @@ void TForm1::ts_DrawingPreviewShow(bool z_nadawca) {
 
 void TForm1::rysuj_do_podgladu() {
   bool przesuniety = false;
+  // The drawing shown is freed while the new one is made; should no drawing
+  // be made, the last one made is read again from its file.
+  const bool byl_rysunek = podglad.DXF_main != nullptr;
+  podglad.zwolnij_przed_odczytem();
   {
     // The shift lives only while the drawing is made; the project's
     // coordinates come back exactly, also when making it fails.
@@ -62,7 +66,7 @@ void TForm1::rysuj_do_podgladu() {
                                                          : -1;
     a_DrawMakeExecute();
   }
-  if (program_.flagi_projektu[f_rysunek]) {
+  if (program_.flagi_projektu[f_rysunek] || byl_rysunek) {
     if (!podglad.database_loaded) wgraj_rysunek();
     if (!Zoombox.My_Prev())
       Zoombox.set_parameters(podglad.emin.x, podglad.emax.x, podglad.emin.y, podglad.emax.y, 20, 20);

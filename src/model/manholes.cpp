@@ -285,6 +285,12 @@ void IndeksStudzienek::indeksuj(const ProjectContext& p, std::size_t tab) {
   if (nazwy_profilu_.size() < p.odcinki.size()) nazwy_profilu_.resize(p.odcinki.size());
   const auto t = static_cast<std::uint16_t>(tab);
   std::vector<std::string>& nazwy = nazwy_profilu_[tab];
+  const auto& wezly = p.odcinki[tab].wezly;
+  // A profile whose nodes bear the names they bore when it was indexed, in
+  // the same order, is indexed already.
+  if (nazwy.size() == wezly.size() &&
+      std::equal(nazwy.begin(), nazwy.end(), wezly.begin(), [](const std::string& a, const wezel& w) { return a == w.wez; }))
+    return;
   for (const std::string& nazwa : nazwy) {
     const auto it = wezly_.find(nazwa);
     if (it == wezly_.end()) continue;
@@ -292,15 +298,12 @@ void IndeksStudzienek::indeksuj(const ProjectContext& p, std::size_t tab) {
     if (it->second.empty()) wezly_.erase(it);
   }
   nazwy.clear();
-  const auto& wezly = p.odcinki[tab].wezly;
   for (std::size_t j = 0; j < wezly.size(); ++j) {
     std::vector<Miejsce>& lista = wezly_[wezly[j].wez];
     const Miejsce m{t, static_cast<std::uint16_t>(j)};
     lista.insert(std::upper_bound(lista.begin(), lista.end(), m), m);
     nazwy.push_back(wezly[j].wez);
   }
-  std::sort(nazwy.begin(), nazwy.end());
-  nazwy.erase(std::unique(nazwy.begin(), nazwy.end()), nazwy.end());
 }
 
 void IndeksStudzienek::wejdz(const ProjectContext& p, std::size_t tab) {
@@ -309,12 +312,12 @@ void IndeksStudzienek::wejdz(const ProjectContext& p, std::size_t tab) {
 }
 
 const std::vector<IndeksStudzienek::Miejsce>* IndeksStudzienek::wezly(std::string_view nazwa) const {
-  const auto it = wezly_.find(std::string(nazwa));
+  const auto it = wezly_.find(nazwa);
   return it == wezly_.end() ? nullptr : &it->second;
 }
 
 int IndeksStudzienek::studzienka(std::string_view nazwa) const {
-  const auto it = studzienki_.find(std::string(nazwa));
+  const auto it = studzienki_.find(nazwa);
   return it == studzienki_.end() ? -1 : it->second;
 }
 

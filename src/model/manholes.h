@@ -3,6 +3,7 @@
 // nodes it is bound to (by node name, or by its link list), its reset and
 // disconnection, and the pass that recomputes every manhole before a drawing.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -60,12 +61,17 @@ public:
   void odswiez_nazwy_studzienek(const ProjectContext& program);
 
 private:
+  // Names are looked up as views, without making a string of each.
+  struct HashNazwy {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view nazwa) const noexcept { return std::hash<std::string_view>{}(nazwa); }
+  };
   void indeksuj(const ProjectContext& program, std::size_t tab);
   // The nodes of every profile by name, and the names each profile was
-  // indexed with (to take them out when it is indexed again).
-  std::unordered_map<std::string, std::vector<Miejsce>> wezly_;
+  // indexed with, in node order (to take them out when it is indexed again).
+  std::unordered_map<std::string, std::vector<Miejsce>, HashNazwy, std::equal_to<>> wezly_;
   std::vector<std::vector<std::string>> nazwy_profilu_;
-  std::unordered_map<std::string, int> studzienki_;
+  std::unordered_map<std::string, int, HashNazwy, std::equal_to<>> studzienki_;
   long wejscie_ = -1;
 };
 

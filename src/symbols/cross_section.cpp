@@ -147,10 +147,29 @@ void PrzekrojRysunku::write_entities_przekroj(DXF_Writer& w, RysunekProfilu& r) 
         ++i;
       }
     }
-    const wezel& wz = o.wezly[i];
-    // A chamber at the node is cut while the section stays within its half-width.
-    const bool komora = wz.obiekt == "rewizyjna" || wz.obiekt == "wodomierzowa";
-    ciety = d < 0 || (komora && wyc_kol_komory(wz.kom, wz.var, wz.obiekt, "s1", sep) / 2 >= std::abs(s.odleglosc));
+    ciety = d < 0;
+    // A chamber described in its node is cut where the section line crosses its
+    // body: within half its width of that node, on either side and whichever
+    // node the section is linked to. Both nodes of the segment are looked at, so
+    // a section just before a chamber's node (or at the profile's end) cuts it,
+    // and a chamber the section does not reach is never drawn. The distance is
+    // taken from the section's own copy of its node's chainage, exact for the
+    // linked node. A section that cuts nothing keeps the manholes' choice of node.
+    if (!ciety) {
+      double najblizej = 0;
+      for (const std::size_t n : {i_prim, i_prim + 1}) {
+        if (n >= o.wezly.size()) continue;
+        const wezel& wz = o.wezly[n];
+        if (wz.obiekt != "rewizyjna" && wz.obiekt != "wodomierzowa") continue;
+        const double od = std::abs(s.odl_wezla - wz.odl + s.odleglosc);
+        const double zapas = wyc_kol_komory(wz.kom, wz.var, wz.obiekt, "s1", sep) / 2 - od;
+        if (zapas >= 0 && (!ciety || od < najblizej)) {
+          najblizej = od;
+          i = n;
+          ciety = true;
+        }
+      }
+    }
   }
   odcinek& o = program_.odcinki[tab];
   w.stan().profil_rysowany = tab;

@@ -63,6 +63,28 @@ TEST(DrawingPreviewForm, ShowingMakesReadsAndFitsTheDrawing) {
   EXPECT_EQ(x.f.e_xy, " x: 50,000\r y: 25,000");
 }
 
+// Each drawing is read whole, also one shorter than the one before, and a
+// drawing that could not be made leaves the last one made on show.
+TEST(DrawingPreviewForm, EachDrawingIsReadWholeAndAFailedOneKeepsTheLastShown) {
+  PreviewFixture x;
+  for (const double w : {100.0, 123456.0, 5.0, 7.5}) {
+    x.w = w;
+    x.f.ts_DrawingPreviewShow(true);
+    ASSERT_TRUE(x.f.podglad.database_loaded) << w;
+    EXPECT_DOUBLE_EQ(x.f.podglad.emax.x, w);
+  }
+  x.t.p().rysuj = [&x](const std::string&) {
+    x.t.p().flagi_projektu[f_rysunek] = 0;
+    WynikRysunku r;
+    r.blad = "brak miejsca";
+    return r;
+  };
+  x.f.ts_DrawingPreviewShow(true);
+  EXPECT_TRUE(x.f.podglad.database_loaded);
+  EXPECT_DOUBLE_EQ(x.f.podglad.emax.x, 7.5);
+  EXPECT_FALSE(x.f.podglad.selection.entity_lists.empty());
+}
+
 TEST(DrawingPreviewForm, RepeatingAKindKeepsTheZoomSwitchingShowsTheWhole) {
   PreviewFixture x;
   x.press(false, true);

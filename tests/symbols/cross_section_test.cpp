@@ -290,12 +290,35 @@ TEST_F(PrzekrojTest, OfTwoManholesAtEqualDistancesTheStartNodesIsTakenAndTheNext
   EXPECT_FALSE(ma_tekst(e, "200"));
 }
 
-TEST_F(PrzekrojTest, AnInspectionChamberWithoutADiameterIsCutWithinATenthOfAMetre) {
-  o().wezly[1].obiekt = "rewizyjna";
-  for (const auto& [odl, ciety] : {std::pair{0.1, true}, std::pair{0.11, false}, std::pair{0.0, true}}) {
-    const auto e = przekroj(1, odl);
-    EXPECT_EQ(ma_tekst(e, liczba(0.2)), ciety) << odl;
-    EXPECT_EQ(ma_tekst(e, "obsypka"), !ciety) << odl;
+TEST_F(PrzekrojTest, AnInspectionChamberWithoutADiameterIsCutWhereTheSectionPassesWithinATenthOfAMetreOfItsNode) {
+  // Nodes at 0, 20 and 40 m; the chamber's 0.2 m default gives 0.1 m either side.
+  struct Przypadek {
+    const char* opis;
+    std::size_t komora, wez;  // the chamber's node, the section's linked node
+    double odl;
+    bool ciety;
+  };
+  const Przypadek przypadki[] = {
+      {"0.1 m after its node", 1, 1, 0.1, true},
+      {"0.11 m after it", 1, 1, 0.11, false},
+      {"at its node", 1, 1, 0, true},
+      {"0.1 m before its node", 1, 1, -0.1, true},
+      {"0.11 m before it", 1, 1, -0.11, false},
+      {"0.05 m before it, linked to the node before", 1, 0, 19.95, true},
+      {"0.2 m before it, linked to the node before", 1, 0, 19.8, false},
+      {"at the last node", 2, 2, 0, true},
+      {"0.05 m before the last node", 2, 2, -0.05, true},
+      {"0.05 m before the last node, linked to the node before", 2, 1, 19.95, true},
+      {"0.05 m before the next node, 19.95 m from the chamber", 1, 2, -0.05, false},
+  };
+  for (const Przypadek& c : przypadki) {
+    SCOPED_TRACE(c.opis);
+    for (wezel& w : o().wezly) w.obiekt.clear();
+    o().wezly[c.komora].obiekt = "rewizyjna";
+    const auto e = przekroj(c.wez, c.odl);
+    EXPECT_EQ(ma_tekst(e, liczba(0.2)), c.ciety);
+    EXPECT_EQ(ma_tekst(e, "obsypka"), !c.ciety);
+    EXPECT_EQ(!tylko(e, "LINE", "k11").empty(), c.ciety);
   }
 }
 

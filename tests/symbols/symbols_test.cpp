@@ -743,15 +743,16 @@ protected:
     m.computed_height = 2100;
     return m;
   }
-  // Draws the profile with `m` as the project's one manhole (none: no manhole).
-  std::vector<Encja> rysuj_studzienke(const std::optional<mat_studzienka>& m) {
+  // Draws the profile with `m` as the project's one manhole (none: no manhole)
+  // standing at node index `wez`.
+  std::vector<Encja> rysuj_studzienke(const std::optional<mat_studzienka>& m, std::size_t wez = 1) {
     p.biezacy_projekt.studzienki_projektu.clear();
     if (m) p.biezacy_projekt.studzienki_projektu.push_back(*m);
     p.lista_ostrzezen.clear();
     const WynikRysunku w = rysuj();
     EXPECT_TRUE(w.zapisany) << w.blad;
-    hx = p.odcinki[0].wezly[1].jedn_na_metr;
-    x = X(1) - hx * p.biezacy_projekt.obiekt_roboczy.studzienka.diameter / 2000.0;
+    hx = p.odcinki[0].wezly[wez].jedn_na_metr;
+    x = X(wez) - hx * p.biezacy_projekt.obiekt_roboczy.studzienka.diameter / 2000.0;
     return wszystkie;
   }
   double hx = 0, x = 0;
@@ -765,6 +766,13 @@ TEST_F(StudzienkaTest, AManholeStandsWholeAroundItsNodeWithItsRingsLidConeNeckWa
     return std::tan((90 - a) / 2 * std::numbers::pi / 180) * 0.05;
   };
   const double wl = przesuniecie(100), wr = przesuniecie(300);
+  // An aerating chamber of `fi` mm at the last node, from its invert to its ground.
+  const auto na_ostatnim = [](mat_studzienka& m, std::uint16_t fi) {
+    m.kind = u'n';
+    m.diameter = fi;
+    m.bottom_ordinate = 99000;
+    m.computed_height = 2000;
+  };
   struct Przypadek {
     const char* opis;
     std::function<void(mat_studzienka&)> zmiana;
@@ -773,6 +781,8 @@ TEST_F(StudzienkaTest, AManholeStandsWholeAroundItsNodeWithItsRingsLidConeNeckWa
     // its bottom (99.40), and lines that must not.
     std::vector<std::array<double, 4>> sa, nie_ma;
     std::size_t linie_obi;  // lines of the body and rings; 0: not counted
+    std::size_t wez = 1;    // the manhole's node (S2 in the middle, S3 the last)
+    dwie_wart fi_przed{300, 300};  // the diameter pair of the section arriving there
   };
   const Przypadek przypadki[] = {
       {"plain cylinder: lid, walls and bottom only", [](mat_studzienka&) {}, 0,
@@ -861,15 +871,45 @@ TEST_F(StudzienkaTest, AManholeStandsWholeAroundItsNodeWithItsRingsLidConeNeckWa
         {0.05, 2.1, 0.05, 1.8 + wl}, {0.75, 1.8 + wr, 0.75, 2.1}, {-0.05, 0, -0.05, 1.3 + wl},
         {1.05, 1.3 + wr, 1.05, 0}},
        {}, 0},
+      // A 110 mm aerating chamber at the last node (invert 99.00, ground
+      // 101.00) is a vent on the incoming pipe: its left wall starts at that
+      // pipe's top, the second value (160) of the pair arriving there, 0.16 m
+      // over the bottom; the right wall stands on the bottom.
+      {"an aerating vent at the last node: the left wall from the incoming pipe's top",
+       [&](mat_studzienka& m) { na_ostatnim(m, 110); }, 0,
+       {{0, 0.16, 0, 2}, {0.11, 2, 0.11, 0}, {0, 0, 0.11, 0}, {0, 2, 0.11, 2}}, {{0, 0, 0, 2}}, 5, 2, {300, 160}},
+      {"the same vent over a bottom slab: the wall from the slab's underside",
+       [&](mat_studzienka& m) {
+         na_ostatnim(m, 110);
+         m.bottom_thickness = 2000;
+       },
+       0, {{0, -0.2, 0, 2}}, {{0, 0.16, 0, 2}}, 0, 2, {300, 160}},
+      {"an aerating vent at a middle node: both walls on the bottom",
+       [](mat_studzienka& m) {
+         m.kind = u'n';
+         m.diameter = 110;
+       },
+       0, {{0, 0, 0, 2.1}, {0.11, 2.1, 0.11, 0}}, {{0, 0.16, 0, 2.1}}, 5, 1, {300, 160}},
+      {"a 1000 mm aerating chamber at the last node: both walls on the bottom",
+       [&](mat_studzienka& m) { na_ostatnim(m, 1000); }, 0, {{0, 0, 0, 2}, {1, 2, 1, 0}}, {{0, 0.16, 0, 2}}, 5, 2,
+       {300, 160}},
   };
   for (const Przypadek& c : przypadki) {
     mat_studzienka m = studzienka();
     c.zmiana(m);
-    p.odcinki[0].wezly[1].ilosc_nadbudow = 0;
-    const std::vector<Encja> e = tylko(rysuj_studzienke(m), "LINE", "k11");
+    odcinek& o = p.odcinki[0];
+    for (std::size_t i = 0; i < o.wezly.size(); ++i) {
+      o.wezly[i].wez = "S" + std::to_string(i + 1);
+      o.wezly[i].obiekt = i == c.wez ? "sump" : "";
+      o.wezly[i].fi = i + 1 == c.wez ? c.fi_przed : dwie_wart{300, 300};
+      o.wezly[i].ilosc_nadbudow = 0;
+    }
+    m.adds.wezly = o.wezly[c.wez].wez;
+    const std::vector<Encja> e = tylko(rysuj_studzienke(m, c.wez), "LINE", "k11");
     ASSERT_NEAR(vf, 2 * hx, 1e-9 * vf);
+    const double yb = Y(m.bottom_ordinate / 1000.0);
     const auto P = [&](const std::array<double, 4>& l) {
-      return std::array<double, 4>{x + l[0] * hx, Y(99.4) + l[1] * vf, x + l[2] * hx, Y(99.4) + l[3] * vf};
+      return std::array<double, 4>{x + l[0] * hx, yb + l[1] * vf, x + l[2] * hx, yb + l[3] * vf};
     };
     for (const auto& l : c.sa) {
       const auto q = P(l);
@@ -883,7 +923,7 @@ TEST_F(StudzienkaTest, AManholeStandsWholeAroundItsNodeWithItsRingsLidConeNeckWa
       EXPECT_EQ(e.size(), c.linie_obi) << c.opis;
     }
     // The rings reach the node's count, the project's manhole and the bill of materials.
-    EXPECT_EQ(p.odcinki[0].wezly[1].ilosc_nadbudow, c.pierscienie) << c.opis;
+    EXPECT_EQ(o.wezly[c.wez].ilosc_nadbudow, c.pierscienie) << c.opis;
     EXPECT_EQ(p.biezacy_projekt.studzienki_projektu[0].extension_rings, c.pierscienie) << c.opis;
     EXPECT_EQ(p.odcinki[0].materialy_rys.size(), c.pierscienie != 0 ? 1u : 0u) << c.opis;
   }

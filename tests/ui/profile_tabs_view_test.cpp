@@ -128,7 +128,7 @@ private slots:
     }
     bool pytanie = false;
     auto* czekaj = new QTimer;
-    QObject::connect(czekaj, &QTimer::timeout, [&pytanie, czekaj] {
+    QObject::connect(czekaj, &QTimer::timeout, [&pytanie] {
       auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
       if (box == nullptr || !box->isVisible()) return;
       pytanie = true;
