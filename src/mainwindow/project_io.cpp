@@ -247,6 +247,22 @@ std::vector<std::string> tekst_pliku_projektu(MainContext& program, const std::s
 }
 
 std::size_t odcisk_projektu(MainContext& program) {
+  // A profile that takes its comparison level automatically holds the level
+  // its last drawing found: drawing it, as looking at the preview does,
+  // changes nothing the user entered, so that level is left out.
+  struct PoziomyPominiete {
+    std::vector<odcinek>& odcinki;
+    std::vector<double> zapamietane;
+    explicit PoziomyPominiete(std::vector<odcinek>& o) : odcinki(o) {
+      for (odcinek& p : odcinki) {
+        zapamietane.push_back(p.poziom_wart);
+        if (p.poziom == 0) p.poziom_wart = 0;
+      }
+    }
+    ~PoziomyPominiete() {
+      for (std::size_t i = 0; i < odcinki.size() && i < zapamietane.size(); ++i) odcinki[i].poziom_wart = zapamietane[i];
+    }
+  } pominiete(program.odcinki);
   std::string tekst;
   for (const std::string& kawalek : tekst_pliku_projektu(program, program.plik_projektu)) tekst += kawalek;
   return std::hash<std::string>{}(tekst);

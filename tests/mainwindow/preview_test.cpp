@@ -1,7 +1,9 @@
 #include "configuration/ttopcje.h"
 #include "mainwindow/cell_edit.h"
+#include "mainwindow/project_io.h"
 #include "mainwindow/tform1.h"
 #include "model/column_map.h"
+#include "support/examples.h"
 #include "support/profile_builder.h"
 #include "support/test_program.h"
 
@@ -182,5 +184,26 @@ TEST(DrawingPreviewForm, TheFloatingPreviewFollowsEveryEdit) {
   EXPECT_EQ(x.draws, 4);
 }
 
+
+// Showing the preview draws the project, which finds the comparison level of
+// each profile that takes it automatically: that is no change to save. A level
+// the user fixes is.
+TEST(DrawingPreviewForm, LookingAtTheDrawingOfAnExampleIsNoChangeToSave) {
+  for (const char* przyklad : {"kanalizacja-ul-lesna.zen", "wodociag-dwa-profile.zen"}) {
+    test::TestProgram t;
+    TForm1& f = *t.p().Form1;
+    ASSERT_TRUE(f.otworz(test::kopia_przykladu(przyklad), false));
+    const std::size_t otwarty = odcisk_projektu(t.p());
+    const double poziom = t.p().odcinki[0].poziom_wart;
+    f.Zoombox.set_client_size(540, 440);
+    f.ts_DrawingPreview_Visible = true;
+    f.ts_DrawingPreviewShow(true);
+    ASSERT_TRUE(f.podglad.database_loaded) << przyklad;
+    EXPECT_NE(t.p().odcinki[0].poziom_wart, poziom) << przyklad;
+    EXPECT_EQ(odcisk_projektu(t.p()), otwarty) << przyklad;
+    t.p().odcinki[0].poziom = 1;
+    EXPECT_NE(odcisk_projektu(t.p()), otwarty) << przyklad;
+  }
+}
 }  // namespace
 }  // namespace zen
