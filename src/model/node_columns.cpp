@@ -89,27 +89,33 @@ std::string_view krotki_klucz(std::string_view klucz) {
 
 std::optional<wartosc_kolumny> czytaj_kolumne(const ProjectContext& program, std::uint16_t tab, std::uint16_t wez,
                                               std::string_view klucz) {
-  const wezel* w = wezel_w(program, tab, wez);
   const auto id = kolumna_logiczna(krotki_klucz(klucz));
-  if (!w || !id) return std::nullopt;
+  if (!id) return std::nullopt;
+  return czytaj_kolumne_logiczna(program, tab, wez, *id);
+}
+
+std::optional<wartosc_kolumny> czytaj_kolumne_logiczna(const ProjectContext& program, std::uint16_t tab,
+                                                       std::uint16_t wez, std::uint8_t id) {
+  const wezel* w = wezel_w(program, tab, wez);
+  if (!w) return std::nullopt;
   wartosc_kolumny v;
   auto liczba = [&](double x) {
     v.typ = rodzaj::liczba;
     v.para = {x, x};
     return v;
   };
-  if (const dwie_wart* p = pole_pary(*w, *id)) {
+  if (const dwie_wart* p = pole_pary(*w, id)) {
     v.typ = rodzaj::para;
     v.para = *p;
     return v;
   }
-  if (const double* d = pole_liczby(*w, *id)) return liczba(*d);
-  if (const std::string* t = pole_tekstu(*w, *id)) {
+  if (const double* d = pole_liczby(*w, id)) return liczba(*d);
+  if (const std::string* t = pole_tekstu(*w, id)) {
     v.typ = rodzaj::tekst;
     v.tekst = *t;
     return v;
   }
-  switch (*id) {
+  switch (id) {
     case k_scale: return liczba(w->scale);
     case k_sflow: return liczba(w->sflow);
     case k_user1: return liczba(w->oblicz);

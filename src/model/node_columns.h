@@ -36,6 +36,10 @@ std::string_view krotki_klucz(std::string_view klucz);
 // casing pipes within the section after the node).
 std::optional<wartosc_kolumny> czytaj_kolumne(const ProjectContext& program, std::uint16_t tab, std::uint16_t wez,
                                               std::string_view klucz);
+// The same by logical column id (k_ter, k_fi, ...), for a caller that reads
+// many nodes and has the id already.
+std::optional<wartosc_kolumny> czytaj_kolumne_logiczna(const ProjectContext& program, std::uint16_t tab,
+                                                       std::uint16_t wez, std::uint8_t id);
 
 // Writes a quantity named by a key: a pair both sides, a single number from
 // `para.s1` ("scale" rounded to a whole number), a text. False, changing

@@ -4,7 +4,9 @@
 #include "model/node_columns.h"
 #include "model/project_context.h"
 
+#include <array>
 #include <cmath>
+#include <iterator>
 
 namespace zen {
 
@@ -40,13 +42,17 @@ ZakresKolumny zakres_kolumny(std::uint8_t k) {
 
 std::vector<WartoscPozaZakresem> wartosci_poza_zakresem(const ProjectContext& p, std::size_t najwyzej) {
   std::vector<WartoscPozaZakresem> wynik;
+  // Every drawing runs this over every node: the ranges are looked up once.
+  std::array<ZakresKolumny, std::size(kKolumnyRysunku)> zakresy{};
+  for (std::size_t i = 0; i < zakresy.size(); ++i) zakresy[i] = zakres_kolumny(kKolumnyRysunku[i]);
   for (std::size_t t = 0; t < p.odcinki.size(); ++t)
     for (std::size_t n = 0; n < p.odcinki[t].wezly.size(); ++n)
-      for (const std::uint8_t k : kKolumnyRysunku) {
+      for (std::size_t i = 0; i < zakresy.size(); ++i) {
+        const std::uint8_t k = kKolumnyRysunku[i];
         const auto tab = static_cast<std::uint16_t>(t), wez = static_cast<std::uint16_t>(n);
-        const auto w = czytaj_kolumne(p, tab, wez, klucze_logiczne[k]);
+        const auto w = czytaj_kolumne_logiczna(p, tab, wez, k);
         if (!w) continue;
-        const ZakresKolumny z = zakres_kolumny(k);
+        const ZakresKolumny& z = zakresy[i];
         // A single number stands on both sides of the pair.
         for (const double v : {w->para.s1, w->para.s2}) {
           if (z.obejmuje(k == k_dlug ? std::fabs(v) : v)) continue;
