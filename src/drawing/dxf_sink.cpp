@@ -4,6 +4,7 @@
 #include "model/encoding.h"
 #include "model/number_buffer.h"
 #include "model/number_forms.h"
+#include "platform/worker_pool.h"
 
 #include <algorithm>
 #include <bit>
@@ -19,11 +20,20 @@ namespace zen {
 
 ChunkSink::ChunkSink(std::size_t piece) : piece_(std::max<std::size_t>(piece, 1)) {}
 
-ChunkSink::ChunkSink(ChunkSink&& other) noexcept : piece_(other.piece_), chunks_(std::move(other.chunks_)) {
+ChunkSink::ChunkSink(ChunkSink&& other) noexcept
+    : piece_(other.piece_), chunks_(std::move(other.chunks_)), reals_(std::move(other.reals_)) {
   next_ = other.next_;
   limit_ = other.limit_;
+  deferred_ = other.deferred_ ? &reals_ : nullptr;
   other.next_ = other.limit_ = nullptr;
+  other.deferred_ = nullptr;
   other.chunks_.clear();
+  other.reals_.clear();
+}
+
+std::vector<ByteSink::DeferredReal>& ChunkSink::wolna_lista() {
+  thread_local std::vector<DeferredReal> lista;
+  return lista;
 }
 
 std::vector<ChunkSink::Chunk>& ChunkSink::wolne() {
@@ -32,6 +42,10 @@ std::vector<ChunkSink::Chunk>& ChunkSink::wolne() {
 }
 
 ChunkSink::~ChunkSink() {
+  if (reals_.capacity() > wolna_lista().capacity()) {
+    reals_.clear();
+    wolna_lista().swap(reals_);
+  }
   std::vector<Chunk>& pula = wolne();
   for (Chunk& c : chunks_)
     if (c.capacity == standard_piece && c.data) {
@@ -52,6 +66,7 @@ char* ChunkSink::make_room(std::size_t n) {
     c.data = std::make_unique_for_overwrite<char[]>(c.capacity);
   }
   c.size = 0;
+  c.first_deferred = reals_.size();
   chunks_.push_back(std::move(c));
   next_ = chunks_.back().data.get();
   limit_ = next_ + chunks_.back().capacity;
@@ -74,6 +89,50 @@ std::vector<std::string_view> ChunkSink::chunks() const {
     out.emplace_back(c.data.get(), size);
   }
   return out;
+}
+
+void ChunkSink::defer_reals() {
+  if (deferred_) return;
+  if (reals_.capacity() == 0) reals_.swap(wolna_lista());
+  reals_.clear();
+  // Pieces begun before hold no deferred real.
+  for (Chunk& c : chunks_) c.first_deferred = 0;
+  deferred_ = &reals_;
+}
+
+void ChunkSink::finish_deferred() {
+  if (!deferred_) return;
+  deferred_ = nullptr;
+  if (chunks_.empty() || reals_.empty()) return;
+  chunks_.back().size = static_cast<std::size_t>(next_ - chunks_.back().data.get());
+  const std::size_t n = chunks_.size();
+  // Each piece in place: the bytes before a real move back over the gaps left
+  // so far, the real is formatted where they end. The writing never passes
+  // the room kept for the real, so nothing not yet moved is overwritten.
+  const auto wypelnij = [this, n](std::size_t i) {
+    Chunk& c = chunks_[i];
+    const std::size_t od = c.first_deferred;
+    const std::size_t do_ = i + 1 < n ? chunks_[i + 1].first_deferred : reals_.size();
+    char* const poczatek = c.data.get();
+    char* w = poczatek;
+    const char* r = poczatek;
+    for (std::size_t k = od; k < do_; ++k) {
+      const DeferredReal& d = reals_[k];
+      const auto przed = static_cast<std::size_t>(d.at - r);
+      if (w != r) std::memmove(w, r, przed);
+      w = format_general_to(w + przed, d.value, 15, '.');
+      r = d.at + kGeneralFormRoom;
+    }
+    const auto reszta = static_cast<std::size_t>(poczatek + c.size - r);
+    if (w != r) std::memmove(w, r, reszta);
+    c.size = static_cast<std::size_t>(w - poczatek) + reszta;
+  };
+  // A few pieces are not worth the threads.
+  if (n >= 4) WorkerPool::shared().run(n, WorkerPool::shared().size(), wypelnij);
+  else
+    for (std::size_t i = 0; i < n; ++i) wypelnij(i);
+  next_ = chunks_.back().data.get() + chunks_.back().size;
+  reals_.clear();
 }
 
 // ---- Group writers ----
@@ -162,10 +221,16 @@ char* put_code(char* p, int code) {
 
 // The general form with 15 digits and ".": a whole number below 10^15 is its
 // own digits (as format_general_to writes it, which the rest goes through).
-char* put_real(char* p, double v) {
+// With `later`, any other real gets room for its longest form and is noted
+// there, to be formatted into it later.
+char* put_real(char* p, double v, std::vector<ByteSink::DeferredReal>* later) {
   if (v > -1e15 && v < 1e15) {
     const auto whole = static_cast<std::int64_t>(v);
     if (static_cast<double>(whole) == v) return put_int(p, whole);
+  }
+  if (later) {
+    later->push_back({p, v});
+    return p + kGeneralFormRoom;
   }
   return format_general_to(p, v, 15, '.');
 }
@@ -270,16 +335,18 @@ void write_int_group(ByteSink& sink, int code, std::int64_t value) {
 }
 
 void write_real_group(ByteSink& sink, int code, double value) {
-  put_group<kCodeLine + kRealLine>(sink,
-                                   [&](char* p) { return line_end(put_real(line_end(put_code(p, code)), value)); });
+  std::vector<ByteSink::DeferredReal>* later = sink.deferred();
+  put_group<kCodeLine + kRealLine>(
+      sink, [&](char* p) { return line_end(put_real(line_end(put_code(p, code)), value, later)); });
 }
 
 void write_point_groups(ByteSink& sink, int code, const Point3D& p) {
+  std::vector<ByteSink::DeferredReal>* later = sink.deferred();
   // The three groups go to the sink together.
   put_group<kPointGroups>(sink, [&](char* o) {
-    o = line_end(put_real(line_end(put_code(o, code)), p.x));
-    o = line_end(put_real(line_end(put_code(o, code + 10)), p.y));
-    return line_end(put_real(line_end(put_code(o, code + 20)), p.z));
+    o = line_end(put_real(line_end(put_code(o, code)), p.x, later));
+    o = line_end(put_real(line_end(put_code(o, code + 10)), p.y, later));
+    return line_end(put_real(line_end(put_code(o, code + 20)), p.z, later));
   });
 }
 

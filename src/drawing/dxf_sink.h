@@ -32,12 +32,22 @@ public:
   }
   void commit(char* end) { next_ = end; }
 
+  // A real left to be formatted later: the room kept for it and its value.
+  struct DeferredReal {
+    char* at;
+    double value;
+  };
+  // Where the group writers note the reals they leave for later, null while
+  // the sink takes every real formatted (see ChunkSink::defer_reals).
+  std::vector<DeferredReal>* deferred() const { return deferred_; }
+
 protected:
   // room() when the place lent so far is too small: a sink that lends room
   // points next_ and limit_ at a new place of at least n bytes and gives next_.
   virtual char* make_room(std::size_t) { return nullptr; }
   char* next_ = nullptr;
   char* limit_ = nullptr;
+  std::vector<DeferredReal>* deferred_ = nullptr;
 };
 
 // Collects everything written, in order.
@@ -68,18 +78,32 @@ public:
   // The pieces written, in order.
   std::vector<std::string_view> chunks() const;
 
+  // From now on a real that is not a whole number takes room for its longest
+  // form and is formatted by finish_deferred(): a large drawing's formatting
+  // is then shared out over the pool's threads, piece by piece, instead of
+  // being done on the thread that draws.
+  void defer_reals();
+  // Formats every deferred real into its place and closes the gaps, so the
+  // pieces hold exactly the bytes written without deferring; reals are then
+  // formatted at once again.
+  void finish_deferred();
+
 private:
   struct Chunk {
     std::unique_ptr<char[]> data;
     std::size_t size = 0;
     std::size_t capacity = 0;
+    std::size_t first_deferred = 0;  // the first deferred real that lies in it
   };
   char* make_room(std::size_t n) override;
   // The whole pieces of the sinks gone on this thread.
   static std::vector<Chunk>& wolne();
+  // The list of deferred reals of the sinks gone on this thread, kept with its memory.
+  static std::vector<DeferredReal>& wolna_lista();
 
   std::size_t piece_;
   std::vector<Chunk> chunks_;
+  std::vector<DeferredReal> reals_;
 };
 
 void write_text_group(ByteSink& sink, int code, std::string_view utf8);

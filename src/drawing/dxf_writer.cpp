@@ -108,11 +108,20 @@ void DXF_Writer::write_file() {
   write_header();
   write_tables();
   write_blocks();
-  switch (in_.widok) {
-    case WidokRysunku::profil: in_.encje.write_entities(*this); break;
-    case WidokRysunku::przekroj:
-    case WidokRysunku::studzienka: in_.encje.write_entities_przekroj(*this); break;
-    case WidokRysunku::schemat: in_.encje.write_entities_schemat(*this); break;
+  {
+    // The entities' reals are formatted once they are all written, shared
+    // out over the pool's threads; also when drawing stops half way.
+    struct Formatuj {
+      ChunkSink& sink;
+      ~Formatuj() { sink.finish_deferred(); }
+    } formatuj{entities_};
+    entities_.defer_reals();
+    switch (in_.widok) {
+      case WidokRysunku::profil: in_.encje.write_entities(*this); break;
+      case WidokRysunku::przekroj:
+      case WidokRysunku::studzienka: in_.encje.write_entities_przekroj(*this); break;
+      case WidokRysunku::schemat: in_.encje.write_entities_schemat(*this); break;
+    }
   }
   group(entities_, 0, "EOF");
 }

@@ -8,6 +8,15 @@
 namespace zen {
 
 inline std::string male_litery(std::string_view text) { return to_lower(text); }
+// True when lower-casing leaves `text` as it is for sure: plain ASCII without
+// a capital. Callers then compare the text itself and make no copy.
+inline bool male_bez_zmian(std::string_view text) {
+  for (const char c : text) {
+    const auto u = static_cast<unsigned char>(c);
+    if (u >= 0x80 || (u >= 'A' && u <= 'Z')) return false;
+  }
+  return true;
+}
 inline std::string wielkie_litery(std::string_view text) { return to_upper(text); }
 // Only A to Z lower-cased: every other byte stays, so byte positions match the text's.
 inline std::string male_ascii(std::string_view text) {

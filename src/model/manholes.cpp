@@ -317,11 +317,17 @@ const std::vector<IndeksStudzienek::Miejsce>* IndeksStudzienek::wezly(std::strin
 }
 
 int IndeksStudzienek::studzienka(std::string_view nazwa) const {
+  // A drawing asks for one node's manhole many times in a row.
+  if (ostatnia_.wynik != brak_odpowiedzi && nazwa == ostatnia_.nazwa) return ostatnia_.wynik;
   const auto it = studzienki_.find(nazwa);
-  return it == studzienki_.end() ? -1 : it->second;
+  const int wynik = it == studzienki_.end() ? -1 : it->second;
+  ostatnia_.nazwa.assign(nazwa);
+  ostatnia_.wynik = wynik;
+  return wynik;
 }
 
 void IndeksStudzienek::odswiez_nazwy_studzienek(const ProjectContext& p) {
+  ostatnia_.wynik = brak_odpowiedzi;
   studzienki_.clear();
   const auto& st = p.biezacy_projekt.studzienki_projektu;
   for (std::size_t i = 0; i < st.size(); ++i)

@@ -72,6 +72,13 @@ private:
   std::unordered_map<std::string, std::vector<Miejsce>, HashNazwy, std::equal_to<>> wezly_;
   std::vector<std::vector<std::string>> nazwy_profilu_;
   std::unordered_map<std::string, int, HashNazwy, std::equal_to<>> studzienki_;
+  // The last answer of studzienka(), kept until the names are looked up again.
+  static constexpr int brak_odpowiedzi = -2;
+  struct Odpowiedz {
+    std::string nazwa;
+    int wynik = brak_odpowiedzi;
+  };
+  mutable Odpowiedz ostatnia_;
   long wejscie_ = -1;
 };
 

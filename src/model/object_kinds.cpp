@@ -139,7 +139,10 @@ std::optional<std::string_view> prefiks_katalogowy(std::string_view slowo) {
 }
 
 bool jest_obiekt2(std::string_view oryg, std::string_view typ) {
-  const std::string s = male_litery(oryg);
+  // Object words are nearly always lower-case ASCII already: no copy then.
+  std::string kopia;
+  std::string_view s = oryg;
+  if (!male_bez_zmian(oryg)) s = kopia = male_litery(oryg);
   const bool inne = w(budynkopodobne, s) || w(inne_wlasne, s);
   if (typ == "osadnikopodobne") return w(osadnikopodobne, s);
   if (typ == "budynkopodobne") return w(budynkopodobne, s);

@@ -565,7 +565,8 @@ TEST(GroupWriters, RealsMatchTheNumberFormsEverywhere) {
 // Groups formatted in the room a chunk sink lends, after every fill of its
 // first piece (so that each lands inside a piece, at its very end or in a new
 // one, and a sink moved between two groups goes on where it was), are the
-// bytes the plain string sink takes through write().
+// bytes the plain string sink takes through write(); so are they when the
+// sink defers its reals, formatted only once all are written.
 TEST(GroupWriters, ChunkSinkPiecesJoinToThePlainSinksBytes) {
   const std::string long_text(300, 'y');
   const std::vector<std::pair<std::string, std::function<void(ByteSink&)>>> cases{
@@ -586,24 +587,62 @@ TEST(GroupWriters, ChunkSinkPiecesJoinToThePlainSinksBytes) {
       {"widest point", [](ByteSink& s) { write_point_groups(s, 1010, {-1.2345678901234567e-300, -HUGE_VAL, -1e300}); }},
       {"plain bytes", [](ByteSink& s) { s.write("abc\r\n"); }},
   };
-  for (const std::size_t piece : {std::size_t{64}, std::size_t{256}}) {
-    for (const auto& [name, write] : cases) {
-      StringSink plain;
-      write(plain);
-      for (std::size_t fill = 0; fill <= piece + 1; ++fill) {
-        const std::string filler(fill, '.');
-        ChunkSink chunks(piece);
-        chunks.write(filler);
-        write(chunks);
-        ChunkSink moved(std::move(chunks));
-        write(moved);
-        std::string joined;
-        for (const std::string_view c : moved.chunks()) joined += c;
-        ASSERT_EQ(joined, filler + plain.bytes() + plain.bytes()) << name << ", pieces of " << piece << ", " << fill;
-        EXPECT_TRUE(chunks.chunks().empty());
+  for (const bool defer : {false, true})
+    for (const std::size_t piece : {std::size_t{64}, std::size_t{256}}) {
+      for (const auto& [name, write] : cases) {
+        StringSink plain;
+        write(plain);
+        for (std::size_t fill = 0; fill <= piece + 1; ++fill) {
+          const std::string filler(fill, '.');
+          ChunkSink chunks(piece);
+          if (defer) chunks.defer_reals();
+          chunks.write(filler);
+          write(chunks);
+          ChunkSink moved(std::move(chunks));
+          write(moved);
+          moved.finish_deferred();
+          // Formatted at once again after.
+          write(moved);
+          std::string joined;
+          for (const std::string_view c : moved.chunks()) joined += c;
+          ASSERT_EQ(joined, filler + plain.bytes() + plain.bytes() + plain.bytes())
+              << name << ", pieces of " << piece << ", " << fill << (defer ? ", deferred" : "");
+          EXPECT_TRUE(chunks.chunks().empty());
+        }
       }
     }
+}
+
+// A drawing's worth of deferred reals over many pieces is formatted piece by
+// piece on the pool's threads into the very bytes written at once.
+TEST(GroupWriters, DeferredRealsOfManyPiecesAreTheBytesWrittenAtOnce) {
+  std::mt19937_64 los(7);
+  std::uniform_real_distribution<double> wartosc(-1e6, 1e6);
+  std::uniform_int_distribution<int> rodzaj(0, 4);
+  std::vector<std::function<void(ByteSink&)>> zapisy;
+  for (int i = 0; i < 20000; ++i) {
+    const double a = wartosc(los), b = wartosc(los);
+    switch (rodzaj(los)) {
+      case 0: zapisy.emplace_back([a, b](ByteSink& s) { write_point_groups(s, 10, {a, b, 0}); }); break;
+      case 1: zapisy.emplace_back([a](ByteSink& s) { write_real_group(s, 40, std::round(a)); }); break;
+      case 2: zapisy.emplace_back([a](ByteSink& s) { write_real_group(s, 50, a * 1e-9); }); break;
+      case 3: zapisy.emplace_back([](ByteSink& s) { write_text_group(s, 1, "Ø 200 – Łódź"); }); break;
+      default: zapisy.emplace_back([a](ByteSink& s) { write_int_group(s, 62, static_cast<std::int64_t>(a)); }); break;
+    }
   }
+  StringSink plain;
+  ChunkSink chunks(4096);
+  chunks.defer_reals();
+  for (const auto& z : zapisy) {
+    z(plain);
+    z(chunks);
+  }
+  chunks.finish_deferred();
+  const std::vector<std::string_view> kawalki = chunks.chunks();
+  ASSERT_GT(kawalki.size(), 100u);
+  std::string joined;
+  for (const std::string_view c : kawalki) joined += c;
+  EXPECT_EQ(joined, plain.bytes());
 }
 
 // ---- Text widths ----
