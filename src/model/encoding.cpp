@@ -335,7 +335,17 @@ std::string_view trim_blanks(std::string_view text) {
 
 char32_t fold_case(char32_t cp) { return lower_of(cp); }
 
-std::string to_lower(std::string_view utf8) { return map_code_points(utf8, lower_of); }
+std::string to_lower(std::string_view utf8) {
+  // Plain ASCII, as nearly every object word and node name is: a byte at a
+  // time, without decoding.
+  std::string out(utf8);
+  for (char& c : out) {
+    const auto u = static_cast<unsigned char>(c);
+    if (u >= 0x80) return map_code_points(utf8, lower_of);
+    if (u >= 'A' && u <= 'Z') c = static_cast<char>(u + 32);
+  }
+  return out;
+}
 std::string to_upper(std::string_view utf8) { return map_code_points(utf8, upper_of); }
 
 int compare_ignore_case(std::string_view a, std::string_view b) {

@@ -317,17 +317,20 @@ const std::vector<IndeksStudzienek::Miejsce>* IndeksStudzienek::wezly(std::strin
 }
 
 int IndeksStudzienek::studzienka(std::string_view nazwa) const {
-  // A drawing asks for one node's manhole many times in a row.
-  if (ostatnia_.wynik != brak_odpowiedzi && nazwa == ostatnia_.nazwa) return ostatnia_.wynik;
+  // A drawing asks for the manholes of a node and its neighbours many times
+  // over: the last few answers are kept.
+  for (const Odpowiedz& o : ostatnie_)
+    if (o.wynik != brak_odpowiedzi && nazwa == o.nazwa) return o.wynik;
   const auto it = studzienki_.find(nazwa);
   const int wynik = it == studzienki_.end() ? -1 : it->second;
-  ostatnia_.nazwa.assign(nazwa);
-  ostatnia_.wynik = wynik;
+  Odpowiedz& o = ostatnie_[nastepna_++ % ostatnie_.size()];
+  o.nazwa.assign(nazwa);
+  o.wynik = wynik;
   return wynik;
 }
 
 void IndeksStudzienek::odswiez_nazwy_studzienek(const ProjectContext& p) {
-  ostatnia_.wynik = brak_odpowiedzi;
+  for (Odpowiedz& o : ostatnie_) o.wynik = brak_odpowiedzi;
   studzienki_.clear();
   const auto& st = p.biezacy_projekt.studzienki_projektu;
   for (std::size_t i = 0; i < st.size(); ++i)

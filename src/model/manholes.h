@@ -2,6 +2,7 @@
 // The project's manholes: the computed part of each manhole rebuilt from the
 // nodes it is bound to (by node name, or by its link list), its reset and
 // disconnection, and the pass that recomputes every manhole before a drawing.
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -72,13 +73,14 @@ private:
   std::unordered_map<std::string, std::vector<Miejsce>, HashNazwy, std::equal_to<>> wezly_;
   std::vector<std::vector<std::string>> nazwy_profilu_;
   std::unordered_map<std::string, int, HashNazwy, std::equal_to<>> studzienki_;
-  // The last answer of studzienka(), kept until the names are looked up again.
+  // The last answers of studzienka(), kept until the names are looked up again.
   static constexpr int brak_odpowiedzi = -2;
   struct Odpowiedz {
     std::string nazwa;
     int wynik = brak_odpowiedzi;
   };
-  mutable Odpowiedz ostatnia_;
+  mutable std::array<Odpowiedz, 4> ostatnie_;
+  mutable std::size_t nastepna_ = 0;
   long wejscie_ = -1;
 };
 

@@ -72,6 +72,9 @@ TEST(Encoding, CaseInsensitiveComparison) {
   EXPECT_FALSE(equals_ignore_case("ą", "a"));
   EXPECT_EQ(to_upper("łódź"), "ŁÓDŹ");
   EXPECT_EQ(to_lower("ŁÓDŹ ΑΒΓ ДЖ"), "łódź αβγ дж");
+  // Plain ASCII byte by byte, and a letter beyond it after capitals.
+  EXPECT_EQ(to_lower("SUMP [x] Zz@"), "sump [x] zz@");
+  EXPECT_EQ(to_lower("STUDNIA Ż1"), "studnia ż1");
   EXPECT_LT(compare_ignore_case("Abc", "abd"), 0);
   EXPECT_EQ(trim_blanks(" \t x y \r\n"), "x y");
 }
