@@ -220,7 +220,7 @@ int odswiez_studzienke(ProjectContext& p, int tab, int wez, int idx_, bool najpi
     const auto w = static_cast<std::uint16_t>(wez);
     wezel& n = p.odcinki[t].wezly[w];
     if (!jest_sump(n)) return -1;
-    if (indeks != nullptr && !n.wez.empty()) idx = indeks->studzienka(n.wez);
+    if (indeks != nullptr && !n.wez.empty()) idx = indeks->studzienka_wezla(t, w, n.wez);
     if (idx >= 0) {
       n.obiekt_idx = static_cast<std::int16_t>(idx);
     } else {
@@ -317,20 +317,26 @@ const std::vector<IndeksStudzienek::Miejsce>* IndeksStudzienek::wezly(std::strin
 }
 
 int IndeksStudzienek::studzienka(std::string_view nazwa) const {
-  // A drawing asks for the manholes of a node and its neighbours many times
-  // over: the last few answers are kept.
-  for (const Odpowiedz& o : ostatnie_)
-    if (o.wynik != brak_odpowiedzi && nazwa == o.nazwa) return o.wynik;
   const auto it = studzienki_.find(nazwa);
-  const int wynik = it == studzienki_.end() ? -1 : it->second;
-  Odpowiedz& o = ostatnie_[nastepna_++ % ostatnie_.size()];
-  o.nazwa.assign(nazwa);
-  o.wynik = wynik;
-  return wynik;
+  return it == studzienki_.end() ? -1 : it->second;
+}
+
+int IndeksStudzienek::studzienka_wezla(std::uint16_t tab, std::uint16_t wez, std::string_view nazwa) const {
+  if (wezlow_.size() <= tab) wezlow_.resize(static_cast<std::size_t>(tab) + 1);
+  std::vector<Odpowiedz>& profil = wezlow_[tab];
+  if (profil.size() <= wez) profil.resize(static_cast<std::size_t>(wez) + 1);
+  Odpowiedz& o = profil[wez];
+  if (o.pokolenie != pokolenie_ || nazwa != o.nazwa) {
+    o.wynik = studzienka(nazwa);
+    o.nazwa.assign(nazwa);
+    o.pokolenie = pokolenie_;
+  }
+  return o.wynik;
 }
 
 void IndeksStudzienek::odswiez_nazwy_studzienek(const ProjectContext& p) {
-  for (Odpowiedz& o : ostatnie_) o.wynik = brak_odpowiedzi;
+  // Every answer kept for a node is asked again.
+  ++pokolenie_;
   studzienki_.clear();
   const auto& st = p.biezacy_projekt.studzienki_projektu;
   for (std::size_t i = 0; i < st.size(); ++i)

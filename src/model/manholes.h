@@ -2,7 +2,6 @@
 // The project's manholes: the computed part of each manhole rebuilt from the
 // nodes it is bound to (by node name, or by its link list), its reset and
 // disconnection, and the pass that recomputes every manhole before a drawing.
-#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -58,6 +57,9 @@ public:
   const std::vector<Miejsce>* wezly(std::string_view nazwa) const;
   // The first manhole bound to the node name `nazwa`, -1 when none.
   int studzienka(std::string_view nazwa) const;
+  // The same for node `wez` of profile `tab`, named `nazwa`: the answer is
+  // kept with the node, so asking again for it costs no hashing.
+  int studzienka_wezla(std::uint16_t tab, std::uint16_t wez, std::string_view nazwa) const;
   // The manholes' node names changed: look them up again.
   void odswiez_nazwy_studzienek(const ProjectContext& program);
 
@@ -73,14 +75,16 @@ private:
   std::unordered_map<std::string, std::vector<Miejsce>, HashNazwy, std::equal_to<>> wezly_;
   std::vector<std::vector<std::string>> nazwy_profilu_;
   std::unordered_map<std::string, int, HashNazwy, std::equal_to<>> studzienki_;
-  // The last answers of studzienka(), kept until the names are looked up again.
-  static constexpr int brak_odpowiedzi = -2;
+  // The answers of studzienka_wezla(), per profile and node, with the name
+  // asked for; an answer holds while the manholes' names are the ones it was
+  // given under (their look-up's generation).
   struct Odpowiedz {
     std::string nazwa;
-    int wynik = brak_odpowiedzi;
+    int wynik = -1;
+    std::uint32_t pokolenie = 0;
   };
-  mutable std::array<Odpowiedz, 4> ostatnie_;
-  mutable std::size_t nastepna_ = 0;
+  mutable std::vector<std::vector<Odpowiedz>> wezlow_;
+  std::uint32_t pokolenie_ = 0;
   long wejscie_ = -1;
 };
 

@@ -199,7 +199,7 @@ int znajdz_obiekt(ProjectContext& program, std::uint16_t tab_idx, std::uint16_t 
     if (!n.wez.empty()) {
       // The first manhole of the node's name: from the live pass's index, else
       // by scanning them all.
-      if (indeks != nullptr) wynik = indeks->studzienka(n.wez);
+      if (indeks != nullptr) wynik = indeks->studzienka_wezla(tab_idx, node_idx, n.wez);
       else
         for (std::size_t i = 0; i < st.size() && wynik < 0; ++i)
           if (st[i].adds.wezly == n.wez) wynik = static_cast<int>(i);
