@@ -276,6 +276,10 @@ void odlacz_studzienke(ProjectContext& p, int idx_) {
 }
 
 IndeksStudzienek::IndeksStudzienek(const ProjectContext& p) : nazwy_profilu_(p.odcinki.size()) {
+  // The tables are made as large as they will be at once, not grown and hashed again.
+  std::size_t wezly = 0;
+  for (const odcinek& o : p.odcinki) wezly += o.wezly.size();
+  wezly_.reserve(wezly);
   for (std::size_t t = 0; t < p.odcinki.size(); ++t) indeksuj(p, t);
   odswiez_nazwy_studzienek(p);
 }
@@ -339,6 +343,7 @@ void IndeksStudzienek::odswiez_nazwy_studzienek(const ProjectContext& p) {
   ++pokolenie_;
   studzienki_.clear();
   const auto& st = p.biezacy_projekt.studzienki_projektu;
+  studzienki_.reserve(st.size());
   for (std::size_t i = 0; i < st.size(); ++i)
     if (!st[i].adds.wezly.empty()) studzienki_.emplace(st[i].adds.wezly, static_cast<int>(i));
 }
