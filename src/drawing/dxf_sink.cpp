@@ -7,12 +7,14 @@
 #include "platform/worker_pool.h"
 
 #include <algorithm>
+#include <atomic>
 #include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <new>
 
 namespace zen {
 
@@ -109,30 +111,41 @@ void ChunkSink::finish_deferred() {
   // Each piece in place: the bytes before a real move back over the gaps left
   // so far, the real is formatted where they end. The writing never passes
   // the room kept for the real, so nothing not yet moved is overwritten.
-  const auto wypelnij = [this, n](std::size_t i) {
-    Chunk& c = chunks_[i];
-    const std::size_t od = c.first_deferred;
-    const std::size_t do_ = i + 1 < n ? chunks_[i + 1].first_deferred : reals_.size();
-    char* const poczatek = c.data.get();
-    char* w = poczatek;
-    const char* r = poczatek;
-    for (std::size_t k = od; k < do_; ++k) {
-      const DeferredReal& d = reals_[k];
-      const auto przed = static_cast<std::size_t>(d.at - r);
-      if (w != r) std::memmove(w, r, przed);
-      w = format_general_to(w + przed, d.value, 15, '.');
-      r = d.at + kGeneralFormRoom;
+  std::atomic<bool> nieudany{false};
+  const auto wypelnij = [this, n, &nieudany](std::size_t i) {
+    try {
+      wypelnij_kawalek(i, n);
+    } catch (...) {
+      nieudany = true;
     }
-    const auto reszta = static_cast<std::size_t>(poczatek + c.size - r);
-    if (w != r) std::memmove(w, r, reszta);
-    c.size = static_cast<std::size_t>(w - poczatek) + reszta;
   };
   // A few pieces are not worth the threads.
   if (n >= 4) WorkerPool::shared().run(n, WorkerPool::shared().size(), wypelnij);
   else
     for (std::size_t i = 0; i < n; ++i) wypelnij(i);
-  next_ = chunks_.back().data.get() + chunks_.back().size;
   reals_.clear();
+  next_ = chunks_.back().data.get() + chunks_.back().size;
+  // Only memory can run out on the way; the drawing then fails as a whole.
+  if (nieudany) throw std::bad_alloc();
+}
+
+void ChunkSink::wypelnij_kawalek(std::size_t i, std::size_t n) {
+  Chunk& c = chunks_[i];
+  const std::size_t od = c.first_deferred;
+  const std::size_t do_ = i + 1 < n ? chunks_[i + 1].first_deferred : reals_.size();
+  char* const poczatek = c.data.get();
+  char* w = poczatek;
+  const char* r = poczatek;
+  for (std::size_t k = od; k < do_; ++k) {
+    const DeferredReal& d = reals_[k];
+    const auto przed = static_cast<std::size_t>(d.at - r);
+    if (w != r) std::memmove(w, r, przed);
+    w = format_general_to(w + przed, d.value, 15, '.');
+    r = d.at + kGeneralFormRoom;
+  }
+  const auto reszta = static_cast<std::size_t>(poczatek + c.size - r);
+  if (w != r) std::memmove(w, r, reszta);
+  c.size = static_cast<std::size_t>(w - poczatek) + reszta;
 }
 
 // ---- Group writers ----

@@ -96,6 +96,8 @@ private:
     std::size_t first_deferred = 0;  // the first deferred real that lies in it
   };
   char* make_room(std::size_t n) override;
+  // Formats the deferred reals of piece i of n in place.
+  void wypelnij_kawalek(std::size_t i, std::size_t n);
   // The whole pieces of the sinks gone on this thread.
   static std::vector<Chunk>& wolne();
   // The list of deferred reals of the sinks gone on this thread, kept with its memory.

@@ -110,10 +110,16 @@ void DXF_Writer::write_file() {
   write_blocks();
   {
     // The entities' reals are formatted once they are all written, shared
-    // out over the pool's threads; also when drawing stops half way.
+    // out over the pool's threads. A drawing that stops half way leaves the
+    // sink formatting at once again; its bytes are never written out.
     struct Formatuj {
       ChunkSink& sink;
-      ~Formatuj() { sink.finish_deferred(); }
+      ~Formatuj() {
+        try {
+          sink.finish_deferred();
+        } catch (...) {
+        }
+      }
     } formatuj{entities_};
     entities_.defer_reals();
     switch (in_.widok) {
@@ -122,6 +128,7 @@ void DXF_Writer::write_file() {
       case WidokRysunku::studzienka: in_.encje.write_entities_przekroj(*this); break;
       case WidokRysunku::schemat: in_.encje.write_entities_schemat(*this); break;
     }
+    entities_.finish_deferred();
   }
   group(entities_, 0, "EOF");
 }
