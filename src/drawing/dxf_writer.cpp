@@ -108,28 +108,17 @@ void DXF_Writer::write_file() {
   write_header();
   write_tables();
   write_blocks();
-  {
-    // The entities' reals are formatted once they are all written, shared
-    // out over the pool's threads. A drawing that stops half way leaves the
-    // sink formatting at once again; its bytes are never written out.
-    struct Formatuj {
-      ChunkSink& sink;
-      ~Formatuj() {
-        try {
-          sink.finish_deferred();
-        } catch (...) {
-        }
-      }
-    } formatuj{entities_};
-    entities_.defer_reals();
-    switch (in_.widok) {
-      case WidokRysunku::profil: in_.encje.write_entities(*this); break;
-      case WidokRysunku::przekroj:
-      case WidokRysunku::studzienka: in_.encje.write_entities_przekroj(*this); break;
-      case WidokRysunku::schemat: in_.encje.write_entities_schemat(*this); break;
-    }
-    entities_.finish_deferred();
+  // The entities' reals are formatted once they are all written, shared out
+  // over the pool's threads. A drawing that stops half way throws before
+  // they are: its bytes are never written out.
+  entities_.defer_reals();
+  switch (in_.widok) {
+    case WidokRysunku::profil: in_.encje.write_entities(*this); break;
+    case WidokRysunku::przekroj:
+    case WidokRysunku::studzienka: in_.encje.write_entities_przekroj(*this); break;
+    case WidokRysunku::schemat: in_.encje.write_entities_schemat(*this); break;
   }
+  entities_.finish_deferred();
   group(entities_, 0, "EOF");
 }
 
