@@ -2,6 +2,7 @@
 
 #include "configuration/option_store.h"
 #include "configuration/option_vars.h"
+#include "drawing/drawing_preview.h"
 #include "configuration/table_rows.h"
 #include "drawing/text_metrics.h"
 #include "model/flows.h"
@@ -16,11 +17,13 @@
 #include "model/recalc.h"
 #include "model/value_ranges.h"
 #include "model/warnings.h"
+#include "platform/worker_pool.h"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <filesystem>
+#include <future>
 #include <stdexcept>
 
 namespace zen {
@@ -184,7 +187,31 @@ void zapisz_rysunek(KontekstRysunku& k, const std::string& cel, WynikRysunku& wy
   w.write_file();
   const std::string plik = p.katalog_konfiguracji + "rysunek.dxf";
   std::string blad;
-  if (!w.zapisz(plik, blad, p.komunikaty_jezyka)) throw std::runtime_error(blad);
+  // The preview reads the bytes while they are saved, unless the handles
+  // change the file after.
+  DrawingPreview* podglad = cel == "in" && !k.zmienne.tryb_acad && k.podglad && k.podglad->czyta_przy_zapisie()
+                                ? k.podglad
+                                : nullptr;
+  if (podglad) {
+    bool zapisany = false;
+    std::future<void> zapis =
+        WorkerPool::shared().later([&] { zapisany = w.zapisz(plik, blad, p.komunikaty_jezyka); });
+    std::string luki;
+    try {
+      podglad->czytaj_zapisywany(plik, w.czesci(luki));
+    } catch (...) {
+      zapis.wait();
+      podglad->porzuc_zapisywany();
+      throw;
+    }
+    zapis.wait();
+    if (!zapisany) {
+      podglad->porzuc_zapisywany();
+      throw std::runtime_error(blad);
+    }
+  } else if (!w.zapisz(plik, blad, p.komunikaty_jezyka)) {
+    throw std::runtime_error(blad);
+  }
   wynik.zapisany = true;
   // 19. Handles for the CAD programs that need them.
   if (k.zmienne.tryb_acad && !handler(plik, blad, p.komunikaty_jezyka)) throw std::runtime_error(blad);

@@ -23,6 +23,7 @@ namespace zen {
 struct ProjectContext;
 class OptionStore;
 class TextMetrics;
+class DrawingPreview;
 struct ZmienneOpcji;
 
 // The options the driver reads, as typed values.
@@ -74,6 +75,9 @@ struct KontekstRysunku {
   char separator = default_separator;
   // The print dialog's pen width: 0 "jak warstwy" (each line its layer's), 1 "stała [piksel]:".
   std::uint8_t tryb_grubosci = 0;
+  // The preview that reads the drawing made for it ("in") while it is saved
+  // (DrawingPreview::czyta_przy_zapisie); none reads it from the file later.
+  DrawingPreview* podglad = nullptr;
 };
 
 struct WynikRysunku {

@@ -43,7 +43,11 @@ bool DrawingPreview::wgraj_rysunek(const std::string& path, bool available,
   // A drawing freed before this one was made gives its memory back first:
   // the read takes it again, so the process does not grow edit after edit.
   if (zwalnianie_.valid()) zwalnianie_.wait();
-  DXF_main = create_from_file(path, messages, nullptr, false, &bufor_odczytu_);
+  if (zapisywany_ && sciezka_zapisywanego_ == path)
+    DXF_main = std::move(zapisywany_);
+  else
+    DXF_main = create_from_file(path, messages, nullptr, false, &bufor_odczytu_);
+  zapisywany_.reset();
   zwolnij_w_tle(std::move(stary));
   database_loaded = true;
   // The extents, and the lists' paint bounds for the first paint on the way.
@@ -51,6 +55,21 @@ bool DrawingPreview::wgraj_rysunek(const std::string& path, bool available,
   if (emax.x != -1e10 && emin.x != 1e15 && frames) nanies_kontury(*frames);
   refresh_listbox(true);
   return true;
+}
+
+void DrawingPreview::czytaj_zapisywany(const std::string& path, std::span<const std::string_view> pieces) {
+  zapisywany_.reset();
+  // As a read of the file: into the memory the drawing freed last gave back.
+  if (zwalnianie_.valid()) zwalnianie_.wait();
+  zapisywany_ = create_from_pieces(path, pieces, komunikaty_odczytu_, &bufor_odczytu_);
+  sciezka_zapisywanego_ = path;
+}
+
+void DrawingPreview::porzuc_zapisywany() {
+  czyta_przy_zapisie_ = false;
+  komunikaty_odczytu_ = nullptr;
+  zwolnij_w_tle(std::move(zapisywany_));
+  sciezka_zapisywanego_.clear();
 }
 
 void DrawingPreview::zwolnij_przed_odczytem() {

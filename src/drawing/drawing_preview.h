@@ -17,7 +17,9 @@
 #include <future>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace zen::platform {
@@ -74,6 +76,22 @@ public:
   // The lists to paint, in outline order (layer by layer, list by list).
   std::vector<const Entity_List*> painted_lists() const;
 
+  // While set, the drawing driver reads the drawing it makes for the preview
+  // from the bytes it saves, while it saves them (czytaj_zapisywany), and the
+  // next wgraj_rysunek of that file takes that drawing instead of reading the
+  // same bytes from the file again. Whoever sets it reads the file at once
+  // and then clears it (porzuc_zapisywany).
+  void czytaj_przy_zapisie(platform::Messages* messages) {
+    czyta_przy_zapisie_ = true;
+    komunikaty_odczytu_ = messages;
+  }
+  bool czyta_przy_zapisie() const { return czyta_przy_zapisie_; }
+  // The drawing of the bytes `pieces` that are being saved as `path`.
+  void czytaj_zapisywany(const std::string& path, std::span<const std::string_view> pieces);
+  // Drops the drawing read along (the file was not saved, or it was not
+  // taken) and stops reading along.
+  void porzuc_zapisywany();
+
   // How much the held drawing owns: layers, lists and entities.
   std::size_t model_size() const;
 
@@ -91,6 +109,11 @@ private:
   std::future<void> zwalnianie_;
   // The file is read into the same memory drawing after drawing.
   DXF_read_buffer bufor_odczytu_;
+  // The drawing read from the bytes saved as `sciezka_zapisywanego_`.
+  std::unique_ptr<DXF_Object> zapisywany_;
+  std::string sciezka_zapisywanego_;
+  bool czyta_przy_zapisie_ = false;
+  platform::Messages* komunikaty_odczytu_ = nullptr;
 };
 
 // The plan schematic of a survey in national coordinates: while alive, every

@@ -59,10 +59,12 @@ constexpr std::int64_t face_limit = max_polyface_faces;
 // The attribute records one reference may collect before it is refused.
 constexpr std::size_t attribute_records_limit = 256;
 
-// The parts a large ENTITIES section is read in: the hardware threads, 2 to 8.
+// The parts a large ENTITIES section is read in: three for each hardware
+// thread (2 to 8), taken in turn, so that a thread the system slows leaves
+// its share to the others instead of holding up the read.
 std::size_t default_pieces() {
   const unsigned threads = WorkerPool::hardware_threads();
-  return std::clamp<std::size_t>(threads, 2, 8);
+  return std::clamp<std::size_t>(threads, 2, 8) * 3;
 }
 
 // A large file is read in parts at once, each on a pool thread with a stream
@@ -194,6 +196,39 @@ DXF_Reader::DXF_Reader(const DXF_Reader& whole, std::size_t begin, std::size_t e
 
 DXF_Reader::DXF_Reader(const char* lent, std::size_t size) : data_(lent), size_(size), pieces_(default_pieces()) {}
 
+char* DXF_Reader::buffer_for(std::size_t n, DXF_read_buffer* reuse, std::unique_ptr<char[]>& own) {
+  if (!reuse) {
+    own.reset(new char[n + padding]);
+    return own.get();
+  }
+  if (reuse->capacity < n + padding) {
+    // Grown with room, so that a drawing a little larger than the last
+    // does not allocate again.
+    reuse->bytes.reset();
+    reuse->capacity = n + n / 8 + padding;
+    reuse->bytes.reset(new char[reuse->capacity]);
+  }
+  return reuse->bytes.get();
+}
+
+DXF_Reader DXF_Reader::from_pieces(std::span<const std::string_view> pieces, DXF_read_buffer* reuse) {
+  std::vector<std::size_t> at(pieces.size() + 1, 0);
+  for (std::size_t k = 0; k < pieces.size(); ++k) at[k + 1] = at[k] + pieces[k].size();
+  const std::size_t n = at.back();
+  std::unique_ptr<char[]> own;
+  char* const bytes = buffer_for(n, reuse, own);
+  // A large text is joined on the pool's threads, piece by piece.
+  const auto copy = [&](std::size_t k) {
+    if (!pieces[k].empty()) std::memcpy(bytes + at[k], pieces[k].data(), pieces[k].size());
+  };
+  if (n >= (std::size_t{8} << 20) && pieces.size() > 1)
+    WorkerPool::shared().run(pieces.size(), WorkerPool::shared().size(), copy);
+  else
+    for (std::size_t k = 0; k < pieces.size(); ++k) copy(k);
+  std::memset(bytes + n, 0, padding);
+  return reuse ? DXF_Reader(bytes, n) : DXF_Reader(std::move(own), n);
+}
+
 DXF_Reader DXF_Reader::from_file(const std::string& path, DXF_read_buffer* reuse) {
   std::ifstream file(path, std::ios::binary | std::ios::ate);
   if (!file) throw std::runtime_error("Nie można otworzyć pliku " + path);
@@ -202,20 +237,7 @@ DXF_Reader DXF_Reader::from_file(const std::string& path, DXF_read_buffer* reuse
   // Read straight into the reader's buffer, which nothing needs to clear first.
   const auto n = static_cast<std::size_t>(size);
   std::unique_ptr<char[]> own;
-  char* bytes = nullptr;
-  if (reuse) {
-    if (reuse->capacity < n + padding) {
-      // Grown with room, so that a drawing a little larger than the last
-      // does not allocate again.
-      reuse->bytes.reset();
-      reuse->capacity = n + n / 8 + padding;
-      reuse->bytes.reset(new char[reuse->capacity]);
-    }
-    bytes = reuse->bytes.get();
-  } else {
-    own.reset(new char[n + padding]);
-    bytes = own.get();
-  }
+  char* const bytes = buffer_for(n, reuse, own);
   if (!read_in_parts(path, bytes, n)) {
     file.seekg(0);
     file.read(bytes, size);
@@ -1251,7 +1273,7 @@ bool DXF_Reader::read_entities_in_parts() {
   };
   // The parts are read on the pool's threads: each then allocates from an
   // arena of its own, none from the one this thread grows and gives back.
-  WorkerPool::shared().run(parts.size(), parts.size(), [&](std::size_t k) { read(*parts[k]); });
+  WorkerPool::shared().run(parts.size(), WorkerPool::shared().size(), [&](std::size_t k) { read(*parts[k]); });
   for (const auto& part : parts)
     if (!part->part_read_) return false;
 
@@ -1432,6 +1454,18 @@ const DXF_read_report& DXF_Reader::report() {
   for (const auto& [kind, n] : kind_counts_) report_.records_by_kind[kind] += n;
   for (const auto& [raw, n] : layer_counts_) report_.records_by_layer[text_of(raw)] += n;
   return report_;
+}
+
+std::unique_ptr<DXF_Object> create_from_pieces(const std::string& path, std::span<const std::string_view> pieces,
+                                               platform::Messages* messages, DXF_read_buffer* reuse) {
+  DXF_Reader reader = DXF_Reader::from_pieces(pieces, reuse);
+  reader.set_messages(messages);
+  reader.read_file();
+  auto drawing = std::make_unique<DXF_Object>(std::string(file_name_part(path)));
+  drawing->emin = reader.get_min_extent();
+  drawing->emax = reader.get_max_extent();
+  drawing->layer_lists = reader.release_control_of_layers();
+  return drawing;
 }
 
 std::unique_ptr<DXF_Object> create_from_file(const std::string& path, platform::Messages* messages,

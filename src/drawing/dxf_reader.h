@@ -25,6 +25,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -162,6 +163,8 @@ public:
   // Reads the file at `path`, into `reuse` when given (which must outlive the
   // reader); std::runtime_error when it cannot be opened.
   static DXF_Reader from_file(const std::string& path, DXF_read_buffer* reuse = nullptr);
+  // Reads the bytes of `pieces` joined, into `reuse` when given (as from_file).
+  static DXF_Reader from_pieces(std::span<const std::string_view> pieces, DXF_read_buffer* reuse = nullptr);
   // Reads the bytes given (the reader keeps its own copy).
   explicit DXF_Reader(std::string_view bytes);
 
@@ -184,7 +187,7 @@ public:
   // the report and the messages are those of a read in one part: a part that
   // meets an error, a question, a layer missing from the layer table or a
   // record that runs into the next part sends the section back to be read in
-  // one part. By default the pieces are the hardware threads, 2 to 4, from
+  // one part. By default the pieces are three for each hardware thread (2 to 8), from
   // 256 kB on (below that starting the threads costs more than it saves).
   void set_parallel(std::size_t pieces, std::size_t min_bytes) {
     pieces_ = pieces;
@@ -302,6 +305,8 @@ private:
   bool ask_to_go_on(const DXF_read_exception& e);
   void finish_extents();
 
+  // Room for a text of n bytes and its padding: in `reuse` when given, else in `own`.
+  static char* buffer_for(std::size_t n, DXF_read_buffer* reuse, std::unique_ptr<char[]>& own);
   // The text of the file, followed by padding.
   DXF_Reader(std::unique_ptr<char[]> bytes, std::size_t size);
   // The text of the file in a buffer lent by the caller, followed by padding.
@@ -371,6 +376,11 @@ private:
 std::unique_ptr<DXF_Object> create_from_file(const std::string& path, platform::Messages* messages,
                                              DXF_read_report* report = nullptr, bool collect_texts = false,
                                              DXF_read_buffer* reuse = nullptr);
+
+// The drawing of the bytes of `pieces` joined, as create_from_file reads a
+// file `path` holding them (and named the same), read into `reuse` when given.
+std::unique_ptr<DXF_Object> create_from_pieces(const std::string& path, std::span<const std::string_view> pieces,
+                                               platform::Messages* messages, DXF_read_buffer* reuse = nullptr);
 
 // Decodes the "\U+XXXX" escapes of a UTF-8 text.
 std::string decode_unicode_escapes(std::string_view text);

@@ -172,6 +172,8 @@ public:
   // the reason in `blad`, in the language of `komunikaty` (Polish when empty),
   // when it failed (the old file then stays as it was).
   bool zapisz(const std::string& sciezka, std::string& blad, const StringList& komunikaty = {}) const;
+  // The file's pieces in order; `arcs` holds the converted arc blocks.
+  std::vector<std::string_view> czesci(std::string& arcs) const;
 
   // The sink of the ENTITIES writers; groups go straight into the file text.
   ByteSink& plik() { return entities_; }
@@ -236,9 +238,6 @@ private:
   // The face the text metrics take: the drawing's face, arial for a ".shx" font.
   const std::string& kroj_miary();
   std::optional<OpcjeTekstow> opcje_tekstow_;
-
-  // The file's pieces in order; `arcs` holds the converted arc blocks.
-  std::vector<std::string_view> czesci(std::string& arcs) const;
 
   WejscieRysunku in_;
   StanRysunku& stan_;

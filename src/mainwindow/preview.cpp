@@ -51,6 +51,13 @@ void TForm1::rysuj_do_podgladu() {
   // be made, the last one made is read again from its file.
   const bool byl_rysunek = podglad.DXF_main != nullptr;
   podglad.zwolnij_przed_odczytem();
+  // The drawing is read from its bytes while its file is saved, and taken
+  // below; whatever happens, nothing read along outlives this showing.
+  podglad.czytaj_przy_zapisie(&program_.messages());
+  struct Porzuc {
+    DrawingPreview& d;
+    ~Porzuc() { d.porzuc_zapisywany(); }
+  } porzuc{podglad};
   {
     // The shift lives only while the drawing is made; the project's
     // coordinates come back exactly, also when making it fails.

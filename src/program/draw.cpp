@@ -151,6 +151,7 @@ WynikRysunku rysuj_projekt(Program& program, const std::string& cel, std::option
   if (cel == "in") {
     // The preview panel is black: what is black on paper is drawn white there.
     k.kolor_tla_podgladu = 0;
+    if (program.Form1) k.podglad = &program.Form1->podglad;
   }
   if (widok) k.widok = *widok;
   // The cross-section or manhole that the preview or the manholes window asked for.

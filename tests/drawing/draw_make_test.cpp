@@ -5,11 +5,15 @@
 #include "configuration/option_vars.h"
 #include "configuration/ttopcje.h"
 #include "drawing/draw_make.h"
+#include "drawing/drawing_preview.h"
+#include "drawing/dxf_reader.h"
+#include "drawing/dxf_sink.h"
 #include "mainwindow/tform1.h"
 #include "model/encoding.h"
 #include "model/ini_text.h"
 #include "platform/atomic_file.h"
 #include "program/draw.h"
+#include "support/examples.h"
 #include "support/files.h"
 #include "support/profile_builder.h"
 
@@ -284,6 +288,82 @@ TEST_F(RysunekTest, ADrawingRefreshesTheCostSummariesOnceWhileEstimatesExist) {
     EXPECT_EQ(p.kosztorysy_projektu.zestawienie_m[0].main.ilosc, 6);
     EXPECT_EQ(p.kosztorysy_projektu.katalog_rms[0].main.ilosc, 6);  // neither per profile nor per run
   }
+}
+
+}  // namespace
+}  // namespace zen
+
+namespace zen {
+namespace {
+
+// Everything a drawing holds, each entity as it writes itself.
+std::string opis_rysunku(const DXF_Object& d) {
+  std::string out = d.DXF_name + "\n";
+  for (const auto& layer : d.layer_lists) {
+    out += "LAYER " + layer->layer_name + " " + std::to_string(layer->layer_colinx) + "\n";
+    for (const auto& list : layer->entity_lists) {
+      out += " LIST " + list->list_name + "\n";
+      for (const auto& e : list->entities) {
+        StringSink sink;
+        e->write_to_DXF(sink, layer->layer_name);
+        out += std::to_string(e->colour) + " " + std::to_string(e->colinx) + "\n" + sink.bytes();
+      }
+    }
+  }
+  return out;
+}
+
+// The preview reads the drawing made for it from the bytes being saved: the
+// same drawing the saved file gives, taken by the next load of that file
+// (here after the file is gone, to show it is not read again). A drawing
+// whose file is not saved, or that the handles change after saving, is not
+// read along, and nothing read along is taken once dropped.
+TEST_F(RysunekTest, ThePreviewReadsItsDrawingWhileTheFileIsSavedAsTheFileWouldGiveIt) {
+  ASSERT_TRUE(p.Form1->otworz(test::kopia_przykladu("kanalizacja-ul-lesna.zen"), false));
+  DrawingPreview& podglad = p.Form1->podglad;
+  for (const WidokRysunku widok : {WidokRysunku::profil, WidokRysunku::schemat, WidokRysunku::studzienka}) {
+    p.indeks_widoku = widok == WidokRysunku::studzienka ? 0 : -1;
+    podglad.czytaj_przy_zapisie(nullptr);
+    ASSERT_TRUE(rysuj_projekt(p, "in", widok).zapisany);
+    const std::string z_pliku = opis_rysunku(*create_from_file(plik(), nullptr));
+    std::filesystem::remove(plik());
+    ASSERT_TRUE(podglad.wgraj_rysunek(plik(), true, std::nullopt, nullptr));
+    ASSERT_NE(podglad.DXF_main, nullptr) << static_cast<int>(widok);
+    EXPECT_EQ(opis_rysunku(*podglad.DXF_main), z_pliku) << static_cast<int>(widok);
+    EXPECT_GT(podglad.model_size(), 10u);
+    podglad.porzuc_zapisywany();
+    EXPECT_FALSE(podglad.czyta_przy_zapisie());
+  }
+  // Not asked for, or dropped: the load reads the file, here gone.
+  ASSERT_TRUE(rysuj_projekt(p, "in").zapisany);
+  std::filesystem::remove(plik());
+  podglad.wgraj_rysunek(plik(), true, std::nullopt, nullptr);
+  EXPECT_EQ(podglad.DXF_main, nullptr);
+  podglad.czytaj_przy_zapisie(nullptr);
+  ASSERT_TRUE(rysuj_projekt(p, "in").zapisany);
+  podglad.porzuc_zapisywany();
+  std::filesystem::remove(plik());
+  podglad.wgraj_rysunek(plik(), true, std::nullopt, nullptr);
+  EXPECT_EQ(podglad.DXF_main, nullptr);
+  // The handles rewrite the file after it is saved: it is read from the file.
+  zmienne().tryb_acad = true;
+  podglad.czytaj_przy_zapisie(nullptr);
+  ASSERT_TRUE(rysuj_projekt(p, "in").zapisany);
+  ASSERT_TRUE(podglad.wgraj_rysunek(plik(), true, std::nullopt, nullptr));
+  ASSERT_NE(podglad.DXF_main, nullptr);
+  EXPECT_EQ(opis_rysunku(*podglad.DXF_main), opis_rysunku(*create_from_file(plik(), nullptr)));
+  EXPECT_NE(czytaj(plik()).find("\r\n5\r\n"), std::string::npos);
+  podglad.porzuc_zapisywany();
+  zmienne().tryb_acad = false;
+  // A file that cannot be saved: the drawing fails and nothing is taken.
+  std::filesystem::remove(plik());
+  std::filesystem::create_directories(plik() + "/zajety");
+  podglad.czytaj_przy_zapisie(nullptr);
+  EXPECT_FALSE(rysuj_projekt(p, "in").zapisany);
+  EXPECT_FALSE(podglad.czyta_przy_zapisie());
+  podglad.wgraj_rysunek(plik(), true, std::nullopt, nullptr);
+  EXPECT_TRUE(podglad.DXF_main == nullptr || podglad.model_size() == 0);
+  std::filesystem::remove_all(plik());
 }
 
 }  // namespace

@@ -19,6 +19,8 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace zen {
 namespace {
@@ -307,7 +309,28 @@ TEST(DxfReaderParts, ALargeFileReadInPartsHoldsItsEveryByte) {
     std::ofstream out(path, std::ios::binary);
     out << bytes;
   }
-  EXPECT_EQ(read_in(DXF_Reader::from_file(path), 4).dump, read_in(bytes, 4).dump);
+  const std::string whole = read_in(bytes, 4).dump;
+  EXPECT_EQ(read_in(DXF_Reader::from_file(path), 4).dump, whole);
+  // The same bytes joined from pieces of any size, an empty one among them,
+  // as the preview reads a drawing while its file is saved.
+  std::vector<std::string_view> pieces;
+  const std::string_view all(bytes);
+  std::size_t at = 0;
+  for (const std::size_t n : {std::size_t{1}, std::size_t{0}, std::size_t{1} << 20, std::size_t{7}, std::size_t{3} << 20}) {
+    pieces.push_back(all.substr(at, n));
+    at += n;
+  }
+  while (at < all.size()) {
+    pieces.push_back(all.substr(at, (std::size_t{1} << 20) + 13));
+    at += pieces.back().size();
+  }
+  EXPECT_EQ(read_in(DXF_Reader::from_pieces(pieces), 4).dump, whole);
+  DXF_read_buffer reuse;
+  EXPECT_EQ(read_in(DXF_Reader::from_pieces(pieces, &reuse), 4).dump, whole);
+  // A shorter text read into the same memory ends where it ends.
+  const std::vector<std::string_view> first(pieces.begin(), pieces.begin() + 4);
+  EXPECT_EQ(read_in(DXF_Reader::from_pieces(first, &reuse), 1).dump,
+            read_in(std::string(all.substr(0, (std::size_t{1} << 20) + 8)), 1).dump);
 }
 
 TEST(DxfReaderParts, SmallSectionsAndRouteReadsStayInOnePart) {
