@@ -23,19 +23,15 @@ namespace zen {
 ChunkSink::ChunkSink(std::size_t piece) : piece_(std::max<std::size_t>(piece, 1)) {}
 
 ChunkSink::ChunkSink(ChunkSink&& other) noexcept
-    : piece_(other.piece_), chunks_(std::move(other.chunks_)), reals_(std::move(other.reals_)) {
+    : piece_(other.piece_), deferring_(other.deferring_), chunks_(std::move(other.chunks_)) {
+  // The pieces keep their places: what the pool formats in them is not moved.
   next_ = other.next_;
   limit_ = other.limit_;
-  deferred_ = other.deferred_ ? &reals_ : nullptr;
+  deferred_ = deferring_ && !chunks_.empty() ? &chunks_.back().reals : nullptr;
   other.next_ = other.limit_ = nullptr;
   other.deferred_ = nullptr;
+  other.deferring_ = false;
   other.chunks_.clear();
-  other.reals_.clear();
-}
-
-std::vector<ByteSink::DeferredReal>& ChunkSink::wolna_lista() {
-  thread_local std::vector<DeferredReal> lista;
-  return lista;
 }
 
 std::vector<ChunkSink::Chunk>& ChunkSink::wolne() {
@@ -44,20 +40,36 @@ std::vector<ChunkSink::Chunk>& ChunkSink::wolne() {
 }
 
 ChunkSink::~ChunkSink() {
-  if (reals_.capacity() > wolna_lista().capacity()) {
-    reals_.clear();
-    wolna_lista().swap(reals_);
-  }
+  // A drawing that stopped half way may leave pieces being formatted.
+  czekaj_na_formatowanie();
   std::vector<Chunk>& pula = wolne();
   for (Chunk& c : chunks_)
     if (c.capacity == standard_piece && c.data) {
       c.size = 0;
+      c.reals.clear();
+      c.formatting = std::future<void>();
+      c.formatted = true;
+      c.failed = false;
       pula.push_back(std::move(c));
     }
 }
 
 char* ChunkSink::make_room(std::size_t n) {
-  if (!chunks_.empty()) chunks_.back().size = static_cast<std::size_t>(next_ - chunks_.back().data.get());
+  if (!chunks_.empty()) {
+    Chunk& last = chunks_.back();
+    last.size = static_cast<std::size_t>(next_ - last.data.get());
+    // The piece is whole: its reals are formatted on the pool meanwhile.
+    if (deferring_ && !last.reals.empty()) {
+      last.formatted = false;
+      last.formatting = WorkerPool::shared().later([&last] {
+        try {
+          wypelnij_kawalek(last);
+        } catch (...) {
+          last.failed = true;
+        }
+      });
+    }
+  }
   std::vector<Chunk>& pula = wolne();
   Chunk c;
   if (piece_ == standard_piece && n <= piece_ && !pula.empty()) {
@@ -68,10 +80,10 @@ char* ChunkSink::make_room(std::size_t n) {
     c.data = std::make_unique_for_overwrite<char[]>(c.capacity);
   }
   c.size = 0;
-  c.first_deferred = reals_.size();
   chunks_.push_back(std::move(c));
   next_ = chunks_.back().data.get();
   limit_ = next_ + chunks_.back().capacity;
+  if (deferring_) deferred_ = &chunks_.back().reals;
   return next_;
 }
 
@@ -94,50 +106,54 @@ std::vector<std::string_view> ChunkSink::chunks() const {
 }
 
 void ChunkSink::defer_reals() {
-  if (deferred_) return;
-  if (reals_.capacity() == 0) reals_.swap(wolna_lista());
-  reals_.clear();
-  // Pieces begun before hold no deferred real.
-  for (Chunk& c : chunks_) c.first_deferred = 0;
-  deferred_ = &reals_;
+  if (deferring_) return;
+  deferring_ = true;
+  // Pieces begun before hold no deferred real; the first piece begun from
+  // now on points the group writers at its own list.
+  deferred_ = chunks_.empty() ? nullptr : &chunks_.back().reals;
+}
+
+void ChunkSink::czekaj_na_formatowanie() {
+  for (Chunk& c : chunks_)
+    if (c.formatting.valid()) c.formatting.wait();
 }
 
 void ChunkSink::finish_deferred() {
-  if (!deferred_) return;
+  if (!deferring_) return;
+  deferring_ = false;
   deferred_ = nullptr;
-  if (chunks_.empty() || reals_.empty()) return;
+  if (chunks_.empty()) return;
   chunks_.back().size = static_cast<std::size_t>(next_ - chunks_.back().data.get());
-  const std::size_t n = chunks_.size();
-  // Each piece in place: the bytes before a real move back over the gaps left
-  // so far, the real is formatted where they end. The writing never passes
-  // the room kept for the real, so nothing not yet moved is overwritten.
-  std::atomic<bool> nieudany{false};
-  const auto wypelnij = [this, n, &nieudany](std::size_t i) {
-    try {
-      wypelnij_kawalek(i, n);
-    } catch (...) {
-      nieudany = true;
+  czekaj_na_formatowanie();
+  bool nieudany = false;
+  for (Chunk& c : chunks_) {
+    if (c.formatting.valid()) {
+      c.formatting.get();
+      c.formatted = true;
     }
-  };
-  // A few pieces are not worth the threads.
-  if (n >= 4) WorkerPool::shared().run(n, WorkerPool::shared().size(), wypelnij);
-  else
-    for (std::size_t i = 0; i < n; ++i) wypelnij(i);
-  reals_.clear();
+    nieudany = nieudany || c.failed;
+    c.failed = false;
+  }
+  // The pieces not yet formatted: the last one, and any begun before
+  // deferring stopped.
+  try {
+    for (Chunk& c : chunks_)
+      if (!c.formatted || !c.reals.empty()) wypelnij_kawalek(c);
+  } catch (...) {
+    nieudany = true;
+  }
   next_ = chunks_.back().data.get() + chunks_.back().size;
-  // Only memory can run out on the way; the drawing then fails as a whole.
   if (nieudany) throw std::bad_alloc();
 }
 
-void ChunkSink::wypelnij_kawalek(std::size_t i, std::size_t n) {
-  Chunk& c = chunks_[i];
-  const std::size_t od = c.first_deferred;
-  const std::size_t do_ = i + 1 < n ? chunks_[i + 1].first_deferred : reals_.size();
+void ChunkSink::wypelnij_kawalek(Chunk& c) {
+  // In place: the bytes before a real move back over the gaps left so far,
+  // the real is formatted where they end. The writing never passes the room
+  // kept for the real, so nothing not yet moved is overwritten.
   char* const poczatek = c.data.get();
   char* w = poczatek;
   const char* r = poczatek;
-  for (std::size_t k = od; k < do_; ++k) {
-    const DeferredReal& d = reals_[k];
+  for (const DeferredReal& d : c.reals) {
     const auto przed = static_cast<std::size_t>(d.at - r);
     if (w != r) std::memmove(w, r, przed);
     w = format_general_to(w + przed, d.value, 15, '.');
@@ -146,6 +162,8 @@ void ChunkSink::wypelnij_kawalek(std::size_t i, std::size_t n) {
   const auto reszta = static_cast<std::size_t>(poczatek + c.size - r);
   if (w != r) std::memmove(w, r, reszta);
   c.size = static_cast<std::size_t>(w - poczatek) + reszta;
+  c.reals.clear();
+  c.formatted = true;
 }
 
 // ---- Group writers ----
@@ -347,16 +365,17 @@ void write_int_group(ByteSink& sink, int code, std::int64_t value) {
   put_group<kCodeLine + kIntLine>(sink, [&](char* p) { return line_end(put_int(line_end(put_code(p, code)), value)); });
 }
 
+// The list of deferred reals is asked for once the room is had: a new piece
+// begun for it has a list of its own.
 void write_real_group(ByteSink& sink, int code, double value) {
-  std::vector<ByteSink::DeferredReal>* later = sink.deferred();
   put_group<kCodeLine + kRealLine>(
-      sink, [&](char* p) { return line_end(put_real(line_end(put_code(p, code)), value, later)); });
+      sink, [&](char* p) { return line_end(put_real(line_end(put_code(p, code)), value, sink.deferred())); });
 }
 
 void write_point_groups(ByteSink& sink, int code, const Point3D& p) {
-  std::vector<ByteSink::DeferredReal>* later = sink.deferred();
   // The three groups go to the sink together.
   put_group<kPointGroups>(sink, [&](char* o) {
+    std::vector<ByteSink::DeferredReal>* const later = sink.deferred();
     o = line_end(put_real(line_end(put_code(o, code)), p.x, later));
     o = line_end(put_real(line_end(put_code(o, code + 10)), p.y, later));
     return line_end(put_real(line_end(put_code(o, code + 20)), p.z, later));

@@ -9,6 +9,8 @@
 // stores of its characters. Other sinks take every group through write().
 #include <cstddef>
 #include <cstdint>
+#include <deque>
+#include <future>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -79,13 +81,14 @@ public:
   std::vector<std::string_view> chunks() const;
 
   // From now on a real that is not a whole number takes room for its longest
-  // form and is formatted by finish_deferred(): a large drawing's formatting
-  // is then shared out over the pool's threads, piece by piece, instead of
-  // being done on the thread that draws.
+  // form and is formatted on the pool's threads, each piece as soon as the
+  // next one is begun, while the drawing goes on; finish_deferred() formats
+  // the rest. A large drawing's formatting is then not done on the thread
+  // that draws.
   void defer_reals();
   // Formats every deferred real into its place and closes the gaps, so the
   // pieces hold exactly the bytes written without deferring; reals are then
-  // formatted at once again.
+  // formatted at once again. Only memory can run out on the way (bad_alloc).
   void finish_deferred();
 
 private:
@@ -93,19 +96,24 @@ private:
     std::unique_ptr<char[]> data;
     std::size_t size = 0;
     std::size_t capacity = 0;
-    std::size_t first_deferred = 0;  // the first deferred real that lies in it
+    std::vector<DeferredReal> reals;  // the deferred reals that lie in it, kept with its memory
+    std::future<void> formatting;     // its reals being formatted on the pool
+    bool formatted = true;            // no deferred real is left in it
+    bool failed = false;              // formatting it ran out of memory
   };
   char* make_room(std::size_t n) override;
-  // Formats the deferred reals of piece i of n in place.
-  void wypelnij_kawalek(std::size_t i, std::size_t n);
+  // Formats the deferred reals of a piece in place.
+  static void wypelnij_kawalek(Chunk& c);
+  // Waits for the pieces being formatted on the pool.
+  void czekaj_na_formatowanie();
   // The whole pieces of the sinks gone on this thread.
   static std::vector<Chunk>& wolne();
-  // The list of deferred reals of the sinks gone on this thread, kept with its memory.
-  static std::vector<DeferredReal>& wolna_lista();
 
   std::size_t piece_;
-  std::vector<Chunk> chunks_;
-  std::vector<DeferredReal> reals_;
+  bool deferring_ = false;
+  // A deque: a piece being formatted on the pool stays where it is while
+  // more are begun.
+  std::deque<Chunk> chunks_;
 };
 
 void write_text_group(ByteSink& sink, int code, std::string_view utf8);

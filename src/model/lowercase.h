@@ -17,6 +17,13 @@ inline bool male_bez_zmian(std::string_view text) {
   }
   return true;
 }
+// The lower-case form of `text`: the text itself when lower-casing leaves it
+// as it is (object words nearly always), otherwise a copy made in `kopia`.
+inline std::string_view male_litery_w(std::string_view text, std::string& kopia) {
+  if (male_bez_zmian(text)) return text;
+  kopia = to_lower(text);
+  return kopia;
+}
 inline std::string wielkie_litery(std::string_view text) { return to_upper(text); }
 // Only A to Z lower-cased: every other byte stays, so byte positions match the text's.
 inline std::string male_ascii(std::string_view text) {

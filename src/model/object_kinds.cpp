@@ -242,8 +242,9 @@ bool czy_jest_drenaz(ProjectContext& program, std::uint16_t odc_, std::uint16_t 
   const auto nastepny = static_cast<std::uint16_t>(wez_ + 1);
   const char16_t k1 = rodzaj_studzienki(program, odc_, wez_);
   const char16_t k2 = rodzaj_studzienki(program, odc_, nastepny);
-  const std::string ten = male_litery(program.odcinki[odc_].wezly[wez_].obiekt);
-  const std::string dalej = male_litery(program.odcinki[odc_].wezly[nastepny].obiekt);
+  std::string kopia_ten, kopia_dalej;
+  const std::string_view ten = male_litery_w(program.odcinki[odc_].wezly[wez_].obiekt, kopia_ten);
+  const std::string_view dalej = male_litery_w(program.odcinki[odc_].wezly[nastepny].obiekt, kopia_dalej);
   const bool poczatek = ten.find("sl-rr") != std::string::npos || k1 == u'r';
   const bool koniec =
       dalej.find("sl-rbou") != std::string::npos || dalej.find("sl-rcolv") != std::string::npos || k2 == u'z';

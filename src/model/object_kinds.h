@@ -50,7 +50,7 @@ std::string obiekt2nazwa(const ProjectContext& program, std::string_view oryg, b
 std::string nazwa2obiekt(const ProjectContext& program, std::string_view oryg);
 
 // The name prefix of the outside tank catalogue for an internal word ("osadn" is
-// "epurbloc", ...); none for any other word, so the caller keeps what it had.
+// "epurbloc", ...), lower-case; none for any other word, so the caller keeps what it had.
 std::optional<std::string_view> prefiks_katalogowy(std::string_view slowo);
 
 // Index of the object record of node `node_idx` of profile `tab_idx` (its tank

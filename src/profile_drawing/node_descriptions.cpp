@@ -20,12 +20,13 @@ namespace {
 
 constexpr std::size_t kKoment = 7;
 
-bool zawiera(const std::string& t, std::string_view s) { return t.find(s) != std::string::npos; }
+bool zawiera(std::string_view t, std::string_view s) { return t.find(s) != std::string_view::npos; }
 
-bool zawiera_prefiks(const std::string& t, std::string_view slowo) {
+bool zawiera_prefiks(std::string_view t, std::string_view slowo) {
   if (t.empty()) return false;  // most nodes have no object
+  // The catalogue prefixes are lower-case already.
   const auto p = prefiks_katalogowy(slowo);
-  return p && !p->empty() && zawiera(t, male_litery(*p));
+  return p && !p->empty() && zawiera(t, *p);
 }
 
 bool opis_wezla(const tekst& t) { return t.typ_wiersza == 0; }
@@ -109,7 +110,8 @@ void RysunekProfilu::opisy_wezlow(DXF_Writer& w, std::uint16_t tab) {
     const wezel& wz = o.wezly[i];
     if (wz.dlug == 0 && i + 1 != o.wezly.size()) continue;
     const auto wez = static_cast<std::uint16_t>(i);
-    const std::string ob = male_litery(wz.obiekt);
+    std::string kopia_ob;
+    const std::string_view ob = male_litery_w(wz.obiekt, kopia_ob);
     const double dno_min = std::min(wz.dno.s1, wz.dno.s2);
     double y = u_.linie_do_terenu ? Y(std::min(wz.ter_obl.s1, wz.ter_obl.s2)) : Y(dno_min) - 0.01 * K;
     if (jest_obiekt2(wz.obiekt, "budynkopodobne") && i < koniec_opisu_.size() && koniec_opisu_[i]) y = *koniec_opisu_[i];

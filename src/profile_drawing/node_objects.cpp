@@ -20,11 +20,12 @@ namespace {
 
 constexpr std::size_t kRura = 1, kKoment = 7, kObi = 11, kObiSymb = 12;
 
-bool zawiera(const std::string& t, std::string_view s) { return t.find(s) != std::string::npos; }
+bool zawiera(std::string_view t, std::string_view s) { return t.find(s) != std::string_view::npos; }
 
 std::string prefiks(std::string_view slowo) {
   const auto p = prefiks_katalogowy(slowo);
-  return p && !p->empty() ? male_litery(*p) : std::string(1, '\0');
+  // The catalogue prefixes are lower-case already.
+  return p && !p->empty() ? std::string(*p) : std::string(1, '\0');
 }
 
 }  // namespace
@@ -61,7 +62,8 @@ double RysunekProfilu::liczba_parametru(std::uint16_t tab, std::uint16_t n, int 
 bool RysunekProfilu::obiekty_wezla(DXF_Writer& w, std::uint16_t tab, std::uint16_t n) {
   odcinek& o = program_.odcinki[tab];
   wezel& wz = o.wezly[n];
-  const std::string ob = male_litery(wz.obiekt);
+  std::string kopia_ob;
+  const std::string_view ob = male_litery_w(wz.obiekt, kopia_ob);
   const double VF = w.stan().skale_rysunku.pion, cmp = o.poziom_wart;
   const auto Y = [&](double z) { return (z - cmp) * VF; };
   const double X0 = o.x0_rys + wz.x_rys;
@@ -146,7 +148,8 @@ bool RysunekProfilu::obiekty_wezla(DXF_Writer& w, std::uint16_t tab, std::uint16
 void RysunekProfilu::rura_krzyzujaca(DXF_Writer& w, std::uint16_t tab, std::uint16_t n) {
   const odcinek& o = program_.odcinki[tab];
   const wezel& wz = o.wezly[n];
-  const std::string ob = male_litery(wz.obiekt);
+  std::string kopia_ob;
+  const std::string_view ob = male_litery_w(wz.obiekt, kopia_ob);
   const bool nawiertka = zawiera(ob, "nawiertka");
   const double VF = w.stan().skale_rysunku.pion, cmp = o.poziom_wart, K = K_;
   const auto Y = [&](double z) { return (z - cmp) * VF; };

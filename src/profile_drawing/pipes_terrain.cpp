@@ -125,7 +125,8 @@ void RysunekProfilu::odcinek_rury(DXF_Writer& w, std::uint16_t tab, std::size_t 
   const int f = u_.pojedyncza_linia ? 1 : 0;
   const double D = n.fi.s1, E = n.fi.s2;
   const double q = D * f * m / 2000;
-  const bool tunel = male_litery(n.mat) == "tunel";
+  std::string kopia;
+  const bool tunel = male_litery_w(n.mat, kopia) == "tunel";
 
   // The pipe stops short of the objects at both ends.
   const double t1 = trim_by(tab, wez, false, -1);
@@ -133,7 +134,8 @@ void RysunekProfilu::odcinek_rury(DXF_Writer& w, std::uint16_t tab, std::size_t 
   x_rury_za_[i] = xs;
   if (i == 0) x_rury_przed_[0] = X(0) - t1 * n.jedn_na_metr;
   const double t2 = trim_by(tab, static_cast<std::uint16_t>(i + 1), true, -1);
-  const std::string ob_za = male_litery(nn.obiekt);
+  std::string kopia_ob_za;
+  const std::string_view ob_za = male_litery_w(nn.obiekt, kopia_ob_za);
   bool wlasna_skala = false;
   for (std::string_view slowo : {"przejscie", "zawor", "zasuwa", "nawiertka", "trójnik", "rurociąg", "hydrant nadz.",
                                  "hydrant podz.", "sump", "rewizyjna", "wodomierzowa"})
@@ -180,7 +182,8 @@ void RysunekProfilu::odcinek_rury(DXF_Writer& w, std::uint16_t tab, std::size_t 
     ys = tunel ? y(n.dno.s2 + 0.11) : y(n.dno.s2 + D / 1000);
     ye = tunel ? y(nn.dno.s1 + 0.11) : y(nn.dno.s1 + D / 1000);
     luk_lub_linia(w, {xs, ys, 0}, {xe, ye, 0}, wez, kRura, n.rad > 0, n.rad < 0);
-    const std::string ob = male_litery(nn.obiekt);
+    std::string kopia_ob;
+    const std::string_view ob = male_litery_w(nn.obiekt, kopia_ob);
     if (D != nn.fi.s1 && i + 2 < o.wezly.size() && !jest_kaskada(o, static_cast<std::uint16_t>(i + 1), m) &&
         (ob.empty() || ob == "spust" || ob == "odpowietrznik")) {
       if (nn.dno.s1 != nn.dno.s2) linia(w, {xe, y(nn.dno.s1), 0}, {xe, y(nn.dno.s2), 0}, kRura);

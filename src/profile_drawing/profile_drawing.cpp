@@ -58,11 +58,13 @@ void luk(DXF_Writer& w, const Point3D& c, double r, double od, double do_) {
 }  // namespace
 
 bool obiekt_zbiornikowy(std::string_view obiekt) {
-  const std::string ob = male_litery(obiekt);
-  // A node without an object (most of them) holds no catalogue prefix.
+  std::string kopia;
+  const std::string_view ob = male_litery_w(obiekt, kopia);
+  // A node without an object (most of them) holds no catalogue prefix; the
+  // prefixes are lower-case already.
   if (!ob.empty())
     for (std::string_view slowo : {"osadn", "separ", "zloze"})
-      if (const auto p = prefiks_katalogowy(slowo); p && !p->empty() && ob.find(male_litery(*p)) != std::string::npos)
+      if (const auto p = prefiks_katalogowy(slowo); p && !p->empty() && ob.find(*p) != std::string_view::npos)
         return true;
   return jest_obiekt2(obiekt, "osadnikopodobne");
 }

@@ -643,6 +643,24 @@ TEST(GroupWriters, DeferredRealsOfManyPiecesAreTheBytesWrittenAtOnce) {
   std::string joined;
   for (const std::string_view c : kawalki) joined += c;
   EXPECT_EQ(joined, plain.bytes());
+
+  // A drawing that stops half way, in pieces of the standard size, with
+  // pieces still being formatted: the next drawing takes those pieces again
+  // and nothing of the one that stopped comes back in its bytes.
+  for (int runda = 0; runda < 2; ++runda) {
+    {
+      ChunkSink przerwany;
+      przerwany.defer_reals();
+      for (int i = 0; i < 40000; ++i) write_point_groups(przerwany, 10, {i + 0.25, -i - 0.5, 1.0 / 3});
+    }
+    ChunkSink nastepny;
+    nastepny.defer_reals();
+    for (const auto& z : zapisy) z(nastepny);
+    nastepny.finish_deferred();
+    std::string razem;
+    for (const std::string_view c : nastepny.chunks()) razem += c;
+    EXPECT_EQ(razem, plain.bytes()) << runda;
+  }
 }
 
 // ---- Text widths ----
