@@ -42,9 +42,12 @@ std::vector<ChunkSink::Chunk>& ChunkSink::wolne() {
 ChunkSink::~ChunkSink() {
   // A drawing that stopped half way may leave pieces being formatted.
   czekaj_na_formatowanie();
+  // Handed back last first, so that the next sink takes them in the same
+  // order: each piece's list of reals then serves the same part of the next
+  // drawing and does not grow to the largest any piece had.
   std::vector<Chunk>& pula = wolne();
-  for (Chunk& c : chunks_)
-    if (c.capacity == standard_piece && c.data) {
+  for (auto it = chunks_.rbegin(); it != chunks_.rend(); ++it)
+    if (Chunk& c = *it; c.capacity == standard_piece && c.data) {
       c.size = 0;
       c.reals.clear();
       c.formatting = std::future<void>();
