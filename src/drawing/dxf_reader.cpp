@@ -99,6 +99,9 @@ bool starts_alone(std::string_view word) {
   return std::find(std::begin(kinds), std::end(kinds), word) != std::end(kinds);
 }
 
+// The largest file read: a terabyte, far beyond any drawing.
+constexpr std::uint64_t kLargestFile = std::uint64_t{1} << 40;
+
 // Header extents beyond this are placeholders of writers that did not compute
 // them (some leave +-1e20), not a drawing's extents.
 constexpr double absurd_coordinate = 1e15;
@@ -232,8 +235,11 @@ DXF_Reader DXF_Reader::from_pieces(std::span<const std::string_view> pieces, DXF
 DXF_Reader DXF_Reader::from_file(const std::string& path, DXF_read_buffer* reuse) {
   std::ifstream file(path, std::ios::binary | std::ios::ate);
   if (!file) throw std::runtime_error("Nie można otworzyć pliku " + path);
+  // A folder opens as a stream too, some of a size no memory holds: a size
+  // beyond any drawing is refused before memory is asked for it.
   const std::streamoff size = file.tellg();
-  if (size < 0) throw std::runtime_error("Nie można odczytać pliku " + path);
+  if (size < 0 || static_cast<std::uint64_t>(size) > kLargestFile)
+    throw std::runtime_error("Nie można odczytać pliku " + path);
   // Read straight into the reader's buffer, which nothing needs to clear first.
   const auto n = static_cast<std::size_t>(size);
   std::unique_ptr<char[]> own;

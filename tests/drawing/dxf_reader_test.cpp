@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <numbers>
@@ -277,6 +278,16 @@ TEST(DxfReader, ReadsAFileFromDiskIntoADrawingNamedAfterIt) {
   EXPECT_FALSE(report.complete);
   ASSERT_EQ(messages.asked.size(), 1u);
   EXPECT_EQ(messages.asked[0].caption, "DXF Read Error");
+
+  // A folder standing at the name is no file to read, not a stream of
+  // endless size.
+  const std::string folder = testing::TempDir() + "folder.dxf";
+  std::filesystem::create_directories(folder);
+  const auto none = create_from_file(folder, &messages, &report);
+  EXPECT_EQ(none->num_layers(), 0);
+  EXPECT_TRUE(report.stopped);
+  EXPECT_EQ(messages.asked.size(), 2u);
+  std::filesystem::remove_all(folder);
 }
 
 // ---- the error policy ----
