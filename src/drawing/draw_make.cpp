@@ -2,8 +2,8 @@
 
 #include "configuration/option_store.h"
 #include "configuration/option_vars.h"
-#include "drawing/drawing_preview.h"
 #include "configuration/table_rows.h"
+#include "drawing/drawing_preview.h"
 #include "drawing/text_metrics.h"
 #include "model/flows.h"
 #include "configuration/controls.h"

@@ -1462,16 +1462,25 @@ const DXF_read_report& DXF_Reader::report() {
   return report_;
 }
 
-std::unique_ptr<DXF_Object> create_from_pieces(const std::string& path, std::span<const std::string_view> pieces,
-                                               platform::Messages* messages, DXF_read_buffer* reuse) {
-  DXF_Reader reader = DXF_Reader::from_pieces(pieces, reuse);
-  reader.set_messages(messages);
-  reader.read_file();
+namespace {
+
+// The drawing a finished read made, named after the file's name.
+std::unique_ptr<DXF_Object> drawing_of(DXF_Reader& reader, const std::string& path) {
   auto drawing = std::make_unique<DXF_Object>(std::string(file_name_part(path)));
   drawing->emin = reader.get_min_extent();
   drawing->emax = reader.get_max_extent();
   drawing->layer_lists = reader.release_control_of_layers();
   return drawing;
+}
+
+}  // namespace
+
+std::unique_ptr<DXF_Object> create_from_pieces(const std::string& path, std::span<const std::string_view> pieces,
+                                               platform::Messages* messages, DXF_read_buffer* reuse) {
+  DXF_Reader reader = DXF_Reader::from_pieces(pieces, reuse);
+  reader.set_messages(messages);
+  reader.read_file();
+  return drawing_of(reader, path);
 }
 
 std::unique_ptr<DXF_Object> create_from_file(const std::string& path, platform::Messages* messages,
@@ -1492,12 +1501,8 @@ std::unique_ptr<DXF_Object> create_from_file(const std::string& path, platform::
   reader->set_messages(messages);
   reader->set_collect_texts(collect_texts);
   reader->read_file();
-  auto drawing = std::make_unique<DXF_Object>(std::string(file_name_part(path)));
-  drawing->emin = reader->get_min_extent();
-  drawing->emax = reader->get_max_extent();
-  drawing->layer_lists = reader->release_control_of_layers();
   if (report) *report = reader->report();
-  return drawing;
+  return drawing_of(*reader, path);
 }
 
 }  // namespace zen

@@ -7,7 +7,6 @@
 #include "platform/worker_pool.h"
 
 #include <algorithm>
-#include <atomic>
 #include <bit>
 #include <charconv>
 #include <cmath>
@@ -51,7 +50,6 @@ ChunkSink::~ChunkSink() {
       c.size = 0;
       c.reals.clear();
       c.formatting = std::future<void>();
-      c.formatted = true;
       c.failed = false;
       pula.push_back(std::move(c));
     }
@@ -63,7 +61,6 @@ char* ChunkSink::make_room(std::size_t n) {
     last.size = static_cast<std::size_t>(next_ - last.data.get());
     // The piece is whole: its reals are formatted on the pool meanwhile.
     if (deferring_ && !last.reals.empty()) {
-      last.formatted = false;
       last.formatting = WorkerPool::shared().later([&last] {
         try {
           wypelnij_kawalek(last);
@@ -127,24 +124,20 @@ void ChunkSink::finish_deferred() {
   deferred_ = nullptr;
   if (chunks_.empty()) return;
   chunks_.back().size = static_cast<std::size_t>(next_ - chunks_.back().data.get());
-  czekaj_na_formatowanie();
   bool nieudany = false;
   for (Chunk& c : chunks_) {
-    if (c.formatting.valid()) {
-      c.formatting.get();
-      c.formatted = true;
-    }
+    if (c.formatting.valid()) c.formatting.get();
     nieudany = nieudany || c.failed;
     c.failed = false;
   }
-  // The pieces not yet formatted: the last one, and any begun before
-  // deferring stopped.
-  try {
-    for (Chunk& c : chunks_)
-      if (!c.formatted || !c.reals.empty()) wypelnij_kawalek(c);
-  } catch (...) {
-    nieudany = true;
-  }
+  // The pieces that still hold reals: the last one. A piece whose formatting
+  // failed is not formatted again: the drawing fails as a whole.
+  if (!nieudany) try {
+      for (Chunk& c : chunks_)
+        if (!c.reals.empty()) wypelnij_kawalek(c);
+    } catch (...) {
+      nieudany = true;
+    }
   next_ = chunks_.back().data.get() + chunks_.back().size;
   if (nieudany) throw std::bad_alloc();
 }
@@ -166,7 +159,6 @@ void ChunkSink::wypelnij_kawalek(Chunk& c) {
   if (w != r) std::memmove(w, r, reszta);
   c.size = static_cast<std::size_t>(w - poczatek) + reszta;
   c.reals.clear();
-  c.formatted = true;
 }
 
 // ---- Group writers ----

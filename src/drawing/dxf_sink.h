@@ -98,7 +98,6 @@ private:
     std::size_t capacity = 0;
     std::vector<DeferredReal> reals;  // the deferred reals that lie in it, kept with its memory
     std::future<void> formatting;     // its reals being formatted on the pool
-    bool formatted = true;            // no deferred real is left in it
     bool failed = false;              // formatting it ran out of memory
   };
   char* make_room(std::size_t n) override;

@@ -141,8 +141,7 @@ std::optional<std::string_view> prefiks_katalogowy(std::string_view slowo) {
 bool jest_obiekt2(std::string_view oryg, std::string_view typ) {
   // Object words are nearly always lower-case ASCII already: no copy then.
   std::string kopia;
-  std::string_view s = oryg;
-  if (!male_bez_zmian(oryg)) s = kopia = male_litery(oryg);
+  const std::string_view s = male_litery_w(oryg, kopia);
   const bool inne = w(budynkopodobne, s) || w(inne_wlasne, s);
   if (typ == "osadnikopodobne") return w(osadnikopodobne, s);
   if (typ == "budynkopodobne") return w(budynkopodobne, s);

@@ -798,12 +798,14 @@ void RysunekProfilu::rysuj_profil(DXF_Writer& w, std::uint16_t tab, double W, bo
     teksty_skali(w, tab, T, W);
     // The ditches stand with the terrain they cut.
     if (rysowany(0, tab))
-      for (std::size_t k = 0; k < o.wezly.size(); ++k)
-        if (!male_bez_zmian(o.wezly[k].obiekt) && male_litery(o.wezly[k].obiekt).find("rów") != std::string::npos) try {
+      for (std::size_t k = 0; k < o.wezly.size(); ++k) {
+        std::string kopia;
+        if (male_litery_w(o.wezly[k].obiekt, kopia).find("rów") != std::string_view::npos) try {
             symbole_->rowek(w, static_cast<std::uint16_t>(k));
           } catch (const std::exception& e) {
             throw std::runtime_error("węzeł " + std::to_string(k + 1) + " \"" + o.wezly[k].wez + "\": " + e.what());
           }
+      }
     linie_terenu(w, tab);
     kroki_.teren(w, tab);
     kroki_.wezly(w, tab);
