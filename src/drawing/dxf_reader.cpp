@@ -1,4 +1,5 @@
 #include "drawing/dxf_reader.h"
+#include "drawing/entity_memory.h"
 #include "platform/worker_pool.h"
 
 #include "model/encoding.h"
@@ -1270,6 +1271,9 @@ bool DXF_Reader::read_entities_in_parts() {
     parts.push_back(std::unique_ptr<DXF_Reader>(new DXF_Reader(*this, begin, last ? size_ : splits[k], last)));
   }
   const auto read = [](DXF_Reader& part) {
+    // The part's entities keep their blocks once the part is read.
+    EntityMemory memory;
+    const EntityMemory::OnThisThread in_blocks(memory);
     try {
       part.read_part();
       part.part_read_ = true;

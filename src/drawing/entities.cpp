@@ -1,6 +1,7 @@
 #include "drawing/entities.h"
 
 #include "drawing/containers.h"
+#include "drawing/entity_memory.h"
 #include "model/ini_text.h"
 #include "model/number_forms.h"
 #include "model/utils.h"
@@ -139,6 +140,34 @@ pMatrix matrix_in_force(const EntityMatrix& own, const pMatrix& OCS) {
   if (!own) return OCS;
   if (!OCS) return *own;
   return matrix_product(*own, *OCS);
+}
+
+void* DXF_Entity::operator new(std::size_t size) {
+  if (EntityMemory* memory = EntityMemory::of_this_thread())
+    if (void* p = memory->place(size)) return p;
+  return ::operator new(size);
+}
+
+void DXF_Entity::operator delete(DXF_Entity* e, std::destroying_delete_t) {
+  const bool in_block = e->in_block_;
+  void* const start = dynamic_cast<void*>(e);
+  e->~DXF_Entity();
+  if (in_block)
+    EntityMemory::release(start);
+  else
+    ::operator delete(start);
+}
+
+void DXF_Entity::operator delete(void* p) {
+  if (const EntityMemory* memory = EntityMemory::of_this_thread(); memory && memory->in_current_block(p))
+    EntityMemory::release(p);
+  else
+    ::operator delete(p);
+}
+
+bool DXF_Entity::placed_in_block(const void* self) {
+  const EntityMemory* memory = EntityMemory::of_this_thread();
+  return memory && memory->in_current_block(self);
 }
 
 void DXF_Entity::init_OCS_WCS_matrix(const Point3D& OCSaxis) {

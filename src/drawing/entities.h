@@ -24,6 +24,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <new>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -129,6 +130,14 @@ public:
   Point3D OCS_axis;
   bool pro_acad = false;
 
+  // An entity comes from the heap, or, made while a drawing is read in parts,
+  // from the blocks of the part that reads it (EntityMemory); deleting it
+  // gives its memory back to where it came from.
+  static void* operator new(std::size_t size);
+  static void operator delete(DXF_Entity* e, std::destroying_delete_t);
+  // Only for a constructor that throws.
+  static void operator delete(void* p);
+
   // The extrusion direction and, unless it is the z axis, the object-to-world
   // matrix by the arbitrary-axis rule.
   virtual void init_OCS_WCS_matrix(const Point3D& OCSaxis);
@@ -192,6 +201,10 @@ protected:
   void apply_pen_colour(Canvas& acanvas) const { acanvas.set_pen_colour(painted_colour(acanvas)); }
   // Line type and width: for lines and arcs only.
   void apply_line_pen(Canvas& acanvas) const;
+
+private:
+  static bool placed_in_block(const void* self);
+  bool in_block_ = placed_in_block(this);
 };
 
 using EntityPtr = std::unique_ptr<DXF_Entity>;
