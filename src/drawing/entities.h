@@ -132,7 +132,10 @@ public:
 
   // An entity comes from the heap, or, made while a drawing is read in parts,
   // from the blocks of the part that reads it (EntityMemory); deleting it
-  // gives its memory back to where it came from.
+  // gives its memory back to where it came from. Whether it lies in a block is
+  // settled by its constructor from the block being filled, so no entity may
+  // be made between taking the memory of another and constructing it: make
+  // entities with std::make_unique, whose arguments are made first.
   static void* operator new(std::size_t size);
   static void operator delete(DXF_Entity* e, std::destroying_delete_t);
   // Only for a constructor that throws.
