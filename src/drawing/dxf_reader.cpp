@@ -10,6 +10,7 @@
 #include <bit>
 #include <cmath>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <limits>
@@ -53,7 +54,7 @@ int hex_value(char c) {
 // A reference to a layer or a block written as text in messages.
 // A text from the file in a message: control characters and bytes that are
 // not UTF-8 shown by their codes, a long text cut short.
-std::string quoted(std::string_view s) { return "\"" + tekst_w_komunikacie(s) + "\""; }
+std::string w_cudzyslowie(std::string_view s) { return "\"" + tekst_w_komunikacie(s) + "\""; }
 
 constexpr std::int64_t vertex_limit = max_polyline_vertices;
 constexpr std::int64_t face_limit = max_polyface_faces;
@@ -99,9 +100,6 @@ bool starts_alone(std::string_view word) {
                                                "POINT",  "3DFACE", "ELLIPSE", "POLYLINE", "LWPOLYLINE"};
   return std::find(std::begin(kinds), std::end(kinds), word) != std::end(kinds);
 }
-
-// The largest file read: a terabyte, far beyond any drawing.
-constexpr std::uint64_t kLargestFile = std::uint64_t{1} << 40;
 
 // Header extents beyond this are placeholders of writers that did not compute
 // them (some leave +-1e20), not a drawing's extents.
@@ -236,10 +234,11 @@ DXF_Reader DXF_Reader::from_pieces(std::span<const std::string_view> pieces, DXF
 DXF_Reader DXF_Reader::from_file(const std::string& path, DXF_read_buffer* reuse) {
   std::ifstream file(path, std::ios::binary | std::ios::ate);
   if (!file) throw std::runtime_error("Nie można otworzyć pliku " + path);
-  // A folder opens as a stream too, some of a size no memory holds: a size
-  // beyond any drawing is refused before memory is asked for it.
+  // A folder opens as a stream too, of a size no memory holds: only a file
+  // is read, and nothing is asked of memory for anything else.
+  std::error_code ec;
   const std::streamoff size = file.tellg();
-  if (size < 0 || static_cast<std::uint64_t>(size) > kLargestFile)
+  if (size < 0 || !std::filesystem::is_regular_file(path, ec))
     throw std::runtime_error("Nie można odczytać pliku " + path);
   // Read straight into the reader's buffer, which nothing needs to clear first.
   const auto n = static_cast<std::size_t>(size);
@@ -387,14 +386,14 @@ bool DXF_Reader::read_group(Group& g) {
       pos_ = start;
       std::string_view line;
       read_line(line);
-      fail("Invalid group code " + quoted(trimmed(line)));
+      fail("Invalid group code " + w_cudzyslowie(trimmed(line)));
     }
     ++Line_num;
     if (p < size && data[p] == '\r' && p + 1 < size && data[p + 1] == '\n') ++p;
     ++p;
     if (digits > 0 && digits <= 6) break;
     if (digits > 0 || negative)
-      fail("Invalid group code " + quoted(trimmed(std::string_view(data + start, p - start))));
+      fail("Invalid group code " + w_cudzyslowie(trimmed(std::string_view(data + start, p - start))));
   }
   pos_ = p;
   std::string_view line;
@@ -417,7 +416,7 @@ void DXF_Reader::fail_at(const std::string& message, std::int64_t line) const { 
 
 double DXF_Reader::value_as_real(std::string_view v) const {
   if (double value = 0; parse_real_point_to(v, value)) return value;
-  throw DXF_read_exception("Invalid Floating point conversion " + quoted(trimmed(v)), Line_num);
+  throw DXF_read_exception("Invalid Floating point conversion " + w_cudzyslowie(trimmed(v)), Line_num);
 }
 
 std::int32_t DXF_Reader::value_as_integer(std::string_view v) const {
@@ -429,7 +428,7 @@ std::int32_t DXF_Reader::value_as_integer(std::string_view v) const {
     return n;
   }
   if (const auto value = parse_int(t)) return *value;
-  throw DXF_read_exception("Invalid Integer conversion " + quoted(t), Line_num);
+  throw DXF_read_exception("Invalid Integer conversion " + w_cudzyslowie(t), Line_num);
 }
 
 // ---- messages ----
@@ -641,7 +640,7 @@ void DXF_Reader::read_layer_table() {
         if (const auto rounded = round_to_int64(t); rounded && std::abs(*rounded) <= 1000)
           entry.thickness = static_cast<std::int32_t>(*rounded);
         else
-          throw DXF_read_exception("Invalid Integer conversion " + quoted(trimmed(g.value)), Line_num);
+          throw DXF_read_exception("Invalid Integer conversion " + w_cudzyslowie(trimmed(g.value)), Line_num);
         break;
       }
       default: break;
@@ -1347,7 +1346,7 @@ void DXF_Reader::read_block() {
 
   Group g;
   while (true) {
-    if (!read_group(g)) fail("BLOCK " + quoted(name) + " does not end with ENDBLK");
+    if (!read_group(g)) fail("BLOCK " + w_cudzyslowie(name) + " does not end with ENDBLK");
     if (g.code != 0) continue;
     const std::string_view word = trimmed(g.value);
     if (word == "ENDBLK") {
@@ -1355,7 +1354,7 @@ void DXF_Reader::read_block() {
       return;
     }
     if (word == "SECTION" || word == "ENDSEC" || word == "EOF" || word == "BLOCK")
-      fail("BLOCK " + quoted(name) + " does not end with ENDBLK before " + std::string(word));
+      fail("BLOCK " + w_cudzyslowie(name) + " does not end with ENDBLK before " + std::string(word));
     DXF_Layer* layer = nullptr;
     if (EntityPtr e = read_entity(word, block, layer)) block->entities.push_back(std::move(e));
   }
@@ -1383,7 +1382,7 @@ void DXF_Reader::link_blocks() {
   for (const PendingInsert& p : pending_) {
     Block_* b = find_block(p.insert->blockname);
     if (!b) {
-      message("Cannot reference an undefined BLOCK " + quoted(p.insert->blockname), p.line, true);
+      message("Cannot reference an undefined BLOCK " + w_cudzyslowie(p.insert->blockname), p.line, true);
       drop_insert(p);
       continue;
     }
@@ -1429,7 +1428,7 @@ void DXF_Reader::link_blocks() {
     }
   }
   for (const PendingInsert& p : cyclic) {
-    const std::string text = "BLOCK " + quoted(p.owner->name) + " inserts " + quoted(p.insert->blockname) +
+    const std::string text = "BLOCK " + w_cudzyslowie(p.owner->name) + " inserts " + w_cudzyslowie(p.insert->blockname) +
                              ", which inserts it again: the reference is left out";
     message(text, p.line, true);
     if (messages_)

@@ -159,7 +159,7 @@ void DXF_Entity::operator delete(DXF_Entity* e, std::destroying_delete_t) {
 }
 
 void DXF_Entity::operator delete(void* p) {
-  if (const EntityMemory* memory = EntityMemory::of_this_thread(); memory && memory->in_current_block(p))
+  if (placed_in_block(p))
     EntityMemory::release(p);
   else
     ::operator delete(p);
