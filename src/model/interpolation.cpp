@@ -154,7 +154,8 @@ void zbuduj_linie_terenu(ProjectContext& program, std::uint16_t tab, std::uint8_
           const auto wez = static_cast<std::uint16_t>(i);
           if (jest_obiekt2(w.obiekt, "budynkopodobne"))
             polszerokosci(p, o, i, parametr_obiektu(program, tab, wez, 8));
-          if (idx_ == linia_terenu && male_litery(w.obiekt).find("rów") != std::string::npos)
+          std::string kopia;
+          if (idx_ == linia_terenu && male_litery_w(w.obiekt, kopia).find("rów") != std::string_view::npos)
             polszerokosci(p, o, i, parametr_obiektu(program, tab, wez, 1));
         }
         ++k;

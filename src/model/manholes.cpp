@@ -7,6 +7,7 @@
 #include "model/project_context.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <limits>
 #include <utility>
@@ -32,7 +33,7 @@ std::int32_t w_mm(const ProjectContext& p, double metry) {
 
 // Millimetres of an invert as written with no decimals and read back.
 std::int32_t mm_tekstem(double metry) {
-  const auto v = parse_int64(format_fixed(metry * 1000, 0, '.'));
+  const auto v = fixed_whole(metry * 1000);
   if (!v) return metry < 0 ? std::numeric_limits<std::int32_t>::min() : std::numeric_limits<std::int32_t>::max();
   return static_cast<std::int32_t>(
       std::clamp<std::int64_t>(*v, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
@@ -145,9 +146,9 @@ void zbuduj_listy(ProjectContext& p, mat_studzienka& s, std::size_t tab, std::si
   };
   const auto wchodzi = [&](const odcinek& o) { return !o.wezly.empty() && (o.rysuj != 0 || wylaczone); };
   if (indeks != nullptr) {
-    if (const auto* lista = indeks->wezly(nazwa))
-      for (const IndeksStudzienek::Miejsce& m : *lista)
-        if (m.tab < p.odcinki.size() && wchodzi(p.odcinki[m.tab])) odwiedz(m.tab, m.wez);
+    indeks->dla_wezlow(nazwa, [&](IndeksStudzienek::Miejsce m) {
+      if (wchodzi(p.odcinki[m.tab])) odwiedz(m.tab, m.wez);
+    });
   } else {
     for (std::size_t i = 0; i < p.odcinki.size(); ++i) {
       const odcinek& o = p.odcinki[i];
@@ -226,7 +227,7 @@ int odswiez_studzienke(ProjectContext& p, int tab, int wez, int idx_, bool najpi
     } else {
       idx = znajdz_obiekt(p, t, w);
       // A manhole found by its link list takes the node's name.
-      if (indeks != nullptr && idx >= 0) indeks->odswiez_nazwy_studzienek(p);
+      if (indeks != nullptr && idx >= 0) indeks->odswiez_nazwy_studzienek();
     }
   } else if (idx_ >= 0 && static_cast<std::size_t>(idx_) < st.size()) {
     idx = idx_;
@@ -275,54 +276,91 @@ void odlacz_studzienke(ProjectContext& p, int idx_) {
   zeruj_studzienke(p, static_cast<std::size_t>(idx_));
 }
 
-IndeksStudzienek::IndeksStudzienek(const ProjectContext& p) : nazwy_profilu_(p.odcinki.size()) {
-  // The tables are made as large as they will be at once, not grown and hashed again.
-  std::size_t wezly = 0;
-  for (const odcinek& o : p.odcinki) wezly += o.wezly.size();
-  wezly_.reserve(wezly);
-  for (std::size_t t = 0; t < p.odcinki.size(); ++t) indeksuj(p, t);
-  odswiez_nazwy_studzienek(p);
+template <class Wpis>
+void IndeksStudzienek::Tablica<Wpis>::uloz() {
+  const std::size_t n = wpisy.size();
+  // About one entry per run; the directory is held to a million runs.
+  bity_ = std::min(static_cast<int>(std::bit_width(n)), 20);
+  const std::size_t runow = std::size_t{1} << bity_;
+  poczatki_.assign(runow + 1, 0);
+  for (const Wpis& w : wpisy) ++poczatki_[run(w.hasz) + 1];
+  for (std::size_t r = 1; r <= runow; ++r) poczatki_[r] += poczatki_[r - 1];
+  kursory_.assign(poczatki_.begin(), poczatki_.end() - 1);
+  robocze_.resize(n);
+  for (const Wpis& w : wpisy) robocze_[kursory_[run(w.hasz)]++] = w;
+  for (std::size_t r = 0; r < runow; ++r)
+    if (poczatki_[r + 1] - poczatki_[r] > 1)
+      std::sort(robocze_.begin() + poczatki_[r], robocze_.begin() + poczatki_[r + 1]);
+  wpisy.swap(robocze_);
 }
 
-void IndeksStudzienek::indeksuj(const ProjectContext& p, std::size_t tab) {
+template <class Wpis>
+std::span<const Wpis> IndeksStudzienek::Tablica<Wpis>::rowne(std::uint64_t h) const {
+  if (poczatki_.empty()) return {};
+  const std::size_t r = run(h);
+  const Wpis* od = wpisy.data() + poczatki_[r];
+  const Wpis* koniec = wpisy.data() + poczatki_[r + 1];
+  while (od != koniec && od->hasz < h) ++od;
+  const Wpis* do_ = od;
+  while (do_ != koniec && do_->hasz == h) ++do_;
+  return {od, do_};
+}
+
+IndeksStudzienek::IndeksStudzienek(const ProjectContext& p) : program_(p), hasze_profilu_(p.odcinki.size()) {
+  // Every profile at once, sorted once.
+  std::size_t wezlow = 0;
+  for (const odcinek& o : p.odcinki) wezlow += o.wezly.size();
+  wezly_.wpisy.reserve(wezlow);
+  for (std::size_t t = 0; t < p.odcinki.size(); ++t) {
+    const auto& wezly = p.odcinki[t].wezly;
+    std::vector<std::uint64_t>& hasze = hasze_profilu_[t];
+    hasze.reserve(wezly.size());
+    for (std::size_t j = 0; j < wezly.size(); ++j) {
+      hasze.push_back(hasz(wezly[j].wez));
+      wezly_.wpisy.push_back({hasze.back(), {static_cast<std::uint16_t>(t), static_cast<std::uint16_t>(j)}});
+    }
+  }
+  wezly_.uloz();
+  odswiez_nazwy_studzienek();
+}
+
+void IndeksStudzienek::indeksuj(std::size_t tab) {
+  const ProjectContext& p = program_;
   if (tab >= p.odcinki.size()) return;
-  if (nazwy_profilu_.size() < p.odcinki.size()) nazwy_profilu_.resize(p.odcinki.size());
+  if (hasze_profilu_.size() < p.odcinki.size()) hasze_profilu_.resize(p.odcinki.size());
   const auto t = static_cast<std::uint16_t>(tab);
-  std::vector<std::string>& nazwy = nazwy_profilu_[tab];
+  std::vector<std::uint64_t>& hasze = hasze_profilu_[tab];
   const auto& wezly = p.odcinki[tab].wezly;
-  // A profile whose nodes bear the names they bore when it was indexed, in
-  // the same order, is indexed already.
-  if (nazwy.size() == wezly.size() &&
-      std::equal(nazwy.begin(), nazwy.end(), wezly.begin(), [](const std::string& a, const wezel& w) { return a == w.wez; }))
-    return;
-  for (const std::string& nazwa : nazwy) {
-    const auto it = wezly_.find(nazwa);
-    if (it == wezly_.end()) continue;
-    std::erase_if(it->second, [t](const Miejsce& m) { return m.tab == t; });
-    if (it->second.empty()) wezly_.erase(it);
-  }
-  nazwy.clear();
-  for (std::size_t j = 0; j < wezly.size(); ++j) {
-    std::vector<Miejsce>& lista = wezly_[wezly[j].wez];
-    const Miejsce m{t, static_cast<std::uint16_t>(j)};
-    lista.insert(std::upper_bound(lista.begin(), lista.end(), m), m);
-    nazwy.push_back(wezly[j].wez);
-  }
+  std::vector<std::uint64_t> teraz(wezly.size());
+  for (std::size_t j = 0; j < wezly.size(); ++j) teraz[j] = hasz(wezly[j].wez);
+  if (teraz == hasze) return;
+  // The profile's old entries go, its new ones come in.
+  std::erase_if(wezly_.wpisy, [t](const WpisWezla& w) { return w.miejsce.tab == t; });
+  for (std::size_t j = 0; j < wezly.size(); ++j) wezly_.wpisy.push_back({teraz[j], {t, static_cast<std::uint16_t>(j)}});
+  wezly_.uloz();
+  hasze = std::move(teraz);
 }
 
-void IndeksStudzienek::wejdz(const ProjectContext& p, std::size_t tab) {
-  for (long t = wejscie_ + 1; t <= static_cast<long>(tab); ++t) indeksuj(p, static_cast<std::size_t>(t));
+void IndeksStudzienek::wejdz(std::size_t tab) {
+  for (long t = wejscie_ + 1; t <= static_cast<long>(tab); ++t) indeksuj(static_cast<std::size_t>(t));
   wejscie_ = std::max(wejscie_, static_cast<long>(tab));
 }
 
-const std::vector<IndeksStudzienek::Miejsce>* IndeksStudzienek::wezly(std::string_view nazwa) const {
-  const auto it = wezly_.find(nazwa);
-  return it == wezly_.end() ? nullptr : &it->second;
+void IndeksStudzienek::dla_wezlow(std::string_view nazwa, const std::function<void(Miejsce)>& f) const {
+  const auto& odcinki = program_.odcinki;
+  for (const WpisWezla& w : wezly_.rowne(hasz(nazwa))) {
+    const Miejsce m = w.miejsce;
+    if (m.tab < odcinki.size() && m.wez < odcinki[m.tab].wezly.size() && odcinki[m.tab].wezly[m.wez].wez == nazwa)
+      f(m);
+  }
 }
 
 int IndeksStudzienek::studzienka(std::string_view nazwa) const {
-  const auto it = studzienki_.find(nazwa);
-  return it == studzienki_.end() ? -1 : it->second;
+  const auto& st = program_.biezacy_projekt.studzienki_projektu;
+  for (const WpisStudzienki& w : studzienki_.rowne(hasz(nazwa)))
+    if (static_cast<std::size_t>(w.indeks) < st.size() && st[static_cast<std::size_t>(w.indeks)].adds.wezly == nazwa)
+      return w.indeks;
+  return -1;
 }
 
 int IndeksStudzienek::studzienka_wezla(std::uint16_t tab, std::uint16_t wez, std::string_view nazwa) const {
@@ -338,14 +376,15 @@ int IndeksStudzienek::studzienka_wezla(std::uint16_t tab, std::uint16_t wez, std
   return o.wynik;
 }
 
-void IndeksStudzienek::odswiez_nazwy_studzienek(const ProjectContext& p) {
+void IndeksStudzienek::odswiez_nazwy_studzienek() {
   // Every answer kept for a node is asked again.
   ++pokolenie_;
-  studzienki_.clear();
-  const auto& st = p.biezacy_projekt.studzienki_projektu;
-  studzienki_.reserve(st.size());
+  studzienki_.wpisy.clear();
+  const auto& st = program_.biezacy_projekt.studzienki_projektu;
+  studzienki_.wpisy.reserve(st.size());
   for (std::size_t i = 0; i < st.size(); ++i)
-    if (!st[i].adds.wezly.empty()) studzienki_.emplace(st[i].adds.wezly, static_cast<int>(i));
+    if (!st[i].adds.wezly.empty()) studzienki_.wpisy.push_back({hasz(st[i].adds.wezly), static_cast<int>(i)});
+  studzienki_.uloz();
 }
 
 namespace {
@@ -372,7 +411,7 @@ IndeksStudzienek* indeks_przebiegu(const ProjectContext& program) {
 }
 
 int PrzebiegStudzienek::odswiez(std::uint16_t tab, std::uint16_t wez) {
-  indeks_.wejdz(program_, tab);
+  indeks_.wejdz(tab);
   return odswiez_studzienke(program_, tab, wez, -1, false, &indeks_);
 }
 

@@ -5,9 +5,9 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 namespace zen {
@@ -41,40 +41,72 @@ void odlacz_studzienke(ProjectContext& program, int idx_);
 // The name look-ups of one recomputation pass over the project: the nodes of
 // all profiles by name and the first manhole of each node name. Profiles are
 // indexed again as the pass enters them (their recalculation may name nodes).
+// Names are kept as hashes, in sorted tables: a pass over a large project
+// makes no string and no list per node; every answer is checked against the
+// name it stands for, so two names of one hash never mix.
 class IndeksStudzienek {
 public:
   explicit IndeksStudzienek(const ProjectContext& program);
   // Indexes again every profile up to `tab` not yet entered.
-  void wejdz(const ProjectContext& program, std::size_t tab);
+  void wejdz(std::size_t tab);
   // A node: its profile and its place in the profile.
   struct Miejsce {
     std::uint16_t tab;
     std::uint16_t wez;
     auto operator<=>(const Miejsce&) const = default;
   };
-  // The nodes named `nazwa` in every profile, in profile and node order; null
-  // when none.
-  const std::vector<Miejsce>* wezly(std::string_view nazwa) const;
+  // Calls `f` with every node named `nazwa` in every profile, in profile and
+  // node order.
+  void dla_wezlow(std::string_view nazwa, const std::function<void(Miejsce)>& f) const;
   // The first manhole bound to the node name `nazwa`, -1 when none.
   int studzienka(std::string_view nazwa) const;
   // The same for node `wez` of profile `tab`, named `nazwa`: the answer is
   // kept with the node, so asking again for it costs no hashing.
   int studzienka_wezla(std::uint16_t tab, std::uint16_t wez, std::string_view nazwa) const;
   // The manholes' node names changed: look them up again.
-  void odswiez_nazwy_studzienek(const ProjectContext& program);
+  void odswiez_nazwy_studzienek();
 
 private:
-  // Names are looked up as views, without making a string of each.
-  struct HashNazwy {
-    using is_transparent = void;
-    std::size_t operator()(std::string_view nazwa) const noexcept { return std::hash<std::string_view>{}(nazwa); }
+  static std::uint64_t hasz(std::string_view nazwa) { return std::hash<std::string_view>{}(nazwa); }
+  // Entries (each with its `hasz`) kept sorted, with a directory of where the
+  // entries of each run of leading hash bits begin: a look-up reads the one or
+  // two entries of its run, with no search over the table.
+  template <class Wpis>
+  class Tablica {
+  public:
+    std::vector<Wpis> wpisy;
+    // Sorts the entries (in linear time: by run, then within each run) and
+    // makes the directory; after every change of `wpisy`.
+    void uloz();
+    // The entries of hash `h`.
+    std::span<const Wpis> rowne(std::uint64_t h) const;
+
+  private:
+    std::size_t run(std::uint64_t h) const { return bity_ == 0 ? 0 : static_cast<std::size_t>(h >> (64 - bity_)); }
+    int bity_ = 0;
+    std::vector<std::uint32_t> poczatki_;
+    std::vector<std::uint32_t> kursory_;
+    std::vector<Wpis> robocze_;
   };
-  void indeksuj(const ProjectContext& program, std::size_t tab);
-  // The nodes of every profile by name, and the names each profile was
-  // indexed with, in node order (to take them out when it is indexed again).
-  std::unordered_map<std::string, std::vector<Miejsce>, HashNazwy, std::equal_to<>> wezly_;
-  std::vector<std::vector<std::string>> nazwy_profilu_;
-  std::unordered_map<std::string, int, HashNazwy, std::equal_to<>> studzienki_;
+  void indeksuj(std::size_t tab);
+  const ProjectContext& program_;
+  // The nodes of every profile by the hash of their name, in hash, profile
+  // and node order, and the hashes each profile was indexed with, in node
+  // order (a profile whose names hash the same is indexed already).
+  struct WpisWezla {
+    std::uint64_t hasz;
+    Miejsce miejsce;
+    auto operator<=>(const WpisWezla&) const = default;
+  };
+  Tablica<WpisWezla> wezly_;
+  std::vector<std::vector<std::uint64_t>> hasze_profilu_;
+  // The manholes bound to a node name by its hash, in hash and list order.
+  struct WpisStudzienki {
+    std::uint64_t hasz;
+    int indeks;
+    auto operator<=>(const WpisStudzienki&) const = default;
+  };
+  Tablica<WpisStudzienki> studzienki_;
   // The answers of studzienka_wezla(), per profile and node, with the name
   // asked for; an answer holds while the manholes' names are the ones it was
   // given under (their look-up's generation).

@@ -31,36 +31,46 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 8> dlugie_na
 }};
 
 // The pair field of a pair key, null for any other.
-template <class W>
-auto pole_pary(W& w, std::uint8_t id) -> decltype(&w.ter_obl) {
+dwie_wart wezel::*pole_pary_wezla(std::uint8_t id) {
   switch (id) {
-    case k_ter: return &w.ter_obl;
-    case k_terp: return &w.terp_obl;
-    case k_lin: return &w.lin_obl;
-    case k_lin2: return &w.lin2_obl;
-    case k_dno: return &w.dno;
-    case k_zag: return &w.zag;
-    case k_fi: return &w.fi;
-    case k_szer: return &w.szer;
+    case k_ter: return &wezel::ter_obl;
+    case k_terp: return &wezel::terp_obl;
+    case k_lin: return &wezel::lin_obl;
+    case k_lin2: return &wezel::lin2_obl;
+    case k_dno: return &wezel::dno;
+    case k_zag: return &wezel::zag;
+    case k_fi: return &wezel::fi;
+    case k_szer: return &wezel::szer;
     default: return nullptr;
   }
 }
 
 // The field of a stored single-number key, null for any other.
-template <class W>
-auto pole_liczby(W& w, std::uint8_t id) -> decltype(&w.dlug) {
+double wezel::*pole_liczby_wezla(std::uint8_t id) {
   switch (id) {
-    case k_dlug: return &w.dlug;
-    case k_spad: return &w.spad;
-    case k_odl: return &w.odl;
-    case k_kat: return &w.kat;
-    case k_flow: return &w.flow;
-    case k_rad: return &w.rad;
-    case k_rad_h: return &w.rad_h;
-    case k_wsplx: return &w.wsplx;
-    case k_wsply: return &w.wsply;
+    case k_dlug: return &wezel::dlug;
+    case k_spad: return &wezel::spad;
+    case k_odl: return &wezel::odl;
+    case k_kat: return &wezel::kat;
+    case k_flow: return &wezel::flow;
+    case k_rad: return &wezel::rad;
+    case k_rad_h: return &wezel::rad_h;
+    case k_wsplx: return &wezel::wsplx;
+    case k_wsply: return &wezel::wsply;
     default: return nullptr;
   }
+}
+
+template <class W>
+auto pole_pary(W& w, std::uint8_t id) -> decltype(&w.ter_obl) {
+  const auto pole = pole_pary_wezla(id);
+  return pole ? &(w.*pole) : nullptr;
+}
+
+template <class W>
+auto pole_liczby(W& w, std::uint8_t id) -> decltype(&w.dlug) {
+  const auto pole = pole_liczby_wezla(id);
+  return pole ? &(w.*pole) : nullptr;
 }
 
 template <class W>
@@ -109,22 +119,29 @@ std::optional<wartosc_kolumny> czytaj_kolumne_logiczna(const ProjectContext& pro
     v.para = *p;
     return v;
   }
-  if (const double* d = pole_liczby(*w, id)) return liczba(*d);
+  if (const CzytnikLiczby czytnik(id); czytnik.czyta()) return liczba(czytnik(*w).s1);
   if (const std::string* t = pole_tekstu(*w, id)) {
     v.typ = rodzaj::tekst;
     v.tekst = *t;
     return v;
   }
   switch (id) {
-    case k_scale: return liczba(w->scale);
-    case k_sflow: return liczba(w->sflow);
-    case k_user1: return liczba(w->oblicz);
-    case k_pipe: return liczba(w->tidx);
     case k_kol: return liczba(static_cast<double>(zlicz_kolizje_w_wezle(program, tab, wez)));
     case k_osl: return liczba(static_cast<double>(zlicz_oslonowe_w_wezle(program, tab, wez)));
     default: return std::nullopt;
   }
 }
+
+CzytnikLiczby::CzytnikLiczby(std::uint8_t id)
+    : para_(pole_pary_wezla(id)),
+      liczba_(pole_liczby_wezla(id)),
+      rodzaj_(para_ ? Rodzaj::para
+              : liczba_ ? Rodzaj::liczba
+              : id == k_scale ? Rodzaj::skala
+              : id == k_sflow ? Rodzaj::przeplyw
+              : id == k_user1 ? Rodzaj::obliczona
+              : id == k_pipe ? Rodzaj::system_rur
+                             : Rodzaj::brak) {}
 
 bool zapisz_kolumne(ProjectContext& program, std::uint16_t tab, std::uint16_t wez, std::string_view klucz,
                     const wartosc_kolumny& wartosc) {

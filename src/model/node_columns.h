@@ -41,6 +41,36 @@ std::optional<wartosc_kolumny> czytaj_kolumne(const ProjectContext& program, std
 std::optional<wartosc_kolumny> czytaj_kolumne_logiczna(const ProjectContext& program, std::uint16_t tab,
                                                        std::uint16_t wez, std::uint8_t id);
 
+// Reads one numeric column (by logical id) of many nodes: the field is found
+// once, not for every node. A pair as it stands, a single number on both
+// sides, as czytaj_kolumne_logiczna reads them; nothing for a text column and
+// for the columns counted from the profile ("kol", "osl").
+class CzytnikLiczby {
+public:
+  CzytnikLiczby() = default;  // reads nothing
+  explicit CzytnikLiczby(std::uint8_t id);
+  bool czyta() const { return rodzaj_ != Rodzaj::brak; }
+  dwie_wart operator()(const wezel& w) const {
+    const auto obie = [](double x) { return dwie_wart{x, x}; };
+    switch (rodzaj_) {
+      case Rodzaj::para: return w.*para_;
+      case Rodzaj::liczba: return obie(w.*liczba_);
+      case Rodzaj::skala: return obie(w.scale);
+      case Rodzaj::przeplyw: return obie(w.sflow);
+      case Rodzaj::obliczona: return obie(w.oblicz);
+      case Rodzaj::system_rur: return obie(w.tidx);
+      case Rodzaj::brak: break;
+    }
+    return {};
+  }
+
+private:
+  enum class Rodzaj : std::uint8_t { brak, para, liczba, skala, przeplyw, obliczona, system_rur };
+  dwie_wart wezel::*para_ = nullptr;
+  double wezel::*liczba_ = nullptr;
+  Rodzaj rodzaj_ = Rodzaj::brak;
+};
+
 // Writes a quantity named by a key: a pair both sides, a single number from
 // `para.s1` ("scale" rounded to a whole number), a text. False, changing
 // nothing, for an unknown key, a node out of range, a value of the wrong kind

@@ -344,6 +344,28 @@ std::string format_fixed(double value, int decimals, char separator) {
   return out;
 }
 
+std::optional<std::int64_t> fixed_whole(double value) {
+  const double a = std::fabs(value);
+  if (a == 0) return 0;
+  std::uint64_t n = 0;
+  int exponent = 0;
+  // The same digits and the same rounding as format_fixed_fast with no decimals.
+  if (a >= 1e-7 && a < 1e15 && digits15(a, n, exponent)) {
+    const int keep = exponent + 1;
+    std::uint64_t m = 0;
+    if (keep >= 15) {
+      m = n * kPotegi[keep - 15];
+    } else if (keep >= 0) {
+      const std::uint64_t q = kPotegi[15 - keep];
+      m = n / q;
+      if (2 * (n % q) >= q) ++m;
+    }
+    const auto whole = static_cast<std::int64_t>(m);
+    return value < 0 ? -whole : whole;
+  }
+  return parse_int64(format_fixed(value, 0, '.'));
+}
+
 char* format_general_to(char* out, double value, int precision, char separator) {
   const auto copy = [&out](std::string_view t) {
     std::memcpy(out, t.data(), t.size());

@@ -26,6 +26,10 @@ inline constexpr char default_separator = ',';
 
 // "%.Nf": exactly `decimals` decimals (0 to 40; more are cut to 40).
 std::string format_fixed(double value, int decimals, char separator = default_separator);
+// The whole number format_fixed(value, 0) writes, read back: none where that
+// text is no whole number of 64 bits (not finite, too large). Made without the
+// text for the magnitudes most values have.
+std::optional<std::int64_t> fixed_whole(double value);
 // "%f" of the settings: six decimals.
 inline std::string format_f(double value, char separator = default_separator) {
   return format_fixed(value, 6, separator);

@@ -142,14 +142,16 @@ bool jest_obiekt2(std::string_view oryg, std::string_view typ) {
   // Object words are nearly always lower-case ASCII already: no copy then.
   std::string kopia;
   const std::string_view s = male_litery_w(oryg, kopia);
-  const bool inne = w(budynkopodobne, s) || w(inne_wlasne, s);
+  // Only the lists the group asks for are searched: a drawing asks this for
+  // every node several times.
+  const auto inne = [s] { return w(budynkopodobne, s) || w(inne_wlasne, s); };
   if (typ == "osadnikopodobne") return w(osadnikopodobne, s);
   if (typ == "budynkopodobne") return w(budynkopodobne, s);
   if (typ == "studzienki") return w(studzienki, s);
-  if (typ == "inne") return inne;
+  if (typ == "inne") return inne();
   if (typ == "armatura") return w(armatura, s);
-  if (typ == "vars") return inne || w(armatura, s);
-  if (typ == "all") return inne || w(armatura, s) || w(osadnikopodobne, s) || w(studzienki, s);
+  if (typ == "vars") return inne() || w(armatura, s);
+  if (typ == "all") return inne() || w(armatura, s) || w(osadnikopodobne, s) || w(studzienki, s);
   return false;
 }
 
@@ -212,7 +214,7 @@ int znajdz_obiekt(ProjectContext& program, std::uint16_t tab_idx, std::uint16_t 
           // The manhole takes the node's name, so later look-ups find it by name.
           if (!n.wez.empty()) {
             st[i].adds.wezly = n.wez;
-            if (indeks != nullptr) indeks->odswiez_nazwy_studzienek(program);
+            if (indeks != nullptr) indeks->odswiez_nazwy_studzienek();
           }
         }
       }

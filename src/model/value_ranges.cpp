@@ -45,16 +45,20 @@ std::vector<WartoscPozaZakresem> wartosci_poza_zakresem(const ProjectContext& p,
   // Every drawing runs this over every node: the ranges are looked up once.
   std::array<ZakresKolumny, std::size(kKolumnyRysunku)> zakresy{};
   for (std::size_t i = 0; i < zakresy.size(); ++i) zakresy[i] = zakres_kolumny(kKolumnyRysunku[i]);
+  // And how each column is read.
+  std::array<CzytnikLiczby, std::size(kKolumnyRysunku)> czytniki;
+  for (std::size_t i = 0; i < czytniki.size(); ++i) czytniki[i] = CzytnikLiczby(kKolumnyRysunku[i]);
   for (std::size_t t = 0; t < p.odcinki.size(); ++t)
     for (std::size_t n = 0; n < p.odcinki[t].wezly.size(); ++n)
       for (std::size_t i = 0; i < zakresy.size(); ++i) {
         const std::uint8_t k = kKolumnyRysunku[i];
         const auto tab = static_cast<std::uint16_t>(t), wez = static_cast<std::uint16_t>(n);
-        const auto w = czytaj_kolumne_logiczna(p, tab, wez, k);
-        if (!w) continue;
+        const CzytnikLiczby& czytnik = czytniki[i];
+        if (!czytnik.czyta()) continue;
+        const dwie_wart w = czytnik(p.odcinki[t].wezly[n]);
         const ZakresKolumny& z = zakresy[i];
         // A single number stands on both sides of the pair.
-        for (const double v : {w->para.s1, w->para.s2}) {
+        for (const double v : {w.s1, w.s2}) {
           if (z.obejmuje(k == k_dlug ? std::fabs(v) : v)) continue;
           if (wynik.size() >= najwyzej) return wynik;
           wynik.push_back({tab, wez, k, v});

@@ -236,6 +236,64 @@ TEST_F(Manholes, ThePassWithItsIndexComputesWhatSingleCallsDo) {
   EXPECT_NE(st()[3].bottom_ordinate, dno_niepodlaczonej_studzienki);
 }
 
+TEST_F(Manholes, APassOverManyProfilesWithSharedNamesComputesWhatSingleCallsDo) {
+  // 30 profiles of 70 nodes named from 500 names, so that most names stand in
+  // several profiles; 400 manholes, some sharing a name, some bound by their
+  // link only; a few profiles renamed by the time the pass enters them.
+  auto& o = t.p().odcinki;
+  o.assign(30, odcinek{});
+  const auto nazwa = [](std::size_t k) { return "K" + std::to_string(k % 500); };
+  for (std::size_t p = 0; p < o.size(); ++p) {
+    o[p].idp = static_cast<std::uint16_t>(p + 1);
+    o[p].rysuj = p % 7 == 3 ? 0 : 1;
+    o[p].wezly.resize(70);
+    for (std::size_t i = 0; i < 70; ++i) {
+      wezel& n = o[p].wezly[i];
+      n.id = static_cast<std::uint16_t>(i + 1);
+      n.obiekt = i % 5 == 4 ? "" : "sump";
+      n.wez = i % 11 == 10 ? "" : nazwa(p * 37 + i * 13);
+      n.dno = {100.0 + static_cast<double>(i) * 0.01, 100.0 + static_cast<double>(p) * 0.001};
+      n.fi = {200, 200};
+      n.terp_obl = {104, 104};
+      n.kat = static_cast<double>(i % 90);
+    }
+  }
+  st().assign(400, mat_studzienka{});
+  for (std::size_t k = 0; k < st().size(); ++k) {
+    st()[k].height_bottom2inlet = 300;
+    if (k % 9 == 8) st()[k].inlets = lista({(std::to_string(k % 30 + 1) + "|" + std::to_string(k % 70 + 1)).c_str()});
+    else st()[k].adds.wezly = nazwa(k * 3 % 450);
+  }
+  const auto zmien_nazwy = [&](std::size_t p) {
+    if (p % 10 == 5)
+      for (std::size_t i = 0; i < 70; i += 3) node(p, i).wez = nazwa(i + 7);
+  };
+  const auto poczatek = st();
+  const auto wezly_przed = o;
+  zeruj_studzienki(t.p());
+  for (std::uint16_t p = 0; p < o.size(); ++p) {
+    zmien_nazwy(p);
+    for (std::uint16_t i = 0; i < 70; ++i) odswiez_studzienke(t.p(), p, i, -1, false);
+  }
+  const auto pojedynczo = st();
+  const auto wezly_pojedynczo = o;
+  st() = poczatek;
+  o = wezly_przed;
+  {
+    PrzebiegStudzienek przebieg(t.p());
+    for (std::uint16_t p = 0; p < o.size(); ++p) {
+      zmien_nazwy(p);
+      for (std::uint16_t i = 0; i < 70; ++i) przebieg.odswiez(p, i);
+    }
+  }
+  EXPECT_EQ(st(), pojedynczo);
+  for (std::size_t p = 0; p < o.size(); ++p)
+    for (std::size_t i = 0; i < 70; ++i) {
+      EXPECT_EQ(node(p, i).dno_studzienki, wezly_pojedynczo[p].wezly[i].dno_studzienki) << p << " " << i;
+      EXPECT_EQ(node(p, i).obiekt_idx, wezly_pojedynczo[p].wezly[i].obiekt_idx) << p << " " << i;
+    }
+}
+
 TEST_F(Manholes, WhileAPassLivesNodesFindWhatAScanFinds) {
   // Two manholes of one name (the first is found, until it takes the name of
   // the node its link lists), a manhole bound by its link only (it takes the
