@@ -164,7 +164,13 @@ Point3D DXF_Writer::wspl_a(const Point3D& odnies, double wsp_y, std::string_view
   r.z = 0;
   if (xy == "y") {
     if (in_.widok == WidokRysunku::profil) {
-      const double h1 = real_opcji(opcje_tekstow().czcionki->cell(1, 1));
+      // Every text of the table asks; the cell is read again only when it changed.
+      OpcjeTekstow& o = opcje_tekstow();
+      if (const std::string& c = o.czcionki->cell(1, 1); c != o.wysokosc_tekstem || c.empty()) {
+        o.wysokosc = real_opcji(c);
+        o.wysokosc_tekstem = c;
+      }
+      const double h1 = o.wysokosc;
       r.y = (h1 / 19 * -0.5 - wsp_y - tw) * K;
     } else {
       r.y = (-wsp_y - tw) * K + odnies.y;

@@ -233,6 +233,8 @@ private:
     const Control* czcionka = nullptr;          // cb_fonts
     std::string czcionka_ostatnia;              // the face last measured, and the face the metrics took for it
     std::string kroj_miary;
+    std::string wysokosc_tekstem;               // the text height of sag_Fonts (1, 1) last read, and its value
+    double wysokosc = 0;
   };
   OpcjeTekstow& opcje_tekstow();
   // The face the text metrics take: the drawing's face, arial for a ".shx" font.

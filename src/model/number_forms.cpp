@@ -366,6 +366,37 @@ std::optional<std::int64_t> fixed_whole(double value) {
   return parse_int64(format_fixed(value, 0, '.'));
 }
 
+int fixed_digit(double value, int decimals, int place) {
+  decimals = std::clamp(decimals, 0, 40);
+  if (place < 1 || place > decimals || !std::isfinite(value)) return 0;
+  const double a = std::fabs(value);
+  if (a == 0) return 0;
+  std::uint64_t n = 0;
+  int exponent = 0;
+  // The digits format_fixed_fast writes: m followed by `zera` zeros, the
+  // value times 10^decimals.
+  if (a >= 1e-7 && a < 1e15 && digits15(a, n, exponent)) {
+    const int keep = exponent + 1 + decimals;
+    std::uint64_t m = 0;
+    int zera = 0;
+    if (keep >= 15) {
+      m = n;
+      zera = keep - 15;
+    } else if (keep >= 0) {
+      const std::uint64_t q = kPotegi[15 - keep];
+      m = n / q;
+      if (2 * (n % q) >= q) ++m;
+    }
+    // The place counts from the right end of those digits.
+    const int od_prawej = decimals - place - zera;
+    if (od_prawej < 0) return 0;
+    for (int i = 0; i < od_prawej && m != 0; ++i) m /= 10;
+    return static_cast<int>(m % 10);
+  }
+  const std::string text = format_fixed(value, decimals, '.');
+  return text[text.size() - static_cast<std::size_t>(decimals - place) - 1] - '0';
+}
+
 char* format_general_to(char* out, double value, int precision, char separator) {
   const auto copy = [&out](std::string_view t) {
     std::memcpy(out, t.data(), t.size());

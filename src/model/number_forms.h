@@ -30,6 +30,10 @@ std::string format_fixed(double value, int decimals, char separator = default_se
 // text is no whole number of 64 bits (not finite, too large). Made without the
 // text for the magnitudes most values have.
 std::optional<std::int64_t> fixed_whole(double value);
+// The digit (0 to 9) at decimal place `place` (1 = the first after the
+// separator, up to `decimals`) of format_fixed(value, decimals); 0 for a value
+// that is not finite. Made without the text for the magnitudes most values have.
+int fixed_digit(double value, int decimals, int place);
 // "%f" of the settings: six decimals.
 inline std::string format_f(double value, char separator = default_separator) {
   return format_fixed(value, 6, separator);

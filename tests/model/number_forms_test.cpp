@@ -230,8 +230,13 @@ TEST(NumberForms, TheFixedFormOfEveryMagnitudeFollowsItsDefinition) {
     const double v = (i % 2 ? -1 : 1) * std::pow(10.0, exponent(random));
     const int d = places(random);
     ASSERT_EQ(format_fixed(v, d, ','), fixed_by_definition(v, d, ',')) << v << " " << d;
-    // The whole number of the text without decimals, made without the text.
+    // The whole number of the text without decimals, and each decimal of
+    // the text, made without the text.
     ASSERT_EQ(fixed_whole(v), parse_int64(format_fixed(v, 0, '.'))) << v;
+    const std::string text = format_fixed(v, d, '.');
+    for (int place = 1; place <= d; ++place)
+      ASSERT_EQ(fixed_digit(v, d, place), text[text.size() - static_cast<std::size_t>(d - place) - 1] - '0')
+          << v << " " << d << " " << place;
   }
   // Halves at the last kept digit, at the fifteenth digit, and carries.
   const double edge[] = {2.675, 1.005, 1.5, 2.5, 0.125, 100000000000000.5, 100000000000001.5, 999999999999999.5,
@@ -243,6 +248,12 @@ TEST(NumberForms, TheFixedFormOfEveryMagnitudeFollowsItsDefinition) {
       EXPECT_EQ(format_fixed(-v, d, '.'), fixed_by_definition(-v, d, '.')) << -v << " " << d;
     }
   for (double v : edge) {
+    for (int d = 1; d <= 24; ++d) {
+      const std::string text = format_fixed(v, d, '.');
+      for (int place = 1; place <= d; ++place)
+        EXPECT_EQ(fixed_digit(v, d, place), text[text.size() - static_cast<std::size_t>(d - place) - 1] - '0')
+            << v << " " << d << " " << place;
+    }
     EXPECT_EQ(fixed_whole(v), parse_int64(format_fixed(v, 0, '.'))) << v;
     EXPECT_EQ(fixed_whole(-v), parse_int64(format_fixed(-v, 0, '.'))) << -v;
   }
@@ -250,6 +261,9 @@ TEST(NumberForms, TheFixedFormOfEveryMagnitudeFollowsItsDefinition) {
   EXPECT_EQ(fixed_whole(1e15 + 2), 1000000000000000);
   EXPECT_EQ(fixed_whole(-9.2e18), -9200000000000000000);
   for (double v : {1e19, -1e19, std::nan(""), HUGE_VAL, -HUGE_VAL}) EXPECT_EQ(fixed_whole(v), std::nullopt) << v;
+  EXPECT_EQ(fixed_digit(2.675, 3, 3), 5);
+  EXPECT_EQ(fixed_digit(-1.25e17, 2, 1), 0);
+  EXPECT_EQ(fixed_digit(std::nan(""), 4, 2), 0);
   EXPECT_EQ(format_fixed(100.10000000000001, 2, ','), "100,10");
   EXPECT_EQ(format_fixed(2.675, 2, ','), "2,68");
   EXPECT_EQ(format_fixed(-0.0, 2, ','), "0,00");
