@@ -20,9 +20,9 @@ namespace {
 constexpr double pi = std::numbers::pi;
 constexpr double poza_profilem = 11111;
 
-bool zawiera(const std::string& tekst, std::string_view s) { return tekst.find(s) != std::string::npos; }
+bool zawiera(std::string_view tekst, std::string_view s) { return tekst.find(s) != std::string_view::npos; }
 
-bool zawiera_prefiks(const std::string& male, std::string_view slowo) {
+bool zawiera_prefiks(std::string_view male, std::string_view slowo) {
   const auto p = prefiks_katalogowy(slowo);
   return p && zawiera(male, *p);
 }
@@ -78,7 +78,9 @@ double kat_wycinka_kola(double r, double r_do_cieciwy) {
 }
 
 bool czy_osadnikopodobny(std::string_view obiekt) {
-  const std::string m = male_litery(obiekt);
+  // Object words are nearly always lower-case already: no copy then.
+  std::string kopia;
+  const std::string_view m = male_litery_w(obiekt, kopia);
   return zawiera_prefiks(m, "osadn") || zawiera_prefiks(m, "zloze") || zawiera_prefiks(m, "separ") ||
          jest_obiekt2(m, "osadnikopodobne");
 }
@@ -172,7 +174,8 @@ void objetosc(ProjectContext& program, std::uint16_t tab, const UstawieniaIlosci
       const std::size_t k = ostatni ? i - 1 : i;
       const std::size_t nast = ostatni ? i : i + 1;
       const double c = i == 0 || ostatni ? 1 : 2;
-      const std::string obiekt = male_litery(w.obiekt);
+      std::string kopia;
+      const std::string_view obiekt = male_litery_w(w.obiekt, kopia);
       // The fill and the trench width that belong to the node: those of the
       // section of the node that receives the results.
       const Nasyp f = nasyp(wz[k].dlug, wz[k].ter_obl.s2, wz[k].terp_obl.s2, wz[k + 1].ter_obl.s1,
