@@ -401,11 +401,16 @@ void RysunekProfilu::wiersz_wartosci(DXF_Writer& w, float T, double H, std::uint
   }
   long koniec = -1;
   std::string a, b;
+  // What the row is, told once and not for every node.
+  const bool szczegoly_dna = u_.szczegoly_osadnika && (id == "dno" || id == "zaglebienie");
+  const bool wiersz_linii = id == "linia" || id == "linia2";
+  const bool wiersz_dlugosci = id == "dlugosc";
+  const bool wiersz_skali = id == "skala";
   for (std::size_t i = 0; i < n; ++i) {
     wezel& wz = o.wezly[i];
     const bool ostatni = i + 1 == n;
     if (wz.dlug == 0 && !ostatni) continue;
-    if (u_.szczegoly_osadnika && (id == "dno" || id == "zaglebienie")) szczegoly_osadnika(tab, i, id);
+    if (szczegoly_dna) szczegoly_osadnika(tab, i, id);
     // Each side's value is formatted once, and a side equal to the other not again.
     if (!tekstowy) {
       a = tekst_w_dokladnosci(r.dokladnosc, wz.temp.s1, u_.separator);
@@ -416,8 +421,8 @@ void RysunekProfilu::wiersz_wartosci(DXF_Writer& w, float T, double H, std::uint
     }
     const bool dwustronny = !tekstowy && a != b;
     std::string t = tekstowy ? wz.temp_tekst : a;
-    if ((id == "linia" || id == "linia2") && wz.temp.s1 == program_.wartosc_pusta) t.clear();
-    if (id == "dlugosc" && (wz.rad != 0 || wz.rad_h != 0)) {
+    if (wiersz_linii && wz.temp.s1 == program_.wartosc_pusta) t.clear();
+    if (wiersz_dlugosci && (wz.rad != 0 || wz.rad_h != 0)) {
       const std::string l = tekst_w_dokladnosci(r.dokladnosc, wz.dlug_luk, u_.separator);
       if (male_litery(l) != male_litery(t)) t += "/" + l;
     }
@@ -449,9 +454,9 @@ void RysunekProfilu::wiersz_wartosci(DXF_Writer& w, float T, double H, std::uint
     const bool pisz = wz.flaga_tabeli == 1 && (r.w_wezle || !ostatni);
     if (pisz) {
       napis_tabeli(w, ref, T, kod, t, 1, obrot, dwustronny);
-      if (id == "dlugosc" && t.find('/') != std::string::npos && (wz.rad != 0 || wz.rad_h != 0))
+      if (wiersz_dlugosci && t.find('/') != std::string::npos && (wz.rad != 0 || wz.rad_h != 0))
         luk(w, {ref.x + 0.2 * K_, ref.y, 0}, 0.3 * K_, 60, 120);
-      if (id == "skala") {
+      if (wiersz_skali) {
         const auto N = round_to_int64(wz.temp.s1).value_or(0);
         if (N > 0) w.podzialka({ref.x + 0.75 * K_, y(T, H, 0.8), 0}, static_cast<std::uint32_t>(N));
       }
