@@ -262,9 +262,34 @@ constexpr const char* kDigitPairs =
     "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
     "8081828384858687888990919293949596979899";
 
+// The digits of the fixed form of a magnitude 10^-7 <= a < 10^15: its 15
+// significant digits (digits15), rounded half away from zero to `decimals`
+// places, are a x 10^decimals = m followed by `zera` zeros (zeros only when
+// nothing is cut off). Nothing outside that range.
+struct CyfryStale {
+  std::uint64_t m = 0;
+  int zera = 0;
+};
+std::optional<CyfryStale> cyfry_stale(double a, int decimals) {
+  std::uint64_t n = 0;
+  int exponent = 0;
+  if (!(a >= 1e-7 && a < 1e15) || !digits15(a, n, exponent)) return std::nullopt;
+  // n holds 15 digits, the value is n x 10^(p - 15) with p digits before the point.
+  const int keep = exponent + 1 + decimals;
+  CyfryStale c;
+  if (keep >= 15) {
+    c.m = n;
+    c.zera = keep - 15;
+  } else if (keep >= 0) {
+    const std::uint64_t q = kPotegi[15 - keep];
+    c.m = n / q;
+    if (2 * (n % q) >= q) ++c.m;
+  }
+  return c;
+}
+
 // format_fixed for 10^-7 <= |value| < 10^15 and for zero, without going
-// through decimal text: the 15 significant digits of the value (digits15), then
-// rounded half away from zero to the decimals. Nothing outside that range.
+// through decimal text. Nothing outside that range.
 std::optional<std::string> format_fixed_fast(double value, int decimals, char separator) {
   const double a = std::fabs(value);
   char out[64];
@@ -278,23 +303,10 @@ std::optional<std::string> format_fixed_fast(double value, int decimals, char se
     }
     return std::string(out, end);
   }
-  std::uint64_t n = 0;
-  int exponent = 0;
-  if (!(a >= 1e-7 && a < 1e15) || !digits15(a, n, exponent)) return std::nullopt;
-  // n holds 15 digits, the value is n x 10^(p - 15) with p digits before the
-  // point. Rounded half away from zero to `decimals` places it is m x 10^-decimals.
-  const int p = exponent + 1;
-  const int keep = p + decimals;
-  std::uint64_t m = 0;
-  int zera = 0;  // zeros after the digits of m (when nothing is cut off)
-  if (keep >= 15) {
-    m = n;
-    zera = keep - 15;
-  } else if (keep >= 0) {
-    const std::uint64_t q = kPotegi[15 - keep];
-    m = n / q;
-    if (2 * (n % q) >= q) ++m;
-  }
+  const auto c = cyfry_stale(a, decimals);
+  if (!c) return std::nullopt;
+  const std::uint64_t m = c->m;
+  const int zera = c->zera;
   char cyfry[64];
   char* koniec_cyfr = m == 0 ? cyfry : std::to_chars(cyfry, cyfry + 24, m).ptr;
   std::memset(koniec_cyfr, '0', static_cast<std::size_t>(zera));
@@ -347,20 +359,8 @@ std::string format_fixed(double value, int decimals, char separator) {
 std::optional<std::int64_t> fixed_whole(double value) {
   const double a = std::fabs(value);
   if (a == 0) return 0;
-  std::uint64_t n = 0;
-  int exponent = 0;
-  // The same digits and the same rounding as format_fixed_fast with no decimals.
-  if (a >= 1e-7 && a < 1e15 && digits15(a, n, exponent)) {
-    const int keep = exponent + 1;
-    std::uint64_t m = 0;
-    if (keep >= 15) {
-      m = n * kPotegi[keep - 15];
-    } else if (keep >= 0) {
-      const std::uint64_t q = kPotegi[15 - keep];
-      m = n / q;
-      if (2 * (n % q) >= q) ++m;
-    }
-    const auto whole = static_cast<std::int64_t>(m);
+  if (const auto c = cyfry_stale(a, 0)) {
+    const auto whole = static_cast<std::int64_t>(c->m * kPotegi[c->zera]);
     return value < 0 ? -whole : whole;
   }
   return parse_int64(format_fixed(value, 0, '.'));
@@ -371,25 +371,11 @@ int fixed_digit(double value, int decimals, int place) {
   if (place < 1 || place > decimals || !std::isfinite(value)) return 0;
   const double a = std::fabs(value);
   if (a == 0) return 0;
-  std::uint64_t n = 0;
-  int exponent = 0;
-  // The digits format_fixed_fast writes: m followed by `zera` zeros, the
-  // value times 10^decimals.
-  if (a >= 1e-7 && a < 1e15 && digits15(a, n, exponent)) {
-    const int keep = exponent + 1 + decimals;
-    std::uint64_t m = 0;
-    int zera = 0;
-    if (keep >= 15) {
-      m = n;
-      zera = keep - 15;
-    } else if (keep >= 0) {
-      const std::uint64_t q = kPotegi[15 - keep];
-      m = n / q;
-      if (2 * (n % q) >= q) ++m;
-    }
-    // The place counts from the right end of those digits.
-    const int od_prawej = decimals - place - zera;
+  if (const auto c = cyfry_stale(a, decimals)) {
+    // The place counts from the right end of the digits, zeros included.
+    const int od_prawej = decimals - place - c->zera;
     if (od_prawej < 0) return 0;
+    std::uint64_t m = c->m;
     for (int i = 0; i < od_prawej && m != 0; ++i) m /= 10;
     return static_cast<int>(m % 10);
   }
