@@ -178,27 +178,30 @@ namespace {
 void zapisz_rysunek(KontekstRysunku& k, const std::string& cel, WynikRysunku& wynik, std::vector<odcinek>& profile,
                     PisarzEncji& encje, bool piezometr, std::uint8_t* skale_rozne) {
   ProjectContext& p = k.program;
+  // The preview reads the bytes while they are written and saved, unless the
+  // handles change the file after.
+  DrawingPreview* podglad = cel == "in" && !k.zmienne.tryb_acad && k.podglad && k.podglad->czyta_przy_zapisie()
+                                ? k.podglad
+                                : nullptr;
+  // Made before the writer, whose pieces it reads until it goes.
+  std::unique_ptr<DXF_StreamRead> strumien = podglad ? podglad->czytaj_w_trakcie() : nullptr;
   StanRysunku stan;
   DXF_Writer w(WejscieRysunku{k.opcje, k.zmienne, profile, k.miara, encje, k.obiekty, cel, k.widok,
                               wynik.odstep_rysunku, wynik.kolumna_tytulow_cm, k.kolor_tla_podgladu,
                               k.tryb_grubosci, piezometr, {},
                               k.separator, RoundingMode::nearest_even, skale_rozne},
                stan);
+  w.set_listener(strumien.get());
   w.write_file();
   const std::string plik = p.katalog_konfiguracji + "rysunek.dxf";
   std::string blad;
-  // The preview reads the bytes while they are saved, unless the handles
-  // change the file after.
-  DrawingPreview* podglad = cel == "in" && !k.zmienne.tryb_acad && k.podglad && k.podglad->czyta_przy_zapisie()
-                                ? k.podglad
-                                : nullptr;
   if (podglad) {
     bool zapisany = false;
     std::future<void> zapis =
         WorkerPool::shared().later([&] { zapisany = w.zapisz(plik, blad, p.komunikaty_jezyka); });
     std::string luki;
     try {
-      podglad->czytaj_zapisywany(plik, w.czesci(luki));
+      podglad->czytaj_zapisywany(plik, w.czesci(luki), strumien.get());
     } catch (...) {
       zapis.wait();
       podglad->porzuc_zapisywany();

@@ -1,6 +1,7 @@
 #include "drawing/drawing_preview.h"
 
 #include "drawing/dxf_reader.h"
+#include "drawing/dxf_writer.h"
 #include "drawing/print_math.h"
 #include "platform/worker_pool.h"
 
@@ -57,11 +58,22 @@ bool DrawingPreview::wgraj_rysunek(const std::string& path, bool available,
   return true;
 }
 
-void DrawingPreview::czytaj_zapisywany(const std::string& path, std::span<const std::string_view> pieces) {
+std::unique_ptr<DXF_StreamRead> DrawingPreview::czytaj_w_trakcie() {
+  zapisywany_.reset();
+  // The entities are read as they are written: into the memory the drawing
+  // freed last gave back.
+  if (zwalnianie_.valid()) zwalnianie_.wait();
+  return std::make_unique<DXF_StreamRead>(bufor_odczytu_);
+}
+
+void DrawingPreview::czytaj_zapisywany(const std::string& path, std::span<const std::string_view> pieces,
+                                       DXF_StreamRead* strumien) {
   zapisywany_.reset();
   // As a read of the file: into the memory the drawing freed last gave back.
   if (zwalnianie_.valid()) zwalnianie_.wait();
-  zapisywany_ = create_from_pieces(path, pieces, komunikaty_odczytu_, &bufor_odczytu_);
+  zapisywany_ = strumien ? strumien->finish(path, pieces, DXF_Writer::czesci_przed_encjami, komunikaty_odczytu_)
+                         : create_from_pieces(path, pieces, komunikaty_odczytu_, &bufor_odczytu_);
+  czytany_w_trakcie_ = strumien && strumien->streamed();
   sciezka_zapisywanego_ = path;
 }
 

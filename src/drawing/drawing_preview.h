@@ -86,8 +86,16 @@ public:
     komunikaty_odczytu_ = messages;
   }
   bool czyta_przy_zapisie() const { return czyta_przy_zapisie_; }
-  // The drawing of the bytes `pieces` that are being saved as `path`.
-  void czytaj_zapisywany(const std::string& path, std::span<const std::string_view> pieces);
+  // A reader that takes the drawing while it is written (see
+  // DXF_StreamRead), in the memory the preview reads into; it must outlive
+  // the writer it listens to, and be handed to czytaj_zapisywany.
+  std::unique_ptr<DXF_StreamRead> czytaj_w_trakcie();
+  // The drawing of the bytes `pieces` that are being saved as `path`
+  // (DXF_Writer::czesci), from `strumien` when it was read along.
+  void czytaj_zapisywany(const std::string& path, std::span<const std::string_view> pieces,
+                         DXF_StreamRead* strumien = nullptr);
+  // Whether the last drawing read along took its entities as they were written.
+  bool czytany_w_trakcie() const { return czytany_w_trakcie_; }
   // Drops the drawing read along (the file was not saved, or it was not
   // taken) and stops reading along.
   void porzuc_zapisywany();
@@ -113,6 +121,7 @@ private:
   std::unique_ptr<DXF_Object> zapisywany_;
   std::string sciezka_zapisywanego_;
   bool czyta_przy_zapisie_ = false;
+  bool czytany_w_trakcie_ = false;
   platform::Messages* komunikaty_odczytu_ = nullptr;
 };
 

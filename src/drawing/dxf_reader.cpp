@@ -196,6 +196,14 @@ DXF_Reader::DXF_Reader(const DXF_Reader& whole, std::size_t begin, std::size_t e
   in_entities_ = true;
 }
 
+DXF_Reader::DXF_Reader(const DXF_Reader& whole, const char* data, std::size_t size, std::size_t begin,
+                       std::size_t end, bool last)
+    : DXF_Reader(whole, begin, end, last) {
+  data_ = data;
+  size_ = size;
+  stand_in_layers_ = true;
+}
+
 DXF_Reader::DXF_Reader(const char* lent, std::size_t size) : data_(lent), size_(size), pieces_(default_pieces()) {}
 
 char* DXF_Reader::buffer_for(std::size_t n, DXF_read_buffer* reuse, std::unique_ptr<char[]>& own) {
@@ -451,7 +459,7 @@ bool DXF_Reader::ask_to_go_on(const DXF_read_exception& e) {
 
 // ---- the whole file ----
 
-bool DXF_Reader::read_file() {
+void DXF_Reader::read_bom() {
   // A UTF-8 byte-order mark names the texts' encoding.
   if (pos_ == 0 && size_ >= 3 && std::memcmp(data_, "\xEF\xBB\xBF", 3) == 0) {
     pos_ = 3;
@@ -460,6 +468,10 @@ bool DXF_Reader::read_file() {
       utf8_fixed_ = true;
     }
   }
+}
+
+bool DXF_Reader::read_file() {
+  read_bom();
   try {
     read_sections();
   } catch (const DXF_read_exception& e) {
@@ -472,10 +484,18 @@ bool DXF_Reader::read_file() {
   return !report_.stopped;
 }
 
-void DXF_Reader::read_sections() {
+bool DXF_Reader::read_sections(std::string_view stop_before) {
   Group g;
   bool eof = false;
-  while (read_group(g)) {
+  while (true) {
+    if (!read_group(g)) {
+      // The text goes on in the next one, from a line's start.
+      if (!next_data_ || backflag_) break;
+      data_ = std::exchange(next_data_, nullptr);
+      size_ = next_size_;
+      pos_ = 0;
+      continue;
+    }
     if (g.code != 0) continue;  // comments (999) and stray groups between sections
     const std::string_view word = trimmed(g.value);
     if (word == "EOF") {
@@ -483,9 +503,16 @@ void DXF_Reader::read_sections() {
       break;
     }
     if (word != "SECTION") continue;
+    const std::size_t section_pos = group_pos_;
+    const std::int64_t section_line = group_line_;
     if (!read_group(g)) fail("Unexpected end of file after SECTION");
     if (g.code != 2) fail("SECTION without its name");
     const std::string name(trimmed(g.value));
+    if (!stop_before.empty() && name == stop_before) {
+      pos_ = section_pos;
+      Line_num = section_line;
+      return true;
+    }
     if (name == "HEADER")
       read_header();
     else if (name == "TABLES")
@@ -498,6 +525,7 @@ void DXF_Reader::read_sections() {
       skip_section(name);
   }
   if (!eof) message("The file ends without EOF", Line_num, false);
+  return false;
 }
 
 void DXF_Reader::check_inside_section(const Group& g, std::string_view section) const {
@@ -654,8 +682,20 @@ DXF_Layer& DXF_Reader::layer_for(const std::string& raw_name) {
   if (whole_) {
     // A part reads the layer table of the whole reader and adds no layer to it.
     const auto at = whole_->layer_index_.find(raw_name);
-    if (at == whole_->layer_index_.end()) throw PartGivenUp{};
-    layer = whole_->DXF_Layers[at->second].get();
+    if (at != whole_->layer_index_.end()) {
+      layer = whole_->DXF_Layers[at->second].get();
+    } else {
+      // Read before the blocks, a part stands a layer of its own in for one
+      // the blocks may bring; the whole reader finds it once they are read.
+      if (!stand_in_layers_) throw PartGivenUp{};
+      const auto same = std::find_if(stand_ins_.begin(), stand_ins_.end(),
+                                     [&](const auto& s) { return s.first == raw_name; });
+      if (same != stand_ins_.end()) {
+        layer = same->second.get();
+      } else {
+        layer = stand_ins_.emplace_back(raw_name, std::make_unique<DXF_Layer>(text_of(raw_name))).second.get();
+      }
+    }
   } else {
     auto it = layer_index_.find(raw_name);
     if (it == layer_index_.end()) {
@@ -1143,6 +1183,16 @@ EntityPtr DXF_Reader::read_lwpolyline(abstract_entity& rec, DXF_Layer*& layer, b
 void DXF_Reader::read_entities() {
   in_entities_ = true;
   parallel_pieces_ = 0;
+  // The parts read while the file was written stand for the section when
+  // they began where it does.
+  if (streamed_.parts && data_ == streamed_.data && pos_ == streamed_.begin && !backflag_) {
+    std::vector<std::unique_ptr<DXF_Reader>>& parts = *std::exchange(streamed_.parts, nullptr);
+    if (take_parts(parts)) {
+      took_streamed_ = true;
+      in_entities_ = false;
+      return;
+    }
+  }
   if (read_entities_in_parts()) {
     in_entities_ = false;
     return;
@@ -1212,7 +1262,9 @@ std::optional<std::size_t> DXF_Reader::record_start_from(std::size_t p) const {
     if (q2 >= size_) return std::nullopt;
     if (text == "0") {
       const std::size_t e2 = line_end(q2);
-      if (starts_alone(trimmed(std::string_view(data_ + q2, e2 - q2)))) return q;
+      // The word's line must end in the text: one cut off at its end may read
+      // as another word.
+      if (e2 < size_ && starts_alone(trimmed(std::string_view(data_ + q2, e2 - q2)))) return q;
     }
     q = q2;
   }
@@ -1269,22 +1321,54 @@ bool DXF_Reader::read_entities_in_parts() {
     const bool last = k == splits.size();
     parts.push_back(std::unique_ptr<DXF_Reader>(new DXF_Reader(*this, begin, last ? size_ : splits[k], last)));
   }
-  const auto read = [](DXF_Reader& part) {
-    // The part's entities keep their blocks once the part is read.
-    EntityMemory memory;
-    const EntityMemory::OnThisThread in_blocks(memory);
-    try {
-      part.read_part();
-      part.part_read_ = true;
-    } catch (...) {
-      part.part_read_ = false;
-    }
-  };
   // The parts are read on the pool's threads: each then allocates from an
   // arena of its own, none from the one this thread grows and gives back.
-  WorkerPool::shared().run(parts.size(), WorkerPool::shared().size(), [&](std::size_t k) { read(*parts[k]); });
+  WorkerPool::shared().run(parts.size(), WorkerPool::shared().size(),
+                           [&](std::size_t k) { read_part_here(*parts[k]); });
+  return take_parts(parts);
+}
+
+void DXF_Reader::read_part_here(DXF_Reader& part) {
+  // The part's entities keep their blocks once the part is read.
+  EntityMemory memory;
+  const EntityMemory::OnThisThread in_blocks(memory);
+  try {
+    part.read_part();
+    part.part_read_ = true;
+  } catch (...) {
+    part.part_read_ = false;
+  }
+}
+
+bool DXF_Reader::take_parts(std::vector<std::unique_ptr<DXF_Reader>>& parts) {
+  if (parts.empty()) return false;
   for (const auto& part : parts)
     if (!part->part_read_) return false;
+  // Parts read before the blocks were left their references to link. With
+  // the blocks read now, a read in one would have linked each at once, or
+  // asked about one whose block is missing.
+  if (blocks_read_)
+    for (const auto& part : parts)
+      for (const PendingInsert& p : part->pending_)
+        if (!find_block(p.insert->blockname)) return false;
+  // A layer a part stood in for must be one of this reader's now, of the
+  // colour the part gave the entities on it.
+  std::vector<std::pair<const DXF_Layer*, DXF_Layer*>> stood_for;
+  for (const auto& part : parts)
+    for (const auto& [raw, stand_in] : part->stand_ins_) {
+      const auto at = layer_index_.find(raw);
+      if (at == layer_index_.end() || DXF_Layers[at->second]->layer_colinx != stand_in->layer_colinx) return false;
+      stood_for.emplace_back(stand_in.get(), DXF_Layers[at->second].get());
+    }
+  const auto own = [&](DXF_Layer* layer) {
+    for (const auto& [stand_in, found] : stood_for)
+      if (stand_in == layer) return found;
+    return layer;
+  };
+  for (const auto& part : parts) {
+    for (PartList& l : part->part_lists_) l.layer = own(l.layer);
+    for (PendingInsert& p : part->pending_) p.layer = own(p.layer);
+  }
 
   // Each part's lists in the order it made them, found or made in this reader
   // as the read in one would have made them.
@@ -1313,9 +1397,15 @@ bool DXF_Reader::read_entities_in_parts() {
     for (const auto& [kind, n] : part->kind_counts_) kind_counts_[kind] += n;
     for (const auto& [raw, n] : part->layer_counts_) layer_counts_[raw] += n;
     for (PendingInsert p : part->pending_) {
+      if (blocks_read_) {
+        p.insert->blocklist = blocks_;
+        p.insert->blockptr = find_block(p.insert->blockname);
+        continue;
+      }
       p.line += line;
       pending_.push_back(p);
     }
+    part->pending_.clear();
     line += part->part_last_ ? part->Line_num : part->backflag_ ? part->back_line_ : part->Line_num;
   }
   pos_ = parts.back()->pos_;
@@ -1477,6 +1567,218 @@ std::unique_ptr<DXF_Object> drawing_of(DXF_Reader& reader, const std::string& pa
 }
 
 }  // namespace
+
+// ---- reading while written ----
+
+DXF_StreamRead::DXF_StreamRead(DXF_read_buffer& buffer, std::size_t part_bytes)
+    : buffer_(buffer),
+      part_bytes_(std::max<std::size_t>(part_bytes, 1)),
+      threads_(WorkerPool::shared().size() > 2 ? WorkerPool::shared().size() - 2 : 1) {}
+
+DXF_StreamRead::~DXF_StreamRead() {
+  {
+    std::lock_guard lock(mutex_);
+    broken_ = true;
+    waiting_.clear();
+  }
+  // The jobs running read the writer's pieces and this reader's parts.
+  wait_all();
+}
+
+void DXF_StreamRead::head_written(std::string_view head) {
+  head_.assign(head);
+  reader_ = std::make_unique<DXF_Reader>(head_);
+  // Read without messages: one met here leaves the file to the read in one,
+  // which shows it.
+  try {
+    reader_->read_bom();
+    head_read_ = reader_->read_sections("BLOCKS");
+  } catch (const DXF_read_exception&) {
+    head_read_ = false;
+  }
+  head_read_ = head_read_ && reader_->report_.messages.empty() && !reader_->backflag_;
+  if (!head_read_) {
+    std::lock_guard lock(mutex_);
+    broken_ = true;
+  }
+}
+
+void DXF_StreamRead::piece(std::size_t index, std::string_view bytes) {
+  std::vector<std::function<void()>> jobs;
+  {
+    std::lock_guard lock(mutex_);
+    if (index >= pieces_.size()) pieces_.resize(index + 1);
+    Piece& p = pieces_[index];
+    if (p.arrived) broken_ = true;  // told twice: not a text this reader follows
+    p.bytes = bytes;
+    p.arrived = true;
+    place(jobs);
+  }
+  launch(jobs);
+}
+
+void DXF_StreamRead::place(std::vector<std::function<void()>>& jobs) {
+  while (!broken_ && placed_ < pieces_.size() && pieces_[placed_].arrived) {
+    Piece& p = pieces_[placed_];
+    // The buffer kept from the last drawing must hold this one: it cannot
+    // grow while parts read it.
+    if (placed_end_ + p.bytes.size() + padding > buffer_.capacity || !buffer_.bytes) {
+      broken_ = true;
+      return;
+    }
+    p.at = placed_end_;
+    placed_end_ += p.bytes.size();
+    const std::size_t index = placed_++;
+    jobs.push_back([this, index, to = buffer_.bytes.get() + p.at, from = p.bytes] {
+      if (!from.empty()) std::memcpy(to, from.data(), from.size());
+      copied(index);
+    });
+  }
+}
+
+void DXF_StreamRead::copied(std::size_t index) {
+  std::vector<std::function<void()>> jobs;
+  {
+    std::lock_guard lock(mutex_);
+    pieces_[index].copied = true;
+    while (copied_ < placed_ && pieces_[copied_].copied) {
+      available_ = pieces_[copied_].at + pieces_[copied_].bytes.size();
+      ++copied_;
+    }
+    begin_parts(jobs);
+  }
+  launch(jobs);
+}
+
+std::optional<std::size_t> DXF_StreamRead::entities_start(std::size_t n) const {
+  // The section's first two groups, as the writer writes them.
+  DXF_Reader head(buffer_.bytes.get(), n);
+  try {
+    DXF_Reader::Group g;
+    if (!head.read_group(g) || g.code != 0 || trimmed(g.value) != "SECTION") return std::nullopt;
+    if (!head.read_group(g) || g.code != 2 || trimmed(g.value) != "ENTITIES") return std::nullopt;
+  } catch (const DXF_read_exception&) {
+    return std::nullopt;
+  }
+  return head.pos_;
+}
+
+void DXF_StreamRead::begin_parts(std::vector<std::function<void()>>& jobs) {
+  if (broken_ || available_ <= padding) return;
+  // What a part reads lies in what is copied, its last word's padding too:
+  // the copies after it go on beside the reading.
+  const std::size_t readable = available_ - padding;
+  if (!first_) {
+    first_ = entities_start(readable);
+    if (!first_) {
+      // The section's start is in the first piece, unless the piece is tiny.
+      if (available_ >= part_bytes_) broken_ = true;
+      return;
+    }
+    next_begin_ = *first_;
+  }
+  while (readable > next_begin_ && readable - next_begin_ > part_bytes_) {
+    const DXF_Reader view(buffer_.bytes.get(), readable);
+    const std::optional<std::size_t> end = view.record_start_from(next_begin_ + part_bytes_);
+    if (!end || *end <= next_begin_) return;
+    parts_.push_back(std::unique_ptr<DXF_Reader>(
+        new DXF_Reader(*reader_, buffer_.bytes.get(), readable, next_begin_, *end, false)));
+    jobs.push_back([part = parts_.back().get()] { DXF_Reader::read_part_here(*part); });
+    next_begin_ = *end;
+  }
+}
+
+void DXF_StreamRead::launch(std::vector<std::function<void()>>& jobs) {
+  std::vector<std::function<void()>> now;
+  {
+    std::lock_guard lock(mutex_);
+    for (std::function<void()>& job : jobs) waiting_.push_back(std::move(job));
+    while (!waiting_.empty() && running_ < threads_) {
+      now.push_back(std::move(waiting_.front()));
+      waiting_.pop_front();
+      ++running_;
+    }
+  }
+  jobs.clear();
+  for (std::function<void()>& job : now) run_job(std::move(job));
+}
+
+void DXF_StreamRead::run_job(std::function<void()> job) {
+  WorkerPool::shared().later([this, job = std::move(job)]() mutable {
+    while (job) {
+      job();
+      // The thread goes on with the next job waiting, if any.
+      std::lock_guard lock(mutex_);
+      job = nullptr;
+      if (!waiting_.empty()) {
+        job = std::move(waiting_.front());
+        waiting_.pop_front();
+      } else if (--running_ == 0) {
+        idle_.notify_all();
+      }
+    }
+  });
+}
+
+void DXF_StreamRead::wait_all() {
+  std::unique_lock lock(mutex_);
+  idle_.wait(lock, [this] { return running_ == 0 && waiting_.empty(); });
+}
+
+std::unique_ptr<DXF_Object> DXF_StreamRead::finish(const std::string& path, std::span<const std::string_view> pieces,
+                                                   std::size_t head_pieces, platform::Messages* messages) {
+  wait_all();
+  streamed_ = false;
+  // Every piece of the file came, where it was told of, and was copied.
+  bool whole = !broken_ && head_read_ && head_pieces >= 1 && pieces.size() >= head_pieces &&
+               pieces.size() - head_pieces == pieces_.size() && copied_ == pieces_.size() && pieces[0] == head_;
+  for (std::size_t k = 0; whole && k < pieces_.size(); ++k) {
+    const std::string_view given = pieces[head_pieces + k];
+    whole = given.data() == pieces_[k].bytes.data() && given.size() == pieces_[k].bytes.size();
+  }
+  std::string front;
+  if (whole) {
+    for (std::size_t k = 0; k < head_pieces; ++k) front += pieces[k];
+    // The entities begin a line of their own.
+    whole = !front.empty() && front.back() == '\n';
+  }
+  if (whole) {
+    const std::size_t total = placed_end_;
+    char* const bytes = buffer_.bytes.get();
+    std::memset(bytes + total, 0, padding);
+    if (!first_) first_ = entities_start(total);
+    if (first_) {
+      if (parts_.empty()) next_begin_ = *first_;
+      // The last part reads to the section's end.
+      parts_.push_back(std::unique_ptr<DXF_Reader>(new DXF_Reader(*reader_, bytes, total, next_begin_, total, true)));
+      std::vector<std::function<void()>> jobs{[part = parts_.back().get()] { DXF_Reader::read_part_here(*part); }};
+      launch(jobs);
+      wait_all();
+      // The rest of the file: the blocks from where the head's read stopped
+      // (the head begins the front), then the entities.
+      DXF_Reader& r = *reader_;
+      r.bytes_.reset(new char[front.size() + padding]);
+      std::memcpy(r.bytes_.get(), front.data(), front.size());
+      std::memset(r.bytes_.get() + front.size(), 0, padding);
+      r.data_ = r.bytes_.get();
+      r.size_ = front.size();
+      r.next_data_ = bytes;
+      r.next_size_ = total;
+      r.streamed_ = {bytes, *first_, &parts_};
+      r.read_file();
+      r.streamed_ = {};
+      if (r.report_.messages.empty() && !r.report_.stopped) {
+        streamed_ = r.took_streamed_;
+        parts_.clear();
+        return drawing_of(r, path);
+      }
+    }
+  }
+  // The parts and what they hold go before the file is read anew.
+  parts_.clear();
+  reader_.reset();
+  return create_from_pieces(path, pieces, messages, &buffer_);
+}
 
 std::unique_ptr<DXF_Object> create_from_pieces(const std::string& path, std::span<const std::string_view> pieces,
                                                platform::Messages* messages, DXF_read_buffer* reuse) {

@@ -18,12 +18,17 @@
 // a stop stays in the drawing, and the report tells a complete read from an
 // incomplete one. Every message names the line at which it was found.
 #include "drawing/containers.h"
+#include "drawing/dxf_sink.h"
 #include "drawing/entities.h"
 
 #include <array>
+#include <condition_variable>
 #include <cstdint>
+#include <deque>
+#include <functional>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <span>
 #include <stdexcept>
@@ -158,6 +163,8 @@ struct DXF_read_buffer {
   std::size_t capacity = 0;
 };
 
+class DXF_StreamRead;
+
 class DXF_Reader {
 public:
   // Reads the file at `path`, into `reuse` when given (which must outlive the
@@ -237,6 +244,14 @@ private:
   };
   // Thrown inside a part of ENTITIES when the part cannot stand for the read in one.
   struct PartGivenUp {};
+  // The parts of ENTITIES read while the file was written (see DXF_StreamRead):
+  // in `data`, from `begin` on, the last one read to the section's end.
+  struct StreamedParts {
+    const char* data = nullptr;
+    std::size_t begin = 0;
+    std::vector<std::unique_ptr<DXF_Reader>>* parts = nullptr;
+  };
+  friend class DXF_StreamRead;
 
   // Lines and groups.
   // The position of the first LF or CR from p, or the end of the text.
@@ -250,8 +265,11 @@ private:
   std::int32_t value_as_integer(std::string_view v) const;
   std::string text_of(std::string_view raw) const;
 
-  // Sections.
-  void read_sections();
+  // Sections. With `stop_before`, the read stops before the section of that
+  // name (at its group 0) and answers whether it met it.
+  bool read_sections(std::string_view stop_before = {});
+  // The BOM at the text's start, when the read is there.
+  void read_bom();
   void read_header();
   void read_tables();
   void read_layer_table();
@@ -260,12 +278,21 @@ private:
   void read_entities();
   // Reads the section in parts at once; false when it must be read in one.
   bool read_entities_in_parts();
+  // Takes the entities of `parts`, read in order from pos_ on, as a read in
+  // one would have placed them; false, with nothing taken, when one of them
+  // could not stand for it.
+  bool take_parts(std::vector<std::unique_ptr<DXF_Reader>>& parts);
+  // Reads a part on the calling thread, its entities in memory of its own.
+  static void read_part_here(DXF_Reader& part);
   // The starts of the parts after the first, from `start` on: lines of group
   // code 0 that begin a record that stands alone.
   std::vector<std::size_t> split_points(std::size_t start, std::size_t parts) const;
   std::optional<std::size_t> record_start_from(std::size_t p) const;
-  // A part of ENTITIES read by its own reader, from pos_ to part_end_.
+  // A part of ENTITIES read by its own reader, from pos_ to part_end_, in the
+  // whole reader's text or in `data` (`size` bytes readable).
   DXF_Reader(const DXF_Reader& whole, std::size_t begin, std::size_t end, bool last);
+  DXF_Reader(const DXF_Reader& whole, const char* data, std::size_t size, std::size_t begin, std::size_t end,
+             bool last);
   void read_part();
   // Reads up to the next record of the section and gives its name; false at
   // the section's ENDSEC.
@@ -314,6 +341,12 @@ private:
   std::unique_ptr<char[]> bytes_;  // none in a part's reader, which reads the whole reader's
   const char* data_ = nullptr;
   std::size_t size_ = 0;  // of the text, without the padding
+  // The text that follows when the read reaches the end of this one, with its
+  // padding (a file read while written: its blocks, then its entities).
+  const char* next_data_ = nullptr;
+  std::size_t next_size_ = 0;
+  StreamedParts streamed_;
+  bool took_streamed_ = false;
   std::size_t pos_ = 0;
   std::int64_t Line_num = 0;
   bool backflag_ = false;
@@ -333,6 +366,10 @@ private:
   bool part_last_ = false;
   bool part_read_ = false;
   std::vector<PartList> part_lists_;
+  // A part read before the blocks: layers missing from the layer table, by
+  // the name as in the file, stood in for until the whole reader has them.
+  bool stand_in_layers_ = false;
+  std::vector<std::pair<std::string, std::unique_ptr<DXF_Layer>>> stand_ins_;
   bool utf8_ = false;
   bool utf8_fixed_ = false;
   DXF_route_sink* sink_ = nullptr;
@@ -367,6 +404,80 @@ private:
   std::array<RecentList, 8> recent_lists_{};
   std::size_t next_recent_list_ = 0;
   DXF_read_report report_;
+};
+
+// Reads a drawing while a DXF_Writer writes it (its listener): the header
+// and the tables as soon as they are written, then the entities piece by
+// piece on the pool's threads: each finished piece is copied into `buffer`
+// and, once the copies reach far enough, a part of the entities is read from
+// there while the drawing goes on. finish() reads the blocks, which come last
+// (the arc blocks are known only once every entity is written), and takes the
+// parts. The drawing, the report and the messages are always those of the
+// whole file read by create_from_pieces: whatever the stream could not stand
+// for (a part that gives up, a message, a piece missing, a buffer too small
+// for the drawing) leaves the file to be read anew that way.
+class DXF_StreamRead final : public DrawingListener {
+public:
+  // `part_bytes`: the least a part holds before it is begun.
+  explicit DXF_StreamRead(DXF_read_buffer& buffer, std::size_t part_bytes = std::size_t{1} << 20);
+  ~DXF_StreamRead() override;
+  DXF_StreamRead(const DXF_StreamRead&) = delete;
+  DXF_StreamRead& operator=(const DXF_StreamRead&) = delete;
+
+  void head_written(std::string_view head) override;
+  void piece(std::size_t index, std::string_view bytes) override;
+
+  // The drawing of `pieces` joined, named after `path`, as create_from_pieces
+  // reads it: the first `head_pieces` are the head, the arc blocks and the
+  // library blocks, the rest the entities' pieces the stream was told of.
+  std::unique_ptr<DXF_Object> finish(const std::string& path, std::span<const std::string_view> pieces,
+                                     std::size_t head_pieces, platform::Messages* messages);
+  // Whether the last finish() took the entities read while they were written.
+  bool streamed() const { return streamed_; }
+
+private:
+  struct Piece {
+    std::string_view bytes;
+    std::size_t at = 0;  // its place in the buffer
+    bool arrived = false;
+    bool copied = false;
+  };
+  // Under the lock: each piece that came, in order, gets its place and a job
+  // that copies it there.
+  void place(std::vector<std::function<void()>>& jobs);
+  // Under the lock: the parts that the copies made so far can hold.
+  void begin_parts(std::vector<std::function<void()>>& jobs);
+  // Runs the jobs on the pool (outside the lock: a job may run here), as
+  // many at once as the reader may.
+  void launch(std::vector<std::function<void()>>& jobs);
+  void run_job(std::function<void()> job);
+  void copied(std::size_t index);
+  void wait_all();
+  // Where the records of ENTITIES begin in the first `n` bytes of the buffer.
+  std::optional<std::size_t> entities_start(std::size_t n) const;
+
+  DXF_read_buffer& buffer_;
+  std::size_t part_bytes_;
+  std::string head_;
+  std::unique_ptr<DXF_Reader> reader_;  // has read the head; reads the rest in finish()
+  bool head_read_ = false;
+  std::mutex mutex_;
+  std::condition_variable idle_;
+  std::size_t running_ = 0;  // jobs begun and not yet ended
+  // Jobs waiting for one of the threads this reader may take: the pool keeps
+  // threads free for the writer's own work.
+  std::deque<std::function<void()>> waiting_;
+  std::size_t threads_ = 1;
+  std::vector<Piece> pieces_;
+  std::size_t placed_ = 0;      // leading pieces placed
+  std::size_t placed_end_ = 0;  // the bytes they take
+  std::size_t copied_ = 0;      // leading pieces copied
+  std::size_t available_ = 0;   // the bytes they take
+  std::optional<std::size_t> first_;  // where the records of ENTITIES begin
+  std::size_t next_begin_ = 0;        // where the next part begins
+  std::vector<std::unique_ptr<DXF_Reader>> parts_;
+  bool broken_ = false;
+  bool streamed_ = false;
 };
 
 // The drawing read from the DXF file `path`, named after the file's name; the

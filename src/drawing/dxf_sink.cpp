@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <new>
+#include <utility>
 
 namespace zen {
 
@@ -22,7 +23,10 @@ namespace zen {
 ChunkSink::ChunkSink(std::size_t piece) : piece_(std::max<std::size_t>(piece, 1)) {}
 
 ChunkSink::ChunkSink(ChunkSink&& other) noexcept
-    : piece_(other.piece_), deferring_(other.deferring_), chunks_(std::move(other.chunks_)) {
+    : piece_(other.piece_),
+      deferring_(other.deferring_),
+      listener_(other.listener_),
+      chunks_(std::move(other.chunks_)) {
   // The pieces keep their places: what the pool formats in them is not moved.
   next_ = other.next_;
   limit_ = other.limit_;
@@ -30,6 +34,7 @@ ChunkSink::ChunkSink(ChunkSink&& other) noexcept
   other.next_ = other.limit_ = nullptr;
   other.deferred_ = nullptr;
   other.deferring_ = false;
+  other.listener_ = nullptr;
   other.chunks_.clear();
 }
 
@@ -59,15 +64,22 @@ char* ChunkSink::make_room(std::size_t n) {
   if (!chunks_.empty()) {
     Chunk& last = chunks_.back();
     last.size = static_cast<std::size_t>(next_ - last.data.get());
-    // The piece is whole: its reals are formatted on the pool meanwhile.
+    // The piece is whole: its reals are formatted on the pool meanwhile,
+    // and then it goes to the listener.
+    const std::size_t index = chunks_.size() - 1;
     if (deferring_ && !last.reals.empty()) {
-      last.formatting = WorkerPool::shared().later([&last] {
+      // Ahead of the work a listener does on the side: the drawing waits for it.
+      last.formatting = WorkerPool::shared().first([&last, index, listener = listener_] {
         try {
           wypelnij_kawalek(last);
         } catch (...) {
           last.failed = true;
+          return;
         }
+        if (listener) listener->piece(index, std::string_view(last.data.get(), last.size));
       });
+    } else if (listener_) {
+      listener_->piece(index, std::string_view(last.data.get(), last.size));
     }
   }
   std::vector<Chunk>& pula = wolne();
@@ -140,6 +152,14 @@ void ChunkSink::finish_deferred() {
     }
   next_ = chunks_.back().data.get() + chunks_.back().size;
   if (nieudany) throw std::bad_alloc();
+}
+
+void ChunkSink::close_pieces() {
+  if (chunks_.empty() || !listener_) return;
+  Chunk& last = chunks_.back();
+  last.size = static_cast<std::size_t>(next_ - last.data.get());
+  PieceListener* const listener = std::exchange(listener_, nullptr);
+  listener->piece(chunks_.size() - 1, std::string_view(last.data.get(), last.size));
 }
 
 void ChunkSink::wypelnij_kawalek(Chunk& c) {

@@ -52,6 +52,28 @@ protected:
   std::vector<DeferredReal>* deferred_ = nullptr;
 };
 
+// Told of a text's pieces as each is finished, so that a reader can take
+// them while the rest is still being written.
+class PieceListener {
+public:
+  virtual ~PieceListener() = default;
+  // Piece `index` (counted from 0) holds its final bytes, which stay where
+  // they are until the sink goes. Called once for each piece, on any thread
+  // and in any order.
+  virtual void piece(std::size_t index, std::string_view bytes) = 0;
+};
+
+// Takes a drawing file while it is written: the header and the tables as
+// soon as they are, then each piece of the entities as it is finished (see
+// PieceListener). The arc blocks and the library blocks come only with the
+// whole file, since the arcs are known once every entity is written.
+class DrawingListener : public PieceListener {
+public:
+  // The file's first bytes, through the line "BLOCKS" (what the file's
+  // text begins with), written before any entity.
+  virtual void head_written(std::string_view head) = 0;
+};
+
 // Collects everything written, in order.
 class StringSink : public ByteSink {
 public:
@@ -91,6 +113,12 @@ public:
   // formatted at once again. Only memory can run out on the way (bad_alloc).
   void finish_deferred();
 
+  // Pieces finished from now on are handed to `listener` (none: to nobody),
+  // which must outlive the sink. The piece being written is handed over by
+  // close_pieces(), after which nothing more may be written.
+  void set_listener(PieceListener* listener) { listener_ = listener; }
+  void close_pieces();
+
 private:
   struct Chunk {
     std::unique_ptr<char[]> data;
@@ -110,6 +138,7 @@ private:
 
   std::size_t piece_;
   bool deferring_ = false;
+  PieceListener* listener_ = nullptr;
   // A deque: a piece being formatted on the pool stays where it is while
   // more are begun.
   std::deque<Chunk> chunks_;

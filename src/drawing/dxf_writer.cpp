@@ -108,10 +108,12 @@ void DXF_Writer::write_file() {
   write_header();
   write_tables();
   write_blocks();
+  if (listener_) listener_->head_written(head_.bytes());
   // The entities' reals are formatted once they are all written, shared out
   // over the pool's threads. A drawing that stops half way throws before
   // they are: its bytes are never written out.
   entities_.defer_reals();
+  entities_.set_listener(listener_);
   switch (in_.widok) {
     case WidokRysunku::profil: in_.encje.write_entities(*this); break;
     case WidokRysunku::przekroj:
@@ -120,6 +122,7 @@ void DXF_Writer::write_file() {
   }
   entities_.finish_deferred();
   group(entities_, 0, "EOF");
+  entities_.close_pieces();
 }
 
 bool DXF_Writer::write_header() {

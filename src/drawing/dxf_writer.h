@@ -159,6 +159,9 @@ public:
 
   // The whole file: header, tables, blocks, entities of the chosen view, EOF.
   void write_file();
+  // The listener told of the file while write_file() writes it (none: nobody);
+  // it must outlive the writer.
+  void set_listener(DrawingListener* listener) { listener_ = listener; }
   bool write_header();
   bool write_tables();
   bool write_layer_information();
@@ -172,8 +175,11 @@ public:
   // the reason in `blad`, in the language of `komunikaty` (Polish when empty),
   // when it failed (the old file then stays as it was).
   bool zapisz(const std::string& sciezka, std::string& blad, const StringList& komunikaty = {}) const;
-  // The file's pieces in order; `arcs` holds the converted arc blocks.
+  // The file's pieces in order; `arcs` holds the converted arc blocks. The
+  // first `czesci_przed_encjami` are the head, the arc blocks and the library
+  // blocks; the entities' pieces follow as the listener was told of them.
   std::vector<std::string_view> czesci(std::string& arcs) const;
+  static constexpr std::size_t czesci_przed_encjami = 3;
 
   // The sink of the ENTITIES writers; groups go straight into the file text.
   ByteSink& plik() { return entities_; }
@@ -243,6 +249,7 @@ private:
 
   WejscieRysunku in_;
   StanRysunku& stan_;
+  DrawingListener* listener_ = nullptr;
   StringSink head_;     // HEADER, TABLES and the start of BLOCKS
   StringSink blocks_;   // the library blocks and the end of BLOCKS
   ChunkSink entities_;  // ENTITIES and EOF, kept in pieces reused drawing after drawing

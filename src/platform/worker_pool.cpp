@@ -24,7 +24,7 @@ WorkerPool::~WorkerPool() {
     std::lock_guard lock(mutex_);
     stopping_ = true;
   }
-  wake_.notify_all();
+  ready_.release(static_cast<std::ptrdiff_t>(threads_.size()));
   // What was posted is done first: a drawing being freed is freed.
   for (std::thread& t : threads_) t.join();
 }
@@ -42,26 +42,34 @@ void WorkerPool::start() {
 
 void WorkerPool::serve() {
   while (true) {
+    // One count for each task posted, and one for each thread when the pool
+    // stops: a thread that finds nothing to do then leaves.
+    ready_.acquire();
     std::function<void()> task;
     {
-      std::unique_lock lock(mutex_);
-      wake_.wait(lock, [this] { return stopping_ || !tasks_.empty(); });
-      if (tasks_.empty()) return;
-      task = std::move(tasks_.front());
-      tasks_.pop_front();
+      std::lock_guard lock(mutex_);
+      std::deque<std::function<void()>>& from = urgent_.empty() ? tasks_ : urgent_;
+      if (from.empty()) {
+        if (stopping_) return;
+        continue;
+      }
+      task = std::move(from.front());
+      from.pop_front();
     }
     task();
   }
 }
 
-bool WorkerPool::post(std::function<void()> task) {
+bool WorkerPool::post(std::function<void()> task, bool urgent) {
   {
     std::lock_guard lock(mutex_);
     if (!started_) start();
     if (threads_.empty() || stopping_) return false;
-    tasks_.push_back(std::move(task));
+    (urgent ? urgent_ : tasks_).push_back(std::move(task));
   }
-  wake_.notify_one();
+  // A semaphore, not a condition variable: waking a thread never makes the
+  // poster wait, however busy the pool's threads are.
+  ready_.release();
   return true;
 }
 
@@ -104,6 +112,13 @@ std::future<void> WorkerPool::later(std::function<void()> job) {
   auto task = std::make_shared<std::packaged_task<void()>>(std::move(job));
   std::future<void> ready = task->get_future();
   if (!post([task] { (*task)(); })) (*task)();
+  return ready;
+}
+
+std::future<void> WorkerPool::first(std::function<void()> job) {
+  auto task = std::make_shared<std::packaged_task<void()>>(std::move(job));
+  std::future<void> ready = task->get_future();
+  if (!post([task] { (*task)(); }, true)) (*task)();
   return ready;
 }
 

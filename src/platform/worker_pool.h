@@ -9,6 +9,7 @@
 #include <functional>
 #include <future>
 #include <mutex>
+#include <semaphore>
 #include <thread>
 #include <vector>
 
@@ -37,16 +38,20 @@ public:
   // Runs the job on a pool thread; the future is ready when it has run. With
   // no thread to be had, it runs here before this returns.
   std::future<void> later(std::function<void()> job);
+  // As later(), taken before every job of later() still waiting: work that
+  // someone waits for goes ahead of work done on the side.
+  std::future<void> first(std::function<void()> job);
 
 private:
   void start();
   void serve();
-  bool post(std::function<void()> task);
+  bool post(std::function<void()> task, bool urgent = false);
 
   std::size_t size_;
   std::mutex mutex_;
-  std::condition_variable wake_;
+  std::counting_semaphore<> ready_{0};  // the tasks waiting, and the threads to leave
   std::deque<std::function<void()>> tasks_;
+  std::deque<std::function<void()>> urgent_;  // taken before tasks_
   std::vector<std::thread> threads_;
   bool started_ = false;
   bool stopping_ = false;

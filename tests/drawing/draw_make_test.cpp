@@ -313,15 +313,20 @@ std::string opis_rysunku(const DXF_Object& d) {
   return out;
 }
 
-// The preview reads the drawing made for it from the bytes being saved: the
-// same drawing the saved file gives, taken by the next load of that file
+// The preview reads the drawing made for it from the bytes being written and
+// saved: the same drawing the saved file gives, taken by the next load of that file
 // (here after the file is gone, to show it is not read again). A drawing
 // whose file is not saved, or that the handles change after saving, is not
 // read along, and nothing read along is taken once dropped.
 TEST_F(RysunekTest, ThePreviewReadsItsDrawingWhileTheFileIsSavedAsTheFileWouldGiveIt) {
   ASSERT_TRUE(p.Form1->otworz(test::kopia_przykladu("kanalizacja-ul-lesna.zen"), false));
   DrawingPreview& podglad = p.Form1->podglad;
-  for (const WidokRysunku widok : {WidokRysunku::profil, WidokRysunku::schemat, WidokRysunku::studzienka}) {
+  // Each view twice: the second is read as it is written, in the memory the
+  // first was read into.
+  const WidokRysunku widoki[] = {WidokRysunku::profil,  WidokRysunku::profil,     WidokRysunku::schemat,
+                                 WidokRysunku::schemat, WidokRysunku::studzienka, WidokRysunku::studzienka};
+  for (std::size_t i = 0; i < std::size(widoki); ++i) {
+    const WidokRysunku widok = widoki[i];
     p.indeks_widoku = widok == WidokRysunku::studzienka ? 0 : -1;
     podglad.czytaj_przy_zapisie(nullptr);
     ASSERT_TRUE(rysuj_projekt(p, "in", widok).zapisany);
@@ -331,6 +336,9 @@ TEST_F(RysunekTest, ThePreviewReadsItsDrawingWhileTheFileIsSavedAsTheFileWouldGi
     ASSERT_NE(podglad.DXF_main, nullptr) << static_cast<int>(widok);
     EXPECT_EQ(opis_rysunku(*podglad.DXF_main), z_pliku) << static_cast<int>(widok);
     EXPECT_GT(podglad.model_size(), 10u);
+    if (i % 2 == 1) {
+      EXPECT_TRUE(podglad.czytany_w_trakcie()) << static_cast<int>(widok);
+    }
     podglad.porzuc_zapisywany();
     EXPECT_FALSE(podglad.czyta_przy_zapisie());
   }

@@ -17,6 +17,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <thread>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -32,29 +33,12 @@ struct Outcome {
   std::size_t parts = 0;
 };
 
-// Reads the bytes in `pieces` parts from any size on (1: in one part) and
-// writes out the layers, their lists and every entity (as it writes itself,
-// with its colours, pen and block link), the extents, the report and the
-// questions asked (every one answered OK), and the extents and bounds measured.
-Outcome read_in(DXF_Reader reader, std::size_t pieces) {
-  reader.set_parallel(pieces, 0);
-  platform::FakeMessages messages;
-  messages.default_answer = platform::Answer::Ok;
-  reader.set_messages(&messages);
+// The layers of a drawing, their lists and every entity (as it writes itself,
+// with its colours, pen and block link), and the extents and bounds measured.
+std::string drawing_dump(DXF_Object& drawing) {
   std::ostringstream out;
-  out << "ended " << reader.read_file() << "\n";
-  const Point3D lo = reader.get_min_extent(), hi = reader.get_max_extent();
-  out << "extents " << lo.x << " " << lo.y << " " << lo.z << " " << hi.x << " " << hi.y << " " << hi.z << "\n";
-  const DXF_read_report& report = reader.report();
-  out << "complete " << report.complete << " stopped " << report.stopped << " records " << report.entity_records
-      << "\n";
-  for (const auto& m : report.messages) out << "message " << m.text << " @" << m.line << " " << m.error << "\n";
-  for (const auto& [kind, n] : report.records_by_kind) out << "kind " << kind << " " << n << "\n";
-  for (const auto& [layer, n] : report.records_by_layer) out << "layer " << layer << " " << n << "\n";
-  for (const auto& a : messages.asked) out << "asked " << a.caption << ": " << a.text << "\n";
-  const std::size_t parts = reader.parallel_pieces();
-  DXF_Object drawing;
-  drawing.layer_lists = reader.release_control_of_layers();
+  out << "name " << drawing.DXF_name << " extents " << drawing.emin.x << " " << drawing.emin.y << " "
+      << drawing.emin.z << " " << drawing.emax.x << " " << drawing.emax.y << " " << drawing.emax.z << "\n";
   for (const auto& layer : drawing.layer_lists) {
     out << "LAYER " << layer->layer_name << " " << layer->line_type << " " << layer->layer_colinx << " "
         << layer->line_thickness << "\n";
@@ -84,6 +68,33 @@ Outcome read_in(DXF_Reader reader, std::size_t pieces) {
       out << "bounds " << b.emin.x << " " << b.emin.y << " " << b.emin.z << " " << b.emax.x << " " << b.emax.y << " "
           << b.emax.z << "\n";
     }
+  return out.str();
+}
+
+// Reads the bytes in `pieces` parts from any size on (1: in one part) and
+// writes out the layers, their lists and every entity (as it writes itself,
+// with its colours, pen and block link), the extents, the report and the
+// questions asked (every one answered OK), and the extents and bounds measured.
+Outcome read_in(DXF_Reader reader, std::size_t pieces) {
+  reader.set_parallel(pieces, 0);
+  platform::FakeMessages messages;
+  messages.default_answer = platform::Answer::Ok;
+  reader.set_messages(&messages);
+  std::ostringstream out;
+  out << "ended " << reader.read_file() << "\n";
+  const Point3D lo = reader.get_min_extent(), hi = reader.get_max_extent();
+  out << "extents " << lo.x << " " << lo.y << " " << lo.z << " " << hi.x << " " << hi.y << " " << hi.z << "\n";
+  const DXF_read_report& report = reader.report();
+  out << "complete " << report.complete << " stopped " << report.stopped << " records " << report.entity_records
+      << "\n";
+  for (const auto& m : report.messages) out << "message " << m.text << " @" << m.line << " " << m.error << "\n";
+  for (const auto& [kind, n] : report.records_by_kind) out << "kind " << kind << " " << n << "\n";
+  for (const auto& [layer, n] : report.records_by_layer) out << "layer " << layer << " " << n << "\n";
+  for (const auto& a : messages.asked) out << "asked " << a.caption << ": " << a.text << "\n";
+  const std::size_t parts = reader.parallel_pieces();
+  DXF_Object drawing;
+  drawing.layer_lists = reader.release_control_of_layers();
+  out << drawing_dump(drawing);
   return {out.str(), parts};
 }
 
@@ -331,6 +342,155 @@ TEST(DxfReaderParts, ALargeFileReadInPartsHoldsItsEveryByte) {
   const std::vector<std::string_view> first(pieces.begin(), pieces.begin() + 4);
   EXPECT_EQ(read_in(DXF_Reader::from_pieces(first, &reuse), 1).dump,
             read_in(std::string(all.substr(0, (std::size_t{1} << 20) + 8)), 1).dump);
+}
+
+// ---- a drawing read while it is written ----
+
+// The file as its writer hands it over: the head through the line "BLOCKS",
+// the blocks (cut in two at a line, as the arc blocks and the library blocks
+// come), and the entities in pieces of `piece` bytes cut anywhere.
+struct AsWritten {
+  std::string head, arcs, blocks;
+  std::vector<std::string> entities;
+};
+
+AsWritten as_written(const std::string& bytes, std::size_t piece) {
+  const auto line_after = [&](std::string_view word) {
+    for (std::size_t at = bytes.find(word); at != std::string::npos; at = bytes.find(word, at + 1)) {
+      const std::size_t end = at + word.size();
+      if (at > 0 && bytes[at - 1] == '\n' && end < bytes.size() && (bytes[end] == '\r' || bytes[end] == '\n'))
+        return bytes.find('\n', end) + 1;
+    }
+    return std::string::npos;
+  };
+  // The start of the line `back` lines before the one that begins at `at`.
+  const auto lines_back = [&](std::size_t at, int back) {
+    for (int k = 0; k < back; ++k) at = bytes.rfind('\n', at - 2) + 1;
+    return at;
+  };
+  AsWritten w;
+  const std::size_t head = line_after("BLOCKS");
+  const std::size_t entities = lines_back(line_after("ENTITIES"), 4);
+  w.head = bytes.substr(0, head);
+  const std::string blocks = bytes.substr(head, entities - head);
+  const std::size_t half = blocks.find('\n', blocks.size() / 2) + 1;
+  w.arcs = blocks.substr(0, half);
+  w.blocks = blocks.substr(half);
+  for (std::size_t at = entities; at < bytes.size(); at += piece) w.entities.push_back(bytes.substr(at, piece));
+  return w;
+}
+
+struct StreamOutcome {
+  std::string dump;
+  bool streamed = false;
+};
+
+std::string dump_with_questions(DXF_Object& drawing, const platform::FakeMessages& messages) {
+  std::string out = drawing_dump(drawing);
+  for (const auto& a : messages.asked) out += "asked " + a.caption + ": " + a.text + "\n";
+  return out;
+}
+
+// What create_from_pieces makes of the whole file.
+std::string read_whole(const std::string& bytes) {
+  platform::FakeMessages messages;
+  messages.default_answer = platform::Answer::Ok;
+  const std::vector<std::string_view> all{bytes};
+  return dump_with_questions(*create_from_pieces("rysunki/rysunek.dxf", all, &messages), messages);
+}
+
+// The file told to a stream reader as its writer tells it, the pieces from
+// two threads at once and the later ones first; `untold` is a piece never
+// told of.
+StreamOutcome read_streamed(const AsWritten& w, std::size_t part_bytes, DXF_read_buffer& buffer,
+                            std::size_t untold = std::size_t(-1)) {
+  DXF_StreamRead stream(buffer, part_bytes);
+  stream.head_written(w.head);
+  const std::size_t n = w.entities.size();
+  std::thread other([&] {
+    for (std::size_t k = n; k-- > 0;)
+      if (k % 2 == 1 && k != untold) stream.piece(k, w.entities[k]);
+  });
+  for (std::size_t k = n; k-- > 0;)
+    if (k % 2 == 0 && k != untold) stream.piece(k, w.entities[k]);
+  other.join();
+  std::vector<std::string_view> all{w.head, w.arcs, w.blocks};
+  for (const std::string& e : w.entities) all.push_back(e);
+  platform::FakeMessages messages;
+  messages.default_answer = platform::Answer::Ok;
+  const std::unique_ptr<DXF_Object> drawing = stream.finish("rysunki/rysunek.dxf", all, 3, &messages);
+  return {dump_with_questions(*drawing, messages), stream.streamed()};
+}
+
+DXF_read_buffer buffer_of(std::size_t bytes) {
+  DXF_read_buffer b;
+  b.bytes.reset(new char[bytes]);
+  b.capacity = bytes;
+  return b;
+}
+
+TEST(DxfStreamRead, ADrawingReadWhileItIsWrittenIsTheDrawingOfItsFile) {
+  std::vector<std::pair<std::string, std::string>> files;
+  for (const char* example : {"kanalizacja-ul-lesna.zen", "wodociag-dwa-profile.zen"}) {
+    test::TestProgram t(false);
+    Program& p = t.p();
+    p.create_windows();
+    p.Form1->FormShow();
+    ASSERT_TRUE(p.Form1->otworz(test::kopia_przykladu(example), false));
+    ASSERT_TRUE(rysuj_projekt(p, "out").zapisany);
+    files.emplace_back(example, file_text(p.katalog_konfiguracji + "rysunek.dxf"));
+  }
+  files.emplace_back("crafted", crafted({"plain"}));
+  files.emplace_back("crafted, CR LF", crafted({"plain, CR LF", false, false, false, false, "\r\n"}));
+  for (const auto& [name, bytes] : files) {
+    const std::string whole = read_whole(bytes);
+    DXF_read_buffer buffer = buffer_of(bytes.size() + 64);
+    // Parts of one record and more, pieces cut inside lines and words.
+    for (const std::size_t piece : {std::size_t{613}, std::size_t{4096}, std::size_t{1} << 20})
+      for (const std::size_t part : {std::size_t{1}, std::size_t{3000}}) {
+        const StreamOutcome s = read_streamed(as_written(bytes, piece), part, buffer);
+        EXPECT_EQ(s.dump, whole) << name << ", pieces of " << piece << ", parts of " << part;
+        EXPECT_TRUE(s.streamed) << name << ", pieces of " << piece << ", parts of " << part;
+      }
+  }
+}
+
+TEST(DxfStreamRead, WhatTheStreamCannotStandForIsReadFromTheWholeFile) {
+  // Records a part cannot read alone, and their questions.
+  const Crafted cases[] = {
+      {"a block defined nowhere", false, false, false, true},
+      {"a layer missing from the table", false, true},
+      {"a record that does not read", false, false, true},
+  };
+  for (const Crafted& c : cases) {
+    const std::string bytes = crafted(c);
+    DXF_read_buffer buffer = buffer_of(bytes.size() + 64);
+    const StreamOutcome s = read_streamed(as_written(bytes, 997), 2000, buffer);
+    EXPECT_EQ(s.dump, read_whole(bytes)) << c.name;
+    EXPECT_FALSE(s.streamed) << c.name;
+  }
+  const std::string bytes = crafted({"plain"});
+  const std::string whole = read_whole(bytes);
+  // Memory kept from a smaller drawing, or none yet; a piece not told of.
+  for (const std::size_t capacity : {std::size_t{0}, bytes.size() / 2}) {
+    DXF_read_buffer buffer = buffer_of(capacity);
+    const StreamOutcome s = read_streamed(as_written(bytes, 997), 2000, buffer);
+    EXPECT_EQ(s.dump, whole) << capacity;
+    EXPECT_FALSE(s.streamed) << capacity;
+    EXPECT_GE(buffer.capacity, bytes.size()) << "the whole read grows the memory for the next drawing";
+  }
+  DXF_read_buffer buffer = buffer_of(bytes.size() + 64);
+  const StreamOutcome s = read_streamed(as_written(bytes, 997), 2000, buffer, 3);
+  EXPECT_EQ(s.dump, whole);
+  EXPECT_FALSE(s.streamed);
+  // A drawing that stops while it is written leaves the reader to go with
+  // its parts still being read.
+  {
+    const AsWritten w = as_written(bytes, 500);
+    DXF_StreamRead stream(buffer, 100);
+    stream.head_written(w.head);
+    for (std::size_t k = 0; k + 1 < w.entities.size(); ++k) stream.piece(k, w.entities[k]);
+  }
 }
 
 TEST(DxfReaderParts, SmallSectionsAndRouteReadsStayInOnePart) {
