@@ -1603,10 +1603,12 @@ void DXF_StreamRead::head_written(std::string_view head) {
   }
 }
 
-void DXF_StreamRead::piece(std::size_t index, std::string_view bytes) {
+void DXF_StreamRead::piece(std::size_t index, std::string_view bytes, bool last) {
   std::vector<std::function<void()>> jobs;
   {
     std::lock_guard lock(mutex_);
+    // A drawing of one piece has nothing to be read while it is written.
+    single_ = single_ || (last && index == 0);
     if (index >= pieces_.size()) pieces_.resize(index + 1);
     Piece& p = pieces_[index];
     if (p.arrived) broken_ = true;  // told twice: not a text this reader follows
@@ -1664,7 +1666,7 @@ std::optional<std::size_t> DXF_StreamRead::entities_start(std::size_t n) const {
 }
 
 void DXF_StreamRead::begin_parts(std::vector<std::function<void()>>& jobs) {
-  if (broken_ || available_ <= padding) return;
+  if (broken_ || single_ || available_ <= padding) return;
   // What a part reads lies in what is copied, its last word's padding too:
   // the copies after it go on beside the reading.
   const std::size_t readable = available_ - padding;
@@ -1677,8 +1679,9 @@ void DXF_StreamRead::begin_parts(std::vector<std::function<void()>>& jobs) {
     }
     next_begin_ = *first_;
   }
-  while (readable > next_begin_ && readable - next_begin_ > part_bytes_) {
-    const DXF_Reader view(buffer_.bytes.get(), readable);
+  if (readable <= next_begin_ || readable - next_begin_ <= part_bytes_) return;
+  const DXF_Reader view(buffer_.bytes.get(), readable);
+  while (readable - next_begin_ > part_bytes_) {
     const std::optional<std::size_t> end = view.record_start_from(next_begin_ + part_bytes_);
     if (!end || *end <= next_begin_) return;
     parts_.push_back(std::unique_ptr<DXF_Reader>(
@@ -1706,9 +1709,15 @@ void DXF_StreamRead::launch(std::vector<std::function<void()>>& jobs) {
 void DXF_StreamRead::run_job(std::function<void()> job) {
   WorkerPool::shared().later([this, job = std::move(job)]() mutable {
     while (job) {
-      job();
+      bool failed = false;
+      try {
+        job();
+      } catch (...) {
+        failed = true;  // memory ran out: the file is read anew at the end
+      }
       // The thread goes on with the next job waiting, if any.
       std::lock_guard lock(mutex_);
+      broken_ = broken_ || failed;
       job = nullptr;
       if (!waiting_.empty()) {
         job = std::move(waiting_.front());
@@ -1736,6 +1745,8 @@ std::unique_ptr<DXF_Object> DXF_StreamRead::finish(const std::string& path, std:
     const std::string_view given = pieces[head_pieces + k];
     whole = given.data() == pieces_[k].bytes.data() && given.size() == pieces_[k].bytes.size();
   }
+  // A drawing of one piece is read as a whole file, in parts at once.
+  whole = whole && !single_;
   std::string front;
   if (whole) {
     for (std::size_t k = 0; k < head_pieces; ++k) front += pieces[k];
@@ -1749,9 +1760,20 @@ std::unique_ptr<DXF_Object> DXF_StreamRead::finish(const std::string& path, std:
     if (!first_) first_ = entities_start(total);
     if (first_) {
       if (parts_.empty()) next_begin_ = *first_;
-      // The last part reads to the section's end.
-      parts_.push_back(std::unique_ptr<DXF_Reader>(new DXF_Reader(*reader_, bytes, total, next_begin_, total, true)));
-      std::vector<std::function<void()>> jobs{[part = parts_.back().get()] { DXF_Reader::read_part_here(*part); }};
+      // What is left is read in parts of its own at once, the last one to
+      // the section's end: the drawing waits for them.
+      std::vector<std::function<void()>> jobs;
+      const DXF_Reader view(bytes, total);
+      for (std::size_t end = next_begin_;; next_begin_ = end) {
+        const std::optional<std::size_t> at =
+            total - next_begin_ > 2 * part_bytes_ ? view.record_start_from(next_begin_ + part_bytes_) : std::nullopt;
+        const bool last = !at || *at <= next_begin_;
+        end = last ? total : *at;
+        parts_.push_back(
+            std::unique_ptr<DXF_Reader>(new DXF_Reader(*reader_, bytes, total, next_begin_, end, last)));
+        jobs.push_back([part = parts_.back().get()] { DXF_Reader::read_part_here(*part); });
+        if (last) break;
+      }
       launch(jobs);
       wait_all();
       // The rest of the file: the blocks from where the head's read stopped

@@ -415,17 +415,18 @@ private:
 // parts. The drawing, the report and the messages are always those of the
 // whole file read by create_from_pieces: whatever the stream could not stand
 // for (a part that gives up, a message, a piece missing, a buffer too small
-// for the drawing) leaves the file to be read anew that way.
+// for the drawing) leaves the file to be read anew that way, as does a drawing
+// of a single piece, which has nothing to read while it is written.
 class DXF_StreamRead final : public DrawingListener {
 public:
-  // `part_bytes`: the least a part holds before it is begun.
-  explicit DXF_StreamRead(DXF_read_buffer& buffer, std::size_t part_bytes = std::size_t{1} << 20);
+  // `part_bytes`: about the most a part holds.
+  explicit DXF_StreamRead(DXF_read_buffer& buffer, std::size_t part_bytes = std::size_t{256} << 10);
   ~DXF_StreamRead() override;
   DXF_StreamRead(const DXF_StreamRead&) = delete;
   DXF_StreamRead& operator=(const DXF_StreamRead&) = delete;
 
   void head_written(std::string_view head) override;
-  void piece(std::size_t index, std::string_view bytes) override;
+  void piece(std::size_t index, std::string_view bytes, bool last) override;
 
   // The drawing of `pieces` joined, named after `path`, as create_from_pieces
   // reads it: the first `head_pieces` are the head, the arc blocks and the
@@ -476,6 +477,7 @@ private:
   std::optional<std::size_t> first_;  // where the records of ENTITIES begin
   std::size_t next_begin_ = 0;        // where the next part begins
   std::vector<std::unique_ptr<DXF_Reader>> parts_;
+  bool single_ = false;  // the first piece was the last
   bool broken_ = false;
   bool streamed_ = false;
 };

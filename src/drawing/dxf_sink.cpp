@@ -76,10 +76,10 @@ char* ChunkSink::make_room(std::size_t n) {
           last.failed = true;
           return;
         }
-        if (listener) listener->piece(index, std::string_view(last.data.get(), last.size));
+        if (listener) listener->piece(index, std::string_view(last.data.get(), last.size), false);
       });
     } else if (listener_) {
-      listener_->piece(index, std::string_view(last.data.get(), last.size));
+      listener_->piece(index, std::string_view(last.data.get(), last.size), false);
     }
   }
   std::vector<Chunk>& pula = wolne();
@@ -159,7 +159,7 @@ void ChunkSink::close_pieces() {
   Chunk& last = chunks_.back();
   last.size = static_cast<std::size_t>(next_ - last.data.get());
   PieceListener* const listener = std::exchange(listener_, nullptr);
-  listener->piece(chunks_.size() - 1, std::string_view(last.data.get(), last.size));
+  listener->piece(chunks_.size() - 1, std::string_view(last.data.get(), last.size), true);
 }
 
 void ChunkSink::wypelnij_kawalek(Chunk& c) {

@@ -58,9 +58,9 @@ class PieceListener {
 public:
   virtual ~PieceListener() = default;
   // Piece `index` (counted from 0) holds its final bytes, which stay where
-  // they are until the sink goes. Called once for each piece, on any thread
-  // and in any order.
-  virtual void piece(std::size_t index, std::string_view bytes) = 0;
+  // they are until the sink goes; `last` says the text ends with it. Called
+  // once for each piece, on any thread and in any order.
+  virtual void piece(std::size_t index, std::string_view bytes, bool last) = 0;
 };
 
 // Takes a drawing file while it is written: the header and the tables as

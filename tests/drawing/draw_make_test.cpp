@@ -336,12 +336,31 @@ TEST_F(RysunekTest, ThePreviewReadsItsDrawingWhileTheFileIsSavedAsTheFileWouldGi
     ASSERT_NE(podglad.DXF_main, nullptr) << static_cast<int>(widok);
     EXPECT_EQ(opis_rysunku(*podglad.DXF_main), z_pliku) << static_cast<int>(widok);
     EXPECT_GT(podglad.model_size(), 10u);
-    if (i % 2 == 1) {
-      EXPECT_TRUE(podglad.czytany_w_trakcie()) << static_cast<int>(widok);
-    }
     podglad.porzuc_zapisywany();
     EXPECT_FALSE(podglad.czyta_przy_zapisie());
   }
+  // A drawing of many pieces is read while it is written, from the second
+  // drawing on (the first makes the memory it is read into).
+  const std::size_t profile = p.odcinki.size();
+  const odcinek wzor = p.odcinki[0];
+  for (int k = 0; k < 60; ++k) {
+    p.odcinki.push_back(wzor);
+    p.odcinki.back().nazwa = wzor.nazwa + " " + std::to_string(k);
+  }
+  p.indeks_widoku = -1;
+  for (int k = 0; k < 2; ++k) {
+    podglad.czytaj_przy_zapisie(nullptr);
+    ASSERT_TRUE(rysuj_projekt(p, "in").zapisany);
+    ASSERT_GT(std::filesystem::file_size(plik()), std::size_t{3} << 19);
+    const std::string z_pliku = opis_rysunku(*create_from_file(plik(), nullptr));
+    std::filesystem::remove(plik());
+    ASSERT_TRUE(podglad.wgraj_rysunek(plik(), true, std::nullopt, nullptr));
+    EXPECT_EQ(podglad.czytany_w_trakcie(), k == 1);
+    ASSERT_NE(podglad.DXF_main, nullptr);
+    EXPECT_EQ(opis_rysunku(*podglad.DXF_main), z_pliku);
+    podglad.porzuc_zapisywany();
+  }
+  p.odcinki.resize(profile);
   // Not asked for, or dropped: the load reads the file, here gone.
   ASSERT_TRUE(rysuj_projekt(p, "in").zapisany);
   std::filesystem::remove(plik());

@@ -406,14 +406,16 @@ StreamOutcome read_streamed(const AsWritten& w, std::size_t part_bytes, DXF_read
                             std::size_t untold = std::size_t(-1)) {
   DXF_StreamRead stream(buffer, part_bytes);
   stream.head_written(w.head);
+  // The last piece comes last, once the others are finished.
   const std::size_t n = w.entities.size();
   std::thread other([&] {
-    for (std::size_t k = n; k-- > 0;)
-      if (k % 2 == 1 && k != untold) stream.piece(k, w.entities[k]);
+    for (std::size_t k = n - 1; k-- > 0;)
+      if (k % 2 == 1 && k != untold) stream.piece(k, w.entities[k], false);
   });
-  for (std::size_t k = n; k-- > 0;)
-    if (k % 2 == 0 && k != untold) stream.piece(k, w.entities[k]);
+  for (std::size_t k = n - 1; k-- > 0;)
+    if (k % 2 == 0 && k != untold) stream.piece(k, w.entities[k], false);
   other.join();
+  if (n - 1 != untold) stream.piece(n - 1, w.entities[n - 1], true);
   std::vector<std::string_view> all{w.head, w.arcs, w.blocks};
   for (const std::string& e : w.entities) all.push_back(e);
   platform::FakeMessages messages;
@@ -448,9 +450,11 @@ TEST(DxfStreamRead, ADrawingReadWhileItIsWrittenIsTheDrawingOfItsFile) {
     // Parts of one record and more, pieces cut inside lines and words.
     for (const std::size_t piece : {std::size_t{613}, std::size_t{4096}, std::size_t{1} << 20})
       for (const std::size_t part : {std::size_t{1}, std::size_t{3000}}) {
-        const StreamOutcome s = read_streamed(as_written(bytes, piece), part, buffer);
+        const AsWritten w = as_written(bytes, piece);
+        const StreamOutcome s = read_streamed(w, part, buffer);
         EXPECT_EQ(s.dump, whole) << name << ", pieces of " << piece << ", parts of " << part;
-        EXPECT_TRUE(s.streamed) << name << ", pieces of " << piece << ", parts of " << part;
+        // A drawing of one piece is read as a whole file.
+        EXPECT_EQ(s.streamed, w.entities.size() > 1) << name << ", pieces of " << piece << ", parts of " << part;
       }
   }
 }
@@ -489,7 +493,7 @@ TEST(DxfStreamRead, WhatTheStreamCannotStandForIsReadFromTheWholeFile) {
     const AsWritten w = as_written(bytes, 500);
     DXF_StreamRead stream(buffer, 100);
     stream.head_written(w.head);
-    for (std::size_t k = 0; k + 1 < w.entities.size(); ++k) stream.piece(k, w.entities[k]);
+    for (std::size_t k = 0; k + 1 < w.entities.size(); ++k) stream.piece(k, w.entities[k], false);
   }
 }
 
