@@ -1586,8 +1586,7 @@ DXF_StreamRead::~DXF_StreamRead() {
 }
 
 void DXF_StreamRead::head_written(std::string_view head) {
-  head_.assign(head);
-  reader_ = std::make_unique<DXF_Reader>(head_);
+  reader_ = std::make_unique<DXF_Reader>(head);
   // Read without messages: one met here leaves the file to the read in one,
   // which shows it.
   try {
@@ -1740,7 +1739,8 @@ std::unique_ptr<DXF_Object> DXF_StreamRead::finish(const std::string& path, std:
   streamed_ = false;
   // Every piece of the file came, where it was told of, and was copied.
   bool whole = !broken_ && head_read_ && head_pieces >= 1 && pieces.size() >= head_pieces &&
-               pieces.size() - head_pieces == pieces_.size() && copied_ == pieces_.size() && pieces[0] == head_;
+               pieces.size() - head_pieces == pieces_.size() && copied_ == pieces_.size() &&
+               pieces[0] == std::string_view(reader_->bytes_.get(), reader_->size_);
   for (std::size_t k = 0; whole && k < pieces_.size(); ++k) {
     const std::string_view given = pieces[head_pieces + k];
     whole = given.data() == pieces_[k].bytes.data() && given.size() == pieces_[k].bytes.size();

@@ -459,8 +459,7 @@ private:
 
   DXF_read_buffer& buffer_;
   std::size_t part_bytes_;
-  std::string head_;
-  std::unique_ptr<DXF_Reader> reader_;  // has read the head; reads the rest in finish()
+  std::unique_ptr<DXF_Reader> reader_;  // has read the head (its text); reads the rest in finish()
   bool head_read_ = false;
   std::mutex mutex_;
   std::condition_variable idle_;

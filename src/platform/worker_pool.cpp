@@ -108,17 +108,14 @@ void WorkerPool::run(std::size_t count, std::size_t most, const std::function<vo
   shared.done.wait(lock, [&shared] { return shared.helping == 0; });
 }
 
-std::future<void> WorkerPool::later(std::function<void()> job) {
-  auto task = std::make_shared<std::packaged_task<void()>>(std::move(job));
-  std::future<void> ready = task->get_future();
-  if (!post([task] { (*task)(); })) (*task)();
-  return ready;
-}
+std::future<void> WorkerPool::later(std::function<void()> job) { return schedule(std::move(job), false); }
 
-std::future<void> WorkerPool::first(std::function<void()> job) {
+std::future<void> WorkerPool::first(std::function<void()> job) { return schedule(std::move(job), true); }
+
+std::future<void> WorkerPool::schedule(std::function<void()> job, bool urgent) {
   auto task = std::make_shared<std::packaged_task<void()>>(std::move(job));
   std::future<void> ready = task->get_future();
-  if (!post([task] { (*task)(); }, true)) (*task)();
+  if (!post([task] { (*task)(); }, urgent)) (*task)();
   return ready;
 }
 

@@ -46,6 +46,7 @@ private:
   void start();
   void serve();
   bool post(std::function<void()> task, bool urgent = false);
+  std::future<void> schedule(std::function<void()> job, bool urgent);
 
   std::size_t size_;
   std::mutex mutex_;

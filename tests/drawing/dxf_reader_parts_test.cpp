@@ -289,15 +289,20 @@ TEST(DxfReaderParts, CraftedFilesReadTheSameInAnyNumberOfParts) {
   }
 }
 
+// The drawing file the program makes of an example project.
+std::string example_drawing(const char* example) {
+  test::TestProgram t(false);
+  Program& p = t.p();
+  p.create_windows();
+  p.Form1->FormShow();
+  EXPECT_TRUE(p.Form1->otworz(test::kopia_przykladu(example), false));
+  EXPECT_TRUE(rysuj_projekt(p, "out").zapisany);
+  return file_text(p.katalog_konfiguracji + "rysunek.dxf");
+}
+
 TEST(DxfReaderParts, TheExamplesDrawingsReadTheSameInParts) {
   for (const char* example : {"kanalizacja-ul-lesna.zen", "wodociag-dwa-profile.zen"}) {
-    test::TestProgram t(false);
-    Program& p = t.p();
-    p.create_windows();
-    p.Form1->FormShow();
-    ASSERT_TRUE(p.Form1->otworz(test::kopia_przykladu(example), false));
-    ASSERT_TRUE(rysuj_projekt(p, "out").zapisany);
-    const std::string bytes = file_text(p.katalog_konfiguracji + "rysunek.dxf");
+    const std::string bytes = example_drawing(example);
     const Outcome whole = read_in(bytes, 1);
     for (std::size_t pieces : {2, 3, 4, 7}) {
       const Outcome parts = read_in(bytes, pieces);
@@ -433,15 +438,8 @@ DXF_read_buffer buffer_of(std::size_t bytes) {
 
 TEST(DxfStreamRead, ADrawingReadWhileItIsWrittenIsTheDrawingOfItsFile) {
   std::vector<std::pair<std::string, std::string>> files;
-  for (const char* example : {"kanalizacja-ul-lesna.zen", "wodociag-dwa-profile.zen"}) {
-    test::TestProgram t(false);
-    Program& p = t.p();
-    p.create_windows();
-    p.Form1->FormShow();
-    ASSERT_TRUE(p.Form1->otworz(test::kopia_przykladu(example), false));
-    ASSERT_TRUE(rysuj_projekt(p, "out").zapisany);
-    files.emplace_back(example, file_text(p.katalog_konfiguracji + "rysunek.dxf"));
-  }
+  for (const char* example : {"kanalizacja-ul-lesna.zen", "wodociag-dwa-profile.zen"})
+    files.emplace_back(example, example_drawing(example));
   files.emplace_back("crafted", crafted({"plain"}));
   files.emplace_back("crafted, CR LF", crafted({"plain, CR LF", false, false, false, false, "\r\n"}));
   for (const auto& [name, bytes] : files) {
