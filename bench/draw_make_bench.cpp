@@ -4,12 +4,14 @@
 // pipes and 50 soil columns with their marks and table values, and the file
 // written. The argument is the node objects (0 none, 1 a sewer with a manhole
 // on every node, 2 a water main with a fitting on every third node).
-// BM_DrawView draws the other views of the sewer with its file: the plan
-// schematic, one cross-section and one manhole.
+// BM_DrawView draws the other views of the sewer: the plan schematic, one
+// cross-section and one manhole, each for a file (the whole project renewed
+// first) and as the preview redraws the view it shows after an edit.
 #include "bench_project.h"
 #include "configuration/option_store.h"
 #include "configuration/table_rows.h"
 #include "configuration/ttopcje.h"
+#include "mainwindow/tform1.h"
 #include "model/project.h"
 #include "platform/fakes.h"
 #include "program/draw.h"
@@ -76,8 +78,27 @@ void BM_DrawView(benchmark::State& state) {
   const zen::WidokRysunku widok = state.range(0) == 0   ? zen::WidokRysunku::schemat
                                   : state.range(0) == 1 ? zen::WidokRysunku::przekroj
                                                         : zen::WidokRysunku::studzienka;
-  program.indeks_widoku = state.range(0) == 2 ? 100 : 0;
+  const int indeks = state.range(0) == 2 ? 100 : 0;
+  const bool podglad = state.range(1) == 1;
+  zen::TForm1& f = *program.Form1;
+  if (podglad) {
+    // The preview redraws the view it shows, as after each edit.
+    f.tb_PreviewScheme_Down = widok == zen::WidokRysunku::schemat;
+    f.tb_PreviewCrossSection_Down = widok == zen::WidokRysunku::przekroj;
+    f.tb_PreviewSump_Down = widok == zen::WidokRysunku::studzienka;
+    f.cb_CrossSections_ItemIndex = indeks;
+    f.studzienka_podgladu = indeks;
+  }
+  program.indeks_widoku = indeks;
   for (auto _ : state) {
+    if (podglad) {
+      f.rysuj_do_podgladu();
+      if (!program.flagi_projektu[zen::f_rysunek]) {
+        state.SkipWithError("the preview made no drawing");
+        return;
+      }
+      continue;
+    }
     const zen::WynikRysunku w = zen::rysuj_projekt(program, "out", widok);
     if (!w.zapisany) {
       state.SkipWithError(w.blad.c_str());
@@ -86,8 +107,12 @@ void BM_DrawView(benchmark::State& state) {
   }
   state.counters["bytes"] =
       static_cast<double>(std::filesystem::file_size(program.katalog_konfiguracji + "rysunek.dxf"));
-  state.SetLabel(state.range(0) == 0 ? "schematic" : state.range(0) == 1 ? "cross-section" : "manhole");
+  state.SetLabel(std::string(state.range(0) == 0 ? "schematic" : state.range(0) == 1 ? "cross-section" : "manhole") +
+                 (podglad ? ", preview" : ", file"));
 }
-BENCHMARK(BM_DrawView)->ArgName("view")->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DrawView)
+    ->ArgNames({"view", "preview"})
+    ->ArgsProduct({{0, 1, 2}, {0, 1}})
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -110,11 +110,12 @@ double szerokosc_budynku_na_koncu(const ProjectContext& p, char separator) {
   return std::fabs(*v) * n.jedn_na_metr;
 }
 
-void przebieg_wstepny(ProjectContext& p, UslugiRysunku& uslugi) {
+bool przebieg_wstepny(ProjectContext& p, UslugiRysunku& uslugi, const ZakresWidoku* zakres) {
   // 4. The state of the project.
   p.flagi_projektu[f_rysunek] = 0;
   if (!uslugi.podglad_widoczny()) uslugi.kasowanie_pustych();
-  uslugi.zeruj_studzienki();
+  if (zakres) uslugi.zeruj_studzienki(*zakres);
+  else uslugi.zeruj_studzienki();
 
   // 5-7. The drawing's own warnings.
   for (char16_t typ : {u'l', u's', u'd', u'2', u'r'}) error_del(p, typ);
@@ -144,6 +145,10 @@ void przebieg_wstepny(ProjectContext& p, UslugiRysunku& uslugi) {
       if (p.odcinki[t].wezly[i].obiekt == "sump") uslugi.odswiez_studzienke(tab, static_cast<std::uint16_t>(i));
     uslugi.odswiez_listy(tab);
   }
+  // A view whose manholes were not all foreseen renews them all: it is
+  // drawn as any other drawing.
+  if (zakres && !uslugi.studzienki_widoku_policzone()) return przebieg_wstepny(p, uslugi);
+  return zakres == nullptr;
 }
 
 std::vector<std::string> opis_wartosci_poza_zakresem(const ProjectContext& p, const ZmienneOpcji& z, char separator) {
@@ -230,7 +235,7 @@ void rysuj_do_pliku(KontekstRysunku& k, const std::string& cel, WynikRysunku& wy
       static_cast<std::int32_t>(std::lround(*parse_real_any(k.opcje.grid("sag_DrawingProperties").cell(1, 1))));
   const UstawieniaRysowania u = ustawienia_rysowania_z_opcji(k.opcje);
 
-  przebieg_wstepny(p, k.uslugi);
+  const bool caly = przebieg_wstepny(p, k.uslugi, k.zakres);
   // A value no drawing can place makes a drawing that names it instead.
   if (const auto opis = opis_wartosci_poza_zakresem(p, z, k.separator); !opis.empty()) {
     p.flagi_projektu[f_rysunek] = 1;
@@ -240,15 +245,17 @@ void rysuj_do_pliku(KontekstRysunku& k, const std::string& cel, WynikRysunku& wy
     zapisz_rysunek(k, cel, wynik, bez_profili, komunikat, false, nullptr);
     return;
   }
-  // The cost summaries once per run: they cover all estimates, not a profile.
-  k.uslugi.koszt_zestawienie();
+  // The cost summaries once per run: they cover all estimates, not a profile
+  // (and so are not the concern of a view's redraw).
+  if (caly) k.uslugi.koszt_zestawienie();
   if (!p.lista_ostrzezen.empty())
     k.uslugi.show_hint(read_lang_msg(p, "msg_ThereAreWarnings", "Istnieją ostrzeżenia. Sprawdź je."));
   p.flagi_projektu[f_rysunek] = 1;
 
   // 12. Lengths and statistics.
   oblicz_dlugosci(p, TrybDlugosci::all);
-  k.uslugi.pro_stat();
+  if (caly) k.uslugi.pro_stat();
+  else k.uslugi.pro_stat(*k.zakres);
 
   // 13. Automatic rows, decided afresh for every drawing.
   std::vector<dane_pod_profil>& wiersze = z.wiersze_tabeli;

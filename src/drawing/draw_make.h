@@ -44,6 +44,19 @@ struct UstawieniaRysowania {
 // std::runtime_error naming the cell.
 UstawieniaRysowania ustawienia_rysowania_z_opcji(const OptionStore& opcje);
 
+// What the preview's own redraw of a cross-section or manhole view renews of
+// the manholes and the statistics: only what the view shows. The manholes the
+// "sump" nodes of `profile` find, and manhole `studzienka` (-1: none), are
+// recomputed, and the lines of `profile` are rebuilt as the statistics
+// rebuild them. The other manholes, the statistics and the cost summaries
+// stay as the last whole drawing left them; every other drawing (the profile,
+// a file, a print, a document's) renews them all. The recalculation, the
+// warnings and the placed lists are renewed for the whole project as always.
+struct ZakresWidoku {
+  std::vector<std::uint16_t> profile;
+  int studzienka = -1;
+};
+
 // What the driver asks of the floors above it; every step does nothing by default.
 class UslugiRysunku {
 public:
@@ -53,11 +66,18 @@ public:
   virtual bool podglad_widoczny() const { return false; }
   virtual void kasowanie_pustych() {}
   virtual void zeruj_studzienki() {}
+  // The manholes' pass of a view (ZakresWidoku); by default the whole pass.
+  virtual void zeruj_studzienki(const ZakresWidoku&) { zeruj_studzienki(); }
+  // False when a node of the view's profiles found a manhole that its pass
+  // did not foresee, and so did not recompute.
+  virtual bool studzienki_widoku_policzone() const { return true; }
   virtual void odswiez_studzienke(std::uint16_t, std::uint16_t) {}
   // The placed lists of a profile: ordinates, boundaries, crossings, casing pipes, sections, terrain descriptions.
   virtual void odswiez_listy(std::uint16_t) {}
   virtual void koszt_zestawienie() {}
   virtual void pro_stat() {}
+  // What a view's drawing keeps of pro_stat(): the lines of its profiles.
+  virtual void pro_stat(const ZakresWidoku&) {}
   virtual void show_hint(const std::string&) {}
   // The printable page in millimetres; nothing without a printer.
   virtual std::optional<Point3D> wymiary_strony() { return std::nullopt; }
@@ -78,6 +98,8 @@ struct KontekstRysunku {
   // The preview that reads the drawing made for it ("in") while it is saved
   // (DrawingPreview::czyta_przy_zapisie); none reads it from the file later.
   DrawingPreview* podglad = nullptr;
+  // The preview's redraw of a cross-section or manhole view: what it renews.
+  const ZakresWidoku* zakres = nullptr;
 };
 
 struct WynikRysunku {
@@ -110,8 +132,11 @@ double szerokosc_budynku_na_koncu(const ProjectContext& p, char separator);
 
 // What every drawing does to the project first: resets the manholes and the
 // drawing's warnings, recalculates the flows and every profile of two nodes
-// or more, recomputes its manholes and refreshes its placed lists.
-void przebieg_wstepny(ProjectContext& p, UslugiRysunku& uslugi);
+// or more, recomputes its manholes and refreshes its placed lists. With
+// `zakres` only the manholes of that view are reset and recomputed, unless a
+// node of its profiles finds one not foreseen: the whole pass is then run.
+// Returns whether every manhole was renewed.
+bool przebieg_wstepny(ProjectContext& p, UslugiRysunku& uslugi, const ZakresWidoku* zakres = nullptr);
 
 // Why the project cannot be drawn, line by line: a heading, then each node
 // value outside its column's range (at most ten) with its profile, node,

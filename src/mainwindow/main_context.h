@@ -84,6 +84,10 @@ struct MainContext : OptionsContext {
   // With the cross-section view the cross-section of the current profile, with
   // the manhole view the project manhole, that it draws (-1 none).
   int indeks_widoku = -1;
+  // While the preview redraws the view it shows: a cross-section or manhole
+  // view then renews only its own manholes and lines (ZakresWidoku), not the
+  // whole project's manholes, statistics and cost summaries.
+  bool przerysowanie_podgladu = false;
   // While a drawing is made: the view it draws and its cross-section or
   // manhole, so that the tags of its texts (the title block) name that
   // drawing whatever the preview buttons show.

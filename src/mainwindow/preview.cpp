@@ -71,6 +71,11 @@ void TForm1::rysuj_do_podgladu() {
     program_.indeks_widoku = tb_PreviewCrossSection_Down ? cb_CrossSections_ItemIndex
                              : tb_PreviewSump_Down       ? studzienka_podgladu
                                                          : -1;
+    struct Przerysowanie {
+      MainContext& p;
+      ~Przerysowanie() { p.przerysowanie_podgladu = false; }
+    } przerysowanie{program_};
+    program_.przerysowanie_podgladu = true;
     a_DrawMakeExecute();
   }
   if (program_.flagi_projektu[f_rysunek] || byl_rysunek) {

@@ -1,5 +1,6 @@
 #include "model/manholes.h"
 
+#include "model/encoding.h"
 #include "model/lowercase.h"
 #include "model/number_forms.h"
 #include "model/object_kinds.h"
@@ -10,6 +11,7 @@
 #include <bit>
 #include <cmath>
 #include <limits>
+#include <unordered_map>
 #include <utility>
 
 namespace zen {
@@ -208,7 +210,8 @@ void dokoncz(ProjectContext& p, mat_studzienka& s, std::size_t tab, std::size_t 
 
 }  // namespace
 
-int odswiez_studzienke(ProjectContext& p, int tab, int wez, int idx_, bool najpierw_zeruj, IndeksStudzienek* indeks) {
+int odswiez_studzienke(ProjectContext& p, int tab, int wez, int idx_, bool najpierw_zeruj, IndeksStudzienek* indeks,
+                       const std::vector<char>* tylko) {
   auto& st = p.biezacy_projekt.studzienki_projektu;
   const auto wezel_istnieje = [&](int t, int w) {
     return t >= 0 && w >= 0 && static_cast<std::size_t>(t) < p.odcinki.size() &&
@@ -234,6 +237,8 @@ int odswiez_studzienke(ProjectContext& p, int tab, int wez, int idx_, bool najpi
     znajdz_wezel_odniesienia(p, st[static_cast<std::size_t>(idx)], tab, wez);
   }
   if (idx < 0) return -1;
+  if (tylko != nullptr && (static_cast<std::size_t>(idx) >= tylko->size() || !(*tylko)[static_cast<std::size_t>(idx)]))
+    return idx;
   if (najpierw_zeruj) zeruj_studzienke(p, static_cast<std::size_t>(idx));
   if (!wezel_istnieje(tab, wez)) return idx;
   mat_studzienka& s = st[static_cast<std::size_t>(idx)];
@@ -400,6 +405,52 @@ PrzebiegStudzienek::PrzebiegStudzienek(ProjectContext& program) : program_(progr
   zywe_przebiegi.emplace_back(&program_, &indeks_);
 }
 
+PrzebiegStudzienek::PrzebiegStudzienek(ProjectContext& program, const std::vector<std::uint16_t>& profile,
+                                       int studzienka)
+    : program_(program), indeks_(program), czesciowy_(true) {
+  const auto& st = program_.biezacy_projekt.studzienki_projektu;
+  tylko_.assign(st.size(), 0);
+  profile_.assign(program_.odcinki.size(), 0);
+  if (studzienka >= 0 && static_cast<std::size_t>(studzienka) < st.size())
+    tylko_[static_cast<std::size_t>(studzienka)] = 1;
+  // The manhole each "sump" node of the profiles will find, foreseen without
+  // changing anything: by its name, else by a link list naming it (the lists'
+  // entries looked up once, the first manhole of each). A node that finds
+  // another one after all is told by pominieta().
+  std::unordered_map<std::string_view, int> linki;
+  bool linki_zrobione = false;
+  const auto z_linku = [&](const odcinek& o, const wezel& n) {
+    if (!linki_zrobione) {
+      linki_zrobione = true;
+      for (std::size_t i = 0; i < st.size(); ++i) {
+        std::string_view l = st[i].inlets;
+        while (!l.empty()) {
+          const std::size_t k = l.find(kKoniec);
+          linki.emplace(l.substr(0, k), static_cast<int>(i));
+          if (k == std::string_view::npos) break;
+          l.remove_prefix(k + kKoniec.size());
+        }
+      }
+    }
+    const auto it = linki.find(wpis_linku(o.idp, n.id));
+    return it == linki.end() ? -1 : it->second;
+  };
+  for (const std::uint16_t t : profile) {
+    if (t >= program_.odcinki.size()) continue;
+    profile_[t] = 1;
+    const odcinek& o = program_.odcinki[t];
+    for (const wezel& n : o.wezly) {
+      if (n.obiekt != "sump") continue;
+      int idx = n.wez.empty() ? -1 : indeks_.studzienka(n.wez);
+      if (idx < 0) idx = z_linku(o, n);
+      if (idx >= 0) tylko_[static_cast<std::size_t>(idx)] = 1;
+    }
+  }
+  for (std::size_t i = 0; i < tylko_.size(); ++i)
+    if (tylko_[i]) zeruj_studzienke(program_, i);
+  zywe_przebiegi.emplace_back(&program_, &indeks_);
+}
+
 PrzebiegStudzienek::~PrzebiegStudzienek() {
   std::erase(zywe_przebiegi, std::pair<const ProjectContext*, IndeksStudzienek*>{&program_, &indeks_});
 }
@@ -412,7 +463,31 @@ IndeksStudzienek* indeks_przebiegu(const ProjectContext& program) {
 
 int PrzebiegStudzienek::odswiez(std::uint16_t tab, std::uint16_t wez) {
   indeks_.wejdz(tab);
-  return odswiez_studzienke(program_, tab, wez, -1, false, &indeks_);
+  const int idx = odswiez_studzienke(program_, tab, wez, -1, false, &indeks_, czesciowy_ ? &tylko_ : nullptr);
+  if (czesciowy_ && idx >= 0 && tab < profile_.size() && profile_[tab] &&
+      (static_cast<std::size_t>(idx) >= tylko_.size() || !tylko_[static_cast<std::size_t>(idx)]))
+    pominieta_ = true;
+  return idx;
+}
+
+std::vector<std::uint16_t> profile_linkow(const ProjectContext& p, int idx_) {
+  std::vector<std::uint16_t> wynik;
+  const auto& st = p.biezacy_projekt.studzienki_projektu;
+  if (idx_ < 0 || static_cast<std::size_t>(idx_) >= st.size()) return wynik;
+  std::string_view l = st[static_cast<std::size_t>(idx_)].inlets;
+  while (!l.empty()) {
+    const std::size_t k = l.find(kKoniec);
+    const std::string_view wpis = l.substr(0, k);
+    const std::size_t kreska = wpis.find('|');
+    if (kreska != std::string_view::npos)
+      if (const auto idp = parse_int64(trim_blanks(wpis.substr(0, kreska))))
+        for (std::size_t t = 0; t < p.odcinki.size(); ++t)
+          if (p.odcinki[t].idp == *idp && std::find(wynik.begin(), wynik.end(), t) == wynik.end())
+            wynik.push_back(static_cast<std::uint16_t>(t));
+    if (k == std::string_view::npos) break;
+    l.remove_prefix(k + kKoniec.size());
+  }
+  return wynik;
 }
 
 }  // namespace zen

@@ -22,9 +22,10 @@ class IndeksStudzienek;
 // and bottom; every call redoes the bottom overrides, the node's lowest
 // bottom, the drop, the height and the fittings count. Returns the manhole's
 // index, -1 when the node has none. `indeks` (optional) answers the name
-// look-ups of a pass over the whole project.
+// look-ups of a pass over the whole project. With `tylko` (per manhole: 1 to
+// compute) a manhole it does not mark is only found, not recomputed.
 int odswiez_studzienke(ProjectContext& program, int tab, int wez, int idx_, bool najpierw_zeruj,
-                       IndeksStudzienek* indeks = nullptr);
+                       IndeksStudzienek* indeks = nullptr, const std::vector<char>* tylko = nullptr);
 
 // The number of fittings in a fittings list: one per ";"-ended code, a last
 // code without ";" counted too; held to what the count field holds.
@@ -128,15 +129,31 @@ private:
 class PrzebiegStudzienek {
 public:
   explicit PrzebiegStudzienek(ProjectContext& program);
+  // The pass of a drawing that shows only some manholes: those the "sump"
+  // nodes of `profile` find, and manhole `studzienka` (-1: none). Only they
+  // are reset and recomputed, each as the whole pass would; every node given
+  // still finds its manhole, with all that finding does to the project.
+  PrzebiegStudzienek(ProjectContext& program, const std::vector<std::uint16_t>& profile, int studzienka);
   ~PrzebiegStudzienek();
   PrzebiegStudzienek(const PrzebiegStudzienek&) = delete;
   PrzebiegStudzienek& operator=(const PrzebiegStudzienek&) = delete;
   int odswiez(std::uint16_t tab, std::uint16_t wez);
+  // Whether a node of those profiles found a manhole other than the ones
+  // foreseen, which was therefore not recomputed (never for a whole pass).
+  bool pominieta() const { return pominieta_; }
 
 private:
   ProjectContext& program_;
   IndeksStudzienek indeks_;
+  // For a pass of some manholes: which ones it computes, and the profiles.
+  bool czesciowy_ = false;
+  std::vector<char> tylko_;
+  std::vector<char> profile_;
+  bool pominieta_ = false;
 };
+
+// The profiles of the nodes a manhole's link list names.
+std::vector<std::uint16_t> profile_linkow(const ProjectContext& program, int idx_);
 
 // The index of the manholes' pass that lives for `program`, null when none.
 IndeksStudzienek* indeks_przebiegu(const ProjectContext& program);

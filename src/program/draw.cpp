@@ -28,6 +28,8 @@
 #include "symbols/cross_section.h"
 #include "symbols/symbols.h"
 
+#include <algorithm>
+
 namespace zen {
 
 namespace {
@@ -63,6 +65,8 @@ public:
   bool podglad_widoczny() const override { return program_.Form1 && program_.Form1->TtPreview_Active; }
   void kasowanie_pustych() override { zen::kasowanie_pustych(program_); }
   void zeruj_studzienki() override { przebieg_.emplace(program_); }
+  void zeruj_studzienki(const ZakresWidoku& z) override { przebieg_.emplace(program_, z.profile, z.studzienka); }
+  bool studzienki_widoku_policzone() const override { return !przebieg_ || !przebieg_->pominieta(); }
   void odswiez_studzienke(std::uint16_t tab, std::uint16_t wez) override {
     if (!przebieg_) przebieg_.emplace(program_);
     przebieg_->odswiez(tab, wez);
@@ -91,6 +95,10 @@ public:
   // list follows the profiles.
   void pro_stat() override {
     zen::pro_stat(program_, ustawienia_ilosci(program_));
+    if (program_.traport) program_.traport->wypelnij_liste_profili();
+  }
+  void pro_stat(const ZakresWidoku& z) override {
+    for (const std::uint16_t tab : z.profile) odswiez_linie_profilu(program_, tab);
     if (program_.traport) program_.traport->wypelnij_liste_profili();
   }
   // The compare level of a profile: the least of its points, as the statistics see them.
@@ -154,6 +162,22 @@ WynikRysunku rysuj_projekt(Program& program, const std::string& cel, std::option
     if (program.Form1) k.podglad = &program.Form1->podglad;
   }
   if (widok) k.widok = *widok;
+  // The preview redrawing its cross-section or manhole view renews what that
+  // view shows: the current profile (whose nodes the user edits), and for a
+  // manhole the manhole and the profiles its links name.
+  std::optional<ZakresWidoku> zakres;
+  if (program.przerysowanie_podgladu && cel == "in" &&
+      (k.widok == WidokRysunku::przekroj || k.widok == WidokRysunku::studzienka)) {
+    zakres.emplace();
+    if (program.biezacy_odcinek < program.odcinki.size()) zakres->profile.push_back(program.biezacy_odcinek);
+    if (k.widok == WidokRysunku::studzienka) {
+      zakres->studzienka = program.indeks_widoku;
+      for (const std::uint16_t t : profile_linkow(program, program.indeks_widoku))
+        if (std::find(zakres->profile.begin(), zakres->profile.end(), t) == zakres->profile.end())
+          zakres->profile.push_back(t);
+    }
+    k.zakres = &*zakres;
+  }
   // The cross-section or manhole that the preview or the manholes window asked for.
   PrzekrojRysunku przekroj(program, {k.widok, program.indeks_widoku});
   uslugi.przekroj = &przekroj;

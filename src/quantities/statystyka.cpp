@@ -102,6 +102,12 @@ double min(ProjectContext& program, kolumna_statystyki kolumna, std::uint16_t od
   return wynik == duzo ? 0 : wynik;
 }
 
+void odswiez_linie_profilu(ProjectContext& program, std::uint16_t tab) {
+  if (tab >= program.odcinki.size() || program.odcinki[tab].wezly.empty()) return;
+  for (std::uint8_t rodzaj : {linia_terenu, linia_1, linia_2, linia_terenu_proj})
+    odswiez_linie_terenu(program, tab, rodzaj);
+}
+
 void pro_stat(ProjectContext& program, const UstawieniaIlosci& u) {
   if (program.odcinki.empty()) return;
   projekt& p = program.biezacy_projekt;
@@ -120,8 +126,7 @@ void pro_stat(ProjectContext& program, const UstawieniaIlosci& u) {
   for (std::size_t t = 0; t < program.odcinki.size(); ++t) {
     if (program.odcinki[t].wezly.empty()) continue;
     const auto tab = static_cast<std::uint16_t>(t);
-    for (std::uint8_t rodzaj : {linia_terenu, linia_1, linia_2, linia_terenu_proj})
-      odswiez_linie_terenu(program, tab, rodzaj);
+    odswiez_linie_profilu(program, tab);
     objetosc(program, tab, u);
     odcinek& o = program.odcinki[t];
     // A slot that no node takes this time points at no node.

@@ -34,6 +34,10 @@ double max(ProjectContext& program, kolumna_statystyki kolumna, std::uint16_t od
 // and design-terrain lines; the invert the lower side of each node's invert.
 double min(ProjectContext& program, kolumna_statystyki kolumna, std::uint16_t odcinek);
 
+// Rebuilds the four stored lines of a profile with a node (terrain, lines 1
+// and 2, design terrain) as the statistics read them.
+void odswiez_linie_profilu(ProjectContext& program, std::uint16_t tab);
+
 // Recomputes the statistics and volumes of every profile with a node and the
 // project's extremes, sums and crossing count over the drawn profiles.
 void pro_stat(ProjectContext& program, const UstawieniaIlosci& u);

@@ -294,6 +294,98 @@ TEST_F(Manholes, APassOverManyProfilesWithSharedNamesComputesWhatSingleCallsDo) 
     }
 }
 
+// The pass of one view computes the manholes the nodes of its profiles find
+// (and the one it names) as the whole pass does, leaves every other manhole
+// as it was, and still lets every node find its manhole. Where a node of
+// those profiles finds one it did not foresee (a manhole that took a name
+// through its link list on the way), it says so, for the whole pass to run.
+TEST_F(Manholes, APassOfOneViewComputesItsManholesAsTheWholePassAndNoOthers) {
+  auto& o = t.p().odcinki;
+  o.assign(12, odcinek{});
+  const auto nazwa = [](std::size_t k) { return "K" + std::to_string(k % 200); };
+  for (std::size_t p = 0; p < o.size(); ++p) {
+    o[p].idp = static_cast<std::uint16_t>(p + 1);
+    o[p].rysuj = 1;
+    o[p].wezly.resize(40);
+    for (std::size_t i = 0; i < 40; ++i) {
+      wezel& n = o[p].wezly[i];
+      n.id = static_cast<std::uint16_t>(i + 1);
+      n.obiekt = i % 5 == 4 ? "" : "sump";
+      n.wez = i % 11 == 10 ? "" : nazwa(p * 37 + i * 13);
+      n.dno = {100.0 + static_cast<double>(i) * 0.01, 100.0 + static_cast<double>(p) * 0.001};
+      n.fi = {200, 200};
+      n.terp_obl = {104, 104};
+      n.kat = static_cast<double>(i % 90);
+    }
+  }
+  st().assign(160, mat_studzienka{});
+  for (std::size_t k = 0; k < st().size(); ++k) {
+    st()[k].height_bottom2inlet = 300;
+    // Some bound by their link only, which an unnamed node or one whose name
+    // no manhole has finds.
+    if (k % 9 == 8) st()[k].inlets = lista({(std::to_string(k % 12 + 1) + "|" + std::to_string(k % 40 + 1)).c_str()});
+    else st()[k].adds.wezly = nazwa(k * 3 % 190);
+    // What the last drawing left.
+    st()[k].bottom_ordinate = 7000 + static_cast<std::int32_t>(k);
+    st()[k].inlet_nodes = "z ostatniego rysunku";
+    st()[k].computed_height = 1234;
+  }
+  const auto przed = st();
+  const auto wezly_przed = o;
+  const auto przebieg = [&](PrzebiegStudzienek& pr) {
+    for (std::uint16_t p = 0; p < o.size(); ++p)
+      for (std::uint16_t i = 0; i < 40; ++i)
+        if (node(p, i).obiekt == "sump") pr.odswiez(p, i);
+  };
+  {
+    PrzebiegStudzienek caly(t.p());
+    przebieg(caly);
+    EXPECT_FALSE(caly.pominieta());
+  }
+  const auto po_calym = st();
+  const auto wezly_po_calym = o;
+  int pominiete = 0, policzone = 0;
+  for (const std::vector<std::uint16_t>& profile :
+       {std::vector<std::uint16_t>{0}, {3}, {7, 2}, {11}, {5}, {9}, {4, 6}}) {
+    for (const int studzienka : {-1, 17}) {
+      st() = przed;
+      o = wezly_przed;
+      PrzebiegStudzienek widok(t.p(), profile, studzienka);
+      przebieg(widok);
+      std::vector<char> potrzebne(st().size(), 0);
+      if (studzienka >= 0) potrzebne[static_cast<std::size_t>(studzienka)] = 1;
+      for (const std::uint16_t p : profile)
+        for (const wezel& n : wezly_po_calym[p].wezly)
+          if (n.obiekt == "sump" && n.obiekt_idx >= 0) potrzebne[static_cast<std::size_t>(n.obiekt_idx)] = 1;
+      // Every node found its manhole, as in the whole pass (names taken on the way included).
+      for (std::size_t p = 0; p < o.size(); ++p)
+        for (std::size_t i = 0; i < 40; ++i)
+          ASSERT_EQ(node(p, i).obiekt_idx, wezly_po_calym[p].wezly[i].obiekt_idx) << p << " " << i;
+      for (std::size_t k = 0; k < st().size(); ++k)
+        EXPECT_EQ(st()[k].adds.wezly, po_calym[k].adds.wezly) << k;
+      if (widok.pominieta()) {
+        ++pominiete;
+        continue;
+      }
+      ++policzone;
+      for (std::size_t k = 0; k < st().size(); ++k) {
+        if (potrzebne[k]) {
+          EXPECT_EQ(st()[k], po_calym[k]) << k;
+        } else {
+          mat_studzienka jak_byla = przed[k];
+          jak_byla.adds.wezly = po_calym[k].adds.wezly;
+          EXPECT_EQ(st()[k], jak_byla) << k;
+        }
+      }
+      for (const std::uint16_t p : profile)
+        for (std::size_t i = 0; i < 40; ++i)
+          EXPECT_EQ(node(p, i).dno_studzienki, wezly_po_calym[p].wezly[i].dno_studzienki) << p << " " << i;
+    }
+  }
+  EXPECT_GT(policzone, 0);
+  EXPECT_GT(pominiete, 0);
+}
+
 TEST_F(Manholes, WhileAPassLivesNodesFindWhatAScanFinds) {
   // Two manholes of one name (the first is found, until it takes the name of
   // the node its link lists), a manhole bound by its link only (it takes the

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <sstream>
@@ -97,6 +98,73 @@ std::vector<std::string> teksty_rysunku(const Program& p) {
   for (const test::Encja& e : test::encje_pliku(p.katalog_konfiguracji + "rysunek.dxf"))
     if (e.typ == "TEXT") t.push_back(e.tekst);
   return t;
+}
+
+// The preview redrawing a cross-section or manhole view renews only the
+// manholes and lines that view shows; its drawing is the one a drawing that
+// renews the whole project makes, for every cross-section and manhole of
+// every example and fixture, each after its profile's terrain was edited.
+TEST_F(WidokRysunkuTest, ThePreviewsRedrawOfAViewIsTheDrawingOfTheWholeRenewal) {
+  std::vector<std::filesystem::path> projekty;
+  for (const auto& e : std::filesystem::directory_iterator(std::filesystem::path(ZEN_SOURCE_DATA_DIR) / ".." / "examples"))
+    if (e.path().extension() == ".zen") projekty.push_back(e.path());
+  for (const auto& e : std::filesystem::recursive_directory_iterator(ZEN_TEST_DATA_DIR))
+    if (e.path().extension() == ".zen") projekty.push_back(e.path());
+  ASSERT_GT(projekty.size(), 15u);
+  TForm1& f = *p.Form1;
+  const std::string dxf = p.katalog_konfiguracji + "rysunek.dxf";
+  int widokow = 0;
+  for (const auto& projekt : projekty) {
+    if (!f.otworz(test::kopia_pliku(projekt), false)) continue;
+    struct Widok {
+      bool studzienka;
+      std::uint16_t tab;
+      int indeks;
+    };
+    std::vector<Widok> widoki;
+    for (std::size_t t = 0; t < p.odcinki.size(); ++t)
+      for (std::size_t k = 0; k < p.odcinki[t].przekroje.size(); ++k)
+        widoki.push_back({false, static_cast<std::uint16_t>(t), static_cast<int>(k)});
+    for (std::size_t m = 0; m < p.biezacy_projekt.studzienki_projektu.size(); ++m)
+      widoki.push_back({true, 0, static_cast<int>(m)});
+    for (const Widok& w : widoki) {
+      f.tb_PreviewProfile_Down = f.tb_PreviewScheme_Down = false;
+      f.tb_PreviewCrossSection_Down = !w.studzienka;
+      f.tb_PreviewSump_Down = w.studzienka;
+      f.cb_CrossSections_ItemIndex = f.studzienka_podgladu = w.indeks;
+      p.biezacy_odcinek = w.tab;
+      for (odcinek& o : p.odcinki)
+        for (wezel& n : o.wezly)
+          for (dwie_wart* v : {&n.ter, &n.terp, &n.dno})
+            if (v->s1 != p.wartosc_pusta) *v = {v->s1 + 0.07, v->s2 + 0.07};
+      // Every other view with the terrains not interpolated: the recalculation
+      // then leaves their lines as they were, and the view rebuilds them.
+      UstawieniaPrzeliczenia& u = p.ustawienia_przeliczenia;
+      u.cb_InterpolationGroundExists = u.cb_ExtrapolationGroundExists = u.cb_InterpolationGroundProj =
+          u.cb_ExtrapolationGroundProj = widokow % 2 == 0;
+      f.rysuj_do_podgladu();
+      const std::string podgladu = plik(dxf);
+      ASSERT_TRUE(rysuj_projekt(p, "in").zapisany);
+      EXPECT_EQ(podgladu, plik(dxf)) << projekt << (w.studzienka ? " manhole " : " cross-section ") << w.indeks;
+      ++widokow;
+    }
+  }
+  EXPECT_GT(widokow, 20);
+}
+
+// While the preview shows a manhole, the statistics stay as the last whole
+// drawing left them; a document's drawing renews them.
+TEST_F(WidokRysunkuTest, ADocumentsDrawingRenewsWhatTheRedrawOfAViewLeaves) {
+  ASSERT_TRUE(p.Form1->otworz(test::kopia_przykladu("kanalizacja-ul-lesna.zen"), false));
+  TForm1& f = *p.Form1;
+  f.tb_PreviewProfile_Down = false;
+  f.tb_PreviewSump_Down = true;
+  f.studzienka_podgladu = 0;
+  p.biezacy_projekt.stat_dlugosc = -1;
+  f.rysuj_do_podgladu();
+  EXPECT_EQ(p.biezacy_projekt.stat_dlugosc, -1);
+  ASSERT_TRUE(f.uaktualnij_projekt());
+  EXPECT_GT(p.biezacy_projekt.stat_dlugosc, 0);
 }
 
 // A diameter of twenty digits read from a file: every target writes, in place
