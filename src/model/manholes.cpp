@@ -1,6 +1,6 @@
 #include "model/manholes.h"
 
-#include "model/encoding.h"
+#include "model/fittings.h"
 #include "model/lowercase.h"
 #include "model/number_forms.h"
 #include "model/object_kinds.h"
@@ -417,20 +417,13 @@ PrzebiegStudzienek::PrzebiegStudzienek(ProjectContext& program, const std::vecto
   // changing anything: by its name, else by a link list naming it (the lists'
   // entries looked up once, the first manhole of each). A node that finds
   // another one after all is told by pominieta().
-  std::unordered_map<std::string_view, int> linki;
+  std::unordered_map<std::string, int> linki;
   bool linki_zrobione = false;
   const auto z_linku = [&](const odcinek& o, const wezel& n) {
     if (!linki_zrobione) {
       linki_zrobione = true;
-      for (std::size_t i = 0; i < st.size(); ++i) {
-        std::string_view l = st[i].inlets;
-        while (!l.empty()) {
-          const std::size_t k = l.find(kKoniec);
-          linki.emplace(l.substr(0, k), static_cast<int>(i));
-          if (k == std::string_view::npos) break;
-          l.remove_prefix(k + kKoniec.size());
-        }
-      }
+      for (std::size_t i = 0; i < st.size(); ++i)
+        for (std::string& wpis : pozycje_listy(st[i].inlets, kKoniec[0])) linki.emplace(std::move(wpis), static_cast<int>(i));
     }
     const auto it = linki.find(wpis_linku(o.idp, n.id));
     return it == linki.end() ? -1 : it->second;
@@ -474,19 +467,11 @@ std::vector<std::uint16_t> profile_linkow(const ProjectContext& p, int idx_) {
   std::vector<std::uint16_t> wynik;
   const auto& st = p.biezacy_projekt.studzienki_projektu;
   if (idx_ < 0 || static_cast<std::size_t>(idx_) >= st.size()) return wynik;
-  std::string_view l = st[static_cast<std::size_t>(idx_)].inlets;
-  while (!l.empty()) {
-    const std::size_t k = l.find(kKoniec);
-    const std::string_view wpis = l.substr(0, k);
-    const std::size_t kreska = wpis.find('|');
-    if (kreska != std::string_view::npos)
-      if (const auto idp = parse_int64(trim_blanks(wpis.substr(0, kreska))))
-        for (std::size_t t = 0; t < p.odcinki.size(); ++t)
-          if (p.odcinki[t].idp == *idp && std::find(wynik.begin(), wynik.end(), t) == wynik.end())
-            wynik.push_back(static_cast<std::uint16_t>(t));
-    if (k == std::string_view::npos) break;
-    l.remove_prefix(k + kKoniec.size());
-  }
+  for (const std::string& wpis : pozycje_listy(st[static_cast<std::size_t>(idx_)].inlets, kKoniec[0]))
+    if (const auto link = czytaj_wpis_linku(wpis))
+      for (std::size_t t = 0; t < p.odcinki.size(); ++t)
+        if (p.odcinki[t].idp == link->idp && std::find(wynik.begin(), wynik.end(), t) == wynik.end())
+          wynik.push_back(static_cast<std::uint16_t>(t));
   return wynik;
 }
 

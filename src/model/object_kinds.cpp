@@ -1,7 +1,9 @@
 #include "model/object_kinds.h"
 
+#include "model/encoding.h"
 #include "model/lowercase.h"
 #include "model/manholes.h"
+#include "model/number_forms.h"
 #include "model/project_context.h"
 
 #include <algorithm>
@@ -156,6 +158,15 @@ bool jest_obiekt2(std::string_view oryg, std::string_view typ) {
 }
 
 std::string wpis_linku(std::uint16_t idp, std::uint16_t id) { return std::to_string(idp) + "|" + std::to_string(id); }
+
+std::optional<WpisLinku> czytaj_wpis_linku(std::string_view wpis) {
+  const std::size_t kreska = wpis.find('|');
+  if (kreska == std::string_view::npos) return std::nullopt;
+  const auto idp = parse_int64(trim_blanks(wpis.substr(0, kreska)));
+  const auto id = parse_int64(trim_blanks(wpis.substr(kreska + 1)));
+  if (!idp || !id) return std::nullopt;
+  return WpisLinku{*idp, *id};
+}
 
 void dopisz_link(std::string& linki, std::uint16_t idp, std::uint16_t id) {
   // An entry left without its terminator (the node chooser writes one so) is

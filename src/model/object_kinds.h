@@ -60,6 +60,12 @@ int znajdz_obiekt(ProjectContext& program, std::uint16_t tab_idx, std::uint16_t 
 
 // One entry of a link list without its terminator: "<profile id>|<node id>".
 std::string wpis_linku(std::uint16_t idp, std::uint16_t id);
+// An entry read back: the profile's and the node's ids, nothing unless both are whole numbers.
+struct WpisLinku {
+  std::int64_t idp = 0;
+  std::int64_t id = 0;
+};
+std::optional<WpisLinku> czytaj_wpis_linku(std::string_view wpis);
 // Appends the entry of a node to a link list, each entry followed by U+001E.
 void dopisz_link(std::string& linki, std::uint16_t idp, std::uint16_t id);
 

@@ -88,21 +88,16 @@ void PrzekrojRysunku::write_entities_przekroj(DXF_Writer& w, RysunekProfilu& r) 
     if (zadanie_.indeks < 0 || static_cast<std::size_t>(zadanie_.indeks) >= st.size()) return metryka_i_koniec();
     // The first link names the profile and the node.
     const std::string& linki = st[static_cast<std::size_t>(zadanie_.indeks)].inlets;
-    const std::string pierwszy = linki.substr(0, linki.find('\x1E'));
-    const std::size_t kreska = pierwszy.find('|');
     std::optional<std::size_t> t, n;
-    if (kreska != std::string::npos) {
-      const auto idp = parse_int64(trim_blanks(std::string_view(pierwszy).substr(0, kreska)));
-      const auto id = parse_int64(trim_blanks(std::string_view(pierwszy).substr(kreska + 1)));
-      for (std::size_t a = 0; idp && id && a < program_.odcinki.size() && !t; ++a)
-        if (program_.odcinki[a].idp == *idp)
+    if (const auto link = czytaj_wpis_linku(std::string_view(linki).substr(0, linki.find('\x1E'))))
+      for (std::size_t a = 0; a < program_.odcinki.size() && !t; ++a)
+        if (program_.odcinki[a].idp == link->idp)
           for (std::size_t b = 0; b < program_.odcinki[a].wezly.size(); ++b)
-            if (program_.odcinki[a].wezly[b].id == *id) {
+            if (program_.odcinki[a].wezly[b].id == link->id) {
               t = a;
               n = b;
               break;
             }
-    }
     if (!t) {
       program_.messages().show(read_lang_msg(program_, "msg_NotAvailableForUnpluggedManhole",
                                              "Opcja niedostępna dla niepodłączonych studzienek."),

@@ -52,6 +52,40 @@ protected:
   std::vector<mat_studzienka>& st() { return t.p().biezacy_projekt.studzienki_projektu; }
   mat_studzienka& s() { return st()[0]; }
   int refresh(int tab = 0, int wez = 1) { return odswiez_studzienke(t.p(), tab, wez, -1, true); }
+  static std::string nazwa_wezla(std::size_t k, std::size_t nazw) { return "K" + std::to_string(k % nazw); }
+  // `profile` profiles of `wezly` nodes named from `nazw` names, so that most
+  // names stand in several profiles (every seventh profile not drawn when
+  // `ukryte`); `studzienek` manholes, each bound to one of the first
+  // `nazw_studzienek` names or (every ninth) by its link only, which an
+  // unnamed node or one whose name no manhole has finds.
+  void siec(std::size_t profile, std::size_t wezly, std::size_t nazw, std::size_t studzienek,
+            std::size_t nazw_studzienek, bool ukryte) {
+    auto& o = t.p().odcinki;
+    o.assign(profile, odcinek{});
+    for (std::size_t p = 0; p < o.size(); ++p) {
+      o[p].idp = static_cast<std::uint16_t>(p + 1);
+      o[p].rysuj = ukryte && p % 7 == 3 ? 0 : 1;
+      o[p].wezly.resize(wezly);
+      for (std::size_t i = 0; i < wezly; ++i) {
+        wezel& n = o[p].wezly[i];
+        n.id = static_cast<std::uint16_t>(i + 1);
+        n.obiekt = i % 5 == 4 ? "" : "sump";
+        n.wez = i % 11 == 10 ? "" : nazwa_wezla(p * 37 + i * 13, nazw);
+        n.dno = {100.0 + static_cast<double>(i) * 0.01, 100.0 + static_cast<double>(p) * 0.001};
+        n.fi = {200, 200};
+        n.terp_obl = {104, 104};
+        n.kat = static_cast<double>(i % 90);
+      }
+    }
+    st().assign(studzienek, mat_studzienka{});
+    for (std::size_t k = 0; k < st().size(); ++k) {
+      st()[k].height_bottom2inlet = 300;
+      if (k % 9 == 8)
+        st()[k].inlets = lista({(std::to_string(k % profile + 1) + "|" + std::to_string(k % wezly + 1)).c_str()});
+      else
+        st()[k].adds.wezly = nazwa_wezla(k * 3 % nazw_studzienek, nazw);
+    }
+  }
   test::TestProgram t;
 };
 
@@ -241,29 +275,8 @@ TEST_F(Manholes, APassOverManyProfilesWithSharedNamesComputesWhatSingleCallsDo) 
   // several profiles; 400 manholes, some sharing a name, some bound by their
   // link only; a few profiles renamed by the time the pass enters them.
   auto& o = t.p().odcinki;
-  o.assign(30, odcinek{});
-  const auto nazwa = [](std::size_t k) { return "K" + std::to_string(k % 500); };
-  for (std::size_t p = 0; p < o.size(); ++p) {
-    o[p].idp = static_cast<std::uint16_t>(p + 1);
-    o[p].rysuj = p % 7 == 3 ? 0 : 1;
-    o[p].wezly.resize(70);
-    for (std::size_t i = 0; i < 70; ++i) {
-      wezel& n = o[p].wezly[i];
-      n.id = static_cast<std::uint16_t>(i + 1);
-      n.obiekt = i % 5 == 4 ? "" : "sump";
-      n.wez = i % 11 == 10 ? "" : nazwa(p * 37 + i * 13);
-      n.dno = {100.0 + static_cast<double>(i) * 0.01, 100.0 + static_cast<double>(p) * 0.001};
-      n.fi = {200, 200};
-      n.terp_obl = {104, 104};
-      n.kat = static_cast<double>(i % 90);
-    }
-  }
-  st().assign(400, mat_studzienka{});
-  for (std::size_t k = 0; k < st().size(); ++k) {
-    st()[k].height_bottom2inlet = 300;
-    if (k % 9 == 8) st()[k].inlets = lista({(std::to_string(k % 30 + 1) + "|" + std::to_string(k % 70 + 1)).c_str()});
-    else st()[k].adds.wezly = nazwa(k * 3 % 450);
-  }
+  siec(30, 70, 500, 400, 450, true);
+  const auto nazwa = [](std::size_t k) { return nazwa_wezla(k, 500); };
   const auto zmien_nazwy = [&](std::size_t p) {
     if (p % 10 == 5)
       for (std::size_t i = 0; i < 70; i += 3) node(p, i).wez = nazwa(i + 7);
@@ -301,30 +314,8 @@ TEST_F(Manholes, APassOverManyProfilesWithSharedNamesComputesWhatSingleCallsDo) 
 // through its link list on the way), it says so, for the whole pass to run.
 TEST_F(Manholes, APassOfOneViewComputesItsManholesAsTheWholePassAndNoOthers) {
   auto& o = t.p().odcinki;
-  o.assign(12, odcinek{});
-  const auto nazwa = [](std::size_t k) { return "K" + std::to_string(k % 200); };
-  for (std::size_t p = 0; p < o.size(); ++p) {
-    o[p].idp = static_cast<std::uint16_t>(p + 1);
-    o[p].rysuj = 1;
-    o[p].wezly.resize(40);
-    for (std::size_t i = 0; i < 40; ++i) {
-      wezel& n = o[p].wezly[i];
-      n.id = static_cast<std::uint16_t>(i + 1);
-      n.obiekt = i % 5 == 4 ? "" : "sump";
-      n.wez = i % 11 == 10 ? "" : nazwa(p * 37 + i * 13);
-      n.dno = {100.0 + static_cast<double>(i) * 0.01, 100.0 + static_cast<double>(p) * 0.001};
-      n.fi = {200, 200};
-      n.terp_obl = {104, 104};
-      n.kat = static_cast<double>(i % 90);
-    }
-  }
-  st().assign(160, mat_studzienka{});
+  siec(12, 40, 200, 160, 190, false);
   for (std::size_t k = 0; k < st().size(); ++k) {
-    st()[k].height_bottom2inlet = 300;
-    // Some bound by their link only, which an unnamed node or one whose name
-    // no manhole has finds.
-    if (k % 9 == 8) st()[k].inlets = lista({(std::to_string(k % 12 + 1) + "|" + std::to_string(k % 40 + 1)).c_str()});
-    else st()[k].adds.wezly = nazwa(k * 3 % 190);
     // What the last drawing left.
     st()[k].bottom_ordinate = 7000 + static_cast<std::int32_t>(k);
     st()[k].inlet_nodes = "z ostatniego rysunku";
