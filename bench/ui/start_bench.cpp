@@ -6,6 +6,7 @@
 #include "mainwindow/tform1.h"
 #include "program/program.h"
 #include "platform/fakes.h"
+#include "platform/memory.h"
 #include "ui/application.h"
 #include "ui/views.h"
 
@@ -62,6 +63,7 @@ BENCHMARK(BM_Views)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
+  zen::platform::keep_freed_memory();
   QTemporaryDir home;
   qputenv("HOME", home.path().toUtf8());
   qputenv("XDG_CONFIG_HOME", (home.path() + "/.config").toUtf8());

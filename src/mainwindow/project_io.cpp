@@ -226,7 +226,10 @@ std::string proponowana_nazwa_pliku(MainContext& program) {
   return usun_znaki_niedozwolone(bez_polskich_znakow(nazwa));
 }
 
-std::vector<std::string> tekst_pliku_projektu(MainContext& program, const std::string& plik) {
+namespace {
+
+// Builds the file's lines in the shared line list and returns it.
+const StringList& linie_pliku_projektu(MainContext& program, const std::string& plik) {
   // The file keeps no depth: a crossing kept at a depth goes in at the
   // ordinate that depth gives under the terrain as it stands now.
   const UstawieniaEdytorow& u = program.ustawienia_edytorow;
@@ -243,32 +246,51 @@ std::vector<std::string> tekst_pliku_projektu(MainContext& program, const std::s
   zapisz_czesc_projektu(program, linie);
   program.Form1->zapisz_opcje_ll(plik, "plik", false);
   program.Form1->ts_InfoTable.zapisz_tabele_ll(linie, plik, false);
-  return bajty_pliku_projektu(linie);
+  return linie;
+}
+
+// The profile whose section "[p<digits>]" heads, or none.
+std::optional<std::size_t> profil_sekcji(std::string_view l) {
+  if (l.size() < 4 || l.front() != '[' || l[1] != 'p' || l.back() != ']' || l.size() > 12) return std::nullopt;
+  std::size_t i = 0;
+  for (char c : l.substr(2, l.size() - 3)) {
+    if (c < '0' || c > '9') return std::nullopt;
+    i = i * 10 + static_cast<std::size_t>(c - '0');
+  }
+  return i;
+}
+
+// The fingerprint of a file's lines. A profile that takes its comparison
+// level automatically holds the level its last drawing found: drawing it, as
+// looking at the preview does, changes nothing the user entered, so that
+// profile's "poziom_wart" line is left out.
+std::size_t odcisk_linii(const MainContext& program, const StringList& linie) {
+  constexpr std::string_view kPoziom = "poziom_wart=";
+  std::size_t h = 0;
+  bool poziom_automatyczny = false;
+  for (const std::string& l : linie.lines) {
+    if (!l.empty() && l.front() == '[') {
+      const auto profil = profil_sekcji(l);
+      poziom_automatyczny = profil && *profil < program.odcinki.size() && program.odcinki[*profil].poziom == 0;
+    }
+    if (poziom_automatyczny && l.starts_with(kPoziom)) continue;
+    h ^= std::hash<std::string_view>{}(l) + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2);
+  }
+  return h;
+}
+
+}  // namespace
+
+std::vector<std::string> tekst_pliku_projektu(MainContext& program, const std::string& plik) {
+  return bajty_pliku_projektu(linie_pliku_projektu(program, plik));
 }
 
 std::size_t odcisk_projektu(MainContext& program) {
-  // A profile that takes its comparison level automatically holds the level
-  // its last drawing found: drawing it, as looking at the preview does,
-  // changes nothing the user entered, so that level is left out.
-  struct PoziomyPominiete {
-    std::vector<odcinek>& odcinki;
-    std::vector<double> zapamietane;
-    explicit PoziomyPominiete(std::vector<odcinek>& o) : odcinki(o) {
-      for (odcinek& p : odcinki) {
-        zapamietane.push_back(p.poziom_wart);
-        if (p.poziom == 0) p.poziom_wart = 0;
-      }
-    }
-    ~PoziomyPominiete() {
-      for (std::size_t i = 0; i < odcinki.size() && i < zapamietane.size(); ++i) odcinki[i].poziom_wart = zapamietane[i];
-    }
-  } pominiete(program.odcinki);
-  std::string tekst;
-  for (const std::string& kawalek : tekst_pliku_projektu(program, program.plik_projektu)) tekst += kawalek;
-  return std::hash<std::string>{}(tekst);
+  return odcisk_linii(program, linie_pliku_projektu(program, program.plik_projektu));
 }
 
-bool zapisz_plik_projektu(MainContext& program, const std::string& plik, const Clock& zegar, bool nazwa_programu) {
+bool zapisz_plik_projektu(MainContext& program, const std::string& plik, const Clock& zegar, bool nazwa_programu,
+                          std::size_t* odcisk) {
   for (std::size_t tab = 0; tab < program.odcinki.size(); ++tab)
     usun_nieuzywane_osadniki(program, static_cast<std::uint16_t>(tab));
 
@@ -293,7 +315,8 @@ bool zapisz_plik_projektu(MainContext& program, const std::string& plik, const C
     } catch (const fs::filesystem_error&) {
     }
   }
-  const std::vector<std::string> kawalki = tekst_pliku_projektu(program, plik);
+  const StringList& linie = linie_pliku_projektu(program, plik);
+  const std::vector<std::string> kawalki = bajty_pliku_projektu(linie);
   const std::vector<std::string_view> czesci(kawalki.begin(), kawalki.end());
   bool zapisany = zapisz(czesci);
   if (!zapisany && kopia && platform::last_write_failure().error == ENOSPC) {
@@ -303,6 +326,7 @@ bool zapisz_plik_projektu(MainContext& program, const std::string& plik, const C
     zapisany = zapisz(czesci);
   }
   if (!zapisany) return false;
+  if (odcisk) *odcisk = odcisk_linii(program, linie);
   // A linked copy took the old file's date; it is dated by its making.
   if (kopia) fs::last_write_time(err, std::chrono::file_clock::from_sys(zegar()), error);
   if (fs::exists(fs::symlink_status(err, error))) {

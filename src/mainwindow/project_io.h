@@ -66,8 +66,10 @@ std::size_t odcisk_projektu(MainContext& program);
 // file that cannot be replaced. `nazwa_programu`: the program made the name
 // itself (the autosave, "<name>.txt.zen"), so a link standing there is
 // replaced, not written through; a name the user chose follows its link.
+// `odcisk`, when given, receives the fingerprint of what was written, as
+// odcisk_projektu gives it for the project saved under `plik`.
 bool zapisz_plik_projektu(MainContext& program, const std::string& plik, const Clock& zegar = system_clock(),
-                          bool nazwa_programu = false);
+                          bool nazwa_programu = false, std::size_t* odcisk = nullptr);
 
 // Opens `plikn` as the project (".zen", ".~ze" and any other name: the
 // project form; ".txt": the old text form). With `tylko_odcinek` only the node

@@ -237,7 +237,8 @@ bool TForm1::a_ProjectSaveExecute() {
   // name is the program's own: a link standing there is not written through.
   const bool nazwa_programu = to_lower(fs::path(plik).extension().string()) == ".txt";
   if (nazwa_programu) plik += ".zen";
-  if (!zapisz_plik_projektu(program_, plik, zegar, nazwa_programu)) {
+  std::size_t odcisk = 0;
+  if (!zapisz_plik_projektu(program_, plik, zegar, nazwa_programu, &odcisk)) {
     program_.messages().show(
         formatuj_s(read_lang_msg(program_, "msg_FileSaveError", "Nie można zapisać pliku %s"), plik) +
             opis_bledu_zapisu(program_.komunikaty_jezyka),
@@ -246,7 +247,7 @@ bool TForm1::a_ProjectSaveExecute() {
   }
   program_.plik_projektu = plik;
   if (plik != plik_autozapisu(program_)) {
-    odcisk_zapisu_ = odcisk_projektu(program_);
+    odcisk_zapisu_ = odcisk;
     program_.flagi_projektu[f_zmodyfikowany] = 0;
     a_ProjectSave_Enabled = false;
     Caption = podpis_okna(program_, plik);

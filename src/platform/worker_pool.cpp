@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <memory>
 #include <system_error>
 
@@ -17,14 +18,21 @@ WorkerPool& WorkerPool::shared() {
   return pool;
 }
 
-WorkerPool::WorkerPool(std::size_t threads) : size_(std::max<std::size_t>(threads, 1)) {}
+// How long the watching thread looks for work before it sleeps: longer than
+// a drawing takes to write one piece.
+constexpr std::chrono::microseconds kWatch{5000};
+
+// With two hardware threads or fewer, a thread that watches takes the time
+// of the one that works: threads then only sleep.
+WorkerPool::WorkerPool(std::size_t threads)
+    : size_(std::max<std::size_t>(threads, 1)), watch_(hardware_threads() > 2) {}
 
 WorkerPool::~WorkerPool() {
   {
     std::lock_guard lock(mutex_);
     stopping_ = true;
   }
-  ready_.release(static_cast<std::ptrdiff_t>(threads_.size()));
+  signal(static_cast<std::ptrdiff_t>(threads_.size()));
   // What was posted is done first: a drawing being freed is freed.
   for (std::thread& t : threads_) t.join();
 }
@@ -44,7 +52,7 @@ void WorkerPool::serve() {
   while (true) {
     // One count for each task posted, and one for each thread when the pool
     // stops: a thread that finds nothing to do then leaves.
-    ready_.acquire();
+    await();
     std::function<void()> task;
     {
       std::lock_guard lock(mutex_);
@@ -67,10 +75,44 @@ bool WorkerPool::post(std::function<void()> task, bool urgent) {
     if (threads_.empty() || stopping_) return false;
     (urgent ? urgent_ : tasks_).push_back(std::move(task));
   }
-  // A semaphore, not a condition variable: waking a thread never makes the
-  // poster wait, however busy the pool's threads are.
-  ready_.release();
+  signal(1);
   return true;
+}
+
+void WorkerPool::signal(std::ptrdiff_t n) {
+  // A single task that the watching thread will take needs no waking: it
+  // takes the count after it stops watching if not before.
+  const int k = static_cast<int>(n);
+  if (ready_.fetch_add(k) + k == 1 && k == 1 && watching_.load()) return;
+  if (n == 1) ready_.notify_one();
+  else ready_.notify_all();
+}
+
+bool WorkerPool::take() {
+  int c = ready_.load();
+  while (c > 0)
+    if (ready_.compare_exchange_weak(c, c - 1)) return true;
+  return false;
+}
+
+void WorkerPool::await() {
+  if (watch_ && !watching_.exchange(true)) {
+    const auto until = std::chrono::steady_clock::now() + kWatch;
+    for (unsigned i = 1;; ++i) {
+      if (take()) {
+        watching_.store(false);
+        return;
+      }
+      if (i % 64 == 0 && std::chrono::steady_clock::now() >= until) break;
+#if defined(__x86_64__) || defined(__i386__)
+      __builtin_ia32_pause();
+#else
+      std::this_thread::yield();
+#endif
+    }
+    watching_.store(false);
+  }
+  while (!take()) ready_.wait(0);
 }
 
 void WorkerPool::run(std::size_t count, std::size_t most, const std::function<void(std::size_t)>& job) {

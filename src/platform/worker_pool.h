@@ -3,13 +3,13 @@
 // measured in parts, an old drawing freed, a replaced file closed. Making a
 // thread costs tens of microseconds on some systems, and every edit with the
 // preview open does all of these: the threads are made once and wait for work.
+#include <atomic>
 #include <condition_variable>
 #include <cstddef>
 #include <deque>
 #include <functional>
 #include <future>
 #include <mutex>
-#include <semaphore>
 #include <thread>
 #include <vector>
 
@@ -46,11 +46,23 @@ private:
   void start();
   void serve();
   bool post(std::function<void()> task, bool urgent = false);
+  // Counts `n` more tasks (or threads to leave) and wakes as many threads
+  // as need waking.
+  void signal(std::ptrdiff_t n);
+  // Takes one count, waiting for it.
+  void await();
+  bool take();
   std::future<void> schedule(std::function<void()> job, bool urgent);
 
   std::size_t size_;
   std::mutex mutex_;
-  std::counting_semaphore<> ready_{0};  // the tasks waiting, and the threads to leave
+  // The tasks waiting, and the threads to leave. A thread that finds none
+  // waits on it; one thread at a time first watches it for a while, so that
+  // work coming in quick succession, as the pieces of a drawing do, finds a
+  // thread awake and posting it costs no call into the system.
+  std::atomic<int> ready_{0};
+  std::atomic<bool> watching_{false};
+  const bool watch_;
   std::deque<std::function<void()>> tasks_;
   std::deque<std::function<void()>> urgent_;  // taken before tasks_
   std::vector<std::thread> threads_;

@@ -203,6 +203,18 @@ TEST(DrawingPreviewForm, LookingAtTheDrawingOfAnExampleIsNoChangeToSave) {
     EXPECT_EQ(odcisk_projektu(t.p()), otwarty) << przyklad;
     t.p().odcinki[0].poziom = 1;
     EXPECT_NE(odcisk_projektu(t.p()), otwarty) << przyklad;
+    // A save keeps the fingerprint of what it wrote: a drawing finding another
+    // automatic level after it asks nothing; a level the user fixes asks.
+    t.p().odcinki[0].poziom = 0;
+    ASSERT_TRUE(f.a_ProjectSaveExecute()) << przyklad;
+    t.p().odcinki[0].poziom_wart += 1;
+    t.p().flagi_projektu[f_zmodyfikowany] = 1;
+    EXPECT_EQ(f.czy_zapis(), platform::mrNo) << przyklad;
+    EXPECT_TRUE(t.fakes.messages.asked.empty()) << przyklad;
+    t.p().odcinki[0].poziom = 1;
+    t.fakes.messages.answers = {platform::Answer::No};
+    EXPECT_EQ(f.czy_zapis(), platform::mrNo) << przyklad;
+    EXPECT_EQ(t.fakes.messages.asked.size(), 1U) << przyklad;
   }
 }
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <future>
 #include <mutex>
 #include <set>
 #include <thread>
@@ -51,6 +52,46 @@ TEST(WorkerPool, WorkLeftForLaterIsDoneAndAwaitedAndNotLostAtTheEnd) {
   }
   // The pool's end waits for what was posted.
   EXPECT_EQ(done.load(), 2);
+}
+
+// A thread that has just finished watches for more work for a while instead
+// of sleeping: work posted while it watches, as it stops and after it has
+// stopped must each find a thread, and work posted together must find as many
+// threads as it asks for.
+TEST(WorkerPool, WorkPostedWhileAThreadWatchesOrSleepsIsNeverLeftWaiting) {
+  WorkerPool pool(4);
+  const auto gotowe = [](std::future<void>& f) {
+    return f.wait_for(std::chrono::seconds(10)) == std::future_status::ready;
+  };
+  for (const int przerwa_us : {0, 50, 1000, 4900, 5000, 5100, 7000}) {
+    for (int i = 0; i < 20; ++i) {
+      std::future<void> f = pool.later([] {});
+      ASSERT_TRUE(gotowe(f)) << przerwa_us << " " << i;
+      std::this_thread::sleep_for(std::chrono::microseconds(przerwa_us));
+    }
+    // Four jobs that can only end together: each needs a thread of its own.
+    std::atomic<int> obecne{0};
+    std::atomic<bool> razem{true};
+    pool.run(4, 4, [&](std::size_t) {
+      ++obecne;
+      const auto koniec = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+      while (obecne.load() < 4 && razem.load())
+        if (std::chrono::steady_clock::now() > koniec) razem = false;
+    });
+    ASSERT_TRUE(razem.load()) << przerwa_us;
+  }
+  // Several threads posting at once.
+  std::vector<std::thread> poszczacy;
+  std::atomic<int> zrobione{0};
+  for (int t = 0; t < 4; ++t)
+    poszczacy.emplace_back([&] {
+      for (int i = 0; i < 200; ++i) {
+        std::future<void> f = pool.later([&] { ++zrobione; });
+        if (!gotowe(f)) return;
+      }
+    });
+  for (std::thread& t : poszczacy) t.join();
+  EXPECT_EQ(zrobione.load(), 800);
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "model/flows.h"
 #include "model/recalc.h"
 #include "platform/folders.h"
+#include "platform/memory.h"
 #include "platform/user_store.h"
 
 #include <cmath>
@@ -149,6 +150,7 @@ double liczba(const std::string& s) {
 }  // namespace zen::driver
 
 int main(int argc, char** argv) {
+  zen::platform::keep_freed_memory();
   if (argc < 2) return zen::driver::usage();
   const std::string_view nazwa = argv[1];
   for (const zen::driver::Command& c : zen::driver::tabela_polecen()) {
