@@ -86,7 +86,8 @@ struct MainContext : OptionsContext {
   int indeks_widoku = -1;
   // While the preview redraws the view it shows: a cross-section or manhole
   // view then renews only its own manholes and lines (ZakresWidoku), not the
-  // whole project's manholes, statistics and cost summaries.
+  // whole project's manholes, statistics and cost summaries, as its file for
+  // the CAD program and its print always do.
   bool przerysowanie_podgladu = false;
   // While a drawing is made: the view it draws and its cross-section or
   // manhole, so that the tags of its texts (the title block) name that

@@ -162,11 +162,14 @@ WynikRysunku rysuj_projekt(Program& program, const std::string& cel, std::option
     if (program.Form1) k.podglad = &program.Form1->podglad;
   }
   if (widok) k.widok = *widok;
-  // The preview redrawing its cross-section or manhole view renews what that
-  // view shows: the current profile (whose nodes the user edits), and for a
-  // manhole the manhole and the profiles its links name.
+  // A drawing of a cross-section or manhole view renews what that view
+  // shows: the current profile (whose nodes the user edits), and for a manhole
+  // the manhole and the profiles its links name. That is the preview's redraw
+  // of the view it shows, the file for the CAD program and the print; a
+  // drawing for the preview made for any other reason (the documents'
+  // drawing, the menu's Create) renews the whole project.
   std::optional<ZakresWidoku> zakres;
-  if (program.przerysowanie_podgladu && cel == "in" &&
+  if ((program.przerysowanie_podgladu || cel != "in") &&
       (k.widok == WidokRysunku::przekroj || k.widok == WidokRysunku::studzienka)) {
     zakres.emplace();
     if (program.biezacy_odcinek < program.odcinki.size()) zakres->profile.push_back(program.biezacy_odcinek);

@@ -100,10 +100,10 @@ std::vector<std::string> teksty_rysunku(const Program& p) {
   return t;
 }
 
-// The preview redrawing a cross-section or manhole view renews only the
-// manholes and lines that view shows; its drawing is the one a drawing that
-// renews the whole project makes, for every cross-section and manhole of
-// every example and fixture, each after its profile's terrain was edited.
+// The preview redrawing a cross-section or manhole view, and the view's file,
+// renew only the manholes and lines that view shows; each drawing is the one
+// made after the whole project was renewed, for every cross-section and
+// manhole of every example and fixture, each after the terrains were edited.
 TEST_F(WidokRysunkuTest, ThePreviewsRedrawOfAViewIsTheDrawingOfTheWholeRenewal) {
   std::vector<std::filesystem::path> projekty;
   for (const auto& e : std::filesystem::directory_iterator(std::filesystem::path(ZEN_SOURCE_DATA_DIR) / ".." / "examples"))
@@ -142,10 +142,16 @@ TEST_F(WidokRysunkuTest, ThePreviewsRedrawOfAViewIsTheDrawingOfTheWholeRenewal) 
       UstawieniaPrzeliczenia& u = p.ustawienia_przeliczenia;
       u.cb_InterpolationGroundExists = u.cb_ExtrapolationGroundExists = u.cb_InterpolationGroundProj =
           u.cb_ExtrapolationGroundProj = widokow % 2 == 0;
+      p.indeks_widoku = w.indeks;
+      ASSERT_TRUE(rysuj_projekt(p, "out").zapisany);
+      const std::string pliku = plik(dxf);
       f.rysuj_do_podgladu();
       const std::string podgladu = plik(dxf);
       ASSERT_TRUE(rysuj_projekt(p, "in").zapisany);
       EXPECT_EQ(podgladu, plik(dxf)) << projekt << (w.studzienka ? " manhole " : " cross-section ") << w.indeks;
+      ASSERT_TRUE(rysuj_projekt(p, "out").zapisany);
+      EXPECT_EQ(pliku, plik(dxf)) << projekt << (w.studzienka ? " manhole file " : " cross-section file ")
+                                  << w.indeks;
       ++widokow;
     }
   }
@@ -162,6 +168,8 @@ TEST_F(WidokRysunkuTest, ADocumentsDrawingRenewsWhatTheRedrawOfAViewLeaves) {
   f.studzienka_podgladu = 0;
   p.biezacy_projekt.stat_dlugosc = -1;
   f.rysuj_do_podgladu();
+  EXPECT_EQ(p.biezacy_projekt.stat_dlugosc, -1);
+  ASSERT_TRUE(rysuj_projekt(p, "out").zapisany);
   EXPECT_EQ(p.biezacy_projekt.stat_dlugosc, -1);
   ASSERT_TRUE(f.uaktualnij_projekt());
   EXPECT_GT(p.biezacy_projekt.stat_dlugosc, 0);
