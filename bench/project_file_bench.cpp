@@ -109,7 +109,8 @@ void BM_ProjectSave(benchmark::State& state) {
 BENCHMARK(BM_ProjectSave)->Unit(benchmark::kMillisecond)->MinTime(2);
 
 // Open and save of projects of about 10 MB and 100 MB (the argument): the time
-// should grow with the size, not faster.
+// should grow with the size, not faster. Six seconds each, so that the large
+// project too is opened and saved several times and not once.
 constexpr double kBajtyProfilu = 57'600;  // one profile of 200 full nodes in the file
 
 int profile_na_mb(std::int64_t mb) { return static_cast<int>(static_cast<double>(mb) * 1e6 / kBajtyProfilu); }
@@ -124,7 +125,7 @@ void BM_ProjectOpenMB(benchmark::State& state) {
   state.SetBytesProcessed(state.iterations() * bajty);
   state.counters["MB"] = static_cast<double>(bajty) / 1e6;
 }
-BENCHMARK(BM_ProjectOpenMB)->Arg(10)->Arg(100)->Unit(benchmark::kMillisecond)->MinTime(2);
+BENCHMARK(BM_ProjectOpenMB)->Arg(10)->Arg(100)->Unit(benchmark::kMillisecond)->MinTime(6);
 
 void BM_ProjectSaveMB(benchmark::State& state) {
   DuzyProjekt d(profile_na_mb(state.range(0)));
@@ -136,6 +137,6 @@ void BM_ProjectSaveMB(benchmark::State& state) {
   state.SetBytesProcessed(state.iterations() * bajty);
   state.counters["MB"] = static_cast<double>(bajty) / 1e6;
 }
-BENCHMARK(BM_ProjectSaveMB)->Arg(10)->Arg(100)->Unit(benchmark::kMillisecond)->MinTime(2);
+BENCHMARK(BM_ProjectSaveMB)->Arg(10)->Arg(100)->Unit(benchmark::kMillisecond)->MinTime(6);
 
 }  // namespace
