@@ -44,14 +44,14 @@ struct UstawieniaRysowania {
 // std::runtime_error naming the cell.
 UstawieniaRysowania ustawienia_rysowania_z_opcji(const OptionStore& opcje);
 
-// What the preview's own redraw of a cross-section or manhole view renews of
-// the manholes and the statistics: only what the view shows. The manholes the
-// "sump" nodes of `profile` find, and manhole `studzienka` (-1: none), are
-// recomputed, and the lines of `profile` are rebuilt as the statistics
-// rebuild them. The other manholes, the statistics and the cost summaries
-// stay as the last whole drawing left them; every other drawing (the profile,
-// a file, a print, a document's) renews them all. The recalculation, the
-// warnings and the placed lists are renewed for the whole project as always.
+// What a drawing of a cross-section or manhole view renews of the manholes
+// and the statistics: only what the view shows. The manholes the "sump" nodes
+// of `profile` find, and manhole `studzienka` (-1: none), are recomputed, and
+// the lines of `profile` are rebuilt as the statistics rebuild them. The other
+// manholes, the statistics and the cost summaries stay as the last whole
+// drawing left them; every other drawing (the profile, the schematic, a
+// document's) renews them all. The recalculation, the warnings and the placed
+// lists are renewed for the whole project as always.
 struct ZakresWidoku {
   std::vector<std::uint16_t> profile;
   int studzienka = -1;
@@ -98,7 +98,7 @@ struct KontekstRysunku {
   // The preview that reads the drawing made for it ("in") while it is saved
   // (DrawingPreview::czyta_przy_zapisie); none reads it from the file later.
   DrawingPreview* podglad = nullptr;
-  // The preview's redraw of a cross-section or manhole view: what it renews.
+  // A drawing of a cross-section or manhole view: what it renews.
   const ZakresWidoku* zakres = nullptr;
 };
 

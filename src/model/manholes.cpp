@@ -457,9 +457,7 @@ IndeksStudzienek* indeks_przebiegu(const ProjectContext& program) {
 int PrzebiegStudzienek::odswiez(std::uint16_t tab, std::uint16_t wez) {
   indeks_.wejdz(tab);
   const int idx = odswiez_studzienke(program_, tab, wez, -1, false, &indeks_, czesciowy_ ? &tylko_ : nullptr);
-  if (czesciowy_ && idx >= 0 && tab < profile_.size() && profile_[tab] &&
-      (static_cast<std::size_t>(idx) >= tylko_.size() || !tylko_[static_cast<std::size_t>(idx)]))
-    pominieta_ = true;
+  if (czesciowy_ && idx >= 0 && tab < profile_.size() && profile_[tab] && !liczona(idx)) pominieta_ = true;
   return idx;
 }
 

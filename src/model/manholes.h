@@ -150,6 +150,9 @@ private:
   std::vector<char> tylko_;
   std::vector<char> profile_;
   bool pominieta_ = false;
+  bool liczona(int idx) const {
+    return static_cast<std::size_t>(idx) < tylko_.size() && tylko_[static_cast<std::size_t>(idx)] != 0;
+  }
 };
 
 // The profiles of the nodes a manhole's link list names.

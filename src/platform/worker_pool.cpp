@@ -32,7 +32,7 @@ WorkerPool::~WorkerPool() {
     std::lock_guard lock(mutex_);
     stopping_ = true;
   }
-  signal(static_cast<std::ptrdiff_t>(threads_.size()));
+  signal(static_cast<int>(threads_.size()));
   // What was posted is done first: a drawing being freed is freed.
   for (std::thread& t : threads_) t.join();
 }
@@ -79,11 +79,10 @@ bool WorkerPool::post(std::function<void()> task, bool urgent) {
   return true;
 }
 
-void WorkerPool::signal(std::ptrdiff_t n) {
+void WorkerPool::signal(int n) {
   // A single task that the watching thread will take needs no waking: it
   // takes the count after it stops watching if not before.
-  const int k = static_cast<int>(n);
-  if (ready_.fetch_add(k) + k == 1 && k == 1 && watching_.load()) return;
+  if (ready_.fetch_add(n) + n == 1 && n == 1 && watching_.load()) return;
   if (n == 1) ready_.notify_one();
   else ready_.notify_all();
 }

@@ -48,7 +48,7 @@ private:
   bool post(std::function<void()> task, bool urgent = false);
   // Counts `n` more tasks (or threads to leave) and wakes as many threads
   // as need waking.
-  void signal(std::ptrdiff_t n);
+  void signal(int n);
   // Takes one count, waiting for it.
   void await();
   bool take();
