@@ -1,7 +1,7 @@
-# Every object, title block, calculation scheme, position library and
-# catalogue the program ships in DATA/config/ reads back through the program's
-# own reader and writes byte-identical through its writer (each into a new file
-# in WORK_DIR). DRIVER is the driver.
+# Every object, title block, calculation scheme, position library, catalogue
+# and settings file (its cost parameters) the program ships in DATA/config/
+# reads back through the program's own reader and writes byte-identical through
+# its writer (each into a new file in WORK_DIR). DRIVER is the driver.
 file(REMOVE_RECURSE ${WORK_DIR})
 file(MAKE_DIRECTORY ${WORK_DIR})
 set(ENV{HOME} ${WORK_DIR}/home)
@@ -13,7 +13,8 @@ foreach(object ${objects})
   list(APPEND files "object|${object}")
 endforeach()
 list(APPEND files "title-block|${config}/templates/metryka.zem" "scheme-copy|${config}/calculation_scheme.ini"
-                  "library-copy|${config}/knrw.ini" "catalog-copy|${config}/catalog.rms")
+                  "library-copy|${config}/knrw.ini" "catalog-copy|${config}/catalog.rms"
+                  "settings-cost-copy|${config}/zentaril.ini")
 list(LENGTH objects count)
 if(count LESS 20)
   message(FATAL_ERROR "the object library ships only ${count} objects")

@@ -89,6 +89,7 @@ struct robocza_pozycja {
   double ilosc = 0;
   double par1_wart = 0;
   std::uint16_t kat_jedn = 20;
+  const mat_stat* wiersz = nullptr;  // the row of the bill of materials it stands for
 };
 struct roboczy_element {
   std::string opis;
@@ -96,10 +97,27 @@ struct roboczy_element {
   std::vector<robocza_pozycja> pozycje;
 };
 
+// The group of the scheme that takes rows of kind `typ`; -1 for none.
+int grupa_wiersza(std::string_view typ) {
+  if (typ == "r") return 0;
+  if (typ == "i") return 1;
+  if (typ == "a") return 2;
+  if (typ == "u") return 3;
+  if (typ == "p") return 4;
+  if (typ == "s" || typ == "w" || typ == "d") return 5;
+  return -1;
+}
+
+// A row as a warning names it: its name and the nodes it stands on.
+std::string opis_wiersza(const mat_stat& r) {
+  const std::string_view wezly = trim_blanks(r.adds.wezly);
+  return wezly.empty() ? r.main.nazwa : r.main.nazwa + " (" + std::string(wezly) + ")";
+}
+
 void dodaj_z_grupy(roboczy_element& el, int grupa_nr, const std::vector<mat_stat>& zestawienie,
-                   const TekstyKosztorysowania& teksty, RoundingMode tryb) {
+                   const TekstyKosztorysowania& teksty, RoundingMode tryb, const IniDocument* biblioteka) {
   auto dodaj = [&](const mat_stat& r, std::string opis, double par1) {
-    el.pozycje.push_back({std::move(opis), r.main.ilosc, par1, r.main.jedn});
+    el.pozycje.push_back({std::move(opis), r.main.ilosc, par1, r.main.jedn, &r});
   };
   for (const mat_stat& r : zestawienie) {
     const std::string& t = r.adds.typ;
@@ -121,7 +139,12 @@ void dodaj_z_grupy(roboczy_element& el, int grupa_nr, const std::vector<mat_stat
         if (t == "u") dodaj(r, m.nazwa, m.par1);
         break;
       case 4:
-        if (t == "p") dodaj(r, z_kodem(teksty.studzienka, m.kod), srednia(m, tryb));
+        if (t == "p") {
+          // The station's own position where the library has one, else its sump as a manhole.
+          std::string klucz = z_kodem(teksty.przepompownia, m.kod);
+          if (!biblioteka || !biblioteka->has_section(klucz)) klucz = z_kodem(teksty.studzienka, m.kod);
+          dodaj(r, std::move(klucz), srednia(m, tryb));
+        }
         break;
       case 5:
         if (t == "s" || t == "w") {
@@ -262,6 +285,17 @@ wynik_kosztorysowania buduj_kosztorys(kosztorys& nowy, const IniDocument& schema
   int nr_el = -1;
   int nr_poz = -1;
   std::vector<std::string> uwagi;
+  std::array<bool, kGrupy.size()> grupy_schematu{};
+  // A row left out of the estimate: warned about, not lost unsaid.
+  const auto pominiety = [&](const mat_stat& r) {
+    if (!kb.ostrzezenia) return;
+    error_spec w;
+    w.kind = kBrakPozycji;
+    w.label = teksty.pominiety;
+    w.message = opis_wiersza(r);
+    w.colour = kolor_ostrzezenia;
+    kb.ostrzezenia->push_back(std::move(w));
+  };
   try {
     for (const IniSection& s : schemat.sections()) {
       const std::string& nazwa = s.name;
@@ -285,7 +319,8 @@ wynik_kosztorysowania buduj_kosztorys(kosztorys& nowy, const IniDocument& schema
       roboczy_element& el = elementy.back();
       if (const int g = numer_grupy(nazwa); g >= 0) {
         const std::size_t przed = el.pozycje.size();
-        dodaj_z_grupy(el, g, zestawienie, teksty, tryb);
+        dodaj_z_grupy(el, g, zestawienie, teksty, tryb, kb.biblioteka);
+        grupy_schematu[static_cast<std::size_t>(g)] = true;
         nr_poz += static_cast<int>(el.pozycje.size() - przed);
         continue;
       }
@@ -315,13 +350,21 @@ wynik_kosztorysowania buduj_kosztorys(kosztorys& nowy, const IniDocument& schema
         p.kat_jedn = rp.kat_jedn;
         p.kat_nazwa.clear();
         wart_zero(p.wartosc);
-        if (!(p.ilosc > 0)) continue;
+        if (!(p.ilosc > 0)) {
+          if (rp.wiersz) pominiety(*rp.wiersz);
+          continue;
+        }
         if (na_liscie(ignorowane, p.klucz)) {
           if (!na_liscie(wynik.zignorowane, p.klucz)) wynik.zignorowane.push_back(p.klucz);
           continue;
         }
         koszt_wstaw_pozycje(nowy, el_nr, static_cast<std::uint16_t>(nowy.elementy[el_nr].pozycje.size()), p, &kb);
       }
+    }
+    // Rows of a kind that no group of the scheme takes.
+    for (const mat_stat& r : zestawienie) {
+      const int g = grupa_wiersza(r.adds.typ);
+      if (r.adds.typ != "x" && (g < 0 || !grupy_schematu[static_cast<std::size_t>(g)])) pominiety(r);
     }
   } catch (const std::exception& e) {
     wynik.ok = false;
@@ -382,6 +425,8 @@ bool kosztorysuj(OptionsContext& program, ZrodloKosztorysowania& zrodlo, const s
   TekstyKosztorysowania teksty;
   teksty.studzienka = read_lang_msg(program, "msg_MatManhole2", teksty.studzienka);
   teksty.studzienka_wodomierzowa = read_lang_msg(program, "msg_MatWMManhole2", teksty.studzienka_wodomierzowa);
+  teksty.przepompownia = read_lang_msg(program, "msg_MatPumpStation2", teksty.przepompownia);
+  teksty.pominiety = read_lang_msg(program, "msg_LeftOutOfEstimate", teksty.pominiety);
   teksty.bledy = kb.bledy = teksty_bledow_kosztow(program);
   const wynik_kosztorysowania w = buduj_kosztorys(nowy, schemat, program.biezacy_projekt.materialy, ignorowane, kb,
                                                   teksty, program.ustawienia_modelu.forma.zaokraglanie);

@@ -52,10 +52,14 @@ struct KontekstBiblioteki {
 std::uint16_t koszt_wstaw_pozycje(kosztorys& e, std::uint16_t el_nr, std::uint16_t poz_nr, const koszt_pozycja& n_poz_,
                                   KontekstBiblioteki* biblioteka);
 
-// The language texts of the manhole positions.
+// The language texts of the manhole positions and of the rows left out.
 struct TekstyKosztorysowania {
   std::string studzienka = "studzienka fi %d";
   std::string studzienka_wodomierzowa = "studzienka wodomierzowa fi %d";
+  // A pump station's own position; a library without it prices the station's
+  // sump as a manhole of its diameter ("studzienka fi %d").
+  std::string przepompownia = "przepompownia fi %d";
+  std::string pominiety = "poza kosztorysem";  // short label of a row left out
   TekstyBledowKosztow bledy;  // the texts of the scheme's read errors
 };
 
@@ -71,6 +75,11 @@ struct wynik_kosztorysowania {
 // bill of materials `zestawienie`. Quantity formulas are evaluated with every
 // variable 0. A position entry before the first element is passed over with a
 // note. `ignorowane` are the keys never inserted (letter case ignored).
+// No object of the bill of materials is left out unsaid: a row whose kind no
+// group section of the scheme takes, and a group row of a kept element whose
+// quantity is not above 0, each get a warning naming the row (kind "k", the
+// short label `teksty.pominiety`). Bulk materials (kind "x") are priced by
+// plain positions and are not objects.
 wynik_kosztorysowania buduj_kosztorys(kosztorys& nowy, const IniDocument& schemat,
                                       const std::vector<mat_stat>& zestawienie,
                                       const std::vector<std::string>& ignorowane, KontekstBiblioteki& biblioteka,

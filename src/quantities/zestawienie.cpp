@@ -428,6 +428,8 @@ void Zestawienie::armatura(std::uint16_t tab) {
     if (ob == "przejscie" || ob.empty()) T = przejscie(tab, wez, ob == "przejscie");
     if (ob == "zasuwa") T = nazwa("msg_MatDamper", "Zasuwa dn %g mm", {d});
     if (ob == "zdroj") T = tekst("msg_MatStreetWaterPump", "Zdrój uliczny");
+    // A reservoir is built and priced as any other object of the network.
+    if (ob == "zbiornikw") T = tekst("msg_MatReservoir", "Zbiornik wodny");
     if (ob == "odpowietrznik") T = nazwa("msg_MatDeaerator", "Odpowietrznik dn %g mm", {d});
     if (ob == "spust") T = nazwa("msg_MatDrainValve", "Zawór spustowy dn %g mm", {d});
     if (ob == "zawor") T = nazwa("msg_MatValve", "Zawór dn %g mm", {d});
@@ -515,11 +517,19 @@ std::string Zestawienie::przejscie(std::uint16_t tab, std::uint16_t i, bool jawn
   return nazwa("msg_TransitionVariousDiameters", "Przejście %s %g/%g mm", {m, dp, d});
 }
 
-// Adds a profile's rows to a project list: by name; rows of nodes already
-// counted through another profile add no quantity.
+// Adds a profile's rows to a project list: by name and kind, so that a pump
+// station is never counted as a manhole of the same size and height; rows of
+// nodes already counted through another profile add no quantity, whatever
+// kind that profile gave them.
 void scal(std::vector<mat_stat>& cel, const std::vector<mat_stat>& zrodlo) {
   for (const mat_stat& r : zrodlo) {
-    const auto it = std::find_if(cel.begin(), cel.end(), [&](const mat_stat& c) { return c.main.nazwa == r.main.nazwa; });
+    auto it = std::find_if(cel.begin(), cel.end(), [&](const mat_stat& c) {
+      return c.main.nazwa == r.main.nazwa && c.adds.typ == r.adds.typ;
+    });
+    if (it == cel.end() && !r.adds.wezly.empty())
+      it = std::find_if(cel.begin(), cel.end(), [&](const mat_stat& c) {
+        return c.main.nazwa == r.main.nazwa && zawiera_wezly(c.adds.wezly, r.adds.wezly);
+      });
     if (it == cel.end()) {
       cel.push_back(r);
       continue;

@@ -1,12 +1,14 @@
 """Writes a project that holds every object and pipe system of an object
-library: one profile with an object on each node, and one profile per pipe
-system with a section of each of its diameters.
+library: for every pipe system and every object, a profile of that system
+with the object on its middle node and on its last node; and one profile per
+pipe system with a section of each of its diameters.
 
     starter_profile.py OBJECTS OUT DRIVER
 
 OBJECTS is the library folder (its *.zeo files, any depth); the objects go on
-the first profile's nodes through DRIVER's "insert" command, one after the
-other, and OUT is the project with all of them."""
+the nodes through DRIVER's "insert" command, and OUT is the project with all
+of them. An object profile of system S takes the diameters
+of S in turn, so that the objects stand on pipes of every diameter."""
 import os
 import subprocess
 import sys
@@ -32,12 +34,12 @@ def cells(values):
     return "".join(v + "\u00a4" for v in values)
 
 
-def profile(number, name, network, system, diameters, material):
+def profile(number, name, network, system, diameters, material, first_id):
     n = len(diameters)
     ter = [112 - 0.1 * i for i in range(n)]
     inv = [110 - 0.2 * i for i in range(n)]
     rows = ["[p%d]" % number, "idp=%d" % (number + 1), "nazwa=%s" % name, "rysuj=1",
-            "networktype=%s" % network, "main_typosz_id=%d" % system, "wiersze=%d" % n]
+            "networktype=%s" % network, "main_typosz_id=%d" % system, "wiersze=%d" % (n + 2)]
 
     def row(key, values):
         rows.append(key + "=" + cells(values))
@@ -52,9 +54,14 @@ def profile(number, name, network, system, diameters, material):
     row("mat", [material] * n)
     row("fi", ["%s/%s" % (d, d) for d in diameters])
     row("obiekt", [""] * n)
-    row("wez", ["%s%d" % (name[:1].upper(), i + 1) for i in range(n)])
-    row("id", [str(i + 1) for i in range(n)])
+    # Node names and ids are unique in the project: no two profiles share a node.
+    row("wez", ["%s-%d" % (name, i + 1) for i in range(n)])
+    row("id", [str(first_id + i) for i in range(n)])
     return rows
+
+
+def diameters_of(system):
+    return [d for d in system["diameter"].split("\u00a4") if d]
 
 
 def main():
@@ -67,14 +74,21 @@ def main():
                 (pipes if read_object(path).get("type") == "pipe" else others).append(path)
     systems = [read_object(p) for p in pipes]
     lines = []
-    # The objects' profile uses the first system's first diameter throughout.
-    first = systems[0]
-    diameter = first["diameter"].split("\u00a4")[0]
-    lines += profile(0, "Obiekty", "k", 1, [diameter] * (len(others) + 1), first.get("material", ""))
+    number = 0
+    placed = []
     for i, s in enumerate(systems):
-        diameters = [d for d in s["diameter"].split("\u00a4") if d]
-        lines += profile(i + 1, "Rury %d" % (i + 1), s.get("medium", "k") or "k", i + 1,
-                         diameters + [diameters[-1]], s.get("material", ""))
+        ds = diameters_of(s)
+        for k, path in enumerate(others):
+            d = ds[k % len(ds)]
+            lines += profile(number, "S%d-O%d" % (i + 1, k + 1), s.get("medium", "k") or "k", i + 1, [d] * 3,
+                             s.get("material", ""), 1 + 100 * number)
+            placed.append(path)
+            number += 1
+    for i, s in enumerate(systems):
+        ds = diameters_of(s)
+        lines += profile(number, "Rury %d" % (i + 1), s.get("medium", "k") or "k", i + 1, ds + [ds[-1]],
+                         s.get("material", ""), 1 + 100 * number)
+        number += 1
     lines += ["[format]", "utf=1", "[sumps]"]
     for i, s in enumerate(systems):
         lines.append("[pipe%d]" % (i + 1))
@@ -88,9 +102,12 @@ def main():
         lines.append("id=%d" % (i + 1))
     lines += ["[dane_proj]", "inwestor=Gmina", "[rozne]"]
     open(out, "w", encoding="utf-8", newline="\r\n").write("\n".join(lines) + "\n")
-    for node, path in enumerate(others, start=1):
-        subprocess.run([driver, "insert", out, str(node), path, out], check=True)
-    print(len(others), "objects,", len(systems), "pipe systems")
+    # The object profiles come first, in the order of `placed`.
+    pairs = []
+    for p, path in enumerate(placed, start=1):
+        pairs += ["%d:2" % p, path, "%d:3" % p, path]
+    subprocess.run([driver, "insert", out] + pairs + [out], check=True)
+    print(len(others), "objects on", len(systems), "pipe systems")
 
 
 main()

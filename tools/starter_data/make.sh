@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Makes the starter data the program ships in data/config/ from the readable
 # sources beside this script, each file through the program's own writer (the
-# driver's object, title-block, scheme-copy, library-copy and catalog-copy
-# commands), so that every shipped file reads back and writes byte-identical.
+# driver's object, title-block, scheme-copy, library-copy, catalog-copy and
+# settings-cost-copy commands), so that every shipped file reads back and writes byte-identical.
 #   tools/starter_data/make.sh build/zen-driver
 set -euo pipefail
 driver=$(realpath "$1")
@@ -20,3 +20,4 @@ done
 rm -f "$config/knrw.ini"
 "$driver" library-copy cost/knrw.ini "$config/knrw.ini"
 "$driver" catalog-copy cost/catalog.rms "$config/catalog.rms"
+"$driver" settings-cost-copy zentaril.ini "$config/zentaril.ini"

@@ -7,12 +7,14 @@
 //       opens the project IN, makes its drawing (whose first pass recomputes
 //       every manhole from its nodes) and writes each manhole's computed part
 //       to OUT, one line a manhole; U+001E is shown as "~".
-//   zen-driver insert IN NODE OBJ OUT
-//       opens the project IN, puts the object of file OBJ on the node NODE of
-//       its first profile as the insert menu does when the library confirms
-//       OBJ (a tank with the chain its files name, a manhole, a fitting or
-//       another object) and saves the project as OUT. NODE is the node's name,
-//       or its number counting from 1 when no node carries that name.
+//   zen-driver insert IN NODE OBJ [NODE OBJ]... OUT
+//       opens the project IN, puts the object of file OBJ on the node NODE as
+//       the insert menu does when the library confirms OBJ (a tank with the
+//       chain its files name, a new manhole, a fitting or another object),
+//       pair by pair, and saves the project as OUT. NODE is a node's name in
+//       the first profile, or its number counting from 1 when no node carries
+//       that name; "PROFILE:NODE" names a node of another profile, PROFILE
+//       counting from 1.
 //   zen-driver library
 //       starts over the user's configuration folder (made from the shipped
 //       data on a first start, as the program does), opens the object library
@@ -33,6 +35,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <iostream>
+#include <optional>
 #include <unistd.h>
 #include <sstream>
 
@@ -112,59 +115,82 @@ int wybierz_w_bibliotece(TtObjects& b, const std::string& plik) {
   return platform::mrCancel;
 }
 
+// The node that NODE names: a node name or number of the first profile, else
+// "PROFILE:NODE" with the profile's number counting from 1.
+std::optional<std::pair<std::uint16_t, std::size_t>> znajdz_wezel(const Program& program, const std::string& nazwa) {
+  const auto w_profilu = [&](std::size_t t, const std::string& n) -> std::optional<std::pair<std::uint16_t, std::size_t>> {
+    if (t >= program.odcinki.size()) return std::nullopt;
+    const auto& wezly = program.odcinki[t].wezly;
+    for (std::size_t i = 0; i < wezly.size(); ++i)
+      if (wezly[i].wez == n) return std::pair{static_cast<std::uint16_t>(t), i};
+    const int nr = std::atoi(n.c_str());
+    if (nr < 1 || static_cast<std::size_t>(nr) > wezly.size()) return std::nullopt;
+    return std::pair{static_cast<std::uint16_t>(t), static_cast<std::size_t>(nr - 1)};
+  };
+  if (auto w = w_profilu(0, nazwa)) return w;
+  const std::size_t dwukropek = nazwa.find(':');
+  if (dwukropek == std::string::npos || dwukropek == 0) return std::nullopt;
+  const std::string profil = nazwa.substr(0, dwukropek);
+  if (!std::all_of(profil.begin(), profil.end(), [](char c) { return c >= '0' && c <= '9'; })) return std::nullopt;
+  const long nr = std::atol(profil.c_str());
+  if (nr < 1) return std::nullopt;
+  return w_profilu(static_cast<std::size_t>(nr - 1), nazwa.substr(dwukropek + 1));
+}
+
 int polecenie_insert(const std::vector<std::string>& args) {
-  if (args.size() != 4) return 2;
+  if (args.size() < 4 || args.size() % 2 != 0) return 2;
   namespace fs = std::filesystem;
   Sesja s = sesja_wlasna();
   Program& program = *s.program;
   TForm1& form = *program.Form1;
   if (!otworz_w_sesji(s, args[0])) return 1;
-  if (program.odcinki.empty() || program.odcinki[0].wezly.empty()) {
-    std::cerr << "zen-driver: the first profile has no nodes\n";
-    return 1;
-  }
-  auto& wezly = program.odcinki[0].wezly;
-  auto wezel = std::find_if(wezly.begin(), wezly.end(), [&](const zen::wezel& w) { return w.wez == args[1]; });
-  if (wezel == wezly.end()) {
-    const int nr = std::atoi(args[1].c_str());
-    if (nr < 1 || static_cast<std::size_t>(nr) > wezly.size()) {
-      std::cerr << "zen-driver: no node " << args[1] << " in the first profile\n";
+  // Each object is a new one: a manhole put in a project of several profiles
+  // is a new manhole, not a link to one already there.
+  s.fakes->messages.default_answer = platform::Answer::Yes;
+  for (std::size_t a = 1; a + 1 < args.size(); a += 2) {
+    const auto miejsce = znajdz_wezel(program, args[a]);
+    if (!miejsce) {
+      std::cerr << "zen-driver: no node " << args[a] << "\n";
       return 1;
     }
-    wezel = wezly.begin() + (nr - 1);
+    const auto [tab, nr] = *miejsce;
+    auto plik = wczytaj_plik_obiektu(args[a + 1]);
+    if (!plik) {
+      std::cerr << "zen-driver: cannot read " << args[a + 1] << "\n";
+      return 1;
+    }
+
+    // The library lists the files of the configuration folder: OBJ and the
+    // files beside it (the tanks its chain names) are put there first.
+    const fs::path folder =
+        fs::path(program.katalog_konfiguracji) / "objects" / ("insert-" + std::to_string(getpid()));
+    std::error_code ec;
+    fs::create_directories(folder, ec);
+    for (const fs::directory_entry& e : fs::directory_iterator(fs::path(args[a + 1]).parent_path(), ec))
+      if (e.is_regular_file() && male_ascii(e.path().extension().string()) == ".zeo")
+        fs::copy_file(e.path(), folder / e.path().filename(), fs::copy_options::overwrite_existing, ec);
+    const std::string kopia = (folder / fs::path(args[a + 1]).filename()).string();
+    s.fakes->window_host.during_modal = [&](platform::Form& okno) {
+      if (&okno == program.tObjects.get()) return wybierz_w_bibliotece(*program.tObjects, kopia);
+      return static_cast<int>(platform::mrCancel);
+    };
+
+    // The profile's tab is chosen as the user chooses it, then the node's row.
+    if (tab != program.biezacy_odcinek) form.tab_profile_newChange(tab);
+    program.biezacy_odcinek = tab;
+    form.sg1.Row = static_cast<int>(nr) + 2;
+    zen::wezel& wezel = program.odcinki[tab].wezly[nr];
+    std::string typ = male_litery(plik->ini.read("object", "type"));
+    if (jest_obiekt2(typ, "inne")) typ = "inne";
+    else if (jest_obiekt2(typ, "armatura")) typ = "armatura";
+    program.tObjects->Hint = wezel.obiekt;
+    wezel.obiekt = typ;
+    program.wstawianie_obiektow->obiekty(typ);
+    fs::remove_all(folder, ec);
+    wypisz_komunikaty(s.fakes->messages);
   }
-  auto plik = wczytaj_plik_obiektu(args[2]);
-  if (!plik) {
-    std::cerr << "zen-driver: cannot read " << args[2] << "\n";
-    return 1;
-  }
 
-  // The library lists the files of the configuration folder: OBJ and the
-  // files beside it (the tanks its chain names) are put there first.
-  const fs::path folder = fs::path(program.katalog_konfiguracji) / "objects" / ("insert-" + std::to_string(getpid()));
-  std::error_code ec;
-  fs::create_directories(folder, ec);
-  for (const fs::directory_entry& e : fs::directory_iterator(fs::path(args[2]).parent_path(), ec))
-    if (e.is_regular_file() && male_ascii(e.path().extension().string()) == ".zeo")
-      fs::copy_file(e.path(), folder / e.path().filename(), fs::copy_options::overwrite_existing, ec);
-  const std::string kopia = (folder / fs::path(args[2]).filename()).string();
-  s.fakes->window_host.during_modal = [&](platform::Form& okno) {
-    if (&okno == program.tObjects.get()) return wybierz_w_bibliotece(*program.tObjects, kopia);
-    return static_cast<int>(platform::mrCancel);
-  };
-
-  program.biezacy_odcinek = 0;
-  form.sg1.Row = static_cast<int>(wezel - wezly.begin()) + 2;
-  std::string typ = male_litery(plik->ini.read("object", "type"));
-  if (jest_obiekt2(typ, "inne")) typ = "inne";
-  else if (jest_obiekt2(typ, "armatura")) typ = "armatura";
-  program.tObjects->Hint = wezel->obiekt;
-  wezel->obiekt = typ;
-  program.wstawianie_obiektow->obiekty(typ);
-  fs::remove_all(folder, ec);
-  wypisz_komunikaty(s.fakes->messages);
-
-  program.plik_projektu = args[3];
+  program.plik_projektu = args.back();
   const bool zapisany = form.a_ProjectSaveExecute();
   wypisz_komunikaty(s.fakes->messages);
   return zapisany ? 0 : 1;
@@ -198,7 +224,8 @@ constexpr Command kPolecenia[] = {
      polecenie_object},
     {"manholes", "manholes IN OUT     writes each manhole of project IN as the drawing's first pass computes it",
      polecenie_manholes},
-    {"insert", "insert IN NODE OBJ OUT  puts object file OBJ on node NODE of IN's first profile, saves OUT",
+    {"insert", "insert IN [PROFILE:]NODE OBJ [...] OUT  puts object file OBJ on node NODE (of the first profile\n"
+               "                                 unless PROFILE, from 1, is given), pair by pair, saves OUT",
      polecenie_insert},
     {"library", "library             lists the object library of the user's configuration folder by kind",
      polecenie_library},

@@ -100,7 +100,31 @@ int polecenie_settings_allow(const std::vector<std::string>& args) {
   return 0;
 }
 
+// Reads the cost parameters of the settings file IN ([calc]: the labour rate and
+// whether it stands for every labour item, the correction factors, the rates,
+// the calculation mode, VAT) and writes them into the new settings file OUT
+// with the settings writer, as the options dialog saves them.
+int polecenie_settings_cost_copy(const std::vector<std::string>& args) {
+  if (args.size() != 2) return 2;
+  Sesja s = sesja_wlasna();
+  if (!std::filesystem::is_regular_file(args[0])) {
+    std::cerr << "zen-driver: cannot read " << args[0] << "\n";
+    return 1;
+  }
+  zen::czytaj_opcje(*s.program, args[0], "koszt");
+  wypisz_komunikaty(s.fakes->messages);
+  std::error_code ec;
+  std::filesystem::remove(args[1], ec);
+  if (!zen::zapisz_opcje(*s.program, args[1], "koszt")) {
+    std::cerr << "zen-driver: cannot write " << args[1] << "\n";
+    return 1;
+  }
+  return 0;
+}
+
 constexpr Command kPolecenia[] = {
+    {"settings-cost-copy", "settings-cost-copy IN OUT       reads the cost parameters of a settings file and writes them",
+     polecenie_settings_cost_copy},
     {"settings-allow", "settings-allow SETTINGS         lets projects that name the settings file SETTINGS use it",
      polecenie_settings_allow},
     {"lang-file", "lang-file                       prints the language file of the built-in Polish texts",
