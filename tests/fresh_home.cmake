@@ -63,9 +63,9 @@ foreach(example ${examples})
   if(out MATCHES "\nwarning" OR err MATCHES "." OR NOT out MATCHES "^estimate 1: netto [1-9]")
     message(FATAL_ERROR "the estimate of ${name} is not whole:\n${out}${err}")
   endif()
-  # Materials and equipment carry the catalogue's prices; labour takes the one
-  # job rate of the cost options, which a fresh start leaves at 0.
-  if(out MATCHES "\n *[ms] [^\n]* price 0\\.00\n")
+  # Labour, materials and equipment carry the catalogue's prices: the seeded
+  # settings leave the one job rate off.
+  if(out MATCHES "\n *[rms] [^\n]* price 0\\.00\n")
     message(FATAL_ERROR "an item of the estimate of ${name} has no price:\n${out}")
   endif()
 endforeach()

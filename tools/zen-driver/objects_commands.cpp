@@ -123,7 +123,8 @@ std::optional<std::pair<std::uint16_t, std::size_t>> znajdz_wezel(const Program&
     const auto& wezly = program.odcinki[t].wezly;
     for (std::size_t i = 0; i < wezly.size(); ++i)
       if (wezly[i].wez == n) return std::pair{static_cast<std::uint16_t>(t), i};
-    const int nr = std::atoi(n.c_str());
+    const bool liczba = !n.empty() && std::all_of(n.begin(), n.end(), [](char c) { return c >= '0' && c <= '9'; });
+    const long nr = liczba && n.size() < 6 ? std::atol(n.c_str()) : 0;
     if (nr < 1 || static_cast<std::size_t>(nr) > wezly.size()) return std::nullopt;
     return std::pair{static_cast<std::uint16_t>(t), static_cast<std::size_t>(nr - 1)};
   };
