@@ -523,12 +523,14 @@ std::string Zestawienie::przejscie(std::uint16_t tab, std::uint16_t i, bool jawn
 // kind that profile gave them.
 void scal(std::vector<mat_stat>& cel, const std::vector<mat_stat>& zrodlo) {
   for (const mat_stat& r : zrodlo) {
-    auto it = std::find_if(cel.begin(), cel.end(), [&](const mat_stat& c) {
-      return c.main.nazwa == r.main.nazwa && c.adds.typ == r.adds.typ;
-    });
-    if (it == cel.end() && !r.adds.wezly.empty())
+    auto it = cel.end();
+    if (!r.adds.wezly.empty())
       it = std::find_if(cel.begin(), cel.end(), [&](const mat_stat& c) {
         return c.main.nazwa == r.main.nazwa && zawiera_wezly(c.adds.wezly, r.adds.wezly);
+      });
+    if (it == cel.end())
+      it = std::find_if(cel.begin(), cel.end(), [&](const mat_stat& c) {
+        return c.main.nazwa == r.main.nazwa && c.adds.typ == r.adds.typ;
       });
     if (it == cel.end()) {
       cel.push_back(r);

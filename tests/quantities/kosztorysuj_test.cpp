@@ -59,7 +59,8 @@ struct Budowa {
   std::vector<error_spec> ostrzezenia;
 };
 
-Budowa buduj(const std::string& schemat, const std::string& biblioteka, std::vector<std::string> ignorowane = {}) {
+Budowa buduj(const std::string& schemat, const std::string& biblioteka, std::vector<std::string> ignorowane = {},
+             const std::vector<mat_stat>& bom = zestawienie()) {
   Budowa b;
   const IniDocument s = IniDocument::parse(schemat);
   const IniDocument lib = IniDocument::parse(biblioteka);
@@ -71,7 +72,7 @@ Budowa buduj(const std::string& schemat, const std::string& biblioteka, std::vec
   kb.separator = ',';
   kb.ostrzezenia = &b.ostrzezenia;
   kb.uwagi = &uwagi;
-  b.w = buduj_kosztorys(b.e, s, zestawienie(), ignorowane, kb, {}, RoundingMode::nearest_even);
+  b.w = buduj_kosztorys(b.e, s, bom, ignorowane, kb, {}, RoundingMode::nearest_even);
   return b;
 }
 
@@ -162,6 +163,44 @@ TEST(EstimateCreation, AKeyEndingInABlankFindsItsLibraryPosition) {
   EXPECT_EQ(hydrant.ilosc, 2);
   ASSERT_EQ(hydrant.materialy.size(), 1u);
   EXPECT_EQ(hydrant.materialy[0].norma, 2);
+}
+
+// No object of the bill of materials leaves the estimate unsaid: rows of a
+// kind no group of the scheme takes, and group rows without a quantity, are
+// each warned about by name and nodes; bulk materials are priced by plain
+// positions and are not objects.
+TEST(EstimateCreation, EveryRowLeftOutIsWarnedAboutByName) {
+  const std::string lib = "[Rura PVC 200]\nopis=R\n[Rura PE 110]\nopis=R\n";
+  std::vector<std::string> pominiete;
+  for (const error_spec& w : buduj("[E]\nel=1\n[rury]\n", lib).ostrzezenia) {
+    EXPECT_EQ(w.kind, u'k');
+    EXPECT_EQ(w.label, "poza kosztorysem");
+    pominiete.push_back(w.message);
+  }
+  EXPECT_EQ(pominiete, (std::vector<std::string>{"st", "Przepad fi 200 mm, 1,20 m", "Zasuwa, DN100", "Krąg 1000",
+                                                 "wm", "Osadnik 2 m3"}));
+
+  mat_stat zero = wiersz("s", "Studzienka zamykająca śred. 1 m", 9009202, 0, 0, 90);
+  zero.adds.wezly = " S3";
+  const Budowa b = buduj("[E]\nel=1\n[studzienki]\n[rury]\n[Pominięty]\nel=1\ncond=0\n[armatura]\n", lib, {},
+                         {zero, wiersz("x", "Piasek", 0, 3, 0, 60), wiersz("a", "Zasuwa dn 200 mm", 0, 1, 0, 90)});
+  ASSERT_TRUE(b.w.ok) << b.w.blad;
+  ASSERT_EQ(b.ostrzezenia.size(), 1u);  // the fitting's group stands in an element left out on purpose
+  EXPECT_EQ(b.ostrzezenia[0].message, "Studzienka zamykająca śred. 1 m (S3)");
+}
+
+// A pump station takes its own position where the library has one, else its
+// sump is priced as a manhole of its diameter.
+TEST(EstimateCreation, PumpStationTakesItsOwnPositionWhenTheLibraryHasOne) {
+  const std::vector<mat_stat> bom{wiersz("p", "Studzienka śred. 1.2 m, wys. 2.50 m", 1200, 2, 5, 90)};
+  const std::string scheme = "[E]\nel=1\n[studzienki przepompowni]\n";
+  const Budowa wlasna = buduj(scheme, "[przepompownia fi 1200]\nopis=P\n[studzienka fi 1200]\nopis=S\n", {}, bom);
+  ASSERT_TRUE(wlasna.w.ok) << wlasna.w.blad;
+  EXPECT_EQ(klucze(wlasna.e.elementy.at(0)), std::vector<std::string>{"przepompownia fi 1200"});
+  EXPECT_DOUBLE_EQ(wlasna.e.elementy[0].pozycje[0].par1_wart, 2.5);
+  const Budowa studnia = buduj(scheme, "[studzienka fi 1200]\nopis=S\n", {}, bom);
+  EXPECT_EQ(klucze(studnia.e.elementy.at(0)), std::vector<std::string>{"studzienka fi 1200"});
+  EXPECT_TRUE(studnia.ostrzezenia.empty());
 }
 
 TEST(EstimateCreation, OnlyTheLowerCaseNameIsThePipeGroup) {

@@ -111,6 +111,33 @@ TEST_F(Zestawienie, FittingsGroupListsEveryCode) {
   }
 }
 
+TEST_F(Zestawienie, ReservoirIsAnObjectOfTheList) {
+  trasa(0, {"", "zbiornikW", "zbiornikw"});
+  licz(zestawienie_kosztorysu);
+  const mat_stat* r = wiersz(p.biezacy_projekt.materialy, "Zbiornik wodny");
+  ASSERT_TRUE(r);
+  EXPECT_EQ(r->main.ilosc, 2);  // on a middle node and on the last one
+  EXPECT_EQ(r->adds.typ, "a");
+}
+
+// Rows of one name merge in the project list only when of one kind: a pump
+// station is not a manhole of the same size and height. A manhole that two
+// profiles share is still counted once, whichever kind each profile gives it.
+TEST_F(Zestawienie, PumpStationAndManholeOfOneSizeStayApartInTheProject) {
+  odcinek& a = trasa(0, {"rewizyjna", ""});
+  a.wezly[0].wez = "S1";
+  odcinek& b = trasa(1, {"rewizyjna", ""});
+  b.wezly[0].wez = "P1";
+  b.wezly[0].dno = {98.5, 98.6};  // the outgoing invert above the incoming one: pumped
+  odcinek& c = trasa(2, {"rewizyjna", ""});
+  c.wezly[0].wez = "P1";
+  licz(zestawienie_kosztorysu);
+  std::vector<std::pair<std::string, double>> studzienki;
+  for (const mat_stat& r : p.biezacy_projekt.materialy)
+    if (r.adds.typ == "s" || r.adds.typ == "p") studzienki.emplace_back(r.adds.typ, r.main.ilosc);
+  EXPECT_EQ(studzienki, (std::vector<std::pair<std::string, double>>{{"s", 1}, {"p", 1}}));
+}
+
 TEST_F(Zestawienie, TeeNamedInTwoProfilesIsOneRow) {
   odcinek& a = trasa(0, {"", "trójnik"}, 110);
   a.wezly[1].wez = "T1";
