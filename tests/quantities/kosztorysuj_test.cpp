@@ -277,9 +277,14 @@ TEST(EstimateCreation, UtworzAppendsACompleteEstimateEachRun) {
     const kosztorys& e = k.lista_kosztorysow.back();
     EXPECT_EQ(e.dane_proj.inwestor, "Gmina");
     EXPECT_GT(e.wartosc.netto, 0);  // recomputed
-    int brak = 0;
-    for (const error_spec& w : t.p().lista_ostrzezen) brak += w.kind == u'k';
-    EXPECT_EQ(brak, 1);  // "Rura PE 110"; the first run's warnings are gone
+    int brak = 0, pominiete = 0;
+    for (const error_spec& w : t.p().lista_ostrzezen) {
+      brak += w.kind == u'k' && w.label == "brak pozycji";
+      pominiete += w.kind == u'k' && w.label == "poza kosztorysem";
+    }
+    // "Rura PE 110"; the six rows no group of the scheme takes; the first run's warnings are gone.
+    EXPECT_EQ(brak, 1);
+    EXPECT_EQ(pominiete, 6);
     EXPECT_EQ(zrodlo.okna, run);
     ASSERT_EQ(t.fakes.messages.asked.size(), 1u);
     EXPECT_EQ(t.fakes.messages.asked[0].text, "Zignorowane pozycje:\nZasuwa\n");
