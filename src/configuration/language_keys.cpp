@@ -157,6 +157,7 @@ constexpr TekstJezyka kKomunikaty[] = {
     {"messages", "msg_MatPipeTee", "Trójnik"},
     {"messages", "msg_MatSleeveProtTube", "%s %s %g"},
     {"messages", "msg_MatStreetWaterPump", "Zdrój uliczny"},
+    {"messages", "msg_MatReservoir", "Zbiornik wodny"},
     {"messages", "msg_MatUndergroundHydrant", "Hydrant podziemny %s mm %s"},
     {"messages", "msg_MatValve", "Zawór dn %g mm"},
     {"messages", "msg_MatWMManhole", "Studzienka wodomierzowa śred. %g m, wys. %f m"},

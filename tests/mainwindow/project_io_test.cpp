@@ -495,6 +495,7 @@ TEST_F(PlikiProjektu, ASettingsFileAProjectNamesIsUsedOnlyWhenItIsOneAndTheUserA
     const std::string domyslny = domyslny_plik_ustawien(q);
     const auto obcy_przed = stan_plikow(obcy.path());
     const auto dom_przed = stan_plikow(program.home.path());
+    const IniDocument domyslny_przed = load_ini(domyslny);  // as the first start seeded it
 
     m.asked.clear();
     if (c.odpowiedz) m.answers = {*c.odpowiedz};
@@ -544,13 +545,15 @@ TEST_F(PlikiProjektu, ASettingsFileAProjectNamesIsUsedOnlyWhenItIsOneAndTheUserA
     } else if (dom_po.count(domyslny) && dom_po[domyslny] != dom_oczekiwany[domyslny]) {
       // While another file is bound the user's own one receives only the
       // drawing unit of the last drawing, which a drawing always stores there,
-      // and the interface language, which the next start reads there.
+      // and the interface language, which the next start reads there; what
+      // the first start seeded stays as it was.
       IniDocument d = load_ini(domyslny);
       for (const IniSection& sekcja : d.sections())
         for (const IniLine& l : sekcja.lines)
           EXPECT_TRUE((sekcja.name == "rysunek" && l.key == "jednostka_last") ||
                       (sekcja.name == "inne" && l.key == "lang") ||
-                      (sekcja.name == "format" && l.key == "utf") || l.key.empty())
+                      (sekcja.name == "format" && l.key == "utf") || l.key.empty() ||
+                      domyslny_przed.value(sekcja.name, l.key) == l.value)
               << sekcja.name << " " << l.key;
       dom_po.erase(domyslny);
       dom_oczekiwany.erase(domyslny);
