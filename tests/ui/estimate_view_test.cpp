@@ -148,8 +148,9 @@ private slots:
     QCOMPARE(view.tv_koszt()->topLevelItem(1)->text(0), QString("2. Rurociąg."));
     // Positions run on through the estimate.
     QCOMPARE(view.tv_koszt()->topLevelItem(1)->child(0)->text(0), QString("2. Rura PVC 160 w wykopie"));
+    // Labour at the catalogue's rate, as the settings a first start seeds have it.
     QCOMPARE(view.findChild<QLabel*>("l_Sum")->text(),
-             QString("Wartość netto z narz.: 4 700,93 zł, brutto: 5 782,15 zł"));
+             QString("Wartość netto z narz.: 8 203,46 zł, brutto: 10 090,26 zł"));
     view.tv_koszt()->setCurrentItem(view.tv_koszt()->topLevelItem(1)->child(0));
     QVERIFY(view.findChild<QLabel*>("l_Descr")->text().startsWith("Obmiar: 198,70 m, "));
     QVERIFY(view.windowTitle().contains("[1/1]"));
