@@ -313,6 +313,8 @@ constexpr TekstJezyka kKomunikaty[] = {
     {"messages", "msg_NodesDataImportOmmited", "%sPominięto import %d węzłów z powodu niezgodności ilości kolumn w stosunku do pierwszego importowanego węzła "},
     {"messages", "msg_NodesDataImported", "Zaimportowano dane do %d węzłów."},
     {"messages", "msg_NotAvailableForUnpluggedManhole", "Opcja niedostępna dla niepodłączonych studzienek."},
+    {"messages", "msg_NoConnectedManholes", "Projekt nie ma podłączonych studzienek."},
+    {"messages", "msg_NoCrossSections", "Bieżący profil nie ma przekrojów."},
     {"messages", "msg_ObjectNotFound", "Obiekt nie został odnaleziony."},
     {"messages", "msg_ObjectSearchResults", "Znaleziono: %d oraz ukrytych: %d"},
     {"messages", "msg_Unconnected", "Niepodłączona"},
