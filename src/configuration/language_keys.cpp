@@ -315,6 +315,8 @@ constexpr TekstJezyka kKomunikaty[] = {
     {"messages", "msg_NotAvailableForUnpluggedManhole", "Opcja niedostępna dla niepodłączonych studzienek."},
     {"messages", "msg_NoConnectedManholes", "Projekt nie ma podłączonych studzienek."},
     {"messages", "msg_NoCrossSections", "Bieżący profil nie ma przekrojów."},
+    {"messages", "msg_LayerNotInFile", "Plik %s nie ma warstwy %s."},
+    {"messages", "msg_ProfilesInFile", "Plik %s ma profili: %d."},
     {"messages", "msg_ObjectNotFound", "Obiekt nie został odnaleziony."},
     {"messages", "msg_ObjectSearchResults", "Znaleziono: %d oraz ukrytych: %d"},
     {"messages", "msg_Unconnected", "Niepodłączona"},
