@@ -138,6 +138,9 @@ private slots:
     aa.odleglosc = 10;
     aa.odl_wezla = 42.5;
     program.odcinki[0].przekroje.push_back(aa);
+    aa.nazwa = "B-B";
+    aa.odleglosc = 20;
+    program.odcinki[0].przekroje.push_back(aa);
     QVERIFY(otworz_strone_podgladu(app, 1280, 1000));
     QWidget& glowne = app.views().main_window();
     QToolBar* pasek = glowne.findChild<QToolBar*>("tb_podglad1");
@@ -184,10 +187,9 @@ private slots:
     // The cross-section chosen in the list opens fitted too.
     kliknij("a_Zin");
     auto* lista = glowne.findChild<QComboBox*>("cb_CrossSections");
-    QTRY_COMPARE(lista->count(), 1);
+    QTRY_COMPARE(lista->count(), 2);
     lista->setFocus();
     QTest::keyClick(lista, Qt::Key_Down);
-    QTest::keyClick(lista, Qt::Key_Up);
     QVERIFY(glowne.findChild<QAction*>("tb_PreviewCrossSection")->isChecked());
     QVERIFY(dopasowany());
 

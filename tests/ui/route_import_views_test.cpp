@@ -24,6 +24,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QMessageBox>
 #include <QProgressDialog>
 #include <QPushButton>
@@ -257,7 +258,14 @@ private slots:
       });
       uzytkownik.start(50);
       auto* akcja = glowne.findChild<QAction*>(pozycja);
-      if (akcja == nullptr || !akcja->isEnabled()) return QString("(no item %1)").arg(pozycja);
+      if (akcja == nullptr) return QString("(no item %1)").arg(pozycja);
+      // The user opens the menu that holds the item first.
+      for (QObject* o : akcja->associatedObjects())
+        if (auto* menu = qobject_cast<QMenu*>(o)) {
+          menu->popup(QPoint(0, 0));
+          menu->hide();
+        }
+      if (!akcja->isEnabled()) return QString("(item %1 disabled)").arg(pozycja);
       akcja->trigger();
       uzytkownik.stop();
       return folder;
