@@ -553,10 +553,13 @@ std::string Ttskojarzone::wartosc(std::string_view nazwa, int l1, int l2, int l3
     case Rodzina::rysunek: {
       const StanOknaGlownego o = zrodla_->okno_glowne();
       // The column of the drawing shown: 1 profile, 2 cross-section, 3 schematic; the later test wins.
-      auto kolumna = [&](bool z_studzienka) {
+      // The manhole view is drawn at the cross-section's scales, and its sheet
+      // carries that column's title, number and scale: a printed manhole sheet
+      // never shows an empty scale.
+      auto kolumna = [&] {
         int k = 0;
         if (o.tb_PreviewProfile) k = 1;
-        if (o.tb_PreviewCrossSection || (z_studzienka && o.tb_PreviewSump)) k = 2;
+        if (o.tb_PreviewCrossSection || o.tb_PreviewSump) k = 2;
         if (o.tb_PreviewScheme) k = 3;
         return k;
       };
@@ -580,8 +583,8 @@ std::string Ttskojarzone::wartosc(std::string_view nazwa, int l1, int l2, int l3
       switch (i) {
         case r_poziom: return f2(profil(l1).poziom_wart);
         case r_nazwa_profilu: return profil(l1).nazwa;
-        case r_nazwa_rysunku: return komorka(kolumna(true), 3);
-        case r_nr_rysunku: return komorka(kolumna(false), 4);
+        case r_nazwa_rysunku: return komorka(kolumna(), 3);
+        case r_nr_rysunku: return komorka(kolumna(), 4);
         case r_nazwa_przekroju: {
           const odcinek& od = profil(p.biezacy_odcinek);
           if (o.tb_PreviewCrossSection && !od.przekroje.empty()) {
@@ -604,12 +607,12 @@ std::string Ttskojarzone::wartosc(std::string_view nazwa, int l1, int l2, int l3
           return data_krotka(read_lang_msg(p, "msg_ShortDateFormat", "dd.mm.yyyy"), tm);
         }
         case r_ska: {
-          const int k = kolumna(false);
+          const int k = kolumna();
           if (k == 0) return {};
           return "1: " + komorka(k, 2) + "/" + skala_x(k);
         }
-        case r_skala_x: return skala_x(kolumna(false));
-        default: return komorka(kolumna(false), 2);
+        case r_skala_x: return skala_x(kolumna());
+        default: return komorka(kolumna(), 2);
       }
     }
 

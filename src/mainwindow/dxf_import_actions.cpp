@@ -90,7 +90,16 @@ void TForm1::mi_ImportFromDxfFileClick(std::string_view sender) {
   platform::FileDialogRequest prosba;
   prosba.default_ext = "dxf";
   prosba.filter = read_lang_msg(program_, "d_DxfFilter", "plik DXF|*.dxf");
-  prosba.initial_dir = katalog_dxf && !katalog_dxf->empty() ? *katalog_dxf : katalog_wymiany(program_);
+  // The folder of the last DXF file read; until there is one (the setting's
+  // default names the program's own folder), beside the project, as the
+  // other imports start.
+  const auto bez_ukosnika = [](std::string k) {
+    while (k.size() > 1 && (k.back() == '/' || k.back() == '\\')) k.pop_back();
+    return k;
+  };
+  const bool ostatni = katalog_dxf && !katalog_dxf->empty() &&
+                       bez_ukosnika(*katalog_dxf) != bez_ukosnika(program_.katalog_programu);
+  prosba.initial_dir = ostatni ? *katalog_dxf : katalog_wymiany(program_);
   const auto plik = program_.platform.file_dialogs->open_file(prosba);
   if (!plik) return;
   const auto bajty = bajty_pliku(*plik);

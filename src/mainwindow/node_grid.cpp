@@ -1106,14 +1106,20 @@ bool TForm1::kopiuj_do_sasiada(bool w_dol, bool caly_wezel) {
   if (z < 0 || na < 0 || static_cast<std::size_t>(std::max(z, na)) >= wezly.size()) return false;
   const wezel zrodlo = wezly[static_cast<std::size_t>(z)];
   wezel& cel = wezly[static_cast<std::size_t>(na)];
+  const std::uint8_t kolumna = id_na_pozycji(sg1.Col);
+  // The cell copied into is recorded for undo as a typed edit of it is.
+  const std::optional<tundo> przed =
+      caly_wezel ? std::nullopt : stan_komorki(program_, tab, static_cast<std::uint16_t>(na), kolumna);
   if (caly_wezel) {
     const std::uint16_t id = cel.id;
     cel = zrodlo;
     cel.id = id;
     cel.wez.clear();
-  } else if (!kopiuj_wartosc_kolumny(id_na_pozycji(sg1.Col), zrodlo, cel)) {
+  } else if (!kopiuj_wartosc_kolumny(kolumna, zrodlo, cel)) {
     return true;
   }
+  if (przed && zapamietaj_edycje(program_, lista_cofnij, *przed, static_cast<std::uint8_t>(std::clamp(sg1.Col, 0, 255))))
+    akcje_cofania();
   program_.flagi_projektu[f_zmodyfikowany] = 1;
   a_ProjectSave_Enabled = true;
   przelicz(tab, false, static_cast<std::uint8_t>(std::clamp(sg1.Col, 0, 255)));

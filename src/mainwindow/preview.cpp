@@ -5,6 +5,8 @@
 #include "mainwindow/main_context.h"
 #include "mainwindow/tform1.h"
 #include "drawing/ttpreview.h"
+#include "model/object_kinds.h"
+#include "model/warnings.h"
 #include "objects/ttsumps.h"
 
 #include <fstream>
@@ -31,18 +33,47 @@ bool TForm1::wgraj_rysunek() {
   return podglad.wgraj_rysunek(plik, dostepny, ramki, &program_.messages());
 }
 
+namespace {
+
+// The first project manhole whose first link names a node of the project: the
+// one the manhole view can draw. -1 when there is none.
+int pierwsza_podlaczona(const MainContext& program) {
+  const auto& st = program.biezacy_projekt.studzienki_projektu;
+  for (std::size_t i = 0; i < st.size(); ++i) {
+    const std::string& linki = st[i].inlets;
+    const auto link = czytaj_wpis_linku(std::string_view(linki).substr(0, linki.find('\x1E')));
+    if (!link) continue;
+    for (const odcinek& o : program.odcinki)
+      if (o.idp == link->idp)
+        for (const wezel& w : o.wezly)
+          if (w.id == link->id) return static_cast<int>(i);
+  }
+  return -1;
+}
+
+}  // namespace
+
+void TForm1::odswiez_liste_przekrojow(bool od_pierwszego) {
+  std::vector<std::string> nazwy;
+  if (program_.biezacy_odcinek < program_.odcinki.size())
+    for (const auto& p : program_.odcinki[program_.biezacy_odcinek].przekroje) nazwy.push_back(p.nazwa);
+  if (od_pierwszego || nazwy != cb_CrossSections_Items ||
+      cb_CrossSections_ItemIndex >= static_cast<int>(nazwy.size()) ||
+      (cb_CrossSections_ItemIndex < 0 && !nazwy.empty()))
+    cb_CrossSections_ItemIndex = nazwy.empty() ? -1 : 0;
+  cb_CrossSections_Items = std::move(nazwy);
+  tb_PreviewCrossSection_Enabled = !cb_CrossSections_Items.empty();
+  cb_CrossSections_Enabled = tb_PreviewCrossSection_Enabled;
+  tb_PreviewSump_Enabled = !program_.biezacy_projekt.studzienki_projektu.empty();
+}
+
 void TForm1::ts_DrawingPreviewShow(bool z_nadawca) {
+  // The lists follow the project and profile open before the view is drawn
+  // from them.
+  odswiez_liste_przekrojow(z_nadawca);
   rysuj_do_podgladu();
   zoombox_skok_reset();
   a_Zout_ShortCut = true;
-  if (z_nadawca) {
-    cb_CrossSections_Items.clear();
-    if (program_.biezacy_odcinek < program_.odcinki.size())
-      for (const auto& p : program_.odcinki[program_.biezacy_odcinek].przekroje) cb_CrossSections_Items.push_back(p.nazwa);
-    cb_CrossSections_ItemIndex = cb_CrossSections_Items.empty() ? -1 : 0;
-  }
-  tb_PreviewCrossSection_Enabled = !cb_CrossSections_Items.empty();
-  tb_PreviewSump_Enabled = !program_.biezacy_projekt.studzienki_projektu.empty();
 }
 
 void TForm1::rysuj_do_podgladu() {
@@ -64,6 +95,18 @@ void TForm1::rysuj_do_podgladu() {
     SchematicShift przesuniecie(program_.odcinki, tb_PreviewScheme_Down);
     przesuniety = przesuniecie.shifted();
     program_.flagi_projektu[f_rysunek_podglad] = 1;
+    // The manhole view shows the manhole chosen, or the first one it can
+    // draw; a view with nothing to draw says so over the preview.
+    brak_widoku.clear();
+    if (tb_PreviewSump_Down) {
+      const auto& st = program_.biezacy_projekt.studzienki_projektu;
+      if (studzienka_podgladu < 0 || static_cast<std::size_t>(studzienka_podgladu) >= st.size())
+        studzienka_podgladu = pierwsza_podlaczona(program_);
+      if (studzienka_podgladu < 0)
+        brak_widoku = read_lang_msg(program_, "msg_NoConnectedManholes", "Projekt nie ma podłączonych studzienek.");
+    } else if (tb_PreviewCrossSection_Down && cb_CrossSections_ItemIndex < 0) {
+      brak_widoku = read_lang_msg(program_, "msg_NoCrossSections", "Bieżący profil nie ma przekrojów.");
+    }
     program_.widok_podgladu = tb_PreviewScheme_Down         ? WidokRysunku::schemat
                               : tb_PreviewCrossSection_Down ? WidokRysunku::przekroj
                               : tb_PreviewSump_Down         ? WidokRysunku::studzienka
@@ -118,6 +161,9 @@ void TForm1::pokaz_studzienke(int idx) {
   tb_PreviewProfile_Down = tb_PreviewScheme_Down = tb_PreviewCrossSection_Down = false;
   tb_PreviewSump_Down = true;
   ts_DrawingPreviewShow();
+  // Another sheet: shown whole, not at the zoom of the view before it.
+  rodzaj_podgladu.clicked("tb_PreviewSump", PreviewKind::cross_section);
+  zoomresetbuttonClick();
 }
 
 std::vector<TForm1::PozycjaTabeli> TForm1::pm_TableContent() const {
@@ -141,6 +187,9 @@ void TForm1::cb_CrossSectionsChange() {
   tb_PreviewProfile_Down = tb_PreviewScheme_Down = tb_PreviewSump_Down = false;
   tb_PreviewCrossSection_Down = true;
   ts_DrawingPreviewShow();
+  // Another sheet: shown whole, not at the zoom of the view before it.
+  rodzaj_podgladu.clicked("tb_PreviewCrossSection", PreviewKind::cross_section);
+  zoomresetbuttonClick();
 }
 
 void TForm1::tb_PreviewOnOffClick(bool down) {
@@ -196,6 +245,9 @@ void TForm1::tb_prevClick() {
 
 void TForm1::zoomresetbuttonClick() {
   Zoombox.set_parameters(podglad.emin.x, podglad.emax.x, podglad.emin.y, podglad.emax.y, 20, 20);
+  // The whole drawing is now the view the user last set: the next redraw
+  // keeps it, not a zoom from before.
+  Zoombox.my_params = Zoombox.current_params;
   if (Zoombox.repaint) Zoombox.repaint();
   zoombox_skok_reset();
 }

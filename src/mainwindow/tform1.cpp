@@ -261,6 +261,8 @@ bool TForm1::mi_SaveAsClick() {
   program_.plik_projektu.clear();
   const bool zapisany = a_ProjectSaveExecute();
   if (!zapisany) program_.plik_projektu = poprzedni;
+  // The file saved under its new name is on top of the recent projects.
+  if (zapisany) recent2(program_.plik_projektu);
   if (!program_.plik_projektu.empty()) Caption = podpis_okna(program_, program_.plik_projektu);
   Refresh();
   return zapisany;
@@ -293,6 +295,9 @@ bool TForm1::otworz(const std::string& plikn, bool tylko_odcinek) {
   if (otwarty && !tylko_odcinek) {
     ustaw_t_Save();
     odcisk_zapisu_ = odcisk_projektu(program_);
+    // What the status bar said of the project before belongs to that one.
+    Bar_SimpleText.clear();
+    Bar_Panel0.clear();
   } else if (otwarty) {
     odcisk_zapisu_.reset();
   }

@@ -693,6 +693,12 @@ public:
   int cb_CrossSections_ItemIndex = -1;
   // The project manhole that the manhole view draws, as the manholes window chose it (-1 none).
   int studzienka_podgladu = -1;
+  // What the preview says over its panel when the view chosen has nothing to
+  // draw (no manhole it can draw, no cross-section); empty otherwise.
+  std::string brak_widoku;
+  // Fills the cross-section list from the current profile; the first entry
+  // is chosen when `od_pierwszego`, or when the list changed.
+  void odswiez_liste_przekrojow(bool od_pierwszego);
   // The pointer's drawing coordinates.
   std::string e_xy;
   // Whether the keypad minus zooms out (the tab or the floating window in use).

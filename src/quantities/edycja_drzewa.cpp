@@ -102,6 +102,8 @@ void TtKosztorys::a_ItemAddExecute() {
   }
   const auto miejsce = miejsce_wstawienia(false);
   if (!miejsce || !wstaw_pozycje(koszt_pozycja{}, *miejsce, false)) return;
+  // The tree shows the new position, selected, while its dialog is open.
+  Refresh();
   if (!edytuj(EdytorPozycji::Otwarcie::pozycja)) a_ItemDeleteExecute(false);
 }
 

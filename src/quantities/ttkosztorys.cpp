@@ -120,11 +120,16 @@ void TtKosztorys::zapisz_zmienione() {
   bool zmienione = false;
   for (const kosztorys& e : k.lista_kosztorysow) zmienione = zmienione || e.zmieniony;
   if (!zmienione) return;
+  // "Nie" holds until an estimate changes.
+  if (odmowa_zapisu_ && *odmowa_zapisu_ == k.lista_kosztorysow) return;
   const std::string pytanie = wypelnij_komunikat(
       read_lang_msg(program_, "msg_SaveUnsavedCalcs", "Istnieją niezapisane kosztorysy.%sZapisać je?"), {"\r"});
   if (program_.messages().ask(pytanie, program_.tytul_programu, platform::Buttons::YesNo,
-                              platform::Icon::Question) != platform::Answer::Yes)
+                              platform::Icon::Question) != platform::Answer::Yes) {
+    odmowa_zapisu_ = k.lista_kosztorysow;
     return;
+  }
+  odmowa_zapisu_.reset();
   for (std::size_t i = 0; i < k.lista_kosztorysow.size(); ++i) {
     if (!k.lista_kosztorysow[i].zmieniony) continue;
     if (zapisz_kosztorys_nr(program_, static_cast<std::uint16_t>(i)))
@@ -285,6 +290,7 @@ void TtKosztorys::tv_kosztChange() {
 
 void TtKosztorys::koszt_nowy() {
   program_.kosztorysy_projektu.lista_kosztorysow.clear();
+  odmowa_zapisu_.reset();
   program_.koszty.biezacy_kosztorys = 0;
   tabs_odswiez(0);
   tv_koszt.clear();

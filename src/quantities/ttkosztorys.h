@@ -64,6 +64,7 @@ public:
   // window always closes.
   void FormClose();
   // The same offer, for a new or opened project before its estimates go.
+  // Once declined it is not made again while the estimates stay as they were.
   void zapisz_zmienione();
 
   // Discards every cost estimate and reads the cost settings of the default settings file.
@@ -273,6 +274,8 @@ public:
   }
 
 private:
+  // The estimates as they were when the user declined to save them.
+  std::optional<std::vector<kosztorys>> odmowa_zapisu_;
   void zarejestruj_teksty();
   std::string tytul() const;
   char separator() const;

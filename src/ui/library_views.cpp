@@ -320,7 +320,13 @@ SumpsView::SumpsView(TtSumps& form, QWidget* parent) : QDialog(parent), form_(fo
     form_.lb_sumpsClick();
     odswiez();
   });
-  connect(lista_, &QListWidget::itemDoubleClicked, this, [this] {
+  connect(lista_, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* pozycja) {
+    // The manhole double-clicked is the one shown, whatever was selected.
+    const int r = lista_->row(pozycja);
+    if (r >= 0 && r != form_.lb_sumps_ItemIndex) {
+      form_.lb_sumps_ItemIndex = r;
+      form_.lb_sumpsClick();
+    }
     form_.a_EditExecute();
     odswiez();
   });
@@ -407,12 +413,20 @@ void SumpsView::odswiez() {
   QFont czcionka = lista_->font();
   if (form_.lb_sumps_FontSize > 0) czcionka.setPointSize(form_.lb_sumps_FontSize);
   lista_->setFont(czcionka);
-  lista_->clear();
-  for (const std::string& l : form_.lb_sumps_Items) {
-    auto* pozycja = new QListWidgetItem(to_qt(l), lista_);
+  // The lines are renewed in place while their number stays: a click's
+  // renewal keeps the item under the mouse, so that the second click of a
+  // double-click falls on the same line.
+  const auto n = static_cast<int>(form_.lb_sumps_Items.size());
+  if (lista_->count() != n) lista_->clear();
+  for (int r = 0; r < n; ++r) {
+    const QString t = to_qt(form_.lb_sumps_Items[static_cast<std::size_t>(r)]);
+    QListWidgetItem* pozycja = lista_->item(r);
+    if (pozycja == nullptr) pozycja = new QListWidgetItem(t, lista_);
+    else if (pozycja->text() != t) pozycja->setText(t);
     if (form_.lb_sumps_ItemHeight > 0) pozycja->setSizeHint(QSize(0, form_.lb_sumps_ItemHeight));
   }
-  lista_->setCurrentRow(form_.lb_sumps_ItemIndex);
+  if (lista_->currentRow() != form_.lb_sumps_ItemIndex) lista_->setCurrentRow(form_.lb_sumps_ItemIndex);
+  lista_->viewport()->update();
   szablon_->clear();
   for (const std::string& t : form_.cb_Template_Items) szablon_->addItem(to_qt(t));
   szablon_->setEditText(to_qt(form_.cb_Template_Text));

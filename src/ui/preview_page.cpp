@@ -130,6 +130,27 @@ PreviewPage::PreviewPage(Program& program, TForm1& form, QWidget* parent)
 
   panel_ = new Zoom_panel(form_.Zoombox, this);
   uklad->addWidget(panel_, 1);
+  // Every redraw of the panel, whoever asked for it (an open, an edit, a
+  // zoom), is followed by the tool bar, once the event loop is back: its
+  // cross-section list and buttons then follow the project open.
+  form_.Zoombox.repaint = [this] {
+    panel_->update();
+    if (odswiez_czeka_) return;
+    odswiez_czeka_ = true;
+    QTimer::singleShot(0, this, [this] {
+      odswiez_czeka_ = false;
+      odswiez();
+    });
+  };
+  brak_ = new QLabel(panel_);
+  brak_->setObjectName("l_NoView");
+  brak_->setAlignment(Qt::AlignCenter);
+  brak_->setWordWrap(true);
+  brak_->setStyleSheet("QLabel { color: white; background: transparent; }");
+  brak_->setAttribute(Qt::WA_TransparentForMouseEvents);
+  auto* nad_panelem = new QVBoxLayout(panel_);
+  nad_panelem->addWidget(brak_);
+  brak_->hide();
   e_xy_ = new QLabel(this);
   e_xy_->setObjectName("e_xy");
   uklad->addWidget(e_xy_);
@@ -206,9 +227,25 @@ void PreviewPage::odswiez() {
   studzienki_->setEnabled(form_.tb_PreviewSump_Enabled);
   tb_TableContent_->setVisible(form_.tb_TableContent_Visible);
   cb_CrossSections_->setEnabled(form_.tb_PreviewCrossSection_Enabled);
-  cb_CrossSections_->clear();
-  for (const auto& n : form_.cb_CrossSections_Items) cb_CrossSections_->addItem(to_qt(n));
-  cb_CrossSections_->setCurrentIndex(form_.cb_CrossSections_ItemIndex);
+  QStringList nazwy;
+  for (const auto& n : form_.cb_CrossSections_Items) nazwy << to_qt(n);
+  QStringList bylo;
+  for (int i = 0; i < cb_CrossSections_->count(); ++i) bylo << cb_CrossSections_->itemText(i);
+  if (nazwy != bylo) {
+    cb_CrossSections_->clear();
+    cb_CrossSections_->addItems(nazwy);
+  }
+  if (cb_CrossSections_->currentIndex() != form_.cb_CrossSections_ItemIndex)
+    cb_CrossSections_->setCurrentIndex(form_.cb_CrossSections_ItemIndex);
+  // The kind buttons as the form holds them (a manhole chosen in the manholes
+  // window presses the manholes button).
+  QAction* wcisniety = form_.tb_PreviewScheme_Down         ? schemat_
+                       : form_.tb_PreviewCrossSection_Down ? przekroj_
+                       : form_.tb_PreviewSump_Down         ? studzienki_
+                                                           : profil_;
+  if (!wcisniety->isChecked()) wcisniety->setChecked(true);
+  brak_->setText(to_qt(form_.brak_widoku));
+  brak_->setVisible(!form_.brak_widoku.empty());
   panel_->update();
 }
 
@@ -226,6 +263,15 @@ void PreviewPage::plywajacy(bool otwarty) {
   } else {
     static_cast<QVBoxLayout*>(layout())->insertWidget(1, panel_, 1);
     if (okno_->isVisible()) okno_->hide();
+    // Back on the page the panel takes the page's size with the layout; the
+    // drawing is fitted to it then (again once the events of the move are
+    // through, should the page size it later).
+    layout()->activate();
+    const auto dopasuj_do_strony = [this] {
+      if (form_.Zoombox.initialized) form_.zoomresetbuttonClick();
+    };
+    dopasuj_do_strony();
+    QTimer::singleShot(0, this, dopasuj_do_strony);
   }
   panel_->show();
 }

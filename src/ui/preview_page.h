@@ -42,6 +42,10 @@ private:
   TForm1& form_;
   Zoom_panel* panel_ = nullptr;
   QLabel* e_xy_ = nullptr;
+  // The line over the panel when the view chosen has nothing to draw.
+  QLabel* brak_ = nullptr;
+  // A renewal of the tool bar is waiting for the event loop.
+  bool odswiez_czeka_ = false;
   QComboBox* cb_CrossSections_ = nullptr;
   QAction* a_Zout_ = nullptr;
   QAction* tb_PreviewOnOff_ = nullptr;

@@ -223,12 +223,13 @@ MainWindowView::MainWindowView(Program& program, TForm1& form) : program_(progra
   polecenie("a_CellCut", [this] { form_.a_CellCutExecute(); });
   polecenie("a_CellPaste", [this] { form_.a_CellPasteExecute(); });
   wezel->addSection(QString())->setObjectName("mi_NodeGroup");
+  // In the order of the cell's group: copy, cut, paste.
   polecenie("a_NodeCopy", [this] { form_.mm_copyClick(); });
+  polecenie("a_NodeCut", [this] { form_.a_NodeCutExecute(); });
   polecenie("a_NodePaste", [this] {
     form_.mm_pasteClick((QApplication::keyboardModifiers() & Qt::ControlModifier) != 0 &&
                         (QApplication::keyboardModifiers() & Qt::ShiftModifier) == 0);
   });
-  polecenie("a_NodeCut", [this] { form_.a_NodeCutExecute(); });
   wezel->addSeparator();
   polecenie("a_NodeInsert", [this] { form_.Wstaw1Click(); })->setShortcut(QKeySequence(Qt::Key_Insert));
   polecenie("a_NodeAdd", [this] { form_.Dodaj1Click(); });

@@ -267,8 +267,9 @@ TEST_F(Expander, DrawingSettingsFollowThePressedButton) {
   okno.s = {};
   okno.s.tb_PreviewSump = true;
   okno.s.tb_PreviewSump_Tag = 100;
-  EXPECT_EQ(tag("drawing_name"), "Tytuł 2");
-  EXPECT_EQ(tag("nr_rysunku"), "");
+  // The manhole sheet is drawn at the cross-section's scales and carries
+  // that column's title, number and scale.
+  EXPECT_EQ(fill("@_drawing_name @_nr_rysunku @_ska @_skala_x"), "Tytuł 2 R-2 1: 102/502 502");
   p.biezacy_projekt.studzienki_projektu.resize(1);
   p.biezacy_projekt.studzienki_projektu[0].main.nazwa = "S1";
   p.biezacy_projekt.studzienki_projektu[0].adds.wezly = "W1";

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 namespace zen {
 namespace {
 
@@ -41,6 +43,15 @@ TEST_F(PrzycieciaTest, EachObjectKindStopsThePipeByItsOwnRuleInSideAndPlanViewOn
     double dno_s2 = 100;   // the node's outgoing invert
     double fi = 110;       // the node's own diameter pair
     std::int32_t skala = 1000;
+    // A project manhole of the node ("sump"): its kind, fitting codes, stored
+    // count of fittings and meter offset.
+    struct Studnia {
+      char16_t kind;
+      const char* fittings;
+      std::uint8_t ile;
+      std::int16_t wzniesienie;
+    };
+    std::optional<Studnia> studnia = std::nullopt;
   };
   const Przypadek przypadki[] = {
       {"", "", 0, 0, 0, 0},
@@ -80,6 +91,22 @@ TEST_F(PrzycieciaTest, EachObjectKindStopsThePipeByItsOwnRuleInSideAndPlanViewOn
       // 110 mm pipe arriving: 0.2 + 0.1.
       {"zbiornikw", "", 0.3, 0.3, 0, 0, 2, "", 100, 400},
       {"szafka", "", 1.25, 1.25, 0.125, 0.125, 2, "", 100, 400},  // 3 x 0.4 + 0.05
+      // A drop at the last node (not a manhole) stops the pipe by half the
+      // node's own 400 mm, not the 110 mm arriving there; side view only.
+      {"kolano", "", 0.2, 0.2, 0, 0, 2, "", 99.8, 400},
+      // Water-meter manholes count their fittings as 3 h / u when their list
+      // is empty, whatever the stored count says...
+      {"sump", "", 0.3, 0.3, 0.15, 0.15, 1, "", 100, 110, 1000, Przypadek::Studnia{u'w', "", 5, 0}},
+      // ... else by the stored count, not by the codes listed (0 gives 0).
+      {"sump", "", 0.2, 0.2, 0.1, 0.1, 1, "", 100, 110, 1000, Przypadek::Studnia{u'w', "a;b;c;d;", 2, 0}},
+      {"sump", "", 0, 0, 0, 0, 1, "", 100, 110, 1000, Przypadek::Studnia{u'w', "a;", 0, 0}},
+      // Any manhole with fittings counts them, with nothing added for a meter.
+      {"sump", "", 0.2, 0.2, 0.1, 0.1, 1, "", 99.8, 160, 1000, Przypadek::Studnia{u'0', "a;b;", 2, 150}},
+      // A meter set offset from the pipe adds, in side view, the pipe on its
+      // side: 110 mm arriving on the left, the node's own 160 mm leaving.
+      {"sump", "", 0.41, 0.46, 0.15, 0.15, 1, "", 100, 160, 1000, Przypadek::Studnia{u'w', "", 0, 150}},
+      // Without an offset only a step of the invert adds the leaving pipe.
+      {"sump", "", 0.3, 0.46, 0.15, 0.15, 1, "", 99.8, 160, 1000, Przypadek::Studnia{u'w', "", 0, 0}},
   };
   for (const Przypadek& c : przypadki) {
     odcinek& o = profil("");
@@ -90,6 +117,19 @@ TEST_F(PrzycieciaTest, EachObjectKindStopsThePipeByItsOwnRuleInSideAndPlanViewOn
     n.dno.s2 = c.dno_s2;
     n.fi = {c.fi, c.fi};
     s.skala_profilu = c.skala;
+    p.biezacy_projekt.studzienki_projektu.clear();
+    if (c.studnia) {
+      n.wez = "S1";
+      mat_studzienka st;
+      st.adds.wezly = "S1";
+      st.bottom_ordinate = 99000;
+      st.diameter = 1000;
+      st.kind = c.studnia->kind;
+      st.fittings = c.studnia->fittings;
+      st.fittings_count = c.studnia->ile;
+      st.fittings_raise = c.studnia->wzniesienie;
+      p.biezacy_projekt.studzienki_projektu.push_back(st);
+    }
     const std::string nazwa = std::string(c.obiekt) + " " + c.var + " " + c.var2 + " @" + std::to_string(c.wez);
     EXPECT_NEAR(trim(c.wez, true, true), c.bok_l, 1e-9) << nazwa;
     EXPECT_NEAR(trim(c.wez, true, false), c.bok_p, 1e-9) << nazwa;

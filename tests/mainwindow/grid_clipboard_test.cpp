@@ -301,6 +301,7 @@ TEST_F(GridClipboard, ShiftArrowsCopyAValueOrTheWholeNodeToANeighbour) {
   w(3).fi = {160, 200};
   w(3).mat = "PVC";
   f.odswiez_dane(0, 0, false);
+  const dwie_wart fi4 = w(4).fi;
   na(k_fi, 3);
   EXPECT_TRUE(f.sg1KeyDown(klawisz::Down, true, false, false));
   EXPECT_DOUBLE_EQ(w(4).fi.s1, 160);
@@ -316,6 +317,16 @@ TEST_F(GridClipboard, ShiftArrowsCopyAValueOrTheWholeNodeToANeighbour) {
   na(k_mat, 3);
   f.sg1KeyDown(klawisz::Up, true, false, false);
   EXPECT_EQ(w(2).mat, "PVC");
+  // Each copy is undone like a typed edit of the cell it went into, newest
+  // first, and redone again.
+  EXPECT_TRUE(f.a_Undo_Enabled);
+  f.a_UndoExecute();
+  EXPECT_TRUE(w(2).mat.empty());
+  f.a_UndoExecute();
+  EXPECT_DOUBLE_EQ(w(4).fi.s1, fi4.s1);
+  EXPECT_DOUBLE_EQ(w(4).fi.s2, fi4.s2);
+  f.a_RedoExecute();
+  EXPECT_DOUBLE_EQ(w(4).fi.s2, 200);
 
   w(1).wez = "B";
   w(1).kom = "b";

@@ -131,10 +131,12 @@ TEST_F(PlikiProjektu, SaveAsKeepsTheOldNameWhenCancelledOrFailing) {
   platform::set_atomic_write_hook({});
   EXPECT_EQ(p.plik_projektu, sciezka);
   EXPECT_EQ(form.Caption, "___Zentaril___ - a.zen");
+  EXPECT_NE(form.PM_rec.pliki[0], nowa) << "a save that failed is no recent project";
   dialogi.save_answers.push_back(nowa);
   EXPECT_TRUE(form.mi_SaveAsClick());
   EXPECT_EQ(p.plik_projektu, nowa);
   EXPECT_EQ(form.Caption, "___Zentaril___ - b.zen");
+  EXPECT_EQ(form.PM_rec.pliki[0], nowa) << "the file saved as is on top of the recent projects";
 }
 
 TEST_F(PlikiProjektu, TheErrCopyRemainsOnlyWhenItExistedAndIsYoung) {
@@ -637,8 +639,13 @@ TEST_F(PlikiProjektu, TheOpenActionAndTheRecentProjects) {
   ASSERT_EQ(komunikaty.asked.size(), 1u);
   EXPECT_EQ(komunikaty.asked[0].text, "Pliku nie znaleziono: \r\n" + t.home.file("nie-ma.zen"));
   EXPECT_EQ(p.plik_projektu, a);
+  // The status bar's lines of the project left go with it.
+  form.Bar_SimpleText = "Zapisano rysunek: a.dxf";
+  form.Bar_Panel0 = "12";
   form.plik1Click(0);
   EXPECT_EQ(p.plik_projektu, b);
+  EXPECT_EQ(form.Bar_SimpleText, "");
+  EXPECT_EQ(form.Bar_Panel0, "");
   EXPECT_EQ(p.odcinki[0].wezly.at(0).ter.s1, 200);
   EXPECT_EQ(form.PM_rec.pliki[0], b);
   EXPECT_EQ(form.PM_rec.pliki[1], a) << "left for b";

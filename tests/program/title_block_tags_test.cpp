@@ -90,8 +90,9 @@ TEST_F(MetrykaRysunku, EveryViewShownInThePreviewNamesItsDrawingInTheTitleBlockA
   const Przypadek przypadki[] = {
       {"profil", {"Tytuł 1", "R-1", "1: 101/501", "501 / 101"}, {"Tytuł 2", "SK-2, [S2]"}, "R-1", ""},
       {"przekroj", {"Tytuł 2", "R-2", "1: 102/502", "502 / 102", "A-A"}, {"Tytuł 1"}, "R-2", "A-A"},
-      // The manhole view takes the cross-section's title but has no number or scale of its own.
-      {"studzienka", {"Tytuł 2", "SK-2, [S2]"}, {"R-2", "1: 102/502", "A-A"}, "", "SK-2, [S2]"},
+      // The manhole view is drawn at the cross-section's scales and takes that
+      // column's title, number and scale: its sheet never prints an empty scale.
+      {"studzienka", {"Tytuł 2", "SK-2, [S2]", "R-2", "1: 102/502", "502 / 102"}, {"A-A"}, "R-2", "SK-2, [S2]"},
       {"schemat", {"Tytuł 3", "R-3", "1: 103/503", "503 / 103"}, {"Tytuł 1", "SK-2, [S2]"}, "R-3", ""},
   };
   for (const Przypadek& c : przypadki) {

@@ -233,6 +233,35 @@ TEST_F(EstimateWindowForm, ANewOrOpenedProjectOffersTheModifiedEstimatesFirst) {
   EXPECT_TRUE(k.lista_kosztorysow.empty());
 }
 
+TEST_F(EstimateWindowForm, AnOfferDeclinedIsNotMadeAgainUntilAnEstimateChanges) {
+  const auto zapytano = [&] {
+    std::size_t ile = 0;
+    for (const auto& m : t.fakes.messages.asked) ile += m.text.find("niezapisane kosztorysy") != std::string::npos;
+    return ile;
+  };
+  kosztorys e = kosztorys_testowy();
+  e.zmieniony = true;
+  otworz({e});
+  t.fakes.messages.answers = {platform::Answer::No, platform::Answer::No, platform::Answer::No};
+  okno.FormClose();
+  EXPECT_EQ(zapytano(), 1u);
+  // Shown and left again, then a new project: no second question.
+  okno.FormShow();
+  okno.FormClose();
+  EXPECT_EQ(zapytano(), 1u);
+  // An estimate edited after the "Nie" is offered again.
+  k.lista_kosztorysow[0].elementy[0].ilosc = 5;
+  okno.FormClose();
+  EXPECT_EQ(zapytano(), 2u);
+  nowy_projekt(p);
+  EXPECT_EQ(zapytano(), 2u);
+  EXPECT_TRUE(k.lista_kosztorysow.empty());
+  // The estimates of the new project are offered as ever.
+  otworz({e});
+  okno.FormClose();
+  EXPECT_EQ(zapytano(), 3u);
+}
+
 TEST_F(EstimateWindowForm, PrintingUsesTheTemplateOfTheKind) {
   struct Otoczenie final : OtoczenieKosztorysu {
     std::vector<std::string> wzorce;

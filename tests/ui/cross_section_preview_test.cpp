@@ -12,7 +12,9 @@
 #include "ui/views.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
+#include <QLabel>
 #include <QListWidget>
 #include <QToolBar>
 #include <QtTest>
@@ -122,6 +124,101 @@ private slots:
     QCOMPARE(p.rury, 1);
     QVERIFY(!p.teksty.contains("obsypka"));
     screenshot(&glowne, "manhole-view");
+  }
+
+  void aViewOpensFittedWithWhatItCanShowAndTheListsFollowTheProject() {
+    zen::ui::Application app({});
+    app.start();
+    zen::Program& program = app.program();
+    zen::TForm1& f = *program.Form1;
+    QVERIFY(f.otworz(zen::test::kopia_przykladu("kanalizacja-ul-lesna.zen"), false));
+    zen::przekroj aa;
+    aa.nazwa = "A-A";
+    aa.wezel_id = 2;
+    aa.odleglosc = 10;
+    aa.odl_wezla = 42.5;
+    program.odcinki[0].przekroje.push_back(aa);
+    aa.nazwa = "B-B";
+    aa.odleglosc = 20;
+    program.odcinki[0].przekroje.push_back(aa);
+    QVERIFY(otworz_strone_podgladu(app, 1280, 1000));
+    QWidget& glowne = app.views().main_window();
+    QToolBar* pasek = glowne.findChild<QToolBar*>("tb_podglad1");
+    const auto kliknij = [&](const char* nazwa) {
+      QAction* a = glowne.findChild<QAction*>(nazwa);
+      QVERIFY2(a != nullptr && a->isEnabled(), nazwa);
+      QTest::mouseClick(pasek->widgetForAction(a), Qt::LeftButton);
+    };
+    // Whether the view shown is the whole drawing: "Widok oryginalny" changes nothing.
+    const auto dopasowany = [&] {
+      const zen::params teraz = f.Zoombox.current_params;
+      f.zoomresetbuttonClick();
+      return f.Zoombox.current_params == teraz;
+    };
+
+    // The schematic zoomed in; the manholes button: behind the manholes window
+    // the preview already shows the first manhole; a double-click on a line
+    // not selected shows that manhole, fitted.
+    kliknij("tb_PreviewScheme");
+    for (int i = 0; i < 4; ++i) kliknij("a_Zin");
+    QVERIFY(!dopasowany());
+    kliknij("a_Zin");
+    auto* okno = qobject_cast<zen::ui::SumpsView*>(app.views().view_of(*program.tSumps));
+    QVERIFY(okno != nullptr);
+    bool bylo = false;
+    while_open(okno, [&] {
+      bylo = true;
+      QCOMPARE(f.studzienka_podgladu, 0);
+      QVERIFY(podglad(program).rury > 0);
+      auto* l = okno->findChild<QListWidget*>("lb_sumps");
+      QTRY_VERIFY(l->count() >= 3);
+      QCOMPARE(l->currentRow(), 0);
+      const QPoint druga = l->visualItemRect(l->item(1)).center();
+      QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, druga);
+      QTest::mouseDClick(l->viewport(), Qt::LeftButton, {}, druga);
+    });
+    kliknij("tb_PreviewSump");
+    QVERIFY(bylo);
+    QTRY_VERIFY(!okno->isVisible());
+    QCOMPARE(f.studzienka_podgladu, 1);
+    QVERIFY(glowne.findChild<QAction*>("tb_PreviewSump")->isChecked());
+    QVERIFY(dopasowany());
+
+    // The cross-section chosen in the list opens fitted too.
+    kliknij("a_Zin");
+    auto* lista = glowne.findChild<QComboBox*>("cb_CrossSections");
+    QTRY_COMPARE(lista->count(), 2);
+    lista->setFocus();
+    QTest::keyClick(lista, Qt::Key_Down);
+    QVERIFY(glowne.findChild<QAction*>("tb_PreviewCrossSection")->isChecked());
+    QVERIFY(dopasowany());
+
+    // The floating preview zoomed in, then closed: back on the page the
+    // drawing is fitted to the page.
+    kliknij("tb_PreviewOnOff");
+    QWidget* plywajacy = app.views().main_window().findChild<QWidget*>("tPreview", Qt::FindDirectChildrenOnly);
+    if (plywajacy == nullptr)
+      for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == "tPreview") plywajacy = w;
+    QVERIFY(plywajacy != nullptr);
+    QTRY_VERIFY(plywajacy->isVisible());
+    QTest::qWait(50);
+    f.tb_zoom_inClick();
+    plywajacy->close();
+    QTRY_VERIFY(!plywajacy->isVisible());
+    QTest::qWait(100);
+    QVERIFY(dopasowany());
+
+    // Another project opened with no cross-section: the list empties and the
+    // preview says there is none instead of staying black.
+    QVERIFY(f.otworz(zen::test::kopia_przykladu("wodociag-dwa-profile.zen"), false));
+    QTRY_COMPARE(lista->count(), 0);
+    auto* brak = glowne.findChild<QLabel*>("l_NoView");
+    QVERIFY(brak != nullptr);
+    QTRY_VERIFY(brak->isVisible());
+    QCOMPARE(brak->text(), QString::fromUtf8("Bieżący profil nie ma przekrojów."));
+    kliknij("tb_PreviewProfile");
+    QTRY_VERIFY(!brak->isVisible());
   }
 };
 

@@ -40,6 +40,7 @@
 #include <QPushButton>
 #include <QTabBar>
 #include <QTableWidget>
+#include <QTemporaryDir>
 #include <QTreeWidget>
 #include <QtTest>
 
@@ -187,6 +188,52 @@ private slots:
     QVERIFY(p.tWarnings->lb_err_Items.empty());
     QCOMPARE(zen::load_ini(biblioteka).read("BRAK", "alias"), std::string("R2"));
     p.tKosztorys->Visible = false;
+  }
+
+  void aNewPositionIsShownSelectedWhileItsDialogIsOpen() {
+    zen::ui::Application app{std::vector<std::string>{}};
+    app.start();
+    zen::Program& p = app.program();
+    QTemporaryDir dir;
+    const std::string folder = dir.path().toStdString() + "/";
+    zen::kosztorysy& k = p.kosztorysy_projektu;
+    k.library = folder + "knrw.ini";
+    k.template_ = folder + "scheme.ini";
+    zen::platform::write_file_atomic(k.library, zen::utf8_to_cp1250("[Wykop]\nopis=Wykop ręczny\n"));
+    zen::platform::write_file_atomic(k.template_, "[Roboty]\nel=1\n[Wykop]\nq=3\n");
+    auto* view = qobject_cast<zen::ui::EstimateView*>(app.views().view_of(*p.tKosztorys));
+    QVERIFY(view != nullptr);
+    QVERIFY(pokazany(*view, *p.tKosztorys));
+    view->akcja("a_CalcMake")->trigger();
+    QTreeWidget* drzewo = view->tv_koszt();
+    QCOMPARE(drzewo->topLevelItemCount(), 1);
+    QTreeWidgetItem* wykop = drzewo->topLevelItem(0)->child(0);
+    QVERIFY(wykop != nullptr);
+    // The user clicks the position "Wykop" and presses Insert.
+    drzewo->setFocus();
+    drzewo->scrollToItem(wykop);
+    QTest::mouseClick(drzewo->viewport(), Qt::LeftButton, {}, drzewo->visualItemRect(wykop).center());
+    QCOMPARE(drzewo->currentItem(), wykop);
+    auto* dialog = qobject_cast<QDialog*>(app.views().view_of(*p.tKosztorysPoz));
+    QVERIFY(dialog != nullptr);
+    bool bylo = false;
+    while_open(dialog, [&] {
+      bylo = true;
+      // Behind the empty dialog the tree shows the new position, selected,
+      // before the one that was selected; nothing else is selected.
+      QTreeWidgetItem* element = drzewo->topLevelItem(0);
+      QCOMPARE(element->childCount(), 2);
+      QTreeWidgetItem* nowa = element->child(0);
+      QCOMPARE(drzewo->currentItem(), nowa);
+      QCOMPARE(drzewo->selectedItems(), QList<QTreeWidgetItem*>{nowa});
+      QVERIFY(element->child(1)->text(0).contains("Wykop"));
+      dialog->reject();
+    });
+    QTest::keyClick(drzewo, Qt::Key_Insert);
+    QVERIFY(bylo);
+    // Cancelled: the new position is gone again.
+    QCOMPARE(drzewo->topLevelItem(0)->childCount(), 1);
+    view->hide();
   }
 
   void theParametersDialogStoresOrStaysOpen() {

@@ -207,7 +207,8 @@ private slots:
   }
 
   // "Węzeł" begins with "Cofnij" and "Ponów" and their shortcuts; the two
-  // copy-cut-paste groups stand under headings naming the cell and the node.
+  // copy-cut-paste groups stand under headings naming the cell and the node,
+  // their items in the same order.
   void nodeMenuHoldsUndoAndNamesItsGroups() {
     auto* menu = app_->views().main_window().findChild<QMenu*>("mm_node");
     QVERIFY(menu != nullptr);
@@ -224,7 +225,11 @@ private slots:
     QCOMPARE(a[3]->objectName(), QString("a_CellCopy"));
     QVERIFY(a[6]->isSeparator());
     QCOMPARE(a[6]->text(), QString::fromUtf8("Cały węzeł"));
-    QCOMPARE(a[7]->objectName(), QString("a_NodeCopy"));
+    // Both groups in one order: copy, cut, paste.
+    const QStringList komorka{a[3]->objectName(), a[4]->objectName(), a[5]->objectName()};
+    const QStringList wezel{a[7]->objectName(), a[8]->objectName(), a[9]->objectName()};
+    QCOMPARE(komorka, (QStringList{"a_CellCopy", "a_CellCut", "a_CellPaste"}));
+    QCOMPARE(wezel, (QStringList{"a_NodeCopy", "a_NodeCut", "a_NodePaste"}));
   }
 
   // A comment's line breaks show as pilcrows, not as the drawing's "\P".

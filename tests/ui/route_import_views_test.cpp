@@ -19,10 +19,12 @@
 #include <QComboBox>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QMessageBox>
 #include <QProgressDialog>
 #include <QPushButton>
@@ -33,6 +35,7 @@
 #include <QtTest>
 
 #include "screenshot.h"
+#include "support/examples.h"
 #include "test_home.h"
 #include "while_open.h"
 
@@ -222,6 +225,56 @@ private slots:
     QVERIFY(p_->odcinki[0].wezly.empty());
     QVERIFY(!p_->flagi_projektu[zen::f_zmodyfikowany]);
     QVERIFY(QApplication::activeModalWidget() == nullptr);
+  }
+
+  void theDxfImportsStartBesideTheProjectThenInTheFolderLastUsed() {
+    const QString projekt = QString::fromStdString(zen::test::kopia_przykladu("kanalizacja-ul-lesna.zen"));
+    QVERIFY(p_->Form1->otworz(projekt.toStdString(), false));
+    const QString obok = QFileInfo(projekt).absolutePath();
+    QTemporaryDir inny;
+    const QString plik = inny.filePath("polyline_z.dxf");
+    QVERIFY(QFile::copy(QString(ZEN_SOURCE_DATA_DIR) + "/../tests/data/dxf_routes/polyline_z.dxf", plik));
+    QWidget& glowne = app_->views().main_window();
+    // Each item's open dialog: where it starts; with a file given, the file is
+    // chosen and the layer dialog cancelled.
+    const auto start = [&](const char* pozycja, const QString& wybierz) {
+      QString folder;
+      bool warstwy = false;
+      QTimer uzytkownik;
+      connect(&uzytkownik, &QTimer::timeout, [&] {
+        QWidget* okno = QApplication::activeModalWidget();
+        if (auto* d = qobject_cast<QFileDialog*>(okno); d && folder.isEmpty()) {
+          folder = d->directory().absolutePath();
+          if (wybierz.isEmpty()) {
+            QMetaObject::invokeMethod(d, "reject", Qt::QueuedConnection);
+          } else {
+            d->findChild<QLineEdit*>("fileNameEdit")->setText(wybierz);
+            QMetaObject::invokeMethod(d, "accept", Qt::QueuedConnection);
+          }
+        } else if (auto* v = qobject_cast<zen::ui::DxfImportView*>(okno); v && v->isVisible() && !warstwy) {
+          warstwy = true;
+          QTest::mouseClick(v->findChild<QPushButton*>("b_Cancel"), Qt::LeftButton);
+        }
+      });
+      uzytkownik.start(50);
+      auto* akcja = glowne.findChild<QAction*>(pozycja);
+      if (akcja == nullptr) return QString("(no item %1)").arg(pozycja);
+      // The user opens the menu that holds the item first.
+      for (QObject* o : akcja->associatedObjects())
+        if (auto* menu = qobject_cast<QMenu*>(o)) {
+          menu->popup(QPoint(0, 0));
+          menu->hide();
+        }
+      if (!akcja->isEnabled()) return QString("(item %1 disabled)").arg(pozycja);
+      akcja->trigger();
+      uzytkownik.stop();
+      return folder;
+    };
+    for (const char* pozycja : {"mi_ImportFromDxfFile", "mi_ImportCrossingsFromDxfFile", "mi_ImportBoundariesFromDxfFile"})
+      QCOMPARE(start(pozycja, {}), obok);
+    // A file read from another folder: the next import starts there.
+    QCOMPARE(start("mi_ImportFromDxfFile", plik), obok);
+    QCOMPARE(start("mi_ImportCrossingsFromDxfFile", {}), QFileInfo(plik).absolutePath());
   }
 
   void copiesOfTheOpenProjectsProfileAreChosenInTheList() {

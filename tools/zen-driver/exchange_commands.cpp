@@ -17,9 +17,12 @@
 #include "exchange/ttdxfimport.h"
 #include "exchange/ttwstaw_tab.h"
 #include "mainwindow/tform1.h"
+#include "model/language_format.h"
+#include "model/warnings.h"
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <iostream>
 
 namespace zen::driver {
@@ -89,11 +92,16 @@ int polecenie_import_dxf(const std::vector<std::string>& wejscie) {
   form.mi_ImportFromDxfFileClick("mi_ImportFromDxfFile");
   const bool blad = !s.fakes->messages.asked.empty();
   wypisz_komunikaty(s.fakes->messages);
+  // A file the program refused has said why; the layer is named missing only
+  // when the file was read and its layers are known.
+  if (blad) return 1;
   if (!warstwa) {
-    std::cerr << "no layer \"" << args[1] << "\" in " << args[0] << '\n';
+    std::cerr << "zen-driver: "
+              << formatuj_jezyk(read_lang_msg(program, "msg_LayerNotInFile", "Plik %s nie ma warstwy %s."),
+                                {args[0], args[1]})
+              << '\n';
     return 1;
   }
-  if (blad) return 1;
   program.plik_projektu = args[2];
   const bool zapisany = form.a_ProjectSaveExecute();
   wypisz_komunikaty(s.fakes->messages);
@@ -137,11 +145,16 @@ int polecenie_insert_profiles(const std::vector<std::string>& args) {
   form.Dodajodcinek1Click();
   const bool blad = !s.fakes->messages.asked.empty();
   wypisz_komunikaty(s.fakes->messages);
+  // A file the program could not read has said why; the count of its
+  // profiles is given only for a file that was read.
+  if (blad) return 1;
   if (brak) {
-    std::cerr << "zen-driver: " << args[0] << " has " << program.twstaw_tab->lb_odcinki.size() << " profiles\n";
+    std::cerr << "zen-driver: "
+              << formatuj_jezyk(read_lang_msg(program, "msg_ProfilesInFile", "Plik %s ma profili: %d."),
+                                {args[0], static_cast<std::int64_t>(program.twstaw_tab->lb_odcinki.size())})
+              << '\n';
     return 1;
   }
-  if (blad) return 1;
   program.plik_projektu = args[3];
   const bool zapisany = form.a_ProjectSaveExecute();
   wypisz_komunikaty(s.fakes->messages);
