@@ -3,7 +3,9 @@
 // drawing made, read back and painted onto a 1280 x 800 image. The arguments
 // are the profiles, the nodes of each and the node objects (0 none, 1 a sewer
 // with a manhole on every node, 2 a water main with a fitting on every third
-// node); the table under each profile has seven rows.
+// node); the table under each profile has seven rows. A fourth argument,
+// "busy", starts that many processes that keep a processor busy each, as
+// other programs do on a loaded machine.
 #include "bench_project.h"
 #include "configuration/ttopcje.h"
 #include "mainwindow/cell_edit.h"
@@ -19,13 +21,19 @@
 #include <QImage>
 #include <QPainter>
 
+#include <signal.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -75,13 +83,86 @@ struct PodgladPlywajacy {
 
 bench::Obiekty obiekty_z(const benchmark::State& state) { return static_cast<bench::Obiekty>(state.range(2)); }
 
+// Processes that each keep a processor busy, stopped until go(): the same
+// edits can then be timed with them running and without, in one run.
+class BusyProcesses {
+public:
+  explicit BusyProcesses(std::size_t n) {
+    for (std::size_t i = 0; i < n; ++i) {
+      const pid_t pid = fork();
+      if (pid == 0) {
+        // A program of its own, so that the child shares no page with this
+        // process (each page it shared would be copied when either writes it).
+        execl("/bin/sh", "sh", "-c", "while :; do :; done", static_cast<char*>(nullptr));
+        _exit(127);
+      }
+      if (pid > 0) pids_.push_back(pid);
+    }
+    // Stopped until first told to go.
+    stop();
+    for (const pid_t pid : pids_) {
+      int status = 0;
+      waitpid(pid, &status, WUNTRACED);
+    }
+  }
+  ~BusyProcesses() {
+    for (const pid_t pid : pids_) kill(pid, SIGKILL);
+    for (const pid_t pid : pids_) waitpid(pid, nullptr, 0);
+  }
+  BusyProcesses(const BusyProcesses&) = delete;
+  BusyProcesses& operator=(const BusyProcesses&) = delete;
+  std::size_t size() const { return pids_.size(); }
+  void go() {
+    for (const pid_t pid : pids_) kill(pid, SIGCONT);
+  }
+  void stop() {
+    for (const pid_t pid : pids_) kill(pid, SIGSTOP);
+  }
+
+private:
+  std::vector<pid_t> pids_;
+};
+
+// With busy processes, each iteration times one edit with them stopped and
+// one with them running (the time reported), so that the ratio of the two
+// ("busy/quiet") is measured in one run on the same machine.
 void BM_PreviewEdit(benchmark::State& state) {
+  const auto busy_count = static_cast<std::size_t>(state.range(3));
+  std::optional<BusyProcesses> busy;
+  if (busy_count > 0) busy.emplace(busy_count);
   PodgladPlywajacy p(static_cast<std::size_t>(state.range(0)), static_cast<std::size_t>(state.range(1)),
                      obiekty_z(state));
   double h = 120;
-  for (auto _ : state) {
-    h = h > 125 ? 120 : h + 0.01;
-    p.edytuj_i_maluj(h);
+  if (busy_count == 0) {
+    for (auto _ : state) {
+      h = h > 125 ? 120 : h + 0.01;
+      p.edytuj_i_maluj(h);
+    }
+  } else {
+    if (busy->size() != busy_count) state.SkipWithError("cannot start the busy processes");
+    // The first edits, which fill what the later ones reuse, are not timed.
+    for (int i = 0; i < 2; ++i) p.edytuj_i_maluj(h += 0.01);
+    using clock = std::chrono::steady_clock;
+    std::chrono::duration<double> quiet{0}, loaded{0};
+    for (auto _ : state) {
+      h = h > 125 ? 120 : h + 0.01;
+      auto start = clock::now();
+      p.edytuj_i_maluj(h);
+      quiet += clock::now() - start;
+      h += 0.01;
+      busy->go();
+      // The busy processes are given the processors before the edit starts.
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+      start = clock::now();
+      p.edytuj_i_maluj(h);
+      const std::chrono::duration<double> edit = clock::now() - start;
+      busy->stop();
+      loaded += edit;
+      state.SetIterationTime(edit.count());
+    }
+    const double n = static_cast<double>(state.iterations());
+    state.counters["quiet_ms"] = n > 0 ? 1000 * quiet.count() / n : 0;
+    state.counters["busy/quiet"] = quiet.count() > 0 ? loaded.count() / quiet.count() : 0;
   }
   if (!p.f.podglad.database_loaded) state.SkipWithError("the preview was not loaded");
   state.counters["entities"] = static_cast<double>(p.f.podglad.model_size());
@@ -89,11 +170,17 @@ void BM_PreviewEdit(benchmark::State& state) {
 }
 // Three seconds of edits each, so that the steady state outweighs the first ones.
 BENCHMARK(BM_PreviewEdit)
-    ->ArgNames({"profiles", "nodes", "objects"})
-    ->Args({5, 50, 0})
-    ->Args({50, 200, 0})
-    ->Args({50, 200, 1})
-    ->Args({50, 200, 2})
+    ->ArgNames({"profiles", "nodes", "objects", "busy"})
+    ->Args({5, 50, 0, 0})
+    ->Args({50, 200, 0, 0})
+    ->Args({50, 200, 1, 0})
+    ->Args({50, 200, 2, 0})
+    ->MinTime(3)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PreviewEdit)
+    ->ArgNames({"profiles", "nodes", "objects", "busy"})
+    ->Args({50, 200, 1, 8})
+    ->UseManualTime()
     ->MinTime(3)
     ->Unit(benchmark::kMillisecond);
 

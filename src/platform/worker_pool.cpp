@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <atomic>
-#include <chrono>
 #include <memory>
 #include <system_error>
 
@@ -18,21 +17,14 @@ WorkerPool& WorkerPool::shared() {
   return pool;
 }
 
-// How long the watching thread looks for work before it sleeps: longer than
-// a drawing takes to write one piece.
-constexpr std::chrono::microseconds kWatch{5000};
-
-// With two hardware threads or fewer, a thread that watches takes the time
-// of the one that works: threads then only sleep.
-WorkerPool::WorkerPool(std::size_t threads)
-    : size_(std::max<std::size_t>(threads, 1)), watch_(hardware_threads() > 2) {}
+WorkerPool::WorkerPool(std::size_t threads) : size_(std::max<std::size_t>(threads, 1)) {}
 
 WorkerPool::~WorkerPool() {
   {
     std::lock_guard lock(mutex_);
     stopping_ = true;
   }
-  signal(static_cast<int>(threads_.size()));
+  wake_.notify_all();
   // What was posted is done first: a drawing being freed is freed.
   for (std::thread& t : threads_) t.join();
 }
@@ -49,69 +41,41 @@ void WorkerPool::start() {
 }
 
 void WorkerPool::serve() {
+  std::unique_lock lock(mutex_);
   while (true) {
-    // One count for each task posted, and one for each thread when the pool
-    // stops: a thread that finds nothing to do then leaves.
-    await();
-    std::function<void()> task;
-    {
-      std::lock_guard lock(mutex_);
+    if (!urgent_.empty() || !tasks_.empty()) {
       std::deque<std::function<void()>>& from = urgent_.empty() ? tasks_ : urgent_;
-      if (from.empty()) {
-        if (stopping_) return;
-        continue;
-      }
-      task = std::move(from.front());
+      std::function<void()> task = std::move(from.front());
       from.pop_front();
+      lock.unlock();
+      task();
+      // The task's captures go before the lock is taken again.
+      task = nullptr;
+      lock.lock();
+      continue;
     }
-    task();
+    // Only once every task posted has been taken does a thread leave.
+    if (stopping_) return;
+    ++sleeping_;
+    wake_.wait(lock);
+    --sleeping_;
   }
 }
 
 bool WorkerPool::post(std::function<void()> task, bool urgent) {
+  bool wake = false;
   {
     std::lock_guard lock(mutex_);
     if (!started_) start();
     if (threads_.empty() || stopping_) return false;
     (urgent ? urgent_ : tasks_).push_back(std::move(task));
+    // A thread counted as sleeping has not yet looked again, or waits: it
+    // needs the call. With none asleep, a thread still at work finds the task
+    // before it sleeps.
+    wake = sleeping_ > 0;
   }
-  signal(1);
+  if (wake) wake_.notify_one();
   return true;
-}
-
-void WorkerPool::signal(int n) {
-  // A single task that the watching thread will take needs no waking: it
-  // takes the count after it stops watching if not before.
-  if (ready_.fetch_add(n) + n == 1 && n == 1 && watching_.load()) return;
-  if (n == 1) ready_.notify_one();
-  else ready_.notify_all();
-}
-
-bool WorkerPool::take() {
-  int c = ready_.load();
-  while (c > 0)
-    if (ready_.compare_exchange_weak(c, c - 1)) return true;
-  return false;
-}
-
-void WorkerPool::await() {
-  if (watch_ && !watching_.exchange(true)) {
-    const auto until = std::chrono::steady_clock::now() + kWatch;
-    for (unsigned i = 1;; ++i) {
-      if (take()) {
-        watching_.store(false);
-        return;
-      }
-      if (i % 64 == 0 && std::chrono::steady_clock::now() >= until) break;
-#if defined(__x86_64__) || defined(__i386__)
-      __builtin_ia32_pause();
-#else
-      std::this_thread::yield();
-#endif
-    }
-    watching_.store(false);
-  }
-  while (!take()) ready_.wait(0);
 }
 
 void WorkerPool::run(std::size_t count, std::size_t most, const std::function<void(std::size_t)>& job) {

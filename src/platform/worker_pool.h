@@ -3,7 +3,6 @@
 // measured in parts, an old drawing freed, a replaced file closed. Making a
 // thread costs tens of microseconds on some systems, and every edit with the
 // preview open does all of these: the threads are made once and wait for work.
-#include <atomic>
 #include <condition_variable>
 #include <cstddef>
 #include <deque>
@@ -46,23 +45,16 @@ private:
   void start();
   void serve();
   bool post(std::function<void()> task, bool urgent = false);
-  // Counts `n` more tasks (or threads to leave) and wakes as many threads
-  // as need waking.
-  void signal(int n);
-  // Takes one count, waiting for it.
-  void await();
-  bool take();
   std::future<void> schedule(std::function<void()> job, bool urgent);
 
   std::size_t size_;
+  // The tasks waiting and the pool's end, under the mutex. A thread that
+  // finds no task sleeps on `wake_` and takes no processor time until one is
+  // posted: on a machine whose other programs need the processors, a thread
+  // that watched for work would take their time and lose its own.
   std::mutex mutex_;
-  // The tasks waiting, and the threads to leave. A thread that finds none
-  // waits on it; one thread at a time first watches it for a while, so that
-  // work coming in quick succession, as the pieces of a drawing do, finds a
-  // thread awake and posting it costs no call into the system.
-  std::atomic<int> ready_{0};
-  std::atomic<bool> watching_{false};
-  const bool watch_;
+  std::condition_variable wake_;
+  std::size_t sleeping_ = 0;
   std::deque<std::function<void()>> tasks_;
   std::deque<std::function<void()>> urgent_;  // taken before tasks_
   std::vector<std::thread> threads_;

@@ -54,10 +54,9 @@ TEST(WorkerPool, WorkLeftForLaterIsDoneAndAwaitedAndNotLostAtTheEnd) {
   EXPECT_EQ(done.load(), 2);
 }
 
-// A thread that has just finished watches for more work for a while instead
-// of sleeping: work posted while it watches, as it stops and after it has
-// stopped must each find a thread, and work posted together must find as many
-// threads as it asks for.
+// Work posted just as a thread finishes, while it goes to sleep and long
+// after it sleeps must each find a thread, and work posted together must find
+// as many threads as it asks for.
 TEST(WorkerPool, WorkPostedWhileAThreadWatchesOrSleepsIsNeverLeftWaiting) {
   WorkerPool pool(4);
   const auto gotowe = [](std::future<void>& f) {
