@@ -16,12 +16,13 @@ esac
 
 # What the program needs to be built and run; the tests need more: their
 # frameworks, the benchmarks' library, the programs that check the files
-# written (DXF, HTML, RTF, PDF), the EPANET engine's runtime and the desktop's
-# tools that check the installed desktop entry and file types.
+# written (DXF, HTML, RTF, PDF), the EPANET engine's runtime, the desktop's
+# tools that check the installed desktop entry and file types, and the dime
+# library the DXF reader's benchmark compares with.
 packages=(build-essential cmake ninja-build qt6-base-dev qt6-translations-l10n fonts-liberation2)
 if [[ $mode == test ]]; then
   packages+=(libgtest-dev libgmock-dev libbenchmark-dev unrtf python3-ezdxf python3-html5lib poppler-utils nodejs
-             desktop-file-utils libxml2-utils xdg-utils shared-mime-info libglib2.0-bin)
+             desktop-file-utils libxml2-utils xdg-utils shared-mime-info libglib2.0-bin libdime-dev)
 fi
 missing=()
 for package in "${packages[@]}"; do
