@@ -93,7 +93,9 @@ int polecenie_import_dxf(const std::vector<std::string>& wejscie) {
     std::cerr << "no layer \"" << args[1] << "\" in " << args[0] << '\n';
     return 1;
   }
-  if (blad) return 1;
+  // A warning after an import that went ahead (routes left out at the
+  // profile limit) is told, and what was imported is saved, as the window keeps it.
+  if (blad && program.flagi_projektu[f_zmodyfikowany] == 0) return 1;
   program.plik_projektu = args[2];
   const bool zapisany = form.a_ProjectSaveExecute();
   wypisz_komunikaty(s.fakes->messages);

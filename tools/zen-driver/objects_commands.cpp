@@ -138,6 +138,10 @@ int polecenie_insert(const std::vector<std::string>& args) {
     std::cerr << "zen-driver: cannot read " << args[2] << "\n";
     return 1;
   }
+  if (!jest_plikiem_obiektu(*plik)) {
+    std::cerr << "zen-driver: " << args[2] << " is not an object file\n";
+    return 1;
+  }
 
   // The library lists the files of the configuration folder: OBJ and the
   // files beside it (the tanks its chain names) are put there first.
