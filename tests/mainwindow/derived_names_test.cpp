@@ -177,8 +177,9 @@ TEST(NazwyWlasne, RecoveringAnAutosaveLeavesNoCopyAndWritesThroughNoLink) {
   EXPECT_EQ(tresc(cel), "cudze\n");
   EXPECT_TRUE(fs::is_symlink(autozapis + ".bak"));
   fs::remove(autozapis + ".bak");
-  for (const auto& e : fs::directory_iterator(drugi.p().katalog_konfiguracji))
+  for (const auto& e : fs::directory_iterator(drugi.p().katalog_konfiguracji)) {
     EXPECT_EQ(e.path().string().find(".bak"), std::string::npos) << e.path();
+  }
 }
 
 // A file the user chose through a link is still written where the link points.

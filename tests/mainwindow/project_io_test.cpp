@@ -533,10 +533,14 @@ TEST_F(PlikiProjektu, ASettingsFileAProjectNamesIsUsedOnlyWhenItIsOneAndTheUserA
     }
     EXPECT_EQ(obcy_po, obcy_oczekiwany);
     // At home only the user's own settings file may change, and only while
-    // no other is bound (beside the preview's own drawing).
+    // no other is bound (beside the preview's own drawing and the lock that
+    // tells other instances the project is open).
     auto dom_po = stan_plikow(program.home.path());
     auto dom_oczekiwany = dom_przed;
-    for (auto* stan : {&dom_po, &dom_oczekiwany}) stan->erase(q.katalog_konfiguracji + "rysunek.dxf");
+    for (auto* stan : {&dom_po, &dom_oczekiwany}) {
+      stan->erase(q.katalog_konfiguracji + "rysunek.dxf");
+      std::erase_if(*stan, [&](const auto& wpis) { return wpis.first.starts_with(q.katalog_konfiguracji + "locks/"); });
+    }
     if (!c.powiazany) {
       EXPECT_EQ(dom_po.count(domyslny), 1u);
       dom_po.erase(domyslny);

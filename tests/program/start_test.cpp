@@ -100,8 +100,11 @@ TEST(Folders, AStartWithoutTheShippedDataLeavesNothingAndTheNextSeedsTheFolder) 
     EXPECT_EQ(p.katalog_konfiguracji, program_folder);
     EXPECT_TRUE(ostrzezono(fakes));
   });
-  for (const auto& e : fs::directory_iterator(home.path() / ".config"))
-    EXPECT_EQ(e.path().filename().string().find("zentaril"), std::string::npos) << e.path();
+  if (fs::exists(home.path() / ".config")) {
+    for (const auto& e : fs::directory_iterator(home.path() / ".config")) {
+      EXPECT_EQ(e.path().filename().string().find("zentaril"), std::string::npos) << e.path();
+    }
+  }
 
   fs::copy(std::string(ZEN_SOURCE_DATA_DIR) + "/config", instalacja.path() / "config", fs::copy_options::recursive);
   start([&](Program& p, platform::FakeServices& fakes) {
@@ -111,8 +114,9 @@ TEST(Folders, AStartWithoutTheShippedDataLeavesNothingAndTheNextSeedsTheFolder) 
   EXPECT_TRUE(fs::is_directory(config + "objects"));
   EXPECT_TRUE(fs::is_regular_file(config + "catalog.rms"));
   EXPECT_FALSE(fs::is_empty(config + "templates"));
-  for (const auto& e : fs::directory_iterator(home.path() / ".config"))
+  for (const auto& e : fs::directory_iterator(home.path() / ".config")) {
     EXPECT_EQ(e.path().filename().string().find(".seeding"), std::string::npos) << e.path();
+  }
 
   // Left incomplete by an earlier start: what is missing comes back.
   fs::remove_all(config + "templates");
