@@ -1,8 +1,9 @@
 // Fuzzes the DXF route import: the reader's routes of any bytes through the
-// building of profiles (chains, joins, cuts and names) and the crossing
-// search with the routes. An import either is refused with a reason, leaving
-// the project as it was, or makes profiles of at most the node limit whose
-// node ids are unique; the project so made is written as the save writes it,
+// building of profiles (chains, joins, cuts and names) and the crossing and
+// boundary searches with the routes. An import either is refused with a
+// reason, leaving the project as it was, or makes profiles of at most the node
+// limit whose node ids are unique; no list of a profile grows past what a
+// project file holds; the project so made is written as the save writes it,
 // and that text opens again.
 #include "configuration/ttopcje.h"
 #include "exchange/dxf_route_import.h"
@@ -55,11 +56,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const zen::wezel& n : o.wezly) check(n.id != 0 && ids.insert(n.id).second);
   }
 
-  // The routes again, crossing the profiles just made: none of them stays.
+  // The routes again, crossing the profiles just made, then as plot
+  // boundaries: none of them stays.
   const std::size_t profile = program.odcinki.size();
   zen::importuj_trasy(program, program.uslugi_planu, zen::TrybImportuDxf::kolizje, dane, opcje);
   context.fakes->messages.asked.clear();
   check(program.odcinki.size() == profile);
+  zen::importuj_trasy(program, program.uslugi_planu, zen::TrybImportuDxf::granice, dane, opcje);
+  context.fakes->messages.asked.clear();
+  check(program.odcinki.size() == profile);
+  for (const zen::odcinek& o : program.odcinki)
+    check(o.kolizje.size() <= zen::maks_wezlow && o.granice.size() <= zen::maks_wezlow);
 
   // What the save writes opens again.
   const std::string name = program.katalog_konfiguracji + "fuzz.zen";

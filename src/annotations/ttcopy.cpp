@@ -2,6 +2,7 @@
 
 #include "annotations/placed_list.h"
 #include "annotations/ttkolizje.h"
+#include "model/encoding.h"
 #include "model/lowercase.h"
 #include "model/manholes.h"
 #include "model/number_forms.h"
@@ -163,6 +164,18 @@ bool Ttcopy::polacz_kolizje(std::uint16_t tab, std::uint16_t wez) {
   if (projekt_.messages().ask(pytanie, projekt_.tytul_programu, platform::Buttons::YesNo, platform::Icon::Question) !=
       platform::Answer::Yes)
     return true;
+  if (wybrany.kolizje.size() >= maks_wezlow) {
+    projekt_.messages().show(
+        wypelnij_komunikat(read_lang_msg(projekt_, "msg_CrossingsPastLimit",
+                                         "Nie dodano wszystkich znalezionych kolizji: lista kolizji profilu może mieć "
+                                         "najwyżej %d pozycji."),
+                           {std::to_string(maks_wezlow)}) +
+            "\n" +
+            wypelnij_komunikat(read_lang_msg(projekt_, "msg_ListPastLimitProfile", "profil \"%s\": na liście %d, pominięto %d"),
+                               {tekst_w_komunikacie(wybrany.nazwa), std::to_string(wybrany.kolizje.size()), "1"}),
+        projekt_.tytul_programu, platform::Icon::Warning);
+    return true;
+  }
   kolizja lustro;
   lustro.kat = 0;
   lustro.medium = " ";

@@ -5,6 +5,7 @@
 #include "model/number_forms.h"
 #include "model/text_file_check.h"
 #include "model/warnings.h"
+#include "model/write_failure_text.h"
 #include "platform/atomic_file.h"
 #include "platform/derived_file.h"
 #include "platform/folders.h"
@@ -115,7 +116,8 @@ bool Ttskojarzone::wypelnij_wzorzec(const std::string& zmienna, bool run_it) {
   re.clear();
   std::string bajty;
   if (!platform::read_file(zmienna, bajty)) {
-    komunikat("msg_FileMissing", "Pliku nie znaleziono: %s%s", {"\r\n", zmienna});
+    komunikat("msg_FileMissing", "Pliku nie znaleziono: %s%s",
+              {"\r\n", zmienna + opis_bledu_odczytu(program_.komunikaty_jezyka)});
     return false;
   }
   // A template is text: a picture or an archive under its name would become
@@ -199,7 +201,8 @@ bool Ttskojarzone::wypelnij_wzorzec(const std::string& zmienna, bool run_it) {
   }
   // The name is the program's own: a link standing there is replaced, not written through.
   if (!platform::write_derived_file_atomic(sciezka, wynik)) {
-    komunikat("msg_DocumentWriteError", "Nie można zapisać dokumentu:%s%s", {"\r\n", sciezka});
+    komunikat("msg_DocumentWriteError", "Nie można zapisać dokumentu:%s%s",
+              {"\r\n", sciezka + opis_bledu_zapisu(program_.komunikaty_jezyka)});
     return false;
   }
   dokument = sciezka;

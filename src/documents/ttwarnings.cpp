@@ -6,6 +6,7 @@
 #include "model/number_forms.h"
 #include "model/warnings.h"
 #include "platform/atomic_file.h"
+#include "platform/derived_file.h"
 #include "model/write_failure_text.h"
 
 #include <array>
@@ -99,7 +100,8 @@ void TtWarnings::FormClose() {
   std::string tekst;
   for (const std::string& linia : lb_err_Items) tekst += linia + "\r\n";
   const std::string plik = program_.katalog_konfiguracji + "error.log";
-  if (!platform::write_file_atomic(plik, utf8_to_cp1250(tekst)))
+  // The name is the program's own: a link standing there is replaced, not written through.
+  if (!platform::write_derived_file_atomic(plik, utf8_to_cp1250(tekst)))
     program_.messages().show(wypelnij_komunikat(
                                  read_lang_msg(program_, "msg_FileSaveError", "Nie można zapisać pliku %s"), {plik}) +
                                  opis_bledu_zapisu(program_.komunikaty_jezyka),

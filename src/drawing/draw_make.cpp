@@ -17,6 +17,8 @@
 #include "model/recalc.h"
 #include "model/value_ranges.h"
 #include "model/warnings.h"
+#include "model/write_failure_text.h"
+#include "platform/derived_file.h"
 #include "platform/worker_pool.h"
 
 #include <algorithm>
@@ -177,6 +179,36 @@ std::vector<std::string> opis_wartosci_poza_zakresem(const ProjectContext& p, co
 
 namespace {
 
+// The drawing in the configuration folder has a name the program makes
+// itself: a link standing there is replaced, never written through. Written
+// as DXF_Writer::zapisz and handler write a file the user chose.
+bool zapisz_wlasny(const DXF_Writer& w, const std::string& plik, std::string& blad, const StringList& komunikaty) {
+  std::string arcs;
+  // The preview's drawing is made again on the next edit: no flush to disk.
+  const auto trwalosc = w.wejscie().cel_rysunku == "in" ? platform::WriteDurability::scratch
+                                                         : platform::WriteDurability::durable;
+  if (platform::write_derived_file_atomic(plik, w.czesci(arcs), trwalosc)) return true;
+  blad = read_lang_msg(komunikaty, "msg_FileWriteError", "Nie można zapisać pliku: ") + plik +
+         opis_bledu_zapisu(komunikaty);
+  return false;
+}
+
+bool uchwyty_wlasnego(const std::string& plik, std::string& blad, const StringList& komunikaty) {
+  std::string bytes;
+  if (!platform::read_file(plik, bytes)) {
+    blad = read_lang_msg(komunikaty, "msg_FileCannotRead", "Nie można odczytać pliku: ") + plik;
+    return false;
+  }
+  if (platform::write_derived_file_atomic(plik, nadaj_uchwyty(bytes))) return true;
+  blad = read_lang_msg(komunikaty, "msg_FileWriteError", "Nie można zapisać pliku: ") + plik +
+         opis_bledu_zapisu(komunikaty);
+  return false;
+}
+
+}  // namespace
+
+namespace {
+
 // Writes the drawing of `profile` through `encje` into "rysunek.dxf" of the
 // configuration folder, with handles when the CAD program needs them; throws
 // with the reason when the file cannot be written.
@@ -203,7 +235,7 @@ void zapisz_rysunek(KontekstRysunku& k, const std::string& cel, WynikRysunku& wy
   if (podglad) {
     bool zapisany = false;
     std::future<void> zapis =
-        WorkerPool::shared().later([&] { zapisany = w.zapisz(plik, blad, p.komunikaty_jezyka); });
+        WorkerPool::shared().later([&] { zapisany = zapisz_wlasny(w, plik, blad, p.komunikaty_jezyka); });
     std::string luki;
     try {
       podglad->czytaj_zapisywany(plik, w.czesci(luki), strumien.get());
@@ -217,12 +249,12 @@ void zapisz_rysunek(KontekstRysunku& k, const std::string& cel, WynikRysunku& wy
       podglad->porzuc_zapisywany();
       throw std::runtime_error(blad);
     }
-  } else if (!w.zapisz(plik, blad, p.komunikaty_jezyka)) {
+  } else if (!zapisz_wlasny(w, plik, blad, p.komunikaty_jezyka)) {
     throw std::runtime_error(blad);
   }
   wynik.zapisany = true;
   // 19. Handles for the CAD programs that need them.
-  if (k.zmienne.tryb_acad && !handler(plik, blad, p.komunikaty_jezyka)) throw std::runtime_error(blad);
+  if (k.zmienne.tryb_acad && !uchwyty_wlasnego(plik, blad, p.komunikaty_jezyka)) throw std::runtime_error(blad);
 }
 
 // Steps 1 to 19 of a drawing; throws with the reason it stopped.

@@ -4,6 +4,7 @@
 
 #include "model/encoding.h"
 #include "model/number_forms.h"
+#include "platform/atomic_file.h"
 #include "platform/messages.h"
 
 #include <algorithm>
@@ -240,6 +241,9 @@ DXF_Reader DXF_Reader::from_pieces(std::span<const std::string_view> pieces, DXF
 }
 
 DXF_Reader DXF_Reader::from_file(const std::string& path, DXF_read_buffer* reuse) {
+  // Opening a FIFO waits for a writer, and a device reads without end: only a
+  // regular file is opened at all.
+  if (!platform::check_regular_file(path)) throw std::runtime_error("Nie można odczytać pliku " + path);
   std::ifstream file(path, std::ios::binary | std::ios::ate);
   if (!file) throw std::runtime_error("Nie można otworzyć pliku " + path);
   // A folder opens as a stream too, of a size no memory holds: only a file

@@ -6,9 +6,11 @@
 #include "model/profile_geometry.h"
 #include "model/records.h"
 #include "model/utils.h"
+#include "model/warnings.h"
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 
 namespace zen {
 
@@ -200,6 +202,8 @@ WynikSzukania szukaj(OptionsContext& program, const UslugiPlanu& uslugi, bool z_
   // The profiles each searched profile was paired with in this run.
   std::vector<std::string> przetworzone_profile(odcinki.size());
   const std::size_t n = odcinki.size();
+  // Entries found that the profile's list had no room for.
+  std::vector<std::size_t> pominiete(n, 0);
   for (std::size_t a = 0; a < n; ++a) {
     if (!odcinki[a].istniejacy) continue;
     przetworzone_profile[a] = "¤";
@@ -217,9 +221,9 @@ WynikSzukania szukaj(OptionsContext& program, const UslugiPlanu& uslugi, bool z_
       if (przetworzone_profile[b].find(klucz_a) != std::string::npos) continue;
       przetworzone_profile[a] += std::to_string(B.idp) + "¤";
       if (A.wezly.size() < 2 || B.wezly.size() < 2) continue;
-      // Points already entered for this pair: a point on a node belongs to
-      // the segments on both sides of it and is entered once.
-      std::vector<Point3D> znalezione;
+      // Points already entered for this pair, by x: a point on a node belongs
+      // to the segments on both sides of it and is entered once.
+      std::multimap<double, double> znalezione;
       for (std::size_t i = 0; i + 1 < odcinki[a].wezly.size(); ++i) {
         const auto& pa = plan.poz[a][i];
         const auto& ka = plan.poz[a][i + 1];
@@ -232,14 +236,27 @@ WynikSzukania szukaj(OptionsContext& program, const UslugiPlanu& uslugi, bool z_
           const Point3D p = punkt_przec_dwoch_odc(pa->x, pa->y, ka->x, ka->y, pb->x, pb->y, kb->x, kb->y, tryb);
           if (p.z != 1.0) continue;
           const Point3D punkt{p.x, p.y, 0};
-          const bool juz = std::any_of(znalezione.begin(), znalezione.end(), [&](const Point3D& q) {
-            return std::abs(q.x - punkt.x) <= 1e-9 * std::max(1.0, std::abs(q.x)) &&
-                   std::abs(q.y - punkt.y) <= 1e-9 * std::max(1.0, std::abs(q.y));
-          });
+          // Only points within the tolerance in x are compared (twice the
+          // tolerance bounds every point whose own tolerance reaches this one).
+          const double zasieg = 2e-9 * std::max(1.0, std::abs(punkt.x));
+          bool juz = false;
+          for (auto it = znalezione.lower_bound(punkt.x - zasieg);
+               it != znalezione.end() && it->first <= punkt.x + zasieg && !juz; ++it)
+            juz = std::abs(it->first - punkt.x) <= 1e-9 * std::max(1.0, std::abs(it->first)) &&
+                  std::abs(it->second - punkt.y) <= 1e-9 * std::max(1.0, std::abs(it->second));
           if (juz) continue;
-          znalezione.push_back(punkt);
+          znalezione.emplace(punkt.x, punkt.y);
           odcinek& OA = odcinki[a];
           odcinek& OB = odcinki[b];
+          // A list holds no more entries than a project file does; a mirrored
+          // crossing needs room on both sides.
+          const bool pelna_a = (rodzaj == Rodzaj::granice ? OA.granice.size() : OA.kolizje.size()) >= maks_wezlow;
+          const bool pelna_b = rodzaj == Rodzaj::kolizje && !z_dxf && OB.kolizje.size() >= maks_wezlow;
+          if (pelna_a || pelna_b) {
+            ++pominiete[a];
+            if (rodzaj == Rodzaj::kolizje && !z_dxf) ++pominiete[b];
+            continue;
+          }
           const wezel& wa = OA.wezly[i];
           const wezel& wb = OB.wezly[k];
           const double odl_a = metry(odleglosc(*pa, punkt));
@@ -299,6 +316,22 @@ WynikSzukania szukaj(OptionsContext& program, const UslugiPlanu& uslugi, bool z_
   if (rodzaj == Rodzaj::kolizje && wynik.dodane > 0)
     for (std::size_t t = 0; t < n; ++t)
       if (!odcinki[t].kolizje.empty()) wynik.profile_z_kolizjami.push_back(static_cast<std::uint16_t>(t));
+  for (std::size_t t = 0; t < n; ++t) {
+    if (pominiete[t] == 0) continue;
+    if (wynik.limit.empty())
+      wynik.limit = wypelnij_komunikat(
+          rodzaj == Rodzaj::kolizje
+              ? read_lang_msg(program, "msg_CrossingsPastLimit",
+                              "Nie dodano wszystkich znalezionych kolizji: lista kolizji profilu może mieć najwyżej %d pozycji.")
+              : read_lang_msg(program, "msg_BoundariesPastLimit",
+                              "Nie dodano wszystkich znalezionych granic działek: lista granic profilu może mieć najwyżej %d pozycji."),
+          {std::to_string(maks_wezlow)});
+    const std::size_t na_liscie = rodzaj == Rodzaj::kolizje ? odcinki[t].kolizje.size() : odcinki[t].granice.size();
+    wynik.limit += "\n" + wypelnij_komunikat(read_lang_msg(program, "msg_ListPastLimitProfile",
+                                                           "profil \"%s\": na liście %d, pominięto %d"),
+                                             {tekst_w_komunikacie(odcinki[t].nazwa), std::to_string(na_liscie),
+                                              std::to_string(pominiete[t])});
+  }
   return wynik;
 }
 

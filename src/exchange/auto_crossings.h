@@ -60,6 +60,10 @@ struct WynikSzukania {
   std::vector<std::uint16_t> profile_z_kolizjami;
   // Why nothing was searched (a depth that is no number); empty otherwise.
   std::string blad;
+  // A list that would have grown past the number of entries a project file
+  // holds keeps what fits: for the user, each such profile with the entries it
+  // holds and those left out; empty when everything found was added.
+  std::string limit;
 };
 
 // Appends crossings between every profile with the existing-profile flag and
@@ -67,7 +71,9 @@ struct WynikSzukania {
 // only the profiles without the flag (routes read from a file) and the entries
 // carry `medium`, without a link; else each crossing is mirrored into the
 // other profile, linked both ways. A point where both routes meet is entered
-// once for each pair of profiles.
+// once for each pair of profiles. No list grows past maks_wezlow entries (what
+// a project file holds): a crossing that does not fit is left out, on both
+// sides when it is mirrored, and WynikSzukania::limit says so.
 WynikSzukania auto_dodaj_kolizje(OptionsContext& program, const UslugiPlanu& plan, bool z_dxf,
                                  const MediumKolizji& medium = {});
 

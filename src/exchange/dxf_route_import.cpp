@@ -525,6 +525,7 @@ WynikImportuDxf importuj_trasy(OptionsContext& program, const UslugiPlanu& plan,
     const WynikSzukania s = tryb == TrybImportuDxf::kolizje ? auto_dodaj_kolizje(program, plan, true, opcje.medium)
                                                             : auto_dodaj_granice(program, plan, true);
     wynik.dodane = s.dodane;
+    wynik.pominiete = s.limit;
     if (!s.blad.empty())
       wynik.odmowa = read_lang_msg(program, "msg_BadDepth", "Niepoprawna wartość zagłębienia: ") + tekst_w_komunikacie(s.blad);
     // The routes served the search only.

@@ -92,6 +92,9 @@ struct WynikImportuDxf {
   bool przerwany = false;
   // Routes left out at the profile limit.
   bool limit = false;
+  // Crossing and boundary modes: the profiles whose lists could not take
+  // every entry found, for the user (WynikSzukania::limit); empty when all fit.
+  std::string pominiete;
   // Crossing and boundary modes: the project holds no route to cross.
   bool brak_profilu = false;
 };

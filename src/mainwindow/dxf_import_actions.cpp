@@ -14,12 +14,12 @@
 #include "model/profile_list.h"
 #include "model/recalc.h"
 #include "model/warnings.h"
+#include "model/write_failure_text.h"
+#include "platform/atomic_file.h"
 #include "platform/file_dialogs.h"
 
 #include <algorithm>
 #include <cstdint>
-#include <fstream>
-#include <iterator>
 #include <string>
 
 namespace zen {
@@ -65,9 +65,9 @@ private:
 };
 
 std::optional<std::string> bajty_pliku(const std::string& sciezka) {
-  std::ifstream f(sciezka, std::ios::binary);
-  if (!f) return std::nullopt;
-  return std::string(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
+  std::string bajty;
+  if (!platform::read_file(sciezka, bajty)) return std::nullopt;
+  return bajty;
 }
 
 std::string katalog(const std::string& sciezka) {
@@ -103,6 +103,11 @@ void TForm1::mi_ImportFromDxfFileClick(std::string_view sender) {
   const auto plik = program_.platform.file_dialogs->open_file(prosba);
   if (!plik) return;
   const auto bajty = bajty_pliku(*plik);
+  if (!bajty) {
+    komunikat(wypelnij_komunikat(read_lang_msg(program_, "msg_FileNotFound", "Nie można odczytać pliku: %s"), {*plik}) +
+              opis_bledu_odczytu(program_.komunikaty_jezyka));
+    return;
+  }
   DaneDxf dane;
   if (bajty) dane = czytaj_dxf(*bajty);
   if (!bajty || dane.warstwy.empty()) {
@@ -146,6 +151,7 @@ void TForm1::mi_ImportFromDxfFileClick(std::string_view sender) {
     return;
   }
   if (w.limit) komunikat(komunikat_limitu_profili(program_));
+  if (!w.pominiete.empty()) komunikat(w.pominiete);
   program_.flagi_projektu[f_zmodyfikowany] = 1;
   a_ProjectSave_Enabled = true;
   if (tryb == TrybImportuDxf::kolizje) {
@@ -172,6 +178,7 @@ void TForm1::odswiez_kolizje_po_szukaniu(const std::vector<std::uint16_t>& profi
 
 void TForm1::mi_SearchAndAddCrossingsClick() {
   const WynikSzukania w = auto_dodaj_kolizje(program_, program_.uslugi_planu, false);
+  if (!w.limit.empty()) program_.messages().show(w.limit, program_.tytul_programu, platform::Icon::Warning);
   if (w.dodane > 0) {
     program_.flagi_projektu[f_zmodyfikowany] = 1;
     a_ProjectSave_Enabled = true;

@@ -19,6 +19,7 @@
 #include "model/project.h"
 #include "model/project_file.h"
 #include "model/warnings.h"
+#include "model/write_failure_text.h"
 #include "objects/object_lists.h"
 #include "platform/atomic_file.h"
 #include "platform/file_lock.h"
@@ -26,6 +27,8 @@
 #include "quantities/ttkosztorys.h"
 
 #include <cerrno>
+#include <cstdio>
+#include <sys/stat.h>
 #include <chrono>
 #include <filesystem>
 #include <map>
@@ -210,7 +213,52 @@ void zajmij_autozapis(const MainContext& program) {
   autozapisy()[&program] = wybierz_autozapis(program.katalog_konfiguracji);
 }
 
-void zwolnij_autozapis(const MainContext& program) { autozapisy().erase(&program); }
+namespace {
+
+// The project's file of each window: its path, its stamp and the lock.
+struct PlikOkna {
+  std::string plik;
+  std::optional<platform::FileStamp> stempel;
+  std::optional<platform::FileLock> blokada;
+};
+
+std::map<const MainContext*, PlikOkna>& pliki_okien() {
+  static std::map<const MainContext*, PlikOkna> mapa;
+  return mapa;
+}
+
+}  // namespace
+
+void zwolnij_autozapis(const MainContext& program) {
+  autozapisy().erase(&program);
+  bez_pliku_w_oknie(program);
+}
+
+void plik_w_oknie(MainContext& program, const std::string& plik, const std::optional<platform::FileStamp>& stempel,
+                  bool ostrzez) {
+  PlikOkna& stan = pliki_okien()[&program];
+  stan.stempel = stempel;
+  if (stan.plik == plik && stan.blokada) return;
+  stan.plik = plik;
+  stan.blokada.reset();
+  bool inny = false;
+  stan.blokada = zablokuj_projekt(program, plik, inny);
+  if (inny && ostrzez)
+    program.messages().show(
+        wypelnij_komunikat(komunikat(program, "msg_ProjectOpenElsewhere",
+                                     "Projekt %s jest otwarty także w innym oknie programu.%s"
+                                     "Zapis pliku zmienionego w tamtym oknie zapyta, czy go zastąpić."),
+                           {plik, "\n"}),
+        program.tytul_programu, platform::Icon::Warning);
+}
+
+void bez_pliku_w_oknie(const MainContext& program) { pliki_okien().erase(&program); }
+
+std::optional<platform::FileStamp> stempel_pliku(const MainContext& program, const std::string& plik) {
+  const auto it = pliki_okien().find(&program);
+  if (it == pliki_okien().end() || it->second.plik != plik) return std::nullopt;
+  return it->second.stempel;
+}
 
 std::string podpis_okna(const MainContext& program, const std::string& plik) {
   return "___" + program.tytul_programu + "___ - " + fs::path(plik).filename().string();
@@ -290,7 +338,7 @@ std::size_t odcisk_projektu(MainContext& program) {
 }
 
 bool zapisz_plik_projektu(MainContext& program, const std::string& plik, const Clock& zegar, bool nazwa_programu,
-                          std::size_t* odcisk) {
+                          std::size_t* odcisk, platform::FileStamp* stempel) {
   for (std::size_t tab = 0; tab < program.odcinki.size(); ++tab)
     usun_nieuzywane_osadniki(program, static_cast<std::uint16_t>(tab));
 
@@ -327,6 +375,16 @@ bool zapisz_plik_projektu(MainContext& program, const std::string& plik, const C
   }
   if (!zapisany) return false;
   if (odcisk) *odcisk = odcisk_linii(program, linie);
+  if (stempel) {
+    // What was written, as the next save's check will find it on disk.
+    struct stat info {};
+    *stempel = platform::FileStamp{};
+    if (::stat(plik.c_str(), &info) == 0) {
+      stempel->size = static_cast<std::uint64_t>(info.st_size);
+      stempel->mtime_ns = static_cast<std::int64_t>(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec;
+    }
+    stempel->hash = platform::stamp_hash(czesci);
+  }
   // A linked copy took the old file's date; it is dated by its making.
   if (kopia) fs::last_write_time(err, std::chrono::file_clock::from_sys(zegar()), error);
   if (fs::exists(fs::symlink_status(err, error))) {
@@ -336,19 +394,84 @@ bool zapisz_plik_projektu(MainContext& program, const std::string& plik, const C
   return true;
 }
 
-bool otworz_plik_projektu(MainContext& program, const std::string& plikn, bool tylko_odcinek, const Clock& zegar) {
+bool zmieniony_poza_programem(const std::string& plik, const std::optional<platform::FileStamp>& stempel) {
+  if (!stempel || plik.empty()) return false;
+  std::error_code error;
+  if (!fs::exists(plik, error)) return false;
+  const auto teraz = platform::file_stamp(plik);
+  // A file that cannot be read now cannot be compared: it is not written over unasked.
+  if (!teraz) return true;
+  // Touched but the same bytes (a copy tool, a backup) is no change.
+  return teraz->size != stempel->size || teraz->hash != stempel->hash;
+}
+
+void zapisz_plik_autozapisu(const std::string& autozapis, const PlikAutozapisu& zapis) {
+  const std::string nazwa = autozapis + ".name";
+  std::error_code error;
+  if (zapis.plik.empty()) {
+    fs::remove(nazwa, error);
+    return;
+  }
+  std::string tekst = zapis.plik + "\n";
+  if (zapis.stempel) tekst += std::to_string(zapis.stempel->size) + "\n" + std::to_string(zapis.stempel->hash) + "\n";
+  platform::write_derived_file_atomic(nazwa, tekst, platform::WriteDurability::scratch);
+}
+
+std::optional<PlikAutozapisu> czytaj_plik_autozapisu(const std::string& autozapis) {
+  std::string tekst;
+  if (!platform::read_file(autozapis + ".name", tekst)) return std::nullopt;
+  std::vector<std::string> linie;
+  for (std::size_t start = 0; start < tekst.size();) {
+    const std::size_t koniec = std::min(tekst.find('\n', start), tekst.size());
+    linie.push_back(tekst.substr(start, koniec - start));
+    start = koniec + 1;
+  }
+  if (linie.empty() || linie[0].empty()) return std::nullopt;
+  PlikAutozapisu zapis{linie[0], std::nullopt};
+  if (linie.size() >= 3) {
+    try {
+      zapis.stempel = platform::FileStamp{std::stoull(linie[1]), 0, std::stoull(linie[2])};
+    } catch (const std::exception&) {
+    }
+  }
+  return zapis;
+}
+
+std::optional<platform::FileLock> zablokuj_projekt(const MainContext& program, const std::string& plik, bool& inny) {
+  inny = false;
+  if (plik.empty() || program.katalog_konfiguracji.empty()) return std::nullopt;
+  std::error_code error;
+  std::string pelna = fs::weakly_canonical(fs::absolute(plik, error), error).string();
+  if (pelna.empty()) pelna = plik;
+  const std::string_view nazwa(pelna);
+  char hex[17];
+  std::snprintf(hex, sizeof hex, "%016llx",
+                static_cast<unsigned long long>(platform::stamp_hash(std::span<const std::string_view>(&nazwa, 1))));
+  const std::string katalog = program.katalog_konfiguracji + "locks/";
+  fs::create_directories(katalog, error);
+  const std::string blokada = katalog + hex + ".lock";
+  if (auto wziete = platform::FileLock::take(blokada)) return wziete;
+  inny = platform::FileLock::held_elsewhere(blokada);
+  return std::nullopt;
+}
+
+bool otworz_plik_projektu(MainContext& program, const std::string& plikn, bool tylko_odcinek, const Clock& zegar,
+                          platform::FileStamp* stempel, bool bez_kopii) {
   if (tylko_odcinek && to_lower(fs::path(plikn).extension().string()) != ".txt") return false;
 
   std::string bajty;
-  if (!platform::read_file(plikn, bajty)) {
-    pokaz_blad_otwarcia(program, plikn, komunikat(program, "msg_FileReadError", "Pliku nie można odczytać."), 0);
+  if (!platform::read_file(plikn, bajty, stempel)) {
+    pokaz_blad_otwarcia(program, plikn,
+                        komunikat(program, "msg_FileReadError", "Pliku nie można odczytać.") +
+                            opis_bledu_odczytu(program.komunikaty_jezyka),
+                        0);
     return false;
   }
-  return otworz_projekt_z_bajtow(program, plikn, std::move(bajty), tylko_odcinek, zegar);
+  return otworz_projekt_z_bajtow(program, plikn, std::move(bajty), tylko_odcinek, zegar, bez_kopii);
 }
 
 bool otworz_projekt_z_bajtow(MainContext& program, const std::string& plikn, std::string bajty, bool tylko_odcinek,
-                             const Clock& zegar) {
+                             const Clock& zegar, bool bez_kopii) {
   TForm1& form = *program.Form1;
   const std::string rozszerzenie = to_lower(fs::path(plikn).extension().string());
   const bool stary = rozszerzenie == ".txt";
@@ -403,7 +526,7 @@ bool otworz_projekt_z_bajtow(MainContext& program, const std::string& plikn, std
 
   // The safety copy is made only of a file that is going to be opened. One that
   // cannot be made (a read-only folder) does not stop the open.
-  if (!tylko_odcinek && program.okno_opcji && program.okno_opcji->kontrolki.checked("cb_AutoBackup")) {
+  if (!tylko_odcinek && !bez_kopii && program.okno_opcji && program.okno_opcji->kontrolki.checked("cb_AutoBackup")) {
     try {
       kopia_zapasowa(plikn, "bak", kDniKopiiBak, zegar);
     } catch (const fs::filesystem_error&) {

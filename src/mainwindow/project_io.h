@@ -10,6 +10,8 @@
 // leaves the open project, its file name and the caption as they were; it
 // never rewrites the file it reads.
 #include "model/utils.h"
+#include "platform/atomic_file.h"
+#include "platform/file_lock.h"
 
 #include <string>
 #include <vector>
@@ -67,20 +69,62 @@ std::size_t odcisk_projektu(MainContext& program);
 // itself (the autosave, "<name>.txt.zen"), so a link standing there is
 // replaced, not written through; a name the user chose follows its link.
 // `odcisk`, when given, receives the fingerprint of what was written, as
-// odcisk_projektu gives it for the project saved under `plik`.
+// odcisk_projektu gives it for the project saved under `plik`; `stempel` the
+// stamp of the file as written (see zmieniony_poza_programem).
 bool zapisz_plik_projektu(MainContext& program, const std::string& plik, const Clock& zegar = system_clock(),
-                          bool nazwa_programu = false, std::size_t* odcisk = nullptr);
+                          bool nazwa_programu = false, std::size_t* odcisk = nullptr,
+                          platform::FileStamp* stempel = nullptr);
+
+// Whether the file `plik` is no longer what this window read or wrote there
+// last (`stempel`): another window or program saved it since. A file that is
+// gone, or a stamp never taken, counts as unchanged.
+bool zmieniony_poza_programem(const std::string& plik, const std::optional<platform::FileStamp>& stempel);
+
+// The project's file as the window `program` last read or wrote it: its
+// stamp is kept, so that a save over a file changed since asks first, and the
+// lock (zablokuj_projekt) follows it; with `ostrzez` the user is told when
+// another instance holds it already. Both go with bez_pliku_w_oknie, a new
+// project, or the instance's end (zwolnij_autozapis).
+void plik_w_oknie(MainContext& program, const std::string& plik, const std::optional<platform::FileStamp>& stempel,
+                  bool ostrzez);
+void bez_pliku_w_oknie(const MainContext& program);
+// The stamp kept for `plik`; nothing when the window did not read or write it.
+std::optional<platform::FileStamp> stempel_pliku(const MainContext& program, const std::string& plik);
+
+// The project file an autosave stands for: its path and its stamp as the
+// window last read or wrote it (no stamp: never read or written there). Kept
+// beside the autosave in "<autosave>.name", so that a recovered project goes
+// back under its own name and a save over a file changed since still asks.
+struct PlikAutozapisu {
+  std::string plik;
+  std::optional<platform::FileStamp> stempel;
+};
+// Writes (an empty `plik`: removes) the record beside the autosave `autozapis`.
+void zapisz_plik_autozapisu(const std::string& autozapis, const PlikAutozapisu& zapis);
+// The record beside `autozapis`; nothing when there is none.
+std::optional<PlikAutozapisu> czytaj_plik_autozapisu(const std::string& autozapis);
+
+// The lock by which a running instance says it holds the project `plik`
+// open: a lock file in the configuration folder's "locks/", named by the
+// project's full path, held while the project stays open in this window and
+// let go by the system however the instance ends. `inny` tells whether another
+// instance (or another window) holds it already; then nothing is returned.
+std::optional<platform::FileLock> zablokuj_projekt(const MainContext& program, const std::string& plik, bool& inny);
 
 // Opens `plikn` as the project (".zen", ".~ze" and any other name: the
 // project form; ".txt": the old text form). With `tylko_odcinek` only the node
 // data of an old text file are read into the current profile. Makes the dated
 // safety copy `plikn`.bak when the option asks for it. Reports a file that does
 // not read, naming the file and the line, and returns false with nothing changed.
+// `stempel`, when given, receives the stamp of the bytes read. A file the
+// program made itself (the autosave being recovered) gets no safety copy
+// with `bez_kopii`.
 bool otworz_plik_projektu(MainContext& program, const std::string& plikn, bool tylko_odcinek,
-                          const Clock& zegar = system_clock());
+                          const Clock& zegar = system_clock(), platform::FileStamp* stempel = nullptr,
+                          bool bez_kopii = false);
 // The same for the file's bytes, already read.
 bool otworz_projekt_z_bajtow(MainContext& program, const std::string& plikn, std::string bajty, bool tylko_odcinek,
-                             const Clock& zegar = system_clock());
+                             const Clock& zegar = system_clock(), bool bez_kopii = false);
 
 // What a project just read needs before it is shown: the values completed
 // from the entered ones (the terrains and lines in force of every profile)

@@ -125,7 +125,15 @@ void TForm1::FormShow() {
         // anywhere but in the autosave file, which closing deletes: leaving it
         // asks to save it.
         program_.plik_projektu.clear();
+        bez_pliku_w_oknie(program_);
         Caption = podpis_okna_bez_pliku(program_);
+        // The project the autosave stood for goes back under its own name;
+        // a save over its file changed since still asks.
+        if (const auto wlasny = czytaj_plik_autozapisu(autozapis)) {
+          program_.plik_projektu = wlasny->plik;
+          Caption = podpis_okna(program_, wlasny->plik);
+          plik_w_oknie(program_, wlasny->plik, wlasny->stempel, true);
+        }
         program_.flagi_projektu[f_zmodyfikowany] = 1;
         a_ProjectSave_Enabled = true;
       }
@@ -176,7 +184,10 @@ void TForm1::FormClose() {
                                  opis_bledu_zapisu(program_.komunikaty_jezyka),
                              program_.tytul_programu, platform::Icon::Warning);
   // This instance's own autosave only: another running instance keeps its own.
-  if (const std::string autozapis = plik_autozapisu(program_); !autozapis.empty()) fs::remove(autozapis, error);
+  if (const std::string autozapis = plik_autozapisu(program_); !autozapis.empty()) {
+    fs::remove(autozapis, error);
+    zapisz_plik_autozapisu(autozapis, {});
+  }
 }
 
 platform::ModalResult TForm1::czy_zapis() {
@@ -219,6 +230,22 @@ bool TForm1::a_ProjectSaveExecute() {
   if (w_toku_) return false;
   const Zajety zajety(w_toku_);
   std::string plik = program_.plik_projektu;
+  // Another window or program saved the file since this one read or wrote
+  // it: it is not written over without the user's choice.
+  if (!plik.empty() && plik != plik_autozapisu(program_) &&
+      zmieniony_poza_programem(plik, stempel_pliku(program_, plik))) {
+    const std::string pytanie = wypelnij_komunikat(
+        read_lang_msg(program_, "msg_FileChangedOutside",
+                      "Plik %s został zmieniony poza programem.%sTak: zastąp go bieżącymi danymi.%s"
+                      "Nie: zapisz bieżące dane pod inną nazwą.%sAnuluj: nie zapisuj."),
+        {plik, "\n\n", "\n", "\n"});
+    switch (program_.messages().ask(pytanie, program_.tytul_programu, platform::Buttons::YesNoCancel,
+                                    platform::Icon::Warning)) {
+      case platform::Answer::Yes: break;
+      case platform::Answer::No: plik.clear(); break;
+      default: return false;
+    }
+  }
   if (plik.empty()) {
     platform::FileDialogRequest request;
     request.filter = read_lang_msg(program_, "d_ProjectSaveFilter", "projekt zentaril (.zen)|*.zen");
@@ -238,7 +265,8 @@ bool TForm1::a_ProjectSaveExecute() {
   const bool nazwa_programu = to_lower(fs::path(plik).extension().string()) == ".txt";
   if (nazwa_programu) plik += ".zen";
   std::size_t odcisk = 0;
-  if (!zapisz_plik_projektu(program_, plik, zegar, nazwa_programu, &odcisk)) {
+  platform::FileStamp stempel;
+  if (!zapisz_plik_projektu(program_, plik, zegar, nazwa_programu, &odcisk, &stempel)) {
     program_.messages().show(
         formatuj_s(read_lang_msg(program_, "msg_FileSaveError", "Nie można zapisać pliku %s"), plik) +
             opis_bledu_zapisu(program_.komunikaty_jezyka),
@@ -248,6 +276,7 @@ bool TForm1::a_ProjectSaveExecute() {
   program_.plik_projektu = plik;
   if (plik != plik_autozapisu(program_)) {
     odcisk_zapisu_ = odcisk;
+    plik_w_oknie(program_, plik, stempel, false);
     program_.flagi_projektu[f_zmodyfikowany] = 0;
     a_ProjectSave_Enabled = false;
     Caption = podpis_okna(program_, plik);
@@ -276,6 +305,9 @@ void TForm1::t_SaveTimer() {
   if (plik.empty()) return;
   if (zapisz_plik_projektu(program_, plik, zegar, true)) {
     blad_autozapisu_ = false;
+    PlikAutozapisu wlasny{program_.plik_projektu, std::nullopt};
+    wlasny.stempel = stempel_pliku(program_, program_.plik_projektu);
+    zapisz_plik_autozapisu(plik, wlasny);
     return;
   }
   if (blad_autozapisu_) return;
@@ -291,13 +323,20 @@ bool TForm1::otworz(const std::string& plikn, bool tylko_odcinek) {
   const Zajety zajety(w_toku_);
   // The project keeps its file in full, so that saving and the recent files
   // do not depend on the folder the program was started from.
-  const bool otwarty = otworz_plik_projektu(program_, dluga_nazwa_pliku(plikn), tylko_odcinek, zegar);
+  const std::string plik = dluga_nazwa_pliku(plikn);
+  // The autosave being recovered is the program's own file: no safety copy of
+  // it is left beside it, and no other instance is told it is open.
+  const bool autozapis = plik == plik_autozapisu(program_);
+  platform::FileStamp stempel;
+  const bool otwarty = otworz_plik_projektu(program_, plik, tylko_odcinek, zegar, &stempel, autozapis);
   if (otwarty && !tylko_odcinek) {
     ustaw_t_Save();
     odcisk_zapisu_ = odcisk_projektu(program_);
     // What the status bar said of the project before belongs to that one.
     Bar_SimpleText.clear();
     Bar_Panel0.clear();
+    if (autozapis) bez_pliku_w_oknie(program_);
+    else plik_w_oknie(program_, plik, stempel, true);
   } else if (otwarty) {
     odcisk_zapisu_.reset();
   }
@@ -349,6 +388,7 @@ void TForm1::sb_nowy_projektClick() {
   if (czy_zapis() == platform::mrCancel) return;
   nowy_projekt(program_);
   odcisk_zapisu_.reset();
+  bez_pliku_w_oknie(program_);
 }
 
 void TForm1::profil_utworzony(std::uint16_t nowy, bool odswiez_tabs) {

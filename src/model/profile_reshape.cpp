@@ -234,6 +234,24 @@ WynikPrzeksztalcenia profil_polacz(ProjectContext& program, std::uint16_t odc_nr
                             program.tytul_programu, platform::Icon::Warning);
     return wynik;
   }
+  // Each of the joined profile's lists holds no more entries than a project file does.
+  for (const auto& [lista, razem] : std::initializer_list<std::pair<const char*, std::size_t>>{
+           {"kolizje", p1.kolizje.size() + p2.kolizje.size()},
+           {"oslonowe", p1.oslonowe.size() + p2.oslonowe.size()},
+           {"przekroje", p1.przekroje.size() + p2.przekroje.size()},
+           {"opisy_terenu", p1.opisy_terenu.size() + p2.opisy_terenu.size()},
+           {"granice", p1.granice.size() + p2.granice.size()},
+           {"rzedne", p1.rzedne.size() + p2.rzedne.size()},
+           {"osadniki", p1.osadniki.size() + p2.osadniki.size()}}) {
+    if (razem <= maks_wezlow) continue;
+    program.messages().show(
+        wypelnij_komunikat(read_lang_msg(program, "msg_JoinTooManyEntries",
+                                         "Połączony profil miałby %d pozycji na jednej liście (%s), a może mieć "
+                                         "najwyżej %d. Profile nie zostały połączone."),
+                           {std::to_string(razem), lista, std::to_string(maks_wezlow)}),
+        program.tytul_programu, platform::Icon::Warning);
+    return wynik;
+  }
   std::unordered_map<std::uint16_t, std::uint16_t> mapa;
   if (c > s) {
     wezel& koniec = p1.wezly.back();

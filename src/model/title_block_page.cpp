@@ -35,7 +35,14 @@ std::string wypelnij(std::string tekst, std::initializer_list<std::string> warto
 // is the open's own answer to it.
 bool szablon_czyta_sie(ProjectContext& program, const std::string& fname) {
   std::string bytes;
-  if (!platform::read_file(fname, bytes)) return true;
+  if (!platform::read_file(fname, bytes)) {
+    // Something that is no file (a FIFO, a device, a folder) is refused with its reason.
+    if (platform::last_read_failure().kind == platform::FileKind::regular) return true;
+    program.messages().show(wypelnij_komunikat(read_lang_msg(program, "msg_FileNotFound", "Nie można odczytać pliku: %s"), {fname}) +
+                                opis_bledu_odczytu(program.komunikaty_jezyka),
+                            program.tytul_programu, platform::Icon::Warning);
+    return false;
+  }
   const ZawartoscPliku z = sprawdz_plik_tekstowy(bytes, true);
   if (z == ZawartoscPliku::tekst) return true;
   program.messages().show(komunikat_odrzuconego_pliku(program, fname, "msg_KindInfotableTemplate", "szablon metryki", z),

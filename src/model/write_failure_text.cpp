@@ -38,4 +38,35 @@ std::string opis_bledu_zapisu(const StringList& komunikaty) {
   return tekst;
 }
 
+std::string opis_bledu_odczytu(const StringList& komunikaty) {
+  const platform::ReadFailure& failure = platform::last_read_failure();
+  std::string powod;
+  switch (failure.kind) {
+    case platform::FileKind::folder:
+      powod = read_lang_msg(komunikaty, "msg_ReadReasonFolder", "w tym miejscu jest folder, nie plik");
+      break;
+    case platform::FileKind::fifo:
+      powod = read_lang_msg(komunikaty, "msg_ReadReasonFifo", "to jest kolejka FIFO, nie zwykły plik");
+      break;
+    case platform::FileKind::device:
+      powod = read_lang_msg(komunikaty, "msg_ReadReasonDevice", "to jest urządzenie, nie zwykły plik");
+      break;
+    case platform::FileKind::socket:
+    case platform::FileKind::other:
+      powod = read_lang_msg(komunikaty, "msg_ReadReasonNotAFile", "to nie jest zwykły plik");
+      break;
+    case platform::FileKind::regular:
+      switch (failure.error) {
+        case 0: return {};
+        case ENOENT:
+        case ENOTDIR: powod = read_lang_msg(komunikaty, "msg_ReadReasonMissing", "plik nie istnieje"); break;
+        case EACCES:
+        case EPERM: powod = read_lang_msg(komunikaty, "msg_ReadReasonNoPermission", "brak uprawnień do odczytu"); break;
+        default: powod = powod_bledu_zapisu(komunikaty, failure.error); break;
+      }
+      break;
+  }
+  return "\n" + read_lang_msg(komunikaty, "msg_SaveFailureReason", "Przyczyna:") + " " + powod + ".";
+}
+
 }  // namespace zen

@@ -14,4 +14,9 @@ std::string opis_bledu_zapisu(const StringList& komunikaty);
 // The reason alone ("brak miejsca na dysku", ...) for the system error `error`.
 std::string powod_bledu_zapisu(const StringList& komunikaty, int error);
 
+// The line that follows "cannot read the file": why the calling thread's last
+// read_file failed (a folder, a FIFO or a device in place of a file, the
+// system's error), beginning with a line break; empty when the last read was good.
+std::string opis_bledu_odczytu(const StringList& komunikaty);
+
 }  // namespace zen

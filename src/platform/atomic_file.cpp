@@ -326,19 +326,112 @@ int check_writable(const std::string& path) {
   return 0;
 }
 
-bool read_file(const std::string& path, std::string& bytes) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return false;
-  std::string content;
+namespace {
+
+thread_local ReadFailure last_read;
+
+FileKind kind_of(mode_t mode) {
+  if (S_ISREG(mode)) return FileKind::regular;
+  if (S_ISDIR(mode)) return FileKind::folder;
+  if (S_ISFIFO(mode)) return FileKind::fifo;
+  if (S_ISCHR(mode) || S_ISBLK(mode)) return FileKind::device;
+  if (S_ISSOCK(mode)) return FileKind::socket;
+  return FileKind::other;
+}
+
+std::int64_t mtime_of(const struct stat& info) {
+  return static_cast<std::int64_t>(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec;
+}
+
+// A hash of bytes given in pieces, eight bytes a step, so that it runs over a
+// whole project at every save at the speed of memory. The pieces' borders do
+// not matter: the same bytes hash alike however they are cut.
+class StampHasher {
+public:
+  void add(std::string_view s) {
+    // Whole words straight from the bytes while no part word waits.
+    while (filled_ == 0 && s.size() >= 8) {
+      std::uint64_t w = 0;
+      for (int k = 7; k >= 0; --k) w = (w << 8) | static_cast<unsigned char>(s[static_cast<std::size_t>(k)]);
+      mix(w);
+      s.remove_prefix(8);
+    }
+    for (const char c : s) {
+      word_ |= static_cast<std::uint64_t>(static_cast<unsigned char>(c)) << (8 * filled_);
+      if (++filled_ == 8) {
+        mix(word_);
+        word_ = 0;
+        filled_ = 0;
+      }
+    }
+  }
+  std::uint64_t value() {
+    mix(word_ ^ (static_cast<std::uint64_t>(filled_) << 56));
+    mix(count_);
+    return h_;
+  }
+
+private:
+  void mix(std::uint64_t w) {
+    h_ = (h_ ^ w) * 0x9E3779B97F4A7C15ULL;
+    h_ ^= h_ >> 29;
+    ++count_;
+  }
+  std::uint64_t h_ = 0xCBF29CE484222325ULL;
+  std::uint64_t word_ = 0;
+  std::uint64_t count_ = 0;
+  int filled_ = 0;
+};
+
+}  // namespace
+
+std::uint64_t stamp_hash(std::span<const std::string_view> pieces) {
+  StampHasher h;
+  for (const std::string_view p : pieces) h.add(p);
+  return h.value();
+}
+
+const ReadFailure& last_read_failure() { return last_read; }
+
+bool check_regular_file(const std::string& path) {
   struct stat info {};
-  if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size > 0)
-    content.reserve(static_cast<std::size_t>(info.st_size));
+  if (::stat(path.c_str(), &info) != 0) {
+    last_read = {errno, FileKind::regular};
+    return false;
+  }
+  last_read = {0, kind_of(info.st_mode)};
+  return last_read.kind == FileKind::regular;
+}
+
+bool read_file(const std::string& path, std::string& bytes, FileStamp* stamp) {
+  // Opened without blocking, so that a FIFO with no writer does not hold the
+  // program; what it is decides before a byte is read.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+  if (fd < 0) {
+    last_read = {errno, FileKind::regular};
+    return false;
+  }
+  struct stat info {};
+  if (::fstat(fd, &info) != 0) {
+    last_read = {errno, FileKind::regular};
+    ::close(fd);
+    return false;
+  }
+  if (const FileKind kind = kind_of(info.st_mode); kind != FileKind::regular) {
+    last_read = {0, kind};
+    ::close(fd);
+    return false;
+  }
+  std::string content;
+  if (info.st_size > 0) content.reserve(static_cast<std::size_t>(info.st_size));
   char buffer[1 << 16];
   bool ok = true;
+  int error = 0;
   for (;;) {
     const ssize_t got = ::read(fd, buffer, sizeof buffer);
     if (got < 0) {
       if (errno == EINTR) continue;
+      error = errno;
       ok = false;
       break;
     }
@@ -346,9 +439,25 @@ bool read_file(const std::string& path, std::string& bytes) {
     content.append(buffer, static_cast<std::size_t>(got));
   }
   ::close(fd);
-  if (!ok) return false;
+  if (!ok) {
+    last_read = {error, FileKind::regular};
+    return false;
+  }
+  last_read = {};
+  if (stamp) {
+    const std::string_view whole(content);
+    *stamp = FileStamp{static_cast<std::uint64_t>(content.size()), mtime_of(info),
+                       stamp_hash(std::span<const std::string_view>(&whole, 1))};
+  }
   bytes = std::move(content);
   return true;
+}
+
+std::optional<FileStamp> file_stamp(const std::string& path) {
+  std::string bytes;
+  FileStamp stamp;
+  if (!read_file(path, bytes, &stamp)) return std::nullopt;
+  return stamp;
 }
 
 }  // namespace zen::platform

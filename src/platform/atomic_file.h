@@ -1,6 +1,8 @@
 #pragma once
 // Whole-file writes that never leave a half-written file behind.
+#include <cstdint>
 #include <functional>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -33,8 +35,40 @@ bool write_file_atomic(const std::string& path, std::string_view bytes,
 bool write_file_atomic(const std::string& path, std::span<const std::string_view> pieces,
                        WriteDurability durability = WriteDurability::durable);
 
-// Reads a whole file; false when it cannot be opened or read.
-bool read_file(const std::string& path, std::string& bytes);
+// What identifies one reading of a file: its size, its modification time and
+// a hash of its bytes. Two stamps of the same path that differ in any part
+// mean the file changed between them (size and time alone may miss a change
+// made within the clock's step, the hash alone may not).
+struct FileStamp {
+  std::uint64_t size = 0;
+  std::int64_t mtime_ns = 0;
+  std::uint64_t hash = 0;
+  bool operator==(const FileStamp&) const = default;
+};
+// The hash of a stamp, over bytes given in pieces that follow one another.
+std::uint64_t stamp_hash(std::span<const std::string_view> pieces);
+
+// Reads a whole file; false when it cannot be opened or read. Only a regular
+// file is read (a link is followed to what it names): a folder, a FIFO, a
+// device or a socket is refused at once, without waiting for a writer or
+// reading without end. `stamp`, when given, receives the stamp of what was read.
+bool read_file(const std::string& path, std::string& bytes, FileStamp* stamp = nullptr);
+
+// The stamp of the file at `path` as it is now (read whole); nothing when it
+// cannot be read.
+std::optional<FileStamp> file_stamp(const std::string& path);
+
+// What stands at a path that a read refused, or why it could not be opened.
+enum class FileKind { regular, folder, fifo, device, socket, other };
+struct ReadFailure {
+  int error = 0;                       // the system's error number, 0 when the file opened
+  FileKind kind = FileKind::regular;   // not regular: refused for what it is
+};
+// Why the calling thread's last read_file failed.
+const ReadFailure& last_read_failure();
+// Whether `path` names a regular file (following links); otherwise the
+// calling thread's last_read_failure says what it names, as read_file would.
+bool check_regular_file(const std::string& path);
 
 // The steps of an atomic write, in their order.
 enum class AtomicWriteStep { create, write, flush, close, rename };

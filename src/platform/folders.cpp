@@ -1,8 +1,11 @@
 #include "platform/folders.h"
 
 #include "platform/atomic_file.h"
+#include "platform/config_seed.h"
 
+#include <cstdio>
 #include <cstdlib>
+#include <unistd.h>
 #include <filesystem>
 #include <sstream>
 #include <system_error>
@@ -105,13 +108,38 @@ bool seed_folder(const std::string& from, const std::string& to) {
     const fs::path target = fs::path(to) / fs::relative(it->path(), from, error);
     if (it->is_directory(error)) {
       ok = make_folder(target.string()) && ok;
-    } else if (!fs::exists(target, error)) {
-      std::error_code copy_error;
-      fs::copy_file(it->path(), target, copy_error);
-      ok = !copy_error && ok;
+    } else if (!fs::exists(fs::symlink_status(target, error))) {
+      // Each file appears whole or not at all: an interrupted start leaves no
+      // half-copied file for the next one to take as present.
+      std::string bytes;
+      ok = read_file(it->path().string(), bytes) &&
+           write_file_atomic(target.string(), bytes, WriteDurability::scratch) && ok;
     }
   }
   return ok && !error;
+}
+
+bool seed_configuration_folder(const std::string& from, const std::string& to) {
+  const std::string folder = to.ends_with('/') ? to.substr(0, to.size() - 1) : to;
+  const std::string marker = folder + "/" + std::string(kSeededMarker);
+  std::error_code error;
+  if (fs::exists(fs::symlink_status(marker, error))) return true;
+  if (!fs::is_directory(from, error)) return false;
+  if (folder_exists(folder)) {
+    // A folder an earlier start left incomplete: what is missing is added.
+    if (!seed_folder(from, folder)) return false;
+    return write_file_atomic(marker, "", WriteDurability::scratch);
+  }
+  // A new folder is made whole beside its place and then renamed into it.
+  if (!make_folder(fs::path(folder).parent_path().string())) return false;
+  const std::string staged = folder + ".seeding-" + std::to_string(::getpid());
+  fs::remove_all(staged, error);
+  const bool made = seed_folder(from, staged) && write_file_atomic(staged + "/" + std::string(kSeededMarker), "",
+                                                                    WriteDurability::scratch);
+  if (made && ::rename(staged.c_str(), folder.c_str()) == 0) return true;
+  fs::remove_all(staged, error);
+  // Another instance starting at the same moment may have put its own in place.
+  return made && folder_exists(folder) && seed_configuration_folder(from, to);
 }
 
 std::string executable_folder() {

@@ -3,23 +3,26 @@
 #include "model/project_context.h"
 #include "model/utils.h"
 #include "model/warnings.h"
+#include "platform/config_seed.h"
 #include "platform/folders.h"
 
 namespace zen {
 
 namespace {
 
-// The folder named in the store when it exists, else the default one made
-// (seeded from `seed` when given and newly made), else the program's folder.
+// The folder named in the store when it exists, else the default one: made
+// when missing, or, with a `seed`, seeded all or nothing from it (a default
+// folder whose seeding never completed gets what it misses at each start
+// until it does); else the program's folder.
 std::string wybierz_folder(ProjectContext& program, const char* nazwa, const std::string& domyslny,
                            const std::string& seed) {
   if (auto stored = program.platform.user_store->read(nazwa); stored && platform::folder_exists(*stored))
     return platform::with_trailing_slash(*stored);
-  const bool byl = platform::folder_exists(domyslny);
-  if (byl || platform::make_folder(domyslny)) {
-    if (!byl && !seed.empty()) platform::seed_folder(seed, domyslny);
-    return domyslny;
+  if (!seed.empty()) {
+    platform::seed_configuration_folder(seed, domyslny);
+    return platform::folder_exists(domyslny) ? domyslny : program.katalog_programu;
   }
+  if (platform::folder_exists(domyslny) || platform::make_folder(domyslny)) return domyslny;
   return program.katalog_programu;
 }
 

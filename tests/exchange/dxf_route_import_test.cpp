@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <filesystem>
 #include <functional>
 #include <string>
 
@@ -401,6 +402,66 @@ TEST_F(DxfMenuTest, AColumnOfTheTerrainsUnitThatCannotTakeZIsRefusedInTheDialog)
   });
   ASSERT_EQ(t.fakes.messages.asked.size(), 1u);
   EXPECT_EQ(t.fakes.messages.asked[0].text, "Współrzędnej Z nie można wczytać do kolumny \"Zagłębienie\".");
+}
+
+// Two routes of 257 points whose segments cross 256 x 256 times (the route
+// fuzz target's seed): the crossing search and the crossing and boundary
+// imports fill no list past what a project file holds, say which profiles
+// lost what, and the project so made saves and opens again.
+TEST_F(DxfMenuTest, ListsFilledFromACrossingGridStopAtTheLimitSayWhereAndReopen) {
+  const std::string siatka =
+      (std::filesystem::path(ZEN_SOURCE_DATA_DIR).parent_path() / "fuzz/seeds/dxf_routes/crossing_grid.dxf").string();
+  const auto warstwa = [](TtDXFImport& d) {
+    d.e_Search = "trasa";
+    d.e_SearchChange();
+    d.b_OKClick();
+    return d.ModalResult;
+  };
+  struct Przypadek {
+    const char* opis;
+    std::function<void()> wypelnij;
+    std::vector<kolizja> odcinek::*kolizje;
+    std::vector<granica_opis> odcinek::*granice;
+  };
+  const Przypadek przypadki[] = {
+      {"the crossing search",
+       [&] {
+         p.odcinki[0].networktype = u'k';
+         p.odcinki[1].networktype = u'w';
+         p.Form1->mi_SearchAndAddCrossingsClick();
+       },
+       &odcinek::kolizje, nullptr},
+      {"the crossing import", [&] { importuj(siatka, "mi_ImportCrossingsFromDxfFile", warstwa); }, &odcinek::kolizje,
+       nullptr},
+      {"the boundary import", [&] { importuj(siatka, "mi_ImportBoundariesFromDxfFile", warstwa); }, nullptr,
+       &odcinek::granice},
+  };
+  for (const Przypadek& c : przypadki) {
+    SCOPED_TRACE(c.opis);
+    kasowanie_profili(p, false);
+    importuj(siatka, "mi_ImportFromDxfFile", warstwa);
+    ASSERT_EQ(p.odcinki.size(), 2u);
+    ASSERT_EQ(p.odcinki[0].wezly.size(), 257u);
+    t.fakes.messages.asked.clear();
+    c.wypelnij();
+    const std::size_t wpisy = c.kolizje ? (p.odcinki[0].*c.kolizje).size() : (p.odcinki[0].*c.granice).size();
+    EXPECT_EQ(wpisy, maks_wezlow);
+    for (const odcinek& o : p.odcinki) {
+      EXPECT_LE(o.kolizje.size(), maks_wezlow);
+      EXPECT_LE(o.granice.size(), maks_wezlow);
+    }
+    const std::string nazwa = "profil \"" + p.odcinki[0].nazwa + "\": na liście 65534, pominięto ";
+    EXPECT_TRUE(std::any_of(t.fakes.messages.asked.begin(), t.fakes.messages.asked.end(), [&](const auto& m) {
+      return m.text.find("najwyżej 65534 pozycji") != std::string::npos && m.text.find(nazwa) != std::string::npos;
+    })) << (t.fakes.messages.asked.empty() ? std::string("no message") : t.fakes.messages.asked.back().text);
+
+    t.fakes.messages.asked.clear();
+    p.plik_projektu = t.home.file("siatka.zen");
+    ASSERT_TRUE(p.Form1->a_ProjectSaveExecute());
+    ASSERT_TRUE(p.Form1->otworz(t.home.file("siatka.zen"), false));
+    EXPECT_TRUE(t.fakes.messages.asked.empty()) << t.fakes.messages.asked.front().text;
+    EXPECT_EQ(c.kolizje ? (p.odcinki[0].*c.kolizje).size() : (p.odcinki[0].*c.granice).size(), maks_wezlow);
+  }
 }
 
 TEST_F(DxfMenuTest, SearchAndRemovalOfAutomaticEntries) {

@@ -7,6 +7,9 @@
 #   chain    a chain of SEGMENTS LINEs written to WORK_DIR: more nodes than a
 #            profile may have is refused with MESSAGE and writes nothing; else
 #            the project is written and opens again with one profile of every node
+#   routes   ROUTES separate LINEs written to WORK_DIR, more than a project's
+#            profiles: the import is told that routes were left out, keeps the
+#            first ones as the window does and saves them; the file opens again
 file(REMOVE_RECURSE ${WORK_DIR})
 file(MAKE_DIRECTORY ${WORK_DIR})
 set(ENV{HOME} ${WORK_DIR}/home)
@@ -35,7 +38,31 @@ with open(sys.argv[2], 'w') as f:
   endif()
 endif()
 
-if(MODE STREQUAL "z")
+if(MODE STREQUAL "routes")
+  set(DXF ${WORK_DIR}/routes.dxf)
+  execute_process(COMMAND ${PYTHON} -c "
+import sys
+n = int(sys.argv[1])
+with open(sys.argv[2], 'w') as f:
+    f.write('0\\nSECTION\\n2\\nTABLES\\n0\\nTABLE\\n2\\nLAYER\\n0\\nLAYER\\n2\\ntrasa\\n0\\nENDTAB\\n0\\nENDSEC\\n')
+    f.write('0\\nSECTION\\n2\\nENTITIES\\n')
+    for i in range(n):
+        f.write('0\\nLINE\\n8\\ntrasa\\n10\\n0\\n20\\n%d\\n30\\n0\\n11\\n5\\n21\\n%d\\n31\\n0\\n' % (10 * i, 10 * i))
+    f.write('0\\nENDSEC\\n0\\nEOF\\n')
+" ${ROUTES} ${DXF} RESULT_VARIABLE result)
+  if(NOT result EQUAL 0)
+    message(FATAL_ERROR "the routes could not be written")
+  endif()
+  execute_process(COMMAND ${DRIVER} import-dxf ${DXF} trasa ${OUT} RESULT_VARIABLE result ERROR_VARIABLE errors)
+  if(NOT result EQUAL 0 OR NOT errors MATCHES "${MESSAGE}")
+    message(FATAL_ERROR "import-dxf of ${ROUTES} routes did not save what it kept with a word (${result}): ${errors}")
+  endif()
+  execute_process(COMMAND ${DRIVER} open ${OUT} OUTPUT_VARIABLE dump RESULT_VARIABLE result ERROR_VARIABLE errors)
+  if(NOT result EQUAL 0 OR NOT dump MATCHES "\nprofile ${PROFILES} " OR dump MATCHES "\nprofile 255 ")
+    string(SUBSTRING "${dump}" 0 200 head)
+    message(FATAL_ERROR "the saved project does not open again with its profiles (${result}): ${errors}${head}")
+  endif()
+elseif(MODE STREQUAL "z")
   execute_process(COMMAND ${DRIVER} import-dxf --z ${Z} ${DXF} ${LAYER} ${OUT} RESULT_VARIABLE result ERROR_VARIABLE errors)
   if(NOT result EQUAL 0)
     message(FATAL_ERROR "import-dxf --z ${Z} failed (${result}): ${errors}")

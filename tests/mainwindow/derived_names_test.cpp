@@ -5,6 +5,7 @@
 #include "configuration/option_store.h"
 #include "configuration/ttopcje.h"
 #include "documents/ttskojarzone.h"
+#include "documents/ttwarnings.h"
 #include "mainwindow/project_io.h"
 #include "mainwindow/tform1.h"
 #include "platform/atomic_file.h"
@@ -99,6 +100,21 @@ const std::vector<NazwaWlasna>& nazwy_wlasne() {
          return t.p().katalog_dokumentow + "siec - opis.txt";
        },
        [](test::TestProgram& t) { return t.p().tskojarzone->wypelnij_wzorzec(t.home.file("opis.wzr"), false); }},
+      {"the preview's drawing in the configuration folder",
+       [](test::TestProgram& t) {
+         test::profil_z_wezlami(t.p(), {0, 30, 70});
+         return t.p().katalog_konfiguracji + "rysunek.dxf";
+       },
+       [](test::TestProgram& t) { return t.p().Form1->draw_make("in"); }},
+      {"the warnings' log in the configuration folder",
+       [](test::TestProgram& t) {
+         t.p().tWarnings->lb_err_Items = {"1. profil1: brak rzędnej"};
+         return t.p().katalog_konfiguracji + "error.log";
+       },
+       [](test::TestProgram& t) {
+         t.p().tWarnings->FormClose();
+         return t.fakes.messages.asked.empty();
+       }},
   };
   return nazwy;
 }
@@ -125,6 +141,44 @@ TEST(NazwyWlasne, ALinkAtANameTheProgramMakesIsNeverWrittenThrough) {
       else EXPECT_FALSE(fs::exists(fs::symlink_status(cel)));
       EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(nazwa))) << "the link is replaced by the program's file";
     }
+  }
+}
+
+// Recovering an autosave makes no safety copy of it (the autosave is the
+// program's own file): a link standing at the copy's name stays as it was,
+// what it names untouched, and nothing is left beside the autosave. The
+// recovered project goes back under the name of its file, still unsaved.
+TEST(NazwyWlasne, RecoveringAnAutosaveLeavesNoCopyAndWritesThroughNoLink) {
+  test::TempDir dom;
+  std::string autozapis;
+  {
+    test::TestProgram pierwszy(dom);
+    pierwszy.p().Form1->FormShow();
+    test::wypelnij_projekt(pierwszy.p());
+    pierwszy.p().plik_projektu = dom.file("p.zen");
+    ASSERT_TRUE(pierwszy.p().Form1->a_ProjectSaveExecute());
+    pierwszy.p().odcinki[0].nazwa = "po zapisie";
+    pierwszy.p().Form1->t_SaveTimer();
+    autozapis = plik_autozapisu(pierwszy.p());
+  }
+  const std::string cel = dom.file("cudzy.txt");
+  zapisz(cel, "cudze\n");
+  fs::create_symlink(cel, autozapis + ".bak");
+  test::TestProgram drugi(dom);
+  drugi.fakes.messages.answers = {platform::Answer::Yes};
+  drugi.p().Form1->FormShow();
+  ASSERT_TRUE(drugi.p().okno_opcji->kontrolki.checked("cb_AutoBackup"));
+  ASSERT_EQ(drugi.fakes.messages.asked.size(), 1u);
+  EXPECT_EQ(drugi.p().odcinki.size(), 3u);
+  EXPECT_EQ(drugi.p().odcinki[0].nazwa, "po zapisie");
+  EXPECT_EQ(drugi.p().plik_projektu, dom.file("p.zen"));
+  EXPECT_EQ(drugi.p().Form1->Caption, "___Zentaril___ - p.zen");
+  EXPECT_EQ(drugi.p().flagi_projektu[f_zmodyfikowany], 1);
+  EXPECT_EQ(tresc(cel), "cudze\n");
+  EXPECT_TRUE(fs::is_symlink(autozapis + ".bak"));
+  fs::remove(autozapis + ".bak");
+  for (const auto& e : fs::directory_iterator(drugi.p().katalog_konfiguracji)) {
+    EXPECT_EQ(e.path().string().find(".bak"), std::string::npos) << e.path();
   }
 }
 

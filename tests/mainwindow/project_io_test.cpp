@@ -536,10 +536,14 @@ TEST_F(PlikiProjektu, ASettingsFileAProjectNamesIsUsedOnlyWhenItIsOneAndTheUserA
     }
     EXPECT_EQ(obcy_po, obcy_oczekiwany);
     // At home only the user's own settings file may change, and only while
-    // no other is bound (beside the preview's own drawing).
+    // no other is bound (beside the preview's own drawing and the lock that
+    // tells other instances the project is open).
     auto dom_po = stan_plikow(program.home.path());
     auto dom_oczekiwany = dom_przed;
-    for (auto* stan : {&dom_po, &dom_oczekiwany}) stan->erase(q.katalog_konfiguracji + "rysunek.dxf");
+    for (auto* stan : {&dom_po, &dom_oczekiwany}) {
+      stan->erase(q.katalog_konfiguracji + "rysunek.dxf");
+      std::erase_if(*stan, [&](const auto& wpis) { return wpis.first.starts_with(q.katalog_konfiguracji + "locks/"); });
+    }
     if (!c.powiazany) {
       EXPECT_EQ(dom_po.count(domyslny), 1u);
       dom_po.erase(domyslny);
@@ -724,6 +728,93 @@ TEST(PlikiProjektuStart, ACommandLineFileThatIsNoProjectLeavesTheNewProject) {
   EXPECT_TRUE(t.p().Form1->PM_rec.pliki[0].empty());
   ASSERT_EQ(t.fakes.messages.asked.size(), 1u);
   EXPECT_NE(t.fakes.messages.asked[0].text.find(plik), std::string::npos);
+}
+
+// Two windows (two program contexts over one home) on one project file: the
+// second is told at opening that the first holds it; a save over the file the
+// other window saved since asks, and the answer decides: Cancel keeps the
+// other's bytes and the work unsaved, No saves under another name, Yes
+// replaces. A window's own earlier save asks nothing.
+TEST(DwaOkna, ASaveOverAFileTheOtherWindowSavedAsksFirst) {
+  test::TempDir dom;
+  test::TestProgram a(dom), b(dom);
+  TForm1& fa = *a.p().Form1;
+  TForm1& fb = *b.p().Form1;
+  fa.FormShow();
+  fb.FormShow();
+  const std::string plik = dom.file("p.zen");
+  test::wypelnij_projekt(a.p());
+  a.p().plik_projektu = plik;
+  ASSERT_TRUE(fa.a_ProjectSaveExecute());
+  ASSERT_TRUE(fb.otworz(plik, false));
+  ASSERT_EQ(b.fakes.messages.asked.size(), 1u);
+  EXPECT_NE(b.fakes.messages.asked[0].text.find("jest otwarty także w innym oknie"), std::string::npos);
+  b.fakes.messages.asked.clear();
+  const auto wpisz = [](test::TestProgram& t, std::size_t wezel, double ter) {
+    t.p().odcinki[0].wezly[wezel].ter = {ter, ter};
+    t.p().flagi_projektu[f_zmodyfikowany] = 1;
+  };
+
+  wpisz(a, 0, 113);
+  ASSERT_TRUE(fa.a_ProjectSaveExecute());
+  EXPECT_TRUE(a.fakes.messages.asked.empty()) << "its own file as it left it";
+  const std::string po_a = bajty(plik);
+  ASSERT_NE(po_a.find("113/113"), std::string::npos);
+
+  wpisz(b, 1, 99);
+  b.fakes.messages.answers = {platform::Answer::Cancel};
+  EXPECT_FALSE(fb.a_ProjectSaveExecute());
+  ASSERT_EQ(b.fakes.messages.asked.size(), 1u);
+  EXPECT_NE(b.fakes.messages.asked[0].text.find("Plik " + plik + " został zmieniony poza programem."),
+            std::string::npos)
+      << b.fakes.messages.asked[0].text;
+  EXPECT_EQ(b.fakes.messages.asked[0].buttons, platform::Buttons::YesNoCancel);
+  EXPECT_EQ(bajty(plik), po_a);
+  EXPECT_EQ(b.p().flagi_projektu[f_zmodyfikowany], 1) << "the work stays unsaved";
+
+  // No: the dialog asks for another name; the other window's file stays.
+  b.fakes.messages.answers = {platform::Answer::No};
+  b.fakes.file_dialogs.save_answers = {dom.file("p-b.zen")};
+  EXPECT_TRUE(fb.a_ProjectSaveExecute());
+  EXPECT_EQ(bajty(plik), po_a);
+  EXPECT_EQ(b.p().plik_projektu, dom.file("p-b.zen"));
+  EXPECT_NE(bajty(dom.file("p-b.zen")).find("99/99"), std::string::npos);
+
+  // Yes replaces the file, and the next save of its own asks nothing again.
+  b.fakes.messages.asked.clear();
+  ASSERT_TRUE(fb.otworz(plik, false));
+  wpisz(a, 0, 120);
+  ASSERT_TRUE(fa.a_ProjectSaveExecute());
+  wpisz(b, 1, 98);
+  b.fakes.messages.answers = {platform::Answer::Yes};
+  EXPECT_TRUE(fb.a_ProjectSaveExecute());
+  EXPECT_NE(bajty(plik).find("98/98"), std::string::npos);
+  wpisz(b, 1, 97);
+  const std::size_t pytan = b.fakes.messages.asked.size();
+  EXPECT_TRUE(fb.a_ProjectSaveExecute());
+  EXPECT_EQ(b.fakes.messages.asked.size(), pytan);
+}
+
+// A file only touched (its bytes the same) is no change; once the window
+// that held the project is gone, opening it tells nothing.
+TEST(DwaOkna, ATouchedFileAsksNothingAndAClosedWindowHoldsNoProject) {
+  test::TempDir dom;
+  const std::string plik = dom.file("p.zen");
+  {
+    test::TestProgram a(dom);
+    a.p().Form1->FormShow();
+    test::wypelnij_projekt(a.p());
+    a.p().plik_projektu = plik;
+    ASSERT_TRUE(a.p().Form1->a_ProjectSaveExecute());
+    fs::last_write_time(plik, fs::last_write_time(plik) + 1h);
+    a.p().flagi_projektu[f_zmodyfikowany] = 1;
+    EXPECT_TRUE(a.p().Form1->a_ProjectSaveExecute());
+    EXPECT_TRUE(a.fakes.messages.asked.empty());
+  }
+  test::TestProgram b(dom);
+  b.p().Form1->FormShow();
+  ASSERT_TRUE(b.p().Form1->otworz(plik, false));
+  EXPECT_TRUE(b.fakes.messages.asked.empty());
 }
 
 TEST(ProposedFileName, TheNamePatternIsFilledFromTheProject) {

@@ -292,3 +292,71 @@ TEST(AtomicFile, ADerivedNameReplacesALinkAndNeverWritesThroughIt) {
 
 }  // namespace
 }  // namespace zen::platform
+
+namespace zen::platform {
+namespace {
+
+// Anything but a regular file is refused before a byte is read: a FIFO with no
+// writer would hold the open for ever, /dev/zero would fill memory. Each is
+// told apart for the message, and a link is judged by what it names.
+TEST(ReadFile, WhatIsNoRegularFileIsRefusedAtOnceWithItsKind) {
+  test::TempDir dir;
+  const std::string fifo = dir.file("fifo.zen");
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  const std::string folder = dir.file("folder.zen");
+  fs::create_directory(folder);
+  const std::string link = dir.file("zero.dxf");
+  fs::create_symlink("/dev/zero", link);
+  struct Przypadek {
+    std::string path;
+    FileKind kind;
+    const char* reason;
+  };
+  const Przypadek przypadki[] = {
+      {fifo, FileKind::fifo, "Przyczyna: to jest kolejka FIFO, nie zwykły plik."},
+      {"/dev/zero", FileKind::device, "Przyczyna: to jest urządzenie, nie zwykły plik."},
+      {link, FileKind::device, "Przyczyna: to jest urządzenie, nie zwykły plik."},
+      {folder, FileKind::folder, "Przyczyna: w tym miejscu jest folder, nie plik."},
+  };
+  for (const Przypadek& c : przypadki) {
+    std::string bytes = "kept";
+    EXPECT_FALSE(read_file(c.path, bytes)) << c.path;
+    EXPECT_EQ(bytes, "kept") << c.path;
+    EXPECT_EQ(last_read_failure().kind, c.kind) << c.path;
+    EXPECT_EQ(opis_bledu_odczytu(StringList{}), "\n" + std::string(c.reason)) << c.path;
+    EXPECT_FALSE(check_regular_file(c.path)) << c.path;
+    EXPECT_EQ(last_read_failure().kind, c.kind) << c.path;
+  }
+  // A missing file says so; a good read clears the reason.
+  std::string bytes;
+  EXPECT_FALSE(read_file(dir.file("missing.zen"), bytes));
+  EXPECT_EQ(opis_bledu_odczytu(StringList{}), "\nPrzyczyna: plik nie istnieje.");
+  ASSERT_TRUE(write_file_atomic(dir.file("a.zen"), "abc"));
+  EXPECT_TRUE(read_file(dir.file("a.zen"), bytes));
+  EXPECT_EQ(opis_bledu_odczytu(StringList{}), "");
+}
+
+// A stamp tells a file rewritten with other bytes, also of the same size and
+// within the clock's step, from one only touched; the hash does not depend on
+// how the bytes are cut into pieces.
+TEST(ReadFile, AStampChangesWithTheBytesAndNotWithTheirPieces) {
+  test::TempDir dir;
+  const std::string plik = dir.file("p.zen");
+  ASSERT_TRUE(write_file_atomic(plik, "wezel=113\r\n"));
+  std::string bytes;
+  FileStamp czytany;
+  ASSERT_TRUE(read_file(plik, bytes, &czytany));
+  EXPECT_EQ(czytany.size, 11u);
+  const std::string_view kawalki[] = {"wez", "el=11", "3\r\n"};
+  EXPECT_EQ(stamp_hash(kawalki), czytany.hash);
+  EXPECT_EQ(file_stamp(plik), czytany);
+  ASSERT_TRUE(write_file_atomic(plik, "wezel=099\r\n"));
+  const auto inny = file_stamp(plik);
+  ASSERT_TRUE(inny.has_value());
+  EXPECT_EQ(inny->size, czytany.size);
+  EXPECT_NE(inny->hash, czytany.hash);
+  EXPECT_FALSE(file_stamp(dir.file("missing.zen")).has_value());
+}
+
+}  // namespace
+}  // namespace zen::platform

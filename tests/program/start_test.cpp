@@ -1,4 +1,5 @@
 #include "mainwindow/tform1.h"
+#include "platform/config_seed.h"
 #include "platform/folders.h"
 #include "program/program.h"
 #include "support/test_program.h"
@@ -6,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 
 namespace fs = std::filesystem;
 
@@ -69,6 +71,62 @@ TEST(Folders, WhenNoFolderCanBeMadeTheProgramsFolderIsUsed) {
   // Nothing is made among the program's files: the dialogs start in its folder.
   EXPECT_EQ(t.p().katalog_projektow, t.p().katalog_programu);
   EXPECT_FALSE(fs::exists(t.p().katalog_programu + "projects"));
+}
+
+// Seeding the configuration folder completes or leaves nothing: a start with
+// the shipped data missing makes no folder (the program's folder serves, with
+// the warning), and the next start with the data back seeds it whole. A
+// folder whose seeding never completed gets what it misses; one that
+// completed keeps what the user removed removed.
+TEST(Folders, AStartWithoutTheShippedDataLeavesNothingAndTheNextSeedsTheFolder) {
+  test::TempDir home;
+  test::TempDir instalacja;
+  const std::string program_folder = instalacja.str() + "/";
+  const std::string config = home.str() + "/.config/zentaril/";
+  const auto start = [&](const std::function<void(Program&, platform::FakeServices&)>& sprawdz) {
+    platform::FakeServices fakes(home.str(), program_folder);
+    Program p(fakes.services());
+    ProgramScope scope(p);
+    p.create_windows();
+    sprawdz(p, fakes);
+  };
+  const auto ostrzezono = [](const platform::FakeServices& fakes) {
+    for (const auto& m : fakes.messages.asked)
+      if (m.text.find("nie został odnaleziony") != std::string::npos) return true;
+    return false;
+  };
+  start([&](Program& p, platform::FakeServices& fakes) {
+    EXPECT_FALSE(fs::exists(config));
+    EXPECT_EQ(p.katalog_konfiguracji, program_folder);
+    EXPECT_TRUE(ostrzezono(fakes));
+  });
+  if (fs::exists(home.path() / ".config")) {
+    for (const auto& e : fs::directory_iterator(home.path() / ".config")) {
+      EXPECT_EQ(e.path().filename().string().find("zentaril"), std::string::npos) << e.path();
+    }
+  }
+
+  fs::copy(std::string(ZEN_SOURCE_DATA_DIR) + "/config", instalacja.path() / "config", fs::copy_options::recursive);
+  start([&](Program& p, platform::FakeServices& fakes) {
+    EXPECT_EQ(p.katalog_konfiguracji, config);
+    EXPECT_FALSE(ostrzezono(fakes));
+  });
+  EXPECT_TRUE(fs::is_directory(config + "objects"));
+  EXPECT_TRUE(fs::is_regular_file(config + "catalog.rms"));
+  EXPECT_FALSE(fs::is_empty(config + "templates"));
+  for (const auto& e : fs::directory_iterator(home.path() / ".config")) {
+    EXPECT_EQ(e.path().filename().string().find(".seeding"), std::string::npos) << e.path();
+  }
+
+  // Left incomplete by an earlier start: what is missing comes back.
+  fs::remove_all(config + "templates");
+  fs::remove(config + std::string(platform::kSeededMarker));
+  start([&](Program&, platform::FakeServices& fakes) { EXPECT_FALSE(ostrzezono(fakes)); });
+  EXPECT_FALSE(fs::is_empty(config + "templates"));
+  // Complete: a file the user removed stays removed.
+  fs::remove(config + "catalog.rms");
+  start([](Program&, platform::FakeServices&) {});
+  EXPECT_FALSE(fs::exists(config + "catalog.rms"));
 }
 
 TEST(Folders, XdgVariablesAndUserDirsAreHonoured) {

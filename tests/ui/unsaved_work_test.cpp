@@ -1,6 +1,7 @@
 // What a user made is not lost unawares: the tool bar's "Zapisz" lights up as
-// soon as a cell is typed into, and making a document again asks before the
-// one already in the documents folder is replaced.
+// soon as a cell is typed into, making a document again asks before the one
+// already in the documents folder is replaced, and saving over a project file
+// another window saved since asks first.
 #include "documents/ttskojarzone.h"
 #include "mainwindow/node_commands.h"
 #include "mainwindow/tform1.h"
@@ -64,6 +65,74 @@ private slots:
     // No menu was opened: the button follows the modified project by itself.
     QCOMPARE(p.flagi_projektu[zen::f_zmodyfikowany], std::uint8_t(1));
     QVERIFY(przycisk->isEnabled());
+  }
+
+  void savingOverAFileChangedElsewhereAsksFirst() {
+    zen::ui::Application app({});
+    app.start();
+    zen::Program& p = app.program();
+    QWidget& main = app.views().main_window();
+    QVERIFY(QTest::qWaitForWindowExposed(&main));
+    auto* pasek = main.findChild<QToolBar*>("tb_projekt");
+    auto* zapisz = main.findChild<QAction*>("a_ProjectSave");
+    QVERIFY(pasek && zapisz);
+    QWidget* przycisk = pasek->widgetForAction(zapisz);
+    p.Form1->sb_nowy_projektClick();
+    p.Form1->panClick(true);
+    zen::wstaw(p, true);
+    zen::wstaw(p, true);
+    QCoreApplication::processEvents();
+    QTableView* sg1 = app.views().main_window().ts_Data().sg1();
+    const auto wpisz = [&](int wiersz, const char* tekst) {
+      const QModelIndex idx = sg1->model()->index(wiersz, static_cast<int>(p.Form1->mapa_kolumn[zen::k_ter]));
+      sg1->setCurrentIndex(idx);
+      QCoreApplication::processEvents();
+      sg1->edit(idx);
+      auto* editor = qobject_cast<QLineEdit*>(sg1->indexWidget(idx));
+      QVERIFY(editor != nullptr);
+      QTest::keyClicks(editor, tekst);
+      QTest::keyClick(editor, Qt::Key_Return);
+      QCoreApplication::processEvents();
+    };
+    const QString plik = QDir::tempPath() + "/zmieniony-" + QString::number(QCoreApplication::applicationPid()) + ".zen";
+    QFile::remove(plik);
+    p.plik_projektu = plik.toStdString();
+    wpisz(0, "113");
+    QVERIFY(przycisk->isEnabled());
+    QTest::mouseClick(przycisk, Qt::LeftButton);
+    QTRY_VERIFY(QFile::exists(plik));
+
+    // Another window saves the file; this one then types into another cell and saves.
+    QByteArray cudze;
+    {
+      QFile f(plik);
+      QVERIFY(f.open(QIODevice::ReadWrite));
+      cudze = f.readAll().replace("113", "114");
+      f.resize(0);
+      f.write(cudze);
+    }
+    bool zapytany = false;
+    QTimer uzytkownik;
+    connect(&uzytkownik, &QTimer::timeout, [&] {
+      if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+        zapytany = true;
+        QVERIFY(box->text().contains("został zmieniony poza programem"));
+        box->button(QMessageBox::Cancel)->click();
+      }
+    });
+    uzytkownik.start(50);
+    wpisz(1, "99");
+    QTest::mouseClick(przycisk, Qt::LeftButton);
+    QTRY_VERIFY(zapytany);
+    uzytkownik.stop();
+    {
+      QFile f(plik);
+      QVERIFY(f.open(QIODevice::ReadOnly));
+      QCOMPARE(f.readAll(), cudze);
+    }
+    QCOMPARE(p.flagi_projektu[zen::f_zmodyfikowany], std::uint8_t(1));
+    QFile::remove(plik);
+    QFile::remove(plik + ".err");
   }
 
   void makingADocumentAgainAsksBeforeReplacingIt() {

@@ -6,6 +6,7 @@
 #include "model/encoding.h"
 #include "model/ini_text.h"
 #include "platform/atomic_file.h"
+#include "model/text_file_check.h"
 #include "model/utils.h"
 
 #include "model/number_forms.h"
@@ -82,6 +83,10 @@ int polecenie_scheme_copy(const std::vector<std::string>& args) {
     std::cerr << "zen-driver: cannot read " << args[0] << "\n";
     return 1;
   }
+  if (sprawdz_plik_tekstowy(bajty, true) != ZawartoscPliku::tekst) {
+    std::cerr << "zen-driver: " << args[0] << " is not a calculation scheme\n";
+    return 1;
+  }
   const IniDocument schemat = IniDocument::parse(decode_text(bajty, TextEncoding::ansi));
   if (!platform::write_file_atomic(args[1], encode_text(schemat.to_text(), TextEncoding::ansi, false))) {
     std::cerr << "zen-driver: cannot write " << args[1] << "\n";
@@ -96,6 +101,15 @@ int polecenie_scheme_copy(const std::vector<std::string>& args) {
 // formulas as they stand.
 int polecenie_library_copy(const std::vector<std::string>& args) {
   if (args.size() != 2) return 2;
+  std::string bajty;
+  if (!platform::read_file(args[0], bajty)) {
+    std::cerr << "zen-driver: cannot read " << args[0] << "\n";
+    return 1;
+  }
+  if (sprawdz_plik_tekstowy(bajty, true) != ZawartoscPliku::tekst) {
+    std::cerr << "zen-driver: " << args[0] << " is not a position library\n";
+    return 1;
+  }
   const auto plik = read_ini_file(args[0]);
   if (!plik) {
     std::cerr << "zen-driver: cannot read " << args[0] << "\n";

@@ -83,9 +83,16 @@ int polecenie_expand(const std::vector<std::string>& args) {
 
 int polecenie_check_rules(const std::vector<std::string>& args) {
   if (args.empty() || args.size() > 2) return 2;
-  if (args.size() == 2 && !std::filesystem::is_regular_file(args[1])) {
-    std::cerr << "zen-driver: cannot read " << args[1] << "\n";
-    return 1;
+  if (args.size() == 2) {
+    std::string bajty;
+    if (!platform::read_file(args[1], bajty)) {
+      std::cerr << "zen-driver: cannot read " << args[1] << "\n";
+      return 1;
+    }
+    if (!czyta_sie_jak_plik_ustawien(bajty)) {
+      std::cerr << "zen-driver: " << args[1] << " is not a settings file\n";
+      return 1;
+    }
   }
   Sesja s = args.size() == 2 ? sesja_wlasna() : sesja_uzytkownika();
   Program& program = *s.program;

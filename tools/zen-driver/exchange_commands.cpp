@@ -93,8 +93,10 @@ int polecenie_import_dxf(const std::vector<std::string>& wejscie) {
   const bool blad = !s.fakes->messages.asked.empty();
   wypisz_komunikaty(s.fakes->messages);
   // A file the program refused has said why; the layer is named missing only
-  // when the file was read and its layers are known.
-  if (blad) return 1;
+  // when the file was read and its layers are known. A warning after an import
+  // that went ahead (routes left out at the profile limit) is told, and what
+  // was imported is saved, as the window keeps it.
+  if (blad && program.flagi_projektu[f_zmodyfikowany] == 0) return 1;
   if (!warstwa) {
     std::cerr << "zen-driver: "
               << formatuj_jezyk(read_lang_msg(program, "msg_LayerNotInFile", "Plik %s nie ma warstwy %s."),

@@ -190,6 +190,10 @@ int polecenie_insert(const std::vector<std::string>& args) {
     fs::remove_all(folder, ec);
     wypisz_komunikaty(s.fakes->messages);
   }
+  if (!jest_plikiem_obiektu(*plik)) {
+    std::cerr << "zen-driver: " << args[2] << " is not an object file\n";
+    return 1;
+  }
 
   program.plik_projektu = args.back();
   const bool zapisany = form.a_ProjectSaveExecute();

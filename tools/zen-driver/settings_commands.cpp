@@ -11,6 +11,7 @@
 #include "configuration/language.h"
 #include "configuration/settings_file.h"
 #include "configuration/ttopcje.h"
+#include "platform/atomic_file.h"
 
 #include <filesystem>
 #include <iostream>
@@ -23,8 +24,13 @@ namespace {
 // warnings of the read go to the error stream.
 bool czytaj_ustawienia(zen::Program& program, zen::platform::FakeServices& fakes, const std::string& path,
                        const std::string& jezyk) {
-  if (!std::filesystem::is_regular_file(path)) {
+  std::string bajty;
+  if (!zen::platform::read_file(path, bajty)) {
     std::cerr << "zen-driver: cannot read " << path << "\n";
+    return false;
+  }
+  if (!zen::czyta_sie_jak_plik_ustawien(bajty)) {
+    std::cerr << "zen-driver: " << path << " is not a settings file\n";
     return false;
   }
   program.okno_opcji->kontrolki.set_text("cb_Language", jezyk);
