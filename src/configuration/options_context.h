@@ -43,6 +43,10 @@ public:
   virtual void aktual_filtr() {}
   // Rebuilds the profile tabs selecting `active_tab`, which becomes current.
   virtual void tabs_odswiez(std::uint16_t /*active_tab*/) {}
+  // A settings subset was read into the window's controls: the controls of
+  // the current profile's own settings show the profile again (a new
+  // project's profile takes them first).
+  virtual void ustawienia_wczytane() {}
 };
 
 // The staff table of the project-data window, which the settings file carries.
