@@ -554,12 +554,11 @@ public:
   // Their controls are the options store's controls of this window. Showing
   // writes nothing back and runs no handler.
   void przypisz_wartosci_z_odcinka_do_kontrolek();
-  // After a settings read: the current profile's settings shown again; while
-  // `profil_z_ustawien` is set (a new project), the profile first takes the
-  // entry rule, the fixed distance, the pipe ordinate and the pipe-parallel
-  // flag the settings gave.
+  // After a settings read: the current profile takes the entry rule, the
+  // fixed distance, the pipe ordinate and the pipe-parallel flag its controls
+  // now show (a new project's profile so takes the stored defaults), and is
+  // recalculated when they changed.
   void ustawienia_wczytane() override;
-  bool profil_z_ustawien = false;
   void cb_NetworkTypeChange(int item);
   void rg_PipeOrdinateModeClick(int item);
   // `z_kontrolki`: the user ticked the box (the question is asked then).
