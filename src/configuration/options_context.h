@@ -43,6 +43,10 @@ public:
   virtual void aktual_filtr() {}
   // Rebuilds the profile tabs selecting `active_tab`, which becomes current.
   virtual void tabs_odswiez(std::uint16_t /*active_tab*/) {}
+  // A settings subset was read into the window's controls: the current
+  // profile takes the rules they show (entry rule, fixed distance, pipe
+  // ordinate, pipe along the terrain), as a click on them does.
+  virtual void ustawienia_wczytane() {}
 };
 
 // The staff table of the project-data window, which the settings file carries.

@@ -187,6 +187,7 @@ void czytaj(OptionsContext& program, const IniDocument& dokument, Slowo w, const
   // 9. Then what the read does beyond the store, once the options it uses are in force.
   o.var2contr("");
   zastosuj_skutki(program, s.skutki);
+  if (program.okno_glowne) program.okno_glowne->ustawienia_wczytane();
 }
 
 }  // namespace

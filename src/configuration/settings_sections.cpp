@@ -162,7 +162,8 @@ KeyTable build_format() {
   r.emplace_back("ProtectingPipeDescriptionLikeInEditor", P, P, Form::Flag,
                  Bind::check({kOknoGlowne, "cb_ProtectingPipeDescLikeInEditor"}), Def::flag(true));
   // Keys of earlier versions, read only.
-  r.emplace_back("rzedna", NIC, OPL, Form::Int, Bind::index({kOknoGlowne, "rg_PipeOrdinateMode"}), Def::integer(0));
+  // (The profile's own rules: a language read leaves them as they are.)
+  r.emplace_back("rzedna", NIC, O | P, Form::Int, Bind::index({kOknoGlowne, "rg_PipeOrdinateMode"}), Def::integer(0));
   r.emplace_back("startX", NIC, P, Form::Text, Bind::text({kOknoGlowne, "e_StartX"}), Def::text("0")).n();
   r.emplace_back("startY", NIC, P, Form::Text, Bind::text({kOknoGlowne, "e_StartY"}), Def::text("0")).n();
   r.emplace_back("startAngle", NIC, P, Form::Text, Bind::text({kOknoGlowne, "e_StartAngle"}), Def::text("0")).n();
@@ -315,7 +316,7 @@ KeyTable build_inne() {
   // Keys no settings writer writes: the closing of the main window's, and earlier versions'.
   r.emplace_back("userdxfimportdir", NIC, OPL, Form::Text, Bind::var(&ZmienneOpcji::katalog_importu_dxf),
                  Def{[](const Stan& s) -> Value { return s.program.katalog_programu; }});
-  flaga("rownol", NIC, OPL, {kOknoGlowne, "cb_PipellTerrain"}, false);
+  flaga("rownol", NIC, O | P, {kOknoGlowne, "cb_PipellTerrain"}, false);
   r.emplace_back("current_printer", NIC, O, Form::Int, Bind::var(&ZmienneOpcji::biezaca_drukarka), Def::integer(0));
   r.emplace_back("materialy_szukaj_wszedzie", NIC, O, Form::Int, Bind::index({"TtMaterials", "rg_SearchWide"}),
                  Def::integer(1));

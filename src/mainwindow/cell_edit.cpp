@@ -10,6 +10,7 @@
 #include "model/cell_codec.h"
 #include "model/column_map.h"
 #include "model/columns.h"
+#include "model/encoding.h"
 #include "model/flows.h"
 #include "model/lowercase.h"
 #include "model/node_names.h"
@@ -103,8 +104,11 @@ std::optional<std::string> poza_zakresem(const MainContext& program, std::uint8_
                                     : std::string();
   const std::string wzor = read_lang_msg(program, "msg_ValueOutOfRange",
                                          "Wartość \"%s\" jest poza zakresem kolumny \"%s\": od %s do %s %s.");
-  return wypelnij_komunikat(wzor, {bez_odstepow(tekst), tytul_kolumny(program, k), liczba_zakresu(z.od),
-                                   liczba_zakresu(z.do_), jednostka});
+  std::string powod = wypelnij_komunikat(wzor, {bez_odstepow(tekst), tytul_kolumny(program, k), liczba_zakresu(z.od),
+                                                liczba_zakresu(z.do_), jednostka});
+  // A unit that ends in a period ("m n.p.m.") closes the sentence itself.
+  if (powod.ends_with("..") && !powod.ends_with("...")) powod.pop_back();
+  return powod;
 }
 
 // Whether the cell of logical column `k` at node `n` is one the recalculation
@@ -423,6 +427,25 @@ std::optional<std::string> odmowa_komorki(const MainContext& program, std::uint8
     }
   }
   return std::nullopt;
+}
+
+std::string odmowa_klawisza(const MainContext& program, std::uint8_t pozycja_kolumny, char32_t znak, bool drugi) {
+  const auto id = kolumna_logiczna(klucz_kolumny(program, pozycja_kolumny));
+  const std::string tytul = id ? tytul_kolumny(program, *id) : std::string();
+  if (drugi) {
+    if (znak == U'/')
+      return wypelnij_komunikat(read_lang_msg(program, "msg_KeySecondSlash",
+                                              "Kolumna \"%s\": para wartości ma już znak \"/\"."),
+                                {tytul});
+    return wypelnij_komunikat(read_lang_msg(program, "msg_KeySecondSeparator",
+                                            "Kolumna \"%s\": liczba ma już separator dziesiętny."),
+                              {tytul});
+  }
+  std::string z;
+  append_utf8(z, znak);
+  return wypelnij_komunikat(read_lang_msg(program, "msg_KeyNotInNumber",
+                                          "Kolumna \"%s\" przyjmuje liczby: znaku \"%s\" nie wpisano."),
+                            {tytul, z});
 }
 
 bool komorka_przyjmie(const MainContext& program, std::uint8_t pozycja_kolumny, std::string_view tekst) {

@@ -55,6 +55,12 @@ wynik_edycji zatwierdz_komorke(MainContext& program, std::uint8_t pozycja_kolumn
 std::optional<std::string> odmowa_komorki(const MainContext& program, std::uint8_t pozycja_kolumny, std::uint16_t wiersz,
                                           std::string_view tekst);
 
+// Why a keystroke typed into a cell of the column at position
+// `pozycja_kolumny` was refused, as the status bar says it: `znak` is no part
+// of a number (`drugi` false), or a second decimal separator or "/" (`drugi`
+// true).
+std::string odmowa_klawisza(const MainContext& program, std::uint8_t pozycja_kolumny, char32_t znak, bool drugi);
+
 // Whether `tekst` committed into the column at position `pozycja_kolumny`
 // would be taken without an error message: any text in a text or computed
 // column, an empty text, else a number or a pair that the column can store.

@@ -547,13 +547,18 @@ char32_t TForm1::sg1KeyPress(bool na_panelu, char32_t key, std::string_view teks
     const bool jest_separatorem = key == static_cast<unsigned char>(separator);
     const bool dozwolony = key == kBackspace || key == kEnter || key == U'-' || key == U'/' ||
                            (key >= U'0' && key <= U'9') || key == U'm' || jest_separatorem;
-    if (!dozwolony) return 0;
-    if (key == U'/' && tekst.find('/') != std::string_view::npos) return 0;
+    // A keystroke the cell cannot take is refused in sight: the status bar says why.
+    const auto odmowa = [&](bool drugi) {
+      show_hint(odmowa_klawisza(program_, c, key, drugi));
+      return char32_t{0};
+    };
+    if (!dozwolony) return odmowa(false);
+    if (key == U'/' && tekst.find('/') != std::string_view::npos) return odmowa(true);
     // The state is set by every recalculation and by "/": each number of a pair
     // may have its own separator.
     std::uint8_t& stan = program_.flagi_projektu[f_przeliczony];
     if (jest_separatorem) {
-      if (stan == 0 && tekst.find(separator) != std::string_view::npos) return 0;
+      if (stan == 0 && tekst.find(separator) != std::string_view::npos) return odmowa(true);
       stan = 0;
     }
     if (key == U'/') stan = 1;
@@ -577,7 +582,10 @@ void TForm1::sg1ColWidthsChanged() {
 // ---------------------------------------------------------------------------
 // Texts
 
-void TForm1::odswiez_dane(std::uint16_t from_tab, std::uint16_t to_tab, bool clear_last_row) {
+// The last row shows what its node holds, as every other row does, whichever
+// refresh wrote it: values typed there (before the next node is appended) stay
+// in sight, and an opened project shows what an edit of it shows.
+void TForm1::odswiez_dane(std::uint16_t from_tab, std::uint16_t to_tab, bool /*clear_last_row*/) {
   if (!program_.okno_opcji || wstrzymaj_siatke_) return;
   const OpcjeSiatki o = czytaj_opcje_siatki(program_);
   for (std::uint32_t tab = from_tab; tab <= to_tab && tab < program_.odcinki.size(); ++tab) {
@@ -609,9 +617,6 @@ void TForm1::odswiez_dane(std::uint16_t from_tab, std::uint16_t to_tab, bool cle
       }
     }
   }
-  if (clear_last_row)
-    for (kolumna id : {k_fi, k_dlug, k_spad, k_mat, k_szer, k_pipe})
-      if (mapa_kolumn[id] != brak) sg1.set_Cells(mapa_kolumn[id], sg1.RowCount - 1, {});
   sg1.Row = std::clamp(sg1.Row, 2, std::max(sg1.RowCount - 1, 2));
   if (p_Panel_Visible) odcinek_2_panel(static_cast<std::uint16_t>(sg1.Row - 2));
   if (zmieniono) zmieniono(ZmianaOkna::siatka);
@@ -626,13 +631,16 @@ void TForm1::odcinek_2_panel(std::uint16_t wez) {
     for (int c = 0; c < sg1.ColCount; ++c) sg1.set_Cells(c, 2, {});
     for (int r = 1; r < sag_Panel.RowCount; ++r) sag_Panel.set_Cells(2, r, {});
   }
+  const ZmienneOpcji& z = program_.okno_opcji->zmienne;
+  // As selecting the row names it, shown or not: an empty profile's one row
+  // is its first.
+  const auto wiersze = static_cast<std::int64_t>(std::max<std::size_t>(n, 1));
+  l_NodeNo = z.nazwy_kolumn[rk_wez] + " [" + format_int(std::min<std::int64_t>(wez, wiersze - 1) + 1) + "/" +
+             format_int(wiersze) + "]:";
   if (p_Panel_Visible) {
-    const ZmienneOpcji& z = program_.okno_opcji->zmienne;
     st_ProfileName = program_.odcinki[tab].nazwa + " [" + format_int(tab + 1) + "/" +
                      format_int(static_cast<std::int64_t>(program_.odcinki.size())) + "]";
     if (wez < n) {
-      l_NodeNo = z.nazwy_kolumn[rk_wez] + " [" + format_int(wez + 1) + "/" +
-                 format_int(sg1.RowCount - 2) + "]:";
       const OpcjeSiatki o = czytaj_opcje_siatki(program_);
       for (std::uint8_t id = 0; id < liczba_kolumn; ++id) {
         const std::uint8_t p = mapa_kolumn[id];
@@ -861,8 +869,8 @@ void TForm1::sg1SelectCell(int col, int row) {
   if (program_.okno_opcji)
     l_NodeNo = program_.okno_opcji->zmienne.nazwy_kolumn[rk_wez] + " [" + format_int(row - 1) +
                "/" + format_int(sg1.RowCount - 2) + "]:";
-  program_.flagi_projektu[f_zmodyfikowany] = 1;
-  a_ProjectSave_Enabled = true;
+  // Selecting a cell is only looking: the project counts as modified once
+  // something is stored.
   lb_listy_Visible = false;
   const bool obiekt = col == mapa_kolumn[k_obiekt];
   if (program_.biezacy_odcinek < program_.odcinki.size()) {
@@ -1008,7 +1016,9 @@ void TForm1::panClick(bool z_nadawca) {
       pozycje.push_back(dostosuj);
       const ControlKey klucz{kOkno, nazwa};
       opcje.kontrolki.set_items(klucz, pozycje);
-      if (opcje.kontrolki.text(klucz).empty()) opcje.kontrolki.set_item_index(klucz, 0);
+      // An empty description takes the list's first one; the last item only
+      // opens the list, it is no description.
+      if (opcje.kontrolki.text(klucz).empty() && pozycje.size() > 1) opcje.kontrolki.set_item_index(klucz, 0);
     }
   }
   sg1.RangeSelect = a_Panel_Checked;

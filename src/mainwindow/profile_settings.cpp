@@ -10,6 +10,7 @@
 #include "model/warnings.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 #include <optional>
@@ -63,6 +64,27 @@ void TForm1::przypisz_wartosci_z_odcinka_do_kontrolek() {
   k.set_text(kontrolka("e_StartX"), format_real(x, sep));
   k.set_text(kontrolka("e_StartY"), format_real(y, sep));
   k.set_text(kontrolka("e_StartAngle"), CR() == 2 ? format_real(o.startAngle, sep) : "0");
+  if (zmieniono) zmieniono(ZmianaOkna::panel);
+}
+
+// The rules of a profile are read with the options: the current profile takes
+// them as a click on their controls does, so the panel and the profile agree
+// (a new project's profile so takes the stored defaults). A read that does
+// not carry them leaves the controls showing the profile, which it takes again.
+void TForm1::ustawienia_wczytane() {
+  if (!program_.okno_opcji || tab_index >= program_.odcinki.size()) return;
+  OptionStore& k = program_.okno_opcji->kontrolki;
+  odcinek& o = program_.odcinki[tab_index];
+  const std::array<std::uint8_t, 4> przed{o.stala, o.stala_odleglosci, o.rzedna, o.rownol};
+  o.stala = static_cast<std::uint8_t>(std::clamp(k.item_index(kontrolka("rg_ManuallyValue")), 0, 3));
+  o.stala_odleglosci = static_cast<std::uint8_t>(std::clamp(k.item_index(kontrolka("rg_ManuallyValueDistance")), 0, 1));
+  o.rzedna = static_cast<std::uint8_t>(std::clamp(k.item_index(kontrolka("rg_PipeOrdinateMode")), 0, 2));
+  o.rownol = k.checked(kontrolka("cb_PipellTerrain")) ? 1 : 0;
+  k.at(kontrolka("rg_ManuallyValue")).enabled = o.rownol == 0;
+  k.at(kontrolka("cb_CalculateTerrainFromDepth")).enabled = o.stala == 1;
+  // A profile whose rules changed follows them at once.
+  if (!o.wezly.empty() && przed != std::array<std::uint8_t, 4>{o.stala, o.stala_odleglosci, o.rzedna, o.rownol})
+    przelicz(tab_index, false, brak_kolumny);
   if (zmieniono) zmieniono(ZmianaOkna::panel);
 }
 

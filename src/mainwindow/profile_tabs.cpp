@@ -61,13 +61,10 @@ void TForm1::tabs_odswiez(std::uint16_t active_tab) {
   for (std::uint16_t i = 0; i < program_.odcinki.size(); ++i) tabs.push_back(tabs_name_create(i));
   if (tabs.empty()) return;
   sb_LockTabShifting_Enabled = tabs.size() > 1;
-  // The profile is shown as it is held: a rebuild (after an open, a delete, a
-  // copy) recalculates nothing, so what a file holds stays as read; a tab the
-  // user selects is recalculated (tab_profile_newChange).
-  tab_index = std::min<std::uint16_t>(active_tab, static_cast<std::uint16_t>(tabs.size() - 1));
-  program_.biezacy_odcinek = tab_index;
-  przypisz_wartosci_z_odcinka_do_kontrolek();
-  pokaz_profil();
+  // The selected profile is shown as a click on its tab shows it (after an
+  // open, a delete, a copy): the flows and its computed values are current
+  // before anything of it is seen.
+  tab_profile_newChange(std::min<std::uint16_t>(active_tab, static_cast<std::uint16_t>(tabs.size() - 1)));
 }
 
 void TForm1::tabs_odswiez_nazwy() {
@@ -93,13 +90,7 @@ void TForm1::tab_profile_newChange(std::uint16_t index) {
   przelicz_przeplywy(program_);
   przelicz(index, true, brak_kolumny);
   koloruj_kolumny();
-  // Showing another profile changes nothing of the project: the cell
-  // selection's own marking as modified is taken back.
-  const std::uint8_t zmodyfikowany = program_.flagi_projektu[f_zmodyfikowany];
-  const bool zapis = a_ProjectSave_Enabled;
   sg1SelectCell(sg1.Col, sg1.Row);
-  program_.flagi_projektu[f_zmodyfikowany] = zmodyfikowany;
-  a_ProjectSave_Enabled = zapis;
   if (zmieniono) zmieniono(ZmianaOkna::zakladki);
 }
 
@@ -122,9 +113,11 @@ bool TForm1::tab_profile_kursor_przeciagania(int nad) const {
 
 void TForm1::tab_profileMouseUp(int nad) {
   if (!tab_profile_kursor_przeciagania(nad)) return;
-  const auto z = tab_index;
-  const auto na = static_cast<std::uint16_t>(nad);
-  if (!profil_przenies(program_, z, na)) return;
+  przenies_profil(tab_index, static_cast<std::uint16_t>(nad));
+}
+
+bool TForm1::przenies_profil(std::uint16_t z, std::uint16_t na) {
+  if (!profil_przenies(program_, z, na)) return false;
   // The moved profile stays current at its new place.
   program_.biezacy_odcinek = na;
   tab_index = na;
@@ -133,6 +126,7 @@ void TForm1::tab_profileMouseUp(int nad) {
   program_.flagi_projektu[f_zmodyfikowany] = 1;
   a_ProjectSave_Enabled = true;
   tabs_odswiez_nazwy();
+  return true;
 }
 
 bool TForm1::profile_delete(std::uint16_t tab_idx_, bool bez_pytania, bool odswiez_tabs) {
@@ -301,7 +295,29 @@ void TForm1::a_ProfileSplitExecute() {
   if (zakoncz_edycje) zakoncz_edycje();
   const int wez = sg1.Row - 2;
   if (wez <= 0) return;
-  po_przeksztalceniu(profil_podziel(program_, b, static_cast<std::uint16_t>(wez), true, true), b);
+  podziel_profil(b, static_cast<std::uint16_t>(wez));
+}
+
+bool TForm1::podziel_profil(std::uint16_t tab, std::uint16_t wez) {
+  if (tab >= program_.odcinki.size()) return false;
+  const WynikPrzeksztalcenia wynik = profil_podziel(program_, tab, wez, true, true);
+  po_przeksztalceniu(wynik, tab);
+  return wynik.zmieniono;
+}
+
+bool TForm1::polacz_profile(std::uint16_t cel, std::uint16_t dolaczany) {
+  if (cel >= program_.odcinki.size() || dolaczany >= program_.odcinki.size()) return false;
+  const WynikPrzeksztalcenia wynik = profil_polacz(program_, cel, dolaczany, true, true);
+  // The joined profile is current.
+  po_przeksztalceniu(wynik, wynik.profil);
+  return wynik.zmieniono;
+}
+
+bool TForm1::odwroc_profil(std::uint16_t tab) {
+  if (tab >= program_.odcinki.size()) return false;
+  const WynikPrzeksztalcenia wynik = odwroc_kolejnosc(program_, tab);
+  po_przeksztalceniu(wynik, tab);
+  return wynik.zmieniono;
 }
 
 void TForm1::a_ProfileJoinExecute() {
@@ -321,26 +337,21 @@ void TForm1::a_ProfileJoinExecute() {
                              program_.tytul_programu, platform::Icon::Warning);
     return;
   }
-  const WynikPrzeksztalcenia wynik = profil_polacz(program_, cel, dolaczany, true, true);
-  if (!wynik.zmieniono) {
+  if (!polacz_profile(cel, dolaczany)) {
     tab_index = dolaczany;
     if (zmieniono) zmieniono(ZmianaOkna::zakladki);
-    return;
   }
-  // The joined profile is current.
-  po_przeksztalceniu(wynik, wynik.profil);
 }
 
 void TForm1::a_ProfileChangeOrderExecute() {
   const std::uint16_t b = program_.biezacy_odcinek;
   if (b >= program_.odcinki.size()) return;
   if (zakoncz_edycje) zakoncz_edycje();
-  po_przeksztalceniu(odwroc_kolejnosc(program_, b), b);
+  odwroc_profil(b);
 }
 
+// Showing another page is only looking: the project stays as saved.
 void TForm1::PageControl1Change(int strona) {
-  program_.flagi_projektu[f_zmodyfikowany] = 1;
-  a_ProjectSave_Enabled = true;
   const bool dane = strona == 0;
   const bool podglad = strona == 2;
   ts_Data_Visible = dane;

@@ -601,7 +601,9 @@ void nowy_projekt(MainContext& program) {
   form.czysc_tabele();
   form.ts_InfoTable.nowa_metryka();
   form.odcinek_2_panel(0);
-  // The user's stored settings, from the default file even while another is bound.
+  // The user's stored settings, from the default file even while another is
+  // bound; the new profile takes their entry rule, fixed distance and pipe
+  // ordinate, which the side panel then shows.
   czytaj_opcje(program, domyslny_plik_ustawien(program), "opcje");
   program.flagi_projektu[f_zmodyfikowany] = 0;
   form.a_ProjectSave_Enabled = false;

@@ -537,6 +537,14 @@ public:
   // After an operation that moved nodes: the undo and redo entries follow
   // them, the tabs are rebuilt on `aktywna`, the preview is made again.
   void po_przeksztalceniu(const WynikPrzeksztalcenia& wynik, std::uint16_t aktywna);
+  // The reshaping commands with their profiles and node named: the window's
+  // commands and the driver's run these, so both leave the project alike
+  // (flows and computed values current, undo entries following their nodes).
+  // Each answers whether the project changed.
+  bool podziel_profil(std::uint16_t tab, std::uint16_t wez);
+  bool polacz_profile(std::uint16_t cel, std::uint16_t dolaczany);
+  bool odwroc_profil(std::uint16_t tab);
+  bool przenies_profil(std::uint16_t z, std::uint16_t na);
   // The search window's go-to: a profile's tab (with the tab change when
   // `zmiana`), a node's row of the current profile.
   void idz_do_profilu(std::uint16_t tab, bool zmiana) override;
@@ -546,6 +554,11 @@ public:
   // Their controls are the options store's controls of this window. Showing
   // writes nothing back and runs no handler.
   void przypisz_wartosci_z_odcinka_do_kontrolek();
+  // After a settings read: the current profile takes the entry rule, the
+  // fixed distance, the pipe ordinate and the pipe-parallel flag its controls
+  // now show (a new project's profile so takes the stored defaults), and is
+  // recalculated when they changed.
+  void ustawienia_wczytane() override;
   void cb_NetworkTypeChange(int item);
   void rg_PipeOrdinateModeClick(int item);
   // `z_kontrolki`: the user ticked the box (the question is asked then).

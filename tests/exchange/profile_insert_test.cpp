@@ -68,8 +68,10 @@ TEST_F(WstawProfil, ProfilesOfAnotherFileWithTheirManholesOnce) {
   EXPECT_EQ(p.biezacy_odcinek, 4);
   // S3 is shared by both profiles and both rounds: each manhole of a named
   // node comes once. The unnamed middle node of K2 is bound to its manhole by
-  // a link: each round's copy of that node has one, linked to that copy.
-  EXPECT_EQ(studzienki(), "S1|S2|S3|S4|S5|S6|S7|||");
+  // a link: each round's copy of that node has one, linked to that copy. The
+  // profile shown after the insertion is recalculated, which names its
+  // unnamed node.
+  EXPECT_EQ(studzienki(), "S1|S2|S3|S4|S5|S6|S7||s2|");
   const auto& st = p.biezacy_projekt.studzienki_projektu;
   EXPECT_EQ(st[7].inlets, std::to_string(p.odcinki[2].idp) + "|2\x1E");
   EXPECT_EQ(st[8].inlets, std::to_string(p.odcinki[4].idp) + "|2\x1E");

@@ -340,10 +340,10 @@ TEST_F(NodeGrid, NumbersTextsAndCountsOfEveryColumn) {
   EXPECT_EQ(w_panelu(k_obiekt), "sump");
   EXPECT_EQ(w_panelu(k_pipe), "");
   EXPECT_EQ(w_panelu(k_dlug), "25,50");
-  // The last row loses its section cells when asked.
+  // The last row shows its node's values whichever refresh wrote it.
+  const std::string material = komorka(k_mat, 1);
   f.odswiez_dane(0, 0, true);
-  EXPECT_EQ(komorka(k_mat, 1), "");
-  EXPECT_EQ(komorka(k_szer, 1), "");
+  EXPECT_EQ(komorka(k_mat, 1), material);
   EXPECT_EQ(komorka(k_wez, 1), "");
   EXPECT_NE(komorka(k_ter, 1), "");
 }
@@ -611,9 +611,11 @@ TEST_F(NodeGrid, SelectingACellFillsThePanelAndPreparesTheObjectButton) {
   odswiez();
   p.flagi_projektu[f_zmodyfikowany] = 0;
   f.lb_listy_Visible = true;
+  f.a_ProjectSave_Enabled = false;
   f.sg1SelectCell(poz(k_obiekt), 3);
-  EXPECT_EQ(p.flagi_projektu[f_zmodyfikowany], 1);
-  EXPECT_TRUE(f.a_ProjectSave_Enabled);
+  // Selecting is only looking: nothing to save.
+  EXPECT_EQ(p.flagi_projektu[f_zmodyfikowany], 0);
+  EXPECT_FALSE(f.a_ProjectSave_Enabled);
   EXPECT_FALSE(f.lb_listy_Visible);
   EXPECT_TRUE(f.a_ObjectEdit_Enabled);
   EXPECT_TRUE(f.sb_ObjectParameters_Visible);

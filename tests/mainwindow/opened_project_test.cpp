@@ -1,6 +1,7 @@
 // A project just opened shows its completed values at once: a terrain left to
 // interpolation is in the grid, in the tags and in the rules, and a split at
-// that node cuts it with that terrain, with no tab change in between.
+// that node cuts it with that terrain, with no tab change in between; flows
+// its file holds stale are shown as computed.
 #include "configuration/ttopcje.h"
 #include "documents/ttskojarzone.h"
 #include "documents/user_rules.h"
@@ -16,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -79,6 +81,43 @@ TEST(OpenedProject, ShowsTheInterpolatedTerrainInTheGridTagsRulesAndSplit) {
   EXPECT_NEAR(p.odcinki[0].wezly.back().ter.s1, kTerenW3, 1e-9);
   EXPECT_NEAR(p.odcinki[1].wezly.front().ter.s2, kTerenW3, 1e-9);
   EXPECT_EQ(p.odcinki[0].wezly.back().ter, p.odcinki[1].wezly.front().ter);
+}
+
+// The fixture's file holds S2's flow total as 2 where its own flow 1,2, S1's
+// 0,8 and the branch W1 R1 S2 joining there (0,5) make 2,5: the grid and the
+// side panel show the computed total before any click, and a click on the
+// other tab and back shows the same.
+TEST(OpenedProject, ShowsTheFlowsComputedNotTheFlowsItsFileHolds) {
+  const std::string plik = test::kopia_pliku(std::filesystem::path(ZEN_SOURCE_DATA_DIR) / ".." / "tests" / "data" /
+                                             "symbols" / "studzienki.zen");
+  {
+    std::stringstream tekst;
+    tekst << std::ifstream(plik, std::ios::binary).rdbuf();
+    ASSERT_NE(tekst.str().find("sflow=0,8¤2¤2,6¤"), std::string::npos) << "the fixture no longer holds a stale total";
+  }
+  test::TestProgram t(false);
+  Program& p = t.p();
+  p.create_windows();
+  TForm1& f = *p.Form1;
+  f.FormShow();
+  // The flow total in the side panel.
+  f.sg1.Col = f.mapa_kolumn[k_sflow];
+  f.mi_col2panelClick();
+  ASSERT_TRUE(f.otworz(plik, false));
+  ASSERT_EQ(p.odcinki[0].wezly[1].wez, "S2");
+  const auto w_siatce = [&] { return f.sg1.Cells(f.mapa_kolumn[k_sflow], 1 + 2); };
+  const auto w_panelu = [&] { return f.sag_Panel.Cells(2, f.wiersz_panelu(f.mapa_kolumn[k_sflow])); };
+  EXPECT_NEAR(p.odcinki[0].wezly[1].sflow, 2.5, 1e-9);
+  const std::string obliczony = w_siatce();
+  EXPECT_EQ(obliczony.substr(0, 4), std::string("2") + p.okno_opcji->separator + "50");
+  f.sg1SelectCell(f.mapa_kolumn[k_ter], 1 + 2);
+  EXPECT_EQ(w_panelu(), obliczony);
+  // Making the flows current is no change of the user's.
+  EXPECT_EQ(p.flagi_projektu[f_zmodyfikowany], 0);
+  EXPECT_FALSE(f.a_ProjectSave_Enabled);
+  f.tab_profile_newChange(1);
+  f.tab_profile_newChange(0);
+  EXPECT_EQ(w_siatce(), obliczony);
 }
 
 }  // namespace

@@ -9,7 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
+#include <sstream>
 #include <stdexcept>
 #include <string>
 
@@ -187,20 +189,29 @@ TEST(DrawingPreviewForm, TheFloatingPreviewFollowsEveryEdit) {
 
 // Showing the preview draws the project, which finds the comparison level of
 // each profile that takes it automatically: that is no change to save. A level
-// the user fixes is.
+// the user fixes is. The examples are kept as a drawing leaves them: saved
+// after one, each is the file it was.
 TEST(DrawingPreviewForm, LookingAtTheDrawingOfAnExampleIsNoChangeToSave) {
   for (const char* przyklad : {"kanalizacja-ul-lesna.zen", "wodociag-dwa-profile.zen"}) {
     test::TestProgram t;
     TForm1& f = *t.p().Form1;
-    ASSERT_TRUE(f.otworz(test::kopia_przykladu(przyklad), false));
+    const std::string plik = test::kopia_przykladu(przyklad);
+    std::stringstream jak_byl;
+    jak_byl << std::ifstream(plik, std::ios::binary).rdbuf();
+    ASSERT_TRUE(f.otworz(plik, false));
     const std::size_t otwarty = odcisk_projektu(t.p());
-    const double poziom = t.p().odcinki[0].poziom_wart;
     f.Zoombox.set_client_size(540, 440);
     f.ts_DrawingPreview_Visible = true;
     f.ts_DrawingPreviewShow(true);
     ASSERT_TRUE(f.podglad.database_loaded) << przyklad;
-    EXPECT_NE(t.p().odcinki[0].poziom_wart, poziom) << przyklad;
     EXPECT_EQ(odcisk_projektu(t.p()), otwarty) << przyklad;
+    std::string zapisany;
+    for (const std::string& kawalek : tekst_pliku_projektu(t.p(), plik)) zapisany += kawalek;
+    const std::string pierwszy = jak_byl.str();
+    std::size_t i = 0;
+    while (i < zapisany.size() && i < pierwszy.size() && zapisany[i] == pierwszy[i]) ++i;
+    EXPECT_EQ(i, std::max(zapisany.size(), pierwszy.size()))
+        << przyklad << ": " << pierwszy.substr(i > 40 ? i - 40 : 0, 80) << " <> " << zapisany.substr(i > 40 ? i - 40 : 0, 80);
     t.p().odcinki[0].poziom = 1;
     EXPECT_NE(odcisk_projektu(t.p()), otwarty) << przyklad;
     // A save keeps the fingerprint of what it wrote: a drawing finding another

@@ -1,7 +1,10 @@
 #include "configuration/ttopcje.h"
+#include "mainwindow/cell_edit.h"
 #include "mainwindow/tform1.h"
+#include "program/program.h"
 #include "program/windows.h"
 #include "support/profile_builder.h"
+#include "support/test_program.h"
 
 #include <gtest/gtest.h>
 
@@ -205,6 +208,88 @@ TEST_F(ProfileSettings, TreatmentPlantSumpsAndKeyFilters) {
   EXPECT_EQ(form().e_CompareLevelKeyPress("e_ProfileXScale", U'7', ""), U'7');
   EXPECT_EQ(form().e_CompareLevelKeyPress("e_CompareLevel", U'.', "12"), U',');
   EXPECT_EQ(form().e_CompareLevelKeyPress("e_CompareLevel", U'x', "12"), 0u);
+}
+
+// The side panel names the rules the current profile computes by, whatever
+// brought it there: a tab, a settings read, "Nowy" (whose profile takes the
+// stored defaults, the entry rule "Spadek" among them).
+TEST(ProfilePanel, NamesTheRulesTheProfileComputesBy) {
+  test::TestProgram t;
+  Program& p = t.p();
+  TForm1& f = *p.Form1;
+  f.FormShow();
+  OptionStore& k = p.okno_opcji->kontrolki;
+  const auto zgodne = [&](const char* kiedy) {
+    SCOPED_TRACE(kiedy);
+    const odcinek& o = p.odcinki[p.biezacy_odcinek];
+    EXPECT_EQ(k.item_index({kOknoGlowne, "rg_ManuallyValue"}), o.stala);
+    EXPECT_EQ(k.item_index({kOknoGlowne, "rg_ManuallyValueDistance"}), o.stala_odleglosci);
+    EXPECT_EQ(k.item_index({kOknoGlowne, "rg_PipeOrdinateMode"}), o.rzedna);
+    EXPECT_EQ(k.checked({kOknoGlowne, "cb_PipellTerrain"}), o.rownol != 0);
+  };
+  zgodne("at the start");
+  EXPECT_EQ(p.odcinki[0].stala, 2);
+  test::profil_z_wezlami(p, {0, 10, 30}, 0);
+  odcinek& druga = test::profil_z_wezlami(p, {0, 10, 30}, 1);
+  druga.stala = 1;
+  druga.stala_odleglosci = 1;
+  druga.rzedna = 1;
+  druga.rownol = 1;
+  f.tabs_odswiez(1);
+  zgodne("after a tab change");
+  // The factory settings read: the profile takes the rules they give, as a
+  // click on them does.
+  p.okno_opcji->b_DefaultClick();
+  zgodne("after a settings read");
+  EXPECT_EQ(p.odcinki[1].stala, 2);
+  EXPECT_EQ(p.odcinki[1].rownol, 0);
+  // A language read (the same language) leaves the rules of the profile alone.
+  druga.stala = 1;
+  druga.rownol = 1;
+  f.tabs_odswiez(1);
+  p.okno_opcji->cb_LanguageChange(false);
+  zgodne("after a language read");
+  EXPECT_EQ(p.odcinki[1].stala, 1);
+  EXPECT_EQ(p.odcinki[1].rownol, 1);
+  p.flagi_projektu[f_zmodyfikowany] = 0;
+  f.sb_nowy_projektClick();
+  zgodne("after New");
+  EXPECT_EQ(p.odcinki[0].stala, 2);
+  EXPECT_EQ(p.odcinki[0].rzedna, 0);
+  EXPECT_EQ(p.odcinki[0].rownol, 0);
+}
+
+// The grid's last row and the node label of the side panel show the same
+// thing however the profile was reached: opened, edited, its tab clicked, or
+// emptied by "Nowy".
+TEST(ProfilePanel, ShowsTheSameWhicheverWayTheProfileWasReached) {
+  test::TestProgram t;
+  Program& p = t.p();
+  TForm1& f = *p.Form1;
+  f.FormShow();
+  const std::string na_poczatku = f.l_NodeNo;
+  test::profil_z_wezlami(p, {0, 10, 30, 45, 60}, 0);
+  test::profil_z_wezlami(p, {0, 10}, 1);
+  p.odcinki[0].wezly[4].spad = 2;
+  f.tabs_odswiez(0);
+  const auto ostatni = [&](kolumna id) { return f.sg1.Cells(f.mapa_kolumn[id], f.sg1.RowCount - 1); };
+  const std::string dlug = ostatni(k_dlug);
+  const std::string spad = ostatni(k_spad);
+  EXPECT_FALSE(spad.empty());
+  EXPECT_EQ(zatwierdz_komorke(p, f.mapa_kolumn[k_ter], 2, "101", false), wynik_edycji::zapisana);
+  EXPECT_EQ(ostatni(k_dlug), dlug);
+  EXPECT_EQ(ostatni(k_spad), spad);
+  f.tab_profile_newChange(1);
+  f.tab_profile_newChange(0);
+  EXPECT_EQ(ostatni(k_spad), spad);
+  f.sg1SelectCell(0, 2);
+  EXPECT_EQ(f.l_NodeNo.substr(f.l_NodeNo.find('[')), "[1/5]:");
+  p.flagi_projektu[f_zmodyfikowany] = 0;
+  f.sb_nowy_projektClick();
+  EXPECT_EQ(f.l_NodeNo, na_poczatku);
+  EXPECT_EQ(f.l_NodeNo.substr(f.l_NodeNo.find('[')), "[1/1]:");
+  f.sg1SelectCell(0, 2);
+  EXPECT_EQ(f.l_NodeNo.substr(f.l_NodeNo.find('[')), "[1/1]:");
 }
 
 }  // namespace

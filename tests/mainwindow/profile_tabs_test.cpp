@@ -242,9 +242,10 @@ TEST_F(ProfileTabs, ProfileMenuAndPageChange) {
   EXPECT_TRUE(form().a_ProfileSplit_Enabled);
   EXPECT_TRUE(form().mi_ImportCrossingsFromDxfFile_Enabled);
 
+  // Showing another page is only looking: nothing to save.
   p.flagi_projektu[f_zmodyfikowany] = 0;
   form().PageControl1Change(2);
-  EXPECT_EQ(p.flagi_projektu[f_zmodyfikowany], 1);
+  EXPECT_EQ(p.flagi_projektu[f_zmodyfikowany], 0);
   EXPECT_FALSE(form().mi_ObjectInsert_Enabled);
   EXPECT_TRUE(form().tb_podglad1_Visible);
   EXPECT_TRUE(form().a_Panel_Enabled);

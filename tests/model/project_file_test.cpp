@@ -31,6 +31,8 @@ struct Otwarty {
 TEST(ProjectFile, WriteReadWriteIsByteIdenticalAndKeepsEveryField) {
   Otwarty a;
   test::wypelnij_projekt(a.p());
+  // As the window shows it: flows and the shown profile computed, as opening makes them.
+  a.p().Form1->tabs_odswiez(0);
   const std::string pierwszy = a.t.home.file("pełny.zen");
   ASSERT_TRUE(zapisz_plik_projektu(a.p(), pierwszy));
   const std::string tekst = bajty(pierwszy);
@@ -54,6 +56,8 @@ TEST(ProjectFile, WriteReadWriteIsByteIdenticalAndKeepsEveryField) {
 TEST(ProjectFile, AWindows1250FileWithUtf0ReadsLikeItsUtf8Twin) {
   Otwarty a;
   test::wypelnij_projekt(a.p());
+  // As the window shows it: flows and the shown profile computed, as opening makes them.
+  a.p().Form1->tabs_odswiez(0);
   const std::string utf = a.t.home.file("utf.zen");
   ASSERT_TRUE(zapisz_plik_projektu(a.p(), utf));
   std::string tekst = bajty(utf).substr(3);

@@ -144,7 +144,8 @@ TEST(KasowanieProfili, LeavesOneEmptyProfileAndEmptiesTheProjectLists) {
   EXPECT_EQ(o[0].main_typosz_id, 255);
   EXPECT_EQ(o[0].networktype, u'i');
   EXPECT_EQ(o[0].istniejacy, 1);
-  EXPECT_EQ(o[0].teren_przeliczony, 0) << "both import-state bytes are reset";
+  // The profile is shown as a click on its tab shows it: recalculated.
+  EXPECT_EQ(o[0].teren_przeliczony, 1);
   EXPECT_TRUE(o[0].wezly.empty());
   EXPECT_TRUE(o[0].granice.empty());
   EXPECT_TRUE(o[0].osadniki.empty());

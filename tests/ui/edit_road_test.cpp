@@ -12,6 +12,8 @@
 #include <QAbstractItemModel>
 #include <QAction>
 #include <QApplication>
+#include <QGroupBox>
+#include <QRadioButton>
 #include <QLineEdit>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -33,6 +35,13 @@ private slots:
     QVERIFY(QTest::qWaitForWindowExposed(&main));
     QTableView* sg1 = app.views().main_window().ts_Data().sg1();
 
+    // The inverts are entered by hand: "Rzędna rury" chosen in the side panel.
+    auto* reczna = main.findChild<QGroupBox*>("rg_ManuallyValue");
+    QVERIFY(reczna != nullptr);
+    const QList<QRadioButton*> wybory = reczna->findChildren<QRadioButton*>();
+    QVERIFY(!wybory.isEmpty());
+    QTest::mouseClick(wybory[0], Qt::LeftButton);
+    QCOMPARE(p.odcinki[0].stala, std::uint8_t(0));
     // The panel hidden, the grid edits in place; four nodes at the end.
     form.panClick(true);
     for (int i = 0; i < 4; ++i) zen::wstaw(p, true);

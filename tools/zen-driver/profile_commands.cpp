@@ -1,5 +1,5 @@
 // The whole-profile commands of the driver; each opens IN, changes the
-// profiles as the main window's command does and saves the project as OUT:
+// profiles through the main window's own command and saves the project as OUT:
 //   split IN PROFILE NODE OUT   splits the profile at its node (indexes from 0)
 //   join IN INTO FROM OUT       appends profile FROM to profile INTO
 //   move IN FROM TO OUT         moves profile FROM to position TO
@@ -59,25 +59,28 @@ int zmien(const std::vector<std::string>& args, std::size_t liczby,
   return zapisany ? 0 : 1;
 }
 
+// The window's own commands: the project is left as the window leaves it.
 int polecenie_split(const std::vector<std::string>& args) {
   return zmien(args, 2, [](Program& p, const std::vector<std::uint16_t>& n) {
-    return profil_podziel(p, n[0], n[1], true, true).zmieniono;
+    return p.Form1->podziel_profil(n[0], n[1]);
   });
 }
 
 int polecenie_join(const std::vector<std::string>& args) {
   return zmien(args, 2, [](Program& p, const std::vector<std::uint16_t>& n) {
-    return profil_polacz(p, n[0], n[1], true, true).zmieniono;
+    return p.Form1->polacz_profile(n[0], n[1]);
   });
 }
 
 int polecenie_move(const std::vector<std::string>& args) {
-  return zmien(args, 2, [](Program& p, const std::vector<std::uint16_t>& n) { return profil_przenies(p, n[0], n[1]); });
+  return zmien(args, 2, [](Program& p, const std::vector<std::uint16_t>& n) {
+    return p.Form1->przenies_profil(n[0], n[1]);
+  });
 }
 
 int polecenie_reverse(const std::vector<std::string>& args) {
   return zmien(args, 1, [](Program& p, const std::vector<std::uint16_t>& n) {
-    return odwroc_kolejnosc(p, n[0]).zmieniono;
+    return p.Form1->odwroc_profil(n[0]);
   });
 }
 
