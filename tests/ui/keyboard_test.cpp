@@ -21,6 +21,8 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
+#include <QGroupBox>
+#include <QRadioButton>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -153,6 +155,17 @@ private slots:
     QCOMPARE(p_->odcinki[0].wezly.size(), std::size_t(1));
   }
 
+  // Chooses "Rzędna rury" in the side panel as the value entered by hand.
+  void rzedna_rury_recznie() {
+    auto* reczna = app_->views().main_window().findChild<QGroupBox*>("rg_ManuallyValue");
+    QVERIFY(reczna != nullptr);
+    const QList<QRadioButton*> wybory = reczna->findChildren<QRadioButton*>();
+    QVERIFY(!wybory.isEmpty());
+    QTest::mouseClick(wybory[0], Qt::LeftButton);
+    QCOMPARE(p_->odcinki[p_->biezacy_odcinek].stala, std::uint8_t(0));
+    sg1_->setFocus();
+  }
+
   void aProfileIsTypedWithTabAndEnterAloneNodeAfterNode() {
     // Each node: its terrain committed with Tab, Tab on to the section
     // length, that committed with Enter, Left back and Down to the next node.
@@ -161,6 +174,9 @@ private slots:
     const int ter = f.mapa_kolumn[zen::k_ter];
     const int dlug = f.mapa_kolumn[zen::k_dlug];
     QVERIFY(dlug > ter);
+    // The inverts are typed by hand: "Rzędna rury" chosen in the side panel,
+    // so that the column after the terrain takes what is typed into it.
+    rzedna_rury_recznie();
     const QStringList teren = {"101", "100.5", "99"};
     for (qsizetype i = 0; i < teren.size(); ++i) {
       if (i > 0) klawisz(Qt::Key_Down);

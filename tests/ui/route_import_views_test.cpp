@@ -24,6 +24,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QRadioButton>
 #include <QMenu>
 #include <QMessageBox>
 #include <QProgressDialog>
@@ -135,6 +136,12 @@ private slots:
     for (int pozycja = 0; pozycja == 0 || pozycja < pozycji; ++pozycja) {
       p_->flagi_projektu[zen::f_zmodyfikowany] = 0;
       p_->Form1->sb_nowy_projektClick();
+      // Inverts imported into "dno" stay as read only where the profile takes
+      // them by hand: "Rzędna rury" chosen in the side panel first.
+      auto* reczna = app_->views().main_window().findChild<QGroupBox*>("rg_ManuallyValue");
+      QVERIFY(reczna != nullptr);
+      QTest::mouseClick(reczna->findChildren<QRadioButton*>().value(0), Qt::LeftButton);
+      QCOMPARE(p_->odcinki[0].stala, std::uint8_t(0));
       // The user: the file's name typed into the open dialog, then the
       // item chosen with the keys and OK clicked.
       bool plik_podany = false, ok = false;
