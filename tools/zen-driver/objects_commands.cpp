@@ -160,6 +160,10 @@ int polecenie_insert(const std::vector<std::string>& args) {
       std::cerr << "zen-driver: cannot read " << args[a + 1] << "\n";
       return 1;
     }
+    if (!jest_plikiem_obiektu(*plik)) {
+      std::cerr << "zen-driver: " << args[a + 1] << " is not an object file\n";
+      return 1;
+    }
 
     // The library lists the files of the configuration folder: OBJ and the
     // files beside it (the tanks its chain names) are put there first.
@@ -190,11 +194,6 @@ int polecenie_insert(const std::vector<std::string>& args) {
     fs::remove_all(folder, ec);
     wypisz_komunikaty(s.fakes->messages);
   }
-  if (!jest_plikiem_obiektu(*plik)) {
-    std::cerr << "zen-driver: " << args[2] << " is not an object file\n";
-    return 1;
-  }
-
   program.plik_projektu = args.back();
   const bool zapisany = form.a_ProjectSaveExecute();
   wypisz_komunikaty(s.fakes->messages);
