@@ -7,20 +7,7 @@
 #   per manhole 6 r-g x 35.00 + 1 szt. x 4200.00 + 0.5 m-g x 220.00 = 4520.00
 #   netto 3 x 4520.00 = 13560.00, VAT 23 % = 3118.80, brutto 16678.80.
 #   DRIVER, WORK_DIR (made anew)
-file(REMOVE_RECURSE ${WORK_DIR})
-file(MAKE_DIRECTORY ${WORK_DIR}/home)
-set(ENV{HOME} ${WORK_DIR}/home)
-unset(ENV{XDG_CONFIG_HOME})
-unset(ENV{XDG_DATA_HOME})
-set(ENV{LC_ALL} C)
-
-function(run)
-  execute_process(COMMAND ${ARGN} RESULT_VARIABLE result OUTPUT_VARIABLE out ERROR_VARIABLE err)
-  if(NOT result EQUAL 0)
-    message(FATAL_ERROR "${ARGN} failed (${result}):\n${out}${err}")
-  endif()
-  set(out "${out}" PARENT_SCOPE)
-endfunction()
+include(${CMAKE_CURRENT_LIST_DIR}/fresh_home_common.cmake)
 
 run(${DRIVER} library)
 if(NOT out MATCHES "configuration\t([^\n]*)\n")

@@ -8,21 +8,7 @@
 # examples' estimates are whole and priced the same way, the water main's
 # reservoir among them.
 #   DRIVER, PYTHON, MAKE_PROJECT, EXAMPLES, WORK_DIR (made anew)
-file(REMOVE_RECURSE ${WORK_DIR})
-file(MAKE_DIRECTORY ${WORK_DIR}/home)
-set(ENV{HOME} ${WORK_DIR}/home)
-unset(ENV{XDG_CONFIG_HOME})
-unset(ENV{XDG_DATA_HOME})
-set(ENV{LC_ALL} C)
-
-function(run)
-  execute_process(COMMAND ${ARGN} RESULT_VARIABLE result OUTPUT_VARIABLE out ERROR_VARIABLE err)
-  if(NOT result EQUAL 0)
-    message(FATAL_ERROR "${ARGN} failed (${result}):\n${out}${err}")
-  endif()
-  set(out "${out}" PARENT_SCOPE)
-  set(err "${err}" PARENT_SCOPE)
-endfunction()
+include(${CMAKE_CURRENT_LIST_DIR}/fresh_home_common.cmake)
 
 # An estimate printed by the driver: no warning, no position and no item
 # (labour, material or equipment) at 0.00, VAT carried.
