@@ -10,7 +10,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -228,5 +230,63 @@ TEST(DrawingPreviewForm, LookingAtTheDrawingOfAnExampleIsNoChangeToSave) {
     EXPECT_EQ(t.fakes.messages.asked.size(), 1U) << przyklad;
   }
 }
+// Every example and every project the tests open, opened and drawn as showing
+// the preview draws it: nothing counts as modified, and a save writes the file
+// as it was. The fixtures listed are kept as they are on purpose: some hold
+// what a drawing mends, which their own tests show; some are written by hand
+// in a short form that a save writes out in full.
+TEST(DrawingPreviewForm, EveryExampleAndFixtureIsKeptAsItsDrawingLeavesIt) {
+  namespace fs = std::filesystem;
+  const std::map<std::string, std::string> mended_by_drawing = {
+      {"tests/data/crossings/stale_chainage.zen", "a crossing's chainage the pre-pass sets again"},
+      {"tests/data/empty_node/project.zen", "an empty node the drawing drops"},
+      {"tests/data/placed_lists/all_lists.zen", "empty list entries the pre-pass drops"},
+      {"tests/data/sections/layers_only.zen", "blank cross-sections and ordinates the pre-pass drops"},
+      {"tests/data/manholes/two_profiles.zen", "an unnamed node whose manhole has no name"},
+      {"tests/data/projects/autouzupelnianie-bez-sekcji.zen", "unnamed nodes the autofill names"},
+  };
+  const std::map<std::string, std::string> saved_otherwise = {
+      {"tests/data/symbols/studzienki.zen", "stale flow totals that opening makes current"},
+      {"tests/data/drawing_sections/project.zen", "written by hand: the drawing sections it carries"},
+      {"tests/data/fresh/nowy.zen", "written by hand in the short form"},
+      {"tests/data/out_of_range/diameter.zen", "written by hand: a diameter out of range"},
+      {"tests/data/tags/profil_30m.zen", "written by hand in the short form"},
+  };
+  const fs::path zrodla = fs::path(ZEN_SOURCE_DATA_DIR).parent_path();
+  std::vector<fs::path> pliki;
+  for (const char* katalog : {"examples", "tests/data"})
+    for (const auto& e : fs::recursive_directory_iterator(zrodla / katalog))
+      if (e.path().extension() == ".zen") pliki.push_back(e.path().lexically_relative(zrodla));
+  std::sort(pliki.begin(), pliki.end());
+  ASSERT_GE(pliki.size(), 20U);
+  for (const fs::path& wzgledna : pliki) {
+    const std::string nazwa = wzgledna.generic_string();
+    if (mended_by_drawing.contains(nazwa)) continue;
+    test::TestProgram t;
+    TForm1& f = *t.p().Form1;
+    const std::string plik = test::kopia_pliku(zrodla / wzgledna);
+    std::stringstream jak_byl;
+    jak_byl << std::ifstream(plik, std::ios::binary).rdbuf();
+    ASSERT_TRUE(f.otworz(plik, false)) << nazwa;
+    const std::size_t otwarty = odcisk_projektu(t.p());
+    f.Zoombox.set_client_size(540, 440);
+    f.ts_DrawingPreview_Visible = true;
+    f.ts_DrawingPreviewShow(true);
+    ASSERT_TRUE(f.podglad.database_loaded) << nazwa;
+    EXPECT_EQ(odcisk_projektu(t.p()), otwarty) << nazwa << " counts as modified after its drawing";
+    EXPECT_EQ(f.czy_zapis(), platform::mrNo) << nazwa;
+    EXPECT_TRUE(t.fakes.messages.asked.empty()) << nazwa;
+    if (saved_otherwise.contains(nazwa)) continue;
+    std::string zapisany;
+    for (const std::string& kawalek : tekst_pliku_projektu(t.p(), plik)) zapisany += kawalek;
+    const std::string pierwszy = jak_byl.str();
+    std::size_t i = 0;
+    while (i < zapisany.size() && i < pierwszy.size() && zapisany[i] == pierwszy[i]) ++i;
+    EXPECT_EQ(zapisany.size(), pierwszy.size()) << nazwa;
+    EXPECT_EQ(i, std::max(zapisany.size(), pierwszy.size()))
+        << nazwa << ": " << pierwszy.substr(i > 40 ? i - 40 : 0, 80) << " <> " << zapisany.substr(i > 40 ? i - 40 : 0, 80);
+  }
+}
+
 }  // namespace
 }  // namespace zen
