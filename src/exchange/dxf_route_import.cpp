@@ -499,6 +499,13 @@ WynikImportuDxf importuj_trasy(OptionsContext& program, const UslugiPlanu& plan,
     // A route's lengths come from its coordinates, whatever mode the profile it
     // was made from had: with chainages entered they would all stay 0.
     o.stala_odleglosci = 0;
+    // Inverts read from the file are the route's own: the profile takes them
+    // as entered, neither from slopes nor depths nor parallel to the terrain,
+    // or every recalculation after the first node would replace them.
+    if (para_z == &wezel::dno) {
+      o.stala = 0;
+      o.rownol = 0;
+    }
     if (tryb == TrybImportuDxf::kolizje) o.networktype = u'x';
     o.wezly.clear();
     o.wezly.reserve(l.size());

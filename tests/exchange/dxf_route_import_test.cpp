@@ -155,6 +155,50 @@ TEST_F(DxfImportTest, PolylineWithHandlesImportsItsVerticesAndZ) {
   EXPECT_EQ(importuj_trasy(p, plan, TrybImportuDxf::wezly, dane, o).trasy, 0);
 }
 
+// Inverts imported as "dno" stay what the file holds at every node, whatever
+// entry rule the profile the route fills or follows had: that route takes
+// "Rzędna rury" by hand. A terrain import leaves the rule as it was.
+TEST_F(DxfImportTest, ImportedInvertsAreKeptAtEveryNodeUnderAnyEntryRule) {
+  const DaneDxf dane = czytaj_dxf(fixture("polyline_handles.dxf"));
+  struct Przypadek {
+    const char* opis;
+    bool z_wezlami;  // the route follows a profile with nodes, else fills the empty one
+    std::uint8_t stala, rownol;
+  };
+  for (const Przypadek& c : {Przypadek{"empty profile, slopes entered", false, 2, 0},
+                             Przypadek{"after a profile of entered slopes", true, 2, 0},
+                             Przypadek{"after a profile of entered depths", true, 1, 0},
+                             Przypadek{"after a profile parallel to the terrain", true, 1, 1},
+                             Przypadek{"empty profile, everything entered", false, 3, 0}}) {
+    for (const char* kolumna : {"dno", "ter"}) {
+      p.odcinki.clear();
+      odcinek& pierwszy = c.z_wezlami ? test::profil_z_wezlami(p, {0, 42.5}, 0) : test::profil_z_wezlami(p, {}, 0);
+      pierwszy.stala = c.stala;
+      pierwszy.rownol = c.rownol;
+      OpcjeImportuDxf o;
+      o.warstwa = "trasa";
+      o.kolumna_z = kolumna;
+      importuj_trasy(p, plan, TrybImportuDxf::wezly, dane, o);
+      ASSERT_EQ(p.odcinki.size(), c.z_wezlami ? 2u : 1u) << c.opis;
+      const odcinek& r = p.odcinki.back().wezly.size() == 3 ? p.odcinki.back() : p.odcinki.front();
+      ASSERT_EQ(r.wezly.size(), 3u) << c.opis;
+      const std::string opis = std::string(c.opis) + ", z into " + kolumna;
+      if (std::string_view(kolumna) == "dno") {
+        EXPECT_EQ(r.stala, 0) << opis;
+        EXPECT_EQ(r.rownol, 0) << opis;
+        int i = 0;
+        for (const double z : {101.5, 102.0, 103.25}) {
+          EXPECT_EQ(r.wezly[i].dno, (dwie_wart{z, z})) << opis << ", node " << i;
+          ++i;
+        }
+      } else {
+        EXPECT_EQ(r.stala, c.stala) << opis;
+        EXPECT_EQ(r.wezly[2].ter, (dwie_wart{103.25, 103.25})) << opis;
+      }
+    }
+  }
+}
+
 TEST_F(DxfImportTest, PrecisionTwoJoinsPointsUnderBothRoundingModes) {
   for (const RoundingMode tryb : {RoundingMode::nearest_even, RoundingMode::upward}) {
     p.odcinki.clear();

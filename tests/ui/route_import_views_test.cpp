@@ -136,12 +136,15 @@ private slots:
     for (int pozycja = 0; pozycja == 0 || pozycja < pozycji; ++pozycja) {
       p_->flagi_projektu[zen::f_zmodyfikowany] = 0;
       p_->Form1->sb_nowy_projektClick();
-      // Inverts imported into "dno" stay as read only where the profile takes
-      // them by hand: "Rzędna rury" chosen in the side panel first.
+      // Slopes chosen in the side panel as the value entered by hand: a
+      // route whose inverts come from the file takes "Rzędna rury" instead,
+      // and the panel shows it.
       auto* reczna = app_->views().main_window().findChild<QGroupBox*>("rg_ManuallyValue");
       QVERIFY(reczna != nullptr);
-      QTest::mouseClick(reczna->findChildren<QRadioButton*>().value(0), Qt::LeftButton);
-      QCOMPARE(p_->odcinki[0].stala, std::uint8_t(0));
+      const QList<QRadioButton*> wybory = reczna->findChildren<QRadioButton*>();
+      QCOMPARE(wybory.size(), 4);
+      QTest::mouseClick(wybory[2], Qt::LeftButton);
+      QCOMPARE(p_->odcinki[0].stala, std::uint8_t(2));
       // The user: the file's name typed into the open dialog, then the
       // item chosen with the keys and OK clicked.
       bool plik_podany = false, ok = false;
@@ -185,6 +188,9 @@ private slots:
           QVERIFY2(((wezly[i].*para).s1 == z[i] && (wezly[i].*para).s2 == z[i]) == (pozycja > 0),
                    qPrintable(QString("item %1 (%2), column %3, node %4").arg(pozycja).arg(klucz).arg(kolumna).arg(i)));
       }
+      const int regula = klucz == "dno" ? 0 : 2;
+      QCOMPARE(p_->odcinki[0].stala, std::uint8_t(regula));
+      QVERIFY2(wybory[regula]->isChecked(), qPrintable(klucz));
     }
     // "Nie importuj wspł. Z" and the five columns of the terrain's unit.
     QCOMPARE(pozycji, 6);
