@@ -183,6 +183,12 @@ public:
   void set_font_colour(std::uint32_t colour);
   void set_font_escapement(int tenths);
   void set_text_align(TextAlign align);
+  // The width the drawing gives the next text on the device, in pixels (its
+  // measure at its height there, times its width factor); below 0 when it is
+  // not known. A canvas that cannot show a text readably stands a bar of this
+  // length for it, so that the bar covers what the text covers in the file.
+  double text_width() const { return text_width_; }
+  void set_text_width(double pixels) { text_width_ = pixels; }
 
   virtual void move_to(DevicePoint p) = 0;
   // A line from the current position to p (p itself not painted); p becomes the
@@ -213,6 +219,7 @@ private:
   std::uint32_t font_colour_ = 0;
   int font_escapement_ = 0;
   TextAlign text_align_ = TextAlign::left;
+  double text_width_ = -1;
   std::optional<std::uint32_t> by_block_colour_;
 };
 

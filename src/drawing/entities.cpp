@@ -2,6 +2,7 @@
 
 #include "drawing/containers.h"
 #include "drawing/entity_memory.h"
+#include "drawing/text_metrics.h"
 #include "model/ini_text.h"
 #include "model/number_forms.h"
 #include "model/utils.h"
@@ -301,6 +302,24 @@ void Text_::Draw(Canvas& acanvas, const coord_convert& map_fn, const pMatrix& OC
   calcText(acanvas, map_fn, OCS, textstr);
 }
 
+// The text's width on the device as the drawing measures it: the measure of
+// the text at its height (the cell height the writer lays texts out by) times
+// the width factor. The height comes from a longer stretch of the mapping than
+// the text itself, so that a text a pixel or two high is not measured at a
+// height rounded by half its size.
+double Text_::device_text_width(const coord_convert& map_fn, DevicePoint base, std::int64_t rounded,
+                                std::string_view t) const {
+  constexpr double kStretch = 64;
+  const DevicePoint far = map_fn({0, h * kStretch, 0}, std::nullopt);
+  const double dy = static_cast<double>(base.y) - static_cast<double>(far.y);
+  const bool clamped = std::abs(far.y) >= device_coordinate_limit || std::abs(base.y) >= device_coordinate_limit;
+  const double height = clamped ? static_cast<double>(rounded) : dy / kStretch;
+  TableTextMetrics miara;
+  constexpr int kCell = 1000;
+  miara.set_font("arial", kCell);
+  return static_cast<double>(miara.text_width(t)) * height / kCell * (szer > 0 ? szer : 1);
+}
+
 void Text_::calcText(Canvas& acanvas, const coord_convert& map_fn, const pMatrix& OCS, const std::string& t) const {
   apply_pen_colour(acanvas);
   const DevicePoint base = map_fn(origin3D, std::nullopt);
@@ -318,6 +337,7 @@ void Text_::calcText(Canvas& acanvas, const coord_convert& map_fn, const pMatrix
   }
   const DevicePoint anchor = map_fn(align_pt, MatrixInForce(OCS_WCS, OCS));
   acanvas.set_font_escapement(obr * 10);
+  acanvas.set_text_width(device_text_width(map_fn, base, b - 2, t));
   if (t.find("%%") == std::string::npos)
     acanvas.text_out(anchor, t);
   else

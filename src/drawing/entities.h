@@ -257,6 +257,8 @@ public:
             const Box2D* region = nullptr) const override;
   // Paints t with this text's height, alignment, rotation and anchor.
   void calcText(Canvas& acanvas, const coord_convert& map_fn, const pMatrix& OCS, const std::string& t) const;
+  double device_text_width(const coord_convert& map_fn, DevicePoint base, std::int64_t rounded,
+                           std::string_view t) const;
   std::string_view proper_name() const override { return "TEXT"; }
   std::string_view class_name() const override { return "Text_"; }
   void write_to_DXF(ByteSink& file, const std::string& layer) const override;

@@ -206,9 +206,11 @@ void QtCanvas::text_out(DevicePoint p, std::string_view utf8) {
   const int cell = std::abs(font_height());
   const double turn = font_escapement() / 10.0;
   if (cell < smallest_readable_text) {
-    // A bar as long as the text might be and a third of the cell high (about
-    // the height of its small letters), on the baseline.
-    const int length = std::max(1, characters(utf8) * cell / 2);
+    // A bar as long as the drawing makes the text (as long as it might be
+    // when that is not known) and a third of the cell high (about the height
+    // of its small letters), on the baseline.
+    const int length = text_width() >= 0 ? std::max(1, static_cast<int>(std::lround(text_width())))
+                                         : std::max(1, characters(utf8) * cell / 2);
     const int height = std::max(1, cell / 3);
     const int shift = text_align() == TextAlign::left ? 0 : text_align() == TextAlign::centre ? length / 2 : length;
     if (raster_ && (font_escapement() % 900) == 0) {

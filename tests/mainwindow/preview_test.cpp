@@ -1,10 +1,13 @@
 #include "configuration/ttopcje.h"
+#include "drawing/entities.h"
+#include "drawing/text_metrics.h"
 #include "mainwindow/cell_edit.h"
 #include "mainwindow/project_io.h"
 #include "mainwindow/tform1.h"
 #include "model/column_map.h"
 #include "support/examples.h"
 #include "support/profile_builder.h"
+#include "support/recording_canvas.h"
 #include "support/test_program.h"
 
 #include <gtest/gtest.h>
@@ -285,6 +288,80 @@ TEST(DrawingPreviewForm, EveryExampleAndFixtureIsKeptAsItsDrawingLeavesIt) {
     EXPECT_EQ(zapisany.size(), pierwszy.size()) << nazwa;
     EXPECT_EQ(i, std::max(zapisany.size(), pierwszy.size()))
         << nazwa << ": " << pierwszy.substr(i > 40 ? i - 40 : 0, 80) << " <> " << zapisany.substr(i > 40 ? i - 40 : 0, 80);
+  }
+}
+
+// The row titles of the table under the profile stand inside the title column
+// in the file, by the measure the drawing lays texts out by, and in the
+// preview at the fitted zoom, where a title too small to read is a bar as long
+// as the text is in the file.
+TEST(DrawingPreviewForm, TheTableTitlesStayInsideTheirColumnInTheFileAndAtTheFittedZoom) {
+  struct TitleCanvas : test::RecordingCanvas {
+    std::map<std::string, std::pair<DevicePoint, double>> texts;
+    void text_out(DevicePoint p, std::string_view utf8) override { texts[std::string(utf8)] = {p, text_width()}; }
+  };
+  for (const char* przyklad : {"kanalizacja-ul-lesna.zen", "wodociag-dwa-profile.zen"}) {
+    for (const int szerokosc : {540, 1600}) {
+      test::TestProgram t;
+      TForm1& f = *t.p().Form1;
+      ASSERT_TRUE(f.otworz(test::kopia_przykladu(przyklad), false));
+      f.Zoombox.set_client_size(szerokosc, 440);
+      f.ts_DrawingPreview_Visible = true;
+      f.ts_DrawingPreviewShow(true);
+      ASSERT_TRUE(f.podglad.database_loaded) << przyklad;
+      // The texts and rules of the drawing read; the titles are the level,
+      // left-aligned texts inside the title column.
+      std::vector<const Line_*> linie;
+      std::vector<const Text_*> napisy;
+      for (const Entity_List* l : f.podglad.painted_lists())
+        for (const EntityPtr& e : l->entities) {
+          if (const auto* x = dynamic_cast<const Line_*>(e.get())) linie.push_back(x);
+          if (const auto* x = dynamic_cast<const Text_*>(e.get()); x && x->obr == 0 && x->hor_align == 0)
+            napisy.push_back(x);
+        }
+      // The rules of the title rows run from the column's left edge to where the
+      // first drawn profile's table starts.
+      double prawo = 0;
+      for (const auto& o : t.p().odcinki)
+        if (o.rysuj != 0 && !o.wezly.empty()) {
+          prawo = o.x0_rys;
+          break;
+        }
+      double lewo = prawo, gora = -1e300, dol = 1e300;
+      for (const Line_* l : linie)
+        if (l->p1.y == l->p2.y && std::max(l->p1.x, l->p2.x) == prawo && std::min(l->p1.x, l->p2.x) < prawo) {
+          lewo = std::min({lewo, l->p1.x, l->p2.x});
+          gora = std::max(gora, l->p1.y);
+          dol = std::min(dol, l->p1.y);
+        }
+      ASSERT_LT(lewo, prawo) << przyklad;
+      TableTextMetrics miara;
+      miara.set_font("arial", 1000);
+      std::vector<const Text_*> tytuly;
+      for (const Text_* n : napisy)
+        if (n->p1.x >= lewo && n->p1.x < prawo && n->p1.y < gora && n->p1.y > dol) tytuly.push_back(n);
+      ASSERT_GE(tytuly.size(), 5U) << przyklad;
+      for (const Text_* n : tytuly) {
+        const double koniec = n->p1.x + miara.text_width(n->textstr) * n->h / 1000 * n->szer;
+        EXPECT_LE(koniec, prawo) << przyklad << ": " << n->textstr;
+      }
+      // The preview as its panel paints it.
+      TitleCanvas c;
+      c.set_font_height(0);
+      const Box2D region = f.Zoombox.visible_region();
+      const coord_convert map = f.Zoombox.mapping();
+      for (const Entity_List* l : f.podglad.painted_lists()) l->draw_primitives(c, map, std::nullopt, &region);
+      const int prawo_px = f.Zoombox.real_to_screen({prawo, gora, 0}, std::nullopt).x;
+      const int lewo_px = f.Zoombox.real_to_screen({lewo, gora, 0}, std::nullopt).x;
+      for (const Text_* n : tytuly) {
+        const auto it = c.texts.find(n->textstr);
+        ASSERT_NE(it, c.texts.end()) << przyklad << ": " << n->textstr;
+        const auto [kotwica, dlugosc] = it->second;
+        EXPECT_GE(kotwica.x, lewo_px) << przyklad << " " << szerokosc << ": " << n->textstr;
+        EXPECT_GE(dlugosc, 0) << n->textstr;
+        EXPECT_LE(kotwica.x + dlugosc, prawo_px) << przyklad << " " << szerokosc << ": " << n->textstr;
+      }
+    }
   }
 }
 

@@ -2,6 +2,7 @@
 // image's pixels for thin solid lines, pixels and unreadable texts, through
 // the painter for everything else.
 #include "drawing/containers.h"
+#include "drawing/text_metrics.h"
 #include "drawing/zoom_view.h"
 #include "ui/qt_canvas.h"
 
@@ -9,6 +10,7 @@
 #include <QPainter>
 #include <QtTest>
 
+#include <cmath>
 #include <memory>
 #include <random>
 #include <vector>
@@ -18,6 +20,14 @@
 namespace {
 
 using namespace zen;
+
+// The length of the bar that stands for a text one pixel high: the text's
+// measure at that height times its width factor.
+int bar_length(const char* text, double width_factor) {
+  TableTextMetrics m;
+  m.set_font("arial", 1000);
+  return static_cast<int>(std::lround(m.text_width(text) / 1000.0 * width_factor));
+}
 
 const QRgb black = qRgb(0, 0, 0);
 
@@ -159,19 +169,24 @@ private slots:
       QPainter painter(&image);
       ui::QtCanvas canvas(painter);
       const auto map = mapping_for(image);
-      // One unit high: a cell of 1.6 x 3 = 5 pixels, a bar 10 long, 1 thick.
-      Text_(z_axis_unit, {5, 50, 0}, origin3D, "abcd", 1, 1, 1, 0, 0).Draw(canvas, map, std::nullopt);
-      Text_(z_axis_unit, {50, 5, 0}, origin3D, "abcd", 1, 1, 5, 0, 90).Draw(canvas, map, std::nullopt);
+      // One unit high: a cell of 1.6 x 3 = 5 pixels, a bar 1 thick and as long
+      // as the text is at that height, five times widened.
+      Text_(z_axis_unit, {5, 50, 0}, origin3D, "abcd", 1, 5, 1, 0, 0).Draw(canvas, map, std::nullopt);
+      Text_(z_axis_unit, {50, 5, 0}, origin3D, "abcd", 1, 5, 5, 0, 90).Draw(canvas, map, std::nullopt);
     }
+    const int bar = bar_length("abcd", 5);
+    QVERIFY(bar >= 8 && bar <= 12);
     const QRgb red = qRgb(255, 0, 0), blue = qRgb(0, 0, 255);
-    QCOMPARE(count_colour(image, red), 10);
+    QCOMPARE(count_colour(image, red), bar);
     QCOMPARE(image.pixel(5, 8), red);
-    QCOMPARE(image.pixel(14, 8), red);
+    QCOMPARE(image.pixel(5 + bar - 1, 8), red);
+    QCOMPARE(image.pixel(5 + bar, 8), black);
     QCOMPARE(image.pixel(5, 10), black);
-    QCOMPARE(count_colour(image, blue), 10);
+    QCOMPARE(count_colour(image, blue), bar);
     // Turned a quarter: upwards from the anchor row, on the anchor's left.
     QCOMPARE(image.pixel(49, 53), blue);
-    QCOMPARE(image.pixel(49, 44), blue);
+    QCOMPARE(image.pixel(49, 54 - bar), blue);
+    QCOMPARE(image.pixel(49, 53 - bar), black);
     QCOMPARE(image.pixel(48, 54), black);
     QCOMPARE(image.pixel(50, 50), black);
   }
@@ -254,12 +269,13 @@ private slots:
   }
 
   void barsAcrossAnEdgeAreCutToTheImage() {
-    // A bar half outside keeps the part inside: four characters of a 5-pixel
-    // cell make a bar 10 long and 1 high, 4 of its pixels left of column 0.
+    // A bar half outside keeps the part inside: a text one pixel high, five
+    // times widened, makes a bar about 10 long and 1 high, 4 of its pixels
+    // left of column 0.
     GuardedImage guarded(8, 8);
-    paint(guarded.image(), Text_(z_axis_unit, {-4, 4, 0}, origin3D, "abcd", 1, 1, 1, 0, 0));
+    paint(guarded.image(), Text_(z_axis_unit, {-4, 4, 0}, origin3D, "abcd", 1, 5, 1, 0, 0));
     QCOMPARE(guarded.guards_touched(), 0);
-    QCOMPARE(count_colour(guarded.image(), qRgb(255, 0, 0)), 6);
+    QCOMPARE(count_colour(guarded.image(), qRgb(255, 0, 0)), std::min(bar_length("abcd", 5) - 4, 8));
   }
 
   void randomEntitiesOnRandomSmallImagesStayInside() {
