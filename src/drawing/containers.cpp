@@ -28,6 +28,36 @@ int sum_over(const std::vector<EntityPtr>& entities, int (DXF_Entity::*count)() 
 
 // ---- Entity_List ----
 
+namespace {
+
+// The nearest floats at or below, and at or above, `v` (not a NaN); beyond
+// the floats' range, the largest float or the infinity on that side.
+constexpr float kInf = std::numeric_limits<float>::infinity();
+constexpr double kMost = std::numeric_limits<float>::max();
+float float_below(double v) {
+  if (v > kMost) return static_cast<float>(kMost);
+  if (v < -kMost) return -kInf;
+  const auto f = static_cast<float>(v);
+  return static_cast<double>(f) > v ? std::nextafter(f, -kInf) : f;
+}
+float float_above(double v) {
+  if (v < -kMost) return -static_cast<float>(kMost);
+  if (v > kMost) return kInf;
+  const auto f = static_cast<float>(v);
+  return static_cast<double>(f) < v ? std::nextafter(f, kInf) : f;
+}
+
+}  // namespace
+
+PlanBounds::PlanBounds(const Box2D& b) {
+  // An empty box stays empty, whatever rounding would make of it.
+  if (b.empty()) return;
+  xmin = float_below(b.xmin);
+  ymin = float_below(b.ymin);
+  xmax = float_above(b.xmax);
+  ymax = float_above(b.ymax);
+}
+
 bool Entity_List::add_entity_to_list(EntityPtr entity) {
   entities.push_back(std::move(entity));
   invalidate_bounds();
@@ -67,7 +97,7 @@ void Entity_List::add_measured(EntityPtr entity) {
   }
   MeasuredRun& run = measured_.back();
   const Box3D b = entity->paint_bounds();
-  entity_bounds_.push_back(b.plan());
+  entity_bounds_.emplace_back(b.plan());
   run.within.include(b);
   run.extents.take(*entity);
   entities.push_back(std::move(entity));
@@ -120,7 +150,7 @@ void Entity_List::ensure_bounds() const {
   bounds_ = {};
   for (const auto& e : entities) {
     const Box3D b = e->paint_bounds();
-    entity_bounds_.push_back(b.plan());
+    entity_bounds_.emplace_back(b.plan());
     bounds_.include(b);
   }
   bounds_valid_ = true;
@@ -352,7 +382,7 @@ struct Run {
   const Entity_List* list;
   std::size_t begin, end;
   RunExtents extents;
-  Box2D* bounds;  // the list's own plan bounds of entities begin .. end
+  PlanBounds* bounds;  // the list's own plan bounds of entities begin .. end
   Box3D within;   // what the run's paint bounds cover
   bool measured = false;
 };
@@ -366,7 +396,7 @@ bool measure(Run& run, bool shared) {
     const DXF_Entity& e = *run.list->entities[i];
     if (shared && measured_later(e)) return false;
     const Box3D b = e.paint_bounds();
-    run.bounds[i - run.begin] = b.plan();
+    run.bounds[i - run.begin] = PlanBounds(b.plan());
     // A box that is not empty holds no value that is not a number, so the
     // runs' boxes put together in order give what the entities one by one give.
     run.within.include(b);
@@ -429,7 +459,7 @@ void DXF_Object::max_min_extents_and_bounds(Point3D& max, Point3D& min, unsigned
         continue;
       }
       // Each run writes its entities' bounds into the list's own places.
-      list->entity_bounds_.assign(n, Box2D{});
+      list->entity_bounds_.assign(n, PlanBounds{});
       list->bounds_ = {};
       std::size_t b = 0;
       do {

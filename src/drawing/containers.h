@@ -32,6 +32,20 @@ public:
   using std::runtime_error::runtime_error;
 };
 
+// An entity's plan bounds as a list keeps them, one for each entity: in
+// floats, rounded outward, so that the box holds the exact one in half the
+// memory. A list tests them against a view's region only to leave out what
+// lies wholly outside it, which the rounding never makes it leave out wrongly.
+struct PlanBounds {
+  float xmin = 1, ymin = 1, xmax = 0, ymax = 0;
+  PlanBounds() = default;
+  explicit PlanBounds(const Box2D& b);
+  bool intersects(const Box2D& o) const {
+    return xmin <= xmax && ymin <= ymax && !o.empty() && xmin <= o.xmax && o.xmin <= xmax && ymin <= o.ymax &&
+           o.ymin <= ymax;
+  }
+};
+
 class Entity_List {
 public:
   explicit Entity_List(const std::string& l_name) : list_name(l_name) {}
@@ -100,7 +114,7 @@ private:
     return entities.empty() ||
            (!measured_.empty() && measured_.back().end == entities.size() && entity_bounds_.size() == entities.size());
   }
-  mutable std::vector<Box2D> entity_bounds_;
+  mutable std::vector<PlanBounds> entity_bounds_;
   mutable Box3D bounds_;
   mutable bool bounds_valid_ = false;
 };

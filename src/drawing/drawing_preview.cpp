@@ -47,7 +47,7 @@ bool DrawingPreview::wgraj_rysunek(const std::string& path, bool available,
   if (zapisywany_ && sciezka_zapisywanego_ == path)
     DXF_main = std::move(zapisywany_);
   else
-    DXF_main = create_from_file(path, messages, nullptr, false, &bufor_odczytu_);
+    DXF_main = create_from_file(path, messages);
   zapisywany_.reset();
   zwolnij_w_tle(std::move(stary));
   database_loaded = true;

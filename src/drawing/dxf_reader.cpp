@@ -1,5 +1,6 @@
 #include "drawing/dxf_reader.h"
 #include "drawing/entity_memory.h"
+#include "platform/mapped_file.h"
 #include "platform/worker_pool.h"
 
 #include "model/encoding.h"
@@ -11,8 +12,6 @@
 #include <bit>
 #include <cmath>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
 #include <iterator>
 #include <limits>
 #include <sstream>
@@ -23,6 +22,7 @@ namespace zen {
 namespace {
 
 const char* const line_part = "Nastąpił błąd w lub w pobliżu linii numer ";
+const char* const file_changed_message = "Plik zmienił się w czasie odczytu.";
 
 // An error that ends the read wherever it happens: the groups of the file no
 // longer make sense (a code that is not a number, a file that ends inside a
@@ -68,30 +68,6 @@ constexpr std::size_t attribute_records_limit = 256;
 std::size_t default_pieces() {
   const unsigned threads = WorkerPool::hardware_threads();
   return std::clamp<std::size_t>(threads, 2, 8) * 3;
-}
-
-// A large file is read in parts at once, each on a pool thread with a stream
-// of its own: the copies out of the system's cache, and the first
-// touches of the buffer, are shared out. False when any part fails (the file
-// is then read in one).
-bool read_in_parts(const std::string& path, char* to, std::size_t size) {
-  constexpr std::size_t kLeast = std::size_t{8} << 20;
-  const std::size_t parts = std::min<std::size_t>(std::clamp(WorkerPool::hardware_threads(), 1u, 4u), size / kLeast);
-  if (parts < 2) return false;
-  std::vector<char> read(parts, 0);
-  WorkerPool::shared().run(parts, parts, [&](std::size_t k) {
-    const std::size_t begin = size / parts * k;
-    const std::size_t end = k + 1 == parts ? size : size / parts * (k + 1);
-    try {
-      std::ifstream in(path, std::ios::binary);
-      if (!in.seekg(static_cast<std::streamoff>(begin))) return;
-      in.read(to + begin, static_cast<std::streamsize>(end - begin));
-      read[k] = !in.bad() && in.gcount() == static_cast<std::streamsize>(end - begin);
-    } catch (...) {
-      // A part that fails sends the file to the read in one.
-    }
-  });
-  return std::all_of(read.begin(), read.end(), [](char r) { return r != 0; });
 }
 
 // The records at which a section may be split: each stands alone, with no
@@ -189,7 +165,13 @@ DXF_Reader::DXF_Reader(std::unique_ptr<char[]> bytes, std::size_t size)
     : bytes_(std::move(bytes)), data_(bytes_.get()), size_(size), pieces_(default_pieces()) {}
 
 DXF_Reader::DXF_Reader(const DXF_Reader& whole, std::size_t begin, std::size_t end, bool last)
-    : data_(whole.data_), size_(whole.size_), pos_(begin), whole_(&whole), part_end_(end), part_last_(last) {
+    : data_(whole.data_),
+      size_(whole.size_),
+      pos_(begin),
+      whole_(&whole),
+      part_begin_(begin),
+      part_end_(end),
+      part_last_(last) {
   utf8_ = whole.utf8_;
   utf8_fixed_ = true;
   blocks_read_ = whole.blocks_read_;
@@ -240,29 +222,26 @@ DXF_Reader DXF_Reader::from_pieces(std::span<const std::string_view> pieces, DXF
   return reuse ? DXF_Reader(bytes, n) : DXF_Reader(std::move(own), n);
 }
 
-DXF_Reader DXF_Reader::from_file(const std::string& path, DXF_read_buffer* reuse) {
-  // Opening a FIFO waits for a writer, and a device reads without end: only a
-  // regular file is opened at all.
+DXF_Reader DXF_Reader::from_file(const std::string& path) {
+  // The file is read where the system keeps it, not copied: a large drawing
+  // costs no buffer of its size, and the parts read at once hand their pages
+  // back as they finish. Opening a FIFO waits for a writer, and a device
+  // reads without end: only a regular file is opened at all.
   if (!platform::check_regular_file(path)) throw std::runtime_error("Nie można odczytać pliku " + path);
-  std::ifstream file(path, std::ios::binary | std::ios::ate);
-  if (!file) throw std::runtime_error("Nie można otworzyć pliku " + path);
-  // A folder opens as a stream too, of a size no memory holds: only a file
-  // is read, and nothing is asked of memory for anything else.
-  std::error_code ec;
-  const std::streamoff size = file.tellg();
-  if (size < 0 || !std::filesystem::is_regular_file(path, ec))
-    throw std::runtime_error("Nie można odczytać pliku " + path);
-  // Read straight into the reader's buffer, which nothing needs to clear first.
-  const auto n = static_cast<std::size_t>(size);
-  std::unique_ptr<char[]> own;
-  char* const bytes = buffer_for(n, reuse, own);
-  if (!read_in_parts(path, bytes, n)) {
-    file.seekg(0);
-    file.read(bytes, size);
-    if (file.bad() || file.gcount() != size) throw std::runtime_error("Nie można odczytać pliku " + path);
+  platform::MappedFile::Failure failure{};
+  std::unique_ptr<platform::MappedFile> mapped = platform::MappedFile::open(path, padding, failure);
+  if (failure == platform::MappedFile::Failure::cannot_open)
+    throw std::runtime_error("Nie można otworzyć pliku " + path);
+  if (failure == platform::MappedFile::Failure::no_guard) {
+    // Too many files mapped at once to guard one more: this one is copied.
+    std::string bytes;
+    if (!platform::read_file(path, bytes)) throw std::runtime_error("Nie można odczytać pliku " + path);
+    return DXF_Reader(bytes);
   }
-  std::memset(bytes + n, 0, padding);
-  return reuse ? DXF_Reader(bytes, n) : DXF_Reader(std::move(own), n);
+  if (!mapped) throw std::runtime_error("Nie można odczytać pliku " + path);
+  DXF_Reader reader(mapped->data(), mapped->size());
+  reader.mapped_ = std::move(mapped);
+  return reader;
 }
 
 std::vector<std::unique_ptr<DXF_Layer>> DXF_Reader::release_control_of_layers() {
@@ -355,12 +334,15 @@ bool DXF_Reader::read_group(Group& g) {
   int value = 0;
   bool negative = false;
   std::size_t digits = 0;
-  // The common form first: one to four digits right at the line's start and
-  // the line's end (the padding after the text is no line end).
-  if (p < size && static_cast<unsigned>(data[p] - '0') < 10) {
-    std::size_t k = p;
+  // The common form first: one to four digits, after up to two spaces (codes
+  // written right-aligned in three places, as many programs write them), up
+  // to the line's end (the padding after the text is no line end).
+  std::size_t lead = p;
+  while (lead - p < 2 && lead < size && data[lead] == ' ') ++lead;
+  if (lead < size && static_cast<unsigned>(data[lead] - '0') < 10) {
+    std::size_t k = lead;
     int v = 0;
-    while (k - p < 4 && static_cast<unsigned>(data[k] - '0') < 10) v = v * 10 + (data[k++] - '0');
+    while (k - lead < 4 && static_cast<unsigned>(data[k] - '0') < 10) v = v * 10 + (data[k++] - '0');
     if (k < size && (data[k] == '\n' || data[k] == '\r')) {
       if (data[k] == '\r' && k + 1 < size && data[k + 1] == '\n') ++k;
       // The value line, as read_line reads it.
@@ -480,8 +462,21 @@ bool DXF_Reader::read_file() {
     read_sections();
   } catch (const DXF_read_exception& e) {
     report_.stopped = true;
-    message(e.bare_message(), e.line(), true);
-    if (messages_) messages_->show(e.what(), "DXF Read Error", platform::Icon::Warning);
+    // What a file cut short under the read leaves is no fault of the file's.
+    if (!file_changed()) {
+      message(e.bare_message(), e.line(), true);
+      if (messages_) messages_->show(e.what(), "DXF Read Error", platform::Icon::Warning);
+    }
+  }
+  if (file_changed()) {
+    // Another program wrote to the file, or cut it short, while it was read:
+    // what was read is not the file, and nothing of it is kept.
+    report_ = DXF_read_report{};
+    report_.complete = false;
+    report_.stopped = true;
+    message(file_changed_message, -1, true);
+    if (messages_) messages_->show(file_changed_message, "DXF Read Error", platform::Icon::Warning);
+    return false;
   }
   link_blocks();
   finish_extents();
@@ -1342,6 +1337,10 @@ void DXF_Reader::read_part_here(DXF_Reader& part) {
   } catch (...) {
     part.part_read_ = false;
   }
+  // A file's pages of the part go back to the system: the entities hold what
+  // they need, and a read in one after all finds them in the file again.
+  if (part.whole_ && part.whole_->mapped_ && part.data_ == part.whole_->data_)
+    part.whole_->mapped_->release(part.part_begin_, part.part_last_ ? part.size_ : part.part_end_);
 }
 
 bool DXF_Reader::take_parts(std::vector<std::unique_ptr<DXF_Reader>>& parts) {
@@ -1815,10 +1814,10 @@ std::unique_ptr<DXF_Object> create_from_pieces(const std::string& path, std::spa
 }
 
 std::unique_ptr<DXF_Object> create_from_file(const std::string& path, platform::Messages* messages,
-                                             DXF_read_report* report, bool collect_texts, DXF_read_buffer* reuse) {
+                                             DXF_read_report* report, bool collect_texts) {
   std::optional<DXF_Reader> reader;
   try {
-    reader.emplace(DXF_Reader::from_file(path, reuse));
+    reader.emplace(DXF_Reader::from_file(path));
   } catch (const std::exception& e) {
     if (messages) messages->show(e.what(), "DXF Read Error", platform::Icon::Warning);
     if (report) {
@@ -1831,8 +1830,9 @@ std::unique_ptr<DXF_Object> create_from_file(const std::string& path, platform::
   }
   reader->set_messages(messages);
   reader->set_collect_texts(collect_texts);
-  reader->read_file();
+  const bool read = reader->read_file();
   if (report) *report = reader->report();
+  if (!read && reader->file_changed()) return std::make_unique<DXF_Object>(path);
   return drawing_of(*reader, path);
 }
 

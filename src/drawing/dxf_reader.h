@@ -20,6 +20,7 @@
 #include "drawing/containers.h"
 #include "drawing/dxf_sink.h"
 #include "drawing/entities.h"
+#include "platform/mapped_file.h"
 
 #include <array>
 #include <condition_variable>
@@ -155,9 +156,9 @@ private:
   std::size_t next_ = 0;
 };
 
-// The memory a caller that reads file after file (the preview, after each
-// edit) lends the reader: kept from one read to the next, a large file is
-// read into pages the process already has instead of fresh ones.
+// The memory a caller that reads drawing after drawing (the preview, after
+// each edit) lends the reader: kept from one read to the next, a large drawing
+// is joined into pages the process already has instead of fresh ones.
 struct DXF_read_buffer {
   std::unique_ptr<char[]> bytes;
   std::size_t capacity = 0;
@@ -167,13 +168,16 @@ class DXF_StreamRead;
 
 class DXF_Reader {
 public:
-  // Reads the file at `path`, into `reuse` when given (which must outlive the
-  // reader); std::runtime_error when it cannot be opened.
-  static DXF_Reader from_file(const std::string& path, DXF_read_buffer* reuse = nullptr);
+  // Reads the file at `path` where the system keeps it, without copying it;
+  // std::runtime_error when it cannot be opened or is no regular file.
+  static DXF_Reader from_file(const std::string& path);
   // Reads the bytes of `pieces` joined, into `reuse` when given (as from_file).
   static DXF_Reader from_pieces(std::span<const std::string_view> pieces, DXF_read_buffer* reuse = nullptr);
   // Reads the bytes given (the reader keeps its own copy).
   explicit DXF_Reader(std::string_view bytes);
+  // Whether the file read changed while it was read (written to, or cut
+  // short by another program): read_file() then refuses what it read.
+  bool file_changed() const { return mapped_ && mapped_->changed(); }
 
   // Questions and messages go to `messages` (none: every question is answered
   // OK and nothing is shown). `collect_texts` fills the report's texts.
@@ -339,6 +343,8 @@ private:
   // The text of the file in a buffer lent by the caller, followed by padding.
   DXF_Reader(const char* lent, std::size_t size);
   std::unique_ptr<char[]> bytes_;  // none in a part's reader, which reads the whole reader's
+  // The file the text is, when read from one (none in a part's reader).
+  std::unique_ptr<platform::MappedFile> mapped_;
   const char* data_ = nullptr;
   std::size_t size_ = 0;  // of the text, without the padding
   // The text that follows when the read reaches the end of this one, with its
@@ -362,6 +368,7 @@ private:
   std::size_t parallel_min_bytes_ = std::size_t{256} << 10;
   std::size_t parallel_pieces_ = 0;
   const DXF_Reader* whole_ = nullptr;  // in a part's reader: the reader that split the section
+  std::size_t part_begin_ = 0;
   std::size_t part_end_ = 0;
   bool part_last_ = false;
   bool part_read_ = false;
@@ -484,10 +491,8 @@ private:
 // The drawing read from the DXF file `path`, named after the file's name; the
 // report (when given) tells what the read met. A file that cannot be opened
 // gives an empty drawing named `path` and a report with that message.
-// `reuse`, when given, is the memory the file is read into (see DXF_read_buffer).
 std::unique_ptr<DXF_Object> create_from_file(const std::string& path, platform::Messages* messages,
-                                             DXF_read_report* report = nullptr, bool collect_texts = false,
-                                             DXF_read_buffer* reuse = nullptr);
+                                             DXF_read_report* report = nullptr, bool collect_texts = false);
 
 // The drawing of the bytes of `pieces` joined, as create_from_file reads a
 // file `path` holding them (and named the same), read into `reuse` when given.

@@ -1,5 +1,7 @@
 #include "drawing/entity_memory.h"
+#include "platform/memory.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cstdint>
 #include <mutex>
@@ -38,8 +40,8 @@ static_assert(sizeof(BlockHead) <= kHead);
 // Entities are placed at this alignment, that of the heap.
 constexpr std::size_t kAlign = __STDCPP_DEFAULT_NEW_ALIGNMENT__;
 
-// Blocks no drawing holds, kept for the next one; beyond this many they are
-// handed back to the system.
+// Blocks no drawing holds, kept for the next one; beyond this many their
+// memory is handed back to the system.
 constexpr std::size_t kMostPooled = 16384;
 
 class BlockPool {
@@ -53,8 +55,31 @@ public:
         ZEN_UNPOISON(b, EntityMemory::kBlock);
         return b;
       }
+#if !defined(ZEN_ASAN)
+      if (!emptied_.empty()) {
+        std::byte* b = emptied_.back();
+        emptied_.pop_back();
+        return b;
+      }
+      // New blocks are cut from runs of large pages: a drawing's entities
+      // fill them at once, and a large page costs one fault where small ones
+      // cost one each.
+      if (cut_ == cut_end_) {
+        if (auto* run = static_cast<std::byte*>(platform::take_large_pages())) {
+          cut_ = run;
+          cut_end_ = run + platform::kLargePage;
+          const auto at = reinterpret_cast<std::uintptr_t>(run);
+          runs_.insert(std::upper_bound(runs_.begin(), runs_.end(), at), at);
+        }
+      }
+      if (cut_ != cut_end_) {
+        std::byte* b = cut_;
+        cut_ += EntityMemory::kBlock;
+        return b;
+      }
+#endif
     }
-    return static_cast<std::byte*>(::operator new(EntityMemory::kBlock, std::align_val_t{EntityMemory::kBlock}));
+    return new_block();
   }
   void give_back(std::byte* b) {
     {
@@ -64,6 +89,14 @@ public:
         free_.push_back(b);
         return;
       }
+#if !defined(ZEN_ASAN)
+      if (cut_from_runs(b)) {
+        // A block of a run stays where it is; its pages go back.
+        platform::drop_pages(b, EntityMemory::kBlock);
+        emptied_.push_back(b);
+        return;
+      }
+#endif
     }
     ::operator delete(b, std::align_val_t{EntityMemory::kBlock});
   }
@@ -73,8 +106,22 @@ public:
   }
 
 private:
+  static std::byte* new_block() {
+    return static_cast<std::byte*>(::operator new(EntityMemory::kBlock, std::align_val_t{EntityMemory::kBlock}));
+  }
   std::mutex mutex_;
   std::vector<std::byte*> free_;
+#if !defined(ZEN_ASAN)
+  // Under the lock: whether the block was cut from a run (else it came from the heap).
+  bool cut_from_runs(const std::byte* b) const {
+    const auto at = reinterpret_cast<std::uintptr_t>(b) & ~(std::uintptr_t{platform::kLargePage} - 1);
+    return std::binary_search(runs_.begin(), runs_.end(), at);
+  }
+  std::vector<std::byte*> emptied_;  // blocks of runs whose pages went back
+  std::vector<std::uintptr_t> runs_;  // the runs' starts, sorted
+  std::byte* cut_ = nullptr;
+  std::byte* cut_end_ = nullptr;
+#endif
 };
 
 // Never destroyed: entities of a drawing still alive at exit give their

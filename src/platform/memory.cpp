@@ -5,6 +5,9 @@
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
+#include <sys/mman.h>
+
+#include <cstdint>
 
 namespace zen::platform {
 
@@ -17,5 +20,22 @@ void keep_freed_memory() {
   mallopt(M_TRIM_THRESHOLD, std::numeric_limits<int>::max());
 #endif
 }
+
+void* take_large_pages() {
+  // Twice the size, so that an aligned run lies within; the rest goes back.
+  void* const room = ::mmap(nullptr, 2 * kLargePage, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  if (room == MAP_FAILED) return nullptr;
+  const auto start = reinterpret_cast<std::uintptr_t>(room);
+  const std::uintptr_t aligned = (start + kLargePage - 1) & ~(std::uintptr_t{kLargePage} - 1);
+  if (aligned > start) ::munmap(room, aligned - start);
+  if (const std::uintptr_t end = start + 2 * kLargePage; end > aligned + kLargePage)
+    ::munmap(reinterpret_cast<void*>(aligned + kLargePage), end - aligned - kLargePage);
+#if defined(MADV_HUGEPAGE)
+  ::madvise(reinterpret_cast<void*>(aligned), kLargePage, MADV_HUGEPAGE);
+#endif
+  return reinterpret_cast<void*>(aligned);
+}
+
+void drop_pages(void* p, std::size_t bytes) { ::madvise(p, bytes, MADV_DONTNEED); }
 
 }  // namespace zen::platform

@@ -1,5 +1,7 @@
 #pragma once
-// How the process's heap treats memory it frees.
+// How the process's heap treats memory it frees, and memory taken in large
+// pages.
+#include <cstddef>
 
 namespace zen::platform {
 
@@ -10,5 +12,16 @@ namespace zen::platform {
 // the file's size. The program's high-water mark is what the process keeps.
 // Called once, first thing in a process.
 void keep_freed_memory();
+
+// The size of the runs take_large_pages() hands out.
+inline constexpr std::size_t kLargePage = std::size_t{2} << 20;
+// A run of kLargePage bytes aligned to its size, filled with zeros, for memory
+// filled at once by many small objects: where the system has large pages it
+// backs the run with one, so that filling it costs one fault instead of
+// hundreds. Null when the system gives none. Never handed back.
+void* take_large_pages();
+// The pages of [p, p + bytes) (p aligned to a page) go back to the system;
+// the memory stays the process's and reads as zeros when next touched.
+void drop_pages(void* p, std::size_t bytes);
 
 }  // namespace zen::platform

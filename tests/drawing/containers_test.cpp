@@ -269,6 +269,30 @@ TEST(DrawingContainers, ExtentsMeasuredListByListOnThreadsAreThoseOfEntityByEnti
     }
 }
 
+// The plan bounds a list keeps hold the exact box whatever its coordinates
+// (fractions no float holds, beyond the floats' range, infinite), so that a
+// region the exact box meets is met by the kept one; an empty box stays empty.
+TEST(DrawingContainers, PlanBoundsHoldTheExactBox) {
+  const double big = 1e300, inf = std::numeric_limits<double>::infinity();
+  const Box2D boxes[] = {{0.1, 0.2, 0.3, 0.4},      {-1234567.891, 5e-9, -1234567.89, 5.000001e-9},
+                         {1, 1, 1, 1},              {-big, -big, big, big},
+                         {big, -big, big * 2, -1e39}, {-inf, 0, inf, 1}};
+  for (const Box2D& b : boxes) {
+    const PlanBounds kept(b);
+    SCOPED_TRACE(std::to_string(b.xmin) + " " + std::to_string(b.ymin));
+    EXPECT_LE(kept.xmin, b.xmin);
+    EXPECT_LE(kept.ymin, b.ymin);
+    EXPECT_GE(kept.xmax, b.xmax);
+    EXPECT_GE(kept.ymax, b.ymax);
+    // A region touching the box at a corner only.
+    EXPECT_TRUE(kept.intersects({b.xmax, b.ymax, b.xmax + 1, b.ymax + 1}));
+    EXPECT_TRUE(kept.intersects({b.xmin - 1, b.ymin - 1, b.xmin, b.ymin}));
+  }
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  for (const Box2D& empty : {Box2D{}, Box2D{1.0000001, 0, 1, 1}, Box2D{nan, 0, 1, 1}})
+    EXPECT_FALSE(PlanBounds(empty).intersects({-inf, -inf, inf, inf}));
+}
+
 TEST(Selection, NearestVertexAndEnclosingObject) {
   DXF_Layer layer("0");
   layer.add_entity_to_layer(line(0));

@@ -313,8 +313,10 @@ TEST(DxfReaderParts, TheExamplesDrawingsReadTheSameInParts) {
 }
 
 TEST(DxfReaderParts, ALargeFileReadInPartsHoldsItsEveryByte) {
-  // Over 16 MB: the file is read into memory in parts at once.
-  std::string bytes = "0\nSECTION\n2\nENTITIES\n";
+  // Over 16 MB, its layers in the layer table: the entities are read in parts.
+  std::string bytes = "0\nSECTION\n2\nTABLES\n0\nTABLE\n2\nLAYER\n";
+  for (int k = 0; k < 7; ++k) bytes += "0\nLAYER\n2\nL" + std::to_string(k) + "\n70\n0\n62\n7\n";
+  bytes += "0\nENDTAB\n0\nENDSEC\n0\nSECTION\n2\nENTITIES\n";
   for (int i = 0; bytes.size() < (std::size_t{17} << 20); ++i)
     bytes += "0\nLINE\n8\nL" + std::to_string(i % 7) + "\n10\n" + std::to_string(i) + "\n20\n" + std::to_string(i % 1013) +
              ".25\n11\n-" + std::to_string(i) + "\n21\n" + std::to_string(i * 7) + "\n";
@@ -326,7 +328,22 @@ TEST(DxfReaderParts, ALargeFileReadInPartsHoldsItsEveryByte) {
     out << bytes;
   }
   const std::string whole = read_in(bytes, 4).dump;
-  EXPECT_EQ(read_in(DXF_Reader::from_file(path), 4).dump, whole);
+  const Outcome from_file = read_in(DXF_Reader::from_file(path), 4);
+  EXPECT_EQ(from_file.dump, whole);
+  EXPECT_EQ(from_file.parts, 4u);
+  {
+    // A record near the end that does not read: the parts read before it
+    // have handed the file's pages back, and the read in one finds every
+    // byte of them in the file again.
+    std::string damaged = bytes;
+    damaged.insert(damaged.size() - std::string_view("0\nENDSEC\n0\nEOF\n").size(),
+                   "0\nPOINT\n8\nL0\n10\n1,5\n20\n1\n");
+    const std::string damaged_path = dir.file("uszkodzony.dxf");
+    std::ofstream(damaged_path, std::ios::binary) << damaged;
+    const Outcome read_back = read_in(DXF_Reader::from_file(damaged_path), 4);
+    EXPECT_EQ(read_back.parts, 0u);
+    EXPECT_EQ(read_back.dump, read_in(damaged, 1).dump);
+  }
   // The same bytes joined from pieces of any size, an empty one among them,
   // as the preview reads a drawing while its file is saved.
   std::vector<std::string_view> pieces;

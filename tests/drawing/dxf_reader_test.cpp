@@ -290,6 +290,56 @@ TEST(DxfReader, ReadsAFileFromDiskIntoADrawingNamedAfterIt) {
   std::filesystem::remove_all(folder);
 }
 
+// A file another program cuts short or writes to while it is read: no crash
+// (the pages it lost read as zeros), and the read refuses what it read with
+// one message, whether the entities are read in one part or in parts at once.
+TEST(DxfReader, AFileChangedWhileItIsReadIsRefused) {
+  Groups entities;
+  for (int i = 0; i < 20000; ++i) {
+    const Groups one = line("L" + std::to_string(i % 5), i, 0, i + 1, 2);
+    entities.insert(entities.end(), one.begin(), one.end());
+  }
+  const std::string bytes = dxf(cat({section("ENTITIES", entities), eof}));
+  struct Case {
+    const char* what;
+    std::size_t pieces;
+    void (*change)(const std::string& path, std::size_t size);
+  };
+  const Case cases[] = {
+      {"emptied", 1, [](const std::string& p, std::size_t) { std::filesystem::resize_file(p, 0); }},
+      {"cut in a page, in parts", 4, [](const std::string& p, std::size_t n) { std::filesystem::resize_file(p, n / 3 + 7); }},
+      {"grown", 4, [](const std::string& p, std::size_t) { std::ofstream(p, std::ios::app) << "999\nmore\n"; }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string path = testing::TempDir() + "zmieniany.dxf";
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+    DXF_Reader reader = DXF_Reader::from_file(path);
+    reader.set_parallel(c.pieces, 0);
+    platform::FakeMessages messages;
+    reader.set_messages(&messages);
+    c.change(path, bytes.size());
+    EXPECT_FALSE(reader.read_file());
+    EXPECT_TRUE(reader.file_changed());
+    const DXF_read_report& report = reader.report();
+    EXPECT_TRUE(report.stopped);
+    EXPECT_FALSE(report.complete);
+    ASSERT_EQ(report.messages.size(), 1u);
+    EXPECT_EQ(report.messages[0].text, "Plik zmienił się w czasie odczytu.");
+    ASSERT_EQ(messages.asked.size(), 1u);
+    EXPECT_EQ(messages.asked[0].caption, "DXF Read Error");
+    std::filesystem::remove(path);
+  }
+  // Untouched, the same file reads whole.
+  const std::string path = testing::TempDir() + "staly.dxf";
+  std::ofstream(path, std::ios::binary) << bytes;
+  DXF_Reader reader = DXF_Reader::from_file(path);
+  EXPECT_TRUE(reader.read_file());
+  EXPECT_FALSE(reader.file_changed());
+  EXPECT_EQ(reader.report().messages.size(), 0u);
+  std::filesystem::remove(path);
+}
+
 // ---- the error policy ----
 
 TEST(DxfReader, ABadRecordOfEntitiesAsksAndOkGoesOnWithTheNextRecord) {
