@@ -406,8 +406,10 @@ void IndeksStudzienek::wezly_od(const WpisWezla* od, std::uint64_t h, std::strin
       const Miejsce m = od->miejsce;
       if (m.tab >= odcinki.size() || m.wez >= odcinki[m.tab].wezly.size()) continue;
       wezly[n] = &odcinki[m.tab].wezly[m.wez];
-      const auto* bajty = reinterpret_cast<const char*>(wezly[n]);
-      wczytaj_zawczasu(bajty, static_cast<std::size_t>(reinterpret_cast<const char*>(&wezly[n]->szer) - bajty));
+      for (const void* pole : {static_cast<const void*>(&wezly[n]->wez), static_cast<const void*>(&wezly[n]->kat),
+                               static_cast<const void*>(&wezly[n]->wsplx), static_cast<const void*>(&wezly[n]->dno),
+                               static_cast<const void*>(&wezly[n]->fi)})
+        wczytaj_zawczasu(pole, 1);
       miejsca[n++] = m;
     }
     for (std::size_t i = 0; i < n; ++i)
@@ -541,6 +543,12 @@ IndeksStudzienek* indeks_przebiegu(const ProjectContext& program) {
 }
 
 int PrzebiegStudzienek::odswiez(std::uint16_t tab, std::uint16_t wez) {
+  if (tab < program_.odcinki.size() && wez < program_.odcinki[tab].wezly.size()) {
+    // The node's record and its predecessor's are read all through the
+    // recomputation: asked for at once, while the index is looked up.
+    const wezel* n = &program_.odcinki[tab].wezly[wez];
+    wczytaj_zawczasu(wez > 0 ? n - 1 : n, (wez > 0 ? 2 : 1) * sizeof(wezel));
+  }
   indeks_.wejdz(tab);
   const int idx = odswiez_studzienke(program_, tab, wez, -1, false, &indeks_, czesciowy_ ? &tylko_ : nullptr);
   if (czesciowy_ && idx >= 0 && tab < profile_.size() && profile_[tab] && !liczona(idx)) pominieta_ = true;
