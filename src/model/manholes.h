@@ -57,7 +57,7 @@ public:
     auto operator<=>(const Miejsce&) const = default;
   };
   // Calls `f` with every node named `nazwa` in every profile, in profile and
-  // node order.
+  // node order; `f` must leave the profiles' node lists as they are.
   void dla_wezlow(std::string_view nazwa, const std::function<void(Miejsce)>& f) const;
   // The same for the name `nazwa` of node `wezel`: while the node holds the
   // name it was indexed with, its place in the tables is known without a
