@@ -397,6 +397,66 @@ void write_point_groups(ByteSink& sink, int code, const Point3D& p) {
   });
 }
 
+void write_entity_points(ByteSink& sink, std::string_view name, std::string_view layer, std::int32_t colour,
+                         std::span<const CodedPoint> points) {
+  const bool ascii = kind_of(name) == TextKind::ascii && kind_of(layer) == TextKind::ascii;
+  const std::size_t n =
+      2 * (kCodeLine + 2) + name.size() + layer.size() + kCodeLine + kIntLine + points.size() * kPointGroups;
+  if (char* o = ascii ? sink.room(n) : nullptr) {
+    // Asked for once the room is had: a piece begun for it has a list of its own.
+    std::vector<ByteSink::DeferredReal>* const later = sink.deferred();
+    o = line_end(put_code(o, 0));
+    copy_bytes(o, name.data(), name.size());
+    o = line_end(o + name.size());
+    o = line_end(put_code(o, 8));
+    copy_bytes(o, layer.data(), layer.size());
+    o = line_end(o + layer.size());
+    if (colour != 256) o = line_end(put_int(line_end(put_code(o, 62)), colour));
+    for (const CodedPoint& c : points) {
+      o = line_end(put_real(line_end(put_code(o, c.code)), c.point.x, later));
+      o = line_end(put_real(line_end(put_code(o, c.code + 10)), c.point.y, later));
+      o = line_end(put_real(line_end(put_code(o, c.code + 20)), c.point.z, later));
+    }
+    sink.commit(o);
+    return;
+  }
+  write_text_group(sink, 0, name);
+  write_text_group(sink, 8, layer);
+  if (colour != 256) write_int_group(sink, 62, colour);
+  for (const CodedPoint& c : points) write_point_groups(sink, c.code, c.point);
+}
+
+void write_text_groups(ByteSink& sink, double height, std::int32_t rotation, std::string_view utf8, double width,
+                       std::int32_t alignment, const Point3D& align_point) {
+  const std::size_t n = 3 * (kCodeLine + kRealLine) + 2 * (kCodeLine + kIntLine) + kCodeLine + utf8.size() + 2 +
+                        kPointGroups;
+  if (char* o = kind_of(utf8) == TextKind::ascii ? sink.room(n) : nullptr) {
+    std::vector<ByteSink::DeferredReal>* const later = sink.deferred();
+    o = line_end(put_real(line_end(put_code(o, 40)), height, later));
+    o = line_end(put_int(line_end(put_code(o, 50)), rotation));
+    o = line_end(put_code(o, 1));
+    copy_bytes(o, utf8.data(), utf8.size());
+    o = line_end(o + utf8.size());
+    o = line_end(put_real(line_end(put_code(o, 41)), width, later));
+    if (alignment != 0) {
+      o = line_end(put_real(line_end(put_code(o, 11)), align_point.x, later));
+      o = line_end(put_real(line_end(put_code(o, 21)), align_point.y, later));
+      o = line_end(put_real(line_end(put_code(o, 31)), align_point.z, later));
+      o = line_end(put_int(line_end(put_code(o, 72)), alignment));
+    }
+    sink.commit(o);
+    return;
+  }
+  write_real_group(sink, 40, height);
+  write_int_group(sink, 50, rotation);
+  write_text_group(sink, 1, utf8);
+  write_real_group(sink, 41, width);
+  if (alignment != 0) {
+    write_point_groups(sink, 11, align_point);
+    write_int_group(sink, 72, alignment);
+  }
+}
+
 std::string fixed_scientific_text(double value) {
   if (std::isnan(value)) return "NAN";
   if (std::isinf(value)) return value < 0 ? "-INF" : "INF";

@@ -12,6 +12,7 @@
 #include <deque>
 #include <future>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -150,6 +151,24 @@ void write_int_group(ByteSink& sink, int code, std::int64_t value);
 void write_real_group(ByteSink& sink, int code, double value);
 // Three groups: code with x, code + 10 with y, code + 20 with z.
 void write_point_groups(ByteSink& sink, int code, const Point3D& p);
+
+// A point and the code of its x group.
+struct CodedPoint {
+  int code;
+  const Point3D& point;
+};
+// The groups most entities of a drawing are: the type name (0), the layer
+// (8), the colour (62) unless it is 256 (by layer), then each point's three
+// groups; the same bytes as those groups written one by one, put in the
+// sink's room at once when it lends some.
+void write_entity_points(ByteSink& sink, std::string_view name, std::string_view layer, std::int32_t colour,
+                         std::span<const CodedPoint> points);
+// The groups of a text after its head and insertion point: the height (40),
+// the rotation (50), the text (1), the width factor (41), and with an
+// alignment other than 0 the alignment point (11) and the alignment (72);
+// the same bytes as those groups written one by one.
+void write_text_groups(ByteSink& sink, double height, std::int32_t rotation, std::string_view utf8, double width,
+                       std::int32_t alignment, const Point3D& align_point);
 
 // The fixed-width scientific form of 23 characters: a space or minus sign, one
 // digit, ".", 14 digits, "E", the exponent's sign and four exponent digits

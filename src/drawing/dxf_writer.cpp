@@ -343,8 +343,11 @@ const std::string& DXF_Writer::warstwa_rodzaju(std::size_t n) const {
   return d.empty() ? zero : d[n < d.size() ? n : 0].warstwa_linii;
 }
 
+// A line and a text are written as the entities made of them write
+// themselves, without making them: most of a drawing is lines and texts.
 void DXF_Writer::linia(const Point3D& a, const Point3D& b, int kolor, const std::string& warstwa) {
-  Line_(a, b, kolor).write_to_DXF(entities_, warstwa);
+  const CodedPoint punkty[] = {{10, a}, {11, b}};
+  write_entity_points(entities_, "LINE", warstwa, DXF_Entity::colour_index(kolor), punkty);
 }
 
 void DXF_Writer::linia_rodzaju(const Point3D& a, const Point3D& b, std::size_t rodzaj) {
@@ -353,8 +356,10 @@ void DXF_Writer::linia_rodzaju(const Point3D& a, const Point3D& b, std::size_t r
 
 void DXF_Writer::napis(const Point3D& p, std::string_view t, double wysokosc, double szerokosc, int kolor, int obrot,
                        const std::string& warstwa, int wyrownanie, const Point3D& punkt_wyrownania) {
-  Text_(z_axis_unit, p, punkt_wyrownania, std::string(t), wysokosc, szerokosc, kolor, wyrownanie, obrot)
-      .write_to_DXF(entities_, warstwa);
+  const CodedPoint punkt[] = {{10, p}};
+  write_entity_points(entities_, "TEXT", warstwa, DXF_Entity::colour_index(kolor), punkt);
+  write_text_groups(entities_, wysokosc, obrot, t, szerokosc, wyrownanie,
+                    points_equal(punkt_wyrownania, origin3D) ? p : punkt_wyrownania);
 }
 
 void DXF_Writer::wstaw(const std::string& blok, const Point3D& p, const Point3D& skala, int kolor,

@@ -184,9 +184,14 @@ void DXF_Entity::update_block_links(Entity_List*) {
   throw std::logic_error("update_block_links: only block definitions and references take the block list");
 }
 
-void DXF_Entity::setcolour_index(std::int32_t col) {
+std::int32_t DXF_Entity::colour_index(std::int32_t col) {
   if (col < 0 && col != std::numeric_limits<std::int32_t>::min()) col = -col;
   if (col < 0 || col > 256) throw std::range_error("Colour index out of range: " + std::to_string(col));
+  return col;
+}
+
+void DXF_Entity::setcolour_index(std::int32_t col) {
+  col = colour_index(col);
   colinx = col;
   if (col >= 1 && col <= 255) {
     const RGB c = paleta_encji()[static_cast<std::size_t>(col)];
@@ -261,6 +266,11 @@ void Point_::translate(const Point3D& T) { p1 = vector_sum(p1, T); }
 void Point_::quantize_coords(double epsilon, int mask) { quantize_point(p1, epsilon, mask); }
 
 void Point_::write_point_part(ByteSink& file, const std::string& layer) const {
+  if (!pro_acad && !OCS_WCS) {
+    const CodedPoint punkt[] = {{10, p1}};
+    write_entity_points(file, proper_name(), layer, colinx, punkt);
+    return;
+  }
   write_head(file, layer);
   write_point_groups(file, 10, p1);
 }
@@ -346,14 +356,7 @@ void Text_::calcText(Canvas& acanvas, const coord_convert& map_fn, const pMatrix
 
 void Text_::write_text_part(ByteSink& file, const std::string& layer) const {
   write_point_part(file, layer);
-  write_real_group(file, 40, h);
-  write_int_group(file, 50, obr);
-  write_text_group(file, 1, textstr);
-  write_real_group(file, 41, szer);
-  if (hor_align != 0) {
-    write_point_groups(file, 11, align_pt);
-    write_int_group(file, 72, hor_align);
-  }
+  write_text_groups(file, h, obr, textstr, szer, hor_align, align_pt);
 }
 
 void Text_::write_to_DXF(ByteSink& file, const std::string& layer) const { write_text_part(file, layer); }
@@ -545,6 +548,11 @@ void Line_::quantize_coords(double epsilon, int mask) {
 }
 
 void Line_::write_to_DXF(ByteSink& file, const std::string& layer) const {
+  if (!pro_acad && !OCS_WCS) {
+    const CodedPoint punkty[] = {{10, p1}, {11, p2}};
+    write_entity_points(file, proper_name(), layer, colinx, punkty);
+    return;
+  }
   write_point_part(file, layer);
   write_point_groups(file, 11, p2);
 }

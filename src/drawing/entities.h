@@ -157,6 +157,9 @@ public:
   // Index 0..256 or negative (counted as its absolute value); anything else
   // raises std::range_error.
   void setcolour_index(std::int32_t col);
+  // The colour index an entity made with `col` takes (a negative one is the
+  // same colour switched off); std::range_error past 256.
+  static std::int32_t colour_index(std::int32_t col);
   void setcolour(std::uint32_t col);
 
   virtual void translate(const Point3D& T) = 0;

@@ -4,6 +4,7 @@
 #include "model/lowercase.h"
 #include "model/number_forms.h"
 #include "model/object_kinds.h"
+#include "model/prefetch.h"
 #include "model/profile_geometry.h"
 #include "model/project_context.h"
 
@@ -19,6 +20,8 @@ namespace zen {
 namespace {
 
 constexpr std::string_view kKoniec = "\x1E";  // ends every item of the computed lists
+// How many nodes ahead a walk over node names asks for the next records.
+constexpr std::size_t kNaprzod = 8;
 
 // A real to a whole number in the program's rounding, held to [lo, hi]; not a
 // number gives `lo`, so unusual data never wrap.
@@ -73,7 +76,8 @@ void dopisz(std::string& lista, const std::string& tekst) {
   lista += kKoniec;
 }
 
-bool jest_sump(const wezel& n) { return male_litery(n.obiekt) == "sump"; }
+// The keyword as the grid writes it first, without lower-casing it.
+bool jest_sump(const wezel& n) { return n.obiekt == "sump" || male_litery(n.obiekt) == "sump"; }
 
 // The reference node: the node the manhole is recomputed for.
 void znajdz_wezel_odniesienia(const ProjectContext& p, const mat_studzienka& s, int& tab, int& wez) {
@@ -148,7 +152,8 @@ void zbuduj_listy(ProjectContext& p, mat_studzienka& s, std::size_t tab, std::si
   };
   const auto wchodzi = [&](const odcinek& o) { return !o.wezly.empty() && (o.rysuj != 0 || wylaczone); };
   if (indeks != nullptr) {
-    indeks->dla_wezlow(nazwa, [&](IndeksStudzienek::Miejsce m) {
+    const IndeksStudzienek::Miejsce miejsce{static_cast<std::uint16_t>(tab), static_cast<std::uint16_t>(wez)};
+    indeks->dla_wezlow(miejsce, nazwa, [&](IndeksStudzienek::Miejsce m) {
       if (wchodzi(p.odcinki[m.tab])) odwiedz(m.tab, m.wez);
     });
   } else {
@@ -321,12 +326,42 @@ IndeksStudzienek::IndeksStudzienek(const ProjectContext& p) : program_(p), hasze
     std::vector<std::uint64_t>& hasze = hasze_profilu_[t];
     hasze.reserve(wezly.size());
     for (std::size_t j = 0; j < wezly.size(); ++j) {
+      // Each name lies in a record of its own: the names ahead are asked for
+      // while this one is hashed.
+      if (j + kNaprzod < wezly.size()) wczytaj_zawczasu(&wezly[j + kNaprzod].wez, sizeof(std::string));
       hasze.push_back(hasz(wezly[j].wez));
       wezly_.wpisy.push_back({hasze.back(), {static_cast<std::uint16_t>(t), static_cast<std::uint16_t>(j)}});
     }
   }
   wezly_.uloz();
   odswiez_nazwy_studzienek();
+  ustal_pozycje();
+}
+
+void IndeksStudzienek::ustal_pozycje() {
+  pozycje_.resize(hasze_profilu_.size());
+  for (std::size_t t = 0; t < hasze_profilu_.size(); ++t) pozycje_[t].assign(hasze_profilu_[t].size(), Pozycja{});
+  // Both tables are in hash order: one walk over each.
+  const auto& st = studzienki_.wpisy;
+  std::size_t s = 0;
+  const auto& w = wezly_.wpisy;
+  for (std::size_t i = 0; i < w.size();) {
+    const std::uint64_t h = w[i].hasz;
+    while (s < st.size() && st[s].hasz < h) ++s;
+    const std::uint32_t studzienki = s < st.size() && st[s].hasz == h ? static_cast<std::uint32_t>(s) : brak;
+    const auto poczatek = static_cast<std::uint32_t>(i);
+    for (; i < w.size() && w[i].hasz == h; ++i) {
+      const Miejsce m = w[i].miejsce;
+      if (m.tab < pozycje_.size() && m.wez < pozycje_[m.tab].size()) pozycje_[m.tab][m.wez] = {poczatek, studzienki};
+    }
+  }
+  studzienki_w_pozycjach_ = true;
+}
+
+const IndeksStudzienek::Pozycja* IndeksStudzienek::pozycja(std::uint16_t tab, std::uint16_t wez,
+                                                           std::uint64_t h) const {
+  if (tab >= pozycje_.size() || wez >= pozycje_[tab].size() || hasze_profilu_[tab][wez] != h) return nullptr;
+  return &pozycje_[tab][wez];
 }
 
 void IndeksStudzienek::indeksuj(std::size_t tab) {
@@ -337,13 +372,17 @@ void IndeksStudzienek::indeksuj(std::size_t tab) {
   std::vector<std::uint64_t>& hasze = hasze_profilu_[tab];
   const auto& wezly = p.odcinki[tab].wezly;
   std::vector<std::uint64_t> teraz(wezly.size());
-  for (std::size_t j = 0; j < wezly.size(); ++j) teraz[j] = hasz(wezly[j].wez);
+  for (std::size_t j = 0; j < wezly.size(); ++j) {
+    if (j + kNaprzod < wezly.size()) wczytaj_zawczasu(&wezly[j + kNaprzod].wez, sizeof(std::string));
+    teraz[j] = hasz(wezly[j].wez);
+  }
   if (teraz == hasze) return;
   // The profile's old entries go, its new ones come in.
   std::erase_if(wezly_.wpisy, [t](const WpisWezla& w) { return w.miejsce.tab == t; });
   for (std::size_t j = 0; j < wezly.size(); ++j) wezly_.wpisy.push_back({teraz[j], {t, static_cast<std::uint16_t>(j)}});
   wezly_.uloz();
   hasze = std::move(teraz);
+  ustal_pozycje();
 }
 
 void IndeksStudzienek::wejdz(std::size_t tab) {
@@ -351,13 +390,45 @@ void IndeksStudzienek::wejdz(std::size_t tab) {
   wejscie_ = std::max(wejscie_, static_cast<long>(tab));
 }
 
-void IndeksStudzienek::dla_wezlow(std::string_view nazwa, const std::function<void(Miejsce)>& f) const {
+void IndeksStudzienek::wezly_od(const WpisWezla* od, std::uint64_t h, std::string_view nazwa,
+                                const std::function<void(Miejsce)>& f) const {
   const auto& odcinki = program_.odcinki;
-  for (const WpisWezla& w : wezly_.rowne(hasz(nazwa))) {
-    const Miejsce m = w.miejsce;
-    if (m.tab < odcinki.size() && m.wez < odcinki[m.tab].wezly.size() && odcinki[m.tab].wezly[m.wez].wez == nazwa)
-      f(m);
+  const WpisWezla* const koniec = wezly_.wpisy.data() + wezly_.wpisy.size();
+  while (od != koniec && od->hasz == h) {
+    // The nodes of a name lie far apart in a large project: their records
+    // are asked for together (the part a manhole reads: names, angle, plan
+    // point, inverts, diameters), so that their reads overlap.
+    constexpr std::size_t naraz = 8;
+    const wezel* wezly[naraz];
+    Miejsce miejsca[naraz];
+    std::size_t n = 0;
+    for (; od != koniec && od->hasz == h && n < naraz; ++od) {
+      const Miejsce m = od->miejsce;
+      if (m.tab >= odcinki.size() || m.wez >= odcinki[m.tab].wezly.size()) continue;
+      wezly[n] = &odcinki[m.tab].wezly[m.wez];
+      for (const void* pole : {static_cast<const void*>(&wezly[n]->wez), static_cast<const void*>(&wezly[n]->kat),
+                               static_cast<const void*>(&wezly[n]->wsplx), static_cast<const void*>(&wezly[n]->dno),
+                               static_cast<const void*>(&wezly[n]->fi)})
+        wczytaj_zawczasu(pole, 1);
+      miejsca[n++] = m;
+    }
+    for (std::size_t i = 0; i < n; ++i)
+      if (wezly[i]->wez == nazwa) f(miejsca[i]);
   }
+}
+
+void IndeksStudzienek::dla_wezlow(std::string_view nazwa, const std::function<void(Miejsce)>& f) const {
+  const std::uint64_t h = hasz(nazwa);
+  const auto rowne = wezly_.rowne(h);
+  if (!rowne.empty()) wezly_od(rowne.data(), h, nazwa, f);
+}
+
+void IndeksStudzienek::dla_wezlow(Miejsce wezel, std::string_view nazwa, const std::function<void(Miejsce)>& f) const {
+  const std::uint64_t h = hasz(nazwa);
+  if (const Pozycja* p = pozycja(wezel.tab, wezel.wez, h); p != nullptr && p->wezly != brak)
+    wezly_od(wezly_.wpisy.data() + p->wezly, h, nazwa, f);
+  else
+    dla_wezlow(nazwa, f);
 }
 
 int IndeksStudzienek::studzienka(std::string_view nazwa) const {
@@ -374,7 +445,21 @@ int IndeksStudzienek::studzienka_wezla(std::uint16_t tab, std::uint16_t wez, std
   if (profil.size() <= wez) profil.resize(static_cast<std::size_t>(wez) + 1);
   Odpowiedz& o = profil[wez];
   if (o.pokolenie != pokolenie_ || nazwa != o.nazwa) {
-    o.wynik = studzienka(nazwa);
+    const std::uint64_t h = hasz(nazwa);
+    if (const Pozycja* p = studzienki_w_pozycjach_ ? pozycja(tab, wez, h) : nullptr) {
+      // The node's place tells where the manholes of its name's hash begin.
+      o.wynik = -1;
+      const auto& st = program_.biezacy_projekt.studzienki_projektu;
+      const auto& wpisy = studzienki_.wpisy;
+      for (std::size_t i = p->studzienki; i < wpisy.size() && wpisy[i].hasz == h; ++i)
+        if (static_cast<std::size_t>(wpisy[i].indeks) < st.size() &&
+            st[static_cast<std::size_t>(wpisy[i].indeks)].adds.wezly == nazwa) {
+          o.wynik = wpisy[i].indeks;
+          break;
+        }
+    } else {
+      o.wynik = studzienka(nazwa);
+    }
     o.nazwa.assign(nazwa);
     o.pokolenie = pokolenie_;
   }
@@ -390,6 +475,9 @@ void IndeksStudzienek::odswiez_nazwy_studzienek() {
   for (std::size_t i = 0; i < st.size(); ++i)
     if (!st[i].adds.wezly.empty()) studzienki_.wpisy.push_back({hasz(st[i].adds.wezly), static_cast<int>(i)});
   studzienki_.uloz();
+  // The nodes' places in this table are found again only when the nodes'
+  // table changes: until then the manholes are searched for by hash.
+  studzienki_w_pozycjach_ = false;
 }
 
 namespace {
@@ -455,6 +543,12 @@ IndeksStudzienek* indeks_przebiegu(const ProjectContext& program) {
 }
 
 int PrzebiegStudzienek::odswiez(std::uint16_t tab, std::uint16_t wez) {
+  if (tab < program_.odcinki.size() && wez < program_.odcinki[tab].wezly.size()) {
+    // The node's record and its predecessor's are read all through the
+    // recomputation: asked for at once, while the index is looked up.
+    const wezel* n = &program_.odcinki[tab].wezly[wez];
+    wczytaj_zawczasu(wez > 0 ? n - 1 : n, (wez > 0 ? 2 : 1) * sizeof(wezel));
+  }
   indeks_.wejdz(tab);
   const int idx = odswiez_studzienke(program_, tab, wez, -1, false, &indeks_, czesciowy_ ? &tylko_ : nullptr);
   if (czesciowy_ && idx >= 0 && tab < profile_.size() && profile_[tab] && !liczona(idx)) pominieta_ = true;

@@ -57,8 +57,12 @@ public:
     auto operator<=>(const Miejsce&) const = default;
   };
   // Calls `f` with every node named `nazwa` in every profile, in profile and
-  // node order.
+  // node order; `f` must leave the profiles' node lists as they are.
   void dla_wezlow(std::string_view nazwa, const std::function<void(Miejsce)>& f) const;
+  // The same for the name `nazwa` of node `wezel`: while the node holds the
+  // name it was indexed with, its place in the tables is known without a
+  // search.
+  void dla_wezlow(Miejsce wezel, std::string_view nazwa, const std::function<void(Miejsce)>& f) const;
   // The first manhole bound to the node name `nazwa`, -1 when none.
   int studzienka(std::string_view nazwa) const;
   // The same for node `wez` of profile `tab`, named `nazwa`: the answer is
@@ -108,6 +112,24 @@ private:
     auto operator<=>(const WpisStudzienki&) const = default;
   };
   Tablica<WpisStudzienki> studzienki_;
+  // Where the entries of a node's name hash begin in `wezly_` and in
+  // `studzienki_` (brak: none), per profile and node, in node order: a pass
+  // reads them in the order it goes, while a search of the tables would read
+  // their memory at random. Made again whenever either table changes.
+  static constexpr std::uint32_t brak = ~std::uint32_t{0};
+  struct Pozycja {
+    std::uint32_t wezly = brak;
+    std::uint32_t studzienki = brak;
+  };
+  std::vector<std::vector<Pozycja>> pozycje_;
+  bool studzienki_w_pozycjach_ = false;
+  void ustal_pozycje();
+  // The place of node (tab, wez) when it still holds the name `nazwa` hashed
+  // as when indexed, else null; `h` the hash of `nazwa`.
+  const Pozycja* pozycja(std::uint16_t tab, std::uint16_t wez, std::uint64_t h) const;
+  // Calls `f` with the nodes of the entries from `od` on that hash `h` and
+  // name `nazwa`, their records asked for before any is read.
+  void wezly_od(const WpisWezla* od, std::uint64_t h, std::string_view nazwa, const std::function<void(Miejsce)>& f) const;
   // The answers of studzienka_wezla(), per profile and node, with the name
   // asked for; an answer holds while the manholes' names are the ones it was
   // given under (their look-up's generation).

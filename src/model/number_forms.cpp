@@ -257,6 +257,16 @@ bool digits15(double magnitude, std::uint64_t& digits, int& exponent) {
   return false;
 }
 
+// The eight decimal digits of v < 10^8 as characters, the first in the
+// lowest byte: split into halves, quarters and single digits, all lanes at once.
+std::uint64_t osiem_cyfr(std::uint32_t v) {
+  const std::uint64_t x = (v / 10000) | (std::uint64_t{v % 10000} << 32);
+  const std::uint64_t setki = ((x * 10486) >> 20) & 0x0000007F0000007Full;
+  const std::uint64_t pary = setki | ((x - setki * 100) << 16);
+  const std::uint64_t dziesiatki = ((pary * 103) >> 10) & 0x000F000F000F000Full;
+  return (dziesiatki | ((pary - dziesiatki * 10) << 8)) | 0x3030303030303030ull;
+}
+
 constexpr const char* kDigitPairs =
     "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
     "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
@@ -414,14 +424,30 @@ char* format_general_to(char* out, double value, int precision, char separator) 
       }
       n = r * q;
     }
-    for (int i = 13; i >= -1; i -= 2) {
-      const auto pair = static_cast<std::size_t>(n % 100) * 2;
-      n /= 100;
-      cyfry[i + 1] = kDigitPairs[pair + 1];
-      if (i >= 0) cyfry[i] = kDigitPairs[pair];
+    if constexpr (std::endian::native == std::endian::little) {
+      // The 15 digits as seven and eight, all lanes at once; the zeros at the
+      // end are the word's zero bytes at its top.
+      const std::uint64_t gorne = osiem_cyfr(static_cast<std::uint32_t>(n / 100000000));
+      const std::uint64_t dolne = osiem_cyfr(static_cast<std::uint32_t>(n % 100000000));
+      char slowa[16];
+      std::memcpy(slowa, &gorne, 8);
+      std::memcpy(slowa + 8, &dolne, 8);
+      std::memcpy(cyfry, slowa + 1, 15);
+      constexpr std::uint64_t zera = 0x3030303030303030ull;
+      if (dolne != zera)
+        length = 15 - std::countl_zero(dolne - zera) / 8;
+      else
+        length = 7 - std::countl_zero(gorne - zera) / 8;
+    } else {
+      for (int i = 13; i >= -1; i -= 2) {
+        const auto pair = static_cast<std::size_t>(n % 100) * 2;
+        n /= 100;
+        cyfry[i + 1] = kDigitPairs[pair + 1];
+        if (i >= 0) cyfry[i] = kDigitPairs[pair];
+      }
+      length = 15;
+      while (length > 1 && cyfry[length - 1] == '0') --length;
     }
-    length = 15;
-    while (length > 1 && cyfry[length - 1] == '0') --length;
   } else {
     Decimal d = to_decimal15(value);
     round_to_digits(d, precision);

@@ -65,9 +65,31 @@ struct WriteCase {
 
 class WriteToDxf : public ::testing::TestWithParam<WriteCase> {};
 
+// The bytes a sink that lends room to write in holds: reals formatted at
+// once, or left for later in pieces of `piece` bytes.
+std::string written_in_pieces(const DXF_Entity& e, const std::string& layer, bool deferred, std::size_t piece) {
+  ChunkSink sink(piece);
+  if (deferred) sink.defer_reals();
+  for (int i = 0; i < 3; ++i) e.write_to_DXF(sink, layer);
+  sink.finish_deferred();
+  std::string bytes;
+  for (const std::string_view c : sink.chunks()) bytes += c;
+  return bytes;
+}
+
 TEST_P(WriteToDxf, WritesItsGroupsInOrder) {
   const auto entity = GetParam().make();
   EXPECT_EQ(written(*entity), GetParam().expected);
+  // Written where the sink lends room, all groups at once, the bytes are the
+  // same, on layers and with texts of every kind.
+  for (const std::string layer : {"L", "Rury żółte", "a\nb", ""}) {
+    StringSink one_by_one;
+    for (int i = 0; i < 3; ++i) entity->write_to_DXF(one_by_one, layer);
+    for (const bool deferred : {false, true})
+      for (const std::size_t piece : {std::size_t{64}, std::size_t{1000}, ChunkSink::standard_piece})
+        EXPECT_EQ(written_in_pieces(*entity, layer, deferred, piece), one_by_one.bytes())
+            << layer << " " << deferred << " " << piece;
+  }
 }
 
 const Point3D z_down{0, 0, -1};
@@ -200,6 +222,17 @@ TEST(WriteToDxf, TextsGoOutInTheDrawingFilesCodePage) {
   t.write_to_DXF(sink, "Opisy ą");
   EXPECT_NE(sink.bytes().find("Opisy \xB9\r\n"), std::string::npos);
   EXPECT_NE(sink.bytes().find("\xA3\xF3" "d\x9F \xB1\r\n"), std::string::npos);
+}
+
+TEST(WriteToDxf, TextsOfEveryKindAreTheSameBytesWhereverWritten) {
+  for (const char* text : {"S12 112.37", "Łódź ±", "a\tb", ""}) {
+    const Text_ t(z_axis_unit, {1.25, -3, 0}, {7.5, 2, 0}, text, 2.5, 0.8, 256, 1, 90);
+    StringSink one_by_one;
+    for (int i = 0; i < 3; ++i) t.write_to_DXF(one_by_one, "Opisy");
+    for (const bool deferred : {false, true})
+      for (const std::size_t piece : {std::size_t{64}, ChunkSink::standard_piece})
+        EXPECT_EQ(written_in_pieces(t, "Opisy", deferred, piece), one_by_one.bytes()) << text << " " << deferred;
+  }
 }
 
 TEST(WriteToDxf, FixedWidthScientificForm) {
