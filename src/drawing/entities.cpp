@@ -323,7 +323,7 @@ double Text_::device_text_width(const coord_convert& map_fn, DevicePoint base, s
   const DevicePoint far = map_fn({0, h * kStretch, 0}, std::nullopt);
   const double dy = static_cast<double>(base.y) - static_cast<double>(far.y);
   const bool clamped = std::abs(far.y) >= device_coordinate_limit || std::abs(base.y) >= device_coordinate_limit;
-  const double height = clamped ? static_cast<double>(rounded) : dy / kStretch;
+  const double height = std::abs(clamped ? static_cast<double>(rounded) : dy / kStretch);
   TableTextMetrics miara;
   constexpr int kCell = 1000;
   miara.set_font("arial", kCell);

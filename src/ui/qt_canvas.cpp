@@ -209,8 +209,9 @@ void QtCanvas::text_out(DevicePoint p, std::string_view utf8) {
     // A bar as long as the drawing makes the text (as long as it might be
     // when that is not known) and a third of the cell high (about the height
     // of its small letters), on the baseline.
-    const int length = text_width() >= 0 ? std::max(1, static_cast<int>(std::lround(text_width())))
-                                         : std::max(1, characters(utf8) * cell / 2);
+    const double width = std::min(text_width(), static_cast<double>(device_coordinate_limit));
+    const int length = width >= 0 ? std::max(1, static_cast<int>(std::lround(width)))
+                                  : std::max(1, characters(utf8) * cell / 2);
     const int height = std::max(1, cell / 3);
     const int shift = text_align() == TextAlign::left ? 0 : text_align() == TextAlign::centre ? length / 2 : length;
     if (raster_ && (font_escapement() % 900) == 0) {

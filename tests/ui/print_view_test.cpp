@@ -40,6 +40,9 @@ int pdf_pages(const QString& path) {
 // across 0..w x 0..100 millimetres.
 struct Print : PodgladWydruku {
   QTemporaryDir dir;
+  // The configuration folder, where the print settings are kept: the test's
+  // own, so that no run leaves them in the working folder for the next.
+  QTemporaryDir config;
   platform::FakeServices fakes{dir.path().toStdString()};
   Program program{fakes.services()};
   ProgramScope scope{program};
@@ -49,6 +52,7 @@ struct Print : PodgladWydruku {
 
   explicit Print(double w) {
     program.create_windows();
+    program.katalog_konfiguracji = config.path().toStdString() + "/";
     fakes.messages.asked.clear();  // the start's own notes
     program.platform.printers = &printers;
     const std::string dxf = dir.path().toStdString() + "/r.dxf";

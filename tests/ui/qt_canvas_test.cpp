@@ -276,6 +276,14 @@ private slots:
     paint(guarded.image(), Text_(z_axis_unit, {-4, 4, 0}, origin3D, "abcd", 1, 5, 1, 0, 0));
     QCOMPARE(guarded.guards_touched(), 0);
     QCOMPARE(count_colour(guarded.image(), qRgb(255, 0, 0)), std::min(bar_length("abcd", 5) - 4, 8));
+    // A width factor past any screen, or none that is a number, still paints
+    // a bar within the image.
+    for (const double factor : {1e300, std::nan("")}) {
+      GuardedImage wide(8, 8);
+      paint(wide.image(), Text_(z_axis_unit, {0, 4, 0}, origin3D, "abcd", 1, factor, 1, 0, 0));
+      QCOMPARE(wide.guards_touched(), 0);
+      QVERIFY(count_colour(wide.image(), qRgb(255, 0, 0)) > 0);
+    }
   }
 
   void randomEntitiesOnRandomSmallImagesStayInside() {
