@@ -4,8 +4,10 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <bit>
 #include <cctype>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 
 namespace zen {
@@ -34,17 +36,24 @@ namespace {
 // the floats' range, the largest float or the infinity on that side.
 constexpr float kInf = std::numeric_limits<float>::infinity();
 constexpr double kMost = std::numeric_limits<float>::max();
+// The next float below `f`, a finite float that rounding put above a
+// double (so never the lowest float): its bits one step towards minus.
+float step_down(float f) {
+  if (f == 0) return -std::numeric_limits<float>::denorm_min();
+  const auto bits = std::bit_cast<std::uint32_t>(f);
+  return std::bit_cast<float>(f > 0 ? bits - 1 : bits + 1);
+}
 float float_below(double v) {
   if (v > kMost) return static_cast<float>(kMost);
   if (v < -kMost) return -kInf;
   const auto f = static_cast<float>(v);
-  return static_cast<double>(f) > v ? std::nextafter(f, -kInf) : f;
+  return static_cast<double>(f) > v ? step_down(f) : f;
 }
 float float_above(double v) {
   if (v < -kMost) return -static_cast<float>(kMost);
   if (v > kMost) return kInf;
   const auto f = static_cast<float>(v);
-  return static_cast<double>(f) < v ? std::nextafter(f, kInf) : f;
+  return static_cast<double>(f) < v ? -step_down(-f) : f;
 }
 
 }  // namespace

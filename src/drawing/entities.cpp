@@ -12,7 +12,9 @@
 #include <cmath>
 #include <cstdlib>
 #include <limits>
+#include <mutex>
 #include <numbers>
+#include <unordered_set>
 
 namespace zen {
 
@@ -170,6 +172,50 @@ bool DXF_Entity::placed_in_block(const void* self) {
   const EntityMemory* memory = EntityMemory::of_this_thread();
   return memory && memory->in_current_block(self);
 }
+
+// ---- LineTypeName ----
+
+namespace {
+
+// The names in use, never let go: a pointer to one stays good for the
+// process's life. The few names of the last drawings are found again without
+// the lock.
+struct LineTypeNames {
+  std::mutex mutex;
+  std::unordered_set<std::string> names;
+};
+LineTypeNames& line_type_names() {
+  static LineTypeNames* const names = new LineTypeNames;
+  return *names;
+}
+
+const std::string* interned_line_type(std::string_view name) {
+  constexpr std::size_t kRecent = 8;
+  thread_local std::array<const std::string*, kRecent> recent{};
+  thread_local std::size_t next = 0;
+  for (const std::string* r : recent)
+    if (r && std::string_view(*r) == name) return r;
+  LineTypeNames& all = line_type_names();
+  const std::string* found = nullptr;
+  {
+    std::lock_guard lock(all.mutex);
+    found = &*all.names.emplace(name).first;
+  }
+  recent[next] = found;
+  next = (next + 1) % kRecent;
+  return found;
+}
+
+const std::string& no_line_type() {
+  static const std::string none;
+  return none;
+}
+
+}  // namespace
+
+LineTypeName::LineTypeName(std::string_view name) : name_(name.empty() ? nullptr : interned_line_type(name)) {}
+
+const std::string& LineTypeName::str() const { return name_ ? *name_ : no_line_type(); }
 
 void DXF_Entity::init_OCS_WCS_matrix(const Point3D& OCSaxis) {
   OCS_axis = OCSaxis;

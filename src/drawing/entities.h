@@ -25,8 +25,10 @@
 #include <cstdint>
 #include <memory>
 #include <new>
+#include <ostream>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace zen {
@@ -73,6 +75,29 @@ inline std::optional<PenStyle> pen_style_of_line_type(std::string_view name) {
     default: return std::nullopt;
   }
 }
+
+// The name of an entity's line type, kept once for the whole process: the
+// many entities of a drawing name the few line types of their layers, and
+// each holds a pointer where it held a copy. Reads as the name it holds.
+class LineTypeName {
+public:
+  LineTypeName() = default;
+  LineTypeName(std::string_view name);  // NOLINT: stands for a name wherever one is given
+  LineTypeName(const std::string& name) : LineTypeName(std::string_view(name)) {}
+  LineTypeName(const char* name) : LineTypeName(std::string_view(name)) {}
+  const std::string& str() const;
+  operator const std::string&() const { return str(); }
+  operator std::string_view() const { return str(); }
+  bool empty() const { return name_ == nullptr; }
+  friend bool operator==(const LineTypeName& a, const LineTypeName& b) { return a.name_ == b.name_; }
+  friend bool operator==(const LineTypeName& a, std::string_view b) { return std::string_view(a.str()) == b; }
+  friend bool operator==(const LineTypeName& a, const char* b) { return std::string_view(a.str()) == b; }
+  friend bool operator==(const LineTypeName& a, const std::string& b) { return a.str() == b; }
+  friend std::ostream& operator<<(std::ostream& out, const LineTypeName& n) { return out << n.str(); }
+
+private:
+  const std::string* name_ = nullptr;  // none for the empty name
+};
 
 // An entity's own object-to-world matrix, or none. Held apart from the entity
 // so that the many entities without one stay small.
@@ -122,13 +147,21 @@ public:
   DXF_Entity& operator=(const DXF_Entity&) = delete;
   virtual ~DXF_Entity() = default;
 
-  std::string line_type_my;
+  LineTypeName line_type_my;
   std::int32_t line_thickness_my = 0;
   std::uint32_t colour = 0;
   std::int32_t colinx = 0;
+  bool pro_acad = false;
+
+private:
+  static bool placed_in_block(const void* self);
+  // Whether the entity lies in a block of EntityMemory (beside the other
+  // small fields, where it costs no room).
+  bool in_block_ = placed_in_block(this);
+
+public:
   EntityMatrix OCS_WCS;
   Point3D OCS_axis;
-  bool pro_acad = false;
 
   // An entity comes from the heap, or, made while a drawing is read in parts,
   // from the blocks of the part that reads it (EntityMemory); deleting it
@@ -207,10 +240,6 @@ protected:
   void apply_pen_colour(Canvas& acanvas) const { acanvas.set_pen_colour(painted_colour(acanvas)); }
   // Line type and width: for lines and arcs only.
   void apply_line_pen(Canvas& acanvas) const;
-
-private:
-  static bool placed_in_block(const void* self);
-  bool in_block_ = placed_in_block(this);
 };
 
 using EntityPtr = std::unique_ptr<DXF_Entity>;
