@@ -3,12 +3,7 @@
 # matches SIZE, and with PDFTOTEXT that it holds the text TEXT. With PEN the
 # dialog's fixed pen of PEN pixels is chosen and PYTHON runs CHECK_PEN on the
 # PDF to find every line stroked that wide.
-file(REMOVE_RECURSE ${WORK_DIR})
-file(MAKE_DIRECTORY ${WORK_DIR})
-include(${CMAKE_CURRENT_LIST_DIR}/input_copy.cmake)
-set(ENV{HOME} ${WORK_DIR}/home)
-set(ENV{XDG_CONFIG_HOME} ${WORK_DIR}/home/.config)
-set(ENV{XDG_DOCUMENTS_DIR} ${WORK_DIR}/home/Documents)
+include(${CMAKE_CURRENT_LIST_DIR}/work_home.cmake)
 set(ENV{QT_QPA_PLATFORM} offscreen)
 # The driver works in a folder of its own under the temporary folder: one per test.
 set(ENV{TMPDIR} ${WORK_DIR})

@@ -3,12 +3,7 @@
 # the dump of INPUT. STEPS: commands separated by ";", their arguments by ","
 # with IN and OUT standing for the files. IGNORE_LINE: a dump line (from 1)
 # that may differ.
-file(REMOVE_RECURSE ${WORK_DIR})
-file(MAKE_DIRECTORY ${WORK_DIR})
-include(${CMAKE_CURRENT_LIST_DIR}/input_copy.cmake)
-set(ENV{HOME} ${WORK_DIR}/home)
-set(ENV{XDG_CONFIG_HOME} ${WORK_DIR}/home/.config)
-set(ENV{XDG_DOCUMENTS_DIR} ${WORK_DIR}/home/Documents)
+include(${CMAKE_CURRENT_LIST_DIR}/work_home.cmake)
 set(from ${INPUT})
 set(n 0)
 foreach(step ${STEPS})

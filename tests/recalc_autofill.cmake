@@ -3,12 +3,7 @@
 # (the project's own settings turn off naming and design terrain) they stay
 # empty; with AUTOFILL on the unnamed nodes get names and the design terrain
 # takes the existing terrain.
-file(REMOVE_RECURSE ${WORK_DIR})
-file(MAKE_DIRECTORY ${WORK_DIR})
-include(${CMAKE_CURRENT_LIST_DIR}/input_copy.cmake)
-set(ENV{HOME} ${WORK_DIR}/home)
-set(ENV{XDG_CONFIG_HOME} ${WORK_DIR}/home/.config)
-set(ENV{XDG_DOCUMENTS_DIR} ${WORK_DIR}/home/Documents)
+include(${CMAKE_CURRENT_LIST_DIR}/work_home.cmake)
 set(ENV{LC_ALL} "pl_PL.UTF-8")
 execute_process(COMMAND ${DRIVER} recalc ${INPUT} ${WORK_DIR}/out.zen RESULT_VARIABLE result ERROR_VARIABLE errors)
 if(NOT result EQUAL 0)

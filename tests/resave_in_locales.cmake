@@ -2,12 +2,7 @@
 # separators: under a Polish locale the file written is INPUT byte for byte;
 # under another its reals take "."; that file saved again under a Polish locale
 # gives INPUT back. LC_ALL comes before LC_NUMERIC, which comes before LANG.
-file(REMOVE_RECURSE ${WORK_DIR})
-file(MAKE_DIRECTORY ${WORK_DIR})
-include(${CMAKE_CURRENT_LIST_DIR}/input_copy.cmake)
-set(ENV{HOME} ${WORK_DIR}/home)
-set(ENV{XDG_CONFIG_HOME} ${WORK_DIR}/home/.config)
-set(ENV{XDG_DOCUMENTS_DIR} ${WORK_DIR}/home/Documents)
+include(${CMAKE_CURRENT_LIST_DIR}/work_home.cmake)
 
 function(resave from to lc_all lc_numeric lang)
   set(ENV{LC_ALL} "${lc_all}")

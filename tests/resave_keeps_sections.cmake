@@ -1,11 +1,6 @@
 # Opens the project INPUT with DRIVER and saves it into WORK_DIR: every key and
 # value of the sections SECTIONS (names joined by ",") comes back in the file written.
-file(REMOVE_RECURSE ${WORK_DIR})
-file(MAKE_DIRECTORY ${WORK_DIR})
-include(${CMAKE_CURRENT_LIST_DIR}/input_copy.cmake)
-set(ENV{HOME} ${WORK_DIR}/home)
-set(ENV{XDG_CONFIG_HOME} ${WORK_DIR}/home/.config)
-set(ENV{XDG_DOCUMENTS_DIR} ${WORK_DIR}/home/Documents)
+include(${CMAKE_CURRENT_LIST_DIR}/work_home.cmake)
 execute_process(COMMAND ${DRIVER} resave ${INPUT} ${WORK_DIR}/out.zen RESULT_VARIABLE result ERROR_VARIABLE errors)
 if(NOT result EQUAL 0)
   message(FATAL_ERROR "resave of ${INPUT} failed (${result}): ${errors}")

@@ -1,12 +1,7 @@
 # Opens the project INPUT with DRIVER and saves it into WORK_DIR, then does the
 # same with what it wrote: the two files written must be byte-identical. The
 # driver runs in a home folder of its own inside WORK_DIR.
-file(REMOVE_RECURSE ${WORK_DIR})
-file(MAKE_DIRECTORY ${WORK_DIR})
-include(${CMAKE_CURRENT_LIST_DIR}/input_copy.cmake)
-set(ENV{HOME} ${WORK_DIR}/home)
-set(ENV{XDG_CONFIG_HOME} ${WORK_DIR}/home/.config)
-set(ENV{XDG_DOCUMENTS_DIR} ${WORK_DIR}/home/Documents)
+include(${CMAKE_CURRENT_LIST_DIR}/work_home.cmake)
 foreach(step 1 2)
   if(step EQUAL 1)
     set(from ${INPUT})

@@ -2,12 +2,7 @@
 # between IN and OUT) and recalculates what it saved with "recalc": the two
 # files must be byte-identical, so the command left every flow total and
 # computed value as a recalculation of the whole project makes them.
-file(REMOVE_RECURSE ${WORK_DIR})
-file(MAKE_DIRECTORY ${WORK_DIR})
-include(${CMAKE_CURRENT_LIST_DIR}/input_copy.cmake)
-set(ENV{HOME} ${WORK_DIR}/home)
-set(ENV{XDG_CONFIG_HOME} ${WORK_DIR}/home/.config)
-set(ENV{XDG_DOCUMENTS_DIR} ${WORK_DIR}/home/Documents)
+include(${CMAKE_CURRENT_LIST_DIR}/work_home.cmake)
 string(REPLACE "," ";" args "${ARGS}")
 execute_process(COMMAND ${DRIVER} ${COMMAND} ${INPUT} ${args} ${WORK_DIR}/command.zen
                 RESULT_VARIABLE result ERROR_VARIABLE errors)
