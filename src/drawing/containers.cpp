@@ -1,4 +1,6 @@
 #include "drawing/containers.h"
+#include "drawing/entity_memory.h"
+#include "platform/memory.h"
 #include "platform/worker_pool.h"
 
 #include <algorithm>
@@ -9,6 +11,8 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <memory>
+#include <new>
 
 namespace zen {
 
@@ -92,48 +96,80 @@ void RunExtents::take(const DXF_Entity& e) {
   e.max_min_extents_both(max_from_below, min_from_above, max_from_above, unused);
 }
 
-void Entity_List::add_measured(EntityPtr entity) {
-  const bool whole = measured_whole();
-  bounds_valid_ = false;
-  if (!whole || measured_later(*entity)) {
-    measured_.clear();
-    entities.push_back(std::move(entity));
-    return;
-  }
-  if (measured_.empty()) {
-    entity_bounds_.clear();
-    measured_.push_back({0, RunExtents::none(), {}});
-  }
-  MeasuredRun& run = measured_.back();
-  const Box3D b = entity->paint_bounds();
-  entity_bounds_.emplace_back(b.plan());
-  run.within.include(b);
-  run.extents.take(*entity);
-  entities.push_back(std::move(entity));
-  run.end = entities.size();
+namespace {
+
+// The entities a block of a part holds: their pointers, then their bounds.
+constexpr std::size_t kPerChunk = EntityMemory::kBlock / (sizeof(EntityPtr) + sizeof(PlanBounds));
+
+}  // namespace
+
+PlanBounds* PartEntities::bounds_in(std::byte* chunk) {
+  return reinterpret_cast<PlanBounds*>(chunk + kPerChunk * sizeof(EntityPtr));
 }
 
-void Entity_List::append_list(Entity_List& part) {
-  const bool both = measured_whole() && !part.entities.empty() && part.measured_whole();
+void PartEntities::add(EntityPtr entity) {
+  const std::size_t at = size_ % kPerChunk;
+  if (at == 0) {
+    chunks_.reserve(chunks_.size() + 1);
+    chunks_.push_back(static_cast<std::byte*>(EntityMemory::take_block()));
+  }
+  std::byte* const chunk = chunks_.back();
+  if (measured_ && measured_later(*entity)) measured_ = false;
+  if (measured_) {
+    const Box3D b = entity->paint_bounds();
+    new (bounds_in(chunk) + at) PlanBounds(b.plan());
+    within_.include(b);
+    extents_.take(*entity);
+  }
+  new (entities_in(chunk) + at) EntityPtr(std::move(entity));
+  ++size_;
+}
+
+void PartEntities::clear() {
+  std::size_t left = size_;
+  for (std::byte* chunk : chunks_) {
+    const std::size_t n = std::min(left, kPerChunk);
+    std::destroy_n(entities_in(chunk), n);
+    left -= n;
+    EntityMemory::give_block(chunk);
+  }
+  chunks_.clear();
+  size_ = 0;
+  measured_ = true;
+  extents_ = RunExtents::none();
+  within_ = {};
+}
+
+void Entity_List::append_part(PartEntities& part) {
+  const bool both = measured_whole() && part.size_ > 0 && part.measured_;
   bounds_valid_ = false;
   if (both) {
     if (entities.empty()) entity_bounds_.clear();
-    const std::size_t at = entities.size();
-    for (const MeasuredRun& r : part.measured_) measured_.push_back({at + r.end, r.extents, r.within});
-    entity_bounds_.insert(entity_bounds_.end(), part.entity_bounds_.begin(), part.entity_bounds_.end());
-  } else if (!part.entities.empty()) {
+    measured_.push_back({entities.size() + part.size_, part.extents_, part.within_});
+  } else if (part.size_ > 0) {
     measured_.clear();
   }
-  entities.insert(entities.end(), std::make_move_iterator(part.entities.begin()),
-                  std::make_move_iterator(part.entities.end()));
-  decltype(part.entities)().swap(part.entities);
-  decltype(part.entity_bounds_)().swap(part.entity_bounds_);
-  part.invalidate_bounds();
+  std::size_t left = part.size_;
+  for (std::byte* chunk : part.chunks_) {
+    const std::size_t n = std::min(left, kPerChunk);
+    EntityPtr* const e = PartEntities::entities_in(chunk);
+    entities.insert(entities.end(), std::make_move_iterator(e), std::make_move_iterator(e + n));
+    if (both) {
+      const PlanBounds* const b = PartEntities::bounds_in(chunk);
+      entity_bounds_.insert(entity_bounds_.end(), b, b + n);
+    }
+    left -= n;
+  }
+  part.clear();
 }
 
 void Entity_List::reserve_more(std::size_t more) {
   entities.reserve(entities.size() + more);
-  if (measured_whole()) entity_bounds_.reserve(entities.size() + more);
+  platform::prefer_large_pages(entities.data() + entities.size(), more * sizeof(EntityPtr));
+  if (measured_whole()) {
+    entity_bounds_.reserve(entities.size() + more);
+    platform::prefer_large_pages(entity_bounds_.data() + entity_bounds_.size(), more * sizeof(PlanBounds));
+  }
 }
 
 bool Entity_List::remove_entity(const DXF_Entity* ent) {

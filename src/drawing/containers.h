@@ -46,6 +46,8 @@ struct PlanBounds {
   }
 };
 
+class PartEntities;
+
 class Entity_List {
 public:
   explicit Entity_List(const std::string& l_name) : list_name(l_name) {}
@@ -85,14 +87,10 @@ public:
     bounds_valid_ = false;
     measured_.clear();
   }
-  // Appends the entity and measures it on the way, for the drawing's extents
-  // and the first paint; a block reference or definition (whose bounds fill
-  // the blocks' caches) is only appended, and the list is measured later.
-  void add_measured(EntityPtr entity);
   // Moves the entities of `part` to the end of this list, with what was
-  // measured of them when both lists were measured whole. The part is left
-  // empty, its memory handed back.
-  void append_list(Entity_List& part);
+  // measured of them when both are measured whole. The part is left empty,
+  // its memory handed back.
+  void append_part(PartEntities& part);
   // Makes room for `more` entities (and what is measured of them) to come,
   // so that appending parts grows the list once.
   void reserve_more(std::size_t more);
@@ -117,6 +115,36 @@ private:
   mutable std::vector<PlanBounds> entity_bounds_;
   mutable Box3D bounds_;
   mutable bool bounds_valid_ = false;
+};
+
+// The entities of one kind in one layer that a part of a drawing read on
+// several threads makes, each measured as it comes, for the drawing's extents
+// and the first paint. They are kept in whole blocks of the entities' own
+// memory (EntityMemory), which fill without being copied as they grow and go
+// back once a list takes the entities over (Entity_List::append_part).
+class PartEntities {
+public:
+  PartEntities() = default;
+  ~PartEntities() { clear(); }
+  PartEntities(const PartEntities&) = delete;
+  PartEntities& operator=(const PartEntities&) = delete;
+
+  // Appends the entity; a block reference or definition (whose bounds fill
+  // the blocks' caches) is only appended, and the part is measured no more.
+  void add(EntityPtr entity);
+  std::size_t size() const { return size_; }
+  // Destroys the entities held and hands the blocks back.
+  void clear();
+
+private:
+  friend class Entity_List;
+  static EntityPtr* entities_in(std::byte* chunk) { return reinterpret_cast<EntityPtr*>(chunk); }
+  static PlanBounds* bounds_in(std::byte* chunk);
+  std::vector<std::byte*> chunks_;
+  std::size_t size_ = 0;
+  bool measured_ = true;
+  RunExtents extents_ = RunExtents::none();
+  Box3D within_;
 };
 
 class DXF_Layer {

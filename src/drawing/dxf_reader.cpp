@@ -1219,27 +1219,32 @@ Entity_List& DXF_Reader::list_for(DXF_Layer& layer, std::string_view kind) {
   for (const RecentList& r : recent_lists_)
     if (r.list && r.layer == &layer && r.kind == kind.data()) return *r.list;
   Entity_List*& list = list_of_[{&layer, kind.data()}];
-  if (!list) {
-    if (whole_)
-      list = part_lists_.emplace_back(PartList{&layer, kind, std::make_unique<Entity_List>(std::string(kind))})
-                 .list.get();
-    else
-      list = layer.create_or_find_list_type(std::string(kind));
-  }
-  recent_lists_[next_recent_list_] = {&layer, kind.data(), list};
+  if (!list) list = layer.create_or_find_list_type(std::string(kind));
+  recent_lists_[next_recent_list_] = {&layer, kind.data(), list, nullptr};
   next_recent_list_ = (next_recent_list_ + 1) % recent_lists_.size();
   return *list;
+}
+
+PartEntities& DXF_Reader::part_list_for(DXF_Layer& layer, std::string_view kind) {
+  for (const RecentList& r : recent_lists_)
+    if (r.part && r.layer == &layer && r.kind == kind.data()) return *r.part;
+  PartEntities* part = nullptr;
+  for (PartList& l : part_lists_)
+    if (l.layer == &layer && l.kind.data() == kind.data()) part = l.list.get();
+  if (!part) part = part_lists_.emplace_back(PartList{&layer, kind, std::make_unique<PartEntities>()}).list.get();
+  recent_lists_[next_recent_list_] = {&layer, kind.data(), nullptr, part};
+  next_recent_list_ = (next_recent_list_ + 1) % recent_lists_.size();
+  return *part;
 }
 
 void DXF_Reader::add_to_layer(DXF_Layer& layer, EntityPtr e) {
   if ((e->colour == 0 || e->colour == 256) && layer.layer_colinx >= -256 && layer.layer_colinx <= 256)
     e->setcolour_index(layer.layer_colinx);
-  Entity_List& list = list_for(layer, e->class_name());
   // A part measures its entities while they are at hand, on its own thread.
   if (whole_)
-    list.add_measured(std::move(e));
+    part_list_for(layer, e->class_name()).add(std::move(e));
   else
-    list.add_entity_to_list(std::move(e));
+    list_for(layer, e->class_name()).add_entity_to_list(std::move(e));
 }
 
 // ---- ENTITIES in parts ----
@@ -1386,15 +1391,15 @@ bool DXF_Reader::take_parts(std::vector<std::unique_ptr<DXF_Reader>>& parts) {
         Entity_List* const cel = &list_for(*l.layer, l.kind);
         const auto it = std::find_if(przybywa.begin(), przybywa.end(), [cel](const auto& p) { return p.first == cel; });
         if (it == przybywa.end())
-          przybywa.emplace_back(cel, l.list->entities.size());
+          przybywa.emplace_back(cel, l.list->size());
         else
-          it->second += l.list->entities.size();
+          it->second += l.list->size();
       }
     for (const auto& [cel, ile] : przybywa) cel->reserve_more(ile);
   }
   for (const auto& part : parts) {
     for (PartList& l : part->part_lists_) {
-      list_for(*l.layer, l.kind).append_list(*l.list);
+      list_for(*l.layer, l.kind).append_part(*l.list);
     }
     report_.entity_records += part->report_.entity_records;
     for (const auto& [kind, n] : part->kind_counts_) kind_counts_[kind] += n;

@@ -244,7 +244,7 @@ private:
   struct PartList {
     DXF_Layer* layer;
     std::string_view kind;
-    std::unique_ptr<Entity_List> list;
+    std::unique_ptr<PartEntities> list;
   };
   // Thrown inside a part of ENTITIES when the part cannot stand for the read in one.
   struct PartGivenUp {};
@@ -321,9 +321,10 @@ private:
   void count_record(std::string_view kind, const std::string& raw_layer);
   // As DXF_Layer::add_entity_to_layer, quicker for many entities.
   void add_to_layer(DXF_Layer& layer, EntityPtr e);
-  // The list of that kind in that layer, made when missing (in a part's
-  // reader, a list of the part's own).
+  // The list of that kind in that layer, made when missing; in a part's
+  // reader, the part's own list of them.
   Entity_List& list_for(DXF_Layer& layer, std::string_view kind);
+  PartEntities& part_list_for(DXF_Layer& layer, std::string_view kind);
   void note_text(const std::string& raw);
 
   // Blocks.
@@ -407,6 +408,7 @@ private:
     const DXF_Layer* layer = nullptr;
     const char* kind = nullptr;
     Entity_List* list = nullptr;
+    PartEntities* part = nullptr;
   };
   std::array<RecentList, 8> recent_lists_{};
   std::size_t next_recent_list_ = 0;

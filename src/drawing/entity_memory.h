@@ -48,6 +48,12 @@ public:
     EntityMemory* previous_;
   };
 
+  // A whole block of the pool, kBlock bytes aligned to their size, for
+  // memory other than entities that a part of the read fills at once (the
+  // lists it makes); given back with give_block, not through release.
+  static void* take_block();
+  static void give_block(void* block);
+
   // Blocks kept in the pool for the next drawing, for tests.
   static std::size_t pooled_blocks();
 

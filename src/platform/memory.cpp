@@ -38,4 +38,15 @@ void* take_large_pages() {
 
 void drop_pages(void* p, std::size_t bytes) { ::madvise(p, bytes, MADV_DONTNEED); }
 
+void prefer_large_pages(void* p, std::size_t bytes) {
+#if defined(MADV_HUGEPAGE)
+  const auto begin = (reinterpret_cast<std::uintptr_t>(p) + kLargePage - 1) & ~(std::uintptr_t{kLargePage} - 1);
+  const auto end = (reinterpret_cast<std::uintptr_t>(p) + bytes) & ~(std::uintptr_t{kLargePage} - 1);
+  if (begin < end) ::madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
+#else
+  (void)p;
+  (void)bytes;
+#endif
+}
+
 }  // namespace zen::platform

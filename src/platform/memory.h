@@ -23,5 +23,10 @@ void* take_large_pages();
 // The pages of [p, p + bytes) (p aligned to a page) go back to the system;
 // the memory stays the process's and reads as zeros when next touched.
 void drop_pages(void* p, std::size_t bytes);
+// Asks that the whole large pages lying within [p, p + bytes), memory that
+// is about to be filled at once, be backed by large pages as they are first
+// written: one fault for each instead of one for each small page. Memory
+// already in use keeps its pages.
+void prefer_large_pages(void* p, std::size_t bytes);
 
 }  // namespace zen::platform

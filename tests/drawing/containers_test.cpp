@@ -190,16 +190,16 @@ TEST(DrawingContainers, ExtentsMeasuredListByListOnThreadsAreThoseOfEntityByEnti
       }
       for (const auto& make : made) layer->add_entity_to_layer(make());
       // The twin's lists in up to three pieces each.
-      std::map<std::string, std::vector<std::unique_ptr<Entity_List>>> pieces;
+      std::map<std::string, std::vector<std::unique_ptr<PartEntities>>> pieces;
       for (const auto& make : made) {
         EntityPtr e = make();
         auto& mine = pieces[std::string(e->class_name())];
-        if (mine.empty() || few(random) == 0) mine.push_back(std::make_unique<Entity_List>("piece"));
-        mine.back()->add_measured(std::move(e));
+        if (mine.empty() || few(random) == 0) mine.push_back(std::make_unique<PartEntities>());
+        mine.back()->add(std::move(e));
       }
       for (const auto& list : layer->entity_lists)
         for (const auto& piece : pieces[list->list_name])
-          twin->create_or_find_list_type(list->list_name)->append_list(*piece);
+          twin->create_or_find_list_type(list->list_name)->append_part(*piece);
     }
     // What was measured as the pieces came stands for the lists.
     for (const auto& start : starts) {
