@@ -98,14 +98,10 @@ void RunExtents::take(const DXF_Entity& e) {
 
 namespace {
 
-// The entities a block of a part holds: their pointers, then their bounds.
-constexpr std::size_t kPerChunk = EntityMemory::kBlock / (sizeof(EntityPtr) + sizeof(PlanBounds));
+// The entities a block of a part holds.
+constexpr std::size_t kPerChunk = EntityMemory::kBlock / sizeof(EntityPtr);
 
 }  // namespace
-
-PlanBounds* PartEntities::bounds_in(std::byte* chunk) {
-  return reinterpret_cast<PlanBounds*>(chunk + kPerChunk * sizeof(EntityPtr));
-}
 
 void PartEntities::add(EntityPtr entity) {
   const std::size_t at = size_ % kPerChunk;
@@ -113,16 +109,28 @@ void PartEntities::add(EntityPtr entity) {
     chunks_.reserve(chunks_.size() + 1);
     chunks_.push_back(static_cast<std::byte*>(EntityMemory::take_block()));
   }
-  std::byte* const chunk = chunks_.back();
-  if (measured_ && measured_later(*entity)) measured_ = false;
-  if (measured_) {
-    const Box3D b = entity->paint_bounds();
-    new (bounds_in(chunk) + at) PlanBounds(b.plan());
-    within_.include(b);
-    extents_.take(*entity);
-  }
-  new (entities_in(chunk) + at) EntityPtr(std::move(entity));
+  new (entities_in(chunks_.back()) + at) EntityPtr(std::move(entity));
   ++size_;
+}
+
+void PartEntities::measure(PlanBounds* bounds) {
+  measured_ = false;
+  extents_ = RunExtents::none();
+  within_ = {};
+  if (!bounds) return;
+  std::size_t i = 0;
+  for (std::byte* chunk : chunks_) {
+    const EntityPtr* const e = entities_in(chunk);
+    for (std::size_t k = 0; k < kPerChunk && i < size_; ++k, ++i) {
+      const DXF_Entity& entity = *e[k];
+      if (measured_later(entity)) return;
+      const Box3D b = entity.paint_bounds();
+      bounds[i] = PlanBounds(b.plan());
+      within_.include(b);
+      extents_.take(entity);
+    }
+  }
+  measured_ = true;
 }
 
 void PartEntities::clear() {
@@ -135,41 +143,42 @@ void PartEntities::clear() {
   }
   chunks_.clear();
   size_ = 0;
-  measured_ = true;
+  measured_ = false;
   extents_ = RunExtents::none();
   within_ = {};
 }
 
-void Entity_List::append_part(PartEntities& part) {
-  const bool both = measured_whole() && part.size_ > 0 && part.measured_;
+PlanBounds* Entity_List::open_join(std::size_t more) {
   bounds_valid_ = false;
-  if (both) {
-    if (entities.empty()) entity_bounds_.clear();
-    measured_.push_back({entities.size() + part.size_, part.extents_, part.within_});
-  } else if (part.size_ > 0) {
-    measured_.clear();
+  join_measured_ = measured_whole();
+  entities.reserve(entities.size() + more);
+  platform::prefer_large_pages(entities.data() + entities.size(), more * sizeof(EntityPtr));
+  if (!join_measured_) return nullptr;
+  if (entities.empty()) entity_bounds_.clear();
+  entity_bounds_.reserve(entities.size() + more);
+  platform::prefer_large_pages(entity_bounds_.data() + entity_bounds_.size(), more * sizeof(PlanBounds));
+  entity_bounds_.resize(entities.size() + more);
+  return entity_bounds_.data() + entities.size();
+}
+
+void Entity_List::append_part(PartEntities& part) {
+  bounds_valid_ = false;
+  if (part.size_ > 0) {
+    // A part not measured leaves the whole list to be measured later.
+    join_measured_ = join_measured_ && part.measured_;
+    if (join_measured_)
+      measured_.push_back({entities.size() + part.size_, part.extents_, part.within_});
+    else
+      measured_.clear();
   }
   std::size_t left = part.size_;
   for (std::byte* chunk : part.chunks_) {
     const std::size_t n = std::min(left, kPerChunk);
     EntityPtr* const e = PartEntities::entities_in(chunk);
     entities.insert(entities.end(), std::make_move_iterator(e), std::make_move_iterator(e + n));
-    if (both) {
-      const PlanBounds* const b = PartEntities::bounds_in(chunk);
-      entity_bounds_.insert(entity_bounds_.end(), b, b + n);
-    }
     left -= n;
   }
   part.clear();
-}
-
-void Entity_List::reserve_more(std::size_t more) {
-  entities.reserve(entities.size() + more);
-  platform::prefer_large_pages(entities.data() + entities.size(), more * sizeof(EntityPtr));
-  if (measured_whole()) {
-    entity_bounds_.reserve(entities.size() + more);
-    platform::prefer_large_pages(entity_bounds_.data() + entity_bounds_.size(), more * sizeof(PlanBounds));
-  }
 }
 
 bool Entity_List::remove_entity(const DXF_Entity* ent) {

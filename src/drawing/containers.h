@@ -87,13 +87,14 @@ public:
     bounds_valid_ = false;
     measured_.clear();
   }
-  // Moves the entities of `part` to the end of this list, with what was
-  // measured of them when both are measured whole. The part is left empty,
-  // its memory handed back.
+  // Joining parts read at once: open_join makes room for the `more` entities
+  // the parts bring, so that the list grows once, and answers where the
+  // bounds of those entities go (none when the list is not measured whole),
+  // for PartEntities::measure to fill, on any thread. append_part then moves
+  // the entities of each part to the end of the list, in order, with what was
+  // measured of them; the part is left empty, its memory handed back.
+  PlanBounds* open_join(std::size_t more);
   void append_part(PartEntities& part);
-  // Makes room for `more` entities (and what is measured of them) to come,
-  // so that appending parts grows the list once.
-  void reserve_more(std::size_t more);
 
 private:
   // Measures the lists' bounds on threads, then hands them over.
@@ -113,13 +114,14 @@ private:
            (!measured_.empty() && measured_.back().end == entities.size() && entity_bounds_.size() == entities.size());
   }
   mutable std::vector<PlanBounds> entity_bounds_;
+  // While parts are joined: whether the bounds of what they bring are in place.
+  bool join_measured_ = false;
   mutable Box3D bounds_;
   mutable bool bounds_valid_ = false;
 };
 
 // The entities of one kind in one layer that a part of a drawing read on
-// several threads makes, each measured as it comes, for the drawing's extents
-// and the first paint. They are kept in whole blocks of the entities' own
+// several threads makes. They are kept in whole blocks of the entities' own
 // memory (EntityMemory), which fill without being copied as they grow and go
 // back once a list takes the entities over (Entity_List::append_part).
 class PartEntities {
@@ -129,20 +131,22 @@ public:
   PartEntities(const PartEntities&) = delete;
   PartEntities& operator=(const PartEntities&) = delete;
 
-  // Appends the entity; a block reference or definition (whose bounds fill
-  // the blocks' caches) is only appended, and the part is measured no more.
   void add(EntityPtr entity);
   std::size_t size() const { return size_; }
+  // Measures the entities for the drawing's extents and the first paint,
+  // their plan bounds into `bounds` (size() places); a block reference or
+  // definition among them (whose bounds fill the blocks' caches), or no
+  // places, leaves them unmeasured, for the list to measure later.
+  void measure(PlanBounds* bounds);
   // Destroys the entities held and hands the blocks back.
   void clear();
 
 private:
   friend class Entity_List;
   static EntityPtr* entities_in(std::byte* chunk) { return reinterpret_cast<EntityPtr*>(chunk); }
-  static PlanBounds* bounds_in(std::byte* chunk);
   std::vector<std::byte*> chunks_;
   std::size_t size_ = 0;
-  bool measured_ = true;
+  bool measured_ = false;
   RunExtents extents_ = RunExtents::none();
   Box3D within_;
 };

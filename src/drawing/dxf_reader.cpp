@@ -15,6 +15,7 @@
 #include <iterator>
 #include <limits>
 #include <sstream>
+#include <tuple>
 #include <functional>
 
 namespace zen {
@@ -1383,19 +1384,29 @@ bool DXF_Reader::take_parts(std::vector<std::unique_ptr<DXF_Reader>>& parts) {
   std::int64_t line = Line_num;
   // Every list grows once to what all parts bring it, and each part's list
   // is handed back as soon as it is moved, so that the join holds little
-  // more than the entities themselves.
+  // more than the entities themselves. The parts' entities are measured on
+  // the pool's threads first, their bounds straight into the lists' places.
   {
-    std::vector<std::pair<Entity_List*, std::size_t>> przybywa;
+    struct Join {
+      Entity_List* list;
+      std::size_t more = 0;
+      PlanBounds* bounds = nullptr;
+    };
+    std::vector<Join> joins;
+    std::vector<std::tuple<PartEntities*, std::size_t, std::size_t>> pieces;  // the part, its join, its place
     for (const auto& part : parts)
       for (PartList& l : part->part_lists_) {
         Entity_List* const cel = &list_for(*l.layer, l.kind);
-        const auto it = std::find_if(przybywa.begin(), przybywa.end(), [cel](const auto& p) { return p.first == cel; });
-        if (it == przybywa.end())
-          przybywa.emplace_back(cel, l.list->size());
-        else
-          it->second += l.list->size();
+        auto it = std::find_if(joins.begin(), joins.end(), [cel](const Join& j) { return j.list == cel; });
+        if (it == joins.end()) it = joins.insert(joins.end(), Join{cel});
+        pieces.emplace_back(l.list.get(), static_cast<std::size_t>(it - joins.begin()), it->more);
+        it->more += l.list->size();
       }
-    for (const auto& [cel, ile] : przybywa) cel->reserve_more(ile);
+    for (Join& j : joins) j.bounds = j.list->open_join(j.more);
+    WorkerPool::shared().run(pieces.size(), WorkerPool::shared().size(), [&](std::size_t i) {
+      const auto& [part, join, at] = pieces[i];
+      part->measure(joins[join].bounds ? joins[join].bounds + at : nullptr);
+    });
   }
   for (const auto& part : parts) {
     for (PartList& l : part->part_lists_) {

@@ -9,6 +9,8 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
+#include <cstdint>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
@@ -145,6 +147,14 @@ pMatrix matrix_in_force(const EntityMatrix& own, const pMatrix& OCS) {
   return matrix_product(*own, *OCS);
 }
 
+// Entities are placed in EntityMemory at its alignment.
+static_assert(alignof(Point_) <= EntityMemory::kAlign && alignof(Text_) <= EntityMemory::kAlign &&
+              alignof(Attdef_) <= EntityMemory::kAlign && alignof(Insert_) <= EntityMemory::kAlign &&
+              alignof(Arc_) <= EntityMemory::kAlign && alignof(Ellipse_) <= EntityMemory::kAlign &&
+              alignof(Polyface_mesh_) <= EntityMemory::kAlign && alignof(Polygon_mesh_) <= EntityMemory::kAlign &&
+              alignof(Solid_) <= EntityMemory::kAlign && alignof(Block_) <= EntityMemory::kAlign &&
+              alignof(Line_) <= EntityMemory::kAlign);
+
 void* DXF_Entity::operator new(std::size_t size) {
   if (EntityMemory* memory = EntityMemory::of_this_thread())
     if (void* p = memory->place(size)) return p;
@@ -217,8 +227,38 @@ LineTypeName::LineTypeName(std::string_view name) : name_(name.empty() ? nullptr
 
 const std::string& LineTypeName::str() const { return name_ ? *name_ : no_line_type(); }
 
+namespace {
+
+bool same_bits(const Point3D& a, const Point3D& b) {
+  return std::bit_cast<std::uint64_t>(a.x) == std::bit_cast<std::uint64_t>(b.x) &&
+         std::bit_cast<std::uint64_t>(a.y) == std::bit_cast<std::uint64_t>(b.y) &&
+         std::bit_cast<std::uint64_t>(a.z) == std::bit_cast<std::uint64_t>(b.z);
+}
+
+}  // namespace
+
+Point3D DXF_Entity::OCS_axis() const {
+  switch (axis_) {
+    case Axis::none: return {};
+    case Axis::z: return z_axis_unit;
+    case Axis::held: break;
+  }
+  return OCS_WCS.p_->axis;
+}
+
+void DXF_Entity::set_OCS_axis(const Point3D& axis) {
+  if (same_bits(axis, Point3D{})) {
+    axis_ = Axis::none;
+  } else if (same_bits(axis, z_axis_unit)) {
+    axis_ = Axis::z;
+  } else {
+    OCS_WCS.held().axis = axis;
+    axis_ = Axis::held;
+  }
+}
+
 void DXF_Entity::init_OCS_WCS_matrix(const Point3D& OCSaxis) {
-  OCS_axis = OCSaxis;
+  set_OCS_axis(OCSaxis);
   if (points_equal(OCSaxis, z_axis_unit)) {
     OCS_WCS.reset();
     return;
@@ -271,7 +311,7 @@ void DXF_Entity::write_head(ByteSink& file, const std::string& layer) const {
     write_text_group(file, 100, "AcDbEllipse");
   }
   if (colinx != 256) write_int_group(file, 62, colinx);
-  if (OCS_WCS) write_point_groups(file, 210, OCS_axis);
+  if (OCS_WCS) write_point_groups(file, 210, OCS_axis());
 }
 
 void DXF_Entity::write_to_DXF(ByteSink& file, const std::string& layer) const { write_head(file, layer); }
@@ -279,7 +319,7 @@ void DXF_Entity::write_to_DXF(ByteSink& file, const std::string& layer) const { 
 std::string DXF_Entity::details_head(std::string_view name) const {
   std::string t(name);
   t += crlf;
-  t += OCS_WCS ? "OCS Axis " + point_text(OCS_axis) : std::string("WCS");
+  t += OCS_WCS ? "OCS Axis " + point_text(OCS_axis()) : std::string("WCS");
   return t;
 }
 
@@ -461,7 +501,7 @@ Insert_::Insert_(const Point3D& OCSaxis, const Point3D& p, const Point3D& s_f, d
 }
 
 void Insert_::init_OCS_WCS_matrix(const Point3D& OCSaxis) {
-  OCS_axis = OCSaxis;
+  set_OCS_axis(OCSaxis);
   Matrix turn = identity_matrix;
   const double c = std::cos(rotation), s = std::sin(rotation);
   turn.val[0] = {c, s, 0, 0};
@@ -648,7 +688,7 @@ std::unique_ptr<Circle_> Circle_::create_from_polyline(const Polyline_& ent1) {
   double r = 0;
   for (const auto& v : ent1.polypoints) r += distance_3d(v, centre);
   if (n > 0) r /= static_cast<double>(n);
-  return std::make_unique<Circle_>(ent1.OCS_axis, centre, r, ent1.colinx);
+  return std::make_unique<Circle_>(ent1.OCS_axis(), centre, r, ent1.colinx);
 }
 
 void Circle_::Draw(Canvas& acanvas, const coord_convert& map_fn, const pMatrix& OCS, const Box2D*) const {
@@ -1030,7 +1070,7 @@ void Polygon_mesh_::write_to_DXF(ByteSink& file, const std::string& layer) const
 
 std::string Polygon_mesh_::details() const {
   std::string t = "Polyline_ (polygon mesh)";
-  t += crlf + (OCS_WCS ? "OCS Axis " + point_text(OCS_axis) : std::string("WCS"));
+  t += crlf + (OCS_WCS ? "OCS Axis " + point_text(OCS_axis()) : std::string("WCS"));
   t += crlf + std::string("Vertices\t") + std::to_string(numvertices);
   t += crlf + std::string("M\t") + std::to_string(M);
   t += crlf + std::string("N\t") + std::to_string(N);
@@ -1094,7 +1134,7 @@ void Polyface_mesh_::write_to_DXF(ByteSink& file, const std::string& layer) cons
 
 std::string Polyface_mesh_::details() const {
   std::string t = "Polyline_ (polyface mesh)";
-  t += crlf + (OCS_WCS ? "OCS Axis " + point_text(OCS_axis) : std::string("WCS"));
+  t += crlf + (OCS_WCS ? "OCS Axis " + point_text(OCS_axis()) : std::string("WCS"));
   t += crlf + std::string("Vertices\t") + std::to_string(numvertices);
   t += crlf + std::string("Faces\t") + std::to_string(numfaces);
   return t;

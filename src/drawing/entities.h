@@ -100,22 +100,36 @@ private:
 };
 
 // An entity's own object-to-world matrix, or none. Held apart from the entity
-// so that the many entities without one stay small.
+// so that the many entities without one stay small; an extrusion direction
+// other than the usual ones (see DXF_Entity::OCS_axis) is kept beside it.
 class EntityMatrix {
 public:
   EntityMatrix() = default;
   EntityMatrix& operator=(const Matrix& m) {
-    p_ = std::make_unique<Matrix>(m);
+    held().matrix = m;
+    p_->has_matrix = true;
     return *this;
   }
-  void reset() { p_.reset(); }
-  bool has_value() const { return p_ != nullptr; }
+  void reset() {
+    if (p_) p_->has_matrix = false;
+  }
+  bool has_value() const { return p_ && p_->has_matrix; }
   explicit operator bool() const { return has_value(); }
-  const Matrix& operator*() const { return *p_; }
-  pMatrix get() const { return p_ ? pMatrix(*p_) : std::nullopt; }
+  const Matrix& operator*() const { return p_->matrix; }
+  pMatrix get() const { return has_value() ? pMatrix(p_->matrix) : std::nullopt; }
 
 private:
-  std::unique_ptr<Matrix> p_;
+  friend class DXF_Entity;
+  struct Held {
+    Matrix matrix;
+    Point3D axis;
+    bool has_matrix = false;
+  };
+  Held& held() {
+    if (!p_) p_ = std::make_unique<Held>();
+    return *p_;
+  }
+  std::unique_ptr<Held> p_;
 };
 
 // The entity's own matrix, then the one of the enclosing reference.
@@ -158,10 +172,16 @@ private:
   // Whether the entity lies in a block of EntityMemory (beside the other
   // small fields, where it costs no room).
   bool in_block_ = placed_in_block(this);
+  // Where the extrusion direction is: the two that nearly every entity has
+  // are known by this alone, any other is kept beside the matrix.
+  enum class Axis : std::uint8_t { none, z, held };
+  Axis axis_ = Axis::none;
 
 public:
   EntityMatrix OCS_WCS;
-  Point3D OCS_axis;
+  // The extrusion direction the entity was made with: (0, 0, 0) when it was
+  // given none.
+  Point3D OCS_axis() const;
 
   // An entity comes from the heap, or, made while a drawing is read in parts,
   // from the blocks of the part that reads it (EntityMemory); deleting it
@@ -177,6 +197,7 @@ public:
   // The extrusion direction and, unless it is the z axis, the object-to-world
   // matrix by the arbitrary-axis rule.
   virtual void init_OCS_WCS_matrix(const Point3D& OCSaxis);
+  void set_OCS_axis(const Point3D& axis);
   // Only block definitions and references take the block list.
   virtual void update_block_links(Entity_List* blist);
 

@@ -16,6 +16,8 @@ public:
   // The size and alignment of a block; an entity placed in one is found back
   // from its own address.
   static constexpr std::size_t kBlock = std::size_t{1} << 16;
+  // The alignment entities are placed at: every entity class needs no more.
+  static constexpr std::size_t kAlign = alignof(double);
 
   EntityMemory() = default;
   // Lets go of the block being filled: it goes back to the pool once its

@@ -197,9 +197,17 @@ TEST(DrawingContainers, ExtentsMeasuredListByListOnThreadsAreThoseOfEntityByEnti
         if (mine.empty() || few(random) == 0) mine.push_back(std::make_unique<PartEntities>());
         mine.back()->add(std::move(e));
       }
-      for (const auto& list : layer->entity_lists)
-        for (const auto& piece : pieces[list->list_name])
-          twin->create_or_find_list_type(list->list_name)->append_part(*piece);
+      for (const auto& list : layer->entity_lists) {
+        Entity_List* joined = twin->create_or_find_list_type(list->list_name);
+        std::size_t more = 0;
+        for (const auto& piece : pieces[list->list_name]) more += piece->size();
+        PlanBounds* bounds = joined->open_join(more);
+        for (const auto& piece : pieces[list->list_name]) {
+          piece->measure(bounds);
+          if (bounds) bounds += piece->size();
+        }
+        for (const auto& piece : pieces[list->list_name]) joined->append_part(*piece);
+      }
     }
     // What was measured as the pieces came stands for the lists.
     for (const auto& start : starts) {

@@ -187,7 +187,7 @@ TEST(DxfReader, ReadsBackEveryKindOurEntitiesWrite) {
   EXPECT_EQ(l.colinx, 1);
 
   const auto& ci = r.at<Circle_>("RURA", "Circle_");
-  EXPECT_EQ(ci.OCS_axis, (Point3D{0, 0, -1}));
+  EXPECT_EQ(ci.OCS_axis(), (Point3D{0, 0, -1}));
   EXPECT_TRUE(ci.OCS_WCS.has_value());
   EXPECT_DOUBLE_EQ(ci.radius, 1.25);
 
