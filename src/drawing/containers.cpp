@@ -98,18 +98,28 @@ void RunExtents::take(const DXF_Entity& e) {
 
 namespace {
 
-// The entities a block of a part holds.
-constexpr std::size_t kPerChunk = EntityMemory::kBlock / sizeof(EntityPtr);
+// The places of a part's first run of pointers, and of its longest: a part's
+// list of a kind met a few times takes little, a long one grows in few steps.
+constexpr std::size_t kFirstChunk = 256;
+constexpr std::size_t kMostChunk = 4096;
 
 }  // namespace
 
 void PartEntities::add(EntityPtr entity) {
-  const std::size_t at = size_ % kPerChunk;
-  if (at == 0) {
+  if (room_ == 0) {
+    const std::size_t capacity = chunks_.empty() ? kFirstChunk : std::min(kMostChunk, 2 * chunks_.back().capacity);
+    const std::size_t bytes = capacity * sizeof(EntityPtr);
     chunks_.reserve(chunks_.size() + 1);
-    chunks_.push_back(static_cast<std::byte*>(EntityMemory::take_block()));
+    EntityMemory* const memory = EntityMemory::of_this_thread();
+    void* at = memory ? memory->place(bytes) : nullptr;
+    const bool placed = at != nullptr;
+    if (!placed) at = ::operator new(bytes);
+    chunks_.push_back({static_cast<EntityPtr*>(at), capacity, placed});
+    room_ = capacity;
   }
-  new (entities_in(chunks_.back()) + at) EntityPtr(std::move(entity));
+  Chunk& chunk = chunks_.back();
+  new (chunk.at + (chunk.capacity - room_)) EntityPtr(std::move(entity));
+  --room_;
   ++size_;
 }
 
@@ -119,29 +129,31 @@ void PartEntities::measure(PlanBounds* bounds) {
   within_ = {};
   if (!bounds) return;
   std::size_t i = 0;
-  for (std::byte* chunk : chunks_) {
-    const EntityPtr* const e = entities_in(chunk);
-    for (std::size_t k = 0; k < kPerChunk && i < size_; ++k, ++i) {
-      const DXF_Entity& entity = *e[k];
+  for (const Chunk& chunk : chunks_)
+    for (std::size_t k = 0; k < chunk.capacity && i < size_; ++k, ++i) {
+      const DXF_Entity& entity = *chunk.at[k];
       if (measured_later(entity)) return;
       const Box3D b = entity.paint_bounds();
       bounds[i] = PlanBounds(b.plan());
       within_.include(b);
       extents_.take(entity);
     }
-  }
   measured_ = true;
 }
 
 void PartEntities::clear() {
   std::size_t left = size_;
-  for (std::byte* chunk : chunks_) {
-    const std::size_t n = std::min(left, kPerChunk);
-    std::destroy_n(entities_in(chunk), n);
+  for (const Chunk& chunk : chunks_) {
+    const std::size_t n = std::min(left, chunk.capacity);
+    std::destroy_n(chunk.at, n);
     left -= n;
-    EntityMemory::give_block(chunk);
+    if (chunk.placed)
+      EntityMemory::release(chunk.at);
+    else
+      ::operator delete(chunk.at);
   }
   chunks_.clear();
+  room_ = 0;
   size_ = 0;
   measured_ = false;
   extents_ = RunExtents::none();
@@ -172,10 +184,9 @@ void Entity_List::append_part(PartEntities& part) {
       measured_.clear();
   }
   std::size_t left = part.size_;
-  for (std::byte* chunk : part.chunks_) {
-    const std::size_t n = std::min(left, kPerChunk);
-    EntityPtr* const e = PartEntities::entities_in(chunk);
-    entities.insert(entities.end(), std::make_move_iterator(e), std::make_move_iterator(e + n));
+  for (const PartEntities::Chunk& chunk : part.chunks_) {
+    const std::size_t n = std::min(left, chunk.capacity);
+    entities.insert(entities.end(), std::make_move_iterator(chunk.at), std::make_move_iterator(chunk.at + n));
     left -= n;
   }
   part.clear();

@@ -121,9 +121,9 @@ private:
 };
 
 // The entities of one kind in one layer that a part of a drawing read on
-// several threads makes. They are kept in whole blocks of the entities' own
-// memory (EntityMemory), which fill without being copied as they grow and go
-// back once a list takes the entities over (Entity_List::append_part).
+// several threads makes. Their pointers are kept in runs placed among the
+// entities themselves (EntityMemory), which fill without being copied as they
+// grow and go back once a list takes the entities over (Entity_List::append_part).
 class PartEntities {
 public:
   PartEntities() = default;
@@ -143,8 +143,16 @@ public:
 
 private:
   friend class Entity_List;
-  static EntityPtr* entities_in(std::byte* chunk) { return reinterpret_cast<EntityPtr*>(chunk); }
-  std::vector<std::byte*> chunks_;
+  // A run of places for the entities' pointers: in the memory the part's
+  // entities are placed in when the thread has one (EntityMemory), else on
+  // the heap. Each run is twice the last, up to a most.
+  struct Chunk {
+    EntityPtr* at;
+    std::size_t capacity;
+    bool placed;
+  };
+  std::vector<Chunk> chunks_;
+  std::size_t room_ = 0;  // in the last chunk
   std::size_t size_ = 0;
   bool measured_ = false;
   RunExtents extents_ = RunExtents::none();

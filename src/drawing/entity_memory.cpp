@@ -190,10 +190,6 @@ EntityMemory::OnThisThread::OnThisThread(EntityMemory& memory) : previous_(this_
 
 EntityMemory::OnThisThread::~OnThisThread() { this_thread_memory = previous_; }
 
-void* EntityMemory::take_block() { return pool().take(); }
-
-void EntityMemory::give_block(void* block) { pool().give_back(static_cast<std::byte*>(block)); }
-
 std::size_t EntityMemory::pooled_blocks() { return pool().size(); }
 
 }  // namespace zen

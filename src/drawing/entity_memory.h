@@ -35,8 +35,8 @@ public:
   // The entity placed at `p` is gone.
   static void release(void* p);
 
-  // The memory that entities made on this thread are placed in, or null
-  // (the heap).
+  // The memory that entities made on this thread (and the lists of a part
+  // of a read) are placed in, or null (the heap).
   static EntityMemory* of_this_thread();
   // While alive, the entities made on this thread are placed in `memory`.
   class OnThisThread {
@@ -49,12 +49,6 @@ public:
   private:
     EntityMemory* previous_;
   };
-
-  // A whole block of the pool, kBlock bytes aligned to their size, for
-  // memory other than entities that a part of the read fills at once (the
-  // lists it makes); given back with give_block, not through release.
-  static void* take_block();
-  static void give_block(void* block);
 
   // Blocks kept in the pool for the next drawing, for tests.
   static std::size_t pooled_blocks();
