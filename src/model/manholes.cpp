@@ -288,38 +288,32 @@ void odlacz_studzienke(ProjectContext& p, int idx_) {
 
 namespace {
 
-// Asks for the bytes of one field of a record.
-template <class T>
-void zamow_pole(const T& pole) {
-  wczytaj_zawczasu(&pole, 1);
-  wczytaj_zawczasu(reinterpret_cast<const char*>(&pole) + sizeof(T) - 1, 1);
-}
+// Asks once for each cache line that the given fields of one record (in the
+// record's order) lie on.
+class Linie {
+public:
+  template <class T>
+  Linie& operator<<(const T& pole) {
+    const auto od = reinterpret_cast<std::uintptr_t>(&pole) / 64;
+    const auto do_ = (reinterpret_cast<std::uintptr_t>(&pole) + sizeof(T) - 1) / 64;
+    for (std::uintptr_t l = std::max(od, ostatnia_ + 1); l <= do_; ++l)
+      wczytaj_zawczasu(reinterpret_cast<const void*>(l * 64), 1);
+    ostatnia_ = std::max(ostatnia_, do_);
+    return *this;
+  }
+
+private:
+  std::uintptr_t ostatnia_ = 0;
+};
 
 // The fields of a node a manhole's recomputation reads of it, as the node
 // whose manhole it is, and as a node of the manhole's name.
 void zamow_wezel(const wezel& n) {
-  zamow_pole(n.wez);
-  zamow_pole(n.obiekt);
-  zamow_pole(n.obiekt_idx);
-  zamow_pole(n.spad);
-  zamow_pole(n.kat);
-  zamow_pole(n.wsplx);
-  zamow_pole(n.wsply);
-  zamow_pole(n.terp_obl);
-  zamow_pole(n.dno);
-  zamow_pole(n.fi);
-  zamow_pole(n.dno_studzienki);
+  Linie{} << n.wez << n.obiekt << n.obiekt_idx << n.spad << n.kat << n.wsplx << n.wsply << n.terp_obl << n.dno << n.fi
+          << n.dno_studzienki;
 }
 
-void zamow_wezel_nazwy(const wezel& n) {
-  zamow_pole(n.wez);
-  zamow_pole(n.id);
-  zamow_pole(n.kat);
-  zamow_pole(n.wsplx);
-  zamow_pole(n.wsply);
-  zamow_pole(n.dno);
-  zamow_pole(n.fi);
-}
+void zamow_wezel_nazwy(const wezel& n) { Linie{} << n.wez << n.id << n.kat << n.wsplx << n.wsply << n.dno << n.fi; }
 
 }  // namespace
 
@@ -550,32 +544,34 @@ void IndeksStudzienek::zamow(Miejsce wezel, int etap) const {
   if (etap == 0) {
     wczytaj_zawczasu(&wezly_[k], sizeof(Wezel));
     zamow_wezel(wezly[wezel.wez]);
-    if (wezel.wez > 0) {
-      zamow_pole(wezly[wezel.wez - 1u].spad);
-      zamow_pole(wezly[wezel.wez - 1u].fi);
-    }
+    if (wezel.wez > 0) Linie{} << wezly[wezel.wez - 1u].spad << wezly[wezel.wez - 1u].fi;
     return;
   }
   const Grupa& g = grupy_[wezly_[k].grupa];
+  if (etap == 1) {
+    wczytaj_zawczasu(&g, sizeof(Grupa));
+    return;
+  }
   const auto& st = program_.biezacy_projekt.studzienki_projektu;
   const mat_studzienka* s = g.studzienka >= 0 && static_cast<std::size_t>(g.studzienka) < st.size()
                                 ? &st[static_cast<std::size_t>(g.studzienka)]
                                 : nullptr;
   if (etap == 2) {
-    // The texts the recomputation writes, where the manhole's record says they lie.
-    if (s != nullptr)
-      for (const std::string* t : {&s->inlet_nodes, &s->inlet_angles, &s->inlet_inverts, &s->inlet_diameters, &s->fittings})
-        wczytaj_zawczasu(t->data(), 1);
+    const Miejsce* od = czlonkowie_.data() + g.od;
+    for (const Miejsce* m = od; m != od + std::min<std::uint32_t>(g.ile, 8); ++m)
+      if (m->tab < odcinki.size() && m->wez < odcinki[m->tab].wezly.size())
+        zamow_wezel_nazwy(odcinki[m->tab].wezly[m->wez]);
+    if (s != nullptr) {
+      Linie{} << s->adds.wezly;
+      const char* od_pol = reinterpret_cast<const char*>(&s->anchor2ground);
+      wczytaj_zawczasu(od_pol, static_cast<std::size_t>(reinterpret_cast<const char*>(s + 1) - od_pol));
+    }
     return;
   }
-  const Miejsce* od = czlonkowie_.data() + g.od;
-  for (const Miejsce* m = od; m != od + std::min<std::uint32_t>(g.ile, 8); ++m)
-    if (m->tab < odcinki.size() && m->wez < odcinki[m->tab].wezly.size()) zamow_wezel_nazwy(odcinki[m->tab].wezly[m->wez]);
-  if (s != nullptr) {
-    zamow_pole(s->adds.wezly);
-    const char* od_pol = reinterpret_cast<const char*>(&s->anchor2ground);
-    wczytaj_zawczasu(od_pol, static_cast<std::size_t>(reinterpret_cast<const char*>(s + 1) - od_pol));
-  }
+  // The texts the recomputation writes, where the manhole's record says they lie.
+  if (s != nullptr)
+    for (const std::string* t : {&s->inlet_nodes, &s->inlet_angles, &s->inlet_inverts, &s->inlet_diameters, &s->fittings})
+      wczytaj_zawczasu(t->data(), 1);
 }
 
 namespace {
@@ -652,28 +648,29 @@ void PrzebiegStudzienek::zamawiaj(std::uint16_t tab, std::uint16_t wez) {
   // A node's recomputation waits on the reads of its record, of the records
   // of its name's nodes and of its manhole, far apart in a large project. The
   // pass is asked for the "sump" nodes of a profile in node order: while one
-  // node is recomputed, the memory is asked for what the next three read, in
-  // steps (each step's reads lead to the next one's): the node's record and
-  // its entry in the index three nodes ahead, the records of its name's nodes
-  // and its manhole's record two ahead, the manhole's texts one ahead. A node
-  // not foreseen asks for all of its own at once, and for the steps the next
-  // ones missed.
+  // node is recomputed, the memory is asked for what the next ones read, in
+  // steps whose reads lead to the next step's, one step per node ahead (the
+  // fourth node ahead takes the first step, the next node the last). A node
+  // not foreseen asks for all of its own at once, and the next ones for the
+  // steps they missed.
   using M = IndeksStudzienek::Miejsce;
+  constexpr int kEtapy = IndeksStudzienek::etapy_zamowienia;
   const M teraz{tab, wez};
   const bool przewidziany = teraz == nastepny_;
   if (!przewidziany)
-    for (int etap = 0; etap < 3; ++etap) indeks_.zamow(teraz, etap);
-  M nastepne[3];
-  std::size_t ile = 0;
+    for (int etap = 0; etap < kEtapy; ++etap) indeks_.zamow(teraz, etap);
+  M nastepne[kEtapy];
+  int ile = 0;
   const std::size_t wezlow = indeks_.wezlow_profilu(tab);
   constexpr std::size_t kZasieg = 64;  // how far ahead the next ones are looked for
-  for (std::size_t w = wez + 1u; w < wezlow && w <= wez + kZasieg && ile < 3; ++w)
+  for (std::size_t w = wez + 1u; w < wezlow && w <= wez + kZasieg && ile < kEtapy; ++w)
     if (indeks_.byl_sump({tab, static_cast<std::uint16_t>(w)})) nastepne[ile++] = {tab, static_cast<std::uint16_t>(w)};
   nastepny_ = ile > 0 ? nastepne[0] : M{brak_indeksu, brak_indeksu};
-  // Node i ahead (0: the next) takes step 2 - i; unforeseen, the steps before it too.
-  for (std::size_t i = ile; i-- > 0;)
-    for (int etap = przewidziany ? 2 - static_cast<int>(i) : 0; etap <= 2 - static_cast<int>(i); ++etap)
-      indeks_.zamow(nastepne[i], etap);
+  // Node i ahead (0: the next) takes the step kEtapy - 1 - i, the steps
+  // before it too when this node was not foreseen; the steps run from the
+  // farthest node, so that each reads only what an earlier call asked for.
+  for (int i = ile; i-- > 0;)
+    for (int etap = przewidziany ? kEtapy - 1 - i : 0; etap <= kEtapy - 1 - i; ++etap) indeks_.zamow(nastepne[i], etap);
 }
 
 std::vector<std::uint16_t> profile_linkow(const ProjectContext& p, int idx_) {

@@ -72,10 +72,11 @@ public:
   // The manholes' node names changed: look them up again.
   void odswiez_nazwy_studzienek();
   // Asks the memory for what recomputing the manhole of node `wezel` reads
-  // (only a request: nothing is changed), in steps whose reads lead to the
-  // next: `etap` 0 the node's entry in the index and its record, 1 the
-  // records of the nodes of its name and its manhole's record, 2 the texts
-  // the manhole's record points to.
+  // (only a request: nothing is changed), in steps each of which reads only
+  // what the step before asked for: `etap` 0 the node's entry in the index
+  // and its record, 1 its group, 2 the records of the nodes of its name and
+  // its manhole's record, 3 the texts the manhole's record points to.
+  static constexpr int etapy_zamowienia = 4;
   void zamow(Miejsce wezel, int etap) const;
   // Whether node `wezel` was a "sump" node when its profile was indexed last.
   bool byl_sump(Miejsce wezel) const;
