@@ -21,7 +21,7 @@ namespace {
 
 constexpr std::string_view kKoniec = "\x1E";  // ends every item of the computed lists
 // How many nodes ahead a walk over node names asks for the next records.
-constexpr std::size_t kNaprzod = 8;
+constexpr std::size_t kNaprzod = 16;
 
 // A real to a whole number in the program's rounding, held to [lo, hi]; not a
 // number gives `lo`, so unusual data never wrap.
@@ -286,103 +286,183 @@ void odlacz_studzienke(ProjectContext& p, int idx_) {
   zeruj_studzienke(p, static_cast<std::size_t>(idx_));
 }
 
-template <class Wpis>
-void IndeksStudzienek::Tablica<Wpis>::uloz() {
-  const std::size_t n = wpisy.size();
-  // About one entry per run; the directory is held to a million runs.
-  bity_ = std::min(static_cast<int>(std::bit_width(n)), 20);
-  const std::size_t runow = std::size_t{1} << bity_;
-  poczatki_.assign(runow + 1, 0);
-  for (const Wpis& w : wpisy) ++poczatki_[run(w.hasz) + 1];
-  for (std::size_t r = 1; r <= runow; ++r) poczatki_[r] += poczatki_[r - 1];
-  kursory_.assign(poczatki_.begin(), poczatki_.end() - 1);
-  robocze_.resize(n);
-  for (const Wpis& w : wpisy) robocze_[kursory_[run(w.hasz)]++] = w;
-  for (std::size_t r = 0; r < runow; ++r)
-    if (poczatki_[r + 1] - poczatki_[r] > 1)
-      std::sort(robocze_.begin() + poczatki_[r], robocze_.begin() + poczatki_[r + 1]);
-  wpisy.swap(robocze_);
+namespace {
+
+// Asks once for each cache line that the given fields of one record (in the
+// record's order) lie on.
+class Linie {
+public:
+  template <class T>
+  Linie& operator<<(const T& pole) {
+    const auto od = reinterpret_cast<std::uintptr_t>(&pole) / 64;
+    const auto do_ = (reinterpret_cast<std::uintptr_t>(&pole) + sizeof(T) - 1) / 64;
+    for (std::uintptr_t l = std::max(od, ostatnia_ + 1); l <= do_; ++l)
+      wczytaj_zawczasu(reinterpret_cast<const void*>(l * 64), 1);
+    ostatnia_ = std::max(ostatnia_, do_);
+    return *this;
+  }
+
+private:
+  std::uintptr_t ostatnia_ = 0;
+};
+
+// The fields of a node a manhole's recomputation reads of it, as the node
+// whose manhole it is, and as a node of the manhole's name.
+void zamow_wezel(const wezel& n) {
+  Linie{} << n.wez << n.obiekt << n.obiekt_idx << n.spad << n.kat << n.wsplx << n.wsply << n.terp_obl << n.dno << n.fi
+          << n.dno_studzienki;
 }
 
-template <class Wpis>
-std::span<const Wpis> IndeksStudzienek::Tablica<Wpis>::rowne(std::uint64_t h) const {
-  if (poczatki_.empty()) return {};
-  const std::size_t r = run(h);
-  const Wpis* od = wpisy.data() + poczatki_[r];
-  const Wpis* koniec = wpisy.data() + poczatki_[r + 1];
-  while (od != koniec && od->hasz < h) ++od;
-  const Wpis* do_ = od;
-  while (do_ != koniec && do_->hasz == h) ++do_;
-  return {od, do_};
-}
+void zamow_wezel_nazwy(const wezel& n) { Linie{} << n.wez << n.id << n.kat << n.wsplx << n.wsply << n.dno << n.fi; }
 
-IndeksStudzienek::IndeksStudzienek(const ProjectContext& p) : program_(p), hasze_profilu_(p.odcinki.size()) {
-  // Every profile at once, sorted once.
-  std::size_t wezlow = 0;
-  for (const odcinek& o : p.odcinki) wezlow += o.wezly.size();
-  wezly_.wpisy.reserve(wezlow);
-  for (std::size_t t = 0; t < p.odcinki.size(); ++t) {
-    const auto& wezly = p.odcinki[t].wezly;
-    std::vector<std::uint64_t>& hasze = hasze_profilu_[t];
-    hasze.reserve(wezly.size());
+}  // namespace
+
+IndeksStudzienek::IndeksStudzienek(const ProjectContext& p) : program_(p) {
+  // Every profile at once, grouped once.
+  poczatki_.assign(p.odcinki.size() + 1, 0);
+  for (std::size_t t = 0; t < p.odcinki.size(); ++t)
+    poczatki_[t + 1] = poczatki_[t] + static_cast<std::uint32_t>(p.odcinki[t].wezly.size());
+  wezly_.resize(poczatki_.back());
+  Wezel* w = wezly_.data();
+  for (const odcinek& o : p.odcinki) {
+    const auto& wezly = o.wezly;
     for (std::size_t j = 0; j < wezly.size(); ++j) {
       // Each name lies in a record of its own: the names ahead are asked for
       // while this one is hashed.
       if (j + kNaprzod < wezly.size()) wczytaj_zawczasu(&wezly[j + kNaprzod].wez, sizeof(std::string));
-      hasze.push_back(hasz(wezly[j].wez));
-      wezly_.wpisy.push_back({hasze.back(), {static_cast<std::uint16_t>(t), static_cast<std::uint16_t>(j)}});
+      *w++ = {hasz(wezly[j].wez), 0, 0};
     }
   }
-  wezly_.uloz();
-  odswiez_nazwy_studzienek();
-  ustal_pozycje();
+  const auto& st = p.biezacy_projekt.studzienki_projektu;
+  hasze_studzienek_.resize(st.size());
+  nazwane_studzienki_.resize(st.size());
+  for (std::size_t i = 0; i < st.size(); ++i) {
+    nazwane_studzienki_[i] = !st[i].adds.wezly.empty();
+    hasze_studzienek_[i] = nazwane_studzienki_[i] ? hasz(st[i].adds.wezly) : 0;
+  }
+  grupuj();
 }
 
-void IndeksStudzienek::ustal_pozycje() {
-  pozycje_.resize(hasze_profilu_.size());
-  for (std::size_t t = 0; t < hasze_profilu_.size(); ++t) pozycje_[t].assign(hasze_profilu_[t].size(), Pozycja{});
-  // Both tables are in hash order: one walk over each.
-  const auto& st = studzienki_.wpisy;
-  std::size_t s = 0;
-  const auto& w = wezly_.wpisy;
-  for (std::size_t i = 0; i < w.size();) {
-    const std::uint64_t h = w[i].hasz;
-    while (s < st.size() && st[s].hasz < h) ++s;
-    const std::uint32_t studzienki = s < st.size() && st[s].hasz == h ? static_cast<std::uint32_t>(s) : brak;
-    const auto poczatek = static_cast<std::uint32_t>(i);
-    for (; i < w.size() && w[i].hasz == h; ++i) {
-      const Miejsce m = w[i].miejsce;
-      if (m.tab < pozycje_.size() && m.wez < pozycje_[m.tab].size()) pozycje_[m.tab][m.wez] = {poczatek, studzienki};
+std::uint32_t IndeksStudzienek::grupa(std::uint64_t h) const {
+  if (sloty_.empty()) return brak;
+  const std::size_t maska = sloty_.size() - 1;
+  for (std::size_t s = static_cast<std::size_t>(h) & maska;; s = (s + 1) & maska) {
+    const std::uint32_t g = sloty_[s];
+    if (g == 0) return brak;
+    if (grupy_[g - 1].hasz == h) return g - 1;
+  }
+}
+
+std::uint32_t IndeksStudzienek::dodaj_grupe(std::uint64_t h) {
+  if (const std::uint32_t g = grupa(h); g != brak) return g;
+  if ((grupy_.size() + 1) * 2 > sloty_.size()) {
+    // The table stays at most half full: made twice as large, filled again.
+    sloty_.assign(std::max<std::size_t>(std::bit_ceil((grupy_.size() + 1) * 2), 64), 0);
+    const std::size_t maska = sloty_.size() - 1;
+    for (std::size_t g = 0; g < grupy_.size(); ++g) {
+      std::size_t s = static_cast<std::size_t>(grupy_[g].hasz) & maska;
+      while (sloty_[s] != 0) s = (s + 1) & maska;
+      sloty_[s] = static_cast<std::uint32_t>(g + 1);
     }
   }
-  studzienki_w_pozycjach_ = true;
+  const std::size_t maska = sloty_.size() - 1;
+  std::size_t s = static_cast<std::size_t>(h) & maska;
+  while (sloty_[s] != 0) s = (s + 1) & maska;
+  grupy_.push_back({h, 0, 0, -1});
+  sloty_[s] = static_cast<std::uint32_t>(grupy_.size());
+  return static_cast<std::uint32_t>(grupy_.size() - 1);
 }
 
-const IndeksStudzienek::Pozycja* IndeksStudzienek::pozycja(std::uint16_t tab, std::uint16_t wez,
-                                                           std::uint64_t h) const {
-  if (tab >= pozycje_.size() || wez >= pozycje_[tab].size() || hasze_profilu_[tab][wez] != h) return nullptr;
-  return &pozycje_[tab][wez];
+void IndeksStudzienek::grupuj() {
+  grupy_.clear();
+  grupy_.reserve(wezly_.size() + hasze_studzienek_.size());
+  // As large as the names may need at once: no table made again on the way.
+  sloty_.assign(std::max<std::size_t>(std::bit_ceil((wezly_.size() + hasze_studzienek_.size() + 1) * 2), 64), 0);
+  for (std::size_t k = 0; k < wezly_.size(); ++k) {
+    // The slots ahead are asked for while this one is read.
+    if (k + kNaprzod < wezly_.size())
+      wczytaj_zawczasu(&sloty_[static_cast<std::size_t>(wezly_[k + kNaprzod].hasz) & (sloty_.size() - 1)], 1);
+    const std::uint32_t g = dodaj_grupe(wezly_[k].hasz);
+    wezly_[k].grupa = g;
+    ++grupy_[g].ile;
+  }
+  // Each group's nodes side by side, in node order: placed from the last.
+  std::uint32_t od = 0;
+  for (Grupa& g : grupy_) {
+    od += g.ile;
+    g.od = od;
+  }
+  czlonkowie_.resize(wezly_.size());
+  for (std::size_t t = poczatki_.size() - 1; t-- > 0;)
+    for (std::uint32_t k = poczatki_[t + 1]; k-- > poczatki_[t];)
+      czlonkowie_[--grupy_[wezly_[k].grupa].od] = {static_cast<std::uint16_t>(t),
+                                                   static_cast<std::uint16_t>(k - poczatki_[t])};
+  zawies_studzienki();
+}
+
+void IndeksStudzienek::zawies_studzienki() {
+  nastepna_studzienka_.assign(hasze_studzienek_.size(), -1);
+  // From the last, so that each group's chain runs in list order.
+  for (std::size_t i = hasze_studzienek_.size(); i-- > 0;) {
+    if (!nazwane_studzienki_[i]) continue;
+    Grupa& g = grupy_[dodaj_grupe(hasze_studzienek_[i])];
+    nastepna_studzienka_[i] = g.studzienka;
+    g.studzienka = static_cast<std::int32_t>(i);
+  }
+}
+
+void IndeksStudzienek::odswiez_nazwy_studzienek() {
+  // The manholes leave their groups and hang on them again by their names now.
+  for (std::size_t i = 0; i < hasze_studzienek_.size(); ++i)
+    if (nazwane_studzienki_[i])
+      if (const std::uint32_t g = grupa(hasze_studzienek_[i]); g != brak) grupy_[g].studzienka = -1;
+  const auto& st = program_.biezacy_projekt.studzienki_projektu;
+  hasze_studzienek_.resize(st.size());
+  nazwane_studzienki_.resize(st.size());
+  for (std::size_t i = 0; i < st.size(); ++i) {
+    nazwane_studzienki_[i] = !st[i].adds.wezly.empty();
+    hasze_studzienek_[i] = nazwane_studzienki_[i] ? hasz(st[i].adds.wezly) : 0;
+  }
+  zawies_studzienki();
 }
 
 void IndeksStudzienek::indeksuj(std::size_t tab) {
   const ProjectContext& p = program_;
   if (tab >= p.odcinki.size()) return;
-  if (hasze_profilu_.size() < p.odcinki.size()) hasze_profilu_.resize(p.odcinki.size());
-  const auto t = static_cast<std::uint16_t>(tab);
-  std::vector<std::uint64_t>& hasze = hasze_profilu_[tab];
   const auto& wezly = p.odcinki[tab].wezly;
-  std::vector<std::uint64_t> teraz(wezly.size());
-  for (std::size_t j = 0; j < wezly.size(); ++j) {
-    if (j + kNaprzod < wezly.size()) wczytaj_zawczasu(&wezly[j + kNaprzod].wez, sizeof(std::string));
-    teraz[j] = hasz(wezly[j].wez);
+  const std::size_t profili = poczatki_.size() - 1;
+  bool zmiana = false;
+  if (tab < profili && wezly.size() == wezlow_profilu(tab)) {
+    Wezel* w = wezly_.data() + poczatki_[tab];
+    for (std::size_t j = 0; j < wezly.size(); ++j, ++w) {
+      if (j + kNaprzod < wezly.size()) wczytaj_zawczasu(&wezly[j + kNaprzod].wez, 2 * sizeof(std::string));
+      const std::uint64_t h = hasz(wezly[j].wez);
+      w->sump = wezly[j].obiekt == "sump";
+      if (h != w->hasz) {
+        w->hasz = h;
+        zmiana = true;
+      }
+    }
+  } else {
+    // The profile's node count changed (or the profile is new): the nodes are
+    // numbered again, the other profiles keeping the names they were indexed with.
+    std::vector<std::uint32_t> poczatki(std::max(profili, tab + 1) + 1, 0);
+    for (std::size_t t = 0; t + 1 < poczatki.size(); ++t)
+      poczatki[t + 1] = poczatki[t] + static_cast<std::uint32_t>(t == tab ? wezly.size() : wezlow_profilu(t));
+    std::vector<Wezel> nowe(poczatki.back());
+    for (std::size_t t = 0; t + 1 < poczatki.size(); ++t) {
+      if (t == tab) {
+        for (std::size_t j = 0; j < wezly.size(); ++j)
+          nowe[poczatki[t] + j] = {hasz(wezly[j].wez), 0, wezly[j].obiekt == "sump"};
+      } else if (t < profili) {
+        std::copy(wezly_.begin() + poczatki_[t], wezly_.begin() + poczatki_[t + 1], nowe.begin() + poczatki[t]);
+      }
+    }
+    poczatki_ = std::move(poczatki);
+    wezly_ = std::move(nowe);
+    zmiana = true;
   }
-  if (teraz == hasze) return;
-  // The profile's old entries go, its new ones come in.
-  std::erase_if(wezly_.wpisy, [t](const WpisWezla& w) { return w.miejsce.tab == t; });
-  for (std::size_t j = 0; j < wezly.size(); ++j) wezly_.wpisy.push_back({teraz[j], {t, static_cast<std::uint16_t>(j)}});
-  wezly_.uloz();
-  hasze = std::move(teraz);
-  ustal_pozycje();
+  if (zmiana) grupuj();
 }
 
 void IndeksStudzienek::wejdz(std::size_t tab) {
@@ -390,26 +470,23 @@ void IndeksStudzienek::wejdz(std::size_t tab) {
   wejscie_ = std::max(wejscie_, static_cast<long>(tab));
 }
 
-void IndeksStudzienek::wezly_od(const WpisWezla* od, std::uint64_t h, std::string_view nazwa,
-                                const std::function<void(Miejsce)>& f) const {
+void IndeksStudzienek::wezly_grupy(std::uint32_t g, std::string_view nazwa,
+                                   const std::function<void(Miejsce)>& f) const {
   const auto& odcinki = program_.odcinki;
-  const WpisWezla* const koniec = wezly_.wpisy.data() + wezly_.wpisy.size();
-  while (od != koniec && od->hasz == h) {
+  const Miejsce* od = czlonkowie_.data() + grupy_[g].od;
+  const Miejsce* const koniec = od + grupy_[g].ile;
+  while (od != koniec) {
     // The nodes of a name lie far apart in a large project: their records
-    // are asked for together (the part a manhole reads: names, angle, plan
-    // point, inverts, diameters), so that their reads overlap.
+    // are asked for together, so that their reads overlap.
     constexpr std::size_t naraz = 8;
     const wezel* wezly[naraz];
     Miejsce miejsca[naraz];
     std::size_t n = 0;
-    for (; od != koniec && od->hasz == h && n < naraz; ++od) {
-      const Miejsce m = od->miejsce;
+    for (; od != koniec && n < naraz; ++od) {
+      const Miejsce m = *od;
       if (m.tab >= odcinki.size() || m.wez >= odcinki[m.tab].wezly.size()) continue;
       wezly[n] = &odcinki[m.tab].wezly[m.wez];
-      for (const void* pole : {static_cast<const void*>(&wezly[n]->wez), static_cast<const void*>(&wezly[n]->kat),
-                               static_cast<const void*>(&wezly[n]->wsplx), static_cast<const void*>(&wezly[n]->dno),
-                               static_cast<const void*>(&wezly[n]->fi)})
-        wczytaj_zawczasu(pole, 1);
+      zamow_wezel_nazwy(*wezly[n]);
       miejsca[n++] = m;
     }
     for (std::size_t i = 0; i < n; ++i)
@@ -418,66 +495,83 @@ void IndeksStudzienek::wezly_od(const WpisWezla* od, std::uint64_t h, std::strin
 }
 
 void IndeksStudzienek::dla_wezlow(std::string_view nazwa, const std::function<void(Miejsce)>& f) const {
-  const std::uint64_t h = hasz(nazwa);
-  const auto rowne = wezly_.rowne(h);
-  if (!rowne.empty()) wezly_od(rowne.data(), h, nazwa, f);
+  if (const std::uint32_t g = grupa(hasz(nazwa)); g != brak) wezly_grupy(g, nazwa, f);
 }
 
 void IndeksStudzienek::dla_wezlow(Miejsce wezel, std::string_view nazwa, const std::function<void(Miejsce)>& f) const {
   const std::uint64_t h = hasz(nazwa);
-  if (const Pozycja* p = pozycja(wezel.tab, wezel.wez, h); p != nullptr && p->wezly != brak)
-    wezly_od(wezly_.wpisy.data() + p->wezly, h, nazwa, f);
-  else
-    dla_wezlow(nazwa, f);
+  const std::uint32_t k = numer(wezel.tab, wezel.wez);
+  const std::uint32_t g = k != brak && wezly_[k].hasz == h ? wezly_[k].grupa : grupa(h);
+  if (g != brak) wezly_grupy(g, nazwa, f);
 }
 
-int IndeksStudzienek::studzienka(std::string_view nazwa) const {
+int IndeksStudzienek::studzienka_grupy(std::uint32_t g, std::string_view nazwa) const {
   const auto& st = program_.biezacy_projekt.studzienki_projektu;
-  for (const WpisStudzienki& w : studzienki_.rowne(hasz(nazwa)))
-    if (static_cast<std::size_t>(w.indeks) < st.size() && st[static_cast<std::size_t>(w.indeks)].adds.wezly == nazwa)
-      return w.indeks;
+  for (std::int32_t i = grupy_[g].studzienka; i >= 0; i = nastepna_studzienka_[static_cast<std::size_t>(i)])
+    if (static_cast<std::size_t>(i) < st.size() && st[static_cast<std::size_t>(i)].adds.wezly == nazwa) return i;
   return -1;
 }
 
-int IndeksStudzienek::studzienka_wezla(std::uint16_t tab, std::uint16_t wez, std::string_view nazwa) const {
-  if (wezlow_.size() <= tab) wezlow_.resize(static_cast<std::size_t>(tab) + 1);
-  std::vector<Odpowiedz>& profil = wezlow_[tab];
-  if (profil.size() <= wez) profil.resize(static_cast<std::size_t>(wez) + 1);
-  Odpowiedz& o = profil[wez];
-  if (o.pokolenie != pokolenie_ || nazwa != o.nazwa) {
-    const std::uint64_t h = hasz(nazwa);
-    if (const Pozycja* p = studzienki_w_pozycjach_ ? pozycja(tab, wez, h) : nullptr) {
-      // The node's place tells where the manholes of its name's hash begin.
-      o.wynik = -1;
-      const auto& st = program_.biezacy_projekt.studzienki_projektu;
-      const auto& wpisy = studzienki_.wpisy;
-      for (std::size_t i = p->studzienki; i < wpisy.size() && wpisy[i].hasz == h; ++i)
-        if (static_cast<std::size_t>(wpisy[i].indeks) < st.size() &&
-            st[static_cast<std::size_t>(wpisy[i].indeks)].adds.wezly == nazwa) {
-          o.wynik = wpisy[i].indeks;
-          break;
-        }
-    } else {
-      o.wynik = studzienka(nazwa);
-    }
-    o.nazwa.assign(nazwa);
-    o.pokolenie = pokolenie_;
-  }
-  return o.wynik;
+int IndeksStudzienek::studzienka(std::string_view nazwa) const {
+  const std::uint32_t g = grupa(hasz(nazwa));
+  return g == brak ? -1 : studzienka_grupy(g, nazwa);
 }
 
-void IndeksStudzienek::odswiez_nazwy_studzienek() {
-  // Every answer kept for a node is asked again.
-  ++pokolenie_;
-  studzienki_.wpisy.clear();
+int IndeksStudzienek::studzienka_wezla(std::uint16_t tab, std::uint16_t wez, std::string_view nazwa) const {
+  const std::uint32_t k = numer(tab, wez);
+  if (k != brak) {
+    // The first manhole of the node's group, when it bears the name, is the
+    // first of the name: every manhole of the name hangs on that group.
+    const std::int32_t i = grupy_[wezly_[k].grupa].studzienka;
+    const auto& st = program_.biezacy_projekt.studzienki_projektu;
+    if (i >= 0 && static_cast<std::size_t>(i) < st.size() && st[static_cast<std::size_t>(i)].adds.wezly == nazwa) return i;
+  }
+  const std::uint64_t h = hasz(nazwa);
+  const std::uint32_t g = k != brak && wezly_[k].hasz == h ? wezly_[k].grupa : grupa(h);
+  return g == brak ? -1 : studzienka_grupy(g, nazwa);
+}
+
+bool IndeksStudzienek::byl_sump(Miejsce wezel) const {
+  const std::uint32_t k = numer(wezel.tab, wezel.wez);
+  return k != brak && wezly_[k].sump != 0;
+}
+
+void IndeksStudzienek::zamow(Miejsce wezel, int etap) const {
+  const auto& odcinki = program_.odcinki;
+  const std::uint32_t k = numer(wezel.tab, wezel.wez);
+  if (k == brak || wezel.tab >= odcinki.size() || wezel.wez >= odcinki[wezel.tab].wezly.size()) return;
+  const auto& wezly = odcinki[wezel.tab].wezly;
+  if (etap == 0) {
+    wczytaj_zawczasu(&wezly_[k], sizeof(Wezel));
+    zamow_wezel(wezly[wezel.wez]);
+    if (wezel.wez > 0) Linie{} << wezly[wezel.wez - 1u].spad << wezly[wezel.wez - 1u].fi;
+    return;
+  }
+  const Grupa& g = grupy_[wezly_[k].grupa];
+  if (etap == 1) {
+    wczytaj_zawczasu(&g, sizeof(Grupa));
+    return;
+  }
   const auto& st = program_.biezacy_projekt.studzienki_projektu;
-  studzienki_.wpisy.reserve(st.size());
-  for (std::size_t i = 0; i < st.size(); ++i)
-    if (!st[i].adds.wezly.empty()) studzienki_.wpisy.push_back({hasz(st[i].adds.wezly), static_cast<int>(i)});
-  studzienki_.uloz();
-  // The nodes' places in this table are found again only when the nodes'
-  // table changes: until then the manholes are searched for by hash.
-  studzienki_w_pozycjach_ = false;
+  const mat_studzienka* s = g.studzienka >= 0 && static_cast<std::size_t>(g.studzienka) < st.size()
+                                ? &st[static_cast<std::size_t>(g.studzienka)]
+                                : nullptr;
+  if (etap == 2) {
+    const Miejsce* od = czlonkowie_.data() + g.od;
+    for (const Miejsce* m = od; m != od + std::min<std::uint32_t>(g.ile, 8); ++m)
+      if (m->tab < odcinki.size() && m->wez < odcinki[m->tab].wezly.size())
+        zamow_wezel_nazwy(odcinki[m->tab].wezly[m->wez]);
+    if (s != nullptr) {
+      Linie{} << s->adds.wezly;
+      const char* od_pol = reinterpret_cast<const char*>(&s->anchor2ground);
+      wczytaj_zawczasu(od_pol, static_cast<std::size_t>(reinterpret_cast<const char*>(s + 1) - od_pol));
+    }
+    return;
+  }
+  // The texts the recomputation writes, where the manhole's record says they lie.
+  if (s != nullptr)
+    for (const std::string* t : {&s->inlet_nodes, &s->inlet_angles, &s->inlet_inverts, &s->inlet_diameters, &s->fittings})
+      wczytaj_zawczasu(t->data(), 1);
 }
 
 namespace {
@@ -543,16 +637,40 @@ IndeksStudzienek* indeks_przebiegu(const ProjectContext& program) {
 }
 
 int PrzebiegStudzienek::odswiez(std::uint16_t tab, std::uint16_t wez) {
-  if (tab < program_.odcinki.size() && wez < program_.odcinki[tab].wezly.size()) {
-    // The node's record and its predecessor's are read all through the
-    // recomputation: asked for at once, while the index is looked up.
-    const wezel* n = &program_.odcinki[tab].wezly[wez];
-    wczytaj_zawczasu(wez > 0 ? n - 1 : n, (wez > 0 ? 2 : 1) * sizeof(wezel));
-  }
   indeks_.wejdz(tab);
+  zamawiaj(tab, wez);
   const int idx = odswiez_studzienke(program_, tab, wez, -1, false, &indeks_, czesciowy_ ? &tylko_ : nullptr);
   if (czesciowy_ && idx >= 0 && tab < profile_.size() && profile_[tab] && !liczona(idx)) pominieta_ = true;
   return idx;
+}
+
+void PrzebiegStudzienek::zamawiaj(std::uint16_t tab, std::uint16_t wez) {
+  // A node's recomputation waits on the reads of its record, of the records
+  // of its name's nodes and of its manhole, far apart in a large project. The
+  // pass is asked for the "sump" nodes of a profile in node order: while one
+  // node is recomputed, the memory is asked for what the next ones read, in
+  // steps whose reads lead to the next step's, one step per node ahead (the
+  // fourth node ahead takes the first step, the next node the last). A node
+  // not foreseen asks for all of its own at once, and the next ones for the
+  // steps they missed.
+  using M = IndeksStudzienek::Miejsce;
+  constexpr int kEtapy = IndeksStudzienek::etapy_zamowienia;
+  const M teraz{tab, wez};
+  const bool przewidziany = teraz == nastepny_;
+  if (!przewidziany)
+    for (int etap = 0; etap < kEtapy; ++etap) indeks_.zamow(teraz, etap);
+  M nastepne[kEtapy];
+  int ile = 0;
+  const std::size_t wezlow = indeks_.wezlow_profilu(tab);
+  constexpr std::size_t kZasieg = 64;  // how far ahead the next ones are looked for
+  for (std::size_t w = wez + 1u; w < wezlow && w <= wez + kZasieg && ile < kEtapy; ++w)
+    if (indeks_.byl_sump({tab, static_cast<std::uint16_t>(w)})) nastepne[ile++] = {tab, static_cast<std::uint16_t>(w)};
+  nastepny_ = ile > 0 ? nastepne[0] : M{brak_indeksu, brak_indeksu};
+  // Node i ahead (0: the next) takes the step kEtapy - 1 - i, the steps
+  // before it too when this node was not foreseen; the steps run from the
+  // farthest node, so that each reads only what an earlier call asked for.
+  for (int i = ile; i-- > 0;)
+    for (int etap = przewidziany ? kEtapy - 1 - i : 0; etap <= kEtapy - 1 - i; ++etap) indeks_.zamow(nastepne[i], etap);
 }
 
 std::vector<std::uint16_t> profile_linkow(const ProjectContext& p, int idx_) {

@@ -5,7 +5,6 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -42,9 +41,12 @@ void odlacz_studzienke(ProjectContext& program, int idx_);
 // The name look-ups of one recomputation pass over the project: the nodes of
 // all profiles by name and the first manhole of each node name. Profiles are
 // indexed again as the pass enters them (their recalculation may name nodes).
-// Names are kept as hashes, in sorted tables: a pass over a large project
-// makes no string and no list per node; every answer is checked against the
-// name it stands for, so two names of one hash never mix.
+// Names are kept as hashes: each node holds the number of its name's group,
+// the groups numbered as their names first come in profile and node order, and
+// each group lists its nodes side by side and chains its manholes. A pass in
+// node order reads the index in the order it goes; it makes no string and no
+// list per node; every answer is checked against the name it stands for, so
+// two names of one hash never mix.
 class IndeksStudzienek {
 public:
   explicit IndeksStudzienek(const ProjectContext& program);
@@ -60,86 +62,78 @@ public:
   // node order; `f` must leave the profiles' node lists as they are.
   void dla_wezlow(std::string_view nazwa, const std::function<void(Miejsce)>& f) const;
   // The same for the name `nazwa` of node `wezel`: while the node holds the
-  // name it was indexed with, its place in the tables is known without a
-  // search.
+  // name it was indexed with, its group is known without a search.
   void dla_wezlow(Miejsce wezel, std::string_view nazwa, const std::function<void(Miejsce)>& f) const;
   // The first manhole bound to the node name `nazwa`, -1 when none.
   int studzienka(std::string_view nazwa) const;
-  // The same for node `wez` of profile `tab`, named `nazwa`: the answer is
-  // kept with the node, so asking again for it costs no hashing.
+  // The same for node `wez` of profile `tab`, named `nazwa`: the first
+  // manhole of the node's group answers without hashing when it bears the name.
   int studzienka_wezla(std::uint16_t tab, std::uint16_t wez, std::string_view nazwa) const;
   // The manholes' node names changed: look them up again.
   void odswiez_nazwy_studzienek();
+  // Asks the memory for what recomputing the manhole of node `wezel` reads
+  // (only a request: nothing is changed), in steps each of which reads only
+  // what the step before asked for: `etap` 0 the node's entry in the index
+  // and its record, 1 its group, 2 the records of the nodes of its name and
+  // its manhole's record, 3 the texts the manhole's record points to.
+  static constexpr int etapy_zamowienia = 4;
+  void zamow(Miejsce wezel, int etap) const;
+  // Whether node `wezel` was a "sump" node when its profile was indexed last.
+  bool byl_sump(Miejsce wezel) const;
+  // The number of nodes of profile `tab` as last indexed.
+  std::size_t wezlow_profilu(std::size_t tab) const {
+    return tab + 1 < poczatki_.size() ? poczatki_[tab + 1] - poczatki_[tab] : 0;
+  }
 
 private:
   static std::uint64_t hasz(std::string_view nazwa) { return std::hash<std::string_view>{}(nazwa); }
-  // Entries (each with its `hasz`) kept sorted, with a directory of where the
-  // entries of each run of leading hash bits begin: a look-up reads the one or
-  // two entries of its run, with no search over the table.
-  template <class Wpis>
-  class Tablica {
-  public:
-    std::vector<Wpis> wpisy;
-    // Sorts the entries (in linear time: by run, then within each run) and
-    // makes the directory; after every change of `wpisy`.
-    void uloz();
-    // The entries of hash `h`.
-    std::span<const Wpis> rowne(std::uint64_t h) const;
-
-  private:
-    std::size_t run(std::uint64_t h) const { return bity_ == 0 ? 0 : static_cast<std::size_t>(h >> (64 - bity_)); }
-    int bity_ = 0;
-    std::vector<std::uint32_t> poczatki_;
-    std::vector<std::uint32_t> kursory_;
-    std::vector<Wpis> robocze_;
-  };
-  void indeksuj(std::size_t tab);
-  const ProjectContext& program_;
-  // The nodes of every profile by the hash of their name, in hash, profile
-  // and node order, and the hashes each profile was indexed with, in node
-  // order (a profile whose names hash the same is indexed already).
-  struct WpisWezla {
-    std::uint64_t hasz;
-    Miejsce miejsce;
-    auto operator<=>(const WpisWezla&) const = default;
-  };
-  Tablica<WpisWezla> wezly_;
-  std::vector<std::vector<std::uint64_t>> hasze_profilu_;
-  // The manholes bound to a node name by its hash, in hash and list order.
-  struct WpisStudzienki {
-    std::uint64_t hasz;
-    int indeks;
-    auto operator<=>(const WpisStudzienki&) const = default;
-  };
-  Tablica<WpisStudzienki> studzienki_;
-  // Where the entries of a node's name hash begin in `wezly_` and in
-  // `studzienki_` (brak: none), per profile and node, in node order: a pass
-  // reads them in the order it goes, while a search of the tables would read
-  // their memory at random. Made again whenever either table changes.
   static constexpr std::uint32_t brak = ~std::uint32_t{0};
-  struct Pozycja {
-    std::uint32_t wezly = brak;
-    std::uint32_t studzienki = brak;
+  // The flat number of node (tab, wez) as last indexed, brak when none.
+  std::uint32_t numer(std::uint16_t tab, std::uint16_t wez) const {
+    return tab + 1u < poczatki_.size() && wez < poczatki_[tab + 1u] - poczatki_[tab] ? poczatki_[tab] + wez : brak;
+  }
+  // The group of hash `h`, brak when none; dodaj_grupe() makes one when none.
+  std::uint32_t grupa(std::uint64_t h) const;
+  std::uint32_t dodaj_grupe(std::uint64_t h);
+  // Makes the groups again from the hashes the nodes and the manholes hold.
+  void grupuj();
+  // Hangs the manholes on the groups of their names' hashes, in list order.
+  void zawies_studzienki();
+  // Reads the names of profile `tab` again.
+  void indeksuj(std::size_t tab);
+  // Calls `f` with the nodes of group `g` that bear the name `nazwa`, their
+  // records asked for before any is read.
+  void wezly_grupy(std::uint32_t g, std::string_view nazwa, const std::function<void(Miejsce)>& f) const;
+  // The first manhole of group `g` named `nazwa`, -1 when none.
+  int studzienka_grupy(std::uint32_t g, std::string_view nazwa) const;
+
+  const ProjectContext& program_;
+  // Profile t's nodes are numbered from poczatki_[t] on, in node order.
+  std::vector<std::uint32_t> poczatki_;
+  // Per node: its name's hash when indexed, its group, whether it was a "sump" node.
+  struct Wezel {
+    std::uint64_t hasz;
+    std::uint32_t grupa;
+    std::uint32_t sump;
   };
-  std::vector<std::vector<Pozycja>> pozycje_;
-  bool studzienki_w_pozycjach_ = false;
-  void ustal_pozycje();
-  // The place of node (tab, wez) when it still holds the name `nazwa` hashed
-  // as when indexed, else null; `h` the hash of `nazwa`.
-  const Pozycja* pozycja(std::uint16_t tab, std::uint16_t wez, std::uint64_t h) const;
-  // Calls `f` with the nodes of the entries from `od` on that hash `h` and
-  // name `nazwa`, their records asked for before any is read.
-  void wezly_od(const WpisWezla* od, std::uint64_t h, std::string_view nazwa, const std::function<void(Miejsce)>& f) const;
-  // The answers of studzienka_wezla(), per profile and node, with the name
-  // asked for; an answer holds while the manholes' names are the ones it was
-  // given under (their look-up's generation).
-  struct Odpowiedz {
-    std::string nazwa;
-    int wynik = -1;
-    std::uint32_t pokolenie = 0;
+  std::vector<Wezel> wezly_;
+  // A group: its hash, where its nodes stand in `czlonkowie_` and how many,
+  // and its first manhole (-1: none).
+  struct Grupa {
+    std::uint64_t hasz;
+    std::uint32_t od;
+    std::uint32_t ile;
+    std::int32_t studzienka;
   };
-  mutable std::vector<std::vector<Odpowiedz>> wezlow_;
-  std::uint32_t pokolenie_ = 0;
+  std::vector<Grupa> grupy_;
+  std::vector<Miejsce> czlonkowie_;
+  // Open addressing by hash: a group's number + 1 per slot, 0 free.
+  std::vector<std::uint32_t> sloty_;
+  // Per manhole: its name's hash (with whether it has a name) and the next
+  // manhole of its group, -1 at the end.
+  std::vector<std::uint64_t> hasze_studzienek_;
+  std::vector<char> nazwane_studzienki_;
+  std::vector<std::int32_t> nastepna_studzienka_;
   long wejscie_ = -1;
 };
 
@@ -172,6 +166,9 @@ private:
   std::vector<char> tylko_;
   std::vector<char> profile_;
   bool pominieta_ = false;
+  // The node the last call foresaw as the next one and asked the memory for.
+  IndeksStudzienek::Miejsce nastepny_{0xFFFF, 0xFFFF};
+  void zamawiaj(std::uint16_t tab, std::uint16_t wez);
   bool liczona(int idx) const {
     return static_cast<std::size_t>(idx) < tylko_.size() && tylko_[static_cast<std::size_t>(idx)] != 0;
   }

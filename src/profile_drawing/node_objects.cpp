@@ -84,13 +84,13 @@ bool RysunekProfilu::obiekty_wezla(DXF_Writer& w, std::uint16_t tab, std::uint16
     if (jest_obiekt2(wz.obiekt, "budynkopodobne")) symbole_->budynek(w, *this, tab, n, true, true);
     if (zawiera(ob, "rewizyjna") || zawiera(ob, "wodomierzowa") || zawiera(ob, "sump")) {
       symbole_->studzienka(w, *this, tab, n, true);
-      // The manhole just drawn is the working record; one that is not found leaves none.
+      // The kind of the manhole just drawn is remembered; one that is not found leaves none.
       const int idx = znajdz_obiekt(program_, tab, n);
       const auto& st = program_.biezacy_projekt.studzienki_projektu;
       if (idx >= 0 && static_cast<std::size_t>(idx) < st.size())
-        robocza_studzienka_ = st[static_cast<std::size_t>(idx)];
+        rodzaj_roboczej_studzienki_ = st[static_cast<std::size_t>(idx)].kind;
       else
-        robocza_studzienka_.reset();
+        rodzaj_roboczej_studzienki_.reset();
     }
     const int kolor = w.kolor_rodzaju(kKoment);
     const double terp_maks = std::max(wz.terp_obl.s1, wz.terp_obl.s2);

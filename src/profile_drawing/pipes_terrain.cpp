@@ -198,7 +198,7 @@ void RysunekProfilu::odcinek_rury(DXF_Writer& w, std::uint16_t tab, std::size_t 
     luk_lub_linia(w, {xs, ys, 0}, {xe, ye, 0}, wez, kRura, false, n.rad < 0);
   }
   // The chamber kind of a manhole follows the last manhole drawn when that was a plain one.
-  if (robocza_studzienka_ && robocza_studzienka_->kind == u'r' && ob_za == "sump") {
+  if (rodzaj_roboczej_studzienki_ == u'r' && ob_za == "sump") {
     const int idx = znajdz_obiekt(program_, tab, static_cast<std::uint16_t>(i + 1));
     const auto& st = program_.biezacy_projekt.studzienki_projektu;
     if (idx >= 0 && static_cast<std::size_t>(idx) < st.size()) zapamietany_rodzaj_ = st[static_cast<std::size_t>(idx)].kind;

@@ -730,7 +730,7 @@ void RysunekProfilu::rozpocznij(DXF_Writer& w) {
   krok_ = 1;
   linijka_R_ = 0;
   // What the drawing remembers from node to node starts afresh in every run.
-  robocza_studzienka_.reset();
+  rodzaj_roboczej_studzienki_.reset();
   zapamietany_rodzaj_ = 0;
   lista_legendy_.clear();
   ostatni_profil_.reset();

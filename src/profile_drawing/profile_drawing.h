@@ -409,9 +409,10 @@ private:
   // Per profile: where the pipe arriving at / leaving each node ends.
   std::vector<double> x_rury_przed_, x_rury_za_;
   std::vector<std::optional<double>> koniec_opisu_;
-  // Per run: the manhole drawn last, the chamber kind remembered from it, the
-  // legend lines, the last profile drawn and its table height.
-  std::optional<mat_studzienka> robocza_studzienka_;
+  // Per run: the kind of the manhole drawn last (none when that node found
+  // none), the chamber kind remembered from it, the legend lines, the last
+  // profile drawn and its table height.
+  std::optional<char16_t> rodzaj_roboczej_studzienki_;
   char16_t zapamietany_rodzaj_ = 0;
   std::vector<std::string> lista_legendy_;
   std::optional<std::uint16_t> ostatni_profil_;

@@ -266,6 +266,10 @@ void SymboleRysunku::wloty_studzienki(DXF_Writer& w, const Ramka& f) {
   }
   if (rzedne.empty() || rzedne.size() != srednice.size() || rzedne.size() != wezly.size()) return;
   const double k = f.k, B = m.bottom_ordinate, D = m.diameter;
+  // The inverts written at the node and the bottom: an inlet at one of them gets no mark.
+  const std::string bez_znacznika[] = {formatuj_zaokr(4, f.n.dno.s1, separator_),
+                                       formatuj_zaokr(4, f.n.dno.s2, separator_),
+                                       formatuj_zaokr(2, B / 1000, separator_)};
   for (std::size_t i = 0; i < rzedne.size(); ++i) {
     const std::string rz(trim_blanks(rzedne[i]));
     const double inv = liczba_studzienki(f, rz, "rzędna wlotu");
@@ -280,9 +284,7 @@ void SymboleRysunku::wloty_studzienki(DXF_Writer& w, const Ramka& f) {
     if (pid != f.o.idp)
       w.wstaw("KOLIZJA", {f.X + D / 2000 * f.hx, f.Y + (inv - B / 1000) * f.vf + dia / 2000 * f.vf, 0},
               {f.hx * dia / 2000, dia * f.vf / 2000, 1}, w.kolor_rodzaju(obi_symb), w.warstwa_rodzaju(obi_symb));
-    if (rz == formatuj_zaokr(4, f.n.dno.s1, separator_) || rz == formatuj_zaokr(4, f.n.dno.s2, separator_) ||
-        rz == formatuj_zaokr(2, B / 1000, separator_))
-      continue;
+    if (std::find(std::begin(bez_znacznika), std::end(bez_znacznika), rz) != std::end(bez_znacznika)) continue;
     const double yI = f.Y + (inv - B / 1000) * f.vf;
     Pioro::rodzaju(w, koment).linia({f.X + 0.05 * k, yI, 0}, {f.X + 0.3 * k, yI, 0});
     tekst tk;

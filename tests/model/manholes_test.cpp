@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <string>
 #include <vector>
 
@@ -441,6 +443,73 @@ TEST_F(Manholes, APassSeesNodesRenamedBeforeItEntersTheirProfile) {
   zeruj_studzienki(t.p());
   odswiez_studzienke(t.p(), 1, 2, -1, false);
   EXPECT_EQ(przebiegiem, st());
+}
+
+// The profiles a pass has not entered yet may gain or lose nodes, or new
+// profiles come, before it enters them: the pass then lists the nodes as they
+// stand on entry, as single calls do, and every node still finds its manhole.
+TEST_F(Manholes, APassFollowsProfilesThatGainOrLoseNodesBeforeItEntersThem) {
+  auto& o = t.p().odcinki;
+  const auto dodaj_wezel = [&](std::size_t p, const char* nazwa) {
+    wezel n = o[p].wezly.back();
+    n.id = static_cast<std::uint16_t>(o[p].wezly.size() + 1);
+    n.wez = nazwa;
+    n.obiekt = "sump";
+    n.dno = {98.5 + static_cast<double>(o[p].wezly.size()) * 0.1, 98.5};
+    o[p].wezly.push_back(n);
+  };
+  // Each change is made as the pass comes to the profile, as a recalculation would.
+  const std::vector<std::pair<const char*, std::function<void(std::size_t)>>> zmiany = {
+      {"two nodes of a new name come",
+       [&](std::size_t p) {
+         if (p == 1) {
+           dodaj_wezel(1, "NOWA");
+           dodaj_wezel(1, "NOWA");
+         }
+       }},
+      {"a named node goes", [&](std::size_t p) { if (p == 2) o[2].wezly.erase(o[2].wezly.begin() + 1); }},
+      {"every profile gains an unnamed node", [&](std::size_t p) { dodaj_wezel(p, ""); }},
+      {"a profile with two nodes of a new name comes",
+       [&](std::size_t p) {
+         if (p == 3) {
+           o.push_back(o[0]);
+           o.back().idp = 9;
+           dodaj_wezel(4, "NOWA");
+           dodaj_wezel(4, "NOWA");
+         }
+       }},
+  };
+  for (const auto& [opis, zmien] : zmiany) {
+    siec(4, 12, 8, 6, 8, false);
+    st().emplace_back();
+    st().back().height_bottom2inlet = 300;
+    st().back().adds.wezly = "NOWA";
+    const auto poczatek_st = st();
+    const auto poczatek = o;
+    const auto licz = [&](auto&& odswiez) {
+      for (std::size_t p = 0; p < o.size(); ++p) {
+        zmien(p);
+        for (std::size_t i = 0; i < o[p].wezly.size(); ++i)
+          if (o[p].wezly[i].obiekt == "sump") odswiez(static_cast<std::uint16_t>(p), static_cast<std::uint16_t>(i));
+      }
+    };
+    zeruj_studzienki(t.p());
+    licz([&](std::uint16_t p, std::uint16_t i) { odswiez_studzienke(t.p(), p, i, -1, false); });
+    const auto pojedynczo = st();
+    const auto wezly_pojedynczo = o;
+    st() = poczatek_st;
+    o = poczatek;
+    {
+      PrzebiegStudzienek przebieg(t.p());
+      licz([&](std::uint16_t p, std::uint16_t i) { przebieg.odswiez(p, i); });
+    }
+    EXPECT_EQ(st(), pojedynczo) << opis;
+    for (std::size_t p = 0; p < o.size(); ++p)
+      for (std::size_t i = 0; i < o[p].wezly.size(); ++i) {
+        EXPECT_EQ(node(p, i).dno_studzienki, wezly_pojedynczo[p].wezly[i].dno_studzienki) << opis << " " << p << " " << i;
+        EXPECT_EQ(node(p, i).obiekt_idx, wezly_pojedynczo[p].wezly[i].obiekt_idx) << opis << " " << p << " " << i;
+      }
+  }
 }
 
 }  // namespace
