@@ -22,7 +22,8 @@ bool zawiera(const std::string& tekst, std::string_view slowo) { return tekst.fi
 
 bool zawiera_prefiks(const std::string& nazwa, std::string_view slowo) {
   const auto p = prefiks_katalogowy(slowo);
-  return p && !p->empty() && zawiera(nazwa, male_litery(*p));
+  // The catalogue prefixes are lower-case already.
+  return p && !p->empty() && zawiera(nazwa, *p);
 }
 
 }  // namespace
