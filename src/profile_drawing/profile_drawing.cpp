@@ -414,15 +414,17 @@ void RysunekProfilu::wiersz_wartosci(DXF_Writer& w, float T, double H, std::uint
     const bool ostatni = i + 1 == n;
     if (wz.dlug == 0 && !ostatni) continue;
     if (szczegoly_dna) szczegoly_osadnika(tab, i, id);
-    // Each side's value is formatted once, and a side equal to the other not again.
+    // Each side's value is formatted once, and a side equal to the other
+    // (most nodes) neither formatted nor compared: the right side's text is
+    // only written when it differs.
+    bool dwustronny = false;
     if (!tekstowy) {
       a = tekst_w_dokladnosci(r.dokladnosc, wz.temp.s1, u_.separator);
-      if (std::bit_cast<std::uint64_t>(wz.temp.s2) == std::bit_cast<std::uint64_t>(wz.temp.s1))
-        b = a;
-      else
+      if (std::bit_cast<std::uint64_t>(wz.temp.s2) != std::bit_cast<std::uint64_t>(wz.temp.s1)) {
         b = tekst_w_dokladnosci(r.dokladnosc, wz.temp.s2, u_.separator);
+        dwustronny = a != b;
+      }
     }
-    const bool dwustronny = !tekstowy && a != b;
     std::string t = tekstowy ? wz.temp_tekst : a;
     if (wiersz_linii && wz.temp.s1 == program_.wartosc_pusta) t.clear();
     if (wiersz_dlugosci && (wz.rad != 0 || wz.rad_h != 0)) {
