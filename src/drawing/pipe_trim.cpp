@@ -18,11 +18,12 @@ namespace {
 
 std::string przyciete(std::string_view t) { return std::string(trim_blanks(t)); }
 
-bool zawiera(const std::string& tekst, std::string_view slowo) { return tekst.find(slowo) != std::string::npos; }
+bool zawiera(std::string_view tekst, std::string_view slowo) { return tekst.find(slowo) != std::string_view::npos; }
 
-bool zawiera_prefiks(const std::string& nazwa, std::string_view slowo) {
+bool zawiera_prefiks(std::string_view nazwa, std::string_view slowo) {
   const auto p = prefiks_katalogowy(slowo);
-  return p && !p->empty() && zawiera(nazwa, male_litery(*p));
+  // The catalogue prefixes are lower-case already.
+  return p && !p->empty() && zawiera(nazwa, *p);
 }
 
 }  // namespace
@@ -38,7 +39,9 @@ double trim_by(ProjectContext& program, const SkalePrzyciecia& s, std::uint16_t 
     throw std::out_of_range("Węzeł poza zakresem");
   const odcinek& o = program.odcinki[nr_odc];
   const wezel& n = o.wezly[nr_wez];
-  const std::string nazwa = male_litery(n.obiekt);
+  // Object words are nearly always lower-case already: no copy then.
+  std::string kopia;
+  const std::string_view nazwa = male_litery_w(n.obiekt, kopia);
   if (nazwa.empty()) return 0;
   const double fi_max = std::max(fi(o, static_cast<long>(nr_wez) - 1, Strona::s1), fi(o, nr_wez, Strona::s1));
   const double h = srednica_symbolu(s, fi_max / 1000 * s.pion, z_boku) / 2;

@@ -280,10 +280,8 @@ struct CyfryStale {
   std::uint64_t m = 0;
   int zera = 0;
 };
-std::optional<CyfryStale> cyfry_stale(double a, int decimals) {
-  std::uint64_t n = 0;
-  int exponent = 0;
-  if (!(a >= 1e-7 && a < 1e15) || !digits15(a, n, exponent)) return std::nullopt;
+// The same from the 15 digits `n` and the decimal exponent digits15 gave.
+CyfryStale cyfry_z_15(std::uint64_t n, int exponent, int decimals) {
   // n holds 15 digits, the value is n x 10^(p - 15) with p digits before the point.
   const int keep = exponent + 1 + decimals;
   CyfryStale c;
@@ -296,6 +294,54 @@ std::optional<CyfryStale> cyfry_stale(double a, int decimals) {
     if (2 * (n % q) >= q) ++c.m;
   }
   return c;
+}
+std::optional<CyfryStale> cyfry_stale(double a, int decimals) {
+  std::uint64_t n = 0;
+  int exponent = 0;
+  if (!(a >= 1e-7 && a < 1e15) || !digits15(a, n, exponent)) return std::nullopt;
+  return cyfry_z_15(n, exponent, decimals);
+}
+
+// The digit at `place` of the fixed form with `decimals` decimals made of `c`.
+int cyfra_na_miejscu(const CyfryStale& c, int decimals, int place) {
+  // The place counts from the right end of the digits, zeros included.
+  const int od_prawej = decimals - place - c.zera;
+  if (od_prawej < 0) return 0;
+  std::uint64_t m = c.m;
+  for (int i = 0; i < od_prawej && m != 0; ++i) m /= 10;
+  return static_cast<int>(m % 10);
+}
+
+// The text of the fixed form made of `c`: its sign, digits and separator.
+std::string tekst_cyfr(const CyfryStale& c, bool ujemna, int decimals, char separator) {
+  char out[64];
+  char* end = out;
+  const std::uint64_t m = c.m;
+  const int zera = c.zera;
+  char cyfry[64];
+  char* koniec_cyfr = m == 0 ? cyfry : std::to_chars(cyfry, cyfry + 24, m).ptr;
+  std::memset(koniec_cyfr, '0', static_cast<std::size_t>(zera));
+  koniec_cyfr += zera;
+  const int dlugosc = static_cast<int>(koniec_cyfr - cyfry);
+  if (m != 0 && ujemna) *end++ = '-';
+  const int calosci = dlugosc - decimals;
+  if (calosci > 0) {
+    std::memcpy(end, cyfry, static_cast<std::size_t>(calosci));
+    end += calosci;
+  } else {
+    *end++ = '0';
+  }
+  if (decimals > 0) {
+    *end++ = separator;
+    if (dlugosc < decimals) {
+      std::memset(end, '0', static_cast<std::size_t>(decimals - dlugosc));
+      end += decimals - dlugosc;
+    }
+    const int od = std::max(calosci, 0);
+    std::memcpy(end, cyfry + od, static_cast<std::size_t>(dlugosc - od));
+    end += dlugosc - od;
+  }
+  return std::string(out, end);
 }
 
 // format_fixed for 10^-7 <= |value| < 10^15 and for zero, without going
@@ -315,32 +361,7 @@ std::optional<std::string> format_fixed_fast(double value, int decimals, char se
   }
   const auto c = cyfry_stale(a, decimals);
   if (!c) return std::nullopt;
-  const std::uint64_t m = c->m;
-  const int zera = c->zera;
-  char cyfry[64];
-  char* koniec_cyfr = m == 0 ? cyfry : std::to_chars(cyfry, cyfry + 24, m).ptr;
-  std::memset(koniec_cyfr, '0', static_cast<std::size_t>(zera));
-  koniec_cyfr += zera;
-  const int dlugosc = static_cast<int>(koniec_cyfr - cyfry);
-  if (m != 0 && value < 0) *end++ = '-';
-  const int calosci = dlugosc - decimals;
-  if (calosci > 0) {
-    std::memcpy(end, cyfry, static_cast<std::size_t>(calosci));
-    end += calosci;
-  } else {
-    *end++ = '0';
-  }
-  if (decimals > 0) {
-    *end++ = separator;
-    if (dlugosc < decimals) {
-      std::memset(end, '0', static_cast<std::size_t>(decimals - dlugosc));
-      end += decimals - dlugosc;
-    }
-    const int od = std::max(calosci, 0);
-    std::memcpy(end, cyfry + od, static_cast<std::size_t>(dlugosc - od));
-    end += dlugosc - od;
-  }
-  return std::string(out, end);
+  return tekst_cyfr(*c, value < 0, decimals, separator);
 }
 
 }  // namespace
@@ -381,16 +402,21 @@ int fixed_digit(double value, int decimals, int place) {
   if (place < 1 || place > decimals || !std::isfinite(value)) return 0;
   const double a = std::fabs(value);
   if (a == 0) return 0;
-  if (const auto c = cyfry_stale(a, decimals)) {
-    // The place counts from the right end of the digits, zeros included.
-    const int od_prawej = decimals - place - c->zera;
-    if (od_prawej < 0) return 0;
-    std::uint64_t m = c->m;
-    for (int i = 0; i < od_prawej && m != 0; ++i) m /= 10;
-    return static_cast<int>(m % 10);
-  }
+  if (const auto c = cyfry_stale(a, decimals)) return cyfra_na_miejscu(*c, decimals, place);
   const std::string text = format_fixed(value, decimals, '.');
   return text[text.size() - static_cast<std::size_t>(decimals - place) - 1] - '0';
+}
+
+std::optional<std::string> format_fixed_below_half(double value, int decimals, char separator) {
+  if (decimals < 0 || decimals > 38) return std::nullopt;
+  const double a = std::fabs(value);
+  if (a == 0) return format_fixed(value, decimals, separator);
+  std::uint64_t n = 0;
+  int exponent = 0;
+  if (!(a >= 1e-7 && a < 1e15) || !digits15(a, n, exponent)) return std::nullopt;
+  // Both forms come from the same 15 digits: they are worked out once.
+  if (cyfra_na_miejscu(cyfry_z_15(n, exponent, decimals + 2), decimals + 2, decimals + 1) >= 5) return std::nullopt;
+  return tekst_cyfr(cyfry_z_15(n, exponent, decimals), value < 0, decimals, separator);
 }
 
 char* format_general_to(char* out, double value, int precision, char separator) {

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 
 namespace zen {
 
@@ -135,8 +136,20 @@ std::optional<std::string_view> prefiks_katalogowy(std::string_view slowo) {
       {"zbier", "sl-rcolv"},
       {"napow", "sl-rap"},
   }};
-  for (const auto& [s, prefiks] : prefiksy)
-    if (s == slowo) return prefiks;
+  static_assert(std::all_of(prefiksy.begin(), prefiksy.end(), [](const auto& p) { return p.first.size() == 5; }));
+  // Every drawing asks this for each node several times: every word is five
+  // letters, told apart by its first two, and then compared whole once.
+  if (slowo.size() != 5) return std::nullopt;
+  std::size_t i = prefiksy.size();
+  switch (slowo[0]) {
+    case 'o': i = 0; break;
+    case 's': i = 1; break;
+    case 'r': i = 3; break;
+    case 'n': i = 6; break;
+    case 'z': i = slowo[1] == 'l' ? 2 : slowo[1] == 'a' ? 4 : slowo[1] == 'b' ? 5 : i; break;
+    default: break;
+  }
+  if (i < prefiksy.size() && std::memcmp(prefiksy[i].first.data(), slowo.data(), 5) == 0) return prefiksy[i].second;
   return std::nullopt;
 }
 

@@ -260,6 +260,8 @@ bool jest_kaskada(const odcinek& o, std::uint16_t wez, int tryb) {
   const wezel& n = o.wezly[wez];
   const double przed = n.dno.s1 + fi(o, static_cast<long>(wez) - 1, Strona::s1) * tryb / 2000;
   const double za = n.dno.s2 + fi(o, wez, Strona::s1) * tryb / 2000;
+  // Equal values (most nodes) give equal texts without writing them.
+  if (przed == za) return false;
   return format_fixed(przed, 4, '.') != format_fixed(za, 4, '.');
 }
 

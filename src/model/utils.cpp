@@ -176,6 +176,8 @@ double zaokraglij(int cyfry, double wartosc, RoundingMode mode) {
 
 std::string formatuj_zaokr(int cyfry, double wartosc, char separator) {
   cyfry = std::max(cyfry, 0);
+  // Most values need no nudge: their digits are then worked out once.
+  if (auto tekst = format_fixed_below_half(wartosc, cyfry, separator)) return std::move(*tekst);
   // The decimal at place N+1 of the text with two more decimals. The powers
   // of ten written out are the values std::pow gives, without its cost.
   static constexpr double kUlamki[] = {1e-2,  1e-3,  1e-4,  1e-5,  1e-6,  1e-7,  1e-8,  1e-9,  1e-10, 1e-11, 1e-12,

@@ -136,10 +136,12 @@ void RysunekProfilu::odcinek_rury(DXF_Writer& w, std::uint16_t tab, std::size_t 
   const double t2 = trim_by(tab, static_cast<std::uint16_t>(i + 1), true, -1);
   std::string kopia_ob_za;
   const std::string_view ob_za = male_litery_w(nn.obiekt, kopia_ob_za);
-  bool wlasna_skala = false;
-  for (std::string_view slowo : {"przejscie", "zawor", "zasuwa", "nawiertka", "trójnik", "rurociąg", "hydrant nadz.",
-                                 "hydrant podz.", "sump", "rewizyjna", "wodomierzowa"})
-    wlasna_skala = wlasna_skala || ob_za.find(slowo) != std::string::npos;
+  // The objects drawn at their own node's scale; a node without an object (most) is none.
+  static constexpr std::string_view kWlasnaSkala[] = {"przejscie", "zawor",         "zasuwa",        "nawiertka",
+                                                      "trójnik",   "rurociąg",      "hydrant nadz.", "hydrant podz.",
+                                                      "sump",      "rewizyjna",     "wodomierzowa"};
+  const bool wlasna_skala = !ob_za.empty() && std::any_of(std::begin(kWlasnaSkala), std::end(kWlasnaSkala),
+                                                          [&](std::string_view s) { return ob_za.find(s) != std::string_view::npos; });
   const double xe = X(i + 1) - t2 * (wlasna_skala ? nn.jedn_na_metr : n.jedn_na_metr);
   x_rury_przed_[i + 1] = xe;
   if (i + 2 == o.wezly.size()) x_rury_za_[i + 1] = X(i + 1) + t2 * nn.jedn_na_metr;

@@ -222,6 +222,9 @@ void RysunekProfilu::linia(DXF_Writer& w, const Point3D& a, const Point3D& b, st
 const tekst& RysunekProfilu::styl_pro(DXF_Writer& w, char32_t typ, bool bez_zamiany) {
   // The table's style depends on the kind letter and the keep-side flag only
   // (its height is the font's cell height, whatever the text): resolved once a run.
+  // The plain kind, which nearly every text of the table has, is kept at hand.
+  const tekst*& zwykly = style_zwykle_[bez_zamiany ? 1 : 0];
+  if (typ == 0 && zwykly != nullptr) return *zwykly;
   const std::pair<char32_t, bool> klucz{typ, bez_zamiany};
   auto it = style_pro_.find(klucz);
   if (it == style_pro_.end()) {
@@ -230,6 +233,8 @@ const tekst& RysunekProfilu::styl_pro(DXF_Writer& w, char32_t typ, bool bez_zami
     wzor.bez_zamiany = bez_zamiany;
     it = style_pro_.emplace(klucz, w.teksty(wzor, "t_pro")).first;
   }
+  // The map's entries stay where they are while it grows.
+  if (typ == 0) zwykly = &it->second;
   return it->second;
 }
 
@@ -320,9 +325,7 @@ float RysunekProfilu::dane_pod_profil(DXF_Writer& w, float wsplx_tyt, float T, s
       if (etykieta.empty()) continue;
       const double f = jedna ? 0.5 : (i % 2 ? 0.3 : 0.7);
       const double x = X0 + wz.x_rys;
-      tekst t;
-      t.tresc = etykieta;
-      const double h = pro(w, t).wysokosc;
+      const double h = styl_pro(w, 0, false).wysokosc;
       napis_tabeli(w, {x, -(T + f * H + 0.5 * h) * K_, 0}, T, "x", etykieta, 1, 0);
       if (k7 && (jedna || i % 2 == 0)) linia(w, {x, y(T, H, 0), 0}, {x, y(T, H, jedna ? 0.2 : 0.4), 0}, kKoment);
       if (k7 && u_.etykiety_w_kolkach) luk(w, {x, y(T, H, f), 0}, 0.3 * H * K_, 0, 360);
@@ -411,15 +414,17 @@ void RysunekProfilu::wiersz_wartosci(DXF_Writer& w, float T, double H, std::uint
     const bool ostatni = i + 1 == n;
     if (wz.dlug == 0 && !ostatni) continue;
     if (szczegoly_dna) szczegoly_osadnika(tab, i, id);
-    // Each side's value is formatted once, and a side equal to the other not again.
+    // Each side's value is formatted once, and a side equal to the other
+    // (most nodes) neither formatted nor compared: the right side's text is
+    // only written when it differs.
+    bool dwustronny = false;
     if (!tekstowy) {
       a = tekst_w_dokladnosci(r.dokladnosc, wz.temp.s1, u_.separator);
-      if (std::bit_cast<std::uint64_t>(wz.temp.s2) == std::bit_cast<std::uint64_t>(wz.temp.s1))
-        b = a;
-      else
+      if (std::bit_cast<std::uint64_t>(wz.temp.s2) != std::bit_cast<std::uint64_t>(wz.temp.s1)) {
         b = tekst_w_dokladnosci(r.dokladnosc, wz.temp.s2, u_.separator);
+        dwustronny = a != b;
+      }
     }
-    const bool dwustronny = !tekstowy && a != b;
     std::string t = tekstowy ? wz.temp_tekst : a;
     if (wiersz_linii && wz.temp.s1 == program_.wartosc_pusta) t.clear();
     if (wiersz_dlugosci && (wz.rad != 0 || wz.rad_h != 0)) {
@@ -487,8 +492,11 @@ void RysunekProfilu::wiersz_odcinkow(DXF_Writer& w, float T, double H, std::uint
   const double X0 = o.x0_rys;
   const std::string& id = r.id;
   long koniec = -1;
-  tekst wzor;
-  const tekst rt = pro(w, wzor);
+  // Every text of the row is of one style: the table's plain one.
+  const tekst& rt = styl_pro(w, 0, false);
+  const bool wiersz_materialu = id == "mat_spad", wiersz_dlugosci = id == "dlug_spad";
+  const auto& systemy = program_.biezacy_projekt.typoszeregi;
+  std::string rura, sp;
   for (std::size_t i = 0; i + 1 < n; ++i) {
     wezel& wz = o.wezly[i];
     if (wz.dlug == 0 || static_cast<long>(i) <= koniec) continue;
@@ -501,10 +509,12 @@ void RysunekProfilu::wiersz_odcinkow(DXF_Writer& w, float T, double H, std::uint
       while (j + 1 < n - 1) {
         const wezel& a = o.wezly[j];
         const wezel& b = o.wezly[j + 1];
-        bool dalej = format_fixed(a.spad, 5, '.') == format_fixed(b.spad, 5, '.') && a.rad == b.rad;
-        if (id == "mat_spad") dalej = dalej && a.mat == b.mat;
-        if (id == "dlug_spad") dalej = dalej && a.dlug == b.dlug;
-        if (id != "dlug_spad") dalej = dalej && a.fi == b.fi;
+        // Equal slopes give equal texts without writing them.
+        bool dalej = (a.spad == b.spad || format_fixed(a.spad, 5, '.') == format_fixed(b.spad, 5, '.')) &&
+                     a.rad == b.rad;
+        if (wiersz_materialu) dalej = dalej && a.mat == b.mat;
+        if (wiersz_dlugosci) dalej = dalej && a.dlug == b.dlug;
+        if (!wiersz_dlugosci) dalej = dalej && a.fi == b.fi;
         if (!dalej) break;
         o.wezly[j + 1].flaga_tabeli = 0;
         ++j;
@@ -516,48 +526,51 @@ void RysunekProfilu::wiersz_odcinkow(DXF_Writer& w, float T, double H, std::uint
     const double s = wz.spad == 0 ? 0 : (u_.mnoznik_spadku * wz.spad > 0 ? 1 : -1);
     const double xi = X0 + wz.x_rys, xe = X0 + o.wezly[e].x_rys;
     w.linia_rodzaju({xi, y(T, H, 0.5 - 0.5 * s), 0}, {xe, y(T, H, 0.5 + 0.5 * s), 0}, kTabela);
-    std::string rura;
-    std::string typ;
-    if (wz.typosz_idx >= 0 && wz.typosz_fi_idx >= 0 &&
-        static_cast<std::size_t>(wz.typosz_idx) < program_.biezacy_projekt.typoszeregi.size())
-      {
-      const auto& g = program_.biezacy_projekt.typoszeregi[static_cast<std::size_t>(wz.typosz_idx)].grubosci;
-      if (static_cast<std::size_t>(wz.typosz_fi_idx) < g.size()) typ = g[static_cast<std::size_t>(wz.typosz_fi_idx)];
+    // The pipe's text, made in one string kept from node to node: the
+    // material, the diameters and the pipe system's wall ("200x5,9/250"), or the length.
+    rura.clear();
+    if (wiersz_dlugosci) {
+      rura = tekst_w_dokladnosci(r.dokladnosc, wz.dlug, u_.separator);
+    } else {
+      const std::string* typ = nullptr;
+      if (wz.typosz_idx >= 0 && wz.typosz_fi_idx >= 0 && static_cast<std::size_t>(wz.typosz_idx) < systemy.size()) {
+        const auto& g = systemy[static_cast<std::size_t>(wz.typosz_idx)].grubosci;
+        if (static_cast<std::size_t>(wz.typosz_fi_idx) < g.size() && !g[static_cast<std::size_t>(wz.typosz_fi_idx)].empty())
+          typ = &g[static_cast<std::size_t>(wz.typosz_fi_idx)];
+      }
+      if (wiersz_materialu) rura += wz.mat;
+      rura += format_fixed(wz.fi.s1, 0, u_.separator);
+      if (typ) {
+        rura += 'x';
+        rura += *typ;
+      }
+      if (wz.fi.s1 != wz.fi.s2) {
+        rura += '/';
+        rura += format_fixed(wz.fi.s2, 0, u_.separator);
+      }
     }
-    const std::string s1 = format_fixed(wz.fi.s1, 0, u_.separator), s2 = format_fixed(wz.fi.s2, 0, u_.separator);
-    if (wz.fi.s1 != wz.fi.s2)
-      rura = typ.empty() ? s1 + "/" + s2 : s1 + "x" + typ + "/" + s2;
-    else
-      rura = typ.empty() ? s1 : s1 + "x" + typ;
-    if (id == "mat_spad") rura = wz.mat + rura;
-    if (id == "dlug_spad") rura = tekst_w_dokladnosci(r.dokladnosc, wz.dlug, u_.separator);
     const double yp = s == 0 ? 0.9 : 0.6 + 0.3 * s;
-    tekst tr;
-    tr.tresc = rura;
-    const tekst rr = pro(w, tr);
-    w.napis({xi + std::fabs(rt.odstep_od) * K_, y(T, H, yp), 0}, rura, rr.wysokosc * K_, rr.szerokosc, rr.kolor, 0,
-            rr.warstwa);
-    std::string sp;
+    w.napis({xi + std::fabs(rt.odstep_od) * K_, y(T, H, yp), 0}, rura, rt.wysokosc * K_, rt.szerokosc, rt.kolor, 0,
+            rt.warstwa);
+    sp.clear();
     const double a = std::fabs(wz.spad);
-    const std::string& pre = u_.przedrostek_spadku;
-    if (wz.rad != 0)
+    if (wz.rad != 0) {
       sp = "--";
-    else if (u_.tryb_spadku == 0)
-      sp = pre + " " + tekst_w_dokladnosci(r.dokladnosc, a, u_.separator);
-    else if (u_.tryb_spadku == 1)
-      sp = pre + " " + tekst_w_dokladnosci(r.dokladnosc, a * 10, u_.separator);
-    else if (u_.tryb_spadku == 2)
-      sp = a == 0 ? pre + " " + tekst_w_dokladnosci(r.dokladnosc, 0, u_.separator)
-                  : pre + " " + format_fixed(100 / a, 1, u_.separator);
+    } else if (u_.tryb_spadku >= 0 && u_.tryb_spadku <= 2) {
+      sp = u_.przedrostek_spadku;
+      sp += ' ';
+      if (u_.tryb_spadku == 0)
+        sp += tekst_w_dokladnosci(r.dokladnosc, a, u_.separator);
+      else if (u_.tryb_spadku == 1)
+        sp += tekst_w_dokladnosci(r.dokladnosc, a * 10, u_.separator);
+      else
+        sp += a == 0 ? tekst_w_dokladnosci(r.dokladnosc, 0, u_.separator) : format_fixed(100 / a, 1, u_.separator);
+    }
     const double ys = s == 0 ? 0.3 : 0.6 - 0.3 * s;
     const Point3D ref{xe - std::fabs(rt.odstep_od) * K_, y(T, H, ys), 0};
-    if (!sp.empty()) {
-      tekst ts;
-      ts.tresc = sp;
-      const tekst rs = pro(w, ts);
-      w.napis(w.wspl_a(ref, T, "xr", sp, rs.szerokosc), sp, rs.wysokosc * K_, rs.szerokosc, rs.kolor, 0, rs.warstwa,
+    if (!sp.empty())
+      w.napis(w.wspl_a(ref, T, "xr", sp, rt.szerokosc), sp, rt.wysokosc * K_, rt.szerokosc, rt.kolor, 0, rt.warstwa,
               2, ref);
-    }
   }
 }
 
@@ -743,6 +756,7 @@ void RysunekProfilu::rozpocznij(DXF_Writer& w) {
   skale_przyciecia_.poziom_widoku = w.stan().skale_rysunku.poziom;
   skale_przyciecia_.separator = u_.separator;
   style_pro_.clear();
+  style_zwykle_[0] = style_zwykle_[1] = nullptr;
   symbole_->rozpocznij(w, u_);
 }
 

@@ -402,6 +402,8 @@ private:
   double K_ = 1000;
   int krok_ = 1;
   std::map<std::pair<char32_t, bool>, tekst> style_pro_;
+  // The entries of style_pro_ of the plain kind (0), without and with the keep-side flag.
+  const tekst* style_zwykle_[2] = {nullptr, nullptr};
   std::uint16_t linijka_R_ = 0;
   // Per profile: the terrain pieces to hatch, the pieces cut out for terrain
   // descriptions and the intervals kept free of the hatch.

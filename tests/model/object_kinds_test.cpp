@@ -89,10 +89,15 @@ TEST(ObiektNazwa, CaptionsFollowTheMainWindowsTable) {
 }
 
 TEST(PrefiksKatalogowy, InternalWords) {
-  EXPECT_EQ(prefiks_katalogowy("osadn"), "epurbloc");
-  EXPECT_EQ(prefiks_katalogowy("zbier"), "sl-rcolv");
-  EXPECT_EQ(prefiks_katalogowy("napow"), "sl-rap");
-  EXPECT_FALSE(prefiks_katalogowy("Osadn").has_value());
+  const std::pair<std::string_view, std::string_view> slowa[] = {
+      {"osadn", "epurbloc"}, {"separ", "sl-sg"},    {"zloze", "sl-fe"},  {"rozdz", "sl-rr"},
+      {"zamyk", "sl-rbou"},  {"zbier", "sl-rcolv"}, {"napow", "sl-rap"},
+  };
+  for (const auto& [slowo, prefiks] : slowa) EXPECT_EQ(prefiks_katalogowy(slowo), prefiks) << slowo;
+  // Only the whole word, in lower case: a word sharing its first letters or its length is none.
+  for (const std::string_view inne : {"Osadn", "osadni", "osad", "osadm", "zbiex", "zcier", "zxoze", "rozd",
+                                      "napowx", "sepa", "", "z", "inne", "xxxxx", "zaze "})
+    EXPECT_FALSE(prefiks_katalogowy(inne).has_value()) << inne;
   EXPECT_EQ(prefiks_katalogowy("inne").value_or("bez zmian"), "bez zmian");
 }
 

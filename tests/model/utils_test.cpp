@@ -167,6 +167,24 @@ TEST_P(WithSeparator, RoundedTextRoundsHalfUp) {
       const double w = longer[longer.size() - 2] >= '5' ? v + std::pow(10.0, -(d + 2)) : v;
       EXPECT_EQ(formatuj_zaokr(d, v, sep), format_fixed(w, d, sep)) << d << " " << v;
     }
+  // Every value, of every magnitude and of the steps the table rounds to,
+  // gives the text of the nudge by the digit two places on, then the fixed form.
+  const auto by_nudge = [sep](int d, double v) {
+    if (std::isfinite(v) && fixed_digit(v, d + 2, d + 1) >= 5) v += std::pow(10.0, -(d + 2));
+    return format_fixed(v, d, sep);
+  };
+  std::mt19937_64 random(96);
+  std::uniform_real_distribution<double> exponent(-10, 17);
+  std::uniform_int_distribution<int> places(0, 9), steps(-2000000, 2000000);
+  for (int i = 0; i < 200000; ++i) {
+    const int d = i % 97 == 0 ? 9 + places(random) * 4 : places(random);
+    const double v = i % 3 == 0 ? steps(random) * 0.0005 : (i % 2 ? -1 : 1) * std::pow(10.0, exponent(random));
+    ASSERT_EQ(formatuj_zaokr(d, v, sep), by_nudge(d, v)) << d << " " << v;
+  }
+  for (const double v : {0.0, -0.0, 1e-7, 9.99999999e-8, 1e15, 999999999999999.5, 0.045, 0.0449999, 2.5e-8,
+                         std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(),
+                         -std::numeric_limits<double>::infinity(), std::numeric_limits<double>::denorm_min()})
+    for (int d = 0; d <= 40; ++d) EXPECT_EQ(formatuj_zaokr(d, v, sep), by_nudge(d, v)) << d << " " << v;
 }
 
 TEST_P(WithSeparator, DecimalKeyFilter) {
