@@ -123,9 +123,26 @@ private:
   std::vector<pid_t> pids_;
 };
 
+// A fixed piece of work on one thread, as long as a few milliseconds: with
+// busy processes on every processor, the share of a processor any one
+// thread gets bounds what an edit can keep of its quiet speed.
+std::uint64_t serial_work() {
+  std::uint64_t x = 88172645463325252ull;
+  // Not known to the compiler, so that the loop is run, not folded.
+  benchmark::DoNotOptimize(x);
+  for (int i = 0; i < 20'000'000; ++i) {
+    x ^= x << 13;
+    x ^= x >> 7;
+    x ^= x << 17;
+  }
+  return x;
+}
+
 // With busy processes, each iteration times one edit with them stopped and
 // one with them running (the time reported), so that the ratio of the two
-// ("busy/quiet") is measured in one run on the same machine.
+// ("busy/quiet") is measured in one run on the same machine. The same is done
+// for a fixed piece of work on one thread ("serial busy/quiet"): the ratio an
+// edit could not beat unless it ran wholly in parallel.
 void BM_PreviewEdit(benchmark::State& state) {
   const auto busy_count = static_cast<std::size_t>(state.range(3));
   std::optional<BusyProcesses> busy;
@@ -143,7 +160,7 @@ void BM_PreviewEdit(benchmark::State& state) {
     // The first edits, which fill what the later ones reuse, are not timed.
     for (int i = 0; i < 2; ++i) p.edytuj_i_maluj(h += 0.01);
     using clock = std::chrono::steady_clock;
-    std::chrono::duration<double> quiet{0}, loaded{0};
+    std::chrono::duration<double> quiet{0}, loaded{0}, serial_quiet{0}, serial_loaded{0};
     for (auto _ : state) {
       h = h > 125 ? 120 : h + 0.01;
       auto start = clock::now();
@@ -159,10 +176,20 @@ void BM_PreviewEdit(benchmark::State& state) {
       busy->stop();
       loaded += edit;
       state.SetIterationTime(edit.count());
+      start = clock::now();
+      benchmark::DoNotOptimize(serial_work());
+      serial_quiet += clock::now() - start;
+      busy->go();
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+      start = clock::now();
+      benchmark::DoNotOptimize(serial_work());
+      serial_loaded += clock::now() - start;
+      busy->stop();
     }
     const double n = static_cast<double>(state.iterations());
     state.counters["quiet_ms"] = n > 0 ? 1000 * quiet.count() / n : 0;
     state.counters["busy/quiet"] = quiet.count() > 0 ? loaded.count() / quiet.count() : 0;
+    state.counters["serial busy/quiet"] = serial_quiet.count() > 0 ? serial_loaded.count() / serial_quiet.count() : 0;
   }
   if (!p.f.podglad.database_loaded) state.SkipWithError("the preview was not loaded");
   state.counters["entities"] = static_cast<double>(p.f.podglad.model_size());
@@ -180,6 +207,7 @@ BENCHMARK(BM_PreviewEdit)
 BENCHMARK(BM_PreviewEdit)
     ->ArgNames({"profiles", "nodes", "objects", "busy"})
     ->Args({50, 200, 1, 8})
+    ->Args({50, 200, 1, 4})
     ->UseManualTime()
     ->MinTime(3)
     ->Unit(benchmark::kMillisecond);
