@@ -1405,7 +1405,12 @@ bool DXF_Reader::take_parts(std::vector<std::unique_ptr<DXF_Reader>>& parts) {
     for (Join& j : joins) j.bounds = j.list->open_join(j.more);
     WorkerPool::shared().run(pieces.size(), WorkerPool::shared().size(), [&](std::size_t i) {
       const auto& [part, join, at] = pieces[i];
-      part->measure(joins[join].bounds ? joins[join].bounds + at : nullptr);
+      // A part that cannot be measured (memory ran out) leaves its list to
+      // be measured when first painted.
+      try {
+        part->measure(joins[join].bounds ? joins[join].bounds + at : nullptr);
+      } catch (...) {
+      }
     });
   }
   for (const auto& part : parts) {

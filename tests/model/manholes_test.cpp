@@ -479,7 +479,9 @@ TEST_F(Manholes, APassFollowsProfilesThatGainOrLoseNodesBeforeItEntersThem) {
          }
        }},
   };
-  for (const auto& [opis, zmien] : zmiany) {
+  for (const auto& zmiana : zmiany) {
+    const char* const opis = zmiana.first;
+    const std::function<void(std::size_t)>& zmien = zmiana.second;
     siec(4, 12, 8, 6, 8, false);
     st().emplace_back();
     st().back().height_bottom2inlet = 300;
