@@ -37,10 +37,6 @@ struct BlockHead {
 };
 constexpr std::size_t kHead = 64;
 static_assert(sizeof(BlockHead) <= kHead);
-// Entities are placed at this alignment, the most any entity class needs
-// (entities.cpp holds each to it): a finer one than the heap's leaves no
-// gap after an entity whose size is no multiple of sixteen.
-constexpr std::size_t kAlign = EntityMemory::kAlign;
 
 // Blocks no drawing holds, kept for the next one; beyond this many their
 // memory is handed back to the system.
