@@ -3,6 +3,7 @@
 #include "model/encoding.h"
 #include "model/ini_text.h"
 #include "model/number_forms.h"
+#include "model/utils.h"
 
 #include <benchmark/benchmark.h>
 
@@ -40,6 +41,14 @@ void BM_FormatFixed2(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(zen::format_fixed(values[i++ & 1023], 2, ','));
 }
 BENCHMARK(BM_FormatFixed2);
+
+// The rounded value texts of the profile's table: two decimals, half up.
+void BM_FormatRounded2(benchmark::State& state) {
+  const auto values = sample_values();
+  std::size_t i = 0;
+  for (auto _ : state) benchmark::DoNotOptimize(zen::formatuj_zaokr(2, values[i++ & 1023], ','));
+}
+BENCHMARK(BM_FormatRounded2);
 
 void BM_ParseReal(benchmark::State& state) {
   std::vector<std::string> texts;

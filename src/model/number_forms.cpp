@@ -407,16 +407,25 @@ int fixed_digit(double value, int decimals, int place) {
   return text[text.size() - static_cast<std::size_t>(decimals - place) - 1] - '0';
 }
 
-std::optional<std::string> format_fixed_below_half(double value, int decimals, char separator) {
-  if (decimals < 0 || decimals > 38) return std::nullopt;
+std::string format_fixed_half_up(double value, int decimals, char separator) {
+  decimals = std::max(decimals, 0);
+  // The step added is the power of ten std::pow gives, without its cost.
+  static constexpr double kKroki[] = {1e-2,  1e-3,  1e-4,  1e-5,  1e-6,  1e-7,  1e-8,  1e-9,  1e-10, 1e-11, 1e-12,
+                                      1e-13, 1e-14, 1e-15, 1e-16, 1e-17, 1e-18, 1e-19, 1e-20, 1e-21, 1e-22};
+  const auto krok = [decimals] {
+    return decimals < static_cast<int>(std::size(kKroki)) ? kKroki[decimals] : std::pow(10.0, -(decimals + 2));
+  };
   const double a = std::fabs(value);
-  if (a == 0) return format_fixed(value, decimals, separator);
   std::uint64_t n = 0;
   int exponent = 0;
-  if (!(a >= 1e-7 && a < 1e15) || !digits15(a, n, exponent)) return std::nullopt;
-  // Both forms come from the same 15 digits: they are worked out once.
-  if (cyfra_na_miejscu(cyfry_z_15(n, exponent, decimals + 2), decimals + 2, decimals + 1) >= 5) return std::nullopt;
-  return tekst_cyfr(cyfry_z_15(n, exponent, decimals), value < 0, decimals, separator);
+  if (decimals <= 38 && a >= 1e-7 && a < 1e15 && digits15(a, n, exponent)) {
+    // The digit that decides and the form itself come from the same 15 digits.
+    if (cyfra_na_miejscu(cyfry_z_15(n, exponent, decimals + 2), decimals + 2, decimals + 1) < 5)
+      return tekst_cyfr(cyfry_z_15(n, exponent, decimals), value < 0, decimals, separator);
+    return format_fixed(value + krok(), decimals, separator);
+  }
+  if (std::isfinite(value) && fixed_digit(value, decimals + 2, decimals + 1) >= 5) value += krok();
+  return format_fixed(value, decimals, separator);
 }
 
 char* format_general_to(char* out, double value, int precision, char separator) {

@@ -34,12 +34,12 @@ std::optional<std::int64_t> fixed_whole(double value);
 // separator, up to `decimals`) of format_fixed(value, decimals); 0 for a value
 // that is not finite. Made without the text for the magnitudes most values have.
 int fixed_digit(double value, int decimals, int place);
-// format_fixed(value, decimals) when the digit at place decimals + 1 of
-// format_fixed(value, decimals + 2) is below 5, made with one conversion of the
-// value; none when that digit is 5 or more, when decimals is not 0 to 38 and
-// for the values the quicker forms leave out (not finite, |value| >= 10^15,
-// 0 < |value| < 10^-7).
-std::optional<std::string> format_fixed_below_half(double value, int decimals, char separator);
+// The fixed form rounded half up from two places on: format_fixed(value +
+// 10^-(decimals + 2), decimals) when the digit at place decimals + 1 of
+// format_fixed(value, decimals + 2) is 5 or more (a finite value only), else
+// format_fixed(value, decimals). Negative decimals count as 0. Most values are
+// converted to decimal digits once.
+std::string format_fixed_half_up(double value, int decimals, char separator);
 // "%f" of the settings: six decimals.
 inline std::string format_f(double value, char separator = default_separator) {
   return format_fixed(value, 6, separator);

@@ -175,16 +175,7 @@ double zaokraglij(int cyfry, double wartosc, RoundingMode mode) {
 }
 
 std::string formatuj_zaokr(int cyfry, double wartosc, char separator) {
-  cyfry = std::max(cyfry, 0);
-  // Most values need no nudge: their digits are then worked out once.
-  if (auto tekst = format_fixed_below_half(wartosc, cyfry, separator)) return std::move(*tekst);
-  // The decimal at place N+1 of the text with two more decimals. The powers
-  // of ten written out are the values std::pow gives, without its cost.
-  static constexpr double kUlamki[] = {1e-2,  1e-3,  1e-4,  1e-5,  1e-6,  1e-7,  1e-8,  1e-9,  1e-10, 1e-11, 1e-12,
-                                       1e-13, 1e-14, 1e-15, 1e-16, 1e-17, 1e-18, 1e-19, 1e-20, 1e-21, 1e-22};
-  if (std::isfinite(wartosc) && fixed_digit(wartosc, cyfry + 2, cyfry + 1) >= 5)
-    wartosc += cyfry < static_cast<int>(std::size(kUlamki)) ? kUlamki[cyfry] : std::pow(10.0, -(cyfry + 2));
-  return format_fixed(wartosc, cyfry, separator);
+  return format_fixed_half_up(wartosc, cyfry, separator);
 }
 
 KeyFilterResult filtr_klawisza_liczby(char32_t key, std::string_view box_text, char separator) {
