@@ -333,13 +333,7 @@ IndeksStudzienek::IndeksStudzienek(const ProjectContext& p) : program_(p) {
       *w++ = {hasz(wezly[j].wez), 0, 0};
     }
   }
-  const auto& st = p.biezacy_projekt.studzienki_projektu;
-  hasze_studzienek_.resize(st.size());
-  nazwane_studzienki_.resize(st.size());
-  for (std::size_t i = 0; i < st.size(); ++i) {
-    nazwane_studzienki_[i] = !st[i].adds.wezly.empty();
-    hasze_studzienek_[i] = nazwane_studzienki_[i] ? hasz(st[i].adds.wezly) : 0;
-  }
+  nazwij_studzienki();
   grupuj();
 }
 
@@ -416,6 +410,11 @@ void IndeksStudzienek::odswiez_nazwy_studzienek() {
   for (std::size_t i = 0; i < hasze_studzienek_.size(); ++i)
     if (nazwane_studzienki_[i])
       if (const std::uint32_t g = grupa(hasze_studzienek_[i]); g != brak) grupy_[g].studzienka = -1;
+  nazwij_studzienki();
+  zawies_studzienki();
+}
+
+void IndeksStudzienek::nazwij_studzienki() {
   const auto& st = program_.biezacy_projekt.studzienki_projektu;
   hasze_studzienek_.resize(st.size());
   nazwane_studzienki_.resize(st.size());
@@ -423,7 +422,6 @@ void IndeksStudzienek::odswiez_nazwy_studzienek() {
     nazwane_studzienki_[i] = !st[i].adds.wezly.empty();
     hasze_studzienek_[i] = nazwane_studzienki_[i] ? hasz(st[i].adds.wezly) : 0;
   }
-  zawies_studzienki();
 }
 
 void IndeksStudzienek::indeksuj(std::size_t tab) {

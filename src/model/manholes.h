@@ -99,6 +99,8 @@ private:
   void grupuj();
   // Hangs the manholes on the groups of their names' hashes, in list order.
   void zawies_studzienki();
+  // The hash of each manhole's node name, and whether it names one at all.
+  void nazwij_studzienki();
   // Reads the names of profile `tab` again.
   void indeksuj(std::size_t tab);
   // Calls `f` with the nodes of group `g` that bear the name `nazwa`, their
