@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <cstddef>
 #include <limits>
 #include <unordered_map>
 #include <utility>
@@ -307,13 +308,16 @@ private:
 };
 
 // The fields of a node a manhole's recomputation reads of it, as the node
-// whose manhole it is, and as a node of the manhole's name.
+// whose manhole it is, and as a node of the manhole's name (the plan
+// coordinates, read only of a profile's first node, are left out). They lead
+// the record, on its first three cache lines.
+static_assert(offsetof(wezel, dno_studzienki) + sizeof(double) <= 160);
+
 void zamow_wezel(const wezel& n) {
-  Linie{} << n.wez << n.obiekt << n.obiekt_idx << n.spad << n.kat << n.wsplx << n.wsply << n.terp_obl << n.dno << n.fi
-          << n.dno_studzienki;
+  Linie{} << n.wez << n.obiekt << n.obiekt_idx << n.spad << n.kat << n.dno << n.fi << n.terp_obl << n.dno_studzienki;
 }
 
-void zamow_wezel_nazwy(const wezel& n) { Linie{} << n.wez << n.id << n.kat << n.wsplx << n.wsply << n.dno << n.fi; }
+void zamow_wezel_nazwy(const wezel& n) { Linie{} << n.wez << n.id << n.kat << n.dno << n.fi; }
 
 }  // namespace
 

@@ -51,18 +51,25 @@ struct alignas(32) wezel {
   // diameters and trench widths, so that a pass over many nodes needs few cache
   // lines of each. The name leads, aligned so that it never straddles two cache
   // lines: the look-up of branch points reads only the names of every node.
+  // Within them, the fields the manholes' pass reads of a node and of its
+  // neighbours lead, up to `dno_studzienki`: the first 160 bytes, which lie on
+  // three cache lines wherever the node starts.
   std::string wez;                    // node name
   std::string obiekt;                 // object at the node: a kind keyword or name
   std::uint16_t id = 0;               // unique within its profile
   std::int16_t tidx = -1;             // pipe system of the section after the node; -1 = the profile's main one
   std::int16_t obiekt_idx = -1;       // index of the node's object record; -1 = none
+  std::uint8_t flaga_tabeli = 0;
   std::int32_t typosz_idx = -1;       // index of the node's pipe system in typoszeregi
   std::int32_t typosz_fi_idx = -1;    // index of the node's diameter in that system
-  std::uint8_t flaga_tabeli = 0;
-  double odl = 0;                     // chainage
-  double dlug = 0;                    // length of the section after the node
   double spad = 0;                    // slope of the section after the node, percent
   double kat = 0;                     // break angle, (-180, 180]
+  dwie_wart dno;                      // pipe invert
+  dwie_wart fi;                       // diameter in mm (s1: of the section after the node)
+  dwie_wart terp_obl;                 // design terrain in force
+  double dno_studzienki = 0;          // lowest bottom ordinate of the node's manhole
+  double odl = 0;                     // chainage
+  double dlug = 0;                    // length of the section after the node
   double rad = 0;                     // vertical bend radius
   double rad_h = 0;                   // horizontal bend radius
   double dlug_luk = 0;                // that length along its vertical arc
@@ -76,15 +83,12 @@ struct alignas(32) wezel {
   dwie_wart ter;                      // existing terrain, entered
   dwie_wart ter_obl;                  // existing terrain in force
   dwie_wart terp;                     // design terrain, entered
-  dwie_wart terp_obl;                 // design terrain in force
   dwie_wart lin;                      // line 1 ordinate, entered
   dwie_wart lin_obl;                  // line 1 in force
   dwie_wart lin2;                     // line 2 ordinate, entered
   dwie_wart lin2_obl;                 // line 2 in force
-  dwie_wart dno;                      // pipe invert
   dwie_wart zag;                      // depth of the invert below the reference ground
   dwie_wart zag_ter;                  // ter_obl - dno, per side
-  dwie_wart fi;                       // diameter in mm (s1: of the section after the node)
   dwie_wart szer;                     // trench width (s1 top, s2 bottom)
   double x_rys = 0;                   // drawing x relative to the profile's first node
   double jedn_na_metr = 0;            // drawing units per metre of chainage of the section after
@@ -107,7 +111,6 @@ struct alignas(32) wezel {
   double sflow = 0;                   // accumulated flow
   double oblicz = 0;                  // value of the user formula column
   double rzedna_doplywu = 0;          // inlet ordinate of the node's manhole
-  double dno_studzienki = 0;          // lowest bottom ordinate of the node's manhole
   double schemat_wartosc = 0;         // highest terrain ordinate the plan schematic gathers over the node's joined twins
   double objetosc = 0;
   std::array<double, 14> obj_robocze{};  // work quantities of the volume pass
