@@ -14,12 +14,12 @@
 #include "model/number_forms.h"
 #include "platform/fakes.h"
 #include "program/program.h"
-#include "ui/qt_canvas.h"
+#include "ui/preview_paint.h"
 
 #include <benchmark/benchmark.h>
 
+#include <QFont>
 #include <QImage>
-#include <QPainter>
 
 #include <signal.h>
 #include <sys/wait.h>
@@ -63,12 +63,9 @@ struct PodgladPlywajacy {
   }
   void edytuj_i_maluj(double h) {
     zatwierdz_komorke(program, ter, wiersz, format_fixed(h, 2), false);
+    // As the preview's panel paints it.
     image.fill(Qt::black);
-    QPainter painter(&image);
-    ui::QtCanvas canvas(painter);
-    const Box2D region = f.Zoombox.visible_region();
-    const coord_convert map = f.Zoombox.mapping();
-    for (const Entity_List* l : f.podglad.painted_lists()) l->draw_primitives(canvas, map, std::nullopt, &region);
+    ui::paint_preview(image, Qt::black, f.podglad.painted_lists(), f.Zoombox, QFont(QStringLiteral("Arial")));
   }
 
   std::filesystem::path home;

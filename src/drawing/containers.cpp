@@ -124,6 +124,25 @@ void PartEntities::add(EntityPtr entity) {
 }
 
 void PartEntities::measure(PlanBounds* bounds) {
+  if (bounds && measured_ && bounds_here_.size() == size_) {
+    std::copy(bounds_here_.begin(), bounds_here_.end(), bounds);
+    return;
+  }
+  measure_into(bounds);
+}
+
+void PartEntities::measure_here() {
+  try {
+    bounds_here_.resize(size_);
+  } catch (const std::bad_alloc&) {
+    // Measured where the part is joined instead.
+    return;
+  }
+  measure_into(bounds_here_.data());
+  if (!measured_) std::vector<PlanBounds>().swap(bounds_here_);
+}
+
+void PartEntities::measure_into(PlanBounds* bounds) {
   measured_ = false;
   extents_ = RunExtents::none();
   within_ = {};
@@ -153,6 +172,7 @@ void PartEntities::clear() {
       ::operator delete(chunk.at);
   }
   chunks_.clear();
+  std::vector<PlanBounds>().swap(bounds_here_);
   room_ = 0;
   size_ = 0;
   measured_ = false;

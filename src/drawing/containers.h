@@ -137,7 +137,12 @@ public:
   // their plan bounds into `bounds` (size() places); a block reference or
   // definition among them (whose bounds fill the blocks' caches), or no
   // places, leaves them unmeasured, for the list to measure later.
+  // Measured as soon as the part is read, by the thread that read it, while
+  // its entities are still in that processor's cache, the bounds are only
+  // copied into `bounds`.
   void measure(PlanBounds* bounds);
+  // Measures the entities into the part's own places, as measure() would.
+  void measure_here();
   // Destroys the entities held and hands the blocks back.
   void clear();
 
@@ -157,6 +162,10 @@ private:
   bool measured_ = false;
   RunExtents extents_ = RunExtents::none();
   Box3D within_;
+  // The bounds measure_here() found, one for each entity; empty when the
+  // entities were not measured there.
+  std::vector<PlanBounds> bounds_here_;
+  void measure_into(PlanBounds* bounds);
 };
 
 class DXF_Layer {

@@ -1339,6 +1339,9 @@ void DXF_Reader::read_part_here(DXF_Reader& part) {
   const EntityMemory::OnThisThread in_blocks(memory);
   try {
     part.read_part();
+    // Measured here, while the entities just made are at hand: the join then
+    // only copies their bounds.
+    for (PartList& l : part.part_lists_) l.list->measure_here();
     part.part_read_ = true;
   } catch (...) {
     part.part_read_ = false;

@@ -868,9 +868,11 @@ Polyline_::Polyline_(Bare, const std::vector<Point3D>& points, std::int32_t col)
 }
 
 std::span<const DevicePoint> Polyline_::mapped(const coord_convert& map_fn, const pMatrix& m) const {
-  buffer_.resize(polypoints.size());
-  for (std::size_t i = 0; i < polypoints.size(); ++i) buffer_[i] = map_fn(polypoints[i], m);
-  return buffer_;
+  // One buffer for each painting thread: bands of one image are painted at once.
+  thread_local std::vector<DevicePoint> buffer;
+  buffer.resize(polypoints.size());
+  for (std::size_t i = 0; i < polypoints.size(); ++i) buffer[i] = map_fn(polypoints[i], m);
+  return buffer;
 }
 
 void Polyline_::Draw(Canvas& acanvas, const coord_convert& map_fn, const pMatrix& OCS, const Box2D*) const {

@@ -529,12 +529,10 @@ public:
 protected:
   struct Bare {};
   Polyline_(Bare, const std::vector<Point3D>& points, std::int32_t col);
-  // The vertices mapped to device points (a buffer kept between paints).
+  // The vertices mapped to device points, in a buffer of the calling thread
+  // kept between paints: valid until the thread maps the next polyline.
   std::span<const DevicePoint> mapped(const coord_convert& map_fn, const pMatrix& m) const;
   std::string polyline_details(std::string_view name) const;
-
-private:
-  mutable std::vector<DevicePoint> buffer_;
 };
 
 class Face3D_ : public Polyline_ {

@@ -132,6 +132,15 @@ Box2D Zoom_view::visible_region(int margin) const {
   return {c.xmin - mx, c.ymax - height_ / c.yscale - my, c.xmin + width_ / c.xscale + mx, c.ymax + my};
 }
 
+Box2D Zoom_view::visible_rows(int first_row, int end_row, int row_margin, int margin) const {
+  Box2D b = visible_region(margin);
+  if (b.empty()) return b;
+  const params& c = current_params;
+  b.ymin = std::max(b.ymin, c.ymax - (end_row + row_margin) / c.yscale);
+  b.ymax = std::min(b.ymax, c.ymax - (first_row - row_margin) / c.yscale);
+  return b;
+}
+
 bool Zoom_view::zoom_to_rectangle(DevicePoint from, DevicePoint to) {
   if (!initialized) return false;
   if (std::abs(from.x - to.x) <= 2 || std::abs(from.y - to.y) <= 2) return false;

@@ -1,6 +1,7 @@
 #include "ui/preview_page.h"
 
 #include "ui/form_texts.h"
+#include "ui/preview_paint.h"
 
 #include "configuration/ttopcje.h"
 #include "drawing/ttpreview.h"
@@ -155,12 +156,8 @@ PreviewPage::PreviewPage(Program& program, TForm1& form, QWidget* parent)
   e_xy_->setObjectName("e_xy");
   uklad->addWidget(e_xy_);
 
-  panel_->OnPaint = [this](QtCanvas& c) {
-    c.set_pen_width(1);
-    c.set_brush_colour(std::nullopt);
-    const Box2D region = form_.Zoombox.visible_region();
-    const coord_convert map = form_.Zoombox.mapping();
-    for (const Entity_List* l : form_.podglad.painted_lists()) l->draw_primitives(c, map, std::nullopt, &region);
+  panel_->OnPaintImage = [this](QImage& image) {
+    paint_preview(image, Qt::black, form_.podglad.painted_lists(), form_.Zoombox, QFont(panel_->font_family));
   };
   panel_->OnMouseMove = [this](QMouseEvent* e) {
     form_.ZoomboxMouseMove(static_cast<int>(e->position().x()), static_cast<int>(e->position().y()),

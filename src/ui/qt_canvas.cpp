@@ -50,12 +50,25 @@ QtCanvas::QtCanvas(QPainter& painter, const QFont& base_font) : painter_(painter
     if ((f == QImage::Format_RGB32 || f == QImage::Format_ARGB32 || f == QImage::Format_ARGB32_Premultiplied) &&
         image->devicePixelRatio() == 1)
       raster_ = Raster{reinterpret_cast<std::uint32_t*>(image->bits()), image->bytesPerLine() / 4, image->width(),
-                       image->height()};
+                       image->height(), 0, image->height()};
   }
   pen_.setCosmetic(true);
   pen_changed();
   sync_pen();
   brush_changed();
+}
+
+QtCanvas::QtCanvas(QPainter& painter, const QFont& base_font, int first_row, int end_row)
+    : QtCanvas(painter, base_font) {
+  const QPaintDevice* device = painter_.device();
+  if (!device) return;
+  first_row = std::clamp(first_row, 0, device->height());
+  end_row = std::clamp(end_row, first_row, device->height());
+  if (raster_) {
+    raster_->first_row = first_row;
+    raster_->end_row = end_row;
+  }
+  painter_.setClipRect(QRect(0, first_row, device->width(), end_row - first_row));
 }
 
 QColor QtCanvas::to_qcolor(std::uint32_t colour) {
@@ -129,13 +142,19 @@ void QtCanvas::raster_line(QPoint a, QPoint b, std::uint32_t argb) {
     xb = std::clamp(pixel(x0 + t1 * dx), 0, r.width - 1);
     yb = std::clamp(pixel(y0 + t1 * dy), 0, r.height - 1);
   }
+  // A band of the image takes the pixels of the same walk that lie in its rows.
+  if (std::max(ya, yb) < r.first_row || std::min(ya, yb) >= r.end_row) return;
+  const bool band = r.first_row > 0 || r.end_row < r.height;
   const int sx = xa < xb ? 1 : -1, sy = ya < yb ? 1 : -1;
   const int ex = std::abs(xb - xa), ey = -std::abs(yb - ya);
   int err = ex + ey;
   for (;;) {
     const bool at_end = xa == xb && ya == yb;
     if (at_end && !end_clipped) break;
-    r.bits[ya * r.stride + xa] = argb;
+    if (!band || (ya >= r.first_row && ya < r.end_row))
+      r.bits[ya * r.stride + xa] = argb;
+    else if (sy > 0 ? ya >= r.end_row : ya < r.first_row)
+      break;  // past the band, never to come back
     if (at_end) break;
     const int e2 = 2 * err;
     if (e2 >= ey) {
@@ -153,8 +172,8 @@ void QtCanvas::raster_fill(std::int64_t x, std::int64_t y, std::int64_t w, std::
   // The rectangle cut to the image on all four sides; one wholly beside it,
   // or with no width or height, paints nothing.
   const Raster& r = *raster_;
-  const std::int64_t x0 = std::max<std::int64_t>(0, x), y0 = std::max<std::int64_t>(0, y);
-  const std::int64_t x1 = std::min<std::int64_t>(r.width, x + w), y1 = std::min<std::int64_t>(r.height, y + h);
+  const std::int64_t x0 = std::max<std::int64_t>(0, x), y0 = std::max<std::int64_t>(r.first_row, y);
+  const std::int64_t x1 = std::min<std::int64_t>(r.width, x + w), y1 = std::min<std::int64_t>(r.end_row, y + h);
   if (x0 >= x1 || y0 >= y1) return;
   for (std::int64_t row = y0; row < y1; ++row) {
     std::uint32_t* line = r.bits + row * r.stride;
@@ -234,6 +253,7 @@ void QtCanvas::text_out(DevicePoint p, std::string_view utf8) {
       painter_.fillRect(p.x - shift, p.y - height, length, height, colour);
       return;
     }
+    painted_text_paths_ = true;
     painter_.save();
     painter_.translate(p.x, p.y);
     painter_.rotate(-turn);
@@ -242,6 +262,7 @@ void QtCanvas::text_out(DevicePoint p, std::string_view utf8) {
     return;
   }
   apply_font();
+  painted_text_paths_ = true;
   const QString text = QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
   int shift = 0;
   if (text_align() != TextAlign::left) {

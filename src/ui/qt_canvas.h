@@ -24,6 +24,13 @@ class QtCanvas final : public Canvas {
 public:
   // The painter stays the caller's; the canvas sets its pen, brush and font.
   explicit QtCanvas(QPainter& painter, const QFont& base_font = QFont(QStringLiteral("Arial")));
+  // A canvas that paints only the rows from `first_row` up to `end_row` of the
+  // painter's image (the painter with no transformation and no clip, then
+  // clipped to them): everything is placed as on the whole image and what
+  // falls in those rows is painted, pixel for pixel as the whole image has it
+  // (except texts painted as paths: see painted_text_paths), so that bands of one
+  // image can be painted at once on several threads.
+  QtCanvas(QPainter& painter, const QFont& base_font, int first_row, int end_row);
 
   // Texts with a cell below this many pixels are painted as bars; 0 paints
   // every text in glyphs (a page for a printer of high resolution).
@@ -39,6 +46,10 @@ public:
   void set_pixel(DevicePoint p, std::uint32_t colour) override;
 
   static QColor to_qcolor(std::uint32_t colour);
+  // Whether a text was painted through the painter as a path: in glyphs
+  // (readable), or as a bar turned off the axes. Such a text across the edge
+  // of a band is not always shaded as on the whole image.
+  bool painted_text_paths() const { return painted_text_paths_; }
 
 protected:
   void pen_changed() override;
@@ -54,6 +65,9 @@ private:
     qsizetype stride = 0;  // pixels per row
     int width = 0;
     int height = 0;
+    // The rows written: all of them unless the canvas paints a band.
+    int first_row = 0;
+    int end_row = 0;
   };
   bool direct_line() const { return raster_ && pen_style() == PenStyle::solid && pen_width() <= 1; }
   void raster_line(QPoint a, QPoint b, std::uint32_t argb);
@@ -75,6 +89,7 @@ private:
   std::optional<Raster> raster_;
   std::uint32_t pen_argb_ = 0xFF000000u;
   bool pen_dirty_ = true;
+  bool painted_text_paths_ = false;
 };
 
 }  // namespace zen::ui

@@ -32,7 +32,9 @@ void Zoom_panel::paintEvent(QPaintEvent*) {
   const QSize size(qMax(1, width()), qMax(1, height()));
   if (image_.size() != size) image_ = QImage(size, QImage::Format_RGB32);
   image_.fill(Qt::black);
-  if (view_.initialized && OnPaint) {
+  if (view_.initialized && OnPaintImage) {
+    OnPaintImage(image_);
+  } else if (view_.initialized && OnPaint) {
     QPainter ip(&image_);
     QtCanvas canvas(ip, QFont(font_family));
     OnPaint(canvas);

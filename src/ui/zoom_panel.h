@@ -21,6 +21,9 @@ public:
   // The family of the texts painted.
   QString font_family = QStringLiteral("Arial");
   std::function<void(QtCanvas&)> OnPaint;
+  // Paints the drawing onto the panel's image, cleared to black, in place of
+  // OnPaint when set: the owner paints the image as it likes (on threads).
+  std::function<void(QImage&)> OnPaintImage;
   std::function<void(QMouseEvent*)> OnMouseDown;
   std::function<void(QMouseEvent*)> OnMouseUp;
   std::function<void(QMouseEvent*)> OnMouseMove;

@@ -197,6 +197,10 @@ TEST(DrawingContainers, ExtentsMeasuredListByListOnThreadsAreThoseOfEntityByEnti
         if (mine.empty() || few(random) == 0) mine.push_back(std::make_unique<PartEntities>());
         mine.back()->add(std::move(e));
       }
+      // About half the pieces measured where they were read, before the join.
+      for (auto& [kind, mine] : pieces)
+        for (const auto& piece : mine)
+          if (few(random) < 2) piece->measure_here();
       for (const auto& list : layer->entity_lists) {
         Entity_List* joined = twin->create_or_find_list_type(list->list_name);
         std::size_t more = 0;
@@ -284,59 +288,63 @@ TEST(DrawingContainers, PartsJoinedKeepTheirEntitiesInOrderAcrossTheirBlocks) {
   // Parts large enough to fill several blocks of entity pointers, joined into
   // an empty list (measured as they join) and after a list's own entities
   // (measured later); a block reference among them leaves the list to be
-  // measured later too.
+  // measured later too. The parts are measured as they join, or before, where
+  // they were read.
   for (const int own : {0, 3})
-    for (const bool with_reference : {false, true}) {
-      Entity_List joined("Line_"), one("Line_");
-      for (int i = 0; i < own; ++i) {
-        joined.add_entity_to_list(line(-i));
-        one.add_entity_to_list(line(-i));
-      }
-      joined.paint_bounds();
-      const std::size_t sizes[] = {20000, 1, 8192, 0, 8193};
-      const auto reference = [] {
-        return std::make_unique<Insert_>(z_axis_unit, Point3D{5, 5, 0}, Point3D{1, 1, 1}, 0, 1,
-                                         std::vector<std::unique_ptr<Attrib_>>{}, "nic");
-      };
-      std::vector<std::unique_ptr<PartEntities>> parts;
-      int y = 0;
-      for (const std::size_t n : sizes) {
-        parts.push_back(std::make_unique<PartEntities>());
-        for (std::size_t k = 0; k < n; ++k, ++y) {
-          parts.back()->add(line(y));
-          one.add_entity_to_list(line(y));
+    for (const bool with_reference : {false, true})
+      for (const bool measured_here : {false, true}) {
+        Entity_List joined("Line_"), one("Line_");
+        for (int i = 0; i < own; ++i) {
+          joined.add_entity_to_list(line(-i));
+          one.add_entity_to_list(line(-i));
         }
-        if (with_reference && parts.size() == 3) {
-          parts.back()->add(reference());
-          one.add_entity_to_list(reference());
+        joined.paint_bounds();
+        const std::size_t sizes[] = {20000, 1, 8192, 0, 8193};
+        const auto reference = [] {
+          return std::make_unique<Insert_>(z_axis_unit, Point3D{5, 5, 0}, Point3D{1, 1, 1}, 0, 1,
+                                           std::vector<std::unique_ptr<Attrib_>>{}, "nic");
+        };
+        std::vector<std::unique_ptr<PartEntities>> parts;
+        int y = 0;
+        for (const std::size_t n : sizes) {
+          parts.push_back(std::make_unique<PartEntities>());
+          for (std::size_t k = 0; k < n; ++k, ++y) {
+            parts.back()->add(line(y));
+            one.add_entity_to_list(line(y));
+          }
+          if (with_reference && parts.size() == 3) {
+            parts.back()->add(reference());
+            one.add_entity_to_list(reference());
+          }
         }
+        if (measured_here)
+          for (const auto& p : parts) p->measure_here();
+        std::size_t more = 0;
+        for (const auto& p : parts) more += p->size();
+        PlanBounds* bounds = joined.open_join(more);
+        EXPECT_EQ(bounds != nullptr, own == 0);
+        for (const auto& p : parts) {
+          p->measure(bounds);
+          if (bounds) bounds += p->size();
+        }
+        for (const auto& p : parts) joined.append_part(*p);
+        for (const auto& p : parts) EXPECT_EQ(p->size(), 0u);
+        ASSERT_EQ(joined.entities.size(), one.entities.size());
+        for (std::size_t i = 0; i < one.entities.size(); ++i)
+          ASSERT_EQ(joined.entities[i]->details(), one.entities[i]->details()) << i;
+        const Box3D all = joined.paint_bounds(), whole = one.paint_bounds();
+        EXPECT_TRUE(all.emin == whole.emin && all.emax == whole.emax) << own << with_reference << measured_here;
+        // Painting a view leaves out the same entities.
+        test::RecordingCanvas ca, cb;
+        const auto map = [](const Point3D& p, const pMatrix&) {
+          return DevicePoint{static_cast<int>(p.x), static_cast<int>(p.y)};
+        };
+        const Box2D view{-1, 8000, 2, 8400};
+        joined.draw_primitives(ca, map, std::nullopt, &view);
+        one.draw_primitives(cb, map, std::nullopt, &view);
+        EXPECT_EQ(ca.calls, cb.calls);
+        EXPECT_LT(ca.calls.size(), 2000u);
       }
-      std::size_t more = 0;
-      for (const auto& p : parts) more += p->size();
-      PlanBounds* bounds = joined.open_join(more);
-      EXPECT_EQ(bounds != nullptr, own == 0);
-      for (const auto& p : parts) {
-        p->measure(bounds);
-        if (bounds) bounds += p->size();
-      }
-      for (const auto& p : parts) joined.append_part(*p);
-      for (const auto& p : parts) EXPECT_EQ(p->size(), 0u);
-      ASSERT_EQ(joined.entities.size(), one.entities.size());
-      for (std::size_t i = 0; i < one.entities.size(); ++i)
-        ASSERT_EQ(joined.entities[i]->details(), one.entities[i]->details()) << i;
-      const Box3D all = joined.paint_bounds(), whole = one.paint_bounds();
-      EXPECT_TRUE(all.emin == whole.emin && all.emax == whole.emax) << own << with_reference;
-      // Painting a view leaves out the same entities.
-      test::RecordingCanvas ca, cb;
-      const auto map = [](const Point3D& p, const pMatrix&) {
-        return DevicePoint{static_cast<int>(p.x), static_cast<int>(p.y)};
-      };
-      const Box2D view{-1, 8000, 2, 8400};
-      joined.draw_primitives(ca, map, std::nullopt, &view);
-      one.draw_primitives(cb, map, std::nullopt, &view);
-      EXPECT_EQ(ca.calls, cb.calls);
-      EXPECT_LT(ca.calls.size(), 2000u);
-    }
 }
 
 TEST(DrawingContainers, PlanBoundsHoldTheExactBox) {

@@ -12,6 +12,8 @@
 
 #include <cmath>
 #include <memory>
+#include <optional>
+#include <utility>
 #include <random>
 #include <vector>
 
@@ -311,6 +313,58 @@ private slots:
       painter.end();
       QVERIFY2(guarded.guards_touched() == 0, qPrintable(QStringLiteral("round %1").arg(round)));
     }
+  }
+
+  void bandsPaintEachPixelAsTheWholeImage() {
+    // The same entities painted over the whole image and band by band, the
+    // bands cut at random rows (one row high now and then): every pixel the
+    // same, unless a band painted a text as a path, as it says.
+    std::mt19937 random(20261215);
+    const auto between = [&random](double a, double b) { return std::uniform_real_distribution<double>(a, b)(random); };
+    const auto whole = [&random](int a, int b) { return std::uniform_int_distribution<int>(a, b)(random); };
+    int compared = 0;
+    for (int round = 0; round < 300; ++round) {
+      const int w = whole(8, 90), h = whole(8, 90);
+      std::vector<std::unique_ptr<DXF_Entity>> entities;
+      for (int n = 0; n < 16; ++n) {
+        const bool huge = whole(0, 9) == 0;
+        const double x = huge ? between(-2.0 * device_coordinate_limit, 2.0 * device_coordinate_limit)
+                              : between(-1.0 * w, 2.0 * w);
+        const double y = huge ? between(-2.0 * device_coordinate_limit, 2.0 * device_coordinate_limit)
+                              : between(-1.0 * h, 2.0 * h);
+        // Texts in glyphs or turned in every third round only; in the others
+        // texts are bars along the axes.
+        Kind kind = kinds[whole(0, 5)];
+        const bool bar = round % 3 != 0 && (kind == Kind::glyph_text || kind == Kind::bar_text);
+        if (bar) kind = Kind::bar_text;
+        entities.push_back(entity(kind, x, y, bar ? between(0, 8) : between(0, 2.0 * std::max(w, h)),
+                                  bar ? whole(-1, 4) * 90 : whole(-1, 8) * 45, whole(0, 2)));
+      }
+      bool text_paths = false;
+      const auto paint_rows = [&](QImage& image, std::optional<std::pair<int, int>> rows) {
+        QPainter painter(&image);
+        std::optional<ui::QtCanvas> canvas;
+        if (rows)
+          canvas.emplace(painter, QFont(QStringLiteral("Arial")), rows->first, rows->second);
+        else
+          canvas.emplace(painter);
+        canvas->set_brush_colour(screen_colour(0, 128, 255));
+        for (const auto& e : entities) e->Draw(*canvas, mapping_for(image), std::nullopt);
+        text_paths = text_paths || (rows && canvas->painted_text_paths());
+      };
+      QImage one = blank(w, h);
+      paint_rows(one, std::nullopt);
+      QImage banded = blank(w, h);
+      for (int first = 0; first < h;) {
+        const int end = std::min(h, first + (whole(0, 4) == 0 ? 1 : whole(1, h / 2)));
+        paint_rows(banded, std::pair{first, end});
+        first = end;
+      }
+      QVERIFY2(banded == one || text_paths, qPrintable(QStringLiteral("round %1").arg(round)));
+      compared += !text_paths;
+    }
+    // Most rounds are compared pixel by pixel.
+    QVERIFY(compared > 150);
   }
 
   void aTransformedPainterIsLeftToDraw() {
