@@ -132,12 +132,14 @@ Box2D Zoom_view::visible_region(int margin) const {
   return {c.xmin - mx, c.ymax - height_ / c.yscale - my, c.xmin + width_ / c.xscale + mx, c.ymax + my};
 }
 
-Box2D Zoom_view::visible_rows(int first_row, int end_row, int row_margin, int margin) const {
+Box2D Zoom_view::visible_part(int left, int top, int right, int bottom, int reach, int margin) const {
   Box2D b = visible_region(margin);
   if (b.empty()) return b;
   const params& c = current_params;
-  b.ymin = std::max(b.ymin, c.ymax - (end_row + row_margin) / c.yscale);
-  b.ymax = std::min(b.ymax, c.ymax - (first_row - row_margin) / c.yscale);
+  b.xmin = std::max(b.xmin, c.xmin + (left - reach) / c.xscale);
+  b.xmax = std::min(b.xmax, c.xmin + (right + reach) / c.xscale);
+  b.ymin = std::max(b.ymin, c.ymax - (bottom + reach) / c.yscale);
+  b.ymax = std::min(b.ymax, c.ymax - (top - reach) / c.yscale);
   return b;
 }
 

@@ -70,9 +70,10 @@ public:
   // The window of the current view widened by margin pixels on every side: what
   // a paint must cover (texts and crosses reach a little beyond their points).
   Box2D visible_region(int margin = 16) const;
-  // As visible_region, of the rows from `first_row` up to `end_row` of the
-  // client area only, widened by `row_margin` pixels above and below.
-  Box2D visible_rows(int first_row, int end_row, int row_margin, int margin = 16) const;
+  // As visible_region, of the pixels from `left` and `top` up to `right` and
+  // `bottom` of the client area only, widened by `reach` pixels on the sides
+  // that lie inside the client area.
+  Box2D visible_part(int left, int top, int right, int bottom, int reach, int margin = 16) const;
 
   // Zoom to a rectangle dragged between two pixels: nothing unless it spans
   // more than 2 pixels both ways.

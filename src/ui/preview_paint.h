@@ -13,11 +13,11 @@
 namespace zen::ui {
 
 // Paints `lists` in order over `image`, cleared to `background`, as `view`
-// shows them. A large image is painted in horizontal bands on the pool's
-// threads at once, each band pixel for pixel as one painter over the whole
-// image paints it; should a band paint a text as a path (in glyphs, in a view
-// zoomed in on few entities, or turned), the image is cleared and painted
-// again by one painter.
+// shows them. A large drawing is painted in strips across its longer side on
+// the pool's threads at once, each strip pixel for pixel as one painter over
+// the whole image paints it; should a strip paint a text as a path (in
+// glyphs, in a view zoomed in on few entities, or turned), the image is
+// cleared and painted again by one painter.
 void paint_preview(QImage& image, const QColor& background, std::span<const Entity_List* const> lists,
                    const Zoom_view& view, const QFont& font);
 

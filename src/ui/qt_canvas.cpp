@@ -50,7 +50,7 @@ QtCanvas::QtCanvas(QPainter& painter, const QFont& base_font) : painter_(painter
     if ((f == QImage::Format_RGB32 || f == QImage::Format_ARGB32 || f == QImage::Format_ARGB32_Premultiplied) &&
         image->devicePixelRatio() == 1)
       raster_ = Raster{reinterpret_cast<std::uint32_t*>(image->bits()), image->bytesPerLine() / 4, image->width(),
-                       image->height(), 0, image->height()};
+                       image->height(), 0, image->height(), 0, image->width()};
   }
   pen_.setCosmetic(true);
   pen_changed();
@@ -58,17 +58,17 @@ QtCanvas::QtCanvas(QPainter& painter, const QFont& base_font) : painter_(painter
   brush_changed();
 }
 
-QtCanvas::QtCanvas(QPainter& painter, const QFont& base_font, int first_row, int end_row)
-    : QtCanvas(painter, base_font) {
+QtCanvas::QtCanvas(QPainter& painter, const QFont& base_font, const QRect& part) : QtCanvas(painter, base_font) {
   const QPaintDevice* device = painter_.device();
   if (!device) return;
-  first_row = std::clamp(first_row, 0, device->height());
-  end_row = std::clamp(end_row, first_row, device->height());
+  const QRect area = part.intersected(QRect(0, 0, device->width(), device->height()));
   if (raster_) {
-    raster_->first_row = first_row;
-    raster_->end_row = end_row;
+    raster_->first_row = area.top();
+    raster_->end_row = area.top() + area.height();
+    raster_->first_column = area.left();
+    raster_->end_column = area.left() + area.width();
   }
-  painter_.setClipRect(QRect(0, first_row, device->width(), end_row - first_row));
+  painter_.setClipRect(area);
 }
 
 QColor QtCanvas::to_qcolor(std::uint32_t colour) {
@@ -142,19 +142,21 @@ void QtCanvas::raster_line(QPoint a, QPoint b, std::uint32_t argb) {
     xb = std::clamp(pixel(x0 + t1 * dx), 0, r.width - 1);
     yb = std::clamp(pixel(y0 + t1 * dy), 0, r.height - 1);
   }
-  // A band of the image takes the pixels of the same walk that lie in its rows.
-  if (std::max(ya, yb) < r.first_row || std::min(ya, yb) >= r.end_row) return;
-  const bool band = r.first_row > 0 || r.end_row < r.height;
+  // A part of the image takes the pixels of the same walk that lie in it.
+  if (std::max(ya, yb) < r.first_row || std::min(ya, yb) >= r.end_row || std::max(xa, xb) < r.first_column ||
+      std::min(xa, xb) >= r.end_column)
+    return;
+  const bool part = r.first_row > 0 || r.end_row < r.height || r.first_column > 0 || r.end_column < r.width;
   const int sx = xa < xb ? 1 : -1, sy = ya < yb ? 1 : -1;
   const int ex = std::abs(xb - xa), ey = -std::abs(yb - ya);
   int err = ex + ey;
   for (;;) {
     const bool at_end = xa == xb && ya == yb;
     if (at_end && !end_clipped) break;
-    if (!band || (ya >= r.first_row && ya < r.end_row))
+    if (!part || (ya >= r.first_row && ya < r.end_row && xa >= r.first_column && xa < r.end_column))
       r.bits[ya * r.stride + xa] = argb;
-    else if (sy > 0 ? ya >= r.end_row : ya < r.first_row)
-      break;  // past the band, never to come back
+    else if ((sy > 0 ? ya >= r.end_row : ya < r.first_row) || (sx > 0 ? xa >= r.end_column : xa < r.first_column))
+      break;  // past the part, never to come back
     if (at_end) break;
     const int e2 = 2 * err;
     if (e2 >= ey) {
@@ -172,8 +174,8 @@ void QtCanvas::raster_fill(std::int64_t x, std::int64_t y, std::int64_t w, std::
   // The rectangle cut to the image on all four sides; one wholly beside it,
   // or with no width or height, paints nothing.
   const Raster& r = *raster_;
-  const std::int64_t x0 = std::max<std::int64_t>(0, x), y0 = std::max<std::int64_t>(r.first_row, y);
-  const std::int64_t x1 = std::min<std::int64_t>(r.width, x + w), y1 = std::min<std::int64_t>(r.end_row, y + h);
+  const std::int64_t x0 = std::max<std::int64_t>(r.first_column, x), y0 = std::max<std::int64_t>(r.first_row, y);
+  const std::int64_t x1 = std::min<std::int64_t>(r.end_column, x + w), y1 = std::min<std::int64_t>(r.end_row, y + h);
   if (x0 >= x1 || y0 >= y1) return;
   for (std::int64_t row = y0; row < y1; ++row) {
     std::uint32_t* line = r.bits + row * r.stride;

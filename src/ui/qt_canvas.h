@@ -14,6 +14,7 @@
 #include <QPainter>
 #include <QPen>
 #include <QPolygon>
+#include <QRect>
 
 #include <cstdint>
 #include <optional>
@@ -24,13 +25,13 @@ class QtCanvas final : public Canvas {
 public:
   // The painter stays the caller's; the canvas sets its pen, brush and font.
   explicit QtCanvas(QPainter& painter, const QFont& base_font = QFont(QStringLiteral("Arial")));
-  // A canvas that paints only the rows from `first_row` up to `end_row` of the
-  // painter's image (the painter with no transformation and no clip, then
-  // clipped to them): everything is placed as on the whole image and what
-  // falls in those rows is painted, pixel for pixel as the whole image has it
-  // (except texts painted as paths: see painted_text_paths), so that bands of one
-  // image can be painted at once on several threads.
-  QtCanvas(QPainter& painter, const QFont& base_font, int first_row, int end_row);
+  // A canvas that paints only the pixels of `part` of the painter's image (the
+  // painter with no transformation and no clip, then clipped to it):
+  // everything is placed as on the whole image and what falls in the part is
+  // painted, pixel for pixel as the whole image has it (except texts painted
+  // as paths: see painted_text_paths), so that the parts of one image can be
+  // painted at once on several threads.
+  QtCanvas(QPainter& painter, const QFont& base_font, const QRect& part);
 
   // Texts with a cell below this many pixels are painted as bars; 0 paints
   // every text in glyphs (a page for a printer of high resolution).
@@ -48,7 +49,7 @@ public:
   static QColor to_qcolor(std::uint32_t colour);
   // Whether a text was painted through the painter as a path: in glyphs
   // (readable), or as a bar turned off the axes. Such a text across the edge
-  // of a band is not always shaded as on the whole image.
+  // of a part is not always shaded as on the whole image.
   bool painted_text_paths() const { return painted_text_paths_; }
 
 protected:
@@ -65,9 +66,12 @@ private:
     qsizetype stride = 0;  // pixels per row
     int width = 0;
     int height = 0;
-    // The rows written: all of them unless the canvas paints a band.
+    // The pixels written, from the first row and column up to the end ones:
+    // all of them unless the canvas paints a part of the image.
     int first_row = 0;
     int end_row = 0;
+    int first_column = 0;
+    int end_column = 0;
   };
   bool direct_line() const { return raster_ && pen_style() == PenStyle::solid && pen_width() <= 1; }
   void raster_line(QPoint a, QPoint b, std::uint32_t argb);

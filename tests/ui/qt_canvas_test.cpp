@@ -8,12 +8,12 @@
 
 #include <QImage>
 #include <QPainter>
+#include <QRect>
 #include <QtTest>
 
 #include <cmath>
 #include <memory>
 #include <optional>
-#include <utility>
 #include <random>
 #include <vector>
 
@@ -315,10 +315,10 @@ private slots:
     }
   }
 
-  void bandsPaintEachPixelAsTheWholeImage() {
-    // The same entities painted over the whole image and band by band, the
-    // bands cut at random rows (one row high now and then): every pixel the
-    // same, unless a band painted a text as a path, as it says.
+  void partsPaintEachPixelAsTheWholeImage() {
+    // The same entities painted over the whole image and part by part, the
+    // parts cut at random rows and columns (one pixel across now and then):
+    // every pixel the same, unless a part painted a text as a path, as it says.
     std::mt19937 random(20261215);
     const auto between = [&random](double a, double b) { return std::uniform_real_distribution<double>(a, b)(random); };
     const auto whole = [&random](int a, int b) { return std::uniform_int_distribution<int>(a, b)(random); };
@@ -341,26 +341,31 @@ private slots:
                                   bar ? whole(-1, 4) * 90 : whole(-1, 8) * 45, whole(0, 2)));
       }
       bool text_paths = false;
-      const auto paint_rows = [&](QImage& image, std::optional<std::pair<int, int>> rows) {
+      const auto paint_part = [&](QImage& image, std::optional<QRect> part) {
         QPainter painter(&image);
         std::optional<ui::QtCanvas> canvas;
-        if (rows)
-          canvas.emplace(painter, QFont(QStringLiteral("Arial")), rows->first, rows->second);
+        if (part)
+          canvas.emplace(painter, QFont(QStringLiteral("Arial")), *part);
         else
           canvas.emplace(painter);
         canvas->set_brush_colour(screen_colour(0, 128, 255));
         for (const auto& e : entities) e->Draw(*canvas, mapping_for(image), std::nullopt);
-        text_paths = text_paths || (rows && canvas->painted_text_paths());
+        text_paths = text_paths || (part && canvas->painted_text_paths());
       };
       QImage one = blank(w, h);
-      paint_rows(one, std::nullopt);
-      QImage banded = blank(w, h);
-      for (int first = 0; first < h;) {
-        const int end = std::min(h, first + (whole(0, 4) == 0 ? 1 : whole(1, h / 2)));
-        paint_rows(banded, std::pair{first, end});
-        first = end;
-      }
-      QVERIFY2(banded == one || text_paths, qPrintable(QStringLiteral("round %1").arg(round)));
+      paint_part(one, std::nullopt);
+      // The cuts across one side: now and then one pixel apart.
+      const auto cuts = [&](int side) {
+        std::vector<int> at{0};
+        while (at.back() < side) at.push_back(std::min(side, at.back() + (whole(0, 4) == 0 ? 1 : whole(1, side / 2))));
+        return at;
+      };
+      QImage parts = blank(w, h);
+      const std::vector<int> rows = cuts(h), columns = cuts(w);
+      for (std::size_t r = 0; r + 1 < rows.size(); ++r)
+        for (std::size_t c = 0; c + 1 < columns.size(); ++c)
+          paint_part(parts, QRect(columns[c], rows[r], columns[c + 1] - columns[c], rows[r + 1] - rows[r]));
+      QVERIFY2(parts == one || text_paths, qPrintable(QStringLiteral("round %1").arg(round)));
       compared += !text_paths;
     }
     // Most rounds are compared pixel by pixel.

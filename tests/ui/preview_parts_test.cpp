@@ -1,5 +1,5 @@
 // The drawing page's preview of the examples, painted as the panel paints it
-// (in bands on several threads when the drawing allows), shows every pixel as
+// (in parts on several threads when the drawing allows), shows every pixel as
 // one painter over the whole panel would: at the zoom the page opens at, and
 // zoomed in by dragging a band over the panel, where the texts are glyphs.
 #include "drawing/containers.h"
@@ -22,7 +22,7 @@
 namespace {
 
 // The preview painted by one painter over the whole image, as the panel
-// painted it before it painted in bands.
+// painted it before it painted in parts.
 QImage one_painter(const zen::TForm1& f, QSize size, const QString& family) {
   QImage image(size, QImage::Format_RGB32);
   image.fill(Qt::black);
@@ -38,7 +38,7 @@ QImage one_painter(const zen::TForm1& f, QSize size, const QString& family) {
 
 }  // namespace
 
-class PreviewBandsTest : public QObject {
+class PreviewPartsTest : public QObject {
   Q_OBJECT
 private slots:
   void thePanelShowsEveryPixelAsOnePainterWould() {
@@ -79,6 +79,6 @@ private slots:
   }
 };
 
-ZEN_UI_TEST_MAIN(PreviewBandsTest)
+ZEN_UI_TEST_MAIN(PreviewPartsTest)
 
-#include "preview_bands_test.moc"
+#include "preview_parts_test.moc"
