@@ -46,11 +46,9 @@ private slots:
       zen::ui::Application app({});
       app.start();
       zen::Program& program = app.program();
-      QVERIFY(program.Form1->otworz(zen::test::kopia_przykladu(przyklad), false));
-      QVERIFY(otworz_strone_podgladu(app, 1200, 800));
+      auto* panel = panel_przykladu(app, przyklad);
+      QVERIFY(panel != nullptr);
       const zen::TForm1& f = *program.Form1;
-      auto* panel = app.views().main_window().findChild<zen::ui::Zoom_panel*>();
-      QVERIFY(panel != nullptr && panel->isVisible());
       QVERIFY(panel->height() >= 256);
       // Zoomed in three times onto the middle of the panel, the last time far
       // enough for the texts to be read.
