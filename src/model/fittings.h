@@ -22,5 +22,8 @@ std::vector<std::string> kody_armatury(std::string_view tekst);
 // The items of a list whose items each end with `koniec_pozycji` (the last
 // one may lack it; a trailing one adds no item).
 std::vector<std::string> pozycje_listy(std::string_view tekst, char koniec_pozycji);
+// The same items as views into `tekst`, put into `pozycje` (emptied first), so
+// that a list read for every node keeps its room and copies no text.
+void pozycje_listy(std::string_view tekst, char koniec_pozycji, std::vector<std::string_view>& pozycje);
 
 }  // namespace zen

@@ -106,6 +106,33 @@ constexpr std::uint64_t kPotegi[16] = {1ULL,
 // Reads a real whose decimal separator is one of `separators`.
 std::optional<double> parse_real_with(std::string_view text, std::string_view separators) {
   text = trim_blanks(text);
+  {
+    // The plain form most numbers have: a sign, then at most 15 digits with a
+    // separator between two of them. The digits as a whole number and the power
+    // of ten are both exact doubles, so one division gives the nearest double,
+    // the value from_chars gives below.
+    std::size_t i = 0;
+    bool negative = false;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
+    std::uint64_t mantissa = 0;
+    int digits = 0, decimals = -1;
+    for (; i < text.size(); ++i) {
+      const char c = text[i];
+      if (is_digit(c)) {
+        if (++digits > 15) break;
+        mantissa = mantissa * 10 + static_cast<unsigned>(c - '0');
+        if (decimals >= 0) ++decimals;
+      } else if (decimals < 0 && digits > 0 && separators.find(c) != std::string_view::npos) {
+        decimals = 0;
+      } else {
+        break;
+      }
+    }
+    if (i == text.size() && digits > 0 && decimals != 0) {
+      const double value = static_cast<double>(mantissa) / static_cast<double>(kPotegi[decimals < 0 ? 0 : decimals]);
+      return negative ? -value : value;
+    }
+  }
   std::string normal;  // the same number in the form from_chars reads
   normal.reserve(text.size());
   std::size_t i = 0;

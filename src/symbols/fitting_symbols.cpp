@@ -131,8 +131,9 @@ void SymboleRysunku::zdroj(DXF_Writer& w, bool z_boku, std::uint16_t wez) {
 int SymboleRysunku::grupa_armatury(DXF_Writer& w, double x, double y, std::uint16_t tab, std::uint16_t wez,
                                    bool z_boku) {
   const Wezel z = wezel_profilu(w, tab, wez);
-  const std::vector<std::string> kody =
-      kody_armatury(wyciag_var(program_, 0, tab, wez, true, 1, separator_));
+  const std::string tekst = wyciag_var(program_, 0, tab, wez, true, 1, separator_);
+  std::vector<std::string_view>& kody = kody_;
+  pozycje_listy(tekst, ';', kody);
   if (kody.empty() || !rysowany(w, obi_symb)) return 0;
   const double D = wez == 0 ? z.D1 : std::max(z.D0, z.D1);
   const double s = srednica_symbolu(D / 1000 * z.vf, z_boku);
@@ -141,15 +142,15 @@ int SymboleRysunku::grupa_armatury(DXF_Writer& w, double x, double y, std::uint1
   return 0;
 }
 
-void SymboleRysunku::rzad_armatury(DXF_Writer& w, const Wezel& z, const std::vector<std::string>& kody, double x0,
-                                   double y, double s, double D, bool z_boku) {
+void SymboleRysunku::rzad_armatury(DXF_Writer& w, const Wezel& z, const std::vector<std::string_view>& kody,
+                                   double x0, double y, double s, double D, bool z_boku) {
   const double A = z_boku ? 0 : z.n.poz_schematu.z;
   const Obrot T{{z.n.poz_schematu.x, z.n.poz_schematu.y, 0}, A};
   const Pioro p = Pioro::rodzaju(w, obi_symb);
   for (std::size_t i = 0; i < kody.size(); ++i) {
     const double di = static_cast<double>(i);
     const Point3D c = T(x0 + (di + 0.5) * s, y);
-    const std::string& kod = kody[i];
+    const std::string_view kod = kody[i];
     if (kod == "zas") {
       zasuwa(w, c.x, c.y, A, false, z.wez);
     } else if (kod == "z" || kod == "zz") {

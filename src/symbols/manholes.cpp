@@ -2,7 +2,6 @@
 // inspection or water-meter chamber built from the node's comment), its place
 // in the drawing, its plan circles and its side-view body: rings up to the
 // ground, lid, cone and neck, filter, walls, bottom and the bottom ordinate.
-#include "configuration/option_store.h"
 #include "configuration/option_vars.h"
 #include "drawing/dxf_writer.h"
 #include "drawing/text_metrics.h"
@@ -21,6 +20,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <numbers>
 #include <stdexcept>
 #include <string>
@@ -69,9 +69,11 @@ int SymboleRysunku::studzienka(DXF_Writer& w, RysunekProfilu& r, std::uint16_t t
   wezel& n = o.wezly.at(wez);
   mat_studzienka& m = program_.biezacy_projekt.obiekt_roboczy.studzienka;
   m.diameter = 0;
-  const std::string ob = male_litery(n.obiekt);
   int wynik = 0;
-  if (n.obiekt == "sump") {
+  const bool projektu = n.obiekt == "sump";
+  // The object's word is made lower-case only for the chambers' test.
+  const std::string ob = projektu ? std::string() : male_litery(n.obiekt);
+  if (projektu) {
     wynik = r.studzienka_wezla(tab, wez);
     if (wynik < 0) return wynik;
     const auto& st = program_.biezacy_projekt.studzienki_projektu;
@@ -161,14 +163,14 @@ SymboleRysunku::Doplyw SymboleRysunku::dodatkowy_doplyw(const mat_studzienka& m)
   return d;
 }
 
-double SymboleRysunku::liczba_studzienki(const Ramka& f, const std::string& t, std::string_view co) const {
+double SymboleRysunku::liczba_studzienki(const Ramka& f, std::string_view t, std::string_view co) const {
   const std::string_view c = trim_blanks(t);
   if (const auto v = parse_real(c, separator_)) return *v;
   if (const auto v = parse_real_any(c)) return *v;
   throw std::runtime_error("Profil " + std::to_string(f.tab + 1) + " \"" + f.o.nazwa + "\": węzeł " +
                            std::to_string(f.wez + 1) + " \"" + f.n.wez + "\": studzienka \"" +
                            program_.biezacy_projekt.obiekt_roboczy.studzienka.adds.wezly + "\": " + std::string(co) +
-                           " nie jest liczbą: \"" + t + "\"");
+                           " nie jest liczbą: \"" + std::string(t) + "\"");
 }
 
 void SymboleRysunku::rzad_armatury_studzienki(DXF_Writer& w, const Ramka& f, bool z_boku) {
@@ -192,13 +194,13 @@ void SymboleRysunku::rzad_armatury_studzienki(DXF_Writer& w, const Ramka& f, boo
     Xf = f.n.poz_schematu.x - n * S / 2;
     Yf = f.n.poz_schematu.y;
   }
-  const std::vector<std::string> kody = kody_armatury(m.fittings);
-  if (kody.empty() || !rysowany(w, obi_symb)) return;
-  rzad_armatury(w, z, kody, Xf, Yf, S, fiC, z_boku);
+  pozycje_listy(m.fittings, ';', kody_);
+  if (kody_.empty() || !rysowany(w, obi_symb)) return;
+  rzad_armatury(w, z, kody_, Xf, Yf, S, fiC, z_boku);
 }
 
 void SymboleRysunku::schemat_wlotow(DXF_Writer& w, const Ramka& f) {
-  if (!w.wejscie().opcje.checked("cb_ManholeInletsSchemeNextToManhole")) return;
+  if (!schemat_wlotow_) return;
   const mat_studzienka& m = program_.biezacy_projekt.obiekt_roboczy.studzienka;
   const double k = f.k, B = m.bottom_ordinate;
   double R = 0.2 * k, rho = 0;
@@ -249,50 +251,69 @@ void SymboleRysunku::schemat_wlotow(DXF_Writer& w, const Ramka& f) {
 }
 
 void SymboleRysunku::wloty_studzienki(DXF_Writer& w, const Ramka& f) {
-  if (!w.wejscie().opcje.checked("cb_MarkInlets")) return;
+  if (!znaczniki_wlotow_) return;
   const mat_studzienka& m = program_.biezacy_projekt.obiekt_roboczy.studzienka;
-  std::vector<std::string> rzedne, srednice, wezly;
+  // The lists' items are read in place, into lists that keep their room from
+  // manhole to manhole.
+  auto& rzedne = rzedne_;
+  auto& srednice = srednice_;
+  auto& wezly = wezly_;
+  rzedne.clear();
+  srednice.clear();
+  wezly.clear();
   if (!m.inlet_nodes.empty() && program_.odcinki.size() > 1) {
-    rzedne = pozycje_listy(m.inlet_inverts, kKoniecPozycji);
-    srednice = pozycje_listy(m.inlet_diameters, kKoniecPozycji);
-    wezly = pozycje_listy(m.inlet_nodes, kKoniecPozycji);
+    pozycje_listy(m.inlet_inverts, kKoniecPozycji, rzedne);
+    pozycje_listy(m.inlet_diameters, kKoniecPozycji, srednice);
+    pozycje_listy(m.inlet_nodes, kKoniecPozycji, wezly);
     if (!wezly.empty() && wezly.front().empty()) wezly.erase(wezly.begin());
   }
+  Doplyw d;
   if (!m.extra_inflow.empty()) {
-    const Doplyw d = dodatkowy_doplyw(m);
+    d = dodatkowy_doplyw(m);
     rzedne.push_back(d.rzedna);
     srednice.push_back(d.fi);
     wezly.push_back(d.wezel);
   }
   if (rzedne.empty() || rzedne.size() != srednice.size() || rzedne.size() != wezly.size()) return;
   const double k = f.k, B = m.bottom_ordinate, D = m.diameter;
-  // The inverts written at the node and the bottom: an inlet at one of them gets no mark.
-  const std::string bez_znacznika[] = {formatuj_zaokr(4, f.n.dno.s1, separator_),
-                                       formatuj_zaokr(4, f.n.dno.s2, separator_),
-                                       formatuj_zaokr(2, B / 1000, separator_)};
+  // The inverts written at the node and the bottom: an inlet at one of them
+  // gets no mark. An inlet's text can equal one of them only if its value is
+  // that one's within the rounding of the written form (half a unit of its
+  // last decimal place), so only a near one is written out to be compared.
+  struct Bez {
+    int cyfry;
+    double wartosc;
+  };
+  const Bez bez_znacznika[] = {{4, f.n.dno.s1}, {4, f.n.dno.s2}, {2, B / 1000}};
+  const auto bez = [&](std::string_view rz, double inv) {
+    return std::any_of(std::begin(bez_znacznika), std::end(bez_znacznika), [&](const Bez& b) {
+      return std::abs(inv - b.wartosc) <= 0.01 + 1e-9 * std::abs(b.wartosc) &&
+             rz == formatuj_zaokr(b.cyfry, b.wartosc, separator_);
+    });
+  };
   for (std::size_t i = 0; i < rzedne.size(); ++i) {
-    const std::string rz(trim_blanks(rzedne[i]));
+    const std::string_view rz = trim_blanks(rzedne[i]);
     const double inv = liczba_studzienki(f, rz, "rzędna wlotu");
     const double dia = liczba_studzienki(f, srednice[i], "średnica wlotu");
     const std::size_t kreska = wezly[i].find('|');
     long pid = 0;
-    if (kreska != std::string::npos) {
-      const auto v = parse_real_any(trim_blanks(std::string_view(wezly[i]).substr(0, kreska)));
+    if (kreska != std::string_view::npos) {
+      const auto v = parse_real_any(trim_blanks(wezly[i].substr(0, kreska)));
       pid = v ? static_cast<long>(std::clamp(*v, -1e9, 1e9)) : 0;
     }
     // A pipe from another profile is shown by its cross-section in the shaft.
     if (pid != f.o.idp)
       w.wstaw("KOLIZJA", {f.X + D / 2000 * f.hx, f.Y + (inv - B / 1000) * f.vf + dia / 2000 * f.vf, 0},
               {f.hx * dia / 2000, dia * f.vf / 2000, 1}, w.kolor_rodzaju(obi_symb), w.warstwa_rodzaju(obi_symb));
-    if (std::find(std::begin(bez_znacznika), std::end(bez_znacznika), rz) != std::end(bez_znacznika)) continue;
+    if (bez(rz, inv)) continue;
     const double yI = f.Y + (inv - B / 1000) * f.vf;
     Pioro::rodzaju(w, koment).linia({f.X + 0.05 * k, yI, 0}, {f.X + 0.3 * k, yI, 0});
     tekst tk;
     tk.tresc = "+" + format_fixed(inv - B / 1000, 2, separator_);
     tk.x_pozycja = -1;
+    const std::string opis = tk.tresc;
     tk = w.teksty(tk, "t_kol");
-    w.napis({f.X + 0.25 * k, yI, 0}, "+" + format_fixed(inv - B / 1000, 2, separator_), tk.wysokosc * k,
-            tk.szerokosc, tk.kolor, 90, tk.warstwa);
+    w.napis({f.X + 0.25 * k, yI, 0}, opis, tk.wysokosc * k, tk.szerokosc, tk.kolor, 90, tk.warstwa);
   }
 }
 
@@ -361,16 +382,22 @@ void SymboleRysunku::korpus_studzienki(DXF_Writer& w, RysunekProfilu& r, const R
   // Cone, filter and neck, unless the shaft is a plain cylinder.
   double wl = 0, wr = 0;
   if (!(hc == 0 && hk == 0 && Dc == D)) {
-    const auto stopnie = [](double v) { return v * 180 / std::numbers::pi; };
-    const auto tg = [](double deg) { return std::tan(deg * std::numbers::pi / 180); };
     if (hk == 0) {
       wl = wr = t;
     } else {
-      const double aL = e == 0 ? 90 : stopnie(std::atan(hk * vf / (e * hx)));
-      wl = tg((90 - aL) / 2) * t;
       const double rr = D - Dc - e;
-      const double aR = rr == 0 ? 90 : stopnie(std::atan(hk * vf / (rr * hx)));
-      wr = tg((90 - aR) / 2) * t;
+      const Skosy::Wejscie we{hk, vf, e, hx, rr, t};
+      // Manholes of one kind on one scale have the same cone: its walls'
+      // slant is worked out once.
+      if (!skosy_.znane || std::memcmp(&skosy_.we, &we, sizeof we) != 0) {
+        const auto stopnie = [](double v) { return v * 180 / std::numbers::pi; };
+        const auto tg = [](double deg) { return std::tan(deg * std::numbers::pi / 180); };
+        const double aL = e == 0 ? 90 : stopnie(std::atan(hk * vf / (e * hx)));
+        const double aR = rr == 0 ? 90 : stopnie(std::atan(hk * vf / (rr * hx)));
+        skosy_ = {we, tg((90 - aL) / 2) * t, tg((90 - aR) / 2) * t, true};
+      }
+      wl = skosy_.wl;
+      wr = skosy_.wr;
     }
     const double yS = Y + ((H78 - hc - hk - nadb) / 1000 + T) * vf;
     const double yC = Y + ((H78 - hc - nadb) / 1000 + T) * vf;
@@ -439,7 +466,7 @@ void SymboleRysunku::korpus_studzienki(DXF_Writer& w, RysunekProfilu& r, const R
 
   // The bottom ordinate, where the bottom lies below the lowest invert.
   const double dno_mm = std::nearbyint(std::min(inv1, inv2) * 1000);
-  if (dno_mm != B && w.wejscie().opcje.checked("cb_ChamberBottomOrdinate")) {
+  if (dno_mm != B && kota_dna_komory_) {
     w.symb_rzedna(X + D / 1000 * hx + 0.1 * k, Y, format_fixed(B / 1000, 2, separator_), true, true, false);
     Pioro::rodzaju(w, koment).linia({xPo, Y, 0}, {xPo + 0.4 * k, Y, 0});
   }

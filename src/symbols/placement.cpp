@@ -1,6 +1,7 @@
 // What every symbol shares: the drawing's options, the node a symbol reads,
 // the symbol's point, the media test and the object parameters as numbers.
 #include "configuration/drawing_tables.h"
+#include "configuration/option_store.h"
 #include "configuration/option_vars.h"
 #include "model/cell_codec.h"
 #include "model/encoding.h"
@@ -26,6 +27,10 @@ void SymboleRysunku::rozpocznij(DXF_Writer& w, const UstawieniaProfilu& u) {
   pojedyncza_linia_ = u.pojedyncza_linia;
   os_od_ = u.os_od;
   separator_ = u.separator;
+  const OptionStore& o = w.wejscie().opcje;
+  schemat_wlotow_ = o.checked("cb_ManholeInletsSchemeNextToManhole");
+  znaczniki_wlotow_ = o.checked("cb_MarkInlets");
+  kota_dna_komory_ = o.checked("cb_ChamberBottomOrdinate");
 }
 
 SymboleRysunku::Wezel SymboleRysunku::wezel_profilu(DXF_Writer& w, std::uint16_t tab, std::uint16_t wez) const {

@@ -152,8 +152,8 @@ private:
   void korpus_studzienki(DXF_Writer& w, RysunekProfilu& r, const Ramka& f);
   // Fittings `kody` in slots `s` wide from x0 along y (turned by the node's
   // plan direction in plan); pipe pieces `D` mm thick.
-  void rzad_armatury(DXF_Writer& w, const Wezel& z, const std::vector<std::string>& kody, double x0, double y,
-                     double s, double D, bool z_boku);
+  void rzad_armatury(DXF_Writer& w, const Wezel& z, const std::vector<std::string_view>& kody, double x0,
+                     double y, double s, double D, bool z_boku);
   void rzad_armatury_studzienki(DXF_Writer& w, const Ramka& f, bool z_boku);
   void wloty_studzienki(DXF_Writer& w, const Ramka& f);
   void schemat_wlotow(DXF_Writer& w, const Ramka& f);
@@ -163,7 +163,7 @@ private:
   };
   Doplyw dodatkowy_doplyw(const mat_studzienka& m) const;
   // A manhole's list item as a number; not a number throws naming profile, node and manhole.
-  double liczba_studzienki(const Ramka& f, const std::string& t, std::string_view co) const;
+  double liczba_studzienki(const Ramka& f, std::string_view t, std::string_view co) const;
   // `v` to a whole number as the program rounds.
   double zaokraglona(DXF_Writer& w, double v) const;
   Wezel wezel_rysowany(DXF_Writer& w, std::uint16_t wez) const;
@@ -183,6 +183,20 @@ private:
   bool pojedyncza_linia_ = false;  // cb_1PipeLine
   double os_od_ = 0;               // e_DrawAxisFrom, mm
   char separator_ = ',';
+  // The manholes' switches, read when the drawing starts.
+  bool schemat_wlotow_ = false;    // cb_ManholeInletsSchemeNextToManhole
+  bool znaczniki_wlotow_ = true;   // cb_MarkInlets
+  bool kota_dna_komory_ = true;    // cb_ChamberBottomOrdinate
+  // Room for the items of a manhole's lists, kept from symbol to symbol.
+  std::vector<std::string_view> rzedne_, srednice_, wezly_, kody_;
+  // The wall slants of the last cone drawn and what they were worked out of.
+  struct Skosy {
+    struct Wejscie {
+      double hk, vf, e, hx, rr, t;
+    } we{};
+    double wl = 0, wr = 0;
+    bool znane = false;
+  } skosy_;
   std::uint8_t koncowe_studzienki_ = 0;
 };
 

@@ -136,6 +136,40 @@ TEST_P(NumberForms, ParseAcceptsOnlyNumbers) {
   EXPECT_THROW(to_real("x", sep), ConversionError);
 }
 
+// Decimals of up to 15 digits, as most numbers of a project are written, read
+// as the nearest double, as from_chars reads them; longer ones too.
+TEST_P(NumberForms, PlainDecimalsReadAsTheNearestDouble) {
+  const char sep = GetParam();
+  const auto nearest = [](const std::string& text) {
+    double v = 0;
+    const char* b = text.data() + (text[0] == '+' ? 1 : 0);
+    std::from_chars(b, text.data() + text.size(), v);
+    return v;
+  };
+  std::mt19937_64 random(11);
+  std::uniform_int_distribution<int> length(1, 17), sign(0, 2);
+  std::uniform_int_distribution<int> digit(0, 9);
+  for (int i = 0; i < 20000; ++i) {
+    const int n = length(random);
+    std::string text = sign(random) == 0 ? "-" : sign(random) == 0 ? "+" : "";
+    std::string digits;
+    for (int d = 0; d < n; ++d) digits += static_cast<char>('0' + digit(random));
+    const int point = std::uniform_int_distribution<int>(0, n)(random);
+    // No point, or one between two digits.
+    if (point > 0 && point < n) digits.insert(static_cast<std::size_t>(point), 1, '.');
+    text += digits;
+    const auto read = parse_real(with(text, sep), sep);
+    ASSERT_TRUE(read) << text;
+    ASSERT_EQ(std::bit_cast<std::uint64_t>(*read), std::bit_cast<std::uint64_t>(nearest(text))) << text;
+  }
+  for (const char* text : {"999999999999999", "9999999999999999", "0.00000000000001", "-0.000000000000001",
+                           "123456789012.345", "1234567890123.456", "-0", "+0.0", "4503599627370497"}) {
+    const auto read = parse_real(with(text, sep), sep);
+    ASSERT_TRUE(read) << text;
+    EXPECT_EQ(std::bit_cast<std::uint64_t>(*read), std::bit_cast<std::uint64_t>(nearest(text))) << text;
+  }
+}
+
 TEST(NumberForms, NonFiniteValuesAndDrawingReals) {
   EXPECT_EQ(format_real(nan), "NAN");
   EXPECT_EQ(format_fixed(inf, 2), "INF");

@@ -1049,6 +1049,20 @@ TEST_F(StudzienkaTest, InletsAreMarkedInTheShaftAndSchemedBesideItAndAnInflowTha
   m.extra_inflow = std::string("99") + p.ustawienia_modelu.forma.separator + "5000";
   e = rysuj_studzienke(m);
   EXPECT_FALSE(napis("+0,10") || napis("+0.10"));
+  // What counts is the text: the node's invert written with two decimals is
+  // marked, the bottom's ordinate written as the bottom's mark is not.
+  const std::string sep(1, p.ustawienia_modelu.forma.separator);
+  struct Wpis {
+    std::string rzedna;
+    const char *wysokosc, *z_kropka;
+    bool znak;
+  };
+  for (const Wpis& c :
+       {Wpis{"99" + sep + "50", "+0,10", "+0.10", true}, Wpis{"99" + sep + "40", "+0,00", "+0.00", false}}) {
+    m.extra_inflow = c.rzedna;
+    e = rysuj_studzienke(m);
+    EXPECT_EQ(napis(c.wysokosc) || napis(c.z_kropka), c.znak) << c.rzedna;
+  }
 
   m.extra_inflow = "99,8x/200";
   p.biezacy_projekt.studzienki_projektu = {m};
@@ -1058,6 +1072,76 @@ TEST_F(StudzienkaTest, InletsAreMarkedInTheShaftAndSchemedBesideItAndAnInflowTha
   EXPECT_NE(w.blad.find("węzeł 2 \"S2\""), std::string::npos) << w.blad;
   EXPECT_NE(w.blad.find("studzienka \"S2\""), std::string::npos) << w.blad;
   EXPECT_NE(w.blad.find("99,8x"), std::string::npos) << w.blad;
+}
+
+// Each of the manholes' switches takes effect on the next drawing made by
+// the same drawer, off and on again.
+TEST_F(StudzienkaTest, TheManholesSwitchesTakeEffectOnTheNextDrawing) {
+  p.odcinki[0].idp = 1;
+  mat_studzienka m = studzienka();  // its bottom (99.40) apart from the lowest invert (99.50)
+  m.inlet_angles = "90\x1E";
+  m.extra_inflow = "99.80/200";
+  const auto tekst = [](const std::vector<Encja>& e, std::string_view a, std::string_view b) {
+    return std::any_of(e.begin(), e.end(),
+                       [&](const Encja& x) { return x.typ == "TEXT" && (x.tekst == a || x.tekst == b); });
+  };
+  struct Przelacznik {
+    const char* opcja;
+    std::function<bool(const std::vector<Encja>&)> widac;
+  };
+  const Przelacznik przelaczniki[] = {
+      {"cb_MarkInlets", [&](const std::vector<Encja>& e) { return tekst(e, "+0,40", "+0.40"); }},
+      {"cb_ManholeInletsSchemeNextToManhole",
+       [&](const std::vector<Encja>& e) { return !tylko(e, "CIRCLE", "k11").empty(); }},
+      {"cb_ChamberBottomOrdinate", [&](const std::vector<Encja>& e) { return tekst(e, "99,40", "99.40"); }},
+  };
+  for (const Przelacznik& c : przelaczniki) {
+    const bool byl = opcje().checked(c.opcja);
+    for (const bool wlaczony : {!byl, byl, !byl}) {
+      opcje().set_checked(c.opcja, wlaczony);
+      EXPECT_EQ(c.widac(rysuj_studzienke(m)), wlaczony) << c.opcja << " " << wlaczony;
+    }
+    opcje().set_checked(c.opcja, byl);
+  }
+}
+
+// Manholes of different cones in one drawing each get their own walls: the
+// outer line of a cone's left side stands off the inner one by the wall's
+// thickness on the side's slant.
+TEST_F(StudzienkaTest, ManholesOfDifferentConesInOneDrawingEachHaveTheirOwnSlant) {
+  odcinek& o = p.odcinki[0];
+  o.wezly[2].wez = "S3";
+  o.wezly[2].obiekt = "sump";
+  struct Stozek {
+    const char* wezel;
+    std::uint16_t wysokosc;
+    std::int16_t odsuniecie;  // the cover's distance from the left wall, mm
+  };
+  const Stozek stozki[] = {{"S2", 500, 100}, {"S3", 700, 300}};
+  p.biezacy_projekt.studzienki_projektu.clear();
+  for (const Stozek& c : stozki) {
+    mat_studzienka m = studzienka();
+    m.adds.wezly = c.wezel;
+    m.cover_diameter = 600;
+    m.cover_distance_from_border = c.odsuniecie;
+    m.cone_height = c.wysokosc;
+    m.thickness = 500;
+    p.biezacy_projekt.studzienki_projektu.push_back(m);
+  }
+  const WynikRysunku w = rysuj();
+  ASSERT_TRUE(w.zapisany) << w.blad;
+  const std::vector<Encja> e = tylko(wszystkie, "LINE", "k11");
+  for (std::size_t i = 0; i < std::size(stozki); ++i) {
+    const Stozek& c = stozki[i];
+    const double h = o.wezly[i + 1].jedn_na_metr, x0 = X(i + 1) - 0.5 * h, dx = c.odsuniecie / 1000.0 * h;
+    const double kat = std::atan(c.wysokosc * vf / (c.odsuniecie * h)) * 180 / std::numbers::pi;
+    const double wl = std::tan((90 - kat) / 2 * std::numbers::pi / 180) * 0.05 * vf;
+    const auto wewnetrzna = std::find_if(e.begin(), e.end(), [&](const Encja& l) {
+      return std::abs(l.x1 - x0) < 1e-6 && std::abs(l.x2 - (x0 + dx)) < 1e-6 && l.y2 > l.y1;
+    });
+    ASSERT_NE(wewnetrzna, e.end()) << c.wezel;
+    EXPECT_TRUE(jest_linia(e, x0 - 0.05 * h, wewnetrzna->y1 + wl, x0 - 0.05 * h + dx, wewnetrzna->y2 + wl)) << c.wezel;
+  }
 }
 
 // In the cross-section view a manhole stands on the profile's horizontal
