@@ -5,6 +5,7 @@
 #include "model/mat_stat.h"
 #include "model/object_records.h"
 #include "model/point3d.h"
+#include "platform/memory.h"
 
 #include <array>
 #include <cstdint>
@@ -220,6 +221,9 @@ struct rzedne_npm {  // additional ordinate along the route
 };
 
 // One profile: one pipeline route, one tab.
+// A profile's nodes: a long profile's in large pages.
+using wezly_profilu = std::vector<wezel, platform::LargePageAllocator<wezel>>;
+
 struct odcinek {
   std::string nazwa;
   std::string tekst_schematu;
@@ -262,7 +266,7 @@ struct odcinek {
   double stat_spadek_min_wezel = 0;
   double stat_odcinek_maks_wezel = 0;
   std::vector<rzedne_npm> rzedne;
-  std::vector<wezel> wezly;
+  wezly_profilu wezly;
   std::vector<oslonowa> oslonowe;
   std::vector<kolizja> kolizje;
   std::vector<przekroj> przekroje;
