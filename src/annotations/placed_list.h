@@ -536,8 +536,8 @@ protected:
 
   char sep() const { return projekt_.ustawienia_modelu.forma.separator; }
   std::string tytul_odleglosci() const { return okno ? okno->tytul_kolumny_odleglosci() : "Odległość"; }
-  const wezly_profilu& wezly_biezace() const {
-    static const wezly_profilu brak;
+  const std::vector<wezel>& wezly_biezace() const {
+    static const std::vector<wezel> brak;
     return projekt_.biezacy_odcinek < projekt_.odcinki.size() ? projekt_.odcinki[projekt_.biezacy_odcinek].wezly
                                                                : brak;
   }

@@ -286,7 +286,7 @@ void TtImport::b_OKClick() {
   }
   if (program_.biezacy_odcinek >= program_.odcinki.size()) return;
   const std::uint16_t tab = program_.biezacy_odcinek;
-  wezly_profilu& wezly = program_.odcinki[tab].wezly;
+  std::vector<wezel>& wezly = program_.odcinki[tab].wezly;
   if (rb_ToCurrentProfile && !cb_Add && !wezly.empty()) {
     const std::string pytanie = formatuj_jezyk(
         read_lang_msg(program_, "msg_ImportRewriteExistingDataQuestion",

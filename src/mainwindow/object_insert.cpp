@@ -215,7 +215,7 @@ void WstawianieObiektow::wstaw_z_katalogu(const std::string& nazwa) {
 void WstawianieObiektow::wstaw_osadnik() {
   TForm1& f = *program_.Form1;
   const std::uint16_t tab = program_.biezacy_odcinek;
-  auto wezly = [&]() -> wezly_profilu& { return program_.odcinki[tab].wezly; };
+  auto wezly = [&]() -> std::vector<wezel>& { return program_.odcinki[tab].wezly; };
   const auto wiersz = [&] { return static_cast<std::size_t>(f.sg1.Row - 2); };
   if (biblioteka == nullptr || wiersz() >= wezly().size()) return;
 

@@ -485,7 +485,7 @@ bool otworz_projekt_z_bajtow(MainContext& program, const std::string& plikn, std
   TextEncoding kodowanie = TextEncoding::utf8;
   IniDocument dokument;
   WczytanyProjekt projekt;
-  wezly_profilu stare_wezly;
+  std::vector<wezel> stare_wezly;
   try {
     if (stary) {
       stare_wezly = czytaj_stary_tekst(bajty, kontekst);

@@ -126,7 +126,7 @@ std::string czesc_ini_starego_pliku(std::string_view bajty) {
   return ini;
 }
 
-wezly_profilu czytaj_stary_tekst(std::string_view bajty, KontekstOdczytu& kontekst) {
+std::vector<wezel> czytaj_stary_tekst(std::string_view bajty, KontekstOdczytu& kontekst) {
   const PodzialStaregoPliku podzial = podziel(bajty);
   const std::string ini_bajty = czesc_ini_starego_pliku(bajty);
   TextEncoding kodowanie = TextEncoding::ansi;
@@ -157,7 +157,7 @@ wezly_profilu czytaj_stary_tekst(std::string_view bajty, KontekstOdczytu& kontek
 
   wezel zerowy{};
   zerowy.tidx = 0;
-  wezly_profilu wezly(static_cast<std::size_t>(n), zerowy);
+  std::vector<wezel> wezly(static_cast<std::size_t>(n), zerowy);
   const char sep = kontekst.forma.separator;
   for (std::size_t i = 0; i < linie.size(); ++i) {
     wezel& w = wezly[i / static_cast<std::size_t>(K)];

@@ -43,6 +43,6 @@ std::string czesc_ini_starego_pliku(std::string_view bajty);
 // terrain and line 1 are the entered values and the values in force. A line
 // "studzienka" reads "rewizyjna". Raises BladPlikuProjektu for a real that is
 // no number, K below 1, and counts beyond the limits.
-wezly_profilu czytaj_stary_tekst(std::string_view bajty, KontekstOdczytu& kontekst);
+std::vector<wezel> czytaj_stary_tekst(std::string_view bajty, KontekstOdczytu& kontekst);
 
 }  // namespace zen

@@ -332,7 +332,7 @@ WynikPrzeksztalcenia odwroc_kolejnosc(ProjectContext& program, std::uint16_t odc
   auto& w = o.wezly;
   const std::size_t m = w.size();
   const double suma = w.front().odl + w.back().odl;
-  const wezly_profilu stare(w.rbegin(), w.rend());
+  const std::vector<wezel> stare(w.rbegin(), w.rend());
   w = stare;
   for (std::size_t p = 0; p < m; ++p) {
     wezel& x = w[p];

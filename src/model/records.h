@@ -5,7 +5,6 @@
 #include "model/mat_stat.h"
 #include "model/object_records.h"
 #include "model/point3d.h"
-#include "platform/memory.h"
 
 #include <array>
 #include <cstdint>
@@ -221,9 +220,6 @@ struct rzedne_npm {  // additional ordinate along the route
 };
 
 // One profile: one pipeline route, one tab.
-// A profile's nodes: a long profile's in large pages.
-using wezly_profilu = std::vector<wezel, platform::LargePageAllocator<wezel>>;
-
 struct odcinek {
   std::string nazwa;
   std::string tekst_schematu;
@@ -266,7 +262,7 @@ struct odcinek {
   double stat_spadek_min_wezel = 0;
   double stat_odcinek_maks_wezel = 0;
   std::vector<rzedne_npm> rzedne;
-  wezly_profilu wezly;
+  std::vector<wezel> wezly;
   std::vector<oslonowa> oslonowe;
   std::vector<kolizja> kolizje;
   std::vector<przekroj> przekroje;

@@ -8,7 +8,6 @@
 #include <sys/mman.h>
 
 #include <cstdint>
-#include <new>
 
 namespace zen::platform {
 
@@ -35,41 +34,6 @@ void* take_large_pages() {
   ::madvise(reinterpret_cast<void*>(aligned), kLargePage, MADV_HUGEPAGE);
 #endif
   return reinterpret_cast<void*>(aligned);
-}
-
-namespace {
-
-std::size_t large_pages_for(std::size_t bytes) { return (bytes + kLargePage - 1) & ~(kLargePage - 1); }
-
-}  // namespace
-
-void* allocate_large_block(std::size_t bytes, std::size_t alignment) {
-  if (bytes < kLargeBlock || alignment > kLargePage)
-    return alignment > __STDCPP_DEFAULT_NEW_ALIGNMENT__ ? ::operator new(bytes, std::align_val_t{alignment})
-                                                        : ::operator new(bytes);
-  // A large page more than the block needs, so that an aligned run lies within; the rest goes back.
-  const std::size_t size = large_pages_for(bytes);
-  void* const room = ::mmap(nullptr, size + kLargePage, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-  if (room == MAP_FAILED) throw std::bad_alloc();
-  const auto start = reinterpret_cast<std::uintptr_t>(room);
-  const std::uintptr_t aligned = (start + kLargePage - 1) & ~(std::uintptr_t{kLargePage} - 1);
-  if (aligned > start) ::munmap(room, aligned - start);
-  if (const std::uintptr_t end = start + size + kLargePage; end > aligned + size)
-    ::munmap(reinterpret_cast<void*>(aligned + size), end - aligned - size);
-#if defined(MADV_HUGEPAGE)
-  ::madvise(reinterpret_cast<void*>(aligned), size, MADV_HUGEPAGE);
-#endif
-  return reinterpret_cast<void*>(aligned);
-}
-
-void free_large_block(void* p, std::size_t bytes, std::size_t alignment) noexcept {
-  if (p == nullptr) return;
-  if (bytes < kLargeBlock || alignment > kLargePage) {
-    if (alignment > __STDCPP_DEFAULT_NEW_ALIGNMENT__) ::operator delete(p, bytes, std::align_val_t{alignment});
-    else ::operator delete(p, bytes);
-    return;
-  }
-  ::munmap(p, large_pages_for(bytes));
 }
 
 void drop_pages(void* p, std::size_t bytes) { ::madvise(p, bytes, MADV_DONTNEED); }

@@ -2,7 +2,6 @@
 // How the process's heap treats memory it frees, and memory taken in large
 // pages.
 #include <cstddef>
-#include <new>
 
 namespace zen::platform {
 
@@ -29,32 +28,5 @@ void drop_pages(void* p, std::size_t bytes);
 // written: one fault for each instead of one for each small page. Memory
 // already in use keeps its pages.
 void prefer_large_pages(void* p, std::size_t bytes);
-
-// Memory for a large array walked again and again (a long profile's nodes):
-// from kLargeBlock bytes up, its own mapping aligned to a large page and
-// backed by large pages where the system has them, so that walking it takes
-// one address translation per 2 MB instead of one per 4 kB; below that, the
-// heap's. free_large_block() takes the size allocate_large_block() was given.
-inline constexpr std::size_t kLargeBlock = std::size_t{1} << 20;
-void* allocate_large_block(std::size_t bytes, std::size_t alignment);
-void free_large_block(void* p, std::size_t bytes, std::size_t alignment) noexcept;
-
-// The allocator of such arrays for standard containers.
-template <class T>
-struct LargePageAllocator {
-  using value_type = T;
-  LargePageAllocator() noexcept = default;
-  template <class U>
-  LargePageAllocator(const LargePageAllocator<U>&) noexcept {}
-  T* allocate(std::size_t n) {
-    if (n > static_cast<std::size_t>(-1) / sizeof(T)) throw std::bad_array_new_length();
-    return static_cast<T*>(allocate_large_block(n * sizeof(T), alignof(T)));
-  }
-  void deallocate(T* p, std::size_t n) noexcept { free_large_block(p, n * sizeof(T), alignof(T)); }
-  template <class U>
-  bool operator==(const LargePageAllocator<U>&) const noexcept {
-    return true;
-  }
-};
 
 }  // namespace zen::platform

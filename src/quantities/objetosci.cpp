@@ -123,7 +123,7 @@ void objetosc(ProjectContext& program, std::uint16_t tab, const UstawieniaIlosci
   }
 
   odcinek& o = program.odcinki[tab];
-  wezly_profilu& wz = o.wezly;
+  std::vector<wezel>& wz = o.wezly;
   const std::size_t n = wz.size();
   const auto R = [&](std::size_t k) -> std::array<double, 14>& { return wz[k].obj_robocze; };
   // What each node is, found once: a tank, the start of a draining section.

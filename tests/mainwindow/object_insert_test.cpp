@@ -44,7 +44,7 @@ protected:
   void zeo(const std::string& nazwa, const std::string& klucze) {
     std::ofstream(root + nazwa) << "[object]\n" << klucze;
   }
-  wezly_profilu& wezly() { return p.odcinki[0].wezly; }
+  std::vector<wezel>& wezly() { return p.odcinki[0].wezly; }
   TForm1& f = *p.Form1;
   WstawianieObiektow& wst = *p.wstawianie_obiektow;
   std::string root;

@@ -266,7 +266,7 @@ TEST_F(PlikiProjektu, AFailedOpenLeavesTheOpenProjectAsItWas) {
   ASSERT_TRUE(platform::write_file_atomic(
       zly, "[p0]\r\nwiersze=3\r\nter=5¤\r\n[p1]\r\nnazwa=B\r\n\r\nwiersze=4\r\nid=1¤x¤\r\n[format]\r\nutf=1\r\n"));
   zmieniony_projekt(300);
-  const wezly_profilu wezly = p.odcinki[0].wezly;
+  const std::vector<wezel> wezly = p.odcinki[0].wezly;
   komunikaty.asked.clear();
   EXPECT_FALSE(form.otworz(zly, false));
   EXPECT_EQ(p.plik_projektu, sciezka);
