@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <charconv>
 #include <cmath>
 #include <cstddef>
 #include <limits>
@@ -72,10 +73,25 @@ bool rzedna_na_liscie(std::string_view lista, double rzedna, char sep) {
   return false;
 }
 
-void dopisz(std::string& lista, const std::string& tekst) {
+void dopisz(std::string& lista, std::string_view tekst) {
   lista += tekst;
   lista += kKoniec;
 }
+
+// The entry wpis_linku() makes, kept on the stack.
+class WpisLinkuTekstem {
+public:
+  WpisLinkuTekstem(std::uint16_t idp, std::uint16_t id) {
+    char* k = std::to_chars(tekst_, tekst_ + 5, idp).ptr;
+    *k++ = '|';
+    dlugosc_ = static_cast<std::size_t>(std::to_chars(k, k + 5, id).ptr - tekst_);
+  }
+  std::string_view tekst() const { return {tekst_, dlugosc_}; }
+
+private:
+  char tekst_[12];
+  std::size_t dlugosc_;
+};
 
 // The keyword as the grid writes it first, without lower-casing it.
 bool jest_sump(const wezel& n) { return n.obiekt == "sump" || male_litery(n.obiekt) == "sump"; }
@@ -111,19 +127,26 @@ void zbuduj_listy(ProjectContext& p, mat_studzienka& s, std::size_t tab, std::si
   s.computed_height = 0;
   const odcinek& o_ref = p.odcinki[tab];
   const wezel& ref = o_ref.wezly[wez];
-  const auto srednica = [&](std::size_t t, long w) { return format_fixed(fi(p, static_cast<std::uint16_t>(t), w, Strona::s1), 2, sep); };
+  // Each item appended in place, with no string of its own.
+  const auto liczba = [&](std::string& lista, double v, int miejsca) {
+    append_fixed(lista, v, miejsca, sep);
+    lista += kKoniec;
+  };
+  const auto srednica = [&](std::size_t t, long w) {
+    liczba(s.inlet_diameters, fi(p, static_cast<std::uint16_t>(t), w, Strona::s1), 2);
+  };
 
   if (ref.wez.empty()) {
     s.bottom_ordinate = std::min(w_mm(p, ref.dno.s1), w_mm(p, ref.dno.s2)) - s.height_bottom2inlet;
-    dopisz(s.inlet_inverts, format_fixed(ref.dno.s2, 2, sep));
-    dopisz(s.inlet_diameters, srednica(tab, static_cast<long>(wez)));
-    dopisz(s.inlet_angles, format_fixed(180 - ref.kat, 0, sep));
+    liczba(s.inlet_inverts, ref.dno.s2, 2);
+    srednica(tab, static_cast<long>(wez));
+    liczba(s.inlet_angles, 180 - ref.kat, 0);
     if (ref.dno.s1 != ref.dno.s2 && !rzedna_na_liscie(s.inlet_inverts, ref.dno.s1, sep)) {
-      dopisz(s.inlet_inverts, format_fixed(ref.dno.s1, 2, sep));
-      dopisz(s.inlet_diameters, srednica(tab, static_cast<long>(wez) - 1));
+      liczba(s.inlet_inverts, ref.dno.s1, 2);
+      srednica(tab, static_cast<long>(wez) - 1);
     }
-    const std::string wpis = wpis_linku(o_ref.idp, ref.id);
-    if (!wpis_na_liscie(s.inlet_nodes, wpis)) dopisz(s.inlet_nodes, wpis);
+    const WpisLinkuTekstem wpis(o_ref.idp, ref.id);
+    if (!wpis_na_liscie(s.inlet_nodes, wpis.tekst())) dopisz(s.inlet_nodes, wpis.tekst());
     return;
   }
 
@@ -135,20 +158,20 @@ void zbuduj_listy(ProjectContext& p, mat_studzienka& s, std::size_t tab, std::si
     const wezel& n = o.wezly[j];
     const std::int32_t m = std::min(mm_tekstem(n.dno.s1), mm_tekstem(n.dno.s2));
     if (s.bottom_ordinate > m) s.bottom_ordinate = m - s.height_bottom2inlet;
-    dopisz(s.inlet_inverts, format_fixed(n.dno.s2, 4, sep));
-    dopisz(s.inlet_diameters, srednica(i, static_cast<long>(j)));
+    liczba(s.inlet_inverts, n.dno.s2, 4);
+    srednica(i, static_cast<long>(j));
     const bool wlasny = j == wez && (j != 0 || (n.wsplx == 0 && n.wsply == 0));
-    dopisz(s.inlet_angles, format_fixed(wlasny ? 180 - n.kat : 180 - kat_ref - n.kat, 0, sep));
+    liczba(s.inlet_angles, wlasny ? 180 - n.kat : 180 - kat_ref - n.kat, 0);
     bool dwustronny = false;
     if (n.dno.s1 != n.dno.s2 && !rzedna_na_liscie(s.inlet_inverts, n.dno.s1, sep)) {
-      dopisz(s.inlet_inverts, format_fixed(n.dno.s1, 4, sep));
-      dopisz(s.inlet_diameters, srednica(i, static_cast<long>(j) - 1));
+      liczba(s.inlet_inverts, n.dno.s1, 4);
+      srednica(i, static_cast<long>(j) - 1);
       dwustronny = true;
     }
-    const std::string wpis = wpis_linku(o.idp, n.id);
-    if (!wpis_na_liscie(s.inlet_nodes, wpis)) {
-      dopisz(s.inlet_nodes, wpis);
-      if (dwustronny) dopisz(s.inlet_nodes, wpis);
+    const WpisLinkuTekstem wpis(o.idp, n.id);
+    if (!wpis_na_liscie(s.inlet_nodes, wpis.tekst())) {
+      dopisz(s.inlet_nodes, wpis.tekst());
+      if (dwustronny) dopisz(s.inlet_nodes, wpis.tekst());
     }
   };
   const auto wchodzi = [&](const odcinek& o) { return !o.wezly.empty() && (o.rysuj != 0 || wylaczone); };

@@ -339,10 +339,9 @@ int cyfra_na_miejscu(const CyfryStale& c, int decimals, int place) {
   return static_cast<int>(m % 10);
 }
 
-// The text of the fixed form made of `c`: its sign, digits and separator.
-std::string tekst_cyfr(const CyfryStale& c, bool ujemna, int decimals, char separator) {
-  char out[64];
-  char* end = out;
+// The text of the fixed form made of `c`: its sign, digits and separator,
+// written at `end` (room for 64 characters); gives the end of the text.
+char* tekst_cyfr_do(char* end, const CyfryStale& c, bool ujemna, int decimals, char separator) {
   const std::uint64_t m = c.m;
   const int zera = c.zera;
   char cyfry[64];
@@ -368,14 +367,18 @@ std::string tekst_cyfr(const CyfryStale& c, bool ujemna, int decimals, char sepa
     std::memcpy(end, cyfry + od, static_cast<std::size_t>(dlugosc - od));
     end += dlugosc - od;
   }
-  return std::string(out, end);
+  return end;
+}
+std::string tekst_cyfr(const CyfryStale& c, bool ujemna, int decimals, char separator) {
+  char out[64];
+  return std::string(out, tekst_cyfr_do(out, c, ujemna, decimals, separator));
 }
 
 // format_fixed for 10^-7 <= |value| < 10^15 and for zero, without going
-// through decimal text. Nothing outside that range.
-std::optional<std::string> format_fixed_fast(double value, int decimals, char separator) {
+// through decimal text, written at `out` (room for 64 characters); gives the
+// end of the text. Null outside that range.
+char* format_fixed_fast(char* out, double value, int decimals, char separator) {
   const double a = std::fabs(value);
-  char out[64];
   char* end = out;
   if (a == 0) {
     *end++ = '0';
@@ -384,11 +387,11 @@ std::optional<std::string> format_fixed_fast(double value, int decimals, char se
       std::memset(end, '0', static_cast<std::size_t>(decimals));
       end += decimals;
     }
-    return std::string(out, end);
+    return end;
   }
   const auto c = cyfry_stale(a, decimals);
-  if (!c) return std::nullopt;
-  return tekst_cyfr(*c, value < 0, decimals, separator);
+  if (!c) return nullptr;
+  return tekst_cyfr_do(out, *c, value < 0, decimals, separator);
 }
 
 }  // namespace
@@ -396,7 +399,8 @@ std::optional<std::string> format_fixed_fast(double value, int decimals, char se
 std::string format_fixed(double value, int decimals, char separator) {
   if (auto text = non_finite(value)) return std::move(*text);
   decimals = std::clamp(decimals, 0, 40);
-  if (auto text = format_fixed_fast(value, decimals, separator)) return std::move(*text);
+  char tekst[64];
+  if (char* const end = format_fixed_fast(tekst, value, decimals, separator)) return std::string(tekst, end);
   Decimal d = to_decimal15(value);
   round_to_digits(d, d.point + decimals);
   std::string out;
@@ -412,6 +416,14 @@ std::string format_fixed(double value, int decimals, char separator) {
     for (int i = 0; i < decimals; ++i) out += digit_at(d, d.point + i);
   }
   return out;
+}
+
+void append_fixed(std::string& out, double value, int decimals, char separator) {
+  char text[64];
+  char* const end =
+      std::isfinite(value) ? format_fixed_fast(text, value, std::clamp(decimals, 0, 40), separator) : nullptr;
+  if (end != nullptr) out.append(text, end);
+  else out += format_fixed(value, decimals, separator);
 }
 
 std::optional<std::int64_t> fixed_whole(double value) {

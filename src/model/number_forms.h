@@ -26,6 +26,9 @@ inline constexpr char default_separator = ',';
 
 // "%.Nf": exactly `decimals` decimals (0 to 40; more are cut to 40).
 std::string format_fixed(double value, int decimals, char separator = default_separator);
+// format_fixed(value, decimals, separator) appended to `out`, with no string
+// of its own for the magnitudes most values have.
+void append_fixed(std::string& out, double value, int decimals, char separator);
 // The whole number format_fixed(value, 0) writes, read back: none where that
 // text is no whole number of 64 bits (not finite, too large). Made without the
 // text for the magnitudes most values have.

@@ -264,6 +264,9 @@ TEST(NumberForms, TheFixedFormOfEveryMagnitudeFollowsItsDefinition) {
     const double v = (i % 2 ? -1 : 1) * std::pow(10.0, exponent(random));
     const int d = places(random);
     ASSERT_EQ(format_fixed(v, d, ','), fixed_by_definition(v, d, ',')) << v << " " << d;
+    std::string appended = "x;";
+    append_fixed(appended, v, d, ',');
+    ASSERT_EQ(appended, "x;" + format_fixed(v, d, ',')) << v << " " << d;
     // The whole number of the text without decimals, and each decimal of
     // the text, made without the text.
     ASSERT_EQ(fixed_whole(v), parse_int64(format_fixed(v, 0, '.'))) << v;
@@ -302,6 +305,18 @@ TEST(NumberForms, TheFixedFormOfEveryMagnitudeFollowsItsDefinition) {
   EXPECT_EQ(format_fixed(2.675, 2, ','), "2,68");
   EXPECT_EQ(format_fixed(-0.0, 2, ','), "0,00");
   EXPECT_EQ(format_fixed(-0.004, 2, ','), "0,00");
+}
+
+// Appending the fixed form gives what format_fixed gives, off the quick road too.
+TEST(NumberForms, TheAppendedFixedFormIsTheFixedForm) {
+  const std::pair<double, int> cases[] = {{std::nan(""), 2},  {HUGE_VAL, 0},  {-HUGE_VAL, 4}, {1e15, 2},
+                                          {-1.25e19, 3},      {1e-8, 4},      {-0.0, 2},      {2.675, 2},
+                                          {123.456, -3},      {0.1, 45},      {1e300, 1},     {-5e-300, 6}};
+  for (const auto& [v, d] : cases) {
+    std::string text = "ab";
+    append_fixed(text, v, d, '.');
+    EXPECT_EQ(text, "ab" + format_fixed(v, d, '.')) << v << " " << d;
+  }
 }
 
 // The general form by its definition: the value's 15 significant digits as
