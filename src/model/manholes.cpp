@@ -10,7 +10,6 @@
 
 #include <algorithm>
 #include <bit>
-#include <charconv>
 #include <cmath>
 #include <cstddef>
 #include <limits>
@@ -77,21 +76,6 @@ void dopisz(std::string& lista, std::string_view tekst) {
   lista += tekst;
   lista += kKoniec;
 }
-
-// The entry wpis_linku() makes, kept on the stack.
-class WpisLinkuTekstem {
-public:
-  WpisLinkuTekstem(std::uint16_t idp, std::uint16_t id) {
-    char* k = std::to_chars(tekst_, tekst_ + 5, idp).ptr;
-    *k++ = '|';
-    dlugosc_ = static_cast<std::size_t>(std::to_chars(k, k + 5, id).ptr - tekst_);
-  }
-  std::string_view tekst() const { return {tekst_, dlugosc_}; }
-
-private:
-  char tekst_[12];
-  std::size_t dlugosc_;
-};
 
 // The keyword as the grid writes it first, without lower-casing it.
 bool jest_sump(const wezel& n) { return n.obiekt == "sump" || male_litery(n.obiekt) == "sump"; }

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <cstring>
 
 namespace zen {
@@ -170,7 +171,13 @@ bool jest_obiekt2(std::string_view oryg, std::string_view typ) {
   return false;
 }
 
-std::string wpis_linku(std::uint16_t idp, std::uint16_t id) { return std::to_string(idp) + "|" + std::to_string(id); }
+WpisLinkuTekstem::WpisLinkuTekstem(std::uint16_t idp, std::uint16_t id) {
+  char* k = std::to_chars(tekst_, tekst_ + 5, idp).ptr;
+  *k++ = '|';
+  dlugosc_ = static_cast<std::size_t>(std::to_chars(k, k + 5, id).ptr - tekst_);
+}
+
+std::string wpis_linku(std::uint16_t idp, std::uint16_t id) { return std::string(WpisLinkuTekstem(idp, id).tekst()); }
 
 std::optional<WpisLinku> czytaj_wpis_linku(std::string_view wpis) {
   const std::size_t kreska = wpis.find('|');

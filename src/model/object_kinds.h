@@ -2,6 +2,7 @@
 // Object kinds at nodes: the groups of kind keywords, their display names, the
 // catalogue prefixes of outside treatment objects and the look-up of a node's
 // object record.
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <optional>
@@ -60,6 +61,16 @@ int znajdz_obiekt(ProjectContext& program, std::uint16_t tab_idx, std::uint16_t 
 
 // One entry of a link list without its terminator: "<profile id>|<node id>".
 std::string wpis_linku(std::uint16_t idp, std::uint16_t id);
+// The same entry kept on the stack, for a list built for every node.
+class WpisLinkuTekstem {
+public:
+  WpisLinkuTekstem(std::uint16_t idp, std::uint16_t id);
+  std::string_view tekst() const { return {tekst_, dlugosc_}; }
+
+private:
+  char tekst_[12];  // two ids of at most five digits and the bar
+  std::size_t dlugosc_;
+};
 // An entry read back: the profile's and the node's ids, nothing unless both are whole numbers.
 struct WpisLinku {
   std::int64_t idp = 0;
