@@ -12,6 +12,7 @@
 #include <bit>
 #include <cmath>
 #include <cstddef>
+#include <cstring>
 #include <limits>
 #include <unordered_map>
 #include <utility>
@@ -292,6 +293,8 @@ void odlacz_studzienke(ProjectContext& p, int idx_) {
   st[static_cast<std::size_t>(idx_)].adds.wezly.clear();
   st[static_cast<std::size_t>(idx_)].inlets.clear();
   zeruj_studzienke(p, static_cast<std::size_t>(idx_));
+  // A pass living now looks the names up again.
+  if (IndeksStudzienek* indeks = indeks_przebiegu(p)) indeks->odswiez_nazwy_studzienek();
 }
 
 namespace {
@@ -429,9 +432,15 @@ void IndeksStudzienek::nazwij_studzienki() {
   const auto& st = program_.biezacy_projekt.studzienki_projektu;
   hasze_studzienek_.resize(st.size());
   nazwane_studzienki_.resize(st.size());
+  nazwy_studzienek_.clear();
+  od_nazw_.resize(st.size() + 1);
+  od_nazw_[0] = 0;
   for (std::size_t i = 0; i < st.size(); ++i) {
-    nazwane_studzienki_[i] = !st[i].adds.wezly.empty();
-    hasze_studzienek_[i] = nazwane_studzienki_[i] ? hasz(st[i].adds.wezly) : 0;
+    const std::string& nazwa = st[i].adds.wezly;
+    nazwane_studzienki_[i] = !nazwa.empty();
+    hasze_studzienek_[i] = nazwane_studzienki_[i] ? hasz(nazwa) : 0;
+    nazwy_studzienek_ += nazwa;
+    od_nazw_[i + 1] = static_cast<std::uint32_t>(nazwy_studzienek_.size());
   }
 }
 
@@ -514,10 +523,21 @@ void IndeksStudzienek::dla_wezlow(Miejsce wezel, std::string_view nazwa, const s
   if (g != brak) wezly_grupy(g, nazwa, f);
 }
 
-int IndeksStudzienek::studzienka_grupy(std::uint32_t g, std::string_view nazwa) const {
+bool IndeksStudzienek::nazwana(std::size_t i, std::string_view nazwa) const {
   const auto& st = program_.biezacy_projekt.studzienki_projektu;
+  if (i >= st.size()) return false;
+  // The copy, unless the list has changed its length since it was named: the
+  // record itself then.
+  if (st.size() + 1 != od_nazw_.size()) return st[i].adds.wezly == nazwa;
+  const std::uint32_t od = od_nazw_[i];
+  const std::size_t dlugosc = od_nazw_[i + 1] - od;
+  return dlugosc == nazwa.size() &&
+         (dlugosc == 0 || std::memcmp(nazwy_studzienek_.data() + od, nazwa.data(), dlugosc) == 0);
+}
+
+int IndeksStudzienek::studzienka_grupy(std::uint32_t g, std::string_view nazwa) const {
   for (std::int32_t i = grupy_[g].studzienka; i >= 0; i = nastepna_studzienka_[static_cast<std::size_t>(i)])
-    if (static_cast<std::size_t>(i) < st.size() && st[static_cast<std::size_t>(i)].adds.wezly == nazwa) return i;
+    if (nazwana(static_cast<std::size_t>(i), nazwa)) return i;
   return -1;
 }
 
@@ -532,8 +552,7 @@ int IndeksStudzienek::studzienka_wezla(std::uint16_t tab, std::uint16_t wez, std
     // The first manhole of the node's group, when it bears the name, is the
     // first of the name: every manhole of the name hangs on that group.
     const std::int32_t i = grupy_[wezly_[k].grupa].studzienka;
-    const auto& st = program_.biezacy_projekt.studzienki_projektu;
-    if (i >= 0 && static_cast<std::size_t>(i) < st.size() && st[static_cast<std::size_t>(i)].adds.wezly == nazwa) return i;
+    if (i >= 0 && nazwana(static_cast<std::size_t>(i), nazwa)) return i;
   }
   const std::uint64_t h = hasz(nazwa);
   const std::uint32_t g = k != brak && wezly_[k].hasz == h ? wezly_[k].grupa : grupa(h);
@@ -571,7 +590,9 @@ void IndeksStudzienek::zamow(Miejsce wezel, int etap) const {
       if (m->tab < odcinki.size() && m->wez < odcinki[m->tab].wezly.size())
         zamow_wezel_nazwy(odcinki[m->tab].wezly[m->wez]);
     if (s != nullptr) {
-      Linie{} << s->adds.wezly;
+      // The name is checked in the index's copy, the rest in the record.
+      if (static_cast<std::size_t>(g.studzienka) + 1 < od_nazw_.size())
+        wczytaj_zawczasu(nazwy_studzienek_.data() + od_nazw_[static_cast<std::size_t>(g.studzienka)], 1);
       const char* od_pol = reinterpret_cast<const char*>(&s->anchor2ground);
       wczytaj_zawczasu(od_pol, static_cast<std::size_t>(reinterpret_cast<const char*>(s + 1) - od_pol));
     }

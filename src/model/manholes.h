@@ -46,7 +46,10 @@ void odlacz_studzienke(ProjectContext& program, int idx_);
 // each group lists its nodes side by side and chains its manholes. A pass in
 // node order reads the index in the order it goes; it makes no string and no
 // list per node; every answer is checked against the name it stands for, so
-// two names of one hash never mix.
+// two names of one hash never mix. The manholes' names are checked against a
+// copy the index keeps side by side, made whenever it names them: while the
+// index lives a manhole's name changes only through the look-ups, which name
+// them again (a list of another length is read in the records themselves).
 class IndeksStudzienek {
 public:
   explicit IndeksStudzienek(const ProjectContext& program);
@@ -108,6 +111,8 @@ private:
   void wezly_grupy(std::uint32_t g, std::string_view nazwa, const std::function<void(Miejsce)>& f) const;
   // The first manhole of group `g` named `nazwa`, -1 when none.
   int studzienka_grupy(std::uint32_t g, std::string_view nazwa) const;
+  // Whether manhole `i` (one of the list) bears the node name `nazwa`.
+  bool nazwana(std::size_t i, std::string_view nazwa) const;
 
   const ProjectContext& program_;
   // Profile t's nodes are numbered from poczatki_[t] on, in node order.
@@ -135,6 +140,10 @@ private:
   // manhole of its group, -1 at the end.
   std::vector<std::uint64_t> hasze_studzienek_;
   std::vector<char> nazwane_studzienki_;
+  // The manholes' node names as last named, one after another: manhole i's
+  // from od_nazw_[i] to od_nazw_[i + 1].
+  std::string nazwy_studzienek_;
+  std::vector<std::uint32_t> od_nazw_;
   std::vector<std::int32_t> nastepna_studzienka_;
   long wejscie_ = -1;
 };

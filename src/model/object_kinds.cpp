@@ -283,6 +283,26 @@ bool czy_jest_drenaz(ProjectContext& program, std::uint16_t odc_, std::uint16_t 
   return poczatek && koniec;
 }
 
+std::vector<char> drenaze_profilu(ProjectContext& program, std::uint16_t odc_) {
+  std::vector<char> wynik;
+  if (odc_ >= program.odcinki.size()) return wynik;
+  const std::size_t ilosc = program.odcinki[odc_].wezly.size();
+  wynik.assign(ilosc, 0);
+  if (ilosc < 2) return wynik;
+  // Per node: whether a drain may leave it, and whether one may end at it.
+  std::vector<char> poczatek(ilosc), koniec(ilosc);
+  std::string kopia;
+  for (std::size_t i = 0; i < ilosc; ++i) {
+    const char16_t k = rodzaj_studzienki(program, odc_, static_cast<std::uint16_t>(i));
+    const std::string_view obiekt = male_litery_w(program.odcinki[odc_].wezly[i].obiekt, kopia);
+    poczatek[i] = obiekt.find("sl-rr") != std::string_view::npos || k == u'r';
+    koniec[i] = obiekt.find("sl-rbou") != std::string_view::npos || obiekt.find("sl-rcolv") != std::string_view::npos ||
+                k == u'z';
+  }
+  for (std::size_t i = 0; i + 1 < ilosc; ++i) wynik[i] = poczatek[i] && koniec[i + 1];
+  return wynik;
+}
+
 bool wszystkie_profile_wlaczone(const ProjectContext& program) {
   return std::all_of(program.odcinki.begin(), program.odcinki.end(), [](const odcinek& o) { return o.rysuj != 0; });
 }

@@ -9,6 +9,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace zen {
 
@@ -88,6 +89,10 @@ bool link_zawiera(std::string_view linki, std::uint16_t idp, std::uint16_t id);
 // a distribution box and reaches a closing or collecting box. False for the
 // last node and for indexes out of range.
 bool czy_jest_drenaz(ProjectContext& program, std::uint16_t odc_, std::uint16_t wez_);
+// The same for every node of profile `odc_` (1: a drain), each node's object
+// looked up once, in node order, with all that the look-up does to the
+// project; empty for an index out of range.
+std::vector<char> drenaze_profilu(ProjectContext& program, std::uint16_t odc_);
 
 // True when every profile is drawn.
 bool wszystkie_profile_wlaczone(const ProjectContext& program);

@@ -127,11 +127,9 @@ void objetosc(ProjectContext& program, std::uint16_t tab, const UstawieniaIlosci
   const std::size_t n = wz.size();
   const auto R = [&](std::size_t k) -> std::array<double, 14>& { return wz[k].obj_robocze; };
   // What each node is, found once: a tank, the start of a draining section.
-  std::vector<char> osadnik(n), drenaz(n);
-  for (std::size_t i = 0; i < n; ++i) {
-    osadnik[i] = czy_osadnikopodobny(wz[i].obiekt);
-    drenaz[i] = czy_jest_drenaz(program, tab, static_cast<std::uint16_t>(i));
-  }
+  std::vector<char> osadnik(n);
+  for (std::size_t i = 0; i < n; ++i) osadnik[i] = czy_osadnikopodobny(wz[i].obiekt);
+  const std::vector<char> drenaz = drenaze_profilu(program, tab);
 
   // 3. The pipe trench, interval by interval.
   if (pkt.size() >= 2 && n > 0) {

@@ -121,11 +121,8 @@ void Zestawienie::run() {
     const auto tab = static_cast<std::uint16_t>(t);
     const auto& wz = p_.odcinki[t].wezly;
     osadnik_.assign(wz.size(), 0);
-    drenaz_.assign(wz.size(), 0);
-    for (std::size_t i = 0; i < wz.size(); ++i) {
-      osadnik_[i] = czy_osadnikopodobny(wz[i].obiekt);
-      drenaz_[i] = czy_jest_drenaz(p_, tab, static_cast<std::uint16_t>(i));
-    }
+    for (std::size_t i = 0; i < wz.size(); ++i) osadnik_[i] = czy_osadnikopodobny(wz[i].obiekt);
+    drenaz_ = drenaze_profilu(p_, tab);
     osadniki(tab);
     rury(tab);
     oslonowe(tab);

@@ -416,6 +416,30 @@ TEST_F(Manholes, WhileAPassLivesNodesFindWhatAScanFinds) {
   EXPECT_EQ(indeks_przebiegu(t.p()), nullptr);
 }
 
+TEST_F(Manholes, WhileAPassLivesADisconnectedManholeIsFoundNoMore) {
+  // The first of two manholes of a name is disconnected while the pass lives:
+  // the node then finds the second one, as a scan does, and after the second
+  // one goes too it finds none.
+  st().resize(2);
+  st()[0].adds.wezly = "B";
+  st()[1].adds.wezly = "B";
+  node(0, 1).wez = "B";
+  const auto szukaj = [&] {
+    std::vector<int> wynik{znajdz_obiekt(t.p(), 0, 1)};
+    odlacz_studzienke(t.p(), 0);
+    wynik.push_back(znajdz_obiekt(t.p(), 0, 1));
+    odlacz_studzienke(t.p(), 1);
+    wynik.push_back(znajdz_obiekt(t.p(), 0, 1));
+    return wynik;
+  };
+  const auto poczatek = st();
+  const std::vector<int> skanem = szukaj();
+  EXPECT_EQ(skanem, (std::vector<int>{0, 1, -1}));
+  st() = poczatek;
+  PrzebiegStudzienek przebieg(t.p());
+  EXPECT_EQ(szukaj(), skanem);
+}
+
 TEST_F(Manholes, APassSeesNodesRenamedBeforeItEntersTheirProfile) {
   // The manhole "A" has nodes of that name in both profiles; after the pass
   // starts and before it enters the second profile, that profile's node is

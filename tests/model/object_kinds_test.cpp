@@ -143,6 +143,43 @@ TEST_F(Profiles, DrainSectionRunsFromADistributionBoxToAClosingBox) {
   EXPECT_FALSE(czy_jest_drenaz(t.p(), 0, 2));
 }
 
+TEST_F(Profiles, AProfilesDrainsAreWhatEachNodeGivesWithTheSameLookUps) {
+  // A profile's drains at once, against the node by node answers: manholes by
+  // name and by link (which then takes the node's name), catalogue words in
+  // any case, the last node, a one-node profile and one out of range.
+  profiles(2, 6);
+  node(1, 0).obiekt = "sump";
+  t.p().odcinki[1].wezly.resize(1);
+  auto& st = t.p().biezacy_projekt.studzienki_projektu;
+  st.resize(3);
+  st[0].adds.wezly = "R";
+  st[0].kind = u'r';
+  st[1].inlets = "1|3\x1E";
+  st[1].kind = u'z';
+  st[2].adds.wezly = "Z";
+  st[2].kind = u'z';
+  const char* obiekty[] = {"sump", "Sump", "sump", "SL-Rr 4", "sl-rbou", "sump"};
+  const char* nazwy[] = {"R", "Z", "L", "", "", "R"};
+  for (std::size_t i = 0; i < 6; ++i) {
+    node(0, i).obiekt = obiekty[i];
+    node(0, i).wez = nazwy[i];
+  }
+  const auto profile = t.p().odcinki;
+  const auto studzienki = st;
+  std::vector<char> po_wezle;
+  for (std::uint16_t i = 0; i < 6; ++i) po_wezle.push_back(czy_jest_drenaz(t.p(), 0, i) ? 1 : 0);
+  EXPECT_EQ(po_wezle, (std::vector<char>{1, 0, 0, 1, 0, 0}));
+  const auto po_pojedynczych = t.p().odcinki;
+  t.p().odcinki = profile;
+  st = studzienki;
+  EXPECT_EQ(drenaze_profilu(t.p(), 0), po_wezle);
+  EXPECT_EQ(st[1].adds.wezly, "L");  // the linked manhole took its node's name, as node by node
+  for (std::size_t i = 0; i < 6; ++i) EXPECT_EQ(node(0, i).obiekt_idx, po_pojedynczych[0].wezly[i].obiekt_idx);
+  EXPECT_EQ(drenaze_profilu(t.p(), 1), std::vector<char>{0});
+  EXPECT_EQ(node(1, 0).obiekt_idx, -1);  // no section: not looked up, as node by node
+  EXPECT_TRUE(drenaze_profilu(t.p(), 7).empty());
+}
+
 TEST_F(Profiles, AllProfilesDrawn) {
   profiles(3, 0);
   EXPECT_TRUE(wszystkie_profile_wlaczone(t.p()));
