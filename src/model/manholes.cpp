@@ -141,7 +141,9 @@ void zbuduj_listy(ProjectContext& p, mat_studzienka& s, std::size_t tab, std::si
   const auto odwiedz = [&](std::size_t i, std::size_t j) {
     const odcinek& o = p.odcinki[i];
     const wezel& n = o.wezly[j];
-    const std::int32_t m = std::min(mm_tekstem(n.dno.s1), mm_tekstem(n.dno.s2));
+    // Most nodes have one invert on both sides: read once then.
+    const std::int32_t m1 = mm_tekstem(n.dno.s1);
+    const std::int32_t m = n.dno.s1 == n.dno.s2 ? m1 : std::min(m1, mm_tekstem(n.dno.s2));
     if (s.bottom_ordinate > m) s.bottom_ordinate = m - s.height_bottom2inlet;
     liczba(s.inlet_inverts, n.dno.s2, 4);
     srednica(i, static_cast<long>(j));
@@ -523,12 +525,17 @@ void IndeksStudzienek::dla_wezlow(Miejsce wezel, std::string_view nazwa, const s
   if (g != brak) wezly_grupy(g, nazwa, f);
 }
 
-bool IndeksStudzienek::nazwana(std::size_t i, std::string_view nazwa) const {
+bool IndeksStudzienek::nazwana_w_rekordzie(std::size_t i, std::string_view nazwa) const {
   const auto& st = program_.biezacy_projekt.studzienki_projektu;
-  if (i >= st.size()) return false;
+  return i < st.size() && st[i].adds.wezly == nazwa;
+}
+
+// Asked for every look-up of a drawing: kept small enough to be inlined.
+bool IndeksStudzienek::nazwana(std::size_t i, std::string_view nazwa) const {
   // The copy, unless the list has changed its length since it was named: the
   // record itself then.
-  if (st.size() + 1 != od_nazw_.size()) return st[i].adds.wezly == nazwa;
+  if (i + 1 >= od_nazw_.size() || program_.biezacy_projekt.studzienki_projektu.size() + 1 != od_nazw_.size())
+    return nazwana_w_rekordzie(i, nazwa);
   const std::uint32_t od = od_nazw_[i];
   const std::size_t dlugosc = od_nazw_[i + 1] - od;
   return dlugosc == nazwa.size() &&

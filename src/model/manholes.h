@@ -111,8 +111,11 @@ private:
   void wezly_grupy(std::uint32_t g, std::string_view nazwa, const std::function<void(Miejsce)>& f) const;
   // The first manhole of group `g` named `nazwa`, -1 when none.
   int studzienka_grupy(std::uint32_t g, std::string_view nazwa) const;
-  // Whether manhole `i` (one of the list) bears the node name `nazwa`.
-  bool nazwana(std::size_t i, std::string_view nazwa) const;
+  // Whether manhole `i` bears the node name `nazwa` (false past the list):
+  // in the copy, or in its record.
+  // Defined, and used, in manholes.cpp only.
+  inline bool nazwana(std::size_t i, std::string_view nazwa) const;
+  bool nazwana_w_rekordzie(std::size_t i, std::string_view nazwa) const;
 
   const ProjectContext& program_;
   // Profile t's nodes are numbered from poczatki_[t] on, in node order.
