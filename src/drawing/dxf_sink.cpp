@@ -175,6 +175,33 @@ void put_text(ByteSink& sink, int code, std::string_view bytes) {
   sink.write("\r\n");
 }
 
+// Whether two texts are the same, without a library call for the short
+// names and layers that are compared for every entity.
+[[gnu::always_inline]] inline bool same_bytes(std::string_view a, std::string_view b) {
+  const std::size_t n = a.size();
+  if (n != b.size()) return false;
+  if (n > 16) return std::memcmp(a.data(), b.data(), n) == 0;
+  if (n >= 8) {
+    std::uint64_t a1, a2, b1, b2;
+    std::memcpy(&a1, a.data(), 8);
+    std::memcpy(&a2, a.data() + n - 8, 8);
+    std::memcpy(&b1, b.data(), 8);
+    std::memcpy(&b2, b.data() + n - 8, 8);
+    return ((a1 ^ b1) | (a2 ^ b2)) == 0;
+  }
+  if (n >= 4) {
+    std::uint32_t a1, a2, b1, b2;
+    std::memcpy(&a1, a.data(), 4);
+    std::memcpy(&a2, a.data() + n - 4, 4);
+    std::memcpy(&b1, b.data(), 4);
+    std::memcpy(&b2, b.data() + n - 4, 4);
+    return ((a1 ^ b1) | (a2 ^ b2)) == 0;
+  }
+  for (std::size_t i = 0; i < n; ++i)
+    if (a[i] != b[i]) return false;
+  return true;
+}
+
 bool is_control(char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; }
 
 enum class TextKind { ascii, wide, control };
@@ -222,9 +249,7 @@ ChunkSink::ChunkSink(ChunkSink&& other) noexcept
       chunks_(std::move(other.chunks_)),
       heads_(std::move(other.heads_)),
       head_index_(std::move(other.head_index_)),
-      last_name_(std::move(other.last_name_)),
-      last_layer_(std::move(other.last_layer_)),
-      last_head_(std::exchange(other.last_head_, nullptr)) {
+      lately_(std::move(other.lately_)) {
   // The pieces keep their places: what the pool formats in them is not moved.
   next_ = other.next_;
   limit_ = other.limit_;
@@ -234,6 +259,7 @@ ChunkSink::ChunkSink(ChunkSink&& other) noexcept
   other.deferring_ = false;
   other.listener_ = nullptr;
   other.chunks_.clear();
+  other.lately_ = {};
 }
 
 std::vector<ChunkSink::Chunk>& ChunkSink::wolne() {
@@ -334,22 +360,23 @@ void ChunkSink::finish_deferred() {
   deferring_ = false;
   deferred_ = nullptr;
   if (chunks_.empty()) return;
-  chunks_.back().size = static_cast<std::size_t>(next_ - chunks_.back().data.get());
+  Chunk& ostatni = chunks_.back();
+  ostatni.size = static_cast<std::size_t>(next_ - ostatni.data.get());
+  // The last piece, the one never handed to the pool, is formatted here
+  // while the pool finishes the others.
   bool nieudany = false;
+  try {
+    wypelnij_kawalek(ostatni);
+  } catch (...) {
+    nieudany = true;
+  }
+  // A piece whose formatting failed leaves the drawing failed as a whole.
   for (Chunk& c : chunks_) {
     if (c.formatting.valid()) c.formatting.get();
     nieudany = nieudany || c.failed;
     c.failed = false;
   }
-  // The pieces that still hold reals: the last one. A piece whose formatting
-  // failed is not formatted again: the drawing fails as a whole.
-  if (!nieudany) try {
-      for (Chunk& c : chunks_)
-        if (!c.reals.empty() || !c.entities.empty()) wypelnij_kawalek(c);
-    } catch (...) {
-      nieudany = true;
-    }
-  next_ = chunks_.back().data.get() + chunks_.back().size;
+  next_ = ostatni.data.get() + ostatni.size;
   if (nieudany) throw std::bad_alloc();
 }
 
@@ -402,8 +429,19 @@ void ChunkSink::wypelnij_kawalek(Chunk& c) {
   c.entities.clear();
 }
 
-const std::string* ChunkSink::head_of(std::string_view name, std::string_view layer) {
-  if (last_head_ && name == last_name_ && layer == last_layer_) return last_head_;
+inline const std::string* ChunkSink::head_of(std::string_view name, std::string_view layer) {
+  // A slot for each of a few names and layers, told apart by their lengths and last letters.
+  const std::size_t slot = (layer.size() * 5 + name.size() * 3 +
+                            (layer.empty() ? 0u : static_cast<unsigned char>(layer.back())) +
+                            (name.empty() ? 0u : static_cast<unsigned char>(name.back()))) %
+                           lately_.size();
+  LatelyFound& lately = lately_[slot];
+  if (lately.filled && same_bytes(name, lately.name) && same_bytes(layer, lately.layer)) [[likely]]
+    return lately.head;
+  return head_found(name, layer, lately);
+}
+
+const std::string* ChunkSink::head_found(std::string_view name, std::string_view layer, LatelyFound& lately) {
   key_.assign(name);
   key_ += '\0';
   key_ += layer;
@@ -422,22 +460,26 @@ const std::string* ChunkSink::head_of(std::string_view name, std::string_view la
     }
     it = head_index_.emplace(key_, head).first;
   }
-  if (!it->second) return nullptr;
-  last_name_.assign(name);
-  last_layer_.assign(layer);
-  return last_head_ = it->second;
+  lately.name.assign(name);
+  lately.layer.assign(layer);
+  lately.head = it->second;
+  lately.filled = true;
+  return it->second;
 }
 
 bool ChunkSink::defer_entity(std::string_view name, std::string_view layer, std::int32_t colour,
                              std::span<const CodedPoint> points) {
   // Codes of one or two digits whose y and z codes have two: room and record stay small.
-  if (points.empty() || points.size() > 2) return false;
-  for (const CodedPoint& p : points)
-    if (p.code < 0 || p.code >= 80) return false;
+  const std::size_t count = points.size();
+  if (count == 0 || count > 2) return false;
+  const auto code0 = static_cast<unsigned>(points[0].code);
+  const auto code1 = count == 2 ? static_cast<unsigned>(points[1].code) : 10u;
+  if (code0 >= 80 || code1 >= 80) return false;
   const std::string* head = head_of(name, layer);
   if (!head) return false;
-  std::size_t n = head->size() + colour_room(colour);
-  for (const CodedPoint& p : points) n += (p.code < 10 ? 1 : 2) + 2 + 2 * (2 + 2) + 3 * kRealLine;
+  // Each point: its x code, two two-digit codes, three reals; each line ended.
+  const std::size_t n = head->size() + colour_room(colour) + count * (2 + 2 + 2 * (2 + 2) + 3 * kRealLine) -
+                        (code0 < 10) - (code1 < 10);
   char* const at = room(n);
   DeferredEntity& e = chunks_.back().entities.emplace_back();
   e.at = at;

@@ -7,6 +7,7 @@
 // A sink that keeps its bytes in its own memory (ChunkSink) lends the group
 // writers room to format into: a group then costs one bounds check and the
 // stores of its characters. Other sinks take every group through write().
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <deque>
@@ -167,6 +168,10 @@ private:
   // The first groups of an entity of that name on that layer, null when the
   // name or the layer is not ASCII (written at once).
   const std::string* head_of(std::string_view name, std::string_view layer);
+  struct LatelyFound;
+  // head_of() for a name and layer not among those found lately: found or
+  // made, and kept in `lately`.
+  const std::string* head_found(std::string_view name, std::string_view layer, LatelyFound& lately);
   // Waits for the pieces being formatted on the pool.
   void czekaj_na_formatowanie();
   // The whole pieces of the sinks gone on this thread.
@@ -179,13 +184,17 @@ private:
   // more are begun.
   std::deque<Chunk> chunks_;
   // The heads of deferred entities, kept in place while the sink lives: the
-  // pool reads them. Looked up by name and layer; the last one found is
-  // tried first, as consecutive entities mostly share it.
+  // pool reads them. Looked up by name and layer, through a few heads found
+  // lately: an entity mostly takes one of them.
   std::deque<std::string> heads_;
   std::unordered_map<std::string, const std::string*> head_index_;
   std::string key_;
-  std::string last_name_, last_layer_;
-  const std::string* last_head_ = nullptr;
+  struct LatelyFound {
+    std::string name, layer;
+    const std::string* head = nullptr;
+    bool filled = false;
+  };
+  std::array<LatelyFound, 16> lately_{};
 };
 
 void write_text_group(ByteSink& sink, int code, std::string_view utf8);
