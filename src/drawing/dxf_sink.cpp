@@ -477,9 +477,13 @@ bool ChunkSink::defer_entity(std::string_view name, std::string_view layer, std:
   if (code0 >= 80 || code1 >= 80) return false;
   const std::string* head = head_of(name, layer);
   if (!head) return false;
-  // Each point: its x code, two two-digit codes, three reals; each line ended.
+  // Each point: its x code, two two-digit codes, three reals; each line
+  // ended. A zero (as most heights of a plane drawing) is "0" and needs no
+  // more room.
+  std::size_t zeros = 0;
+  for (const CodedPoint& p : points) zeros += (p.point.x == 0) + (p.point.y == 0) + (p.point.z == 0);
   const std::size_t n = head->size() + colour_room(colour) + count * (2 + 2 + 2 * (2 + 2) + 3 * kRealLine) -
-                        (code0 < 10) - (code1 < 10);
+                        (code0 < 10) - (code1 < 10) - zeros * (kGeneralFormRoom - 1);
   char* const at = room(n);
   DeferredEntity& e = chunks_.back().entities.emplace_back();
   e.at = at;

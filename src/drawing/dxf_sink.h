@@ -159,11 +159,11 @@ private:
     std::size_t capacity = 0;
     std::vector<DeferredReal> reals;  // the deferred reals that lie in it, kept with its memory
     std::vector<DeferredEntity> entities;  // likewise its deferred entities
-    std::future<void> formatting;     // its reals being formatted on the pool
+    std::future<void> formatting;     // its reals and entities being formatted on the pool
     bool failed = false;              // formatting it ran out of memory
   };
   char* make_room(std::size_t n) override;
-  // Formats the deferred reals of a piece in place.
+  // Formats the deferred reals and entities of a piece in place.
   static void wypelnij_kawalek(Chunk& c);
   // The first groups of an entity of that name on that layer, null when the
   // name or the layer is not ASCII (written at once).
