@@ -218,7 +218,8 @@ TextKind kind_of(std::string_view text) {
 
 
 // A point's three groups: code with x, code + 10 with y, code + 20 with z.
-char* put_point(char* o, int code, double x, double y, double z, std::vector<ByteSink::DeferredReal>* later) {
+[[gnu::always_inline]] inline char* put_point(char* o, int code, double x, double y, double z,
+                                            std::vector<ByteSink::DeferredReal>* later) {
   o = line_end(put_real(line_end(put_code(o, code)), x, later));
   o = line_end(put_real(line_end(put_code(o, code + 10)), y, later));
   return line_end(put_real(line_end(put_code(o, code + 20)), z, later));
