@@ -18,172 +18,8 @@
 
 namespace zen {
 
-// ---- ChunkSink ----
-
-ChunkSink::ChunkSink(std::size_t piece) : piece_(std::max<std::size_t>(piece, 1)) {}
-
-ChunkSink::ChunkSink(ChunkSink&& other) noexcept
-    : piece_(other.piece_),
-      deferring_(other.deferring_),
-      listener_(other.listener_),
-      chunks_(std::move(other.chunks_)) {
-  // The pieces keep their places: what the pool formats in them is not moved.
-  next_ = other.next_;
-  limit_ = other.limit_;
-  deferred_ = deferring_ && !chunks_.empty() ? &chunks_.back().reals : nullptr;
-  other.next_ = other.limit_ = nullptr;
-  other.deferred_ = nullptr;
-  other.deferring_ = false;
-  other.listener_ = nullptr;
-  other.chunks_.clear();
-}
-
-std::vector<ChunkSink::Chunk>& ChunkSink::wolne() {
-  thread_local std::vector<Chunk> kawalki;
-  return kawalki;
-}
-
-ChunkSink::~ChunkSink() {
-  // A drawing that stopped half way may leave pieces being formatted.
-  czekaj_na_formatowanie();
-  // Handed back last first, so that the next sink takes them in the same
-  // order: each piece's list of reals then serves the same part of the next
-  // drawing and does not grow to the largest any piece had.
-  std::vector<Chunk>& pula = wolne();
-  for (auto it = chunks_.rbegin(); it != chunks_.rend(); ++it)
-    if (Chunk& c = *it; c.capacity == standard_piece && c.data) {
-      c.size = 0;
-      c.reals.clear();
-      c.formatting = std::future<void>();
-      c.failed = false;
-      pula.push_back(std::move(c));
-    }
-}
-
-char* ChunkSink::make_room(std::size_t n) {
-  if (!chunks_.empty()) {
-    Chunk& last = chunks_.back();
-    last.size = static_cast<std::size_t>(next_ - last.data.get());
-    // The piece is whole: its reals are formatted on the pool meanwhile,
-    // and then it goes to the listener.
-    const std::size_t index = chunks_.size() - 1;
-    if (deferring_ && !last.reals.empty()) {
-      // Ahead of the work a listener does on the side: the drawing waits for it.
-      last.formatting = WorkerPool::shared().first([&last, index, listener = listener_] {
-        try {
-          wypelnij_kawalek(last);
-        } catch (...) {
-          last.failed = true;
-          return;
-        }
-        if (listener) listener->piece(index, std::string_view(last.data.get(), last.size), false);
-      });
-    } else if (listener_) {
-      listener_->piece(index, std::string_view(last.data.get(), last.size), false);
-    }
-  }
-  std::vector<Chunk>& pula = wolne();
-  Chunk c;
-  if (piece_ == standard_piece && n <= piece_ && !pula.empty()) {
-    c = std::move(pula.back());
-    pula.pop_back();
-  } else {
-    c.capacity = std::max(piece_, n);
-    c.data = std::make_unique_for_overwrite<char[]>(c.capacity);
-  }
-  c.size = 0;
-  chunks_.push_back(std::move(c));
-  next_ = chunks_.back().data.get();
-  limit_ = next_ + chunks_.back().capacity;
-  if (deferring_) deferred_ = &chunks_.back().reals;
-  return next_;
-}
-
-void ChunkSink::write(std::string_view bytes) {
-  if (bytes.empty()) return;
-  char* p = room(bytes.size());
-  std::memcpy(p, bytes.data(), bytes.size());
-  commit(p + bytes.size());
-}
-
-std::vector<std::string_view> ChunkSink::chunks() const {
-  std::vector<std::string_view> out;
-  out.reserve(chunks_.size());
-  for (std::size_t i = 0; i < chunks_.size(); ++i) {
-    const Chunk& c = chunks_[i];
-    const std::size_t size = i + 1 == chunks_.size() ? static_cast<std::size_t>(next_ - c.data.get()) : c.size;
-    out.emplace_back(c.data.get(), size);
-  }
-  return out;
-}
-
-void ChunkSink::defer_reals() {
-  if (deferring_) return;
-  deferring_ = true;
-  // Pieces begun before hold no deferred real; the first piece begun from
-  // now on points the group writers at its own list.
-  deferred_ = chunks_.empty() ? nullptr : &chunks_.back().reals;
-}
-
-void ChunkSink::czekaj_na_formatowanie() {
-  for (Chunk& c : chunks_)
-    if (c.formatting.valid()) c.formatting.wait();
-}
-
-void ChunkSink::finish_deferred() {
-  if (!deferring_) return;
-  deferring_ = false;
-  deferred_ = nullptr;
-  if (chunks_.empty()) return;
-  chunks_.back().size = static_cast<std::size_t>(next_ - chunks_.back().data.get());
-  bool nieudany = false;
-  for (Chunk& c : chunks_) {
-    if (c.formatting.valid()) c.formatting.get();
-    nieudany = nieudany || c.failed;
-    c.failed = false;
-  }
-  // The pieces that still hold reals: the last one. A piece whose formatting
-  // failed is not formatted again: the drawing fails as a whole.
-  if (!nieudany) try {
-      for (Chunk& c : chunks_)
-        if (!c.reals.empty()) wypelnij_kawalek(c);
-    } catch (...) {
-      nieudany = true;
-    }
-  next_ = chunks_.back().data.get() + chunks_.back().size;
-  if (nieudany) throw std::bad_alloc();
-}
-
-void ChunkSink::close_pieces() {
-  if (chunks_.empty() || !listener_) return;
-  Chunk& last = chunks_.back();
-  last.size = static_cast<std::size_t>(next_ - last.data.get());
-  PieceListener* const listener = std::exchange(listener_, nullptr);
-  listener->piece(chunks_.size() - 1, std::string_view(last.data.get(), last.size), true);
-}
-
-void ChunkSink::wypelnij_kawalek(Chunk& c) {
-  // In place: the bytes before a real move back over the gaps left so far,
-  // the real is formatted where they end. The writing never passes the room
-  // kept for the real, so nothing not yet moved is overwritten.
-  char* const poczatek = c.data.get();
-  char* w = poczatek;
-  const char* r = poczatek;
-  for (const DeferredReal& d : c.reals) {
-    const auto przed = static_cast<std::size_t>(d.at - r);
-    if (w != r) std::memmove(w, r, przed);
-    w = format_general_to(w + przed, d.value, 15, '.');
-    r = d.at + kGeneralFormRoom;
-  }
-  const auto reszta = static_cast<std::size_t>(poczatek + c.size - r);
-  if (w != r) std::memmove(w, r, reszta);
-  c.size = static_cast<std::size_t>(w - poczatek) + reszta;
-  c.reals.clear();
-}
-
-// ---- Group writers ----
-
 namespace {
+
 
 // The most a line of each kind takes, its CR LF included.
 constexpr std::size_t kCodeLine = 11 + 2;
@@ -339,6 +175,33 @@ void put_text(ByteSink& sink, int code, std::string_view bytes) {
   sink.write("\r\n");
 }
 
+// Whether two texts are the same, without a library call for the short
+// names and layers that are compared for every entity.
+[[gnu::always_inline]] inline bool same_bytes(std::string_view a, std::string_view b) {
+  const std::size_t n = a.size();
+  if (n != b.size()) return false;
+  if (n > 16) return std::memcmp(a.data(), b.data(), n) == 0;
+  if (n >= 8) {
+    std::uint64_t a1, a2, b1, b2;
+    std::memcpy(&a1, a.data(), 8);
+    std::memcpy(&a2, a.data() + n - 8, 8);
+    std::memcpy(&b1, b.data(), 8);
+    std::memcpy(&b2, b.data() + n - 8, 8);
+    return ((a1 ^ b1) | (a2 ^ b2)) == 0;
+  }
+  if (n >= 4) {
+    std::uint32_t a1, a2, b1, b2;
+    std::memcpy(&a1, a.data(), 4);
+    std::memcpy(&a2, a.data() + n - 4, 4);
+    std::memcpy(&b1, b.data(), 4);
+    std::memcpy(&b2, b.data() + n - 4, 4);
+    return ((a1 ^ b1) | (a2 ^ b2)) == 0;
+  }
+  for (std::size_t i = 0; i < n; ++i)
+    if (a[i] != b[i]) return false;
+  return true;
+}
+
 bool is_control(char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; }
 
 enum class TextKind { ascii, wide, control };
@@ -353,7 +216,295 @@ TextKind kind_of(std::string_view text) {
   return wide ? TextKind::wide : TextKind::ascii;
 }
 
+
+// A point's three groups: code with x, code + 10 with y, code + 20 with z.
+[[gnu::always_inline]] inline char* put_point(char* o, int code, double x, double y, double z,
+                                            std::vector<ByteSink::DeferredReal>* later) {
+  o = line_end(put_real(line_end(put_code(o, code)), x, later));
+  o = line_end(put_real(line_end(put_code(o, code + 10)), y, later));
+  return line_end(put_real(line_end(put_code(o, code + 20)), z, later));
+}
+
+// The colour's group unless it is 256 (by layer).
+char* put_colour(char* o, std::int32_t colour) {
+  return colour == 256 ? o : line_end(put_int(line_end(put_code(o, 62)), colour));
+}
+
+// The most an entity's colour group takes: a colour of up to four digits
+// is its digits, any other has the room of every integer.
+std::size_t colour_room(std::int32_t colour) {
+  if (colour == 256) return 0;
+  return colour > -10000 && colour < 10000 ? 4 + 5 + 2 : 4 + kIntLine;
+}
+
 }  // namespace
+
+// ---- ChunkSink ----
+
+ChunkSink::ChunkSink(std::size_t piece) : piece_(std::max<std::size_t>(piece, 1)) {}
+
+ChunkSink::ChunkSink(ChunkSink&& other) noexcept
+    : piece_(other.piece_),
+      deferring_(other.deferring_),
+      listener_(other.listener_),
+      chunks_(std::move(other.chunks_)),
+      heads_(std::move(other.heads_)),
+      head_index_(std::move(other.head_index_)),
+      lately_(std::move(other.lately_)) {
+  // The pieces keep their places: what the pool formats in them is not moved.
+  next_ = other.next_;
+  limit_ = other.limit_;
+  deferred_ = deferring_ && !chunks_.empty() ? &chunks_.back().reals : nullptr;
+  other.next_ = other.limit_ = nullptr;
+  other.deferred_ = nullptr;
+  other.deferring_ = false;
+  other.listener_ = nullptr;
+  other.chunks_.clear();
+  other.lately_ = {};
+}
+
+std::vector<ChunkSink::Chunk>& ChunkSink::wolne() {
+  thread_local std::vector<Chunk> kawalki;
+  return kawalki;
+}
+
+ChunkSink::~ChunkSink() {
+  // A drawing that stopped half way may leave pieces being formatted.
+  czekaj_na_formatowanie();
+  // Handed back last first, so that the next sink takes them in the same
+  // order: each piece's list of reals then serves the same part of the next
+  // drawing and does not grow to the largest any piece had.
+  std::vector<Chunk>& pula = wolne();
+  for (auto it = chunks_.rbegin(); it != chunks_.rend(); ++it)
+    if (Chunk& c = *it; c.capacity == standard_piece && c.data) {
+      c.size = 0;
+      c.reals.clear();
+      c.entities.clear();
+      c.formatting = std::future<void>();
+      c.failed = false;
+      pula.push_back(std::move(c));
+    }
+}
+
+char* ChunkSink::make_room(std::size_t n) {
+  if (!chunks_.empty()) {
+    Chunk& last = chunks_.back();
+    last.size = static_cast<std::size_t>(next_ - last.data.get());
+    // The piece is whole: its reals are formatted on the pool meanwhile,
+    // and then it goes to the listener.
+    const std::size_t index = chunks_.size() - 1;
+    if (deferring_ && (!last.reals.empty() || !last.entities.empty())) {
+      // Ahead of the work a listener does on the side: the drawing waits for it.
+      last.formatting = WorkerPool::shared().first([&last, index, listener = listener_] {
+        try {
+          wypelnij_kawalek(last);
+        } catch (...) {
+          last.failed = true;
+          return;
+        }
+        if (listener) listener->piece(index, std::string_view(last.data.get(), last.size), false);
+      });
+    } else if (listener_) {
+      listener_->piece(index, std::string_view(last.data.get(), last.size), false);
+    }
+  }
+  std::vector<Chunk>& pula = wolne();
+  Chunk c;
+  if (piece_ == standard_piece && n <= piece_ && !pula.empty()) {
+    c = std::move(pula.back());
+    pula.pop_back();
+  } else {
+    c.capacity = std::max(piece_, n);
+    c.data = std::make_unique_for_overwrite<char[]>(c.capacity);
+  }
+  c.size = 0;
+  chunks_.push_back(std::move(c));
+  next_ = chunks_.back().data.get();
+  limit_ = next_ + chunks_.back().capacity;
+  if (deferring_) deferred_ = &chunks_.back().reals;
+  return next_;
+}
+
+void ChunkSink::write(std::string_view bytes) {
+  if (bytes.empty()) return;
+  char* p = room(bytes.size());
+  std::memcpy(p, bytes.data(), bytes.size());
+  commit(p + bytes.size());
+}
+
+std::vector<std::string_view> ChunkSink::chunks() const {
+  std::vector<std::string_view> out;
+  out.reserve(chunks_.size());
+  for (std::size_t i = 0; i < chunks_.size(); ++i) {
+    const Chunk& c = chunks_[i];
+    const std::size_t size = i + 1 == chunks_.size() ? static_cast<std::size_t>(next_ - c.data.get()) : c.size;
+    out.emplace_back(c.data.get(), size);
+  }
+  return out;
+}
+
+void ChunkSink::defer_reals() {
+  if (deferring_) return;
+  deferring_ = true;
+  // Pieces begun before hold no deferred real; the first piece begun from
+  // now on points the group writers at its own list.
+  deferred_ = chunks_.empty() ? nullptr : &chunks_.back().reals;
+}
+
+void ChunkSink::czekaj_na_formatowanie() {
+  for (Chunk& c : chunks_)
+    if (c.formatting.valid()) c.formatting.wait();
+}
+
+void ChunkSink::finish_deferred() {
+  if (!deferring_) return;
+  deferring_ = false;
+  deferred_ = nullptr;
+  if (chunks_.empty()) return;
+  Chunk& ostatni = chunks_.back();
+  ostatni.size = static_cast<std::size_t>(next_ - ostatni.data.get());
+  // The last piece, the one never handed to the pool, is formatted here
+  // while the pool finishes the others.
+  bool nieudany = false;
+  try {
+    wypelnij_kawalek(ostatni);
+  } catch (...) {
+    nieudany = true;
+  }
+  // A piece whose formatting failed leaves the drawing failed as a whole.
+  for (Chunk& c : chunks_) {
+    if (c.formatting.valid()) c.formatting.get();
+    nieudany = nieudany || c.failed;
+    c.failed = false;
+  }
+  next_ = ostatni.data.get() + ostatni.size;
+  if (nieudany) throw std::bad_alloc();
+}
+
+void ChunkSink::close_pieces() {
+  if (chunks_.empty() || !listener_) return;
+  Chunk& last = chunks_.back();
+  last.size = static_cast<std::size_t>(next_ - last.data.get());
+  PieceListener* const listener = std::exchange(listener_, nullptr);
+  listener->piece(chunks_.size() - 1, std::string_view(last.data.get(), last.size), true);
+}
+
+void ChunkSink::wypelnij_kawalek(Chunk& c) {
+  // In place, reals and entities in the order they lie: the bytes before
+  // one move back over the gaps left so far, it is formatted where they end.
+  // The writing never passes the room kept for it (each group of an entity
+  // takes no more than its share of the room, so an entity's groups written
+  // sooner than their room stay within it), and nothing not yet moved is
+  // overwritten.
+  char* const poczatek = c.data.get();
+  char* w = poczatek;
+  const char* r = poczatek;
+  auto real = c.reals.cbegin();
+  auto encja = c.entities.cbegin();
+  const auto koniec_reals = c.reals.cend();
+  const auto koniec_encji = c.entities.cend();
+  while (real != koniec_reals || encja != koniec_encji) {
+    const bool to_real = encja == koniec_encji || (real != koniec_reals && real->at < encja->at);
+    const char* const at = to_real ? real->at : encja->at;
+    const auto przed = static_cast<std::size_t>(at - r);
+    if (w != r) std::memmove(w, r, przed);
+    w += przed;
+    if (to_real) {
+      w = format_general_to(w, real->value, 15, '.');
+      r = at + kGeneralFormRoom;
+      ++real;
+    } else {
+      const DeferredEntity& e = *encja;
+      copy_bytes(w, e.head, e.head_size);
+      w = put_colour(w + e.head_size, e.colour);
+      for (std::size_t i = 0; i < e.count; ++i)
+        w = put_point(w, e.codes[i], e.xyz[3 * i], e.xyz[3 * i + 1], e.xyz[3 * i + 2], nullptr);
+      r = at + e.room;
+      ++encja;
+    }
+  }
+  const auto reszta = static_cast<std::size_t>(poczatek + c.size - r);
+  if (w != r) std::memmove(w, r, reszta);
+  c.size = static_cast<std::size_t>(w - poczatek) + reszta;
+  c.reals.clear();
+  c.entities.clear();
+}
+
+inline const std::string* ChunkSink::head_of(std::string_view name, std::string_view layer) {
+  // A slot for each of a few names and layers, told apart by their lengths and last letters.
+  const std::size_t slot = (layer.size() * 5 + name.size() * 3 +
+                            (layer.empty() ? 0u : static_cast<unsigned char>(layer.back())) +
+                            (name.empty() ? 0u : static_cast<unsigned char>(name.back()))) %
+                           lately_.size();
+  LatelyFound& lately = lately_[slot];
+  if (lately.filled && same_bytes(name, lately.name) && same_bytes(layer, lately.layer)) [[likely]]
+    return lately.head;
+  return head_found(name, layer, lately);
+}
+
+const std::string* ChunkSink::head_found(std::string_view name, std::string_view layer, LatelyFound& lately) {
+  key_.assign(name);
+  key_ += '\0';
+  key_ += layer;
+  auto it = head_index_.find(key_);
+  if (it == head_index_.end()) {
+    const std::string* head = nullptr;
+    if (kind_of(name) == TextKind::ascii && kind_of(layer) == TextKind::ascii) {
+      std::string& h = heads_.emplace_back();
+      h.reserve(2 * (1 + 2 + 2) + name.size() + layer.size());
+      h += "0\r\n";
+      h += name;
+      h += "\r\n8\r\n";
+      h += layer;
+      h += "\r\n";
+      head = &h;
+    }
+    it = head_index_.emplace(key_, head).first;
+  }
+  lately.name.assign(name);
+  lately.layer.assign(layer);
+  lately.head = it->second;
+  lately.filled = true;
+  return it->second;
+}
+
+bool ChunkSink::defer_entity(std::string_view name, std::string_view layer, std::int32_t colour,
+                             std::span<const CodedPoint> points) {
+  // Codes of one or two digits whose y and z codes have two: room and record stay small.
+  const std::size_t count = points.size();
+  if (count == 0 || count > 2) return false;
+  const auto code0 = static_cast<unsigned>(points[0].code);
+  const auto code1 = count == 2 ? static_cast<unsigned>(points[1].code) : 10u;
+  if (code0 >= 80 || code1 >= 80) return false;
+  const std::string* head = head_of(name, layer);
+  if (!head) return false;
+  // Each point: its x code, two two-digit codes, three reals; each line
+  // ended. A zero (as most heights of a plane drawing) is "0" and needs no
+  // more room.
+  std::size_t zeros = 0;
+  for (const CodedPoint& p : points) zeros += (p.point.x == 0) + (p.point.y == 0) + (p.point.z == 0);
+  const std::size_t n = head->size() + colour_room(colour) + count * (2 + 2 + 2 * (2 + 2) + 3 * kRealLine) -
+                        (code0 < 10) - (code1 < 10) - zeros * (kGeneralFormRoom - 1);
+  char* const at = room(n);
+  DeferredEntity& e = chunks_.back().entities.emplace_back();
+  e.at = at;
+  e.head = head->data();
+  e.head_size = static_cast<std::uint32_t>(head->size());
+  e.room = static_cast<std::uint32_t>(n);
+  e.colour = colour;
+  e.count = static_cast<std::uint8_t>(points.size());
+  for (std::size_t i = 0; i < points.size(); ++i) {
+    e.codes[i] = static_cast<std::uint8_t>(points[i].code);
+    e.xyz[3 * i] = points[i].point.x;
+    e.xyz[3 * i + 1] = points[i].point.y;
+    e.xyz[3 * i + 2] = points[i].point.z;
+  }
+  commit(at + n);
+  return true;
+}
+
+// ---- Group writers ----
+
 
 void write_text_group(ByteSink& sink, int code, std::string_view utf8) {
   switch (kind_of(utf8)) {
@@ -390,15 +541,13 @@ void write_real_group(ByteSink& sink, int code, double value) {
 void write_point_groups(ByteSink& sink, int code, const Point3D& p) {
   // The three groups go to the sink together.
   put_group<kPointGroups>(sink, [&](char* o) {
-    std::vector<ByteSink::DeferredReal>* const later = sink.deferred();
-    o = line_end(put_real(line_end(put_code(o, code)), p.x, later));
-    o = line_end(put_real(line_end(put_code(o, code + 10)), p.y, later));
-    return line_end(put_real(line_end(put_code(o, code + 20)), p.z, later));
+    return put_point(o, code, p.x, p.y, p.z, sink.deferred());
   });
 }
 
 void write_entity_points(ByteSink& sink, std::string_view name, std::string_view layer, std::int32_t colour,
                          std::span<const CodedPoint> points) {
+  if (sink.deferred() && sink.defer_entity(name, layer, colour, points)) return;
   const bool ascii = kind_of(name) == TextKind::ascii && kind_of(layer) == TextKind::ascii;
   const std::size_t n =
       2 * (kCodeLine + 2) + name.size() + layer.size() + kCodeLine + kIntLine + points.size() * kPointGroups;
@@ -411,12 +560,8 @@ void write_entity_points(ByteSink& sink, std::string_view name, std::string_view
     o = line_end(put_code(o, 8));
     copy_bytes(o, layer.data(), layer.size());
     o = line_end(o + layer.size());
-    if (colour != 256) o = line_end(put_int(line_end(put_code(o, 62)), colour));
-    for (const CodedPoint& c : points) {
-      o = line_end(put_real(line_end(put_code(o, c.code)), c.point.x, later));
-      o = line_end(put_real(line_end(put_code(o, c.code + 10)), c.point.y, later));
-      o = line_end(put_real(line_end(put_code(o, c.code + 20)), c.point.z, later));
-    }
+    o = put_colour(o, colour);
+    for (const CodedPoint& c : points) o = put_point(o, c.code, c.point.x, c.point.y, c.point.z, later);
     sink.commit(o);
     return;
   }

@@ -7,6 +7,7 @@
 // A sink that keeps its bytes in its own memory (ChunkSink) lends the group
 // writers room to format into: a group then costs one bounds check and the
 // stores of its characters. Other sinks take every group through write().
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <deque>
@@ -15,11 +16,18 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace zen {
 
 struct Point3D;
+
+// A point and the code of its x group.
+struct CodedPoint {
+  int code;
+  const Point3D& point;
+};
 
 class ByteSink {
 public:
@@ -43,6 +51,13 @@ public:
   // Where the group writers note the reals they leave for later, null while
   // the sink takes every real formatted (see ChunkSink::defer_reals).
   std::vector<DeferredReal>* deferred() const { return deferred_; }
+
+  // Takes an entity of write_entity_points() whole, to be written later in
+  // room kept for it now, or answers false: it is then written at once. Asked
+  // only while deferred() is not null.
+  virtual bool defer_entity(std::string_view, std::string_view, std::int32_t, std::span<const CodedPoint>) {
+    return false;
+  }
 
 protected:
   // room() when the place lent so far is too small: a sink that lends room
@@ -106,8 +121,9 @@ public:
   // From now on a real that is not a whole number takes room for its longest
   // form and is formatted on the pool's threads, each piece as soon as the
   // next one is begun, while the drawing goes on; finish_deferred() formats
-  // the rest. A large drawing's formatting is then not done on the thread
-  // that draws.
+  // the rest. So does an entity of write_entity_points() of one or two
+  // points: it is noted whole and all its groups are written there. A large
+  // drawing's formatting is then not done on the thread that draws.
   void defer_reals();
   // Formats every deferred real into its place and closes the gaps, so the
   // pieces hold exactly the bytes written without deferring; reals are then
@@ -120,18 +136,42 @@ public:
   void set_listener(PieceListener* listener) { listener_ = listener; }
   void close_pieces();
 
+  bool defer_entity(std::string_view name, std::string_view layer, std::int32_t colour,
+                    std::span<const CodedPoint> points) override;
+
 private:
+  // An entity left to be written later: the room kept for it, its first
+  // groups as they are written (the name's and the layer's, made once for
+  // each pair), its colour and its points.
+  struct DeferredEntity {
+    char* at;
+    const char* head;
+    std::uint32_t head_size;
+    std::uint32_t room;
+    std::int32_t colour;
+    std::uint8_t count;
+    std::uint8_t codes[2];
+    double xyz[6];
+  };
   struct Chunk {
     std::unique_ptr<char[]> data;
     std::size_t size = 0;
     std::size_t capacity = 0;
     std::vector<DeferredReal> reals;  // the deferred reals that lie in it, kept with its memory
-    std::future<void> formatting;     // its reals being formatted on the pool
+    std::vector<DeferredEntity> entities;  // likewise its deferred entities
+    std::future<void> formatting;     // its reals and entities being formatted on the pool
     bool failed = false;              // formatting it ran out of memory
   };
   char* make_room(std::size_t n) override;
-  // Formats the deferred reals of a piece in place.
+  // Formats the deferred reals and entities of a piece in place.
   static void wypelnij_kawalek(Chunk& c);
+  // The first groups of an entity of that name on that layer, null when the
+  // name or the layer is not ASCII (written at once).
+  const std::string* head_of(std::string_view name, std::string_view layer);
+  struct LatelyFound;
+  // head_of() for a name and layer not among those found lately: found or
+  // made, and kept in `lately`.
+  const std::string* head_found(std::string_view name, std::string_view layer, LatelyFound& lately);
   // Waits for the pieces being formatted on the pool.
   void czekaj_na_formatowanie();
   // The whole pieces of the sinks gone on this thread.
@@ -143,6 +183,18 @@ private:
   // A deque: a piece being formatted on the pool stays where it is while
   // more are begun.
   std::deque<Chunk> chunks_;
+  // The heads of deferred entities, kept in place while the sink lives: the
+  // pool reads them. Looked up by name and layer, through a few heads found
+  // lately: an entity mostly takes one of them.
+  std::deque<std::string> heads_;
+  std::unordered_map<std::string, const std::string*> head_index_;
+  std::string key_;
+  struct LatelyFound {
+    std::string name, layer;
+    const std::string* head = nullptr;
+    bool filled = false;
+  };
+  std::array<LatelyFound, 16> lately_{};
 };
 
 void write_text_group(ByteSink& sink, int code, std::string_view utf8);
@@ -152,11 +204,6 @@ void write_real_group(ByteSink& sink, int code, double value);
 // Three groups: code with x, code + 10 with y, code + 20 with z.
 void write_point_groups(ByteSink& sink, int code, const Point3D& p);
 
-// A point and the code of its x group.
-struct CodedPoint {
-  int code;
-  const Point3D& point;
-};
 // The groups most entities of a drawing are: the type name (0), the layer
 // (8), the colour (62) unless it is 256 (by layer), then each point's three
 // groups; the same bytes as those groups written one by one, put in the

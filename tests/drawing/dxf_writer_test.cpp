@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
@@ -562,6 +563,17 @@ TEST(GroupWriters, RealsMatchTheNumberFormsEverywhere) {
   EXPECT_EQ(v.bytes(), "8\r\nWarstwa_K___\r\n2\r\nBlok_A\r\n1\r\ndwa  wiersze\r\n");
 }
 
+// A line and a text as the drawing writer writes them.
+void write_line(ByteSink& s, std::string_view layer, std::int32_t colour, const Point3D& a, const Point3D& b) {
+  const CodedPoint punkty[] = {{10, a}, {11, b}};
+  write_entity_points(s, "LINE", layer, colour, punkty);
+}
+void write_text(ByteSink& s, std::string_view layer, std::int32_t colour, const Point3D& p, std::string_view text) {
+  const CodedPoint punkt[] = {{10, p}};
+  write_entity_points(s, "TEXT", layer, colour, punkt);
+  write_text_groups(s, p.x / 7, 90, text, 1, 2, p);
+}
+
 // Groups formatted in the room a chunk sink lends, after every fill of its
 // first piece (so that each lands inside a piece, at its very end or in a new
 // one, and a sink moved between two groups goes on where it was), are the
@@ -586,6 +598,27 @@ TEST(GroupWriters, ChunkSinkPiecesJoinToThePlainSinksBytes) {
       {"point", [](ByteSink& s) { write_point_groups(s, 10, {-0.0, 1.0 / 3, 123456.5}); }},
       {"widest point", [](ByteSink& s) { write_point_groups(s, 1010, {-1.2345678901234567e-300, -HUGE_VAL, -1e300}); }},
       {"plain bytes", [](ByteSink& s) { s.write("abc\r\n"); }},
+      {"line", [](ByteSink& s) { write_line(s, "Rury", 3, {1.5, -2, 0}, {1e-7, 123456789.25, -0.0}); }},
+      {"line by layer", [](ByteSink& s) { write_line(s, "0", 256, {-0.5, 1e300, 7}, {0, 0, 0}); }},
+      {"line of the widest colour", [](ByteSink& s) { write_line(s, "L", -2147483647 - 1, {1, 2, 3}, {4, 5, 6}); }},
+      {"line on a code page layer", [](ByteSink& s) { write_line(s, "Rury żółte", 1, {0.25, 2, 0}, {3, 4, 0}); }},
+      {"line on an empty layer", [](ByteSink& s) { write_line(s, "", 1, {0.25, 2, 0}, {3, 4, 0}); }},
+      {"text", [](ByteSink& s) { write_text(s, "Opisy", 7, {12.5, -3.75, 0}, "DN 200"); }},
+      {"point of one digit code", [](ByteSink& s) {
+         const Point3D p{-1.2345678901234567e-300, HUGE_VAL, std::nan("")};
+         const CodedPoint punkt[] = {{0, p}};
+         write_entity_points(s, "POINT", "P", 12345, punkt);
+       }},
+      {"three points", [](ByteSink& s) {
+         const Point3D a{0.1, 0.2, 0.3}, b{1, 2, 3}, c{1.0 / 3, -2.0 / 3, 0};
+         const CodedPoint punkty[] = {{10, a}, {11, b}, {12, c}};
+         write_entity_points(s, "SOLID", "S", 2, punkty);
+       }},
+      {"code beyond two digits", [](ByteSink& s) {
+         const Point3D z{0, 0.5, -1}, p{1.25, 2, 3};
+         const CodedPoint punkty[] = {{210, z}, {10, p}};
+         write_entity_points(s, "CIRCLE", "C", 1, punkty);
+       }},
   };
   for (const bool defer : {false, true})
     for (const std::size_t piece : {std::size_t{64}, std::size_t{256}}) {
@@ -618,11 +651,35 @@ TEST(GroupWriters, ChunkSinkPiecesJoinToThePlainSinksBytes) {
 TEST(GroupWriters, DeferredRealsOfManyPiecesAreTheBytesWrittenAtOnce) {
   std::mt19937_64 los(7);
   std::uniform_real_distribution<double> wartosc(-1e6, 1e6);
-  std::uniform_int_distribution<int> rodzaj(0, 4);
+  std::uniform_int_distribution<int> rodzaj(0, 7);
+  // Reals of every magnitude: whole ones of every length, fractions from the
+  // smallest to the largest exponents, and those with no digits.
+  std::uniform_int_distribution<int> postac(0, 5);
+  std::uniform_int_distribution<int> wykladnik(-310, 308);
+  std::uniform_int_distribution<int> cyfr(0, 17);
+  const auto dowolna = [&] {
+    const double m = wartosc(los) / 1e6;
+    switch (postac(los)) {
+      case 0: return std::round(m * std::pow(10.0, cyfr(los)));
+      case 1: return m * std::pow(10.0, cyfr(los) - 8);
+      case 2: return m * std::pow(10.0, wykladnik(los));
+      case 3: return 0.0;
+      case 4: return std::array{-0.0, 1e15, -1e15, 999999999999999.0, HUGE_VAL, -HUGE_VAL, std::nan(""),
+                                5e-324}[static_cast<std::size_t>(cyfr(los)) % 8];
+      default: return std::round(m * 1e5) / 1000;
+    }
+  };
+  const std::array<std::string, 4> warstwy{"0", "Studnie", "Rury żółte", ""};
   std::vector<std::function<void(ByteSink&)>> zapisy;
   for (int i = 0; i < 20000; ++i) {
     const double a = wartosc(los), b = wartosc(los);
+    const Point3D p{dowolna(), dowolna(), dowolna()}, q{dowolna(), dowolna(), dowolna()};
+    const std::string& warstwa = warstwy[static_cast<std::size_t>(cyfr(los)) % warstwy.size()];
+    const auto kolor = static_cast<std::int32_t>(std::array{256, 7, 1, 0, -3, 12345}[static_cast<std::size_t>(cyfr(los)) % 6]);
     switch (rodzaj(los)) {
+      case 5: zapisy.emplace_back([=](ByteSink& s) { write_line(s, warstwa, kolor, p, q); }); break;
+      case 6: zapisy.emplace_back([=](ByteSink& s) { write_text(s, warstwa, kolor, p, "Ø 200"); }); break;
+      case 7: zapisy.emplace_back([=](ByteSink& s) { write_text(s, warstwa, kolor, q, "Studnia S1"); }); break;
       case 0: zapisy.emplace_back([a, b](ByteSink& s) { write_point_groups(s, 10, {a, b, 0}); }); break;
       case 1: zapisy.emplace_back([a](ByteSink& s) { write_real_group(s, 40, std::round(a)); }); break;
       case 2: zapisy.emplace_back([a](ByteSink& s) { write_real_group(s, 50, a * 1e-9); }); break;
