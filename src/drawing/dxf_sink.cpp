@@ -20,7 +20,6 @@ namespace zen {
 
 namespace {
 
-
 // The most a line of each kind takes, its CR LF included.
 constexpr std::size_t kCodeLine = 11 + 2;
 constexpr std::size_t kIntLine = 20 + 2;
@@ -213,7 +212,6 @@ TextKind kind_of(std::string_view text) {
   }
   return wide ? TextKind::wide : TextKind::ascii;
 }
-
 
 // A point's three groups: code with x, code + 10 with y, code + 20 with z.
 [[gnu::always_inline]] inline char* put_point(char* o, int code, double x, double y, double z,
@@ -502,7 +500,6 @@ bool ChunkSink::defer_entity(std::string_view name, std::string_view layer, std:
 }
 
 // ---- Group writers ----
-
 
 void write_text_group(ByteSink& sink, int code, std::string_view utf8) {
   switch (kind_of(utf8)) {

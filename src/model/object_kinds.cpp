@@ -265,22 +265,28 @@ char16_t rodzaj_studzienki(ProjectContext& program, std::uint16_t odc, std::uint
   return program.biezacy_projekt.studzienki_projektu[static_cast<std::size_t>(idx)].kind;
 }
 
+// Whether a drain may leave a node (a distribution box), and whether one may
+// end at it (a closing or collecting box); the node's object looked up once.
+struct StronyDrenazu {
+  bool poczatek = false, koniec = false;
+};
+StronyDrenazu strony_drenazu(ProjectContext& program, std::uint16_t odc, std::uint16_t wez, std::string& kopia) {
+  const char16_t k = rodzaj_studzienki(program, odc, wez);
+  const std::string_view obiekt = male_litery_w(program.odcinki[odc].wezly[wez].obiekt, kopia);
+  return {obiekt.find("sl-rr") != std::string_view::npos || k == u'r',
+          obiekt.find("sl-rbou") != std::string_view::npos || obiekt.find("sl-rcolv") != std::string_view::npos ||
+              k == u'z'};
+}
+
 }  // namespace
 
 bool czy_jest_drenaz(ProjectContext& program, std::uint16_t odc_, std::uint16_t wez_) {
   if (odc_ >= program.odcinki.size()) return false;
   const std::size_t ilosc = program.odcinki[odc_].wezly.size();
   if (static_cast<std::size_t>(wez_) + 1 >= ilosc) return false;
-  const auto nastepny = static_cast<std::uint16_t>(wez_ + 1);
-  const char16_t k1 = rodzaj_studzienki(program, odc_, wez_);
-  const char16_t k2 = rodzaj_studzienki(program, odc_, nastepny);
-  std::string kopia_ten, kopia_dalej;
-  const std::string_view ten = male_litery_w(program.odcinki[odc_].wezly[wez_].obiekt, kopia_ten);
-  const std::string_view dalej = male_litery_w(program.odcinki[odc_].wezly[nastepny].obiekt, kopia_dalej);
-  const bool poczatek = ten.find("sl-rr") != std::string::npos || k1 == u'r';
-  const bool koniec =
-      dalej.find("sl-rbou") != std::string::npos || dalej.find("sl-rcolv") != std::string::npos || k2 == u'z';
-  return poczatek && koniec;
+  std::string kopia;
+  const bool poczatek = strony_drenazu(program, odc_, wez_, kopia).poczatek;
+  return strony_drenazu(program, odc_, static_cast<std::uint16_t>(wez_ + 1), kopia).koniec && poczatek;
 }
 
 std::vector<char> drenaze_profilu(ProjectContext& program, std::uint16_t odc_) {
@@ -289,17 +295,13 @@ std::vector<char> drenaze_profilu(ProjectContext& program, std::uint16_t odc_) {
   const std::size_t ilosc = program.odcinki[odc_].wezly.size();
   wynik.assign(ilosc, 0);
   if (ilosc < 2) return wynik;
-  // Per node: whether a drain may leave it, and whether one may end at it.
-  std::vector<char> poczatek(ilosc), koniec(ilosc);
   std::string kopia;
-  for (std::size_t i = 0; i < ilosc; ++i) {
-    const char16_t k = rodzaj_studzienki(program, odc_, static_cast<std::uint16_t>(i));
-    const std::string_view obiekt = male_litery_w(program.odcinki[odc_].wezly[i].obiekt, kopia);
-    poczatek[i] = obiekt.find("sl-rr") != std::string_view::npos || k == u'r';
-    koniec[i] = obiekt.find("sl-rbou") != std::string_view::npos || obiekt.find("sl-rcolv") != std::string_view::npos ||
-                k == u'z';
+  bool poczatek = strony_drenazu(program, odc_, 0, kopia).poczatek;
+  for (std::size_t i = 1; i < ilosc; ++i) {
+    const StronyDrenazu s = strony_drenazu(program, odc_, static_cast<std::uint16_t>(i), kopia);
+    wynik[i - 1] = poczatek && s.koniec;
+    poczatek = s.poczatek;
   }
-  for (std::size_t i = 0; i + 1 < ilosc; ++i) wynik[i] = poczatek[i] && koniec[i + 1];
   return wynik;
 }
 
