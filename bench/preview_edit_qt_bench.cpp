@@ -28,6 +28,7 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -44,7 +45,8 @@ using namespace zen;
 // cell followed by painting the preview.
 struct PodgladPlywajacy {
   PodgladPlywajacy(std::size_t profile, std::size_t wezly, bench::Obiekty obiekty)
-      : home(std::filesystem::temp_directory_path() / ("zen-preview-bench-" + std::to_string(getpid()))),
+      : home(std::filesystem::temp_directory_path() /
+             ("zen-preview-bench-" + std::to_string(getpid()) + "-" + std::to_string(static_cast<int>(obiekty)))),
         fakes(home.string(), home.string()),
         program(fakes.services()),
         scope(program),
@@ -62,6 +64,8 @@ struct PodgladPlywajacy {
     std::filesystem::remove_all(home, ec);
   }
   void edytuj_i_maluj(double h) {
+    // Another program may have been made after this one (a paired run).
+    const ProgramScope w_tym(program);
     zatwierdz_komorke(program, ter, wiersz, format_fixed(h, 2), false);
     // As the preview's panel paints it.
     image.fill(Qt::black);
@@ -208,6 +212,57 @@ BENCHMARK(BM_PreviewEdit)
     ->UseManualTime()
     ->MinTime(3)
     ->Unit(benchmark::kMillisecond);
+
+// The processor time of this thread, in seconds.
+double czas_watku() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + 1e-9 * static_cast<double>(t.tv_nsec);
+}
+
+// The same edit of two programs side by side in one process, the 50 x 200
+// sewer with a manhole on every node and without objects, one after the other
+// in each iteration, so that whatever else the machine runs weighs on both
+// alike; the time reported is the edit with the manholes. "objects/none" is
+// the ratio of their times, "main objects/none" that of the processor time
+// of the thread the edit runs on (the writing, which the pool's threads
+// cannot take over); both also in milliseconds.
+void BM_PreviewEditObjects(benchmark::State& state) {
+  PodgladPlywajacy bez(50, 200, bench::Obiekty::brak);
+  PodgladPlywajacy z(50, 200, bench::Obiekty::kanalizacja);
+  double h = 120;
+  // The first edits, which fill what the later ones reuse, are not timed.
+  for (int i = 0; i < 2; ++i) {
+    bez.edytuj_i_maluj(h += 0.01);
+    z.edytuj_i_maluj(h);
+  }
+  using clock = std::chrono::steady_clock;
+  std::chrono::duration<double> czas_bez{0}, czas_z{0};
+  double watek_bez = 0, watek_z = 0;
+  for (auto _ : state) {
+    h = h > 125 ? 120 : h + 0.01;
+    auto start = clock::now();
+    double watek = czas_watku();
+    bez.edytuj_i_maluj(h);
+    watek_bez += czas_watku() - watek;
+    czas_bez += clock::now() - start;
+    start = clock::now();
+    watek = czas_watku();
+    z.edytuj_i_maluj(h);
+    watek_z += czas_watku() - watek;
+    const std::chrono::duration<double> edycja = clock::now() - start;
+    czas_z += edycja;
+    state.SetIterationTime(edycja.count());
+  }
+  if (!bez.f.podglad.database_loaded || !z.f.podglad.database_loaded) state.SkipWithError("the preview was not loaded");
+  const double n = static_cast<double>(state.iterations());
+  state.counters["none_ms"] = n > 0 ? 1000 * czas_bez.count() / n : 0;
+  state.counters["objects/none"] = czas_bez.count() > 0 ? czas_z.count() / czas_bez.count() : 0;
+  state.counters["main_none_ms"] = n > 0 ? 1000 * watek_bez / n : 0;
+  state.counters["main_objects_ms"] = n > 0 ? 1000 * watek_z / n : 0;
+  state.counters["main objects/none"] = watek_bez > 0 ? watek_z / watek_bez : 0;
+}
+BENCHMARK(BM_PreviewEditObjects)->UseManualTime()->MinTime(3)->Unit(benchmark::kMillisecond);
 
 // The resident memory of this process, kB.
 double rss_kb() {
