@@ -11,6 +11,7 @@
 #include "model/ini_text.h"
 #include "model/title_block_page.h"
 #include "model/warnings.h"
+#include "model/write_failure_text.h"
 #include "platform/atomic_file.h"
 #include "platform/folders.h"
 
@@ -249,7 +250,18 @@ void czytaj_opcje_z_dokumentu(OptionsContext& program, const IniDocument& dokume
 
 void czytaj_opcje(OptionsContext& program, const std::string& plik, std::string_view typ) {
   std::string bajty;
-  if (!platform::read_file(plik, bajty)) bajty.clear();
+  if (!platform::read_file(plik, bajty)) {
+    bajty.clear();
+    // A file not yet made gives the defaults in silence; one that is there
+    // and cannot be read gives them with the reason.
+    std::error_code error;
+    if (std::filesystem::exists(plik, error))
+      program.messages().show(
+          wypelnij_komunikat(read_lang_msg(program, "msg_SettingsUnreadable",
+                                           "Nie można odczytać ustawień z pliku: %s%sUżyto ustawień domyślnych."),
+                             {plik, opis_bledu_odczytu(program.komunikaty_jezyka) + "\n"}),
+          program.tytul_programu, platform::Icon::Warning);
+  }
   czytaj_opcje_z_tekstu(program, bajty, typ, plik);
 }
 

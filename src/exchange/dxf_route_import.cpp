@@ -528,6 +528,9 @@ WynikImportuDxf importuj_trasy(OptionsContext& program, const UslugiPlanu& plan,
   if (tryb == TrybImportuDxf::wezly) {
     const auto dalej = [&](int krok) { return p.dalej(punkty + punkty * static_cast<std::size_t>(krok) / 14); };
     if (wynik.trasy > 0 && !porzadkuj_wezly(program, opcje, dalej)) return przerwij();
+    // A route is cut at a named point only while a profile is free: with every
+    // one taken, some may stay whole, and the user is told of the limit.
+    if (odcinki.size() >= limit_profili) wynik.limit = true;
   } else {
     const WynikSzukania s = tryb == TrybImportuDxf::kolizje ? auto_dodaj_kolizje(program, plan, true, opcje.medium)
                                                             : auto_dodaj_granice(program, plan, true);

@@ -90,7 +90,7 @@ struct WynikImportuDxf {
   std::string odmowa;
   // The user cancelled the import; the project is as it was.
   bool przerwany = false;
-  // Routes left out at the profile limit.
+  // Routes left out, or left uncut, at the profile limit.
   bool limit = false;
   // Crossing and boundary modes: the profiles whose lists could not take
   // every entry found, for the user (WynikSzukania::limit); empty when all fit.

@@ -153,8 +153,9 @@ void Ttwstaw_tab::lb_odcinkiKeyDown(char32_t key, bool ctrl) {
   }
 }
 
-bool Ttwstaw_tab::wstaw_kopie() {
+Ttwstaw_tab::Wstawienie Ttwstaw_tab::wstaw_kopie() {
   auto& odcinki = program_.odcinki;
+  const std::uint16_t biezacy_przed = program_.biezacy_odcinek;
   KontekstOdczytu kontekst;
   kontekst.forma = forma_liczb(program_);
   kontekst.program = &program_;
@@ -168,11 +169,11 @@ bool Ttwstaw_tab::wstaw_kopie() {
   std::set<std::string> nazwy_wezlow;
   for (std::size_t k = 0; k < lb_odcinki.size(); ++k) {
     if (k >= lb_odcinki_Selected.size() || !lb_odcinki_Selected[k]) continue;
-    if (odcinki.size() >= limit_profili) return false;
+    if (odcinki.size() >= limit_profili) return Wstawienie::limit_profili;
     const int biezacy = std::min<int>(program_.biezacy_odcinek, static_cast<int>(odcinki.size()) - 1);
     const int ind = biezacy - (cb_InsertBefore ? 1 : 0);
     const std::uint16_t nowy = prof_kreator(program_, static_cast<std::int16_t>(ind), e_tab_nazwa, false, false);
-    if (nowy == brak_indeksu) return false;
+    if (nowy == brak_indeksu) return Wstawienie::limit_profili;
     program_.biezacy_odcinek = nowy;
     const std::string sekcja = "p" + std::to_string(k);
     try {
@@ -203,8 +204,9 @@ bool Ttwstaw_tab::wstaw_kopie() {
   // The source's manholes of the copied nodes: those bound to a copied node
   // by its name (the manhole's node list) or by a link. A manhole is added
   // once: not when the project holds one bound to the same node already.
+  auto& studzienki = program_.biezacy_projekt.studzienki_projektu;
+  std::vector<mat_studzienka> nowe;
   if (const IniSection* s = zrodlo_->section("sumps")) {
-    auto& studzienki = program_.biezacy_projekt.studzienki_projektu;
     for (std::size_t j = 0;; ++j) {
       const auto linia = zrodlo_->first_value("sumps", "m_st" + std::to_string(j));
       if (!linia) break;
@@ -217,15 +219,25 @@ bool Ttwstaw_tab::wstaw_kopie() {
       const std::string linki = linki_kopii(st.inlets, kopie, zrodlo_biezace_);
       const bool po_nazwie = !st.adds.wezly.empty() && nazwy_wezlow.contains(st.adds.wezly);
       if (!po_nazwie && (!st.adds.wezly.empty() || linki_kopii(st.inlets, kopie, false).empty())) continue;
-      const bool jest = std::any_of(studzienki.begin(), studzienki.end(), [&](const mat_studzienka& m) {
+      const auto ta_sama = [&](const mat_studzienka& m) {
         return po_nazwie ? m.adds.wezly == st.adds.wezly : m.adds.wezly.empty() && m.inlets == linki;
-      });
-      if (jest) continue;
+      };
+      if (std::any_of(studzienki.begin(), studzienki.end(), ta_sama) || std::any_of(nowe.begin(), nowe.end(), ta_sama))
+        continue;
       st.inlets = linki;
-      studzienki.push_back(std::move(st));
+      nowe.push_back(std::move(st));
     }
   }
-  return true;
+  // Manholes past what the project file holds: this copy is taken back whole
+  // (the message names the counts), so the project stays as it was before it.
+  if (!miejsce_na_studzienki(program_, nowe.size())) {
+    for (std::size_t i = odcinki.size(); i-- > 0;)
+      if (nowe_idp.contains(odcinki[i].idp)) usun_profil(program_, static_cast<std::uint16_t>(i));
+    program_.biezacy_odcinek = std::min<std::uint16_t>(biezacy_przed, static_cast<std::uint16_t>(odcinki.size() - 1));
+    return Wstawienie::limit_studzienek;
+  }
+  studzienki.insert(studzienki.end(), std::make_move_iterator(nowe.begin()), std::make_move_iterator(nowe.end()));
+  return Wstawienie::wstawiono;
 }
 
 void Ttwstaw_tab::sb_okClick() {
@@ -242,10 +254,9 @@ void Ttwstaw_tab::sb_okClick() {
         break;
       }
       if (zrodlo_ && !lb_odcinki.empty()) {
-        if (!wstaw_kopie()) {
-          limit();
-          break;
-        }
+        const Wstawienie w = wstaw_kopie();
+        if (w == Wstawienie::limit_profili) limit();
+        if (w != Wstawienie::wstawiono) break;
         continue;
       }
       const int biezacy = std::min<int>(program_.biezacy_odcinek, static_cast<int>(odcinki.size()) - 1);

@@ -69,7 +69,8 @@ public:
   // profiles with the source's manholes of their nodes, each manhole once
   // (a manhole bound to the same node is not added again) (insert mode), or
   // renames the current profile, then rebuilds the tabs with the current
-  // profile selected. An insert stops at the profile limit with its message.
+  // profile selected. An insert stops at the profile limit, or before a copy
+  // whose manholes the project file could not hold, with its message.
   void sb_okClick();
 
 private:
@@ -80,8 +81,12 @@ private:
   // The source is the open project itself: links to its profiles stay good.
   bool zrodlo_biezace_ = false;
   void wyczysc_zrodlo();
-  // Inserts one copy of each selected profile of the source; false at the profile limit.
-  bool wstaw_kopie();
+  // Inserts one copy of each selected profile of the source with its
+  // manholes. At the profile limit it stops there; when the manholes would
+  // pass what the project file holds, the copy is taken back whole and the
+  // message names the counts.
+  enum class Wstawienie { wstawiono, limit_profili, limit_studzienek };
+  Wstawienie wstaw_kopie();
 };
 
 }  // namespace zen

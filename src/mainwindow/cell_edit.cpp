@@ -17,6 +17,7 @@
 #include "model/node_ops.h"
 #include "model/object_kinds.h"
 #include "model/profile_geometry.h"
+#include "model/project.h"
 #include "model/recalc.h"
 #include "model/utils.h"
 #include "model/value_ranges.h"
@@ -264,9 +265,19 @@ struct miejsce {
   std::uint16_t wez;
 };
 
-// The manhole of a "sump" node follows its new name. When nodes of the old
-// name remain in other profiles and no node bears the new name there, this
-// node gets a copy of the manhole of its own instead.
+// Whether the manhole of a "sump" node named `stara` is copied for it once it
+// is named `nowa`: nodes of the old name remain in other profiles and no node
+// bears the new name there.
+bool kopiuje_studzienke(MainContext& program, std::uint16_t tab, std::uint16_t n, const std::string& stara,
+                        const std::string& nowa) {
+  if (male_litery(program.odcinki[tab].wezly[n].obiekt) != "sump" || stara == nowa || stara.empty()) return false;
+  if (znajdz_obiekt(program, tab, n) < 0) return false;
+  return znajdz_wezel(program, stara, false, tab, n).first >= 0 &&
+         (nowa.empty() || znajdz_wezel(program, nowa, false, tab, n).first < 0);
+}
+
+// The manhole of a "sump" node follows its new name, or the node gets a copy
+// of its own (kopiuje_studzienke).
 void nazwa_studzienki(MainContext& program, std::uint16_t tab, std::uint16_t n, const std::string& stara,
                       const std::string& nowa) {
   const wezel& w = program.odcinki[tab].wezly[n];
@@ -274,9 +285,7 @@ void nazwa_studzienki(MainContext& program, std::uint16_t tab, std::uint16_t n, 
   const int idx = znajdz_obiekt(program, tab, n);
   if (idx < 0) return;
   auto& studzienki = program.biezacy_projekt.studzienki_projektu;
-  const bool stara_gdzie_indziej = !stara.empty() && znajdz_wezel(program, stara, false, tab, n).first >= 0;
-  const bool nowa_gdzie_indziej = !nowa.empty() && znajdz_wezel(program, nowa, false, tab, n).first >= 0;
-  if (stara_gdzie_indziej && !nowa_gdzie_indziej) {
+  if (kopiuje_studzienke(program, tab, n, stara, nowa)) {
     mat_studzienka kopia = studzienki[static_cast<std::size_t>(idx)];
     kopia.adds.wezly = nowa;
     kopia.inlets = std::to_string(program.odcinki[tab].idp) + "|" + std::to_string(w.id) + "\x1E";
@@ -510,6 +519,13 @@ wynik_edycji zatwierdz_komorke(MainContext& program, std::uint8_t pozycja_kolumn
   } else if (k == k_obiekt) {
     if (!tekst.empty()) program.odcinki[tab].wezly[n].obiekt = nazwa2obiekt(program, tekst);
   } else if (k == k_wez) {
+    // A name that copies the node's manhole is refused while the manholes
+    // fill what the project file holds; nothing has changed yet.
+    if (kopiuje_studzienke(program, tab, n, program.odcinki[tab].wezly[n].wez, tekst) &&
+        !miejsce_na_studzienki(program, 1)) {
+      odswiez_siatke(program, n);
+      return wynik_edycji::odrzucona;
+    }
     nowa_nazwa(program, tab, n, tekst);
   }
 

@@ -15,6 +15,7 @@
 #include "model/lowercase.h"
 #include "model/number_forms.h"
 #include "model/object_kinds.h"
+#include "model/project.h"
 #include "model/recalc.h"
 #include "model/utils.h"
 #include "model/warnings.h"
@@ -170,6 +171,26 @@ void TForm1::a_CellPasteExecute() {
                            {std::to_string(i + 1), "\n", linie[static_cast<std::size_t>(i)], "\n"}),
         program_.tytul_programu, platform::Icon::Error);
     return;
+  }
+
+  // The manholes the paste may add, refused before anything changes when the
+  // project file could not hold them: the copy of a pasted manhole, and one
+  // for each renamed manhole node that may get a copy of its own.
+  {
+    const int od = std::max(sg1.Row, 2) - 2;
+    const auto& w = program_.odcinki[tab].wezly;
+    std::size_t studzienki = 0;
+    if (n == 1 && id_na_pozycji(col) == k_obiekt) {
+      const auto ref = czytaj_odnosnik(linie.front());
+      studzienki = ref && ref->rodzaj == rodzaj_odnosnika::studzienka ? 1 : 0;
+    } else if (id_na_pozycji(col) == k_wez) {
+      for (int i = 0; i < n && static_cast<std::size_t>(od + i) < w.size(); ++i) {
+        const wezel& cel = w[static_cast<std::size_t>(od + i)];
+        if (male_litery(cel.obiekt) == "sump" && !cel.wez.empty() && cel.wez != linie[static_cast<std::size_t>(i)])
+          ++studzienki;
+      }
+    }
+    if (studzienki > 0 && !miejsce_na_studzienki(program_, studzienki)) return;
   }
 
   init_odc();

@@ -156,6 +156,7 @@ bool TForm1::profile_delete(std::uint16_t tab_idx_, bool bez_pytania, bool odswi
 }
 
 std::uint16_t TForm1::profil_duplikuj(std::uint16_t tab, bool odswiez_tabs) {
+  if (!miejsce_na_profil()) return brak_indeksu;
   const std::uint16_t nowy = profil_duplikuj_dane(program_, tab);
   if (nowy == brak_indeksu) return nowy;
   program_.flagi_projektu[f_zmodyfikowany] = 1;
@@ -164,11 +165,14 @@ std::uint16_t TForm1::profil_duplikuj(std::uint16_t tab, bool odswiez_tabs) {
   return nowy;
 }
 
+bool TForm1::miejsce_na_profil() {
+  if (program_.odcinki.size() < limit_profili) return true;
+  program_.messages().show(komunikat_limitu_profili(program_), program_.tytul_programu, platform::Icon::Warning);
+  return false;
+}
+
 void TForm1::Dodajodcinek1Click() {
-  if (program_.odcinki.size() >= limit_profili) {
-    program_.messages().show(komunikat_limitu_profili(program_), program_.tytul_programu, platform::Icon::Warning);
-    return;
-  }
+  if (!miejsce_na_profil()) return;
   if (!program_.twstaw_tab) return;
   program_.twstaw_tab->Caption = tekst_jezyka(program_, "twstaw_tab", "twstaw_tab", "Wstaw profil");
   program_.twstaw_tab->l_ProfileName_Tag = 1;
@@ -300,6 +304,8 @@ void TForm1::a_ProfileSplitExecute() {
 
 bool TForm1::podziel_profil(std::uint16_t tab, std::uint16_t wez) {
   if (tab >= program_.odcinki.size()) return false;
+  // The second part is a new profile: refused before anything is cut.
+  if (!miejsce_na_profil()) return false;
   const WynikPrzeksztalcenia wynik = profil_podziel(program_, tab, wez, true, true);
   po_przeksztalceniu(wynik, tab);
   return wynik.zmieniono;

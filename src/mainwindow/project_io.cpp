@@ -242,7 +242,19 @@ void plik_w_oknie(MainContext& program, const std::string& plik, const std::opti
   stan.plik = plik;
   stan.blokada.reset();
   bool inny = false;
-  stan.blokada = zablokuj_projekt(program, plik, inny);
+  int blad = 0;
+  stan.blokada = zablokuj_projekt(program, plik, inny, &blad);
+  // Without its lock this window could not tell another that the project is
+  // open here, nor learn it of another: the user is told why.
+  if (blad != 0 && ostrzez)
+    program.messages().show(
+        wypelnij_komunikat(komunikat(program, "msg_ProjectLockFailed",
+                                     "Nie można założyć blokady projektu %s w folderze %s.%s"
+                                     "Otwarcie projektu w innym oknie programu nie zostanie wykryte."),
+                           {plik, program.katalog_konfiguracji + "locks/",
+                            "\n" + komunikat(program, "msg_SaveFailureReason", "Przyczyna:") + " " +
+                                powod_bledu_zapisu(program.komunikaty_jezyka, blad) + ".\n"}),
+        program.tytul_programu, platform::Icon::Warning);
   if (inny && ostrzez)
     program.messages().show(
         wypelnij_komunikat(komunikat(program, "msg_ProjectOpenElsewhere",
@@ -437,8 +449,10 @@ std::optional<PlikAutozapisu> czytaj_plik_autozapisu(const std::string& autozapi
   return zapis;
 }
 
-std::optional<platform::FileLock> zablokuj_projekt(const MainContext& program, const std::string& plik, bool& inny) {
+std::optional<platform::FileLock> zablokuj_projekt(const MainContext& program, const std::string& plik, bool& inny,
+                                                   int* blad) {
   inny = false;
+  if (blad) *blad = 0;
   if (plik.empty() || program.katalog_konfiguracji.empty()) return std::nullopt;
   std::error_code error;
   std::string pelna = fs::weakly_canonical(fs::absolute(plik, error), error).string();
@@ -450,8 +464,10 @@ std::optional<platform::FileLock> zablokuj_projekt(const MainContext& program, c
   const std::string katalog = program.katalog_konfiguracji + "locks/";
   fs::create_directories(katalog, error);
   const std::string blokada = katalog + hex + ".lock";
-  if (auto wziete = platform::FileLock::take(blokada)) return wziete;
+  int powod = 0;
+  if (auto wziete = platform::FileLock::take(blokada, &powod)) return wziete;
   inny = platform::FileLock::held_elsewhere(blokada);
+  if (blad && !inny) *blad = powod == EWOULDBLOCK ? EINVAL : powod;
   return std::nullopt;
 }
 

@@ -109,7 +109,10 @@ std::optional<PlikAutozapisu> czytaj_plik_autozapisu(const std::string& autozapi
 // project's full path, held while the project stays open in this window and
 // let go by the system however the instance ends. `inny` tells whether another
 // instance (or another window) holds it already; then nothing is returned.
-std::optional<platform::FileLock> zablokuj_projekt(const MainContext& program, const std::string& plik, bool& inny);
+// `blad` receives the system's error when the lock could not be made at all
+// (EINVAL: something other than a lock file stands at its name), else 0.
+std::optional<platform::FileLock> zablokuj_projekt(const MainContext& program, const std::string& plik, bool& inny,
+                                                   int* blad = nullptr);
 
 // Opens `plikn` as the project (".zen", ".~ze" and any other name: the
 // project form; ".txt": the old text form). With `tylko_odcinek` only the node

@@ -190,11 +190,39 @@ void TForm1::FormClose() {
   }
 }
 
+bool TForm1::niezapisane_zmiany() const {
+  return program_.flagi_projektu[f_zmodyfikowany] != 0 &&
+         !czypuste(program_, 0, static_cast<int>(program_.odcinki.size()) - 1) &&
+         !(odcisk_zapisu_ && !program_.plik_projektu.empty() && *odcisk_zapisu_ == odcisk_projektu(program_));
+}
+
+void TForm1::koniec_sesji() {
+  if (!niezapisane_zmiany()) {
+    FormClose();
+    return;
+  }
+  // Nobody is there to answer the save question: the work goes into the
+  // autosave, which stays for the next start to offer. A save or open in
+  // progress keeps the last autosave as it is.
+  if (t_Save) t_Save->set_enabled(false);
+  if (!w_toku_) {
+    const Zajety zajety(w_toku_);
+    zapisz_autozapis();
+  }
+}
+
+bool TForm1::zapisz_autozapis() {
+  const std::string plik = plik_autozapisu(program_);
+  if (plik.empty() || !zapisz_plik_projektu(program_, plik, zegar, true)) return false;
+  PlikAutozapisu wlasny{program_.plik_projektu, std::nullopt};
+  wlasny.stempel = stempel_pliku(program_, program_.plik_projektu);
+  zapisz_plik_autozapisu(plik, wlasny);
+  return true;
+}
+
 platform::ModalResult TForm1::czy_zapis() {
   platform::ModalResult answer = platform::mrNo;
-  if (program_.flagi_projektu[f_zmodyfikowany] != 0 &&
-      !czypuste(program_, 0, static_cast<int>(program_.odcinki.size()) - 1) &&
-      !(odcisk_zapisu_ && !program_.plik_projektu.empty() && *odcisk_zapisu_ == odcisk_projektu(program_))) {
+  if (niezapisane_zmiany()) {
     switch (program_.messages().ask(read_lang_msg(program_, "msg_FileSaveQuestion", "Czy zapisać bieżące dane?"),
                                     program_.tytul_programu,
                                     platform::Buttons::YesNoCancel, platform::Icon::Question)) {
@@ -303,11 +331,8 @@ void TForm1::t_SaveTimer() {
   const Zajety zajety(w_toku_);
   const std::string plik = plik_autozapisu(program_);
   if (plik.empty()) return;
-  if (zapisz_plik_projektu(program_, plik, zegar, true)) {
+  if (zapisz_autozapis()) {
     blad_autozapisu_ = false;
-    PlikAutozapisu wlasny{program_.plik_projektu, std::nullopt};
-    wlasny.stempel = stempel_pliku(program_, program_.plik_projektu);
-    zapisz_plik_autozapisu(plik, wlasny);
     return;
   }
   if (blad_autozapisu_) return;

@@ -70,6 +70,13 @@ public:
   // Closing: the recent files and folders into the settings file, the autosave
   // file deleted.
   void FormClose();
+  // The session ends with no one to ask (SIGTERM, SIGHUP: a logout, a
+  // shutdown): with nothing unsaved it is the closing above, autosave deleted;
+  // with unsaved work the autosave is written afresh and stays for the next
+  // start to offer.
+  void koniec_sesji();
+  // Whether the project holds work that closing would ask to save.
+  bool niezapisane_zmiany() const;
 
   // Action "Nowy": replaces the open project by a new one.
   void sb_nowy_projektClick();
@@ -100,6 +107,9 @@ public:
   // are; nothing happens while the About window shows or while an open or a
   // save is in progress.
   void t_SaveTimer();
+  // The project into this instance's autosave file with its record; false
+  // when it could not be written (nothing said).
+  bool zapisz_autozapis();
   // Opens the project file `plikn` (`tylko_odcinek`: only the node data of an
   // old text file, into the current profile). False when nothing was opened.
   bool otworz(const std::string& plikn, bool tylko_odcinek);
@@ -485,8 +495,11 @@ public:
   // Deletes a profile (with a question unless `bez_pytania`); false when
   // nothing was deleted.
   bool profile_delete(std::uint16_t tab_idx_, bool bez_pytania, bool odswiez_tabs);
-  // Inserts a copy of a profile after it; its index, brak_indeksu when none.
+  // Inserts a copy of a profile after it; its index, brak_indeksu when none
+  // (at the profile limit with its message).
   std::uint16_t profil_duplikuj(std::uint16_t tab, bool odswiez_tabs);
+  // Whether one more profile fits (limit_profili); when not, the message.
+  bool miejsce_na_profil();
   // The commands of the "Profil" menu and the tab pop-up.
   void Dodajodcinek1Click();
   void a_ProfileDuplicateExecute();

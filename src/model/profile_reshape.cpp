@@ -152,7 +152,7 @@ WynikPrzeksztalcenia profil_podziel(ProjectContext& program, std::uint16_t odc_n
   if (odc_nr_ >= odcinki.size()) return wynik;
   const std::size_t n = odcinki[odc_nr_].wezly.size();
   const std::size_t k = wez_nr_;
-  if (k > 0 && k + 1 < n && odcinki.size() < maks_profili) {
+  if (k > 0 && k + 1 < n && odcinki.size() < limit_profili) {
     // The cut node's terrain comes from the terrain in force, which must be
     // the current one whatever the grid showed before.
     if (przelicz_ct) uzupelnij_rzedne_w_mocy(program, odc_nr_);

@@ -48,7 +48,7 @@ bool czy_wezly_takie_same_wspl(const ProjectContext& program, std::uint16_t prof
 // the part whose nodes they hang from (re-anchored first when they lie on the
 // other side of the cut or past the last node). With `przelicz_ct` both parts
 // are recalculated (also when nothing was cut). Nothing changes when the list
-// of profiles is full. With `przelicz_ct` the cut node's missing terrain
+// of profiles is full (limit_profili). With `przelicz_ct` the cut node's missing terrain
 // comes from the terrain in force made current first.
 WynikPrzeksztalcenia profil_podziel(ProjectContext& program, std::uint16_t odc_nr_, std::uint16_t wez_nr_,
                                     bool przelicz_ct, bool porzadkuj_edytory);

@@ -36,7 +36,7 @@ bool pusta_para(const ProjectContext& program, const dwie_wart& para) {
 std::uint16_t prof_kreator(ProjectContext& program, std::int16_t ind, const std::string& tekst, bool na_koncu,
                            bool odswiez_tabs) {
   auto& odcinki = program.odcinki;
-  if (odcinki.empty() || odcinki.size() >= maks_profili) return brak_indeksu;
+  if (odcinki.empty() || odcinki.size() >= limit_profili) return brak_indeksu;
   std::size_t nowy = na_koncu ? odcinki.size() : static_cast<std::size_t>(std::max<int>(ind + 1, 0));
   nowy = std::min(nowy, odcinki.size());
   const std::uint16_t id = nastepny_idp(program);
@@ -121,6 +121,12 @@ bool czypuste(const ProjectContext& program, int mi, int ma) {
     if (!o.wezly.empty() || !o.kolizje.empty() || !o.oslonowe.empty() || !o.przekroje.empty()) return false;
   }
   return true;
+}
+
+bool miejsce_na_studzienki(ProjectContext& program, std::size_t dodane) {
+  const std::size_t jest = program.biezacy_projekt.studzienki_projektu.size();
+  return sprawdz_liczbe_z_zewnatrz(program, jest + dodane, maks_studzienek,
+                                   read_lang_msg(program, "msg_Manholes", "studzienki"));
 }
 
 bool sprawdz_liczbe_z_zewnatrz(ProjectContext& program, std::size_t liczba, std::size_t limit, const std::string& co) {

@@ -1007,7 +1007,7 @@ WczytanyProjekt czytaj_czesc_projektu(const IniDocument& dokument, KontekstOdczy
   if (const IniSection* s = dokument.section("sumps")) {
     std::size_t ile = 0;
     for (const IniLine& l : s->lines) ile += l.has_value ? 1 : 0;
-    sprawdz_liczbe(kontekst, ile, maks_wezlow, "studzienki",
+    sprawdz_liczbe(kontekst, ile, maks_studzienek, "studzienki",
                    s->header_lines.empty() ? 0 : s->header_lines.front());
     wynik.studzienki.assign(ile, mat_studzienka{});
     const Klucze k(*s);

@@ -11,6 +11,7 @@
 #include "model/manholes.h"
 #include "model/node_names.h"
 #include "model/object_kinds.h"
+#include "model/project.h"
 #include "model/object_parameter.h"
 #include "model/utils.h"
 #include "model/warnings.h"
@@ -995,6 +996,15 @@ void TtObjectProp::b_OKClick() {
   wezel* w = wez >= 0 ? &odc.wezly[static_cast<std::size_t>(wez)] : nullptr;
   const std::uint16_t id = w != nullptr ? w->id : 0;
   const std::string rodzaj = male_litery(l_ObjectKind_Hint);
+  // A manhole that would be new is refused before anything changes while the
+  // project's list holds what its file can.
+  if (z_okna_studzienek || (w != nullptr && male_litery(w->obiekt) == "sump")) {
+    const auto& st = proj.studzienki_projektu;
+    const int idx = st.empty()           ? -1
+                    : z_okna_studzienek ? l_ObjectKind_Tag
+                                        : znajdz_obiekt(program_, program_.biezacy_odcinek, static_cast<std::uint16_t>(wez));
+    if ((idx < 0 || static_cast<std::size_t>(idx) >= st.size()) && !miejsce_na_studzienki(program_, 1)) return;
+  }
 
   // A tank: the profile's tank of the node, or a new one.
   if (!z_okna_studzienek && w != nullptr && jest_obiekt2(w->obiekt, "osadnikopodobne")) {

@@ -15,12 +15,24 @@ namespace {
 // The lock file open and locked, or -1. A holder removes the file as it lets
 // go; one who opened it just before then holds a lock on a file no longer
 // there, so the lock counts only while the name still names the locked file.
-int open_locked(const std::string& path, bool create) {
+// `error` receives why not: the system's error, EINVAL for something other
+// than a file at the name, EWOULDBLOCK when another holder has it.
+int open_locked(const std::string& path, bool create, int& error) {
+  error = EWOULDBLOCK;
   for (int attempt = 0; attempt < 8; ++attempt) {
     const int fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC | O_NOFOLLOW | (create ? O_CREAT : 0), 0600);
-    if (fd < 0) return -1;
+    if (fd < 0) {
+      error = errno;
+      return -1;
+    }
     struct stat opened {};
-    if (::fstat(fd, &opened) != 0 || !S_ISREG(opened.st_mode) || ::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    if (::fstat(fd, &opened) != 0 || !S_ISREG(opened.st_mode)) {
+      error = EINVAL;
+      ::close(fd);
+      return -1;
+    }
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+      error = errno;
       ::close(fd);
       return -1;
     }
@@ -35,8 +47,10 @@ int open_locked(const std::string& path, bool create) {
 
 }  // namespace
 
-std::optional<FileLock> FileLock::take(const std::string& path) {
-  const int fd = open_locked(path, true);
+std::optional<FileLock> FileLock::take(const std::string& path, int* error) {
+  int why = 0;
+  const int fd = open_locked(path, true, why);
+  if (error) *error = fd < 0 ? why : 0;
   if (fd < 0) return std::nullopt;
   return FileLock(path, fd);
 }

@@ -11,8 +11,10 @@ class FileLock {
 public:
   // Takes the lock on the file `path` (made when missing; a link standing
   // there is not followed), or nothing when another holder, in this program
-  // or another, has it or the file cannot be made.
-  static std::optional<FileLock> take(const std::string& path);
+  // or another, has it or the file cannot be made. `error` receives why not:
+  // EWOULDBLOCK for another holder, EINVAL for something other than a file
+  // standing at the name, else the system's error (0 when taken).
+  static std::optional<FileLock> take(const std::string& path, int* error = nullptr);
   // Whether some running holder has the lock on `path` (false when there is no such file).
   static bool held_elsewhere(const std::string& path);
 

@@ -3,12 +3,15 @@
 #include "platform/atomic_file.h"
 #include "platform/config_seed.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <pwd.h>
 #include <unistd.h>
 #include <filesystem>
 #include <sstream>
 #include <system_error>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -27,12 +30,47 @@ std::string with_trailing_slash(std::string path) {
   return path;
 }
 
+std::optional<std::string> account_home() {
+  long size = ::sysconf(_SC_GETPW_R_SIZE_MAX);
+  std::vector<char> buffer(static_cast<std::size_t>(size > 0 ? size : 16384));
+  for (;;) {
+    passwd entry{};
+    passwd* found = nullptr;
+    const int error = ::getpwuid_r(::getuid(), &entry, buffer.data(), buffer.size(), &found);
+    if (error == ERANGE && buffer.size() < (1u << 20)) {
+      buffer.resize(buffer.size() * 2);
+      continue;
+    }
+    if (error != 0 || found == nullptr || found->pw_dir == nullptr || *found->pw_dir == '\0') return std::nullopt;
+    return std::string(found->pw_dir);
+  }
+}
+
+HomeFolder home_folder(const Environment& env) {
+  HomeFolder home;
+  std::optional<std::string> named = env("HOME");
+  if (!named || named->empty()) named = account_home();
+  if (!named) {
+    home.error = "no home folder in the account database";
+    return home;
+  }
+  home.named = *named;
+  std::error_code error;
+  const fs::file_status status = fs::status(*named, error);
+  if (named->front() == '/' && fs::is_directory(status)) {
+    home.path = *named;
+  } else {
+    home.error = error ? error.message() : named->front() != '/' ? "not an absolute path"
+                 : fs::exists(status)   ? "not a folder"
+                                        : std::make_error_code(std::errc::no_such_file_or_directory).message();
+  }
+  return home;
+}
+
 namespace {
 
-std::string home(const Environment& env) {
-  if (auto h = env("HOME")) return *h;
-  return "/tmp";
-}
+// The home folder, empty when there is none to use.
+std::string home(const Environment& env) { return home_folder(env).path; }
 
 // Expands "$HOME" at the start of a user-dirs.dirs value.
 std::optional<std::string> documents_from_user_dirs(const std::string& file, const std::string& home_dir) {
@@ -46,7 +84,11 @@ std::optional<std::string> documents_from_user_dirs(const std::string& file, con
     std::string value = line.substr(key.size());
     if (value.size() >= 2 && value.front() == '"' && value.back() == '"')
       value = value.substr(1, value.size() - 2);
-    if (value.rfind("$HOME", 0) == 0) value = home_dir + value.substr(5);
+    if (value.rfind("$HOME", 0) == 0) {
+      // With no home it stands for no folder.
+      if (home_dir.empty()) return std::nullopt;
+      value = home_dir + value.substr(5);
+    }
     if (value.empty() || value.front() != '/') return std::nullopt;
     return value;
   }
@@ -57,26 +99,32 @@ std::optional<std::string> documents_from_user_dirs(const std::string& file, con
 
 std::string xdg_config_home(const Environment& env) {
   if (auto dir = env("XDG_CONFIG_HOME"); dir && !dir->empty() && dir->front() == '/') return *dir;
-  return home(env) + "/.config";
+  const std::string h = home(env);
+  return h.empty() ? std::string() : h + "/.config";
 }
 
 std::string xdg_documents_dir(const Environment& env) {
   if (auto dir = env("XDG_DOCUMENTS_DIR"); dir && !dir->empty() && dir->front() == '/') return *dir;
-  if (auto dir = documents_from_user_dirs(xdg_config_home(env) + "/user-dirs.dirs", home(env)))
+  const std::string h = home(env);
+  const std::string config = xdg_config_home(env);
+  if (auto dir = config.empty() ? std::nullopt : documents_from_user_dirs(config + "/user-dirs.dirs", h))
     return *dir;
-  return home(env) + "/Documents";
+  return h.empty() ? std::string() : h + "/Documents";
 }
 
 std::string user_store_path(const Environment& env) {
-  return xdg_config_home(env) + "/Quelto/Zentaril.conf";
+  const std::string config = xdg_config_home(env);
+  return config.empty() ? std::string() : config + "/Quelto/Zentaril.conf";
 }
 
 std::string default_configuration_folder(const Environment& env) {
-  return with_trailing_slash(xdg_config_home(env) + "/zentaril");
+  const std::string config = xdg_config_home(env);
+  return config.empty() ? std::string() : with_trailing_slash(config + "/zentaril");
 }
 
 std::string default_documents_folder(const Environment& env) {
-  return with_trailing_slash(xdg_documents_dir(env) + "/Zentaril");
+  const std::string documents = xdg_documents_dir(env);
+  return documents.empty() ? std::string() : with_trailing_slash(documents + "/Zentaril");
 }
 
 bool folder_exists(const std::string& path) {

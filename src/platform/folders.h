@@ -15,16 +15,32 @@ Environment process_environment();
 // Ends `path` with "/" (empty stays empty).
 std::string with_trailing_slash(std::string path);
 
-// $XDG_CONFIG_HOME, else $HOME/.config.
+// The home folder of the account running the program, from the account
+// database; none when it names none.
+std::optional<std::string> account_home();
+
+// The user's home folder: $HOME, or the account's home when $HOME is unset.
+// A home that is no existing folder is refused: `path` stays empty, `named`
+// holds what was named (empty when nothing was) and `error` why it is refused.
+struct HomeFolder {
+  std::string path;
+  std::string named;
+  std::string error;
+};
+HomeFolder home_folder(const Environment& env);
+
+// $XDG_CONFIG_HOME, else <home>/.config; empty when the home is refused.
 std::string xdg_config_home(const Environment& env);
-// $XDG_DOCUMENTS_DIR, else the XDG_DOCUMENTS_DIR line of user-dirs.dirs, else $HOME/Documents.
+// $XDG_DOCUMENTS_DIR, else the XDG_DOCUMENTS_DIR line of user-dirs.dirs, else
+// <home>/Documents; empty when it needs the home and the home is refused.
 std::string xdg_documents_dir(const Environment& env);
 
-// The file that stands in for the registry key of the program.
+// The file that stands in for the registry key of the program; empty when its
+// folder needs the home and the home is refused (nothing is then stored).
 std::string user_store_path(const Environment& env);
-// Default configuration folder: $XDG_CONFIG_HOME/zentaril/.
+// Default configuration folder: $XDG_CONFIG_HOME/zentaril/ (empty as above).
 std::string default_configuration_folder(const Environment& env);
-// Default documents folder: <XDG documents>/Zentaril/.
+// Default documents folder: <XDG documents>/Zentaril/ (empty as above).
 std::string default_documents_folder(const Environment& env);
 
 // True when `path` names an existing folder.

@@ -14,6 +14,8 @@ std::optional<std::string> IniUserStore::read(const std::string& name) const {
 }
 
 bool IniUserStore::write(const std::string& name, const std::string& value) {
+  // No store where there is no home to hold it: nothing is made elsewhere.
+  if (path_.empty()) return false;
   // The store's folder is made by its first write.
   std::error_code error;
   std::filesystem::create_directories(std::filesystem::path(path_).parent_path(), error);

@@ -22,14 +22,27 @@ std::string wybierz_folder(ProjectContext& program, const char* nazwa, const std
     platform::seed_configuration_folder(seed, domyslny);
     return platform::folder_exists(domyslny) ? domyslny : program.katalog_programu;
   }
+  if (domyslny.empty()) return program.katalog_programu;
   if (platform::folder_exists(domyslny) || platform::make_folder(domyslny)) return domyslny;
   return program.katalog_programu;
 }
 
 }  // namespace
 
+std::optional<std::string> odmowa_katalogu_domowego(const ProjectContext& program) {
+  const auto& env = program.platform.environment;
+  if (!platform::default_configuration_folder(env).empty() && !platform::default_documents_folder(env).empty())
+    return std::nullopt;
+  const platform::HomeFolder dom = platform::home_folder(env);
+  const std::string tekst = read_lang_msg(program, "msg_HomeFolderMissing",
+                                          "Katalog domowy \"%s\" nie istnieje (%s).%s"
+                                          "Ustawienia i dokumenty nie zostaną w nim utworzone.");
+  return wypelnij_komunikat(tekst, {dom.named, dom.error, "\n"});
+}
+
 void przygotuj_foldery(ProjectContext& program) {
   const auto& env = program.platform.environment;
+
   program.katalog_dokumentow =
       wybierz_folder(program, "userdocs_dir_v2", platform::default_documents_folder(env), "");
   program.katalog_konfiguracji = wybierz_folder(program, "userconfig_dir_v2",
@@ -37,6 +50,10 @@ void przygotuj_foldery(ProjectContext& program) {
                                                 program.katalog_programu + "config/");
   program.tytul_programu = program.platform.user_store->read("name").value_or("Zentaril");
   if (program.tytul_programu.empty()) program.tytul_programu = "Zentaril";
+  // A home folder that does not exist is never made: the program works from
+  // its own folder and says why.
+  if (const auto odmowa = odmowa_katalogu_domowego(program))
+    program.messages().show(*odmowa, program.tytul_programu, platform::Icon::Warning);
   if (!platform::folder_exists(program.katalog_konfiguracji + "objects")) {
     const std::string tekst = read_lang_msg(
         program, "msg_ConfigFolderNotFound",

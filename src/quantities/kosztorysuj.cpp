@@ -5,6 +5,7 @@
 #include "model/utils.h"
 #include "model/warnings.h"
 #include "model/text_file_check.h"
+#include "model/write_failure_text.h"
 #include "platform/atomic_file.h"
 #include "quantities/biblioteka_pozycji.h"
 #include "quantities/katalog_rms.h"
@@ -397,7 +398,17 @@ bool kosztorysuj(OptionsContext& program, ZrodloKosztorysowania& zrodlo, const s
     return false;
   }
   std::string bajty_biblioteki;
-  if (!k.library.empty() && platform::read_file(k.library, bajty_biblioteki)) {
+  const bool biblioteka_czytelna = !k.library.empty() && platform::read_file(k.library, bajty_biblioteki);
+  if (!biblioteka_czytelna) {
+    // The estimate is still made, its positions without what the library
+    // would give them: the user is told which file could not be read and why.
+    program.messages().show(
+        wypelnij_komunikat(read_lang_msg(program, "msg_PositionLibraryUnreadable",
+                                         "Nie można odczytać biblioteki pozycji: %s%sPozycje kosztorysu nie "
+                                         "otrzymają z niej opisów, norm ani nakładów."),
+                           {k.library, (k.library.empty() ? std::string() : opis_bledu_odczytu(program.komunikaty_jezyka)) + "\n"}),
+        program.tytul_programu, platform::Icon::Warning);
+  } else {
     if (const ZawartoscPliku z = sprawdz_plik_tekstowy(bajty_biblioteki, true); z != ZawartoscPliku::tekst) {
       program.messages().show(
           komunikat_odrzuconego_pliku(program, k.library, "msg_KindPositionLibrary", "biblioteka pozycji", z),
@@ -407,7 +418,7 @@ bool kosztorysuj(OptionsContext& program, ZrodloKosztorysowania& zrodlo, const s
   }
   // The scheme is in the ANSI code page unless it carries a byte-order mark.
   const IniDocument schemat = IniDocument::parse(decode_text(bajty, TextEncoding::ansi));
-  const IniDocument biblioteka = load_ini(k.library);
+  const IniDocument biblioteka = biblioteka_czytelna ? load_ini(k.library) : IniDocument{};
 
   const char separator = program.ustawienia_modelu.forma.separator;
   kosztorys nowy;

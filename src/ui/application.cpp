@@ -24,9 +24,12 @@ Application::Application(std::vector<std::string> arguments) {
   if (separator == "," || separator == ".") program_->okno_opcji->ustaw_separator(separator.front().toLatin1());
   ustaw_jezyk_qt(program_->okno_opcji->jezyk());
   views_ = std::make_unique<Views>(*program_, services_.window_host);
+  // A logout or shutdown ends the program as a quit does.
+  session_end_ = std::make_unique<SessionEnd>(*program_->Form1);
 }
 
 Application::~Application() {
+  session_end_.reset();
   if (program_ && program_->Form1) program_->Form1->FormDestroy();
   // The ignored estimate positions are kept for the next run.
   if (program_ && program_->tKosztorysOptions) program_->tKosztorysOptions->FormDestroy();

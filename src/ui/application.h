@@ -2,6 +2,7 @@
 // The program start with Qt: services, the program context, the windows and their views.
 #include "program/program.h"
 #include "ui/qt_services.h"
+#include "ui/session_end.h"
 #include "ui/views.h"
 
 #include <memory>
@@ -25,6 +26,7 @@ private:
   std::unique_ptr<Program> program_;
   std::unique_ptr<ProgramScope> scope_;
   std::unique_ptr<Views> views_;
+  std::unique_ptr<SessionEnd> session_end_;
 };
 
 }  // namespace zen::ui

@@ -7,7 +7,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <cstdio>
 #include <functional>
+#include <optional>
 
 namespace fs = std::filesystem;
 
@@ -28,6 +30,63 @@ TEST(Folders, WithNothingStoredTheDesktopFoldersAreMadeAndTheConfigurationSeeded
   EXPECT_TRUE(fs::is_directory(t.p().katalog_konfiguracji + "templates"));
   EXPECT_EQ(t.p().tytul_programu, "Zentaril");
   EXPECT_TRUE(t.fakes.messages.asked.empty());
+}
+
+// Where the home comes from, and a home that is no folder: refused with a
+// message naming it, the program's folder serves and nothing is made.
+TEST(Folders, TheHomeIsTheAccountsWhenUnsetAndOneThatIsNoFolderIsRefusedWithNothingMade) {
+  const std::optional<std::string> konto = platform::account_home();
+  ASSERT_TRUE(konto.has_value());
+  const struct {
+    const char* nazwa;
+    std::function<std::optional<std::string>(const std::string& home)> dom;  // $HOME; none: unset
+    bool xdg;            // XDG_CONFIG_HOME and XDG_DOCUMENTS_DIR set within the test's folder
+    bool odmowa;         // refused with a message
+  } przypadki[] = {
+      {"unset", [](const std::string&) { return std::nullopt; }, false, false},
+      {"missing", [](const std::string& h) { return h + "/gone"; }, false, true},
+      {"a file", [](const std::string& h) { return h + "/plik"; }, false, true},
+      {"missing with both XDG folders set", [](const std::string& h) { return h + "/gone"; }, true, false},
+  };
+  for (const auto& c : przypadki) {
+    SCOPED_TRACE(c.nazwa);
+    test::TestProgram t(false);
+    const std::string h = t.home.str();
+    std::FILE* f = std::fopen((h + "/plik").c_str(), "w");
+    std::fclose(f);
+    auto& env = t.fakes.environment;
+    env.erase("XDG_CONFIG_HOME");
+    env.erase("XDG_DOCUMENTS_DIR");
+    if (c.xdg) {
+      env["XDG_CONFIG_HOME"] = h + "/xdg-config";
+      env["XDG_DOCUMENTS_DIR"] = h + "/xdg-docs";
+    }
+    if (const auto dom = c.dom(h)) env["HOME"] = *dom;
+    else env.erase("HOME");
+    const platform::Environment srodowisko = t.fakes.services().environment;
+    if (!c.dom(h)) {
+      // The account's home, read only: a test makes nothing in the real home.
+      EXPECT_EQ(platform::home_folder(srodowisko).path, *konto);
+      EXPECT_EQ(platform::default_configuration_folder(srodowisko), *konto + "/.config/zentaril/");
+      EXPECT_EQ(platform::default_documents_folder(srodowisko).rfind(*konto, 0), 0u);
+      continue;
+    }
+    t.p().create_windows();
+    if (c.odmowa) {
+      EXPECT_TRUE(platform::user_store_path(srodowisko).empty());
+      ASSERT_FALSE(t.fakes.messages.asked.empty());
+      EXPECT_NE(t.fakes.messages.asked[0].text.find(*c.dom(h)), std::string::npos) << t.fakes.messages.asked[0].text;
+      EXPECT_EQ(t.p().katalog_konfiguracji, t.p().katalog_programu);
+      EXPECT_EQ(t.p().katalog_dokumentow, t.p().katalog_programu);
+      EXPECT_FALSE(fs::exists(h + "/gone"));
+      EXPECT_TRUE(fs::is_regular_file(h + "/plik"));
+    } else {
+      EXPECT_EQ(t.p().katalog_konfiguracji, h + "/xdg-config/zentaril/");
+      EXPECT_EQ(t.p().katalog_dokumentow, h + "/xdg-docs/Zentaril/");
+      EXPECT_TRUE(t.fakes.messages.asked.empty());
+      EXPECT_FALSE(fs::exists(h + "/gone"));
+    }
+  }
 }
 
 TEST(Folders, StoredFoldersAndTitleAreUsedWhenTheyExist) {

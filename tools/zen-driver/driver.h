@@ -58,7 +58,12 @@ struct Sesja {
 // A session in a home of the driver's own, which never touches the user's folders.
 Sesja sesja_wlasna();
 // A session over the user's configuration folder, as the program finds it.
+// A home folder that does not exist is refused: the reason goes to the error
+// output and OdmowaDomu is raised, which ends the command with 1.
 Sesja sesja_uzytkownika();
+struct OdmowaDomu : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
 
 // Sums the flows and recalculates every profile of more than one node with all
 // columns, as a drawing does before it draws.

@@ -14,6 +14,7 @@
 #include "model/flows.h"
 #include "model/recalc.h"
 #include "platform/folders.h"
+#include "program/start.h"
 #include "platform/memory.h"
 #include "platform/user_store.h"
 
@@ -129,7 +130,13 @@ Sesja sesja_wlasna() {
 
 Sesja sesja_uzytkownika() {
   auto store = std::make_unique<MagazynSterownika>(platform::user_store_path(platform::process_environment()));
-  return sesja(std::make_unique<platform::FakeServices>("", platform::program_data_folder()), std::move(store), true);
+  Sesja s =
+      sesja(std::make_unique<platform::FakeServices>("", platform::program_data_folder()), std::move(store), true);
+  if (const auto odmowa = odmowa_katalogu_domowego(*s.program)) {
+    s.fakes->messages.asked.clear();
+    throw OdmowaDomu(*odmowa);
+  }
+  return s;
 }
 
 void przelicz_jak_rysunek(Program& program) { przelicz_projekt(program); }
@@ -155,8 +162,13 @@ int main(int argc, char** argv) {
   const std::string_view nazwa = argv[1];
   for (const zen::driver::Command& c : zen::driver::tabela_polecen()) {
     if (c.name != nazwa) continue;
-    const int wynik = c.run(std::vector<std::string>(argv + 2, argv + argc));
-    return wynik == 2 ? zen::driver::usage() : wynik;
+    try {
+      const int wynik = c.run(std::vector<std::string>(argv + 2, argv + argc));
+      return wynik == 2 ? zen::driver::usage() : wynik;
+    } catch (const zen::driver::OdmowaDomu& e) {
+      std::cerr << "zen-driver: " << e.what() << "\n";
+      return 1;
+    }
   }
   std::cerr << "zen-driver: unknown command " << nazwa << "\n";
   return zen::driver::usage();

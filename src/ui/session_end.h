@@ -1,0 +1,33 @@
+#pragma once
+// The end of the session by a signal: SIGTERM and SIGHUP (a logout, a
+// shutdown, a closed terminal) end the program as a quit with no one to ask.
+// The handler only writes a byte to a pipe; the event loop reads it and ends
+// the main window's session (TForm1::koniec_sesji), then leaves the loop.
+#include <QObject>
+
+class QSocketNotifier;
+
+namespace zen {
+class TForm1;
+}
+
+namespace zen::ui {
+
+class SessionEnd : public QObject {
+  Q_OBJECT
+public:
+  // Installs the handlers of SIGTERM and SIGHUP for the process; one at a time.
+  explicit SessionEnd(TForm1& form, QObject* parent = nullptr);
+  // Gives the signals back their default action.
+  ~SessionEnd() override;
+  SessionEnd(const SessionEnd&) = delete;
+  SessionEnd& operator=(const SessionEnd&) = delete;
+
+private:
+  void signalled();
+  TForm1& form_;
+  QSocketNotifier* notifier_ = nullptr;
+  int pipe_[2] = {-1, -1};
+};
+
+}  // namespace zen::ui

@@ -1,0 +1,21 @@
+# A home folder that does not exist is refused by the driver with the reason,
+# and nothing is made: neither the home nor anything in it.
+#   DRIVER, WORK_DIR (made anew)
+file(REMOVE_RECURSE ${WORK_DIR})
+file(MAKE_DIRECTORY ${WORK_DIR})
+unset(ENV{XDG_CONFIG_HOME})
+unset(ENV{XDG_DOCUMENTS_DIR})
+unset(ENV{XDG_DATA_HOME})
+set(ENV{LC_ALL} C)
+
+set(ENV{HOME} ${WORK_DIR}/gone)
+execute_process(COMMAND ${DRIVER} library RESULT_VARIABLE result OUTPUT_VARIABLE out ERROR_VARIABLE err)
+if(result EQUAL 0)
+  message(FATAL_ERROR "a missing home was not refused:\n${out}${err}")
+endif()
+if(NOT err MATCHES "${WORK_DIR}/gone")
+  message(FATAL_ERROR "the refusal does not name the home:\n${err}")
+endif()
+if(EXISTS ${WORK_DIR}/gone)
+  message(FATAL_ERROR "the missing home was made")
+endif()

@@ -1,0 +1,145 @@
+// Every command that fills a list of the project stops at what the project
+// file holds, with a message naming the counts, and what it leaves saves and
+// opens again.
+#include "exchange/ttwstaw_tab.h"
+#include "mainwindow/project_io.h"
+#include "mainwindow/tform1.h"
+#include "model/object_kinds.h"
+#include "model/profile_list.h"
+#include "model/project.h"
+#include "support/examples.h"
+#include "support/profile_builder.h"
+#include "support/test_program.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+namespace zen::test {
+namespace {
+
+// Profile 0 with the manhole nodes N1 and N2 and the project's manholes filled
+// to `studzienek` entries, the first two bound to N1 and N2.
+void studzienki_do(Program& p, std::size_t studzienek) {
+  odcinek& o = profil_z_wezlami(p, {0, 10, 20});
+  o.idp = 1;
+  o.wezly[0].obiekt = o.wezly[1].obiekt = "sump";
+  o.wezly[0].wez = "N1";
+  o.wezly[1].wez = "N2";
+  auto& st = p.biezacy_projekt.studzienki_projektu;
+  st.assign(studzienek, mat_studzienka{});
+  st[0].adds.wezly = "N1";
+  st[1].adds.wezly = "N2";
+}
+
+// `ile` profiles: profile 0 and copies of it with ids of their own.
+void profile_do(Program& p, std::size_t ile) {
+  while (p.odcinki.size() < ile) {
+    p.odcinki.push_back(p.odcinki.front());
+    p.odcinki.back().idp = static_cast<std::uint16_t>(p.odcinki.size());
+  }
+}
+
+struct Przypadek {
+  const char* nazwa;
+  std::function<void(TestProgram&)> przygotuj;
+  std::function<void(TestProgram&)> polecenie;
+  std::size_t profile;     // the profiles after the command
+  std::size_t studzienki;  // the manholes after the command
+  std::string komunikat;   // a part of the one message shown
+};
+
+std::string liczby(std::size_t ile, std::size_t limit) {
+  return ": " + std::to_string(ile) + ". Największa dopuszczalna liczba to " + std::to_string(limit) + ".";
+}
+
+TEST(ListLimits, EachFillerStopsAtTheFileLimitWithTheCountsAndWhatItLeavesOpens) {
+  const std::string dwa_profile = kopia_pliku(std::string(ZEN_TEST_DATA_DIR) + "/manholes/two_profiles.zen");
+  // Both profiles of that file bring 7 manholes of named nodes and 1 linked
+  // to a copied node; each further round only the linked one.
+  const Przypadek przypadki[] = {
+      {"insert profiles twice, room for one round",
+       [](TestProgram& t) { studzienki_do(t.p(), maks_studzienek - 8); },
+       [&](TestProgram& t) {
+         Ttwstaw_tab& okno = *t.p().twstaw_tab;
+         t.p().Form1->Dodajodcinek1Click();
+         okno.FormShow();
+         ASSERT_TRUE(okno.wybierz_plik(dwa_profile));
+         okno.lb_odcinkiKeyDown(U'a', true);
+         okno.se_Quantity = 2;
+         okno.sb_okClick();
+       },
+       3, maks_studzienek, liczby(maks_studzienek + 1, maks_studzienek)},
+      {"paste a copied manhole into a full list",
+       [](TestProgram& t) { studzienki_do(t.p(), maks_studzienek); },
+       [](TestProgram& t) {
+         TForm1& f = *t.p().Form1;
+         f.tabs_odswiez(0);
+         t.fakes.clipboard.content = "sump|0|0";
+         f.sg1.Col = f.mapa_kolumn[k_obiekt];
+         f.sg1.Row = 2 + 2;
+         f.sg1.Selection = {f.sg1.Col, f.sg1.Row, f.sg1.Col, f.sg1.Row};
+         f.a_CellPasteExecute();
+       },
+       1, maks_studzienek, liczby(maks_studzienek + 1, maks_studzienek)},
+      {"paste names that copy manholes into a nearly full list",
+       [](TestProgram& t) {
+         studzienki_do(t.p(), maks_studzienek - 1);
+         // N1 and N2 stand in a second profile too: renamed here, each node
+         // gets a copy of its manhole.
+         profile_do(t.p(), 2);
+       },
+       [](TestProgram& t) {
+         TForm1& f = *t.p().Form1;
+         f.tabs_odswiez(0);
+         t.fakes.clipboard.content = "T1\r\nT2";
+         f.sg1.Col = f.mapa_kolumn[k_wez];
+         f.sg1.Row = 2;
+         f.sg1.Selection = {f.sg1.Col, 2, f.sg1.Col, 3};
+         f.a_CellPasteExecute();
+       },
+       2, maks_studzienek - 1, liczby(maks_studzienek + 1, maks_studzienek)},
+      {"split with every profile taken",
+       [](TestProgram& t) {
+         studzienki_do(t.p(), 2);
+         profile_do(t.p(), limit_profili);
+       },
+       [](TestProgram& t) { EXPECT_FALSE(t.p().Form1->podziel_profil(0, 1)); }, limit_profili, 2,
+       "[" + std::to_string(limit_profili) + "]"},
+      {"duplicate with every profile taken",
+       [](TestProgram& t) {
+         studzienki_do(t.p(), 2);
+         profile_do(t.p(), limit_profili);
+       },
+       [](TestProgram& t) { EXPECT_EQ(t.p().Form1->profil_duplikuj(0, true), brak_indeksu); }, limit_profili, 2,
+       "[" + std::to_string(limit_profili) + "]"},
+  };
+  for (const Przypadek& c : przypadki) {
+    SCOPED_TRACE(c.nazwa);
+    TestProgram t;
+    t.p().Form1->FormShow();
+    c.przygotuj(t);
+    t.fakes.messages.asked.clear();
+    c.polecenie(t);
+    EXPECT_EQ(t.p().odcinki.size(), c.profile);
+    EXPECT_EQ(t.p().biezacy_projekt.studzienki_projektu.size(), c.studzienki);
+    ASSERT_EQ(t.fakes.messages.asked.size(), 1u);
+    EXPECT_NE(t.fakes.messages.asked[0].text.find(c.komunikat), std::string::npos) << t.fakes.messages.asked[0].text;
+    // Nothing refused was half done: the first profile keeps its nodes.
+    EXPECT_EQ(t.p().odcinki[0].wezly.size(), 3u);
+
+    const std::string plik = t.home.file("granica.zen");
+    ASSERT_TRUE(zapisz_plik_projektu(t.p(), plik));
+    TestProgram ponownie;
+    ponownie.p().Form1->FormShow();
+    ponownie.fakes.messages.asked.clear();
+    EXPECT_TRUE(ponownie.p().Form1->otworz(plik, false));
+    EXPECT_TRUE(ponownie.fakes.messages.asked.empty());
+    EXPECT_EQ(ponownie.p().odcinki.size(), c.profile);
+    EXPECT_EQ(ponownie.p().biezacy_projekt.studzienki_projektu.size(), c.studzienki);
+  }
+}
+
+}  // namespace
+}  // namespace zen::test
