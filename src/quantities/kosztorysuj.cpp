@@ -5,6 +5,7 @@
 #include "model/utils.h"
 #include "model/warnings.h"
 #include "model/text_file_check.h"
+#include "model/write_failure_text.h"
 #include "platform/atomic_file.h"
 #include "quantities/biblioteka_pozycji.h"
 #include "quantities/katalog_rms.h"
@@ -385,7 +386,8 @@ bool kosztorysuj(OptionsContext& program, ZrodloKosztorysowania& zrodlo, const s
   if (k.template_.empty() || !platform::read_file(k.template_, bajty)) {
     program.messages().show(
         wypelnij_komunikat(read_lang_msg(program, "msg_CalcSchemeMissing", "Nie można odczytać schematu kalkulacji: %s"),
-                           {k.template_}),
+                           {k.template_}) +
+            (k.template_.empty() ? std::string() : opis_bledu_odczytu(program.komunikaty_jezyka)),
         program.tytul_programu, platform::Icon::Error);
     return false;
   }
