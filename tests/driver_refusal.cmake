@@ -1,8 +1,19 @@
 # A driver command that must be refused: ${DRIVER} run with the list ARGS in a
 # home of its own exits with a non-zero code, says what matches MESSAGE and
 # nothing that matches NOT_MESSAGE (a line that is not true of the refusal).
+# FIFOS and FOLDERS name a FIFO (with no writer) and a folder made in WORK_DIR
+# first, for ARGS to give where a file belongs.
 file(REMOVE_RECURSE ${WORK_DIR})
 file(MAKE_DIRECTORY ${WORK_DIR})
+foreach(name IN LISTS FIFOS)
+  execute_process(COMMAND mkfifo ${WORK_DIR}/${name} RESULT_VARIABLE made)
+  if(NOT made EQUAL 0)
+    message(FATAL_ERROR "cannot make the FIFO ${name}")
+  endif()
+endforeach()
+foreach(name IN LISTS FOLDERS)
+  file(MAKE_DIRECTORY ${WORK_DIR}/${name})
+endforeach()
 set(ENV{HOME} ${WORK_DIR}/home)
 set(ENV{XDG_CONFIG_HOME} ${WORK_DIR}/home/.config)
 set(ENV{LC_ALL} C)

@@ -8,11 +8,10 @@
 #include "model/number_forms.h"
 #include "model/utils.h"
 #include "model/warnings.h"
+#include "platform/atomic_file.h"
 #include "platform/keys.h"
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 
 namespace zen {
 
@@ -117,12 +116,7 @@ void TtGeo::FormShow() {
   g.Row = 1;
   g.Col = 0;
   const std::string sciezka = sciezka_listy();
-  std::error_code blad;
-  if (std::filesystem::is_regular_file(sciezka, blad)) {
-    std::ifstream plik(sciezka, std::ios::binary);
-    const std::string bajty{std::istreambuf_iterator<char>(plik), std::istreambuf_iterator<char>()};
-    if (plik.good() || plik.eof()) lb_SoilType_Items = linie_pliku_gruntow(bajty);
-  }
+  if (std::string bajty; platform::read_file(sciezka, bajty)) lb_SoilType_Items = linie_pliku_gruntow(bajty);
   Cel c;
   // The depth of another cross-section must never stand in the box.
   e_WaterAOD.clear();

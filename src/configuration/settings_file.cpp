@@ -9,6 +9,7 @@
 #include "model/encoding.h"
 #include "model/fnv_hash.h"
 #include "model/ini_text.h"
+#include "model/text_file_check.h"
 #include "model/title_block_page.h"
 #include "model/warnings.h"
 #include "model/write_failure_text.h"
@@ -340,6 +341,15 @@ bool czyta_sie_jak_plik_ustawien(std::string_view bajty) {
     }
   }
   return sekcja;
+}
+
+std::optional<std::string> odmowa_pliku_ustawien(const OptionsContext& program, const std::string& plik,
+                                                 std::string_view bajty) {
+  if (czyta_sie_jak_plik_ustawien(bajty)) return std::nullopt;
+  const ZawartoscPliku z = sprawdz_plik_tekstowy(bajty, true) == ZawartoscPliku::binarna
+                               ? ZawartoscPliku::binarna
+                               : ZawartoscPliku::bez_sekcji_ustawien;
+  return komunikat_odrzuconego_pliku(program, plik, "msg_KindSettingsFile", "plik ustawień", z);
 }
 
 std::optional<bool> zgoda_na_plik_ustawien(const OptionsContext& program, const std::string& plik) {

@@ -49,6 +49,10 @@ bool zapisz_linie_robocze(OptionsContext& program, const std::string& plik);
 // comments only, at least one section, and every section one that settings
 // files hold. A project file, a picture or a letter does not.
 bool czyta_sie_jak_plik_ustawien(std::string_view bajty);
+// The refusal of the file `plik` of bytes `bajty` as a settings file, in the
+// interface language; nothing when it reads as one.
+std::optional<std::string> odmowa_pliku_ustawien(const OptionsContext& program, const std::string& plik,
+                                                 std::string_view bajty);
 // The user's remembered answer to using `plik` (the file it names, links
 // followed) as a project's settings file; nothing when never asked.
 std::optional<bool> zgoda_na_plik_ustawien(const OptionsContext& program, const std::string& plik);

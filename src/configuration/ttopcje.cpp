@@ -10,7 +10,6 @@
 #include "configuration/ttkolory.h"
 #include "configuration/ttmedia.h"
 #include "model/encoding.h"
-#include "model/text_file_check.h"
 #include "model/title_block_page.h"
 #include "model/warnings.h"
 #include "platform/atomic_file.h"
@@ -404,19 +403,12 @@ void Ttopcje::b_PreferencesOpenClick() {
   // and, bound, be written over with settings.
   std::string bajty;
   if (!platform::read_file(*plik, bajty)) {
-    program_.messages().show(formatuj_s(komunikat("msg_FileReadError", "Pliku nie można odczytać.") + " %s", *plik),
+    program_.messages().show(komunikat_nieodczytanego_pliku(program_.komunikaty_jezyka, *plik),
                              program_.tytul_programu, platform::Icon::Warning);
     return;
   }
-  if (!czyta_sie_jak_plik_ustawien(bajty)) {
-    const ZawartoscPliku z = sprawdz_plik_tekstowy(bajty, true);
-    std::string tekst = wypelnij_komunikat(komunikat("msg_FileNotOfKind", "Nie użyto pliku %s: to nie jest %s."),
-                                           {tekst_w_komunikacie(*plik, 200),
-                                            komunikat("msg_KindSettingsFile", "plik ustawień")});
-    tekst += "\n" + (z == ZawartoscPliku::binarna
-                         ? komunikat("msg_FileHasBinaryBytes", "Zawiera bajty, których nie ma w pliku tekstowym.")
-                         : komunikat("msg_FileHasNoSettingsSection", "Nie ma w nim sekcji pliku ustawień."));
-    program_.messages().show(tekst, program_.tytul_programu, platform::Icon::Warning);
+  if (const auto odmowa = odmowa_pliku_ustawien(program_, *plik, bajty)) {
+    program_.messages().show(*odmowa, program_.tytul_programu, platform::Icon::Warning);
     return;
   }
   const platform::Answer answer =

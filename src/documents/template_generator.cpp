@@ -11,6 +11,7 @@
 #include "platform/folders.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
 
 namespace zen {
@@ -116,8 +117,12 @@ bool Ttskojarzone::wypelnij_wzorzec(const std::string& zmienna, bool run_it) {
   re.clear();
   std::string bajty;
   if (!platform::read_file(zmienna, bajty)) {
-    komunikat("msg_FileMissing", "Pliku nie znaleziono: %s%s",
-              {"\r\n", zmienna + opis_bledu_odczytu(program_.komunikaty_jezyka)});
+    if (platform::last_read_failure().error == ENOENT)
+      komunikat("msg_FileMissing", "Pliku nie znaleziono: %s%s",
+                {"\r\n", zmienna + opis_bledu_odczytu(program_.komunikaty_jezyka)});
+    else if (program_.platform.messages)
+      program_.messages().show(komunikat_nieodczytanego_pliku(program_.komunikaty_jezyka, zmienna),
+                               program_.tytul_programu, platform::Icon::Warning);
     return false;
   }
   // A template is text: a picture or an archive under its name would become

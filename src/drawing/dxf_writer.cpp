@@ -409,7 +409,7 @@ std::string nadaj_uchwyty(std::string_view dxf) {
 bool handler(const std::string& sciezka, std::string& blad, const StringList& komunikaty) {
   std::string bytes;
   if (!platform::read_file(sciezka, bytes)) {
-    blad = read_lang_msg(komunikaty, "msg_FileCannotRead", "Nie można odczytać pliku: ") + sciezka;
+    blad = komunikat_nieodczytanego_pliku(komunikaty, sciezka);
     return false;
   }
   if (platform::write_file_atomic(sciezka, nadaj_uchwyty(bytes))) return true;

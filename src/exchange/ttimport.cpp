@@ -11,6 +11,7 @@
 #include "model/project.h"
 #include "model/utils.h"
 #include "model/warnings.h"
+#include "model/write_failure_text.h"
 #include "platform/atomic_file.h"
 
 #include <algorithm>
@@ -80,8 +81,8 @@ int TtImport::naglowek() const {
 bool TtImport::wczytaj(const std::string& plik) {
   std::string bajty;
   if (!platform::read_file(plik, bajty)) {
-    program_.messages().show(read_lang_msg(program_, "msg_FileReadError", "Pliku nie można odczytać.") + " " + plik,
-                             program_.tytul_programu, platform::Icon::Error);
+    program_.messages().show(komunikat_nieodczytanego_pliku(program_.komunikaty_jezyka, plik), program_.tytul_programu,
+                             platform::Icon::Error);
     return false;
   }
   linie = linie_importu(bajty);

@@ -11,11 +11,11 @@
 #include "model/recalc.h"
 #include "model/string_list.h"
 #include "model/warnings.h"
+#include "model/write_failure_text.h"
+#include "platform/atomic_file.h"
 #include "platform/file_dialogs.h"
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
 #include <map>
 #include <set>
 
@@ -116,20 +116,32 @@ void Ttwstaw_tab::sb_ChooseFileClick() {
 bool Ttwstaw_tab::wybierz_plik(const std::string& plik) {
   wyczysc_zrodlo();
   st_FileName = nazwa_pliku(plik);
+  const auto odrzuc = [&](const std::string& tekst) {
+    program_.messages().show(tekst, program_.tytul_programu, platform::Icon::Warning);
+    st_FileName.clear();
+    Refresh();
+    return false;
+  };
   if (konczy_sie(plik, ".txt")) {
+    // An old project is read when it is inserted; what is no file is refused now.
+    if (!platform::check_regular_file(plik)) return odrzuc(komunikat_nieodczytanego_pliku(program_.komunikaty_jezyka, plik));
     zrodlo_txt_ = plik;
     lb_odcinki.push_back("odcinek1");
   } else {
-    std::ifstream f(plik, std::ios::binary);
-    if (!f) {
-      program_.messages().show(read_lang_msg(program_, "msg_FileCannotRead", "Nie można odczytać pliku: ") + plik,
-                               program_.tytul_programu, platform::Icon::Warning);
-      st_FileName.clear();
-      Refresh();
-      return false;
-    }
-    const std::string bajty((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
-    zrodlo_ = IniDocument::parse(decode_text(bajty, TextEncoding::ansi));
+    // Only a regular file is read: a FIFO would hold the window, a device
+    // would fill the memory.
+    std::string bajty;
+    if (!platform::read_file(plik, bajty)) return odrzuc(komunikat_nieodczytanego_pliku(program_.komunikaty_jezyka, plik));
+    IniDocument zrodlo = IniDocument::parse(decode_text(bajty, TextEncoding::ansi));
+    // A drawing or a settings file has no profile to insert: it is no project.
+    if (!ma_sekcje_projektu(zrodlo) || !ma_profil_projektu(zrodlo))
+      return odrzuc(tekst_w_komunikacie(plik, 200) + "\n" +
+                    (ma_sekcje_projektu(zrodlo)
+                         ? read_lang_msg(program_, "msg_NotAProjectFileNoProfile",
+                                         "To nie jest plik projektu: nie ma w nim żadnego profilu.")
+                         : read_lang_msg(program_, "msg_NotAProjectFile",
+                                         "To nie jest plik projektu: nie ma w nim żadnej sekcji pliku projektu.")));
+    zrodlo_ = std::move(zrodlo);
     for (int k = 0; zrodlo_->has_section("p" + std::to_string(k)); ++k)
       lb_odcinki.push_back(
           zrodlo_->first_value("p" + std::to_string(k), "nazwa").value_or("profil" + std::to_string(k + 1)));

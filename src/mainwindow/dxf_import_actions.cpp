@@ -104,8 +104,7 @@ void TForm1::mi_ImportFromDxfFileClick(std::string_view sender) {
   if (!plik) return;
   const auto bajty = bajty_pliku(*plik);
   if (!bajty) {
-    komunikat(wypelnij_komunikat(read_lang_msg(program_, "msg_FileNotFound", "Nie można odczytać pliku: %s"), {*plik}) +
-              opis_bledu_odczytu(program_.komunikaty_jezyka));
+    komunikat(komunikat_nieodczytanego_pliku(program_.komunikaty_jezyka, *plik));
     return;
   }
   DaneDxf dane;

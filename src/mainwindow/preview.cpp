@@ -8,8 +8,7 @@
 #include "model/object_kinds.h"
 #include "model/warnings.h"
 #include "objects/ttsumps.h"
-
-#include <fstream>
+#include "platform/atomic_file.h"
 
 namespace zen {
 
@@ -29,7 +28,7 @@ bool TForm1::wgraj_rysunek() {
   if (program_.flagi_projektu[f_rysunek_podglad] && !bez_ramek && strona_wydruku)
     if ((ramki = strona_wydruku())) ramki->jednostka = jednostka_rysunku();
   const std::string plik = program_.katalog_konfiguracji + "rysunek.dxf";
-  const bool dostepny = std::ifstream(plik, std::ios::binary).is_open();
+  const bool dostepny = platform::check_regular_file(plik);
   return podglad.wgraj_rysunek(plik, dostepny, ramki, &program_.messages());
 }
 

@@ -110,15 +110,16 @@ void czytaj_ustawienia_projektu(MainContext& program, const IniDocument& dokumen
   const std::string zwiazany = dokument.read("format", "ConfigFile", "");
   bool powiazany = false;
   if (!zwiazany.empty()) {
-    std::error_code error;
     std::string bajty;
-    const auto ostrzez = [&](std::string_view klucz, std::string_view domyslny) {
-      program.messages().show(formatuj_s(komunikat(program, klucz, domyslny), tekst_w_komunikacie(zwiazany, 200)),
-                              program.tytul_programu, platform::Icon::Warning);
+    const auto ostrzez = [&](std::string_view klucz, std::string_view domyslny, const std::string& powod = {}) {
+      program.messages().show(
+          formatuj_s(komunikat(program, klucz, domyslny), tekst_w_komunikacie(zwiazany, 200)) + powod,
+          program.tytul_programu, platform::Icon::Warning);
     };
-    if (!fs::is_regular_file(zwiazany, error) || !platform::read_file(zwiazany, bajty)) {
+    if (!platform::read_file(zwiazany, bajty)) {
       ostrzez("msg_ProjectConfigFileMissing",
-              "Nie można odczytać pliku ustawień projektu %s. Użyto ustawień domyślnych.");
+              "Nie można odczytać pliku ustawień projektu %s. Użyto ustawień domyślnych.",
+              opis_bledu_odczytu(program.komunikaty_jezyka));
     } else if (!czyta_sie_jak_plik_ustawien(bajty)) {
       ostrzez("msg_ProjectConfigFileNotSettings",
               "Projekt wskazuje plik %s, który nie jest plikiem ustawień. Użyto ustawień domyślnych.");

@@ -30,11 +30,16 @@ std::string komunikat_odrzuconego_pliku(const ProjectState& program, const std::
       read_lang_msg(program, "msg_FileNotOfKind", "Nie użyto pliku %s: to nie jest %s."),
       {tekst_w_komunikacie(plik, 200), read_lang_msg(program, klucz_rodzaju, rodzaj)});
   tekst += "\n";
-  tekst += z == ZawartoscPliku::binarna
-               ? read_lang_msg(program, "msg_FileHasBinaryBytes", "Zawiera bajty, których nie ma w pliku tekstowym.")
-               : read_lang_msg(program, "msg_FileHasNoSection",
-                               "Nie zaczyna się od nazwy sekcji w nawiasach kwadratowych.");
-  return tekst;
+  switch (z) {
+    case ZawartoscPliku::binarna:
+      return tekst + read_lang_msg(program, "msg_FileHasBinaryBytes", "Zawiera bajty, których nie ma w pliku tekstowym.");
+    case ZawartoscPliku::bez_sekcji_ustawien:
+      return tekst + read_lang_msg(program, "msg_FileHasNoSettingsSection", "Nie ma w nim sekcji pliku ustawień.");
+    case ZawartoscPliku::tekst:
+    case ZawartoscPliku::bez_sekcji:
+      break;
+  }
+  return tekst + read_lang_msg(program, "msg_FileHasNoSection", "Nie zaczyna się od nazwy sekcji w nawiasach kwadratowych.");
 }
 
 }  // namespace zen

@@ -15,6 +15,7 @@ enum class ZawartoscPliku {
   tekst,       // what the kind needs
   binarna,     // bytes no text file holds (control characters, NUL)
   bez_sekcji,  // text, but it does not begin with a "[section]" line
+  bez_sekcji_ustawien,  // text, but none of its sections is one of a settings file
 };
 
 // `z_sekcjami`: the kind is made of sections, so the first line that is

@@ -38,9 +38,8 @@ bool szablon_czyta_sie(ProjectContext& program, const std::string& fname) {
   if (!platform::read_file(fname, bytes)) {
     // Something that is no file (a FIFO, a device, a folder) is refused with its reason.
     if (platform::last_read_failure().kind == platform::FileKind::regular) return true;
-    program.messages().show(wypelnij_komunikat(read_lang_msg(program, "msg_FileNotFound", "Nie można odczytać pliku: %s"), {fname}) +
-                                opis_bledu_odczytu(program.komunikaty_jezyka),
-                            program.tytul_programu, platform::Icon::Warning);
+    program.messages().show(komunikat_nieodczytanego_pliku(program.komunikaty_jezyka, fname), program.tytul_programu,
+                            platform::Icon::Warning);
     return false;
   }
   const ZawartoscPliku z = sprawdz_plik_tekstowy(bytes, true);

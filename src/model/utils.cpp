@@ -9,7 +9,6 @@
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
-#include <fstream>
 #include <iterator>
 #include <system_error>
 #include <fcntl.h>
@@ -198,7 +197,8 @@ FileNameDisplay pokaz_nazwe_pliku(std::string_view path) {
 }
 
 std::uintmax_t rozmiar_pliku(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
+  // Only a regular file has a size to tell: a FIFO is not even opened.
+  const bool file = platform::check_regular_file(path);
   std::error_code error;
   const std::uintmax_t size = file ? fs::file_size(path, error) : 0;
   if (!file || error)

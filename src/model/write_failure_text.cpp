@@ -69,4 +69,9 @@ std::string opis_bledu_odczytu(const StringList& komunikaty) {
   return "\n" + read_lang_msg(komunikaty, "msg_SaveFailureReason", "Przyczyna:") + " " + powod + ".";
 }
 
+std::string komunikat_nieodczytanego_pliku(const StringList& komunikaty, const std::string& plik) {
+  return wypelnij_komunikat(read_lang_msg(komunikaty, "msg_FileNotFound", "Nie można odczytać pliku: %s"), {plik}) +
+         opis_bledu_odczytu(komunikaty);
+}
+
 }  // namespace zen

@@ -19,4 +19,10 @@ std::string powod_bledu_zapisu(const StringList& komunikaty, int error);
 // system's error), beginning with a line break; empty when the last read was good.
 std::string opis_bledu_odczytu(const StringList& komunikaty);
 
+// The refusal of the file `plik` that the calling thread's last read_file
+// could not read: "Nie można odczytać pliku: <plik>" and why, as above. Every
+// reader of a file the user names, in the windows and in the driver alike,
+// refuses it in these words.
+std::string komunikat_nieodczytanego_pliku(const StringList& komunikaty, const std::string& plik);
+
 }  // namespace zen

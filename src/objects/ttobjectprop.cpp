@@ -15,6 +15,7 @@
 #include "model/object_parameter.h"
 #include "model/utils.h"
 #include "model/warnings.h"
+#include "model/write_failure_text.h"
 
 #include <algorithm>
 #include <array>
@@ -637,7 +638,7 @@ void TtObjectProp::odswiez_dane_obiektu(int wez, bool, const std::string& sciezk
   if (!sciezka.empty()) {
     plik = wczytaj_plik_obiektu(sciezka);
     if (!plik) {
-      blad(formatuj_jezyk(read_lang_msg(program_, "msg_FileNotFound", "Nie można odczytać pliku: %s"), {sciezka}));
+      blad(komunikat_nieodczytanego_pliku(program_.komunikaty_jezyka, sciezka));
       return;
     }
     if (!jest_plikiem_obiektu(*plik)) {

@@ -6,6 +6,7 @@
 #include "quantities/katalog_rms.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
 #include <limits>
 
@@ -144,9 +145,15 @@ wynik_importu_cennika koszt_import_sekocenbud(kosztorysy& k, stan_kosztow& stan,
   wynik_importu_cennika w;
   if (knr_typ_ != u'm' && knr_typ_ != u's') return w;
   std::string bytes;
-  std::error_code ec;
-  if (!std::filesystem::is_regular_file(plik, ec) || !platform::read_file(plik, bytes)) {
-    w.brak_pliku = true;
+  if (!platform::read_file(plik, bytes)) {
+    // A missing list imports nothing; anything else that cannot be read (a
+    // FIFO, a folder) is refused with the reason.
+    const platform::ReadFailure& f = platform::last_read_failure();
+    w.brak_pliku = f.kind == platform::FileKind::regular && f.error == ENOENT;
+    if (!w.brak_pliku) {
+      w.ok = false;
+      w.blad = odmowa_odczytu(teksty, plik);
+    }
     return w;
   }
   std::vector<pozycja_cennika> pozycje;

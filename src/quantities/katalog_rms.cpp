@@ -328,12 +328,11 @@ wynik_czytania_rms czytaj_tekst_rms(std::string_view bytes, std::vector<koszt_ma
 wynik_czytania_rms koszt_czytaj_katalog_rms(kosztorysy& k, stan_kosztow& stan, const std::string& plik, bool dodaj,
                                             const postep_rms& postep, const TekstyBledowKosztow& teksty) {
   std::string bytes;
-  std::error_code ec;
-  if (!std::filesystem::is_regular_file(plik, ec) || !platform::read_file(plik, bytes)) {
+  if (!platform::read_file(plik, bytes)) {
     wynik_czytania_rms w;
     w.ok = false;
     w.brak_pliku = true;
-    w.blad = wypelnij_komunikat(teksty.brak_pliku, {"\n", plik});
+    w.blad = odmowa_odczytu(teksty, plik);
     return w;
   }
   std::vector<koszt_material> nowe;

@@ -386,7 +386,8 @@ bool kosztorysuj(OptionsContext& program, ZrodloKosztorysowania& zrodlo, const s
   if (k.template_.empty() || !platform::read_file(k.template_, bajty)) {
     program.messages().show(
         wypelnij_komunikat(read_lang_msg(program, "msg_CalcSchemeMissing", "Nie można odczytać schematu kalkulacji: %s"),
-                           {k.template_}),
+                           {k.template_}) +
+            (k.template_.empty() ? std::string() : opis_bledu_odczytu(program.komunikaty_jezyka)),
         program.tytul_programu, platform::Icon::Error);
     return false;
   }

@@ -256,7 +256,7 @@ bool Koszt_otworz(OptionsContext& program, const std::string& plik, std::string*
   const TekstyBledowKosztow teksty = teksty_bledow_kosztow(program);
   std::string bajty;
   if (!platform::read_file(plik, bajty)) {
-    if (blad) *blad = wypelnij_komunikat(teksty.nie_czyta_pliku, {plik}) + opis_bledu_odczytu(program.komunikaty_jezyka);
+    if (blad) *blad = komunikat_nieodczytanego_pliku(program.komunikaty_jezyka, plik);
     return false;
   }
   const IniDocument d = decode_ini(bajty);

@@ -1,7 +1,12 @@
 #include "quantities/teksty_bledow.h"
 
 #include "model/project_state.h"
+#include "model/string_list.h"
 #include "model/warnings.h"
+#include "model/write_failure_text.h"
+#include "platform/atomic_file.h"
+
+#include <cerrno>
 
 namespace zen {
 
@@ -30,7 +35,15 @@ TekstyBledowKosztow teksty_bledow_kosztow(const ProjectState& p) {
   t.ujemna_cena = read_lang_msg(p, "msg_CostNegativePrice", "ujemna cena '%s'");
   t.cena = read_lang_msg(p, "msg_CostPriceNotNumber", "cena '%s' nie jest liczbą");
   t.brak_pliku = read_lang_msg(p, "msg_FileMissing", "Pliku nie znaleziono: %s%s");
+  t.komunikaty = &p.komunikaty_jezyka;
   return t;
+}
+
+std::string odmowa_odczytu(const TekstyBledowKosztow& teksty, const std::string& plik) {
+  const platform::ReadFailure& f = platform::last_read_failure();
+  if (f.kind == platform::FileKind::regular && f.error == ENOENT) return wypelnij_komunikat(teksty.brak_pliku, {"\n", plik});
+  static const StringList wbudowane;
+  return komunikat_nieodczytanego_pliku(teksty.komunikaty ? *teksty.komunikaty : wbudowane, plik);
 }
 
 }  // namespace zen

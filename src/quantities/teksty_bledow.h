@@ -8,6 +8,7 @@
 namespace zen {
 
 struct ProjectState;
+class StringList;
 
 struct TekstyBledowKosztow {
   std::string nie_liczba = "%s: to nie jest liczba: \"%s\"";
@@ -32,9 +33,17 @@ struct TekstyBledowKosztow {
   std::string ujemna_cena = "ujemna cena '%s'";
   std::string cena = "cena '%s' nie jest liczbą";
   std::string brak_pliku = "Pliku nie znaleziono: %s%s";
+  // The program's messages the texts came from, for the reason of a refused
+  // read; none: the built-in ones.
+  const StringList* komunikaty = nullptr;
 };
 
 // The texts in the language of `program`'s messages.
 TekstyBledowKosztow teksty_bledow_kosztow(const ProjectState& program);
+
+// The refusal of `plik` that the calling thread's last read_file could not
+// read: not found when it is missing, else the program's refusal with the
+// reason (a FIFO, a folder or a device stands there).
+std::string odmowa_odczytu(const TekstyBledowKosztow& teksty, const std::string& plik);
 
 }  // namespace zen

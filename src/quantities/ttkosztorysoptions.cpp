@@ -6,12 +6,13 @@
 #include "model/utils.h"
 #include "model/warnings.h"
 #include "model/text_file_check.h"
+#include "model/write_failure_text.h"
 #include "platform/atomic_file.h"
 #include "quantities/ttkosztorys.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 
 namespace zen {
@@ -56,11 +57,17 @@ std::vector<std::string> czytaj_ignorowane(std::string_view bajty) {
 std::string TtKosztorysOptions::plik_ignorowanych() const { return program_.katalog_konfiguracji + "ignored.txt"; }
 
 void TtKosztorysOptions::FormCreate() {
-  std::ifstream in(plik_ignorowanych(), std::ios::binary);
-  if (!in) return;
-  std::ostringstream bajty;
-  bajty << in.rdbuf();
-  m_IgnoredList = czytaj_ignorowane(bajty.str());
+  // Read at start, before the main window: what is no regular file there (a
+  // FIFO would hold the start) is passed over with a word; a missing list is
+  // an empty one.
+  std::string bajty;
+  if (!platform::read_file(plik_ignorowanych(), bajty)) {
+    if (platform::last_read_failure().error != ENOENT && program_.platform.messages)
+      program_.messages().show(komunikat_nieodczytanego_pliku(program_.komunikaty_jezyka, plik_ignorowanych()),
+                               program_.tytul_programu, platform::Icon::Warning);
+    return;
+  }
+  m_IgnoredList = czytaj_ignorowane(bajty);
 }
 
 bool TtKosztorysOptions::zapisz_ignorowane() const {
@@ -146,12 +153,17 @@ void TtKosztorysOptions::sb_ChooseTemplateFileClick(Plik plik) {
   r.title = read_lang_msg(program_, "d_CalcPriceFileChoose", "Wybierz plik");
   r.initial_dir = program_.katalog_konfiguracji;
   const auto wybor = program_.platform.file_dialogs->open_file(r);
-  std::error_code ec;
-  if (!wybor || !std::filesystem::is_regular_file(*wybor, ec)) return;
+  if (!wybor) return;
+  // Only a regular file is taken, and what is none is refused with the reason.
+  std::string bajty;
+  if (plik == Plik::katalog ? !platform::check_regular_file(*wybor) : !platform::read_file(*wybor, bajty)) {
+    program_.messages().show(komunikat_nieodczytanego_pliku(program_.komunikaty_jezyka, *wybor),
+                             program_.tytul_programu, platform::Icon::Warning);
+    return;
+  }
   // The scheme and the library are text files of sections: anything else
   // would make empty estimates without a word.
-  std::string bajty;
-  if (plik != Plik::katalog && platform::read_file(*wybor, bajty)) {
+  if (plik != Plik::katalog) {
     const ZawartoscPliku z = sprawdz_plik_tekstowy(bajty, true);
     if (z != ZawartoscPliku::tekst) {
       program_.messages().show(

@@ -241,7 +241,7 @@ TEST(LanguageSwitch, MessagesShownToTheUserFollowTheLanguage) {
       {pytanie, "Delete all data from the table below?"},
       {tytul_pytania, "Deleting data..."},
       {limit, "A project may hold at most 100 pipe series"},
-      {blad_dxf, "Cannot read the file: /brak/katalogu/rysunek.dxf"},
+      {blad_dxf, "Cannot read the file: /brak/katalogu/rysunek.dxf\nReason: the file does not exist."},
       {zapisz_plik_obiektu("/brak/katalogu/a.zeo", [](IniDocument&) {}, p.komunikaty_jezyka).blad,
        "Cannot write the file \"/brak/katalogu/a.zeo\".\nReason: the folder does not exist."},
       {etykieta_sumy(koszty, p.komunikaty_jezyka), "Net value with overheads: 5,00 zł, gross: 6,15 zł"},

@@ -448,13 +448,14 @@ TEST_F(DxfMenuTest, AColumnOfTheTerrainsUnitThatCannotTakeZIsRefusedInTheDialog)
   EXPECT_EQ(t.fakes.messages.asked[0].text, "Współrzędnej Z nie można wczytać do kolumny \"Zagłębienie\".");
 }
 
-// Two routes of 257 points whose segments cross 256 x 256 times (the route
-// fuzz target's seed): the crossing search and the crossing and boundary
-// imports fill no list past what a project file holds, say which profiles
-// lost what, and the project so made saves and opens again.
+// Two routes of 257 points whose segments cross 256 x 256 times: the crossing
+// search and the crossing and boundary imports fill no list past what a
+// project file holds, say which profiles lost what, and the project so made
+// saves and opens again.
 TEST_F(DxfMenuTest, ListsFilledFromACrossingGridStopAtTheLimitSayWhereAndReopen) {
-  const std::string siatka =
-      (std::filesystem::path(ZEN_SOURCE_DATA_DIR).parent_path() / "fuzz/seeds/dxf_routes/crossing_grid.dxf").string();
+  // Kept apart from the route fixtures, which seed the route fuzz target: it
+  // takes seconds a run there.
+  const std::string siatka = std::string(ZEN_TEST_DATA_DIR) + "/crossing_limit/crossing_grid.dxf";
   const auto warstwa = [](TtDXFImport& d) {
     d.e_Search = "trasa";
     d.e_SearchChange();

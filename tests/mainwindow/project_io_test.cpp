@@ -23,6 +23,8 @@
 #include <filesystem>
 #include <random>
 
+#include <sys/stat.h>
+
 namespace zen {
 namespace {
 
@@ -472,7 +474,13 @@ TEST_F(PlikiProjektu, ASettingsFileAProjectNamesIsUsedOnlyWhenItIsOneAndTheUserA
          fs::create_directories(d / "folder.ini");
          return (d / "folder.ini").string();
        },
-       std::nullopt, false, "Nie można odczytać pliku ustawień"},
+       std::nullopt, false, "Użyto ustawień domyślnych.\nPrzyczyna: w tym miejscu jest folder, nie plik."},
+      {"a FIFO, with no writer",
+       [](const fs::path& d) {
+         EXPECT_EQ(::mkfifo((d / "kolejka.ini").c_str(), 0600), 0);
+         return (d / "kolejka.ini").string();
+       },
+       std::nullopt, false, "Użyto ustawień domyślnych.\nPrzyczyna: to jest kolejka FIFO, nie zwykły plik."},
       {"a symbolic link to a text file outside",
        [&](const fs::path& d) {
          plik(d / "poza" / "list.txt", "Drogi Janie,\n", fs::perms::owner_read | fs::perms::owner_write);

@@ -15,6 +15,7 @@
 #include "quantities/katalog_rms.h"
 #include "quantities/kosztorysuj.h"
 #include "quantities/plik_kosztorysu.h"
+#include "quantities/teksty_bledow.h"
 #include "quantities/ustawienia_ilosci.h"
 #include "quantities/zestawienie.h"
 #include "quantities/ttkosztorys.h"
@@ -29,9 +30,10 @@ namespace {
 // Reads the catalogue IN and writes it to OUT, as the catalogue window's open and save do.
 int polecenie_catalog_copy(const std::vector<std::string>& args) {
   if (args.size() != 2) return 2;
+  Sesja s = sesja_wlasna();
   kosztorysy k;
   stan_kosztow stan;
-  const wynik_czytania_rms w = koszt_czytaj_katalog_rms(k, stan, args[0], false);
+  const wynik_czytania_rms w = koszt_czytaj_katalog_rms(k, stan, args[0], false, {}, teksty_bledow_kosztow(*s.program));
   if (!w.ok) {
     std::cerr << "zen-driver: " << w.blad << "\n";
     return 1;
@@ -48,19 +50,18 @@ int polecenie_catalog_copy(const std::vector<std::string>& args) {
 // to OUT. A refused list writes nothing.
 int polecenie_catalog_import(const std::vector<std::string>& args) {
   if (args.size() != 4 || (args[0] != "m" && args[0] != "s")) return 2;
+  Sesja s = sesja_wlasna();
+  const TekstyBledowKosztow teksty = teksty_bledow_kosztow(*s.program);
   kosztorysy k;
   stan_kosztow stan;
-  const wynik_czytania_rms w = koszt_czytaj_katalog_rms(k, stan, args[2], false);
+  const wynik_czytania_rms w = koszt_czytaj_katalog_rms(k, stan, args[2], false, {}, teksty);
   if (!w.ok) {
     std::cerr << "zen-driver: " << w.blad << "\n";
     return 1;
   }
   const char16_t rodzaj = args[0] == "m" ? u'm' : u's';
-  const wynik_importu_cennika i = koszt_import_sekocenbud(k, stan, rodzaj, args[1], RoundingMode::upward);
-  if (i.brak_pliku) {
-    std::cerr << "zen-driver: cannot read " << args[1] << "\n";
-    return 1;
-  }
+  const wynik_importu_cennika i = koszt_import_sekocenbud(k, stan, rodzaj, args[1], RoundingMode::upward, {}, teksty);
+  if (i.brak_pliku) return odmowa_odczytu(s.program.get(), args[1]);
   if (!i.ok) {
     std::cerr << "zen-driver: " << i.blad << "\n";
     return 1;
@@ -78,15 +79,11 @@ int polecenie_catalog_import(const std::vector<std::string>& args) {
 // and keys to OUT in the ANSI code page with CR LF line ends.
 int polecenie_scheme_copy(const std::vector<std::string>& args) {
   if (args.size() != 2) return 2;
+  Sesja s = sesja_wlasna();
   std::string bajty;
-  if (!platform::read_file(args[0], bajty)) {
-    std::cerr << "zen-driver: cannot read " << args[0] << "\n";
-    return 1;
-  }
-  if (sprawdz_plik_tekstowy(bajty, true) != ZawartoscPliku::tekst) {
-    std::cerr << "zen-driver: " << args[0] << " is not a calculation scheme\n";
-    return 1;
-  }
+  if (!czytaj_plik(*s.program, args[0], bajty)) return 1;
+  if (const ZawartoscPliku z = sprawdz_plik_tekstowy(bajty, true); z != ZawartoscPliku::tekst)
+    return odmowa_rodzaju(*s.program, args[0], "msg_KindCalcScheme", "schemat kalkulacji", z);
   const IniDocument schemat = IniDocument::parse(decode_text(bajty, TextEncoding::ansi));
   if (!platform::write_file_atomic(args[1], encode_text(schemat.to_text(), TextEncoding::ansi, false))) {
     std::cerr << "zen-driver: cannot write " << args[1] << "\n";
@@ -101,20 +98,13 @@ int polecenie_scheme_copy(const std::vector<std::string>& args) {
 // formulas as they stand.
 int polecenie_library_copy(const std::vector<std::string>& args) {
   if (args.size() != 2) return 2;
+  Sesja s = sesja_wlasna();
   std::string bajty;
-  if (!platform::read_file(args[0], bajty)) {
-    std::cerr << "zen-driver: cannot read " << args[0] << "\n";
-    return 1;
-  }
-  if (sprawdz_plik_tekstowy(bajty, true) != ZawartoscPliku::tekst) {
-    std::cerr << "zen-driver: " << args[0] << " is not a position library\n";
-    return 1;
-  }
+  if (!czytaj_plik(*s.program, args[0], bajty)) return 1;
+  if (const ZawartoscPliku z = sprawdz_plik_tekstowy(bajty, true); z != ZawartoscPliku::tekst)
+    return odmowa_rodzaju(*s.program, args[0], "msg_KindPositionLibrary", "biblioteka pozycji", z);
   const auto plik = read_ini_file(args[0]);
-  if (!plik) {
-    std::cerr << "zen-driver: cannot read " << args[0] << "\n";
-    return 1;
-  }
+  if (!plik) return odmowa_odczytu(s.program.get(), args[0]);
   const char sep = separator_z_lokalizacji();
   std::error_code ec;
   std::filesystem::remove(args[1], ec);
@@ -233,7 +223,8 @@ int polecenie_estimate_make(const std::vector<std::string>& args) {
   if (!otworz_i_rysuj(s, args[0])) return 1;
   p.kosztorysy_projektu.template_ = args[1];
   p.kosztorysy_projektu.library = args[2];
-  const wynik_czytania_rms w = koszt_czytaj_katalog_rms(p.kosztorysy_projektu, p.koszty, args[3], false);
+  const wynik_czytania_rms w =
+      koszt_czytaj_katalog_rms(p.kosztorysy_projektu, p.koszty, args[3], false, {}, teksty_bledow_kosztow(p));
   if (!w.ok) {
     std::cerr << "zen-driver: " << w.blad << "\n";
     return 1;

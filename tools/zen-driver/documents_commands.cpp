@@ -83,19 +83,16 @@ int polecenie_expand(const std::vector<std::string>& args) {
 
 int polecenie_check_rules(const std::vector<std::string>& args) {
   if (args.empty() || args.size() > 2) return 2;
+  Sesja s = args.size() == 2 ? sesja_wlasna() : sesja_uzytkownika();
+  Program& program = *s.program;
   if (args.size() == 2) {
     std::string bajty;
-    if (!platform::read_file(args[1], bajty)) {
-      std::cerr << "zen-driver: cannot read " << args[1] << "\n";
-      return 1;
-    }
-    if (!czyta_sie_jak_plik_ustawien(bajty)) {
-      std::cerr << "zen-driver: " << args[1] << " is not a settings file\n";
+    if (!czytaj_plik(program, args[1], bajty)) return 1;
+    if (const auto odmowa = odmowa_pliku_ustawien(program, args[1], bajty)) {
+      std::cerr << "zen-driver: " << *odmowa << "\n";
       return 1;
     }
   }
-  Sesja s = args.size() == 2 ? sesja_wlasna() : sesja_uzytkownika();
-  Program& program = *s.program;
   program.Form1->FormShow();
   wypisz_komunikaty(s.fakes->messages);
   const bool otwarty = program.Form1->otworz(args[0], false);
@@ -132,7 +129,7 @@ int polecenie_doc(const std::vector<std::string>& args) {
   for (const std::string& plik : kosztorysy) {
     std::string blad;
     if (!Koszt_otworz(program, plik, &blad)) {
-      std::cerr << "zen-driver: cannot read the estimate " << plik << ": " << blad << "\n";
+      std::cerr << "zen-driver: " << blad << "\n";
       return 1;
     }
   }
@@ -170,11 +167,9 @@ int polecenie_words(const std::vector<std::string>& args) {
 
 int polecenie_title_block(const std::vector<std::string>& args) {
   if (args.size() != 2) return 2;
+  Sesja s = sesja_wlasna();
   std::string bajty;
-  if (!platform::read_file(args[0], bajty)) {
-    std::cerr << "zen-driver: cannot read " << args[0] << "\n";
-    return 1;
-  }
+  if (!czytaj_plik(*s.program, args[0], bajty)) return 1;
   Metryka m;
   const bool lista = czytaj_metryke(dekoduj_plik_metryki(bajty), m, {});
   if (m.pusta()) {

@@ -42,11 +42,8 @@
 #include "program/draw.h"
 #include "program/program.h"
 
-#include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -184,11 +181,7 @@ int dxf_info(const std::vector<std::string>& args) {
       return 2;
   }
   if (path.empty()) return 2;
-  std::error_code error;
-  if (!std::filesystem::is_regular_file(path, error) || !std::ifstream(path, std::ios::binary)) {
-    std::cerr << "zen-driver: cannot open " << path << "\n";
-    return 2;
-  }
+  if (!platform::check_regular_file(path)) return odmowa_odczytu(nullptr, path);
   platform::FakeMessages messages;
   messages.default_answer = platform::Answer::Ok;
   DXF_read_report report;
@@ -197,6 +190,9 @@ int dxf_info(const std::vector<std::string>& args) {
     if (m.line >= 0) std::cerr << "line " << m.line << ": ";
     std::cerr << (m.error ? "" : "warning: ") << m.text << "\n";
   }
+  // A read the reader refused or gave up on has said why; what it counted
+  // before it stopped is no count of the file.
+  if (report.stopped) return 1;
   std::cout << "entities " << report.entity_records << "\n";
   for (const auto& [kind, n] : report.records_by_kind) std::cout << "type " << kind << " " << n << "\n";
   for (const auto& [layer, n] : report.records_by_layer) std::cout << "layer " << layer << " " << n << "\n";
@@ -283,10 +279,9 @@ int polecenie_draw(const std::vector<std::string>& wszystkie) {
     std::cerr << "zen-driver: " << w.blad << "\n";
     return 1;
   }
-  std::ifstream in(program.katalog_konfiguracji + "rysunek.dxf", std::ios::binary);
-  std::ostringstream bajty;
-  bajty << in.rdbuf();
-  if (!in || !platform::write_file_atomic(args[1], bajty.str())) {
+  std::string bajty;
+  if (!platform::read_file(program.katalog_konfiguracji + "rysunek.dxf", bajty) ||
+      !platform::write_file_atomic(args[1], bajty)) {
     std::cerr << "zen-driver: cannot write " << args[1] << "\n";
     return 1;
   }

@@ -3,6 +3,7 @@
 // Each family of commands (project, settings, ...) has a file of its own that
 // gives its rows of the table; main.cpp puts the table together and runs the
 // command named on the command line.
+#include "model/text_file_check.h"
 #include "platform/fakes.h"
 #include "platform/services.h"
 #include "program/program.h"
@@ -82,6 +83,18 @@ bool otworz_i_rysuj(Sesja& s, const std::string& plik, const std::string& jezyk 
 
 // Prints the messages the core showed, to the error output, and forgets them.
 void wypisz_komunikaty(platform::FakeMessages& messages);
+
+// Reads the file `plik` a command was given as the program reads a file the
+// user names: false, with the program's refusal and its reason on the error
+// output in the interface language of `program`, when it cannot.
+bool czytaj_plik(const Program& program, const std::string& plik, std::string& bajty);
+// The program's refusal of `plik` that the last read could not read, on the
+// error output; the exit status 1. Without a program, in the built-in texts.
+int odmowa_odczytu(const Program* program, const std::string& plik);
+// The program's refusal of `plik` as a file of another kind than the command
+// reads (language key and Polish default of the kind, the reason `z`); 1.
+int odmowa_rodzaju(const Program& program, const std::string& plik, std::string_view klucz_rodzaju,
+                   std::string_view rodzaj, ZawartoscPliku z);
 
 // A statement of a text input that cannot be read.
 struct BladTekstu : std::runtime_error {

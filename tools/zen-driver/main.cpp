@@ -13,6 +13,9 @@
 #include "model/column_map.h"
 #include "model/flows.h"
 #include "model/recalc.h"
+#include "model/string_list.h"
+#include "model/write_failure_text.h"
+#include "platform/atomic_file.h"
 #include "platform/folders.h"
 #include "program/start.h"
 #include "platform/memory.h"
@@ -144,6 +147,25 @@ void przelicz_jak_rysunek(Program& program) { przelicz_projekt(program); }
 void wypisz_komunikaty(platform::FakeMessages& messages) {
   for (const auto& m : messages.asked) std::cerr << "zen-driver: " << m.text << "\n";
   messages.asked.clear();
+}
+
+bool czytaj_plik(const Program& program, const std::string& plik, std::string& bajty) {
+  if (platform::read_file(plik, bajty)) return true;
+  odmowa_odczytu(&program, plik);
+  return false;
+}
+
+int odmowa_odczytu(const Program* program, const std::string& plik) {
+  static const StringList wbudowane;
+  std::cerr << "zen-driver: "
+            << komunikat_nieodczytanego_pliku(program ? program->komunikaty_jezyka : wbudowane, plik) << "\n";
+  return 1;
+}
+
+int odmowa_rodzaju(const Program& program, const std::string& plik, std::string_view klucz_rodzaju,
+                   std::string_view rodzaj, ZawartoscPliku z) {
+  std::cerr << "zen-driver: " << komunikat_odrzuconego_pliku(program, plik, klucz_rodzaju, rodzaj, z) << "\n";
+  return 1;
 }
 
 double liczba(const std::string& s) {

@@ -24,9 +24,11 @@
 
 #include "mainwindow/object_insert.h"
 #include "mainwindow/tform1.h"
+#include "model/language_format.h"
 #include "model/lowercase.h"
 #include "model/object_kinds.h"
 #include "model/utils.h"
+#include "model/warnings.h"
 #include "objects/object_file.h"
 #include "objects/ttobjects.h"
 #include "platform/atomic_file.h"
@@ -43,17 +45,20 @@ namespace zen::driver {
 
 namespace {
 
+// The object window's refusal of a file that is no object file.
+int odmowa_pliku_obiektu(const Program& program, const std::string& plik) {
+  std::cerr << "zen-driver: "
+            << formatuj_jezyk(read_lang_msg(program, "msg_NotAnObjectFile", "To nie jest plik obiektu: %s"), {plik})
+            << "\n";
+  return 1;
+}
+
 int polecenie_object(const std::vector<std::string>& args) {
   if (args.size() != 2) return 2;
+  Sesja s = sesja_wlasna();
   auto plik = wczytaj_plik_obiektu(args[0]);
-  if (!plik) {
-    std::cerr << "zen-driver: cannot read " << args[0] << "\n";
-    return 1;
-  }
-  if (!jest_plikiem_obiektu(*plik)) {
-    std::cerr << "zen-driver: To nie jest plik obiektu: " << args[0] << "\n";
-    return 1;
-  }
+  if (!plik) return odmowa_odczytu(s.program.get(), args[0]);
+  if (!jest_plikiem_obiektu(*plik)) return odmowa_pliku_obiektu(*s.program, args[0]);
   obiekt_roboczy_t r;
   TekstyParametrow teksty;
   const std::string rodzaj = male_litery(plik->ini.read("object", "type"));
@@ -156,14 +161,8 @@ int polecenie_insert(const std::vector<std::string>& args) {
     }
     const auto [tab, nr] = *miejsce;
     auto plik = wczytaj_plik_obiektu(args[a + 1]);
-    if (!plik) {
-      std::cerr << "zen-driver: cannot read " << args[a + 1] << "\n";
-      return 1;
-    }
-    if (!jest_plikiem_obiektu(*plik)) {
-      std::cerr << "zen-driver: " << args[a + 1] << " is not an object file\n";
-      return 1;
-    }
+    if (!plik) return odmowa_odczytu(&program, args[a + 1]);
+    if (!jest_plikiem_obiektu(*plik)) return odmowa_pliku_obiektu(program, args[a + 1]);
 
     // The library lists the files of the configuration folder: OBJ and the
     // files beside it (the tanks its chain names) are put there first.

@@ -41,7 +41,7 @@
 #include "model/recalc.h"
 
 #include <cmath>
-#include <fstream>
+#include <sstream>
 #include <iostream>
 #include <map>
 #include <optional>
@@ -273,11 +273,9 @@ std::string wartosci_obliczone(const zen::Program& program) {
 }
 
 int recalc_text(zen::Program& program, const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    std::cerr << "zen-driver: cannot read " << path << "\n";
-    return 1;
-  }
+  std::string bajty;
+  if (!czytaj_plik(program, path, bajty)) return 1;
+  std::istringstream in(bajty);
   program.Form1->FormShow();
   try {
     wczytaj(program, in);

@@ -21,19 +21,22 @@ namespace zen::driver {
 namespace {
 
 // Reads the options ("opcje") of a settings file in an interface language; the
-// warnings of the read go to the error stream.
+// warnings of the read, and its refusal, go to the error stream in that language.
 bool czytaj_ustawienia(zen::Program& program, zen::platform::FakeServices& fakes, const std::string& path,
                        const std::string& jezyk) {
-  std::string bajty;
-  if (!zen::platform::read_file(path, bajty)) {
-    std::cerr << "zen-driver: cannot read " << path << "\n";
-    return false;
-  }
-  if (!zen::czyta_sie_jak_plik_ustawien(bajty)) {
-    std::cerr << "zen-driver: " << path << " is not a settings file\n";
-    return false;
-  }
   program.okno_opcji->kontrolki.set_text("cb_Language", jezyk);
+  std::string bajty;
+  const bool czytany = zen::platform::read_file(path, bajty);
+  if (!czytany || !zen::czyta_sie_jak_plik_ustawien(bajty)) {
+    // The refusal in the language asked for: the options read from a file
+    // take only its name, a refusal the whole language.
+    program.okno_opcji->control_changed("cb_Language");
+    fakes.messages.asked.clear();
+    if (!czytaj_plik(program, path, bajty)) return false;
+    if (const auto odmowa = zen::odmowa_pliku_ustawien(program, path, bajty))
+      std::cerr << "zen-driver: " << *odmowa << "\n";
+    return false;
+  }
   zen::czytaj_opcje(program, path, "opcje");
   for (const auto& m : fakes.messages.asked) std::cerr << "zen-driver: " << m.text << "\n";
   return true;
@@ -113,10 +116,7 @@ int polecenie_settings_allow(const std::vector<std::string>& args) {
 int polecenie_settings_cost_copy(const std::vector<std::string>& args) {
   if (args.size() != 2) return 2;
   Sesja s = sesja_wlasna();
-  if (!std::filesystem::is_regular_file(args[0])) {
-    std::cerr << "zen-driver: cannot read " << args[0] << "\n";
-    return 1;
-  }
+  if (!platform::check_regular_file(args[0])) return odmowa_odczytu(s.program.get(), args[0]);
   zen::czytaj_opcje(*s.program, args[0], "koszt");
   wypisz_komunikaty(s.fakes->messages);
   std::error_code ec;
