@@ -75,6 +75,15 @@ struct ZmienneOpcji {
   std::uint32_t kolor_komorki_wyliczonej = 0x00DCFFFF;
   std::uint32_t kolor_aktywnego_wiersza = 0x00F5F5F5;
 
+  // The rules a new project's profile takes: the entry rule (0 pipe invert,
+  // 1 depth, 2 slope, 3 all), the fixed distance (0 lengths, 1 chainages),
+  // the pipe ordinate (0 invert, 1 axis, 2 crown) and the pipe along the
+  // terrain. An open project's profiles keep their own, which the side panel shows.
+  std::uint8_t stala_nowego_profilu = 2;
+  std::uint8_t stala_odleglosci_nowego_profilu = 0;
+  std::uint8_t rzedna_nowego_profilu = 0;
+  bool rownol_nowego_profilu = false;
+
   // The data lists (the suggestion and autofill lists): in force, and the
   // dialog's working copy. Each is one text whose items are each followed by "¤".
   std::array<std::string, kLiczbaListDanych> listy_autouzupelniania{};

@@ -43,9 +43,9 @@ public:
   virtual void aktual_filtr() {}
   // Rebuilds the profile tabs selecting `active_tab`, which becomes current.
   virtual void tabs_odswiez(std::uint16_t /*active_tab*/) {}
-  // A settings subset was read into the window's controls: the current
-  // profile takes the rules they show (entry rule, fixed distance, pipe
-  // ordinate, pipe along the terrain), as a click on them does.
+  // A settings subset was read: the side panel shows the current profile's
+  // own rules again. A read never changes an open project's profiles; the
+  // rules it carries are those a new project's profile takes.
   virtual void ustawienia_wczytane() {}
 };
 

@@ -195,20 +195,8 @@ void czytaj(OptionsContext& program, const IniDocument& dokument, Slowo w, const
 }  // namespace
 
 void zastosuj_skutki(OptionsContext& program, const SkutkiOdczytu& skutki) {
-  if (skutki.kierunek_lewo_prawo && program.biezacy_odcinek < program.odcinki.size())
-    program.odcinki[program.biezacy_odcinek].pl2r_wart = 1;
   if (skutki.bez_metryki && program.ts_InfoTable) program.ts_InfoTable->ustaw_bez_metryki(*skutki.bez_metryki);
   if (skutki.przypisz_kolumny && program.okno_glowne) program.okno_glowne->przypisz_kolumny(0);
-  // As the main window's pipe-ordinate choice does when clicked: the current
-  // profile takes the mode and is recalculated.
-  if (skutki.tryb_rzednej_rury && program.okno_glowne && program.okno_opcji &&
-      program.biezacy_odcinek < program.odcinki.size()) {
-    const int tryb = program.okno_opcji->kontrolki.item_index({kOknoGlowne, "rg_PipeOrdinateMode"});
-    if (tryb >= 0 && tryb <= 2) {
-      program.odcinki[program.biezacy_odcinek].rzedna = static_cast<std::uint8_t>(tryb);
-      program.okno_glowne->przelicz(program.biezacy_odcinek, false, 255);
-    }
-  }
   if (skutki.panel_oczyszczalni && program.okno_glowne) {
     if (*skutki.panel_oczyszczalni == 0) program.okno_glowne->aktual();
     else if (*skutki.panel_oczyszczalni == 1) program.okno_glowne->aktual_filtr();

@@ -80,10 +80,8 @@ void zapisz_pola_projektu(OptionsContext& program, const PolaProjektu& pola);
 
 // What reading a subset changed beyond the store, applied once the read is done.
 struct SkutkiOdczytu {
-  bool kierunek_lewo_prawo = false;   // current profile's flow set to left to right
   std::optional<bool> bez_metryki;    // the title-block page's "&Bez metryki"
   bool przypisz_kolumny = false;      // the node grid's columns rebuilt from the column tables
-  bool tryb_rzednej_rury = false;     // the main window's pipe-ordinate mode applied to the current profile
   std::optional<int> panel_oczyszczalni;  // the treatment-plant panel to refresh: 0 drainage field, 1 sand filter
 };
 // Applies the effects of a read to the program (the reader does it once the file is read).

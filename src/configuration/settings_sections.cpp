@@ -162,8 +162,8 @@ KeyTable build_format() {
   r.emplace_back("ProtectingPipeDescriptionLikeInEditor", P, P, Form::Flag,
                  Bind::check({kOknoGlowne, "cb_ProtectingPipeDescLikeInEditor"}), Def::flag(true));
   // Keys of earlier versions, read only.
-  // (The profile's own rules: a language read leaves them as they are.)
-  r.emplace_back("rzedna", NIC, O | P, Form::Int, Bind::index({kOknoGlowne, "rg_PipeOrdinateMode"}), Def::integer(0));
+  // (The rules of a new profile: a language read leaves them as they are.)
+  r.emplace_back("rzedna", NIC, O | P, Form::Int, Bind::var(&ZmienneOpcji::rzedna_nowego_profilu), Def::integer(0));
   r.emplace_back("startX", NIC, P, Form::Text, Bind::text({kOknoGlowne, "e_StartX"}), Def::text("0")).n();
   r.emplace_back("startY", NIC, P, Form::Text, Bind::text({kOknoGlowne, "e_StartY"}), Def::text("0")).n();
   r.emplace_back("startAngle", NIC, P, Form::Text, Bind::text({kOknoGlowne, "e_StartAngle"}), Def::text("0")).n();
@@ -229,10 +229,7 @@ KeyTable build_inne() {
   flaga("MarkFlowDirectOnEverySectionOnScheme", O, O, "cb_MarkFlowDirectOnEverySectionOnScheme", true);
   flaga("ProfilesNamesOnScheme", O, O, "cb_ProfilesNamesOnScheme", false);
   flaga("AddZOrdinateOnScheme", O, O, "cb_AddZOrdinateOnScheme", false);
-  flaga("TitleColumnBeforeEveryProfile", O, O, "cb_TitleColumnBeforeEveryProfile", false).then([](Stan& s) {
-    s.skutki.kierunek_lewo_prawo = true;
-    s.k.set_checked({kOknoGlowne, "rb_FlowDirectionLR"}, true);
-  });
+  flaga("TitleColumnBeforeEveryProfile", O, O, "cb_TitleColumnBeforeEveryProfile", false);
   r.emplace_back("szerokosc", O, O, Form::Text, Bind::text("e_szer"), Def::text("0.50")).n();
   r.emplace_back("ObjectDescription", O, O, Form::Text, Bind::text({"TtObjects", "cb_Description"}),
                  Def{[](const Stan& s) -> Value {
@@ -262,10 +259,11 @@ KeyTable build_inne() {
   flaga("rz_rury_przy_rzednej_z_ed_rzednych", O, O, "cb_PipeOrdinateWhereExtraTerrainOrdinate", false);
   flaga("zag_rury_przy_rzednej_z_ed_rzednych", O, O, "cb_PipeDepthWhereExtraTerrainOrdinate", false);
   flaga("schemat_kinety", O, O, "cb_ManholeInletsSchemeNextToManhole", false);
-  r.emplace_back("stala", O, O, Form::Int, Bind::index({kOknoGlowne, "rg_ManuallyValue"}), Def::integer(2));
-  r.emplace_back("stala_odleglosci", O, O, Form::Int, Bind::index({kOknoGlowne, "rg_ManuallyValueDistance"}),
+  // The rules a new project's profile takes; the side panel shows the open profile's own.
+  r.emplace_back("stala", O, O, Form::Int, Bind::var(&ZmienneOpcji::stala_nowego_profilu), Def::integer(2));
+  r.emplace_back("stala_odleglosci", O, O, Form::Int, Bind::var(&ZmienneOpcji::stala_odleglosci_nowego_profilu),
                  Def::integer(0));
-  r.emplace_back("rzedna", O, O, Form::Int, Bind::index({kOknoGlowne, "rg_PipeOrdinateMode"}), Def::integer(0));
+  r.emplace_back("rzedna", O, O, Form::Int, Bind::var(&ZmienneOpcji::rzedna_nowego_profilu), Def::integer(0));
   flaga("VerticalRuler", O, O, "cb_VerticalRuler", true);
   flaga("ProfilesNames", O, O, "cb_ProfilesNames", false);
   flaga("VerticalLinesToTer", O, O, "cb_VerticalLinesToTerrainLine", false);
@@ -316,7 +314,7 @@ KeyTable build_inne() {
   // Keys no settings writer writes: the closing of the main window's, and earlier versions'.
   r.emplace_back("userdxfimportdir", NIC, OPL, Form::Text, Bind::var(&ZmienneOpcji::katalog_importu_dxf),
                  Def{[](const Stan& s) -> Value { return s.program.katalog_programu; }});
-  flaga("rownol", NIC, O | P, {kOknoGlowne, "cb_PipellTerrain"}, false);
+  r.emplace_back("rownol", NIC, O | P, Form::Flag, Bind::var(&ZmienneOpcji::rownol_nowego_profilu), Def::flag(false));
   r.emplace_back("current_printer", NIC, O, Form::Int, Bind::var(&ZmienneOpcji::biezaca_drukarka), Def::integer(0));
   r.emplace_back("materialy_szukaj_wszedzie", NIC, O, Form::Int, Bind::index({"TtMaterials", "rg_SearchWide"}),
                  Def::integer(1));

@@ -220,8 +220,7 @@ std::vector<KeyTable> tabele(const std::string& jezyk, const JezykPtr& lang) {
   flaga("auto_teren_proj", "cb_AutoProjGroundLevel", true);
   flaga("1_rura", "cb_1PipeLine", false);
   rysunek.rows
-      .emplace_back("draw_axis_from", O, O, Form::Int, Bind::var(&ZmienneOpcji::os_rury_od_srednicy), Def::integer(0))
-      .then([](Stan& s) { s.skutki.tryb_rzednej_rury = true; });
+      .emplace_back("draw_axis_from", O, O, Form::Int, Bind::var(&ZmienneOpcji::os_rury_od_srednicy), Def::integer(0));
 
   KeyTable& listy = t[tAutofilling];
   listy.section = sekcja_jezyka("autofilling_", jezyk);

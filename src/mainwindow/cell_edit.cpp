@@ -395,10 +395,13 @@ std::string komentarz(std::string_view tekst) {
   return zamien_wszystkie("\r", "\\P", s);
 }
 
-void odswiez_siatke(MainContext& program, std::uint16_t n) {
+// A refused edit shows the stored values again; the panel, the node of the
+// current row, whichever node the edit was for.
+void odswiez_siatke(MainContext& program) {
   if (!program.Form1) return;
-  program.Form1->odswiez_dane(program.biezacy_odcinek, program.biezacy_odcinek, false);
-  program.Form1->odcinek_2_panel(n);
+  TForm1& f = *program.Form1;
+  f.odswiez_dane(program.biezacy_odcinek, program.biezacy_odcinek, false);
+  f.odcinek_2_panel(static_cast<std::uint16_t>(std::max(f.sg1.Row - 2, 0)));
 }
 
 }  // namespace
@@ -496,7 +499,7 @@ wynik_edycji zatwierdz_komorke(MainContext& program, std::uint8_t pozycja_kolumn
   // node keeps its value.
   if (const auto powod = odmowa_komorki(program, pozycja_kolumny, wiersz, tekst)) {
     program.messages().ask(*powod, program.tytul_programu, platform::Buttons::Ok, platform::Icon::Error);
-    odswiez_siatke(program, n);
+    odswiez_siatke(program);
     return wynik_edycji::odrzucona;
   }
   std::optional<dwie_wart> v;
@@ -509,7 +512,7 @@ wynik_edycji zatwierdz_komorke(MainContext& program, std::uint8_t pozycja_kolumn
   } else if (v) {
     if (!zapisz_wartosc(program, c, k, *v)) {
       pokaz_blad_formatu(program, tekst);
-      odswiez_siatke(program, n);
+      odswiez_siatke(program);
       return wynik_edycji::odrzucona;
     }
   } else if (k == k_mat) {

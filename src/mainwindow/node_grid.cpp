@@ -524,6 +524,12 @@ void TForm1::rg_ManuallyValueClick(bool odleglosc) {
   o.stala = static_cast<std::uint8_t>(std::clamp(wartosc, 0, 3));
   if (odleglosc)
     o.stala_odleglosci = static_cast<std::uint8_t>(std::clamp(k.item_index({kOkno, "rg_ManuallyValueDistance"}), 0, 1));
+  // The rules chosen are the project's, and the ones the next new project's
+  // profile takes once the settings are saved.
+  ZmienneOpcji& z = program_.okno_opcji->zmienne;
+  z.stala_nowego_profilu = o.stala;
+  z.stala_odleglosci_nowego_profilu = o.stala_odleglosci;
+  oznacz_zmiane();
   przelicz(program_.biezacy_odcinek, false, brak);
   if (mapa_kolumn[k_ter] != mapa_kolumn[k_dno]) koloruj_kolumny();
 }
@@ -1199,7 +1205,9 @@ void TForm1::Wstaw1Click() {
 void TForm1::Dodaj1Click() {
   wstaw(program_, true);
   odswiez_dane(program_.biezacy_odcinek, program_.biezacy_odcinek, true);
-  sg1.Row = std::max(sg1.RowCount - 1, 2);
+  // The new node's row becomes current as a click on it makes it: the panel
+  // and its header show the node the edits go to.
+  sg1SelectCell(sg1.Col, std::max(sg1.RowCount - 1, 2));
 }
 
 void TForm1::Usu1Click() {

@@ -24,6 +24,17 @@ constexpr const char* kLiteryTypow = "wkdgcmi";
 
 ControlKey kontrolka(const char* nazwa) { return {kOknoGlowne, nazwa}; }
 
+// The rule controls alone: entry rule, fixed distance, pipe ordinate and the
+// pipe-parallel box, with the boxes they enable.
+void pokaz_reguly(OptionStore& k, const odcinek& o) {
+  k.set_checked(kontrolka("cb_PipellTerrain"), o.rownol != 0);
+  k.set_item_index(kontrolka("rg_PipeOrdinateMode"), std::min<int>(o.rzedna, 2));
+  k.at(kontrolka("rg_ManuallyValue")).enabled = o.rownol == 0;
+  k.set_item_index(kontrolka("rg_ManuallyValue"), std::min<int>(o.stala, 3));
+  k.set_item_index(kontrolka("rg_ManuallyValueDistance"), std::min<int>(o.stala_odleglosci, 1));
+  k.at(kontrolka("cb_CalculateTerrainFromDepth")).enabled = o.stala == 1;
+}
+
 }  // namespace
 
 void TForm1::przypisz_wartosci_z_odcinka_do_kontrolek() {
@@ -43,12 +54,7 @@ void TForm1::przypisz_wartosci_z_odcinka_do_kontrolek() {
                                                                             : k.grid(kSkalaDomyslna).cell(1, 1));
   k.set_checked(kontrolka("cb_CustomXScale"), o.pskala != 0);
   k.at(kontrolka("e_ProfileXScale")).enabled = o.pskala != 0;
-  k.set_checked(kontrolka("cb_PipellTerrain"), o.rownol != 0);
-  k.set_item_index(kontrolka("rg_PipeOrdinateMode"), std::min<int>(o.rzedna, 2));
-  k.at(kontrolka("rg_ManuallyValue")).enabled = o.rownol == 0;
-  k.set_item_index(kontrolka("rg_ManuallyValue"), std::min<int>(o.stala, 3));
-  k.set_item_index(kontrolka("rg_ManuallyValueDistance"), std::min<int>(o.stala_odleglosci, 1));
-  k.at(kontrolka("cb_CalculateTerrainFromDepth")).enabled = o.stala == 1;
+  pokaz_reguly(k, o);
   // An empty network letter shows as "inny".
   k.set_item_index(kontrolka("cb_NetworkType"), std::min<int>(getflowindex(o.networktype == 0 ? u'i' : o.networktype), 6));
   double x = o.startX;
@@ -67,25 +73,31 @@ void TForm1::przypisz_wartosci_z_odcinka_do_kontrolek() {
   if (zmieniono) zmieniono(ZmianaOkna::panel);
 }
 
-// The rules of a profile are read with the options: the current profile takes
-// them as a click on their controls does, so the panel and the profile agree
-// (a new project's profile so takes the stored defaults). A read that does
-// not carry them leaves the controls showing the profile, which it takes again.
+// A settings read leaves the open project's profiles as they are: the panel
+// shows the current profile's own rules again.
 void TForm1::ustawienia_wczytane() {
   if (!program_.okno_opcji || tab_index >= program_.odcinki.size()) return;
-  OptionStore& k = program_.okno_opcji->kontrolki;
-  odcinek& o = program_.odcinki[tab_index];
-  const std::array<std::uint8_t, 4> przed{o.stala, o.stala_odleglosci, o.rzedna, o.rownol};
-  o.stala = static_cast<std::uint8_t>(std::clamp(k.item_index(kontrolka("rg_ManuallyValue")), 0, 3));
-  o.stala_odleglosci = static_cast<std::uint8_t>(std::clamp(k.item_index(kontrolka("rg_ManuallyValueDistance")), 0, 1));
-  o.rzedna = static_cast<std::uint8_t>(std::clamp(k.item_index(kontrolka("rg_PipeOrdinateMode")), 0, 2));
-  o.rownol = k.checked(kontrolka("cb_PipellTerrain")) ? 1 : 0;
-  k.at(kontrolka("rg_ManuallyValue")).enabled = o.rownol == 0;
-  k.at(kontrolka("cb_CalculateTerrainFromDepth")).enabled = o.stala == 1;
-  // A profile whose rules changed follows them at once.
-  if (!o.wezly.empty() && przed != std::array<std::uint8_t, 4>{o.stala, o.stala_odleglosci, o.rzedna, o.rownol})
-    przelicz(tab_index, false, brak_kolumny);
+  pokaz_reguly(program_.okno_opcji->kontrolki, program_.odcinki[tab_index]);
   if (zmieniono) zmieniono(ZmianaOkna::panel);
+}
+
+void TForm1::przyjmij_reguly_nowego_profilu() {
+  const std::uint16_t b = program_.biezacy_odcinek;
+  if (!program_.okno_opcji || b >= program_.odcinki.size()) return;
+  const ZmienneOpcji& z = program_.okno_opcji->zmienne;
+  odcinek& o = program_.odcinki[b];
+  o.stala = std::min<std::uint8_t>(z.stala_nowego_profilu, 3);
+  o.stala_odleglosci = std::min<std::uint8_t>(z.stala_odleglosci_nowego_profilu, 1);
+  o.rzedna = std::min<std::uint8_t>(z.rzedna_nowego_profilu, 2);
+  o.rownol = z.rownol_nowego_profilu ? 1 : 0;
+  przypisz_wartosci_z_odcinka_do_kontrolek();
+  // The grid's tint follows the profile's rules at once.
+  koloruj_kolumny();
+}
+
+void TForm1::oznacz_zmiane() {
+  program_.flagi_projektu[f_zmodyfikowany] = 1;
+  a_ProjectSave_Enabled = true;
 }
 
 void TForm1::cb_NetworkTypeChange(int item) {
@@ -96,8 +108,7 @@ void TForm1::cb_NetworkTypeChange(int item) {
   o.networktype = item >= 0 && item <= 5 ? static_cast<char16_t>(kLiteryTypow[item]) : u'i';
   przelicz_przeplywy_ustalenie_kierunku_sumowania(program_, b);
   if (!o.wezly.empty()) przelicz_przeplywy_tylko_suma(program_, b);
-  program_.flagi_projektu[f_zmodyfikowany] = 1;
-  a_ProjectSave_Enabled = true;
+  oznacz_zmiane();
   odswiez_dane(b, b, true);
   // The tab's colour strip follows the type.
   if (zmieniono) zmieniono(ZmianaOkna::zakladki);
@@ -107,10 +118,12 @@ void TForm1::rg_PipeOrdinateModeClick(int item) {
   const std::uint16_t b = program_.biezacy_odcinek;
   if (!program_.okno_opcji || b >= program_.odcinki.size()) return;
   program_.okno_opcji->kontrolki.set_item_index(kontrolka("rg_PipeOrdinateMode"), item);
-  // Stored first: the recalculation reads the profile's own reference.
+  // Stored first: the recalculation reads the profile's own reference. The
+  // reference chosen is also the one the next new project's profile takes
+  // once the settings are saved.
   program_.odcinki[b].rzedna = static_cast<std::uint8_t>(std::clamp(item, 0, 2));
-  program_.flagi_projektu[f_zmodyfikowany] = 1;
-  a_ProjectSave_Enabled = true;
+  program_.okno_opcji->zmienne.rzedna_nowego_profilu = program_.odcinki[b].rzedna;
+  oznacz_zmiane();
   przelicz(b, false, brak_kolumny);
 }
 
@@ -137,8 +150,7 @@ void TForm1::cb_PipellTerrainClick(bool zaznaczone, bool z_kontrolki) {
   }
   k.at(kontrolka("rg_ManuallyValue")).enabled = !zaznaczone;
   o.rownol = zaznaczone ? 1 : 0;
-  program_.flagi_projektu[f_zmodyfikowany] = 1;
-  a_ProjectSave_Enabled = true;
+  oznacz_zmiane();
   koloruj_kolumny();
   przelicz(tab_index, false, brak_kolumny);
 }
@@ -149,16 +161,14 @@ void TForm1::cb_CompareLevelClick(bool zaznaczone) {
   k.set_checked(kontrolka("cb_CompareLevel"), zaznaczone);
   k.at(kontrolka("e_CompareLevel")).enabled = zaznaczone;
   program_.odcinki[tab_index].poziom = zaznaczone ? 1 : 0;
-  program_.flagi_projektu[f_zmodyfikowany] = 1;
-  a_ProjectSave_Enabled = true;
+  oznacz_zmiane();
 }
 
 void TForm1::cb_CustomXScaleClick(bool zaznaczone) {
   if (!program_.okno_opcji || tab_index >= program_.odcinki.size()) return;
   program_.okno_opcji->kontrolki.set_checked(kontrolka("cb_CustomXScale"), zaznaczone);
   program_.odcinki[tab_index].pskala = zaznaczone ? 1 : 0;
-  program_.flagi_projektu[f_zmodyfikowany] = 1;
-  a_ProjectSave_Enabled = true;
+  oznacz_zmiane();
   przypisz_wartosci_z_odcinka_do_kontrolek();
 }
 
@@ -185,8 +195,7 @@ void TForm1::e_CompareLevelChange(const std::string& nazwa, const std::string& t
     return;
   }
   k.set_text(klucz, tekst);
-  program_.flagi_projektu[f_zmodyfikowany] = 1;
-  a_ProjectSave_Enabled = true;
+  oznacz_zmiane();
   const double v = *liczba;
   auto& xy = program_.biezacy_projekt.start_xy;
   if (nazwa == "e_CompareLevel") {
@@ -216,8 +225,7 @@ void TForm1::e_CompareLevelExit() {
     o.poziom = z.poziom;
     o.poziom_wart = z.poziom_wart;
   }
-  program_.flagi_projektu[f_zmodyfikowany] = 1;
-  a_ProjectSave_Enabled = true;
+  oznacz_zmiane();
 }
 
 void TForm1::e_ProfileXScaleExit() {
@@ -259,8 +267,7 @@ void TForm1::rb_FlowDirectionLRClick(bool lewa_do_prawej) {
   if (b >= program_.odcinki.size()) return;
   przelicz_przeplywy_ustalenie_kierunku_sumowania(program_, b);
   if (!program_.odcinki[b].wezly.empty()) przelicz_przeplywy_tylko_suma(program_, b);
-  program_.flagi_projektu[f_zmodyfikowany] = 1;
-  a_ProjectSave_Enabled = true;
+  oznacz_zmiane();
   odswiez_dane(b, b, true);
 }
 
@@ -268,6 +275,8 @@ void TForm1::cb_CalculateTerrainFromDepthClick(bool zaznaczone) {
   const std::uint16_t b = program_.biezacy_odcinek;
   if (!program_.okno_opcji || b >= program_.odcinki.size()) return;
   program_.okno_opcji->kontrolki.set_checked(kontrolka("cb_CalculateTerrainFromDepth"), zaznaczone);
+  // The terrain computed from the depths is what the file holds.
+  oznacz_zmiane();
   przelicz(b, false, brak_kolumny);
   if (mapa_kolumn[k_ter] != mapa_kolumn[k_dno]) koloruj_kolumny();
 }
@@ -296,6 +305,7 @@ void TForm1::cb_CrossingDescLikeInEditorClick(bool zaznaczone) {
   OptionStore& k = program_.okno_opcji->kontrolki;
   k.set_checked(kontrolka("cb_CrossingDescLikeInEditor"), zaznaczone);
   k.at(kontrolka("e_CrossingDescription")).enabled = !zaznaczone;
+  oznacz_zmiane();
   tb_PreviewProfileClick("Form1");
 }
 
@@ -304,6 +314,7 @@ void TForm1::cb_ProtectingPipeDescLikeInEditorClick(bool zaznaczone) {
   OptionStore& k = program_.okno_opcji->kontrolki;
   k.set_checked(kontrolka("cb_ProtectingPipeDescLikeInEditor"), zaznaczone);
   k.at(kontrolka("e_ProtectingPipeDescription")).enabled = !zaznaczone;
+  oznacz_zmiane();
   tb_PreviewProfileClick("Form1");
 }
 
@@ -350,7 +361,15 @@ void TForm1::cb_NodeDescriptionChange(const std::string& combo, int item) {
     if (zmieniono) zmieniono(ZmianaOkna::panel);
     return;
   }
+  if (o.kontrolki.text(kontrolka(combo.c_str())) == pozycje[static_cast<std::size_t>(item)]) return;
   o.kontrolki.set_text(kontrolka(combo.c_str()), pozycje[static_cast<std::size_t>(item)]);
+  oznacz_zmiane();
+}
+
+void TForm1::e_ElementDescriptionChange(const std::string& nazwa, const std::string& tekst) {
+  if (!program_.okno_opcji || (nazwa != "e_CrossingDescription" && nazwa != "e_ProtectingPipeDescription")) return;
+  program_.okno_opcji->kontrolki.set_text(kontrolka(nazwa.c_str()), tekst);
+  oznacz_zmiane();
 }
 
 void TForm1::sg_FirstSumpSelectCell(int row) {

@@ -573,6 +573,8 @@ bool otworz_projekt_z_bajtow(MainContext& program, const std::string& plikn, std
   program.kodowanie_pliku = kodowanie;
 
   if (stary) {
+    // The old text file's one profile starts as a new project's does.
+    form.przyjmij_reguly_nowego_profilu();
     program.odcinki[program.biezacy_odcinek].wezly = std::move(stare_wezly);
     odswiez_po_otwarciu(program);
     form.odswiez_dane(program.biezacy_odcinek, program.biezacy_odcinek, true);
@@ -620,8 +622,10 @@ void nowy_projekt(MainContext& program) {
   form.odcinek_2_panel(0);
   // The user's stored settings, from the default file even while another is
   // bound; the new profile takes their entry rule, fixed distance and pipe
-  // ordinate, which the side panel then shows.
+  // ordinate, which the side panel then shows, and its flow runs left to right.
   czytaj_opcje(program, domyslny_plik_ustawien(program), "opcje");
+  program.odcinki[program.biezacy_odcinek].pl2r_wart = 1;
+  form.przyjmij_reguly_nowego_profilu();
   program.flagi_projektu[f_zmodyfikowany] = 0;
   form.a_ProjectSave_Enabled = false;
   form.tryb_wspolrzednych = 1;

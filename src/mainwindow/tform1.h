@@ -567,11 +567,16 @@ public:
   // Their controls are the options store's controls of this window. Showing
   // writes nothing back and runs no handler.
   void przypisz_wartosci_z_odcinka_do_kontrolek();
-  // After a settings read: the current profile takes the entry rule, the
-  // fixed distance, the pipe ordinate and the pipe-parallel flag its controls
-  // now show (a new project's profile so takes the stored defaults), and is
-  // recalculated when they changed.
+  // After a settings read: the controls show the current profile's own rules
+  // again; no profile changes.
   void ustawienia_wczytane() override;
+  // The current profile, still without nodes, of a new project (or of an old
+  // text file being opened) takes the rules the settings hold for a new
+  // profile: entry rule, fixed distance, pipe ordinate and the pipe-parallel
+  // flag; the panel shows them and the grid is tinted by them.
+  void przyjmij_reguly_nowego_profilu();
+  // The project is marked modified and "Zapisz" enabled.
+  void oznacz_zmiane();
   void cb_NetworkTypeChange(int item);
   void rg_PipeOrdinateModeClick(int item);
   // `z_kontrolki`: the user ticked the box (the question is asked then).
@@ -592,6 +597,9 @@ public:
   // own description edit is enabled when it is off; the preview is made again.
   void cb_CrossingDescLikeInEditorClick(bool zaznaczone);
   void cb_ProtectingPipeDescLikeInEditorClick(bool zaznaczone);
+  // A typed text of e_CrossingDescription or e_ProtectingPipeDescription (by
+  // control name): the project's description, so the project is modified.
+  void e_ElementDescriptionChange(const std::string& nazwa, const std::string& tekst);
   // The items of a description combo of the preview panel (cb_NodeDescription,
   // cb_NodeWithSumpDescription, cb_SectionDescription): its list of the
   // options, then the item that opens that list for editing.

@@ -324,7 +324,8 @@ void DataPage::odswiez(ZmianaOkna zmiana) {
     case ZmianaOkna::czcionka: kolumny(); break;
     case ZmianaOkna::zakladki: zakladki(); break;
     case ZmianaOkna::panel: uklad_panelu(); break;
-    case ZmianaOkna::siatka:
+    // However the current row moved, the header names its node.
+    case ZmianaOkna::siatka: naglowek_panelu(); break;
     case ZmianaOkna::strona_danych: break;
     case ZmianaOkna::pasek: return;
   }
@@ -426,13 +427,17 @@ void DataPage::uklad_panelu() {
   if (ustawienia_) ustawienia_->odswiez();
   p_panel_->setVisible(form_.p_Panel_Visible);
   pan_->setText(to_qt(form_.pan_Caption));
-  profil_->setText(to_qt(form_.st_ProfileName));
-  wezel_->setText(to_qt(form_.l_NodeNo));
+  naglowek_panelu();
   sg1_->setSelectionMode(form_.sg1.RangeSelect ? QAbstractItemView::ContiguousSelection
                                                : QAbstractItemView::SingleSelection);
   sg1_->setEditTriggers(form_.sg1.Editing ? QAbstractItemView::AnyKeyPressed | QAbstractItemView::EditKeyPressed |
                                                 QAbstractItemView::SelectedClicked
                                           : QAbstractItemView::NoEditTriggers);
+}
+
+void DataPage::naglowek_panelu() {
+  profil_->setText(to_qt(form_.st_ProfileName));
+  wezel_->setText(to_qt(form_.l_NodeNo));
 }
 
 void DataPage::biezaca_komorka() {

@@ -89,6 +89,8 @@ private:
   void przeladuj_modele();
   void zakladki();
   void uklad_panelu();
+  // The panel's header: the current profile and the current node.
+  void naglowek_panelu();
   void biezaca_komorka();
   void menu(bool na_panelu, const QPoint& gdzie);
   // The value list as the form has it; a key released in a cell editor.

@@ -207,9 +207,8 @@ ProfileSettingsPanel::ProfileSettingsPanel(TForm1& form, OptionStore& kontrolki,
       else form_.cb_ProtectingPipeDescLikeInEditorClick(on);
     });
     const std::string nazwa = opis;
-    connect(e, &QLineEdit::textEdited, this, [this, nazwa](const QString& t) {
-      k_.set_text(kontrolka(nazwa), from_qt(t));
-    });
+    connect(e, &QLineEdit::textEdited, this,
+            [this, nazwa](const QString& t) { form_.e_ElementDescriptionChange(nazwa, from_qt(t)); });
     connect(e, &QLineEdit::returnPressed, this, [this] { form_.tb_PreviewProfileClick("Form1"); });
   }
   uklad->addWidget(podglad_);

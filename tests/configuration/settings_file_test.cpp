@@ -240,8 +240,8 @@ TEST_F(SettingsFile, SpecialKeysOfFormatAndInne) {
   EXPECT_EQ(z.interwal_autozapisu, 120 * 60000);
   EXPECT_EQ(p.biezacy_projekt.nastepny_typosz, 70000 % 65536);
   EXPECT_EQ(o.tryb_zaokraglania(), RoundingMode::nearest_even);
-  EXPECT_EQ(p.odcinki[0].pl2r_wart, 1);
-  EXPECT_TRUE(k.checked({"TForm1", "rb_FlowDirectionLR"}));
+  // The open profile keeps its flow direction.
+  EXPECT_EQ(p.odcinki[0].pl2r_wart, 0);
   EXPECT_EQ(k.hint("l_DefaultInfotableChoose"), "/home/Ola/Metryki/A.zem");
   EXPECT_EQ(k.text("l_DefaultInfotableChoose"), "Domyślna metryka / ... /a.zem");
   EXPECT_EQ(z.kolor_komorki_wyliczonej, 0x0000FFu);
@@ -297,7 +297,7 @@ TEST_F(SettingsFile, DamagedFileReadsToItsEndWithDefaultsAndOneWarning) {
   EXPECT_EQ(z.prog_przepadu, 500);
   EXPECT_EQ(z.wysokosc_podsypki, 0);
   EXPECT_EQ(z.dlugosc_skracania_odcinkow, 2000);
-  EXPECT_EQ(k.item_index({"TForm1", "rg_ManuallyValue"}), 2);  // the integer rule: default, no warning
+  EXPECT_EQ(z.stala_nowego_profilu, 2);  // the integer rule: default, no warning
   EXPECT_EQ(z.kolor_komorki_wyliczonej, 0x00DCFFFFu);
   ASSERT_EQ(t.fakes.messages.asked.size(), 1u);
   const std::string& text = t.fakes.messages.asked[0].text;
@@ -408,6 +408,9 @@ TEST(SettingsStart, SavedOptionsSurviveARestart) {
   EXPECT_EQ(o.zmienne.odstep_profili, 25);
   EXPECT_EQ(p.kodowanie_ustawien, TextEncoding::utf8);
   ASSERT_TRUE(std::filesystem::exists(p.katalog_konfiguracji + "zentaril.ini"));
+  // A new project here, as after the restart: its panel shows the rules stored.
+  p.Form1->sb_nowy_projektClick();
+  EXPECT_EQ(p.odcinki[0].stala, std::min<int>(o.zmienne.stala_nowego_profilu, 3));
 
   // The program started again over the same home reads the same options.
   test::TestProgram again(home);

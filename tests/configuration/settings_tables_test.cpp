@@ -469,8 +469,9 @@ TEST_F(SettingsTables, FirmStaffAndDrawingOptions) {
   EXPECT_TRUE(k.checked("cb_AutoLine"));
   EXPECT_EQ(z.os_rury_od_srednicy, 70000 % 65536);
   EXPECT_EQ(k.text("e_DrawAxisFrom"), "4464");
-  // The main window's pipe-ordinate mode goes to the current profile.
-  EXPECT_EQ(p.odcinki[0].rzedna, 1);
+  // The pipe-ordinate mode is a new profile's; the open profile keeps its own.
+  EXPECT_EQ(z.rzedna_nowego_profilu, 1);
+  EXPECT_EQ(p.odcinki[0].rzedna, 0);
 
   const IniDocument d = [&] {
     zapisz_opcje_ll(p, "", "opcje", true);

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 namespace zen {
@@ -460,6 +461,48 @@ TEST_F(NodeGrid, PanelKeysWalkTheNodesAndPasteIntoTheCurrentCell) {
   // Esc hides nothing, F4 lays the panel out again.
   f.sag_PanelKeyDown(klawisz::Escape, false);
   EXPECT_TRUE(f.p_Panel_Visible);
+}
+
+// However a row became current, the panel and its header show its node and
+// a value typed into the panel is stored on it.
+TEST_F(NodeGrid, ThePanelShowsTheNodeOfTheCurrentRowHoweverItBecameCurrent) {
+  wezly({0, 10, 20});
+  for (std::size_t i = 0; i < 3; ++i) wezel_(i).flow = 1.0 + static_cast<double>(i);
+  odswiez();
+  ASSERT_TRUE(f.p_Panel_Visible);
+  const int flow = f.wiersz_panelu(poz(k_flow));
+  ASSERT_GE(flow, 1);
+  const auto ostatni = [&] { return f.sg1.RowCount - 1; };
+  const struct {
+    const char* droga;
+    std::function<void()> krok;
+  } drogi[] = {
+      {"Down on the last row", [&] { f.sg1SelectCell(0, ostatni()); f.sg1KeyDown(klawisz::Down, false, false, false); }},
+      {"Enter in the last cell", [&] { f.sg1SelectCell(f.sg1.ColCount - 1, ostatni()); f.sg1KeyDown(klawisz::Enter, false, false, false); }},
+      {"Dodaj from the first row", [&] { f.sg1SelectCell(0, 2); f.Dodaj1Click(); }},
+      {"Insert", [&] { f.sg1SelectCell(0, 3); f.sg1KeyDown(klawisz::Insert, false, false, false); }},
+      {"Delete of the last node", [&] {
+         t.fakes.messages.answers = {platform::Answer::Yes};
+         f.sg1SelectCell(0, ostatni());
+         f.Usu1Click();
+       }},
+  };
+  for (const auto& d : drogi) {
+    SCOPED_TRACE(d.droga);
+    d.krok();
+    const auto& w = p.odcinki[0].wezly;
+    const int biezacy = f.sg1.Row - 2;
+    ASSERT_LT(static_cast<std::size_t>(biezacy), w.size());
+    EXPECT_EQ(f.l_NodeNo, "Węzeł [" + std::to_string(biezacy + 1) + "/" + std::to_string(w.size()) + "]:");
+    // The panel holds what showing that node gives.
+    const std::string pokazany = f.sag_Panel.Cells(2, flow);
+    f.odcinek_2_panel(static_cast<std::uint16_t>(biezacy));
+    EXPECT_EQ(pokazany, f.sag_Panel.Cells(2, flow));
+    // A flow typed into the panel lands on that node.
+    const double wpisany = 40.0 + static_cast<double>(w.size());
+    f.sag_PanelAfterEdit(flow, std::to_string(static_cast<int>(wpisany)));
+    EXPECT_EQ(p.odcinki[0].wezly[static_cast<std::size_t>(biezacy)].flow, wpisany);
+  }
 }
 
 TEST_F(NodeGrid, CellColoursRefineTheColumnsTint) {

@@ -1,6 +1,8 @@
+#include "configuration/settings_file.h"
 #include "configuration/ttopcje.h"
 #include "mainwindow/cell_edit.h"
 #include "mainwindow/tform1.h"
+#include "platform/atomic_file.h"
 #include "program/program.h"
 #include "program/windows.h"
 #include "support/profile_builder.h"
@@ -8,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -177,6 +180,58 @@ TEST_F(ProfileSettings, HandlersStoreBeforeTheyRecalculate) {
   EXPECT_TRUE(zaznaczone("rb_FlowDirectionRL"));
 }
 
+// Every control of the panel that changes what the project file holds marks
+// the project modified and enables "Zapisz".
+TEST_F(ProfileSettings, EveryControlThatChangesTheFileMarksTheProjectModified) {
+  form().tabs_odswiez(0);
+  p.okno_opcji->zmienne.listy_autouzupelniania[5] = "@_wezel\u00A4@_wezel @_kom\u00A4";
+  const auto wybor = [&](const char* grupa, int i, bool odleglosc) {
+    return [this, grupa, i, odleglosc] {
+      k().set_item_index({kOknoGlowne, grupa}, i);
+      form().rg_ManuallyValueClick(odleglosc);
+    };
+  };
+  const auto podwojne = [&](kolumna id) {
+    return [this, id] {
+      form().sg1SelectCell(form().mapa_kolumn[id], 3);
+      form().sg1DblClick();
+    };
+  };
+  const struct {
+    const char* kontrolka;
+    std::function<void()> klik;
+  } kontrolki[] = {
+      {"Zagłębienie", wybor("rg_ManuallyValue", 1, false)},
+      {"Rzędna rury", wybor("rg_ManuallyValue", 0, false)},
+      {"Odległość", wybor("rg_ManuallyValueDistance", 1, true)},
+      {"the slope column's title", podwojne(k_spad)},
+      {"the length column's title", podwojne(k_dlug)},
+      {"rg_PipeOrdinateMode", [this] { form().rg_PipeOrdinateModeClick(2); }},
+      {"cb_NetworkType", [this] { form().cb_NetworkTypeChange(1); }},
+      {"cb_PipellTerrain", [this] { form().cb_PipellTerrainClick(false, true); }},
+      {"cb_CompareLevel", [this] { form().cb_CompareLevelClick(true); }},
+      {"cb_CustomXScale", [this] { form().cb_CustomXScaleClick(true); }},
+      {"e_CompareLevel", [this] { form().e_CompareLevelChange("e_CompareLevel", "101"); }},
+      {"rb_FlowDirectionRL", [this] { form().rb_FlowDirectionLRClick(false); }},
+      {"cb_CalculateTerrainFromDepth", [this] { form().cb_CalculateTerrainFromDepthClick(true); }},
+      {"cb_CrossingDescLikeInEditor", [this] { form().cb_CrossingDescLikeInEditorClick(false); }},
+      {"cb_ProtectingPipeDescLikeInEditor", [this] { form().cb_ProtectingPipeDescLikeInEditorClick(false); }},
+      {"e_CrossingDescription", [this] { form().e_ElementDescriptionChange("e_CrossingDescription", "@_tk_medium"); }},
+      {"cb_NodeDescription", [this] { form().cb_NodeDescriptionChange("cb_NodeDescription", 1); }},
+  };
+  for (const auto& c : kontrolki) {
+    SCOPED_TRACE(c.kontrolka);
+    p.flagi_projektu[f_zmodyfikowany] = 0;
+    form().a_ProjectSave_Enabled = false;
+    c.klik();
+    EXPECT_EQ(p.flagi_projektu[f_zmodyfikowany], 1);
+    EXPECT_TRUE(form().a_ProjectSave_Enabled);
+  }
+  EXPECT_EQ(p.odcinki[0].stala, 2);
+  EXPECT_EQ(p.odcinki[0].stala_odleglosci, 0);
+  EXPECT_EQ(tekst("e_CrossingDescription"), "@_tk_medium");
+}
+
 TEST_F(ProfileSettings, TreatmentPlantSumpsAndKeyFilters) {
   form().sg_FirstSumpSelectCell(0);
   form().sg_FirstSumpSelectCell(2);
@@ -211,8 +266,9 @@ TEST_F(ProfileSettings, TreatmentPlantSumpsAndKeyFilters) {
 }
 
 // The side panel names the rules the current profile computes by, whatever
-// brought it there: a tab, a settings read, "Nowy" (whose profile takes the
-// stored defaults, the entry rule "Spadek" among them).
+// brought it there: a tab, a settings read, "Nowy". A settings read changes no
+// profile of the open project; "Nowy" takes the rules the settings hold (the
+// entry rule "Spadek" among them) and tints the grid by them at once.
 TEST(ProfilePanel, NamesTheRulesTheProfileComputesBy) {
   test::TestProgram t;
   Program& p = t.p();
@@ -226,6 +282,7 @@ TEST(ProfilePanel, NamesTheRulesTheProfileComputesBy) {
     EXPECT_EQ(k.item_index({kOknoGlowne, "rg_ManuallyValueDistance"}), o.stala_odleglosci);
     EXPECT_EQ(k.item_index({kOknoGlowne, "rg_PipeOrdinateMode"}), o.rzedna);
     EXPECT_EQ(k.checked({kOknoGlowne, "cb_PipellTerrain"}), o.rownol != 0);
+    EXPECT_EQ(k.checked({kOknoGlowne, "rb_FlowDirectionLR"}), o.pl2r_wart != 0);
   };
   zgodne("at the start");
   EXPECT_EQ(p.odcinki[0].stala, 2);
@@ -235,28 +292,46 @@ TEST(ProfilePanel, NamesTheRulesTheProfileComputesBy) {
   druga.stala_odleglosci = 1;
   druga.rzedna = 1;
   druga.rownol = 1;
+  druga.pl2r_wart = 0;
   f.tabs_odswiez(1);
   zgodne("after a tab change");
-  // The factory settings read: the profile takes the rules they give, as a
-  // click on them does.
-  p.okno_opcji->b_DefaultClick();
-  zgodne("after a settings read");
-  EXPECT_EQ(p.odcinki[1].stala, 2);
-  EXPECT_EQ(p.odcinki[1].rownol, 0);
-  // A language read (the same language) leaves the rules of the profile alone.
-  druga.stala = 1;
-  druga.rownol = 1;
-  f.tabs_odswiez(1);
-  p.okno_opcji->cb_LanguageChange(false);
-  zgodne("after a language read");
-  EXPECT_EQ(p.odcinki[1].stala, 1);
-  EXPECT_EQ(p.odcinki[1].rownol, 1);
+  const auto bez_zmian = [&](const char* kiedy) {
+    SCOPED_TRACE(kiedy);
+    zgodne(kiedy);
+    EXPECT_EQ(druga.stala, 1);
+    EXPECT_EQ(druga.stala_odleglosci, 1);
+    EXPECT_EQ(druga.rzedna, 1);
+    EXPECT_EQ(druga.rownol, 1);
+    EXPECT_EQ(druga.pl2r_wart, 0);
+    EXPECT_EQ(p.flagi_projektu[f_zmodyfikowany], 0);
+  };
   p.flagi_projektu[f_zmodyfikowany] = 0;
+  // The factory settings, a language read, a settings file of other rules:
+  // the open profile keeps its own.
+  p.okno_opcji->b_DefaultClick();
+  bez_zmian("after the factory settings");
+  p.okno_opcji->cb_LanguageChange(false);
+  bez_zmian("after a language read");
+  // The user's stored settings, of other rules.
+  const std::string plik = domyslny_plik_ustawien(p);
+  ASSERT_TRUE(platform::write_file_atomic(plik, "[inne]\nstala=0\nstala_odleglosci=1\nrzedna=2\n"
+                                                "TitleColumnBeforeEveryProfile=1\n[rysunek]\ndraw_axis_from=300\n"));
+  czytaj_opcje(p, plik, "opcje");
+  bez_zmian("after a settings file");
+  // They are what a new project's profile takes, the grid tinted by them.
   f.sb_nowy_projektClick();
   zgodne("after New");
-  EXPECT_EQ(p.odcinki[0].stala, 2);
-  EXPECT_EQ(p.odcinki[0].rzedna, 0);
+  EXPECT_EQ(p.odcinki[0].stala, 0);
+  EXPECT_EQ(p.odcinki[0].stala_odleglosci, 1);
+  EXPECT_EQ(p.odcinki[0].rzedna, 2);
   EXPECT_EQ(p.odcinki[0].rownol, 0);
+  EXPECT_EQ(p.odcinki[0].pl2r_wart, 1);
+  // The invert is entered, the depth computed.
+  const kolor_ekranu wyliczona = k.colour("p_AutoColor");
+  if (k.checked("cb_AutoCalculatedCellColor")) {
+    EXPECT_EQ(f.kolory_kolumn[f.mapa_kolumn[k_zag]], wyliczona);
+    EXPECT_NE(f.kolory_kolumn[f.mapa_kolumn[k_dno]], wyliczona);
+  }
 }
 
 // The grid's last row and the node label of the side panel show the same

@@ -1,7 +1,8 @@
 // What the window shows is what the project computes, driven as a user does:
-// the entry rule the side panel names is the one the profile computes by, a
-// look at the drawing changes nothing to save, and a keystroke a number cell
-// cannot take is refused in sight.
+// the entry rule the side panel names is the one the profile computes by and
+// is saved once chosen, a settings read leaves the open project alone, the
+// panel shows the node of the current row, a look at the drawing changes
+// nothing to save, and a keystroke a number cell cannot take is refused in sight.
 #include "configuration/ttopcje.h"
 #include "mainwindow/project_io.h"
 #include "mainwindow/tform1.h"
@@ -16,17 +17,21 @@
 #include <QAction>
 #include <QApplication>
 #include <QButtonGroup>
+#include <QColor>
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTimer>
 #include <QtTest>
+
+#include <functional>
 
 #include "preview_page.h"
 #include "test_home.h"
@@ -41,7 +46,8 @@ public:
     QObject::connect(&timer_, &QTimer::timeout, [this] {
       if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
         teksty.push_back(box->text());
-        QAbstractButton* b = box->button(QMessageBox::No);
+        QAbstractButton* b = box->button(odpowiedz);
+        if (b == nullptr) b = box->button(QMessageBox::No);
         if (b == nullptr) b = box->button(QMessageBox::Ok);
         if (b == nullptr) b = box->buttons().value(0);
         if (b) b->click();
@@ -50,10 +56,34 @@ public:
     timer_.start(20);
   }
   QStringList teksty;
+  // The answer given where the box offers it (else No, else OK).
+  QMessageBox::StandardButton odpowiedz = QMessageBox::No;
 
 private:
   QTimer timer_;
 };
+
+// The first value of `klucz` in a saved project file: the first profile's.
+QString pierwsza_wartosc(const std::string& plik, const QByteArray& klucz) {
+  QFile f(QString::fromStdString(plik));
+  if (!f.open(QIODevice::ReadOnly)) return {};
+  for (const QByteArray& linia : f.readAll().split('\n'))
+    if (linia.startsWith(klucz + "=")) return QString::fromUtf8(linia.mid(klucz.size() + 1)).trimmed();
+  return {};
+}
+
+// Runs `w_oknie` on the options dialog once it is up (opened by `otworz`).
+void w_opcjach(const std::function<void()>& otworz, const std::function<void(QWidget*)>& w_oknie) {
+  QTimer czekaj;
+  QObject::connect(&czekaj, &QTimer::timeout, [&] {
+    QWidget* okno = QApplication::activeModalWidget();
+    if (okno == nullptr || okno->findChild<QPushButton*>("b_Default") == nullptr) return;
+    czekaj.stop();
+    w_oknie(okno);
+  });
+  czekaj.start(20);
+  otworz();
+}
 
 struct Okno {
   zen::ui::Application app{{}};
@@ -76,6 +106,31 @@ struct Okno {
     return -1;
   }
   int stala() const { return p.odcinki[p.biezacy_odcinek].stala; }
+  // The radio buttons of "Długość" / "Odległość", in item order.
+  QList<QRadioButton*> odleglosc() const {
+    auto* grupa = main.findChild<QGroupBox*>("rg_ManuallyValueDistance");
+    return grupa ? grupa->findChildren<QRadioButton*>() : QList<QRadioButton*>{};
+  }
+  QTableView* panel() const { return main.ts_Data().sag_Panel(); }
+  QString naglowek() const { return main.ts_Data().l_NodeNo()->text(); }
+  // The side panel's text of `id` for the current node.
+  QString w_panelu(zen::kolumna id) const {
+    return panel()->model()->data(panel()->model()->index(f.wiersz_panelu(f.mapa_kolumn[id]) - 1, 2)).toString();
+  }
+  // Types `tekst` into the side panel's row of `id` and presses Enter.
+  void wpisz_w_panelu(zen::kolumna id, const QString& tekst) {
+    const QModelIndex idx = panel()->model()->index(f.wiersz_panelu(f.mapa_kolumn[id]) - 1, 2);
+    panel()->setFocus();
+    panel()->setCurrentIndex(idx);
+    QCoreApplication::processEvents();
+    panel()->edit(idx);
+    auto* editor = qobject_cast<QLineEdit*>(panel()->indexWidget(idx));
+    QVERIFY2(editor != nullptr, "no panel editor");
+    editor->selectAll();
+    QTest::keyClicks(editor, tekst);
+    QTest::keyClick(editor, Qt::Key_Return);
+    QCoreApplication::processEvents();
+  }
   int kolumna(zen::kolumna id) const { return static_cast<int>(f.mapa_kolumn[id]); }
   QString komorka(zen::kolumna id, int wezel) const {
     return sg1->model()->data(sg1->model()->index(wezel, kolumna(id))).toString();
@@ -236,6 +291,135 @@ private slots:
         QCOMPARE(b.size(), a.size());
       }
     }
+  }
+
+  // Each choice of the entry rule, a button of the side panel or a double
+  // click in a column, is the project's: "Zapisz" is enabled, leaving asks,
+  // and the saved file holds it. Reading settings ("Przywróć pierwotną")
+  // leaves the open project and its panel alone; "Nowy" takes the stored rule.
+  void theEntryRuleChosenIsSavedAndReadingSettingsLeavesTheProjectAlone() {
+    Okno o;
+    QVERIFY(QTest::qWaitForWindowExposed(&o.main));
+    Uzytkownik u;
+    QAction* zapisz = o.akcja("a_ProjectSave");
+    const auto otworz = [&] {
+      const std::string plik = zen::test::kopia_przykladu("wodociag-dwa-profile.zen");
+      if (!o.f.otworz(plik, false)) return std::string();
+      QCoreApplication::processEvents();
+      return plik;
+    };
+    struct Przypadek {
+      const char* wybor;
+      std::function<void()> klik;
+      QByteArray klucz;
+      QString wartosc;
+    };
+    const QList<Przypadek> przypadki = {
+        {"Rzędna rury", [&] { o.z_panelem([&] { o.reczna()[0]->click(); }); }, "stala", "0"},
+        {"Spadek", [&] { o.z_panelem([&] { o.reczna()[2]->click(); }); }, "stala", "2"},
+        {"Wszystkie", [&] { o.z_panelem([&] { o.reczna()[3]->click(); }); }, "stala", "3"},
+        {"Odległość", [&] { o.z_panelem([&] { o.odleglosc()[1]->click(); }); },
+         "stala_odleglosci", "1"},
+        {"a double click in the slope column",
+         [&] {
+           const QModelIndex i = o.sg1->model()->index(1, o.kolumna(zen::k_spad));
+           o.sg1->scrollTo(i);
+           QCoreApplication::processEvents();
+           QTest::mouseClick(o.sg1->viewport(), Qt::LeftButton, {}, o.sg1->visualRect(i).center());
+           QTest::mouseDClick(o.sg1->viewport(), Qt::LeftButton, {}, o.sg1->visualRect(i).center());
+         },
+         "stala", "2"},
+    };
+    for (const Przypadek& c : przypadki) {
+      const std::string plik = otworz();
+      QVERIFY(!plik.empty());
+      QVERIFY(!zapisz->isEnabled());
+      QCOMPARE(pierwsza_wartosc(plik, c.klucz), c.klucz == "stala" ? QString("1") : QString("0"));
+      c.klik();
+      QVERIFY2(zapisz->isEnabled(), c.wybor);
+      // Leaving asks; the answer Cancel keeps the project open.
+      u.teksty.clear();
+      u.odpowiedz = QMessageBox::Cancel;
+      o.akcja("a_ProjectNew")->trigger();
+      QCoreApplication::processEvents();
+      u.odpowiedz = QMessageBox::No;
+      QVERIFY2(u.teksty.size() == 1 && u.teksty[0].contains("zapisać"), qPrintable(u.teksty.join("\n")));
+      QCOMPARE(o.p.plik_projektu, plik);
+      // "Zapisz" writes the rule chosen.
+      zapisz->trigger();
+      QCoreApplication::processEvents();
+      QVERIFY2(!zapisz->isEnabled(), c.wybor);
+      QCOMPARE(pierwsza_wartosc(plik, c.klucz), c.wartosc);
+    }
+    u.teksty.clear();
+
+    // The factory settings read into an open project in depth mode: the
+    // project, its panel and its file stay as they were.
+    const std::string plik = otworz();
+    QVERIFY(!plik.empty());
+    QCOMPARE(o.stala(), 1);
+    w_opcjach([&] { o.akcja("a_Configuration")->trigger(); },
+              [&](QWidget* okno) {
+                QTest::mouseClick(okno->findChild<QPushButton*>("b_Default"), Qt::LeftButton);
+                QTest::mouseClick(okno->findChild<QPushButton*>("b_OK"), Qt::LeftButton);
+              });
+    QCoreApplication::processEvents();
+    QCOMPARE(o.stala(), 1);
+    o.z_panelem([&] { QCOMPARE(o.wybrana(), 1); });
+    QVERIFY(!zapisz->isEnabled());
+    QCOMPARE(o.f.czy_zapis(), zen::platform::mrNo);
+    QCOMPARE(pierwsza_wartosc(plik, "stala"), QString("1"));
+    // "Nowy" takes the stored rule, "Spadek", and the grid is tinted by it at
+    // once: the depth computed like the invert, the terrain entered.
+    o.akcja("a_ProjectNew")->trigger();
+    QCoreApplication::processEvents();
+    QCOMPARE(o.stala(), 2);
+    o.z_panelem([&] { QCOMPARE(o.wybrana(), 2); });
+    const auto tlo = [&](zen::kolumna id) {
+      return o.sg1->model()->data(o.sg1->model()->index(0, o.kolumna(id)), Qt::BackgroundRole).value<QColor>();
+    };
+    QCOMPARE(tlo(zen::k_zag), tlo(zen::k_dno));
+    QVERIFY(tlo(zen::k_zag) != tlo(zen::k_ter));
+    QVERIFY2(u.teksty.isEmpty(), qPrintable(u.teksty.join("\n")));
+  }
+
+  // Down on the last row appends a node, which the side panel and its header
+  // then show; a flow typed into the panel is stored on it.
+  void thePanelShowsTheNodeDownAppended() {
+    Okno o;
+    QVERIFY(QTest::qWaitForWindowExposed(&o.main));
+    Uzytkownik u;
+    QVERIFY(o.f.otworz(zen::test::kopia_przykladu("wodociag-dwa-profile.zen"), false));
+    QCoreApplication::processEvents();
+    if (!o.f.p_Panel_Visible) o.akcja("a_Panel")->trigger();
+    QCoreApplication::processEvents();
+    const auto& wezly = o.p.odcinki[o.p.biezacy_odcinek].wezly;
+    const int n = static_cast<int>(wezly.size());
+    QVERIFY(n > 1);
+    const QString sep(QChar(o.p.okno_opcji->separator));
+    // The last node's flow typed in the panel.
+    QTest::mouseClick(o.sg1->viewport(), Qt::LeftButton, {},
+                      o.sg1->visualRect(o.sg1->model()->index(n - 1, o.kolumna(zen::k_ter))).center());
+    QCoreApplication::processEvents();
+    QCOMPARE(o.naglowek(), QString("Węzeł [%1/%1]:").arg(n));
+    o.wpisz_w_panelu(zen::k_flow, "5");
+    const double piec = wezly[static_cast<std::size_t>(n - 1)].flow;
+    QVERIFY(piec > 0);
+    const QString piec_w_panelu = o.w_panelu(zen::k_flow);
+    // Down on the last row: the new node is the panel's.
+    o.sg1->setFocus();
+    QTest::keyClick(o.sg1, Qt::Key_Down);
+    QCoreApplication::processEvents();
+    QCOMPARE(static_cast<int>(wezly.size()), n + 1);
+    QCOMPARE(o.f.sg1.Row - 2, n);
+    QTRY_COMPARE(o.naglowek(), QString("Węzeł [%1/%1]:").arg(n + 1));
+    QVERIFY(o.w_panelu(zen::k_flow) != piec_w_panelu);
+    o.wpisz_w_panelu(zen::k_flow, "7");
+    QCOMPARE(wezly[static_cast<std::size_t>(n)].flow, piec / 5 * 7);
+    QCOMPARE(wezly[static_cast<std::size_t>(n - 1)].flow, piec);
+    QCOMPARE(o.naglowek(), QString("Węzeł [%1/%1]:").arg(n + 1));
+    QVERIFY2(o.w_panelu(zen::k_flow).startsWith("7"), qPrintable(o.w_panelu(zen::k_flow) + sep));
+    QVERIFY2(u.teksty.isEmpty(), qPrintable(u.teksty.join("\n")));
   }
 
   // Each text typed into a terrain cell is stored as typed or refused with a
