@@ -15,12 +15,18 @@ namespace {
 // The lock file open and locked, or -1. A holder removes the file as it lets
 // go; one who opened it just before then holds a lock on a file no longer
 // there, so the lock counts only while the name still names the locked file.
-int open_locked(const std::string& path, bool create) {
-  for (int attempt = 0; attempt < 8; ++attempt) {
+// A waiting taker tries again after each holder it waited for.
+int open_locked(const std::string& path, bool create, bool wait = false) {
+  for (int attempt = 0; attempt < (wait ? 1000 : 8); ++attempt) {
     const int fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC | O_NOFOLLOW | (create ? O_CREAT : 0), 0600);
     if (fd < 0) return -1;
     struct stat opened {};
-    if (::fstat(fd, &opened) != 0 || !S_ISREG(opened.st_mode) || ::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    int locked = -1;
+    if (::fstat(fd, &opened) == 0 && S_ISREG(opened.st_mode)) {
+      do locked = ::flock(fd, LOCK_EX | (wait ? 0 : LOCK_NB));
+      while (locked != 0 && errno == EINTR);
+    }
+    if (locked != 0) {
       ::close(fd);
       return -1;
     }
@@ -37,6 +43,12 @@ int open_locked(const std::string& path, bool create) {
 
 std::optional<FileLock> FileLock::take(const std::string& path) {
   const int fd = open_locked(path, true);
+  if (fd < 0) return std::nullopt;
+  return FileLock(path, fd);
+}
+
+std::optional<FileLock> FileLock::wait(const std::string& path) {
+  const int fd = open_locked(path, true, true);
   if (fd < 0) return std::nullopt;
   return FileLock(path, fd);
 }

@@ -13,6 +13,9 @@ public:
   // there is not followed), or nothing when another holder, in this program
   // or another, has it or the file cannot be made.
   static std::optional<FileLock> take(const std::string& path);
+  // The same, waiting while another holder has it; nothing only when the
+  // file cannot be made or locked at all.
+  static std::optional<FileLock> wait(const std::string& path);
   // Whether some running holder has the lock on `path` (false when there is no such file).
   static bool held_elsewhere(const std::string& path);
 
