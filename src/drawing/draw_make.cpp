@@ -9,6 +9,7 @@
 #include "configuration/controls.h"
 #include "model/cell_codec.h"
 #include "model/ini_text.h"
+#include "model/instance_files.h"
 #include "model/node_ops.h"
 #include "model/object_kinds.h"
 #include "model/number_forms.h"
@@ -209,9 +210,9 @@ bool uchwyty_wlasnego(const std::string& plik, std::string& blad, const StringLi
 
 namespace {
 
-// Writes the drawing of `profile` through `encje` into "rysunek.dxf" of the
-// configuration folder, with handles when the CAD program needs them; throws
-// with the reason when the file cannot be written.
+// Writes the drawing of `profile` through `encje` into this instance's
+// drawing file (plik_rysunku), with handles when the CAD program needs them;
+// throws with the reason when the file cannot be written.
 void zapisz_rysunek(KontekstRysunku& k, const std::string& cel, WynikRysunku& wynik, std::vector<odcinek>& profile,
                     PisarzEncji& encje, bool piezometr, std::uint8_t* skale_rozne) {
   ProjectContext& p = k.program;
@@ -230,7 +231,7 @@ void zapisz_rysunek(KontekstRysunku& k, const std::string& cel, WynikRysunku& wy
                stan);
   w.set_listener(strumien.get());
   w.write_file();
-  const std::string plik = p.katalog_konfiguracji + "rysunek.dxf";
+  const std::string plik = plik_rysunku(p);
   std::string blad;
   if (podglad) {
     bool zapisany = false;

@@ -1,11 +1,11 @@
 #pragma once
-// The drawing driver: turns the open project into "rysunek.dxf" in the
-// configuration folder for the target "in" (preview), "out" (the CAD program)
-// or "print". It checks the project and rebuilds the drawing warnings,
-// recalculates the flows and every profile, decides the automatic table rows,
-// sizes the title column and the gap between profiles, may raise the
-// horizontal scale until the profiles fit on one page, writes the file and
-// remembers the drawing unit.
+// The drawing driver: turns the open project into the instance's drawing file
+// ("rysunek.dxf" in the configuration folder, plik_rysunku) for the target
+// "in" (preview), "out" (the CAD program) or "print". It checks the project
+// and rebuilds the drawing warnings, recalculates the flows and every profile,
+// decides the automatic table rows, sizes the title column and the gap between
+// profiles, may raise the horizontal scale until the profiles fit on one page,
+// writes the file and remembers the drawing unit.
 //
 // What lies above the drawing floor (the profile writer, the list editors, the
 // manholes, the statistics, the page of the printer) it reaches through

@@ -6,6 +6,7 @@
 #include "mainwindow/tform1.h"
 #include "drawing/ttpreview.h"
 #include "model/object_kinds.h"
+#include "model/instance_files.h"
 #include "model/warnings.h"
 #include "objects/ttsumps.h"
 #include "platform/atomic_file.h"
@@ -27,7 +28,7 @@ bool TForm1::wgraj_rysunek() {
       program_.okno_opcji && program_.okno_opcji->kontrolki.checked({kOknoGlowne, "tb_HidePageBorders"});
   if (program_.flagi_projektu[f_rysunek_podglad] && !bez_ramek && strona_wydruku)
     if ((ramki = strona_wydruku())) ramki->jednostka = jednostka_rysunku();
-  const std::string plik = program_.katalog_konfiguracji + "rysunek.dxf";
+  const std::string plik = plik_rysunku(program_);
   const bool dostepny = platform::check_regular_file(plik);
   return podglad.wgraj_rysunek(plik, dostepny, ramki, &program_.messages());
 }

@@ -14,6 +14,7 @@
 #include "model/column_map.h"
 #include "model/crossing_values.h"
 #include "model/encoding.h"
+#include "model/instance_files.h"
 #include "model/ini_text.h"
 #include "model/old_project_files.h"
 #include "model/project.h"
@@ -29,6 +30,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <chrono>
 #include <filesystem>
 #include <map>
@@ -156,6 +158,7 @@ namespace {
 struct Autozapis {
   std::string plik;  // empty: every autosave is held by a running instance
   std::optional<platform::FileLock> blokada;
+  int miejsce = 0;   // its number, 1 for "autosave.~ze"; 0 with none
 };
 
 // The autosaves chosen by the program contexts alive in this process.
@@ -194,10 +197,10 @@ Autozapis wybierz_autozapis(const std::string& katalog) {
   bool zadnej_blokady = true;
   for (const int n : kolejnosc) {
     const std::string plik = nazwa(n);
-    if (auto blokada = platform::FileLock::take(plik + ".lock")) return {plik, std::move(blokada)};
+    if (auto blokada = platform::FileLock::take(plik + ".lock")) return {plik, std::move(blokada), n};
     if (platform::FileLock::held_elsewhere(plik + ".lock")) zadnej_blokady = false;
   }
-  if (zadnej_blokady) return {nazwa(kolejnosc.front()), std::nullopt};
+  if (zadnej_blokady) return {nazwa(kolejnosc.front()), std::nullopt, kolejnosc.front()};
   return {};
 }
 
@@ -209,9 +212,15 @@ std::string plik_autozapisu(const MainContext& program) {
   return program.katalog_konfiguracji + "autosave.~ze";
 }
 
-void zajmij_autozapis(const MainContext& program) {
+void zajmij_autozapis(MainContext& program) {
   autozapisy().erase(&program);
-  autozapisy()[&program] = wybierz_autozapis(program.katalog_konfiguracji);
+  Autozapis& autozapis = autozapisy()[&program] = wybierz_autozapis(program.katalog_konfiguracji);
+  // The instance's other files go with the autosave: no mark with the first,
+  // the same number with the others, the process's own when all are held.
+  const int n = autozapis.miejsce;
+  ustaw_znak_instancji(program, n == 1  ? std::string()
+                                 : n > 1 ? "-" + std::to_string(n)
+                                         : "-p" + std::to_string(::getpid()));
 }
 
 namespace {
@@ -231,7 +240,12 @@ std::map<const MainContext*, PlikOkna>& pliki_okien() {
 }  // namespace
 
 void zwolnij_autozapis(const MainContext& program) {
-  autozapisy().erase(&program);
+  // The drawing is made again by the next instance that needs one.
+  if (autozapisy().erase(&program) != 0 && !program.katalog_konfiguracji.empty()) {
+    std::error_code error;
+    fs::remove(plik_rysunku(program), error);
+  }
+  zapomnij_znak_instancji(program);
   bez_pliku_w_oknie(program);
 }
 
@@ -351,11 +365,20 @@ std::size_t odcisk_projektu(MainContext& program) {
 }
 
 bool zapisz_plik_projektu(MainContext& program, const std::string& plik, const Clock& zegar, bool nazwa_programu,
-                          std::size_t* odcisk, platform::FileStamp* stempel) {
+                          std::size_t* odcisk, platform::FileStamp* stempel, TestZapisu* test) {
   for (std::size_t tab = 0; tab < program.odcinki.size(); ++tab)
     usun_nieuzywane_osadniki(program, static_cast<std::uint16_t>(tab));
+  // The text is made before the lock, which covers only the test and the write.
+  const StringList& linie = linie_pliku_projektu(program, plik);
+  const std::vector<std::string> kawalki = bajty_pliku_projektu(linie);
+  const std::vector<std::string_view> czesci(kawalki.begin(), kawalki.end());
 
-  const auto zapisz = [&](std::span<const std::string_view> czesci) {
+  const std::optional<platform::FileLock> blokada = blokada_zapisu(program, plik);
+  if (test && test->oczekiwany) {
+    test->zmieniony = zmieniony_poza_programem(plik, test->oczekiwany, &test->zastany);
+    if (test->zmieniony) return false;
+  }
+  const auto zapisz = [&] {
     return nazwa_programu ? platform::write_derived_file_atomic(plik, czesci)
                           : platform::write_file_atomic(plik, czesci);
   };
@@ -376,15 +399,12 @@ bool zapisz_plik_projektu(MainContext& program, const std::string& plik, const C
     } catch (const fs::filesystem_error&) {
     }
   }
-  const StringList& linie = linie_pliku_projektu(program, plik);
-  const std::vector<std::string> kawalki = bajty_pliku_projektu(linie);
-  const std::vector<std::string_view> czesci(kawalki.begin(), kawalki.end());
-  bool zapisany = zapisz(czesci);
+  bool zapisany = zapisz();
   if (!zapisany && kopia && platform::last_write_failure().error == ENOSPC) {
     // The copy never takes the space a save that fits alone needs.
     fs::remove(err, error);
     kopia = false;
-    zapisany = zapisz(czesci);
+    zapisany = zapisz();
   }
   if (!zapisany) return false;
   if (odcisk) *odcisk = odcisk_linii(program, linie);
@@ -407,11 +427,13 @@ bool zapisz_plik_projektu(MainContext& program, const std::string& plik, const C
   return true;
 }
 
-bool zmieniony_poza_programem(const std::string& plik, const std::optional<platform::FileStamp>& stempel) {
+bool zmieniony_poza_programem(const std::string& plik, const std::optional<platform::FileStamp>& stempel,
+                              std::optional<platform::FileStamp>* zastany) {
   if (!stempel || plik.empty()) return false;
   std::error_code error;
   if (!fs::exists(plik, error)) return false;
   const auto teraz = platform::file_stamp(plik);
+  if (zastany) *zastany = teraz;
   // A file that cannot be read now cannot be compared: it is not written over unasked.
   if (!teraz) return true;
   // Touched but the same bytes (a copy tool, a backup) is no change.
@@ -450,11 +472,13 @@ std::optional<PlikAutozapisu> czytaj_plik_autozapisu(const std::string& autozapi
   return zapis;
 }
 
-std::optional<platform::FileLock> zablokuj_projekt(const MainContext& program, const std::string& plik, bool& inny,
-                                                   int* blad) {
-  inny = false;
-  if (blad) *blad = 0;
-  if (plik.empty() || program.katalog_konfiguracji.empty()) return std::nullopt;
+namespace {
+
+// The lock file of `plik` in the configuration folder's "locks/": named by the
+// hash of the file's full path (links resolved) followed by `koncowka`; empty
+// without a file or a configuration folder.
+std::string plik_blokady(const MainContext& program, const std::string& plik, std::string_view koncowka) {
+  if (plik.empty() || program.katalog_konfiguracji.empty()) return {};
   std::error_code error;
   std::string pelna = fs::weakly_canonical(fs::absolute(plik, error), error).string();
   if (pelna.empty()) pelna = plik;
@@ -464,7 +488,23 @@ std::optional<platform::FileLock> zablokuj_projekt(const MainContext& program, c
                 static_cast<unsigned long long>(platform::stamp_hash(std::span<const std::string_view>(&nazwa, 1))));
   const std::string katalog = program.katalog_konfiguracji + "locks/";
   fs::create_directories(katalog, error);
-  const std::string blokada = katalog + hex + ".lock";
+  return katalog + hex + std::string(koncowka);
+}
+
+}  // namespace
+
+std::optional<platform::FileLock> blokada_zapisu(const MainContext& program, const std::string& plik) {
+  const std::string blokada = plik_blokady(program, plik, ".save.lock");
+  if (blokada.empty()) return std::nullopt;
+  return platform::FileLock::wait(blokada);
+}
+
+std::optional<platform::FileLock> zablokuj_projekt(const MainContext& program, const std::string& plik, bool& inny,
+                                                   int* blad) {
+  inny = false;
+  if (blad) *blad = 0;
+  const std::string blokada = plik_blokady(program, plik, ".lock");
+  if (blokada.empty()) return std::nullopt;
   int powod = 0;
   if (auto wziete = platform::FileLock::take(blokada, &powod)) return wziete;
   inny = platform::FileLock::held_elsewhere(blokada);

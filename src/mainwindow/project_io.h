@@ -33,8 +33,11 @@ std::string plik_autozapisu(const MainContext& program);
 // instance holds is never chosen, offered or deleted by another. Where no lock
 // can be made at all (a folder that cannot be written) the first name serves
 // unlocked; when every name is held, the instance has none (an empty name).
-void zajmij_autozapis(const MainContext& program);
-// The instance ends: its lock goes, its autosave file stays where it is.
+// The instance's drawing file (plik_rysunku) and its copy for the CAD
+// program take the autosave's number.
+void zajmij_autozapis(MainContext& program);
+// The instance ends: its lock goes, its autosave file stays where it is, its
+// drawing file is removed.
 void zwolnij_autozapis(const MainContext& program);
 
 // The main window's caption while `plik` is open: "___<title>___ - <name>".
@@ -71,14 +74,39 @@ std::size_t odcisk_projektu(MainContext& program);
 // `odcisk`, when given, receives the fingerprint of what was written, as
 // odcisk_projektu gives it for the project saved under `plik`; `stempel` the
 // stamp of the file as written (see zmieniony_poza_programem).
+//
+// The test whether the file changed (`test`) and its replacement are one step
+// against other instances and windows: both are made under the save lock of
+// `plik` (blokada_zapisu), which a second save of the same file waits for.
+// A file found changed is not written: the save returns false with
+// `test->zmieniony` set.
+struct TestZapisu;
 bool zapisz_plik_projektu(MainContext& program, const std::string& plik, const Clock& zegar = system_clock(),
                           bool nazwa_programu = false, std::size_t* odcisk = nullptr,
-                          platform::FileStamp* stempel = nullptr);
+                          platform::FileStamp* stempel = nullptr, TestZapisu* test = nullptr);
+
+// What a save tests just before it writes.
+struct TestZapisu {
+  // The file as the user last knew it (zmieniony_poza_programem); nothing: no test.
+  std::optional<platform::FileStamp> oczekiwany;
+  // Set by the save: the file is no longer that one, and nothing was written.
+  bool zmieniony = false;
+  // The stamp the file had then; nothing when it could not be read.
+  std::optional<platform::FileStamp> zastany;
+};
+
+// The lock under which a save of `plik` tests the file and replaces it: a lock
+// file in the configuration folder's "locks/", named by the project's full
+// path. Waits while another save of the same file holds it; nothing when no
+// lock can be made there (the save then goes on unlocked).
+std::optional<platform::FileLock> blokada_zapisu(const MainContext& program, const std::string& plik);
 
 // Whether the file `plik` is no longer what this window read or wrote there
 // last (`stempel`): another window or program saved it since. A file that is
-// gone, or a stamp never taken, counts as unchanged.
-bool zmieniony_poza_programem(const std::string& plik, const std::optional<platform::FileStamp>& stempel);
+// gone, or a stamp never taken, counts as unchanged. `zastany`, when given,
+// receives the stamp of the file as it is now.
+bool zmieniony_poza_programem(const std::string& plik, const std::optional<platform::FileStamp>& stempel,
+                              std::optional<platform::FileStamp>* zastany = nullptr);
 
 // The project's file as the window `program` last read or wrote it: its
 // stamp is kept, so that a save over a file changed since asks first, and the

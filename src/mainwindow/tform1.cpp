@@ -10,6 +10,7 @@
 #include "mainwindow/ttdane.h"
 #include "mainwindow/ttoprog.h"
 #include "model/ini_text.h"
+#include "model/instance_files.h"
 #include "model/language_format.h"
 #include "model/node_ops.h"
 #include "model/project.h"
@@ -258,10 +259,52 @@ bool TForm1::a_ProjectSaveExecute() {
   if (w_toku_) return false;
   const Zajety zajety(w_toku_);
   std::string plik = program_.plik_projektu;
-  // Another window or program saved the file since this one read or wrote
-  // it: it is not written over without the user's choice.
-  if (!plik.empty() && plik != plik_autozapisu(program_) &&
-      zmieniony_poza_programem(plik, stempel_pliku(program_, plik))) {
+  // A project read from an old text file is saved in the current form beside
+  // it, under its name followed by ".zen"; the text file stays as it is. That
+  // name is the program's own: a link standing there is not written through.
+  bool nazwa_programu = false;
+  const auto nazwa_zapisu = [&] {
+    nazwa_programu = to_lower(fs::path(plik).extension().string()) == ".txt";
+    if (nazwa_programu) plik += ".zen";
+  };
+  nazwa_zapisu();
+  // The file as the user agreed to replace it: a file chosen in the dialog
+  // that this window did not read or write, or one found changed and
+  // replaced on "Tak". Otherwise the file as this window last knew it.
+  bool uzgodniony = false;
+  std::optional<platform::FileStamp> zgoda;
+  std::size_t odcisk = 0;
+  platform::FileStamp stempel;
+  for (;;) {
+    if (plik.empty()) {
+      platform::FileDialogRequest request;
+      request.filter = read_lang_msg(program_, "d_ProjectSaveFilter", "projekt zentaril (.zen)|*.zen");
+      request.title = read_lang_msg(program_, "d_ProjectSave", "Zapisz projekt");
+      request.file_name = proponowana_nazwa_pliku(program_);
+      request.initial_dir = program_.katalog_projektow;
+      request.default_ext = "zen";
+      const auto wybrany = program_.platform.file_dialogs->save_file(request);
+      if (!wybrany) return false;
+      std::error_code error;
+      if (fs::exists(*wybrany, error)) program_.katalog_projektow = folder_pliku(*wybrany);
+      plik = *wybrany;
+      nazwa_zapisu();
+      uzgodniony = !stempel_pliku(program_, plik) && fs::exists(plik, error);
+      zgoda = uzgodniony ? platform::file_stamp(plik) : std::nullopt;
+    }
+    // Another window or program saved the file since: it is not written over
+    // without the user's choice. The save tests it under the lock it writes
+    // under, so a save of another instance cannot come in between.
+    TestZapisu test;
+    if (plik != plik_autozapisu(program_)) test.oczekiwany = uzgodniony ? zgoda : stempel_pliku(program_, plik);
+    if (zapisz_plik_projektu(program_, plik, zegar, nazwa_programu, &odcisk, &stempel, &test)) break;
+    if (!test.zmieniony) {
+      program_.messages().show(
+          formatuj_s(read_lang_msg(program_, "msg_FileSaveError", "Nie można zapisać pliku %s"), plik) +
+              opis_bledu_zapisu(program_.komunikaty_jezyka),
+          program_.tytul_programu, platform::Icon::Error);
+      return false;
+    }
     const std::string pytanie = wypelnij_komunikat(
         read_lang_msg(program_, "msg_FileChangedOutside",
                       "Plik %s został zmieniony poza programem.%sTak: zastąp go bieżącymi danymi.%s"
@@ -269,37 +312,14 @@ bool TForm1::a_ProjectSaveExecute() {
         {plik, "\n\n", "\n", "\n"});
     switch (program_.messages().ask(pytanie, program_.tytul_programu, platform::Buttons::YesNoCancel,
                                     platform::Icon::Warning)) {
-      case platform::Answer::Yes: break;
+      // The file as the question found it; changed again meanwhile, it asks again.
+      case platform::Answer::Yes:
+        uzgodniony = true;
+        zgoda = test.zastany;
+        break;
       case platform::Answer::No: plik.clear(); break;
       default: return false;
     }
-  }
-  if (plik.empty()) {
-    platform::FileDialogRequest request;
-    request.filter = read_lang_msg(program_, "d_ProjectSaveFilter", "projekt zentaril (.zen)|*.zen");
-    request.title = read_lang_msg(program_, "d_ProjectSave", "Zapisz projekt");
-    request.file_name = proponowana_nazwa_pliku(program_);
-    request.initial_dir = program_.katalog_projektow;
-    request.default_ext = "zen";
-    const auto wybrany = program_.platform.file_dialogs->save_file(request);
-    if (!wybrany) return false;
-    std::error_code error;
-    if (fs::exists(*wybrany, error)) program_.katalog_projektow = folder_pliku(*wybrany);
-    plik = *wybrany;
-  }
-  // A project read from an old text file is saved in the current form beside
-  // it, under its name followed by ".zen"; the text file stays as it is. That
-  // name is the program's own: a link standing there is not written through.
-  const bool nazwa_programu = to_lower(fs::path(plik).extension().string()) == ".txt";
-  if (nazwa_programu) plik += ".zen";
-  std::size_t odcisk = 0;
-  platform::FileStamp stempel;
-  if (!zapisz_plik_projektu(program_, plik, zegar, nazwa_programu, &odcisk, &stempel)) {
-    program_.messages().show(
-        formatuj_s(read_lang_msg(program_, "msg_FileSaveError", "Nie można zapisać pliku %s"), plik) +
-            opis_bledu_zapisu(program_.komunikaty_jezyka),
-        program_.tytul_programu, platform::Icon::Error);
-    return false;
   }
   program_.plik_projektu = plik;
   if (plik != plik_autozapisu(program_)) {
@@ -488,16 +508,18 @@ bool TForm1::draw_make(const std::string& cel) {
 void TForm1::SpeedButton10Click() {
   if (!draw_make("out")) return;
   // The drawing handed to the CAD program is a copy in the documents folder
-  // named after the project: the configuration folder's "rysunek.dxf" is the
-  // preview's, remade by every drawing.
+  // named after the project: the drawing file of this instance is the
+  // preview's, remade by every drawing. Another instance's copy has its mark,
+  // so that a CAD program still reading one is not handed the other's.
   const std::filesystem::path projekt(program_.plik_projektu);
   const std::string plik = program_.katalog_dokumentow +
-                           (projekt.has_stem() ? projekt.stem().string() : std::string("rysunek")) + ".dxf";
+                           (projekt.has_stem() ? projekt.stem().string() : std::string("rysunek")) +
+                           znak_instancji(program_) + ".dxf";
   std::string bajty;
   platform::make_folder(program_.katalog_dokumentow);
   // The name is the program's own: a link standing there is replaced, not
   // written through.
-  const std::string rysunek = program_.katalog_konfiguracji + "rysunek.dxf";
+  const std::string rysunek = plik_rysunku(program_);
   std::string powod;
   if (!platform::read_file(rysunek, bajty))
     powod = "\n" + formatuj_jezyk(read_lang_msg(program_, "msg_DrawingReadError", "Nie można odczytać rysunku %s."),

@@ -16,10 +16,11 @@ namespace {
 // go; one who opened it just before then holds a lock on a file no longer
 // there, so the lock counts only while the name still names the locked file.
 // `error` receives why not: the system's error, EINVAL for something other
-// than a file at the name, EWOULDBLOCK when another holder has it.
-int open_locked(const std::string& path, bool create, int& error) {
+// than a file at the name, EWOULDBLOCK when another holder has it. A waiting
+// taker tries again after each holder it waited for.
+int open_locked(const std::string& path, bool create, int& error, bool wait = false) {
   error = EWOULDBLOCK;
-  for (int attempt = 0; attempt < 8; ++attempt) {
+  for (int attempt = 0; attempt < (wait ? 1000 : 8); ++attempt) {
     const int fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC | O_NOFOLLOW | (create ? O_CREAT : 0), 0600);
     if (fd < 0) {
       error = errno;
@@ -31,7 +32,10 @@ int open_locked(const std::string& path, bool create, int& error) {
       ::close(fd);
       return -1;
     }
-    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    int locked = -1;
+    do locked = ::flock(fd, LOCK_EX | (wait ? 0 : LOCK_NB));
+    while (locked != 0 && errno == EINTR);
+    if (locked != 0) {
       error = errno;
       ::close(fd);
       return -1;
@@ -51,6 +55,13 @@ std::optional<FileLock> FileLock::take(const std::string& path, int* error) {
   int why = 0;
   const int fd = open_locked(path, true, why);
   if (error) *error = fd < 0 ? why : 0;
+  if (fd < 0) return std::nullopt;
+  return FileLock(path, fd);
+}
+
+std::optional<FileLock> FileLock::wait(const std::string& path) {
+  int why = 0;
+  const int fd = open_locked(path, true, why, true);
   if (fd < 0) return std::nullopt;
   return FileLock(path, fd);
 }

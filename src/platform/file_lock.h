@@ -15,6 +15,9 @@ public:
   // EWOULDBLOCK for another holder, EINVAL for something other than a file
   // standing at the name, else the system's error (0 when taken).
   static std::optional<FileLock> take(const std::string& path, int* error = nullptr);
+  // The same, waiting while another holder has it; nothing only when the
+  // file cannot be made or locked at all.
+  static std::optional<FileLock> wait(const std::string& path);
   // Whether some running holder has the lock on `path` (false when there is no such file).
   static bool held_elsewhere(const std::string& path);
 

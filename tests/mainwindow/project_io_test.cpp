@@ -15,8 +15,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <functional>
+#include <future>
 #include <map>
 #include <optional>
 #include <chrono>
@@ -738,30 +740,41 @@ TEST(PlikiProjektuStart, ACommandLineFileThatIsNoProjectLeavesTheNewProject) {
   EXPECT_NE(t.fakes.messages.asked[0].text.find(plik), std::string::npos);
 }
 
+// A value typed into node `wezel` of the window's first profile.
+void wpisz(test::TestProgram& t, std::size_t wezel, double ter) {
+  t.p().odcinki[0].wezly[wezel].ter = {ter, ter};
+  t.p().flagi_projektu[f_zmodyfikowany] = 1;
+}
+
+// Two windows (two program contexts over one home) on one project file, which
+// the first saved and the second opened.
+struct DwaOknaNaPliku {
+  test::TempDir dom;
+  test::TestProgram a{dom}, b{dom};
+  TForm1& fa = *a.p().Form1;
+  TForm1& fb = *b.p().Form1;
+  const std::string plik = dom.file("p.zen");
+  DwaOknaNaPliku() {
+    fa.FormShow();
+    fb.FormShow();
+    test::wypelnij_projekt(a.p());
+    a.p().plik_projektu = plik;
+    EXPECT_TRUE(fa.a_ProjectSaveExecute());
+    EXPECT_TRUE(fb.otworz(plik, false));
+  }
+};
+
 // Two windows (two program contexts over one home) on one project file: the
 // second is told at opening that the first holds it; a save over the file the
 // other window saved since asks, and the answer decides: Cancel keeps the
 // other's bytes and the work unsaved, No saves under another name, Yes
 // replaces. A window's own earlier save asks nothing.
 TEST(DwaOkna, ASaveOverAFileTheOtherWindowSavedAsksFirst) {
-  test::TempDir dom;
-  test::TestProgram a(dom), b(dom);
-  TForm1& fa = *a.p().Form1;
-  TForm1& fb = *b.p().Form1;
-  fa.FormShow();
-  fb.FormShow();
-  const std::string plik = dom.file("p.zen");
-  test::wypelnij_projekt(a.p());
-  a.p().plik_projektu = plik;
-  ASSERT_TRUE(fa.a_ProjectSaveExecute());
-  ASSERT_TRUE(fb.otworz(plik, false));
+  DwaOknaNaPliku o;
+  auto& [dom, a, b, fa, fb, plik] = o;
   ASSERT_EQ(b.fakes.messages.asked.size(), 1u);
   EXPECT_NE(b.fakes.messages.asked[0].text.find("jest otwarty także w innym oknie"), std::string::npos);
   b.fakes.messages.asked.clear();
-  const auto wpisz = [](test::TestProgram& t, std::size_t wezel, double ter) {
-    t.p().odcinki[0].wezly[wezel].ter = {ter, ter};
-    t.p().flagi_projektu[f_zmodyfikowany] = 1;
-  };
 
   wpisz(a, 0, 113);
   ASSERT_TRUE(fa.a_ProjectSaveExecute());
@@ -801,6 +814,52 @@ TEST(DwaOkna, ASaveOverAFileTheOtherWindowSavedAsksFirst) {
   const std::size_t pytan = b.fakes.messages.asked.size();
   EXPECT_TRUE(fb.a_ProjectSaveExecute());
   EXPECT_EQ(b.fakes.messages.asked.size(), pytan);
+}
+
+// Two windows save one file at once: the first's save stops between its test
+// of the file and its rename while the second saves. The second waits for the
+// first, finds the file changed and asks; its answer decides (Cancel keeps
+// the first's change, Yes replaces it), and no change goes without a word.
+TEST(DwaOkna, SavesAtOnceWaitForEachOtherAndAsk) {
+  struct Przypadek {
+    platform::Answer odpowiedz;
+    bool zapisany;           // the second window's save
+    const char* w_pliku;     // whose change the file holds
+  };
+  for (const Przypadek& c : {Przypadek{platform::Answer::Cancel, false, "113/113"},
+                             Przypadek{platform::Answer::Yes, true, "99/99"}}) {
+    DwaOknaNaPliku o;
+    const std::string& plik = o.plik;
+    o.b.fakes.messages.asked.clear();
+    wpisz(o.a, 0, 113);
+    wpisz(o.b, 1, 99);
+    o.b.fakes.messages.answers = {c.odpowiedz};
+
+    std::promise<void> wstrzymany, wznow;
+    const std::shared_future<void> wznowiony = wznow.get_future().share();
+    std::atomic<bool> pierwszy{true};
+    platform::set_atomic_write_hook([&](platform::AtomicWriteStep krok, const std::string& sciezka) {
+      if (krok == platform::AtomicWriteStep::rename && sciezka == plik && pierwszy.exchange(false)) {
+        wstrzymany.set_value();
+        wznowiony.wait();
+      }
+      return true;
+    });
+    auto zapis_a = std::async(std::launch::async, [&] { return o.fa.a_ProjectSaveExecute(); });
+    wstrzymany.get_future().wait();
+    auto zapis_b = std::async(std::launch::async, [&] { return o.fb.a_ProjectSaveExecute(); });
+    EXPECT_EQ(zapis_b.wait_for(300ms), std::future_status::timeout) << "the second save waits for the first";
+    wznow.set_value();
+    EXPECT_TRUE(zapis_a.get());
+    EXPECT_EQ(zapis_b.get(), c.zapisany);
+    platform::set_atomic_write_hook({});
+    EXPECT_TRUE(o.a.fakes.messages.asked.empty());
+    ASSERT_EQ(o.b.fakes.messages.asked.size(), 1u);
+    EXPECT_NE(o.b.fakes.messages.asked[0].text.find("Plik " + plik + " został zmieniony poza programem."),
+              std::string::npos);
+    EXPECT_NE(bajty(plik).find(c.w_pliku), std::string::npos);
+    EXPECT_EQ(o.b.p().flagi_projektu[f_zmodyfikowany], c.zapisany ? 0 : 1);
+  }
 }
 
 // A file only touched (its bytes the same) is no change; once the window

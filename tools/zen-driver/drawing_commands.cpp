@@ -6,7 +6,7 @@
 //   zen-driver draw [--view NAME [--index N]] IN OUT [LANGUAGE]
 //       opens the project IN with the user's configuration folder (in the
 //       interface language LANGUAGE when given), makes its
-//       drawing as the "out" target does and copies "rysunek.dxf" to OUT; on
+//       drawing as the "out" target does and copies its drawing file to OUT; on
 //       failure the drawing's message goes to the error output and OUT is
 //       left as it was. NAME "profile" (the default), "schematic" (the plan
 //       schematic of the whole network), "cross-section" (its
@@ -36,6 +36,7 @@
 #include "drawing/text_metrics.h"
 #include "mainwindow/tform1.h"
 #include "model/number_forms.h"
+#include "model/instance_files.h"
 #include "model/records.h"
 #include "platform/atomic_file.h"
 #include "platform/fakes.h"
@@ -280,8 +281,7 @@ int polecenie_draw(const std::vector<std::string>& wszystkie) {
     return 1;
   }
   std::string bajty;
-  if (!platform::read_file(program.katalog_konfiguracji + "rysunek.dxf", bajty) ||
-      !platform::write_file_atomic(args[1], bajty)) {
+  if (!platform::read_file(plik_rysunku(program), bajty) || !platform::write_file_atomic(args[1], bajty)) {
     std::cerr << "zen-driver: cannot write " << args[1] << "\n";
     return 1;
   }
