@@ -28,7 +28,7 @@ void Ttcopy::pokaz(CelWyboru cel, int studzienka) {
   cel_ = cel;
   studzienka_ = studzienka;
   FormShow();
-  ShowModal();
+  Form::ShowModal();
 }
 
 void Ttcopy::wypelnij_wezly() {

@@ -39,8 +39,11 @@ public:
   std::string e_DistanceToCrossing = "0";
   bool e_DistanceToCrossing_Visible = false;
 
-  // Opens the dialog for `cel`; `studzienka` is the manhole to connect.
+  // Opens the dialog for `cel`; `studzienka` is the manhole to connect. Every
+  // opener comes this way, so each opening states its own target and fills
+  // the lists afresh: a bare ShowModal would reuse the last opener's target.
   void pokaz(CelWyboru cel, int studzienka = -1);
+  int ShowModal() = delete;
   CelWyboru cel() const { return cel_; }
 
   void FormShow();

@@ -129,8 +129,10 @@ bool przebieg_wstepny(ProjectContext& p, UslugiRysunku& uslugi, const ZakresWido
                     static_cast<std::uint16_t>(t), 0, kolor_bledu});
   for (std::size_t t = 0; t < p.odcinki.size(); ++t) {
     const auto& wz = p.odcinki[t].wezly;
-    for (std::size_t i = 0; i < wz.size(); ++i)
-      if (wz[i].rad != 0 && std::fabs(wz[i].dlug) >= std::fabs(2 * wz[i].rad))
+    // A bend that does not fit its section is drawn straight: the one test of
+    // the recalculation and the drawing tells which.
+    for (std::size_t i = 0; i + 1 < wz.size(); ++i)
+      if (wz[i].rad != 0 && !arc_is_valid(p.odcinki[t], i, 'v'))
         error_add(p, {u'r', read_lang_msg(p, "msg_RadiusTooSmallError", "zbyt mały promień gięcia"),
                       read_lang_msg(p, "msg_RadiusTooSmallErrorDesc",
                                     "wartość promienia gięcia musi być większa od połowy długości odcinka"),

@@ -42,8 +42,8 @@ void TForm1::mi_ExportClick() {
   prosba.filter = read_lang_msg(program_, "d_ExportFilter",
                                 "EPANET (*.inp)|*.inp|EPA SWMM (*.inp)|*.inp|Tabela Dane - strona www HTML "
                                 "(*.htm)|*.htm|Tabela Dane - arkusz kalkulacyjny CSV (*.csv)|*.csv");
-  prosba.default_ext = "htm";
   prosba.initial_dir = katalog_wymiany(program_);
+  // No default extension: a name typed bare takes that of the type chosen.
   const auto wybor = program_.platform.file_dialogs->save_file_typed(prosba);
   if (!wybor) return;
   const std::string& plik = wybor->path;

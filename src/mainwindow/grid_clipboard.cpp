@@ -258,7 +258,7 @@ void TForm1::mm_copyClick() { kopiuj_wezel(program_.biezacy_odcinek, sg1.Row); }
 
 void TForm1::mm_pasteClick(bool ctrl) {
   if (program_.wezel_schowek.id == 0 || ctrl) {
-    if (program_.tcopy) program_.tcopy->ShowModal();
+    if (program_.tcopy) program_.tcopy->pokaz(CelWyboru::wezel);
     return;
   }
   wklej_wezel(program_);

@@ -22,7 +22,7 @@ void TForm1::a_UpgradesExecute() {
 }
 
 void TForm1::a_NodePasteFromExecute() {
-  if (program_.tcopy) program_.tcopy->ShowModal();
+  if (program_.tcopy) program_.tcopy->pokaz(CelWyboru::wezel);
 }
 
 std::string Ttoprog::l_Version() const { return std::string("Zentaril ") + kWersjaProgramu; }

@@ -103,9 +103,9 @@ void RysunekProfilu::rysuj_teren(DXF_Writer& w, std::uint16_t tab, const std::ve
 
 void RysunekProfilu::luk_lub_linia(DXF_Writer& w, const Point3D& a, const Point3D& b, std::uint16_t wez,
                                    std::size_t rodzaj, bool etykieta, bool kota) {
-  const wezel& n = program_.odcinki[profil_].wezly[wez];
-  // A vertical bend is drawn as an arc only when the section is shorter than its diameter.
-  if (n.rad != 0 && n.dlug < 2 * std::abs(n.rad))
+  // A vertical bend is drawn as an arc only where the recalculation found one:
+  // the section's chord, rise included, shorter than the bend's diameter.
+  if (arc_is_valid(program_.odcinki[profil_], wez, 'v'))
     w.linia_jako_luk(a, b, wez, static_cast<std::uint8_t>(rodzaj), etykieta, kota, true,
                      rodzaj == 1 ? kolor_rury_ : -1);
   else

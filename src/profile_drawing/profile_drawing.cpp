@@ -6,6 +6,7 @@
 #include "configuration/settings_tables.h"
 #include "drawing/entities.h"
 #include "drawing/geometry.h"
+#include "model/profile_geometry.h"
 #include "model/flows.h"
 #include "model/lowercase.h"
 #include "model/node_columns.h"
@@ -427,7 +428,9 @@ void RysunekProfilu::wiersz_wartosci(DXF_Writer& w, float T, double H, std::uint
     }
     std::string t = tekstowy ? wz.temp_tekst : a;
     if (wiersz_linii && wz.temp.s1 == program_.wartosc_pusta) t.clear();
-    if (wiersz_dlugosci && (wz.rad != 0 || wz.rad_h != 0)) {
+    // The length along the arc stands beside a section that has one.
+    const bool z_lukiem = wiersz_dlugosci && arc_is_valid(o, i, 'a');
+    if (z_lukiem) {
       const std::string l = tekst_w_dokladnosci(r.dokladnosc, wz.dlug_luk, u_.separator);
       if (male_litery(l) != male_litery(t)) t += "/" + l;
     }
@@ -459,7 +462,7 @@ void RysunekProfilu::wiersz_wartosci(DXF_Writer& w, float T, double H, std::uint
     const bool pisz = wz.flaga_tabeli == 1 && (r.w_wezle || !ostatni);
     if (pisz) {
       napis_tabeli(w, ref, T, kod, t, 1, obrot, dwustronny);
-      if (wiersz_dlugosci && t.find('/') != std::string::npos && (wz.rad != 0 || wz.rad_h != 0))
+      if (z_lukiem && t.find('/') != std::string::npos)
         luk(w, {ref.x + 0.2 * K_, ref.y, 0}, 0.3 * K_, 60, 120);
       if (wiersz_skali) {
         const auto N = round_to_int64(wz.temp.s1).value_or(0);
@@ -554,7 +557,8 @@ void RysunekProfilu::wiersz_odcinkow(DXF_Writer& w, float T, double H, std::uint
             rt.warstwa);
     sp.clear();
     const double a = std::fabs(wz.spad);
-    if (wz.rad != 0) {
+    // A section drawn as an arc has no one slope; one drawn straight has.
+    if (arc_is_valid(o, i, 'v')) {
       sp = "--";
     } else if (u_.tryb_spadku >= 0 && u_.tryb_spadku <= 2) {
       sp = u_.przedrostek_spadku;

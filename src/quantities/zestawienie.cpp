@@ -170,7 +170,9 @@ void Zestawienie::rury(std::uint16_t tab) {
     const odcinek& o = p_.odcinki[tab];
     const wezel& w = o.wezly[i];
     if (w.dlug == 0 || osadnik_[i]) continue;
-    double q = w.rad != 0 ? w.dlug_luk : w.dlug;
+    // Along the arc where the section has one; a bend too tight for its
+    // section leaves the pipe straight.
+    double q = arc_is_valid(o, i, 'v') ? w.dlug_luk : w.dlug;
     if (jest_kaskada(o, static_cast<std::uint16_t>(i), std::clamp<int>(o.rzedna, 0, 2)) &&
         !jest_obiekt2(w.obiekt, "studzienki"))
       q += std::fabs(w.dno.s1 - w.dno.s2);

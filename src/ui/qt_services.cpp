@@ -2,6 +2,8 @@
 
 #include "ui/form_texts.h"
 
+#include "platform/file_filter.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QClipboard>
@@ -108,15 +110,26 @@ namespace {
 // replacing an existing file: a name typed without its extension must not
 // overwrite "name.ext" unasked. The chosen path and filter; none on cancel.
 std::optional<std::pair<QString, QString>> zapisz_plik(const platform::FileDialogRequest& request,
-                                                       const QString& filtr) {
+                                                       const QString& filtr, bool typowany = false) {
   QFileDialog dialog(nullptr, to_qt(request.title), start_path(request), filtr);
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   dialog.setFileMode(QFileDialog::AnyFile);
   if (!request.default_ext.empty()) dialog.setDefaultSuffix(to_qt(request.default_ext));
+  if (typowany) {
+    // The suffix follows the entry in force, from the first one on, so the
+    // replace question and the path name the file of the chosen type.
+    const QStringList wpisy = filtr.split(";;");
+    const auto ustaw = [&dialog, &request, wpisy](const QString& wpis) {
+      const std::string ext = platform::filter_entry_ext(request.filter, static_cast<int>(wpisy.indexOf(wpis)));
+      dialog.setDefaultSuffix(to_qt(ext.empty() ? request.default_ext : ext));
+    };
+    ustaw(dialog.selectedNameFilter());
+    QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, ustaw);
+  }
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
   QString path = dialog.selectedFiles().constFirst();
   if (path.isEmpty()) return std::nullopt;
-  if (!request.default_ext.empty() && QFileInfo(path).suffix().isEmpty()) path += "." + to_qt(request.default_ext);
+  if (!dialog.defaultSuffix().isEmpty() && QFileInfo(path).suffix().isEmpty()) path += "." + dialog.defaultSuffix();
   return std::pair{path, dialog.selectedNameFilter()};
 }
 
@@ -131,7 +144,7 @@ std::optional<std::string> QtFileDialogs::save_file(const platform::FileDialogRe
 std::optional<platform::FileDialogs::ChosenFile> QtFileDialogs::save_file_typed(
     const platform::FileDialogRequest& request) {
   const QStringList filters = qt_filter(request.filter).split(";;");
-  const auto wybor = zapisz_plik(request, filters.join(";;"));
+  const auto wybor = zapisz_plik(request, filters.join(";;"), true);
   if (!wybor) return std::nullopt;
   return ChosenFile{from_qt(wybor->first), std::max<int>(0, static_cast<int>(filters.indexOf(wybor->second)))};
 }

@@ -5,6 +5,7 @@
 #include "configuration/editor_settings.h"
 #include "configuration/ttopcje.h"
 #include "mainwindow/tform1.h"
+#include "objects/ttsumps.h"
 #include "model/ordinate_queries.h"
 #include "program/program.h"
 #include "support/profile_builder.h"
@@ -543,6 +544,103 @@ TEST_F(NodeChooser, CaseCPastesIntoTheCurrentOrANewNode) {
   wybor.sb_OkClick();
   EXPECT_EQ(profil().wezly.size(), 4u);
 }
+
+// The chooser's four openers, each opened after another one was opened and
+// cancelled: every opening fills the lists for its own target, and OK does
+// only its opener's thing: links the crossing, connects the manhole or
+// pastes the node's data into the current node.
+enum class Otwierajacy { kolizja, studzienka, wklej, wklej_z };
+
+class ChooserOpeners : public NodeChooser,
+                       public ::testing::WithParamInterface<std::pair<Otwierajacy, Otwierajacy>> {
+protected:
+  void SetUp() override {
+    NodeChooser::SetUp();
+    profil(1).wezly[1].kom = "z B";
+    dodaj(99, 200, 1, 1);
+    ed.odswiez_kolizje(0);
+    ed.sag.Row = 2;
+    auto& st = p.biezacy_projekt.studzienki_projektu;
+    st.resize(1);
+    st[0].diameter = 1000;
+    p.tSumps->tworz_liste();
+    p.tSumps->lb_sumps_ItemIndex = 0;
+    p.wezel_schowek = {};
+    p.Form1->sg1.Row = 3;
+  }
+  void otworz(Otwierajacy o) {
+    ed.Visible = o == Otwierajacy::kolizja;
+    switch (o) {
+      case Otwierajacy::kolizja: ed.a_LinkCreateExecute(); break;
+      case Otwierajacy::studzienka: p.tSumps->a_ConnectToNodeExecute(); break;
+      case Otwierajacy::wklej: p.Form1->mm_pasteClick(false); break;
+      case Otwierajacy::wklej_z: p.Form1->a_NodePasteFromExecute(); break;
+    }
+    ed.Visible = false;
+  }
+};
+
+TEST_P(ChooserOpeners, EachOpeningServesItsOwnOpener) {
+  const Otwierajacy poprzedni = GetParam().first, biezacy = GetParam().second;
+  auto& okna = t.fakes.window_host;
+  okna.during_modal = [&](platform::Form&) {
+    wybor.sb_CancelClick();
+    return static_cast<int>(platform::mrCancel);
+  };
+  otworz(poprzedni);
+  ASSERT_EQ(okna.shown_modal.size(), 1u);
+
+  const bool wklejanie = biezacy == Otwierajacy::wklej || biezacy == Otwierajacy::wklej_z;
+  okna.during_modal = [&](platform::Form&) {
+    EXPECT_EQ(wybor.lb_ProfileList_Items, (std::vector<std::string>{"A", "B"}));
+    EXPECT_EQ(wybor.lb_ProfileList_ItemIndex, 0);
+    EXPECT_EQ(wybor.lb_NodeList_Items.size(), 3u);
+    EXPECT_EQ(wybor.cb_Copy2NewNode_Visible, wklejanie);
+    EXPECT_EQ(wybor.e_DistanceToCrossing_Visible, biezacy == Otwierajacy::kolizja);
+    wybor.lb_ProfileList_ItemIndex = 1;
+    wybor.lb_ProfileListChange();
+    EXPECT_EQ(wybor.lb_NodeList_Items.size(), 3u);
+    wybor.lb_NodeList_ItemIndex = 1;
+    wybor.sb_OkClick();
+    return wybor.ModalResult;
+  };
+  otworz(biezacy);
+  ASSERT_EQ(okna.shown_modal.size(), 2u);
+
+  const kolizja& k = profil().kolizje[0];
+  const mat_studzienka& s = p.biezacy_projekt.studzienki_projektu[0];
+  EXPECT_EQ(k.profil_pol == 3 && k.wezel_pol == 6, biezacy == Otwierajacy::kolizja);
+  EXPECT_EQ(s.inlets == "3|6\x1E" && profil(1).wezly[1].obiekt == "sump", biezacy == Otwierajacy::studzienka);
+  EXPECT_EQ(s.inlets.empty(), biezacy != Otwierajacy::studzienka);
+  EXPECT_EQ(profil().wezly[1].kom, wklejanie ? "z B" : "");
+  EXPECT_EQ(profil().wezly.size(), 3u);
+  EXPECT_EQ(profil(1).wezly[1].obiekt.empty(), biezacy != Otwierajacy::studzienka);
+}
+
+std::vector<std::pair<Otwierajacy, Otwierajacy>> pary_otwierajacych() {
+  const Otwierajacy wszystkie[] = {Otwierajacy::kolizja, Otwierajacy::studzienka, Otwierajacy::wklej,
+                                   Otwierajacy::wklej_z};
+  std::vector<std::pair<Otwierajacy, Otwierajacy>> pary;
+  for (const Otwierajacy a : wszystkie)
+    for (const Otwierajacy b : wszystkie)
+      if (a != b) pary.emplace_back(a, b);
+  return pary;
+}
+
+std::string nazwa_pary(const ::testing::TestParamInfo<std::pair<Otwierajacy, Otwierajacy>>& info) {
+  const auto nazwa = [](Otwierajacy o) {
+    switch (o) {
+      case Otwierajacy::kolizja: return "Link";
+      case Otwierajacy::studzienka: return "Manhole";
+      case Otwierajacy::wklej: return "Paste";
+      case Otwierajacy::wklej_z: return "PasteFrom";
+    }
+    return "";
+  };
+  return std::string(nazwa(info.param.second)) + "After" + nazwa(info.param.first);
+}
+
+INSTANTIATE_TEST_SUITE_P(AfterAnother, ChooserOpeners, ::testing::ValuesIn(pary_otwierajacych()), nazwa_pary);
 
 }  // namespace
 }  // namespace zen

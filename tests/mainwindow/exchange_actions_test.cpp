@@ -1,5 +1,6 @@
 #include "exchange/table_export.h"
 #include "mainwindow/tform1.h"
+#include "platform/file_filter.h"
 #include "support/files.h"
 #include "support/profile_builder.h"
 
@@ -41,10 +42,47 @@ TEST_F(EksportAkcja, TableFilesCarryAMarkAndLeaveTheClipboardAlone) {
   EXPECT_EQ(t.fakes.clipboard.content, "poprzedni");
   const auto& prosba = okna.requests.back();
   EXPECT_EQ(prosba.title, "Eksportuj...");
-  EXPECT_EQ(prosba.default_ext, "htm");
   EXPECT_EQ(prosba.filter,
             "EPANET (*.inp)|*.inp|EPA SWMM (*.inp)|*.inp|Tabela Dane - strona www HTML (*.htm)|*.htm|"
             "Tabela Dane - arkusz kalkulacyjny CSV (*.csv)|*.csv");
+}
+
+// The export asks its typed dialog for no fixed extension: a name typed bare
+// takes that of the entry chosen, which each entry of the filter names for
+// its type, and the file of that name is written.
+TEST_F(EksportAkcja, EachTypeOfTheDialogNamesItsOwnExtension) {
+  f.przypisz_kolumny(0);
+  odcinek& woda = profil_z_wezlami(p, {0, 40});
+  woda.networktype = u'w';
+  woda.wezly[0].obiekt = "zbiornikW";
+  odcinek& kanal = profil_z_wezlami(p, {0, 30}, 1);
+  kanal.networktype = u'k';
+  for (odcinek* o : {&woda, &kanal})
+    for (wezel& w : o->wezly) {
+      w.wez = "W" + std::to_string(w.id);
+      w.ter = {120, 120};
+      w.fi = {200, 200};
+    }
+  f.pokaz_profil();
+  const struct {
+    int filtr;
+    std::string rozszerzenie;
+  } typy[] = {{0, "inp"}, {1, "inp"}, {2, "htm"}, {3, "csv"}};
+  for (const auto& typ : typy) {
+    SCOPED_TRACE(typ.filtr);
+    okna.save_answers.push_back(std::nullopt);
+    f.mi_ExportClick();
+    const platform::FileDialogRequest& prosba = okna.requests.back();
+    EXPECT_EQ(prosba.default_ext, "");
+    ASSERT_EQ(platform::filter_entry_ext(prosba.filter, typ.filtr), typ.rozszerzenie);
+    // What the dialog gives back for "siec" typed bare is written under that name.
+    const std::string plik = t.home.file("siec." + typ.rozszerzenie);
+    std::filesystem::remove(plik);
+    eksportuj(plik, typ.filtr);
+    ASSERT_TRUE(t.fakes.messages.asked.empty()) << t.fakes.messages.asked[0].text;
+    EXPECT_TRUE(std::filesystem::exists(plik));
+    EXPECT_EQ(f.Bar_SimpleText, "Dane zostały wyeksportowane pomyślnie do pliku: \r" + plik);
+  }
 }
 
 // The dialogs of import and export start in the projects folder, and beside

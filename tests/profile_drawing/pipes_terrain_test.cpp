@@ -359,6 +359,36 @@ TEST_F(RuryTerenTest, ArcsOfAPipeTakeItsColourToo) {
   }
 }
 
+// A vertical bend is drawn as an arc where the section's chord, its rise
+// included, fits the bend's diameter; otherwise the section is drawn straight
+// and warned of, never left out. The 20 m section falls 4 m: its chord is
+// 20.396 m.
+TEST_F(RuryTerenTest, ABendThatDoesNotFitItsChordLeavesTheSectionStraight) {
+  const struct {
+    double rad;
+    bool luk;
+  } przypadki[] = {
+      {0, false},       // no bend
+      {15, true},       // fits
+      {-15, true},      // a crest fits as well
+      {10.1, false},    // above half the horizontal length, below half the chord
+      {-10.1, false},
+      {9, false},       // below half the horizontal length too
+  };
+  for (const auto& c : przypadki) {
+    odcinek& o = profil();
+    o.wezly[1].dno = {96, 96};
+    o.wezly[0].rad = c.rad;
+    const std::vector<Encja> e = rysuj();
+    const std::vector<double> proste = c.luk ? std::vector<double>() : std::vector<double>({100, 100.3});
+    EXPECT_EQ(rzedne_na_poczatku(e, "k1"), proste) << c.rad;
+    EXPECT_EQ(warstwa(e, "k1", "INSERT").size(), c.luk ? 2u : 0u) << c.rad;
+    const bool ostrzezenie = std::any_of(p.lista_ostrzezen.begin(), p.lista_ostrzezen.end(),
+                                         [](const error_spec& x) { return x.kind == u'r'; });
+    EXPECT_EQ(ostrzezenie, c.rad != 0 && !c.luk) << c.rad;
+  }
+}
+
 TEST_F(RuryTerenTest, AUserLineFollowsTheRowOfItsTitleAndSkipsBlankValues) {
   profil(3);
   linia_def l;

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
@@ -95,6 +96,24 @@ TEST_F(Zestawienie, PipesOfAPipeSystemSplitIntoBarsExceptForTheEstimate) {
   ASSERT_TRUE(metry);
   EXPECT_EQ(metry->main.ilosc, 13);
   EXPECT_FALSE(wiersz(o.materialy, "Rura PE, Fabryka, 110x6,6 mm, l=6 m"));
+}
+
+// A pipe is counted along its vertical arc where the section has one; a
+// bend too tight for the section's chord (10 m falling 3 m) leaves it straight.
+TEST_F(Zestawienie, PipeLengthFollowsTheArcOnlyWhereTheBendFits) {
+  const struct {
+    double rad, dlug_luk, ilosc;
+  } przypadki[] = {{0, 0, 10}, {5.1, 0, 10}, {8, 10.9, 10.9}};
+  for (const auto& c : przypadki) {
+    odcinek& o = trasa(0, {"", ""});
+    o.wezly[1].dno = {95.5, 95.5};
+    o.wezly[0].rad = c.rad;
+    o.wezly[0].dlug_luk = c.dlug_luk;
+    licz();
+    const auto r = std::find_if(o.materialy.begin(), o.materialy.end(), [](const mat_stat& m) { return m.adds.typ == "r"; });
+    ASSERT_NE(r, o.materialy.end()) << c.rad;
+    EXPECT_DOUBLE_EQ(r->main.ilosc, c.ilosc) << c.rad;
+  }
 }
 
 TEST_F(Zestawienie, FittingsGroupListsEveryCode) {

@@ -20,6 +20,8 @@
 #include "configuration/recalc_options.h"
 #include "configuration/ttopcje.h"
 #include "mainwindow/tform1.h"
+#include "model/language_format.h"
+#include "model/warnings.h"
 #include "model/interpolation.h"
 #include "model/number_forms.h"
 #include "program/draw.h"
@@ -33,7 +35,11 @@ namespace zen::driver {
 
 namespace {
 
-int zmien(const std::vector<std::string>& args, std::size_t liczby,
+// Why the command cannot run on the opened project, in the interface
+// language; empty when it can.
+using Odmowa = std::function<std::string(const Program&, const std::vector<std::uint16_t>&)>;
+
+int zmien(const std::vector<std::string>& args, std::size_t liczby, const Odmowa& odmowa,
           const std::function<bool(Program&, const std::vector<std::uint16_t>&)>& zmiana) {
   if (args.size() != liczby + 2) return 2;
   std::vector<std::uint16_t> n;
@@ -47,6 +53,10 @@ int zmien(const std::vector<std::string>& args, std::size_t liczby,
   Program& program = *s.program;
   TForm1& form = *program.Form1;
   if (!otworz_w_sesji(s, args[0])) return 1;
+  if (const std::string powod = odmowa(program, n); !powod.empty()) {
+    std::cerr << "zen-driver: " << powod << '\n';
+    return 1;
+  }
   const bool zmieniono = zmiana(program, n);
   wypisz_komunikaty(s.fakes->messages);
   if (!zmieniono) {
@@ -59,29 +69,70 @@ int zmien(const std::vector<std::string>& args, std::size_t liczby,
   return zapisany ? 0 : 1;
 }
 
+// A profile number the project does not have; empty when it has it.
+std::string bez_profilu(const Program& p, std::uint16_t tab) {
+  if (tab < p.odcinki.size()) return {};
+  return formatuj_jezyk(read_lang_msg(p, "msg_NoSuchProfile", "Projekt nie ma profilu %d: profile mają numery od 0 do %d."),
+                        {std::int64_t{tab}, static_cast<std::int64_t>(p.odcinki.size()) - 1});
+}
+
+std::string bez_wezlow(const Program& p, std::uint16_t tab) {
+  if (!p.odcinki[tab].wezly.empty()) return {};
+  return formatuj_jezyk(read_lang_msg(p, "msg_ProfileWithoutNodes", "Profil %d nie ma węzłów."), {std::int64_t{tab}});
+}
+
 // The window's own commands: the project is left as the window leaves it.
 int polecenie_split(const std::vector<std::string>& args) {
-  return zmien(args, 2, [](Program& p, const std::vector<std::uint16_t>& n) {
-    return p.Form1->podziel_profil(n[0], n[1]);
-  });
+  return zmien(
+      args, 2,
+      [](const Program& p, const std::vector<std::uint16_t>& n) {
+        if (std::string b = bez_profilu(p, n[0]); !b.empty()) return b;
+        // A profile is cut only at a node with nodes on both sides.
+        if (n[1] > 0 && n[1] + 1u < p.odcinki[n[0]].wezly.size()) return std::string();
+        return formatuj_jezyk(read_lang_msg(p, "msg_SplitNodeNotInside",
+                                            "Profil %d nie ma węzła %d między pierwszym a ostatnim: tylko w takim "
+                                            "węźle można go podzielić."),
+                              {std::int64_t{n[0]}, std::int64_t{n[1]}});
+      },
+      [](Program& p, const std::vector<std::uint16_t>& n) { return p.Form1->podziel_profil(n[0], n[1]); });
 }
 
 int polecenie_join(const std::vector<std::string>& args) {
-  return zmien(args, 2, [](Program& p, const std::vector<std::uint16_t>& n) {
-    return p.Form1->polacz_profile(n[0], n[1]);
-  });
+  return zmien(
+      args, 2,
+      [](const Program& p, const std::vector<std::uint16_t>& n) {
+        for (const std::uint16_t tab : n)
+          if (std::string b = bez_profilu(p, tab); !b.empty()) return b;
+        if (n[0] == n[1])
+          return read_lang_msg(p, "msg_JoinProfileToItself", "Profilu nie można połączyć z nim samym.");
+        for (const std::uint16_t tab : n)
+          if (std::string b = bez_wezlow(p, tab); !b.empty()) return b;
+        return std::string();
+      },
+      [](Program& p, const std::vector<std::uint16_t>& n) { return p.Form1->polacz_profile(n[0], n[1]); });
 }
 
 int polecenie_move(const std::vector<std::string>& args) {
-  return zmien(args, 2, [](Program& p, const std::vector<std::uint16_t>& n) {
-    return p.Form1->przenies_profil(n[0], n[1]);
-  });
+  return zmien(
+      args, 2,
+      [](const Program& p, const std::vector<std::uint16_t>& n) {
+        for (const std::uint16_t tab : n)
+          if (std::string b = bez_profilu(p, tab); !b.empty()) return b;
+        if (n[0] != n[1]) return std::string();
+        return formatuj_jezyk(read_lang_msg(p, "msg_ProfileAlreadyThere", "Profil %d już stoi na miejscu %d."),
+                              {std::int64_t{n[0]}, std::int64_t{n[1]}});
+      },
+      [](Program& p, const std::vector<std::uint16_t>& n) { return p.Form1->przenies_profil(n[0], n[1]); });
 }
 
 int polecenie_reverse(const std::vector<std::string>& args) {
-  return zmien(args, 1, [](Program& p, const std::vector<std::uint16_t>& n) {
-    return p.Form1->odwroc_profil(n[0]);
-  });
+  return zmien(
+      args, 1,
+      [](const Program& p, const std::vector<std::uint16_t>& n) {
+        if (std::string b = bez_profilu(p, n[0]); !b.empty()) return b;
+        return bez_wezlow(p, n[0]);
+      },
+      [](Program& p, const std::vector<std::uint16_t>& n) { return p.Form1->odwroc_profil(n[0]); });
 }
 
 // One line per placed entry: its list, its chainage; crossings add the pipe
