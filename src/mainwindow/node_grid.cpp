@@ -848,7 +848,10 @@ std::string TForm1::sg1GetHintText(int col, int row) const {
     case k_dno: return f(w.dno.s1, 4) + " / " + f(w.dno.s2, 4);
     case k_zag: return f(w.zag.s1, 4) + " / " + f(w.zag.s2, 4);
     case k_spad: return f(w.spad, 4);
-    case k_dlug: return w.rad != 0 ? f(w.dlug, 4) + "/" + f(w.dlug_luk, 4) : f(w.dlug, 4);
+    case k_dlug:
+      // The arc's length only where the section really bends, as it is drawn.
+      return arc_is_valid(o, static_cast<std::size_t>(row - 2), 'v') ? f(w.dlug, 4) + "/" + f(w.dlug_luk, 4)
+                                                                     : f(w.dlug, 4);
     case k_odl: return f(w.odl, 4);
     case k_sflow: return f(w.flow, 4) + " + " + f(w.doplyw, 4);
     case k_wsplx: return format_real(w.wsplx, sep);

@@ -615,6 +615,10 @@ TEST_F(NodeGrid, HintsShowMoreDecimalsThanTheCells) {
   EXPECT_EQ(f.sg1GetHintText(poz(k_spad), 2), "1,2346");
   EXPECT_EQ(f.sg1GetHintText(poz(k_dlug), 2), "10,0000/10,0123");
   EXPECT_EQ(f.sg1GetHintText(poz(k_dlug), 3), "0,0000");
+  // A bend too tight for its section's chord leaves it straight: no arc length.
+  w.rad = 4;
+  EXPECT_EQ(f.sg1GetHintText(poz(k_dlug), 2), "10,0000");
+  w.rad = 400;
   EXPECT_EQ(f.sg1GetHintText(poz(k_mat), 2), "");
   f.sag_Panel.Row = f.wiersz_panelu(poz(k_sflow));
   f.mi_col2dataClick();
