@@ -526,7 +526,7 @@ wynik_edycji zatwierdz_komorke(MainContext& program, std::uint8_t pozycja_kolumn
     // fill what the project file holds; nothing has changed yet.
     if (kopiuje_studzienke(program, tab, n, program.odcinki[tab].wezly[n].wez, tekst) &&
         !miejsce_na_studzienki(program, 1)) {
-      odswiez_siatke(program, n);
+      odswiez_siatke(program);
       return wynik_edycji::odrzucona;
     }
     nowa_nazwa(program, tab, n, tekst);
