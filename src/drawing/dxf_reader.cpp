@@ -1286,10 +1286,22 @@ std::vector<std::size_t> DXF_Reader::split_points(std::size_t start, std::size_t
 }
 
 void DXF_Reader::read_part() {
+  // The file's pages the part has read go back to the system as it goes: the
+  // entities hold what they need, and the parts read at once then hold a
+  // little of the file each instead of all of their shares.
+  const platform::MappedFile* const file = whole_->mapped_ && data_ == whole_->data_ ? whole_->mapped_.get() : nullptr;
+  constexpr std::size_t release_step = std::size_t{1} << 20;
+  std::size_t released = part_begin_;
   Group g;
   while (true) {
     // Every record put back the group 0 of the next one: it must begin the next part.
     const std::size_t at = backflag_ ? back_pos_ : pos_;
+    if (file && at - released >= release_step) {
+      // Up to the record about to be read; a page read again after all is
+      // read from the file again.
+      file->release(released, at);
+      released = at;
+    }
     if (!part_last_ && at >= part_end_) {
       if (at != part_end_) throw PartGivenUp{};
       return;
