@@ -126,6 +126,9 @@ void PartEntities::add(EntityPtr entity) {
 void PartEntities::measure(PlanBounds* bounds) {
   if (bounds && measured_ && bounds_here_.size() == size_) {
     std::copy(bounds_here_.begin(), bounds_here_.end(), bounds);
+    // Copied, the part's own go back at once, not when the part is joined:
+    // the parts' bounds and the lists' are not held whole side by side.
+    std::vector<PlanBounds>().swap(bounds_here_);
     return;
   }
   measure_into(bounds);

@@ -185,7 +185,6 @@ DXF_Reader::DXF_Reader(const DXF_Reader& whole, const char* data, std::size_t si
     : DXF_Reader(whole, begin, end, last) {
   data_ = data;
   size_ = size;
-  stand_in_layers_ = true;
 }
 
 DXF_Reader::DXF_Reader(const char* lent, std::size_t size) : data_(lent), size_(size), pieces_(default_pieces()) {}
@@ -685,16 +684,13 @@ DXF_Layer& DXF_Reader::layer_for(const std::string& raw_name) {
     if (at != whole_->layer_index_.end()) {
       layer = whole_->DXF_Layers[at->second].get();
     } else {
-      // Read before the blocks, a part stands a layer of its own in for one
-      // the blocks may bring; the whole reader finds it once they are read.
-      if (!stand_in_layers_) throw PartGivenUp{};
-      const auto same = std::find_if(stand_ins_.begin(), stand_ins_.end(),
-                                     [&](const auto& s) { return s.first == raw_name; });
-      if (same != stand_ins_.end()) {
-        layer = same->second.get();
-      } else {
-        layer = stand_ins_.emplace_back(raw_name, std::make_unique<DXF_Layer>(text_of(raw_name))).second.get();
-      }
+      // A layer missing from the layer table (or one the blocks, read after
+      // the part, bring): the part stands a layer of its own in for it, and
+      // the join finds it in the whole reader or adds it there.
+      DXF_Layer*& stand_in = stand_in_index_[raw_name];
+      if (!stand_in)
+        stand_in = stand_ins_.emplace_back(raw_name, std::make_unique<DXF_Layer>(text_of(raw_name))).second.get();
+      layer = stand_in;
     }
   } else {
     auto it = layer_index_.find(raw_name);
@@ -1229,9 +1225,7 @@ Entity_List& DXF_Reader::list_for(DXF_Layer& layer, std::string_view kind) {
 PartEntities& DXF_Reader::part_list_for(DXF_Layer& layer, std::string_view kind) {
   for (const RecentList& r : recent_lists_)
     if (r.part && r.layer == &layer && r.kind == kind.data()) return *r.part;
-  PartEntities* part = nullptr;
-  for (PartList& l : part_lists_)
-    if (l.layer == &layer && l.kind.data() == kind.data()) part = l.list.get();
+  PartEntities*& part = part_list_of_[{&layer, kind.data()}];
   if (!part) part = part_lists_.emplace_back(PartList{&layer, kind, std::make_unique<PartEntities>()}).list.get();
   recent_lists_[next_recent_list_] = {&layer, kind.data(), nullptr, part};
   next_recent_list_ = (next_recent_list_ + 1) % recent_lists_.size();
@@ -1292,10 +1286,22 @@ std::vector<std::size_t> DXF_Reader::split_points(std::size_t start, std::size_t
 }
 
 void DXF_Reader::read_part() {
+  // The file's pages the part has read go back to the system as it goes: the
+  // entities hold what they need, and the parts read at once then hold a
+  // little of the file each instead of all of their shares.
+  const platform::MappedFile* const file = whole_->mapped_ && data_ == whole_->data_ ? whole_->mapped_.get() : nullptr;
+  constexpr std::size_t release_step = std::size_t{1} << 20;
+  std::size_t released = part_begin_;
   Group g;
   while (true) {
     // Every record put back the group 0 of the next one: it must begin the next part.
     const std::size_t at = backflag_ ? back_pos_ : pos_;
+    if (file && at - released >= release_step) {
+      // Up to the record about to be read; a page read again after all is
+      // read from the file again.
+      file->release(released, at);
+      released = at;
+    }
     if (!part_last_ && at >= part_end_) {
       if (at != part_end_) throw PartGivenUp{};
       return;
@@ -1363,19 +1369,25 @@ bool DXF_Reader::take_parts(std::vector<std::unique_ptr<DXF_Reader>>& parts) {
     for (const auto& part : parts)
       for (const PendingInsert& p : part->pending_)
         if (!find_block(p.insert->blockname)) return false;
-  // A layer a part stood in for must be one of this reader's now, of the
-  // colour the part gave the entities on it.
-  std::vector<std::pair<const DXF_Layer*, DXF_Layer*>> stood_for;
+  // A layer a part stood in for that this reader has now (the blocks, read
+  // after the part, brought it) must look as the stand-in the part gave the
+  // entities on it.
+  const auto same_look = [](const DXF_Layer& a, const DXF_Layer& b) {
+    return a.layer_colinx == b.layer_colinx && a.line_type == b.line_type && a.line_thickness == b.line_thickness;
+  };
   for (const auto& part : parts)
     for (const auto& [raw, stand_in] : part->stand_ins_) {
       const auto at = layer_index_.find(raw);
-      if (at == layer_index_.end() || DXF_Layers[at->second]->layer_colinx != stand_in->layer_colinx) return false;
-      stood_for.emplace_back(stand_in.get(), DXF_Layers[at->second].get());
+      if (at != layer_index_.end() && !same_look(*DXF_Layers[at->second], *stand_in)) return false;
     }
+  // The others are added as the read in one would have added them: in the
+  // order the parts, one after the other, first met them.
+  std::unordered_map<const DXF_Layer*, DXF_Layer*> stood_for;
+  for (const auto& part : parts)
+    for (const auto& [raw, stand_in] : part->stand_ins_) stood_for.emplace(stand_in.get(), &layer_for(raw));
   const auto own = [&](DXF_Layer* layer) {
-    for (const auto& [stand_in, found] : stood_for)
-      if (stand_in == layer) return found;
-    return layer;
+    const auto at = stood_for.find(layer);
+    return at == stood_for.end() ? layer : at->second;
   };
   for (const auto& part : parts) {
     for (PartList& l : part->part_lists_) l.layer = own(l.layer);
@@ -1396,14 +1408,16 @@ bool DXF_Reader::take_parts(std::vector<std::unique_ptr<DXF_Reader>>& parts) {
       PlanBounds* bounds = nullptr;
     };
     std::vector<Join> joins;
+    std::unordered_map<const Entity_List*, std::size_t> join_of;
     std::vector<std::tuple<PartEntities*, std::size_t, std::size_t>> pieces;  // the part, its join, its place
     for (const auto& part : parts)
       for (PartList& l : part->part_lists_) {
         Entity_List* const cel = &list_for(*l.layer, l.kind);
-        auto it = std::find_if(joins.begin(), joins.end(), [cel](const Join& j) { return j.list == cel; });
-        if (it == joins.end()) it = joins.insert(joins.end(), Join{cel});
-        pieces.emplace_back(l.list.get(), static_cast<std::size_t>(it - joins.begin()), it->more);
-        it->more += l.list->size();
+        const auto [at, added] = join_of.emplace(cel, joins.size());
+        if (added) joins.push_back(Join{cel});
+        Join& j = joins[at->second];
+        pieces.emplace_back(l.list.get(), at->second, j.more);
+        j.more += l.list->size();
       }
     for (Join& j : joins) j.bounds = j.list->open_join(j.more);
     WorkerPool::shared().run(pieces.size(), WorkerPool::shared().size(), [&](std::size_t i) {
@@ -1579,6 +1593,7 @@ const DXF_read_report& DXF_Reader::report() {
   report_.records_by_layer.clear();
   for (const auto& [kind, n] : kind_counts_) report_.records_by_kind[kind] += n;
   for (const auto& [raw, n] : layer_counts_) report_.records_by_layer[text_of(raw)] += n;
+  report_.entity_parts = parallel_pieces_;
   return report_;
 }
 

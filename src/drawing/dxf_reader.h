@@ -79,6 +79,8 @@ struct DXF_read_report {
   std::map<std::string, std::int64_t> records_by_layer;
   // The group 1 texts of every TEXT and ATTRIB of ENTITIES in file order, when asked for.
   std::vector<std::string> texts;
+  // The parts the ENTITIES section was read in at once; 0 when read in one.
+  std::size_t entity_parts = 0;
 };
 
 // The groups of one record, by the codes that the entities use.
@@ -195,10 +197,11 @@ public:
   // Reads an ENTITIES section of at least `min_bytes` (counted to the end of
   // the file) in `pieces` parts at once, when neither a route sink nor the
   // texts are asked for; 0 or 1 reads every section in one part. The drawing,
-  // the report and the messages are those of a read in one part: a part that
-  // meets an error, a question, a layer missing from the layer table or a
-  // record that runs into the next part sends the section back to be read in
-  // one part. By default the pieces are three for each hardware thread (2 to 8), from
+  // the report and the messages are those of a read in one part: a layer
+  // missing from the layer table is added where the read in one would have
+  // added it, and a part that meets an error, a question or a record that
+  // runs into the next part sends the section back to be read in one part.
+  // By default the pieces are three for each hardware thread (2 to 8), from
   // 256 kB on (below that starting the threads costs more than it saves).
   void set_parallel(std::size_t pieces, std::size_t min_bytes) {
     pieces_ = pieces;
@@ -374,10 +377,11 @@ private:
   bool part_last_ = false;
   bool part_read_ = false;
   std::vector<PartList> part_lists_;
-  // A part read before the blocks: layers missing from the layer table, by
-  // the name as in the file, stood in for until the whole reader has them.
-  bool stand_in_layers_ = false;
+  std::map<std::pair<const DXF_Layer*, const char*>, PartEntities*> part_list_of_;
+  // In a part: the layers it met that the whole reader did not have, by the
+  // name as in the file, stood in for until the parts are joined.
   std::vector<std::pair<std::string, std::unique_ptr<DXF_Layer>>> stand_ins_;
+  std::unordered_map<std::string, DXF_Layer*> stand_in_index_;
   bool utf8_ = false;
   bool utf8_fixed_ = false;
   DXF_route_sink* sink_ = nullptr;

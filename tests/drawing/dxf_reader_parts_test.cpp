@@ -1,8 +1,9 @@
 // A large ENTITIES section read in parts at once gives the drawing, the report
 // and the questions of the same file read in one part: the fixtures, the
 // drawings of the examples and a file whose parts begin beside polylines,
-// references with attributes, texts that read like records, layers missing
-// from the layer table and records that do not read.
+// references with attributes, texts that read like records, layers the layer
+// table declares or not (first met in any part, at a part's start or inside)
+// and records that do not read.
 #include "drawing/dxf_reader.h"
 
 #include "mainwindow/tform1.h"
@@ -107,14 +108,21 @@ std::string file_text(const fs::path& path) {
   return s.str();
 }
 
+// Which layers of the records the layer table declares.
+enum class Declared { all, some, none };
+
 // What a file of many kinds of records may hold besides them.
 struct Crafted {
   const char* name;
   bool blocks_after = false;   // BLOCKS after ENTITIES: references wait for their blocks
-  bool unknown_layer = false;  // a record on a layer missing from the layer table
+  // Records on layers no table declares: one met in several parts, and one
+  // layer each for every third round of records, the first in the section's
+  // first record.
+  bool unknown_layer = false;
   bool bad_record = false;     // a record whose number does not read
   bool missing_block = false;  // a reference to a block defined nowhere
   const char* eol = "\n";
+  Declared declared = Declared::all;
 };
 
 std::string crafted(const Crafted& c) {
@@ -140,21 +148,32 @@ std::string crafted(const Crafted& c) {
   };
   g(0, "SECTION");
   g(2, "TABLES");
-  g(0, "TABLE");
-  g(2, "LAYER");
-  for (const char* layer : {"0", "teren", "rura", "opisy", "\xA3\xF3\x64\xBC"}) {
-    g(0, "LAYER");
-    g(2, layer);
-    g(62, "3");
-    g(6, "DASH");
+  if (c.declared != Declared::none) {
+    g(0, "TABLE");
+    g(2, "LAYER");
+    const std::vector<const char*> layers = c.declared == Declared::all
+                                                ? std::vector<const char*>{"0", "teren", "rura", "opisy", "\xA3\xF3\x64\xBC"}
+                                                : std::vector<const char*>{"rura", "\xA3\xF3\x64\xBC"};
+    for (const char* layer : layers) {
+      g(0, "LAYER");
+      g(2, layer);
+      g(62, "3");
+      g(6, "DASH");
+    }
+    g(0, "ENDTAB");
   }
-  g(0, "ENDTAB");
   g(0, "ENDSEC");
   if (!c.blocks_after) blocks();
   g(0, "SECTION");
   g(2, "ENTITIES");
   for (int i = 0; i < 40; ++i) {
     const std::string x = std::to_string(i) + ".25";
+    if (i % 3 == 0 && c.unknown_layer) {
+      g(0, "LINE");
+      g(8, "n" + std::to_string(i));
+      g(10, x);
+      g(20, "0");
+    }
     g(0, "LINE");
     g(8, "teren");
     g(10, x);
@@ -235,7 +254,7 @@ std::string crafted(const Crafted& c) {
     g(8, "0");
     g(10, x);
     g(20, i == 29 && c.bad_record ? "1,5,5" : "11");
-    if (i == 17 && c.unknown_layer) {
+    if (i % 13 == 4 && c.unknown_layer) {
       g(0, "LINE");
       g(8, "nowa");
       g(10, "1");
@@ -265,19 +284,25 @@ TEST(DxfReaderParts, TheFixturesReadTheSameInParts) {
 
 TEST(DxfReaderParts, CraftedFilesReadTheSameInAnyNumberOfParts) {
   const Crafted cases[] = {
-      {"plain"},
-      {"plain, CR LF", false, false, false, false, "\r\n"},
-      {"blocks after the entities", true},
-      {"a block defined nowhere, blocks after", true, false, false, true},
-      {"a block defined nowhere", false, false, false, true},
-      {"a layer missing from the table", false, true},
-      {"a record that does not read", false, false, true},
+      {.name = "plain"},
+      {.name = "plain, CR LF", .eol = "\r\n"},
+      {.name = "blocks after the entities", .blocks_after = true},
+      {.name = "a block defined nowhere, blocks after", .blocks_after = true, .missing_block = true},
+      {.name = "a block defined nowhere", .missing_block = true},
+      {.name = "layers missing from the table", .unknown_layer = true},
+      {.name = "some layers in the table", .declared = Declared::some},
+      {.name = "some layers in the table, more missing", .unknown_layer = true, .declared = Declared::some},
+      {.name = "no layer table", .unknown_layer = true, .declared = Declared::none},
+      {.name = "no layer table, blocks after", .blocks_after = true, .unknown_layer = true, .declared = Declared::none},
+      {.name = "no layer table, CR LF", .unknown_layer = true, .eol = "\r\n", .declared = Declared::none},
+      {.name = "a record that does not read", .bad_record = true},
+      {.name = "a record that does not read, no layer table", .bad_record = true, .declared = Declared::none},
   };
   for (const Crafted& c : cases) {
     const std::string bytes = crafted(c);
     const Outcome whole = read_in(bytes, 1);
     // Parts that cannot stand for the read in one leave the whole section to it.
-    const bool falls_back = c.unknown_layer || c.bad_record || (c.missing_block && !c.blocks_after);
+    const bool falls_back = c.bad_record || (c.missing_block && !c.blocks_after);
     for (std::size_t pieces = 2; pieces <= 40; ++pieces) {
       const Outcome parts = read_in(bytes, pieces);
       EXPECT_EQ(parts.dump, whole.dump) << c.name << " in " << pieces << " parts";
@@ -457,8 +482,13 @@ TEST(DxfStreamRead, ADrawingReadWhileItIsWrittenIsTheDrawingOfItsFile) {
   std::vector<std::pair<std::string, std::string>> files;
   for (const char* example : {"kanalizacja-ul-lesna.zen", "wodociag-dwa-profile.zen"})
     files.emplace_back(example, example_drawing(example));
-  files.emplace_back("crafted", crafted({"plain"}));
-  files.emplace_back("crafted, CR LF", crafted({"plain, CR LF", false, false, false, false, "\r\n"}));
+  files.emplace_back("crafted", crafted({.name = "plain"}));
+  files.emplace_back("crafted, CR LF", crafted({.name = "plain, CR LF", .eol = "\r\n"}));
+  // Layers the blocks bring and layers nothing declares, in any part.
+  files.emplace_back("crafted, no layer table",
+                     crafted({.name = "no layer table", .unknown_layer = true, .declared = Declared::none}));
+  files.emplace_back("crafted, some layers missing",
+                     crafted({.name = "some layers missing", .unknown_layer = true, .declared = Declared::some}));
   for (const auto& [name, bytes] : files) {
     const std::string whole = read_whole(bytes);
     DXF_read_buffer buffer = buffer_of(bytes.size() + 64);
@@ -477,9 +507,8 @@ TEST(DxfStreamRead, ADrawingReadWhileItIsWrittenIsTheDrawingOfItsFile) {
 TEST(DxfStreamRead, WhatTheStreamCannotStandForIsReadFromTheWholeFile) {
   // Records a part cannot read alone, and their questions.
   const Crafted cases[] = {
-      {"a block defined nowhere", false, false, false, true},
-      {"a layer missing from the table", false, true},
-      {"a record that does not read", false, false, true},
+      {.name = "a block defined nowhere", .missing_block = true},
+      {.name = "a record that does not read", .bad_record = true},
   };
   for (const Crafted& c : cases) {
     const std::string bytes = crafted(c);
@@ -488,7 +517,7 @@ TEST(DxfStreamRead, WhatTheStreamCannotStandForIsReadFromTheWholeFile) {
     EXPECT_EQ(s.dump, read_whole(bytes)) << c.name;
     EXPECT_FALSE(s.streamed) << c.name;
   }
-  const std::string bytes = crafted({"plain"});
+  const std::string bytes = crafted({.name = "plain"});
   const std::string whole = read_whole(bytes);
   // Memory kept from a smaller drawing, or none yet; a piece not told of.
   for (const std::size_t capacity : {std::size_t{0}, bytes.size() / 2}) {
@@ -513,7 +542,7 @@ TEST(DxfStreamRead, WhatTheStreamCannotStandForIsReadFromTheWholeFile) {
 }
 
 TEST(DxfReaderParts, SmallSectionsAndRouteReadsStayInOnePart) {
-  const std::string bytes = crafted({"plain"});
+  const std::string bytes = crafted({.name = "plain"});
   DXF_Reader small(bytes);
   small.set_parallel(4, bytes.size() + 1);
   small.read_file();
