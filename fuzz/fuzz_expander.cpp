@@ -72,10 +72,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string wynik = e.wypelnij_linie(tekst, typ, l1, l2, l2 + 1, l4);
   if (wynik.find('~') != std::string::npos) std::abort();
   if (zen::nazwa_znacznika(tekst, "@_").size() > tekst.size()) std::abort();
-  if (e.re.runs().size() > 64) {
-    (void)e.re.rtf();
-    e.re.clear();
-  }
+  // The buffer is written out and emptied after every input, so that each
+  // run frees what it made and the leak check stays on.
+  (void)e.re.rtf();
+  e.re.clear();
   e.diagnostyka.clear();
   return 0;
 }

@@ -262,8 +262,6 @@ void TForm1::mm_pasteClick(bool ctrl) {
     return;
   }
   wklej_wezel(program_);
-  program_.flagi_projektu[f_zmodyfikowany] = 1;
-  a_ProjectSave_Enabled = true;
 }
 
 void TForm1::a_NodeCutExecute() {

@@ -97,6 +97,8 @@ void wstaw(MainContext& program, bool na_koncu) {
     f.koloruj_kolumny();
   }
   przelicz_po_zmianie(program, tab, pozycja_kolumny(program, "ter"));
+  // A node more is a change of the file: leaving asks, "Zapisz" saves it.
+  f.oznacz_zmiane();
 }
 
 void usun_wezel(MainContext& program, std::uint16_t tab, std::uint16_t wez, std::uint16_t wez_to,
@@ -144,6 +146,7 @@ void usun_wezel(MainContext& program, std::uint16_t tab, std::uint16_t wez, std:
     o = profil(program, tab);
     o->wezly.erase(o->wezly.begin() + wez);
   }
+  f.oznacz_zmiane();
 
   if (tab == program.biezacy_odcinek) {
     f.sg1_RowCount = std::max(3, static_cast<int>(o->wezly.size()) + 2);
@@ -166,6 +169,7 @@ bool wklej_wezel(MainContext& program) {
   const std::uint16_t id = cel.id;
   cel = program.wezel_schowek;
   cel.id = id;
+  f.oznacz_zmiane();
   f.odcinek_2_panel(static_cast<std::uint16_t>(idx));
   przelicz_po_zmianie(program, tab, brak_kolumny);
   return false;

@@ -1,5 +1,6 @@
 #include "configuration/ttopcje.h"
 #include "mainwindow/readable_colour.h"
+#include "mainwindow/node_commands.h"
 #include "mainwindow/tform1.h"
 #include "model/project.h"
 #include "program/program.h"
@@ -502,6 +503,39 @@ TEST_F(NodeGrid, ThePanelShowsTheNodeOfTheCurrentRowHoweverItBecameCurrent) {
     const double wpisany = 40.0 + static_cast<double>(w.size());
     f.sag_PanelAfterEdit(flow, std::to_string(static_cast<int>(wpisany)));
     EXPECT_EQ(p.odcinki[0].wezly[static_cast<std::size_t>(biezacy)].flow, wpisany);
+  }
+}
+
+TEST_F(NodeGrid, EveryRoadThatAddsRemovesOrPastesANodeMarksTheProjectModified) {
+  wezly({0, 10, 20});
+  odswiez();
+  const auto ostatni = [&] { return f.sg1.RowCount - 1; };
+  const struct {
+    const char* droga;
+    std::function<void()> krok;
+  } drogi[] = {
+      {"Down on the last row", [&] { f.sg1SelectCell(0, ostatni()); f.sg1KeyDown(klawisz::Down, false, false, false); }},
+      {"Dodaj", [&] { f.Dodaj1Click(); }},
+      {"Insert", [&] { f.sg1SelectCell(0, 3); f.sg1KeyDown(klawisz::Insert, false, false, false); }},
+      {"Delete", [&] {
+         t.fakes.messages.answers = {platform::Answer::Yes};
+         f.sg1SelectCell(0, ostatni());
+         f.Usu1Click();
+       }},
+      {"node pasted from the chooser", [&] {
+         f.sg1SelectCell(0, 2);
+         f.kopiuj_wezel(0, 3);
+         f.sg1SelectCell(0, 2);
+         wklej_wezel(p);
+       }},
+  };
+  for (const auto& d : drogi) {
+    SCOPED_TRACE(d.droga);
+    p.flagi_projektu[f_zmodyfikowany] = 0;
+    f.a_ProjectSave_Enabled = false;
+    d.krok();
+    EXPECT_TRUE(p.flagi_projektu[f_zmodyfikowany]);
+    EXPECT_TRUE(f.a_ProjectSave_Enabled);
   }
 }
 
