@@ -466,7 +466,7 @@ TEST_F(NodeGrid, PanelKeysWalkTheNodesAndPasteIntoTheCurrentCell) {
 
 // However a row became current, the panel and its header show its node and
 // a value typed into the panel is stored on it.
-TEST_F(NodeGrid, ThePanelShowsTheNodeOfTheCurrentRowHoweverItBecameCurrent) {
+TEST_F(NodeGrid, ThePanelShowsTheNodeOfTheCurrentRowHoweverItBecameCurrentAndTheChangeIsMarked) {
   wezly({0, 10, 20});
   for (std::size_t i = 0; i < 3; ++i) wezel_(i).flow = 1.0 + static_cast<double>(i);
   odswiez();
@@ -490,7 +490,12 @@ TEST_F(NodeGrid, ThePanelShowsTheNodeOfTheCurrentRowHoweverItBecameCurrent) {
   };
   for (const auto& d : drogi) {
     SCOPED_TRACE(d.droga);
+    p.flagi_projektu[f_zmodyfikowany] = 0;
+    f.a_ProjectSave_Enabled = false;
     d.krok();
+    // A node more or less is a change of the file.
+    EXPECT_TRUE(p.flagi_projektu[f_zmodyfikowany]);
+    EXPECT_TRUE(f.a_ProjectSave_Enabled);
     const auto& w = p.odcinki[0].wezly;
     const int biezacy = f.sg1.Row - 2;
     ASSERT_LT(static_cast<std::size_t>(biezacy), w.size());
@@ -506,37 +511,16 @@ TEST_F(NodeGrid, ThePanelShowsTheNodeOfTheCurrentRowHoweverItBecameCurrent) {
   }
 }
 
-TEST_F(NodeGrid, EveryRoadThatAddsRemovesOrPastesANodeMarksTheProjectModified) {
+TEST_F(NodeGrid, ANodePastedFromTheChooserMarksTheProjectModified) {
   wezly({0, 10, 20});
   odswiez();
-  const auto ostatni = [&] { return f.sg1.RowCount - 1; };
-  const struct {
-    const char* droga;
-    std::function<void()> krok;
-  } drogi[] = {
-      {"Down on the last row", [&] { f.sg1SelectCell(0, ostatni()); f.sg1KeyDown(klawisz::Down, false, false, false); }},
-      {"Dodaj", [&] { f.Dodaj1Click(); }},
-      {"Insert", [&] { f.sg1SelectCell(0, 3); f.sg1KeyDown(klawisz::Insert, false, false, false); }},
-      {"Delete", [&] {
-         t.fakes.messages.answers = {platform::Answer::Yes};
-         f.sg1SelectCell(0, ostatni());
-         f.Usu1Click();
-       }},
-      {"node pasted from the chooser", [&] {
-         f.sg1SelectCell(0, 2);
-         f.kopiuj_wezel(0, 3);
-         f.sg1SelectCell(0, 2);
-         wklej_wezel(p);
-       }},
-  };
-  for (const auto& d : drogi) {
-    SCOPED_TRACE(d.droga);
-    p.flagi_projektu[f_zmodyfikowany] = 0;
-    f.a_ProjectSave_Enabled = false;
-    d.krok();
-    EXPECT_TRUE(p.flagi_projektu[f_zmodyfikowany]);
-    EXPECT_TRUE(f.a_ProjectSave_Enabled);
-  }
+  f.kopiuj_wezel(0, 3);
+  f.sg1SelectCell(0, 2);
+  p.flagi_projektu[f_zmodyfikowany] = 0;
+  f.a_ProjectSave_Enabled = false;
+  wklej_wezel(p);
+  EXPECT_TRUE(p.flagi_projektu[f_zmodyfikowany]);
+  EXPECT_TRUE(f.a_ProjectSave_Enabled);
 }
 
 TEST_F(NodeGrid, CellColoursRefineTheColumnsTint) {
