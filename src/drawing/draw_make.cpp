@@ -232,6 +232,14 @@ void zapisz_rysunek(KontekstRysunku& k, const std::string& cel, WynikRysunku& wy
                               k.separator, RoundingMode::nearest_even, skale_rozne},
                stan);
   w.set_listener(strumien.get());
+  // The reader's parts read what the writer holds: they stop before it goes,
+  // however the drawing ends.
+  struct Zatrzymanie {
+    DXF_StreamRead* strumien;
+    ~Zatrzymanie() {
+      if (strumien) strumien->stop();
+    }
+  } zatrzymanie{strumien.get()};
   w.write_file();
   const std::string plik = plik_rysunku(p);
   std::string blad;

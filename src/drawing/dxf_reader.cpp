@@ -756,6 +756,7 @@ void DXF_Reader::read_entity_groups(abstract_entity& rec) {
   };
   const auto real = [&](std::string_view v) { return number(&DXF_Reader::value_as_real, v); };
   const auto integer = [&](std::string_view v) { return number(&DXF_Reader::value_as_integer, v); };
+  if (!written_.empty()) take_written(rec);
   Group g;
   while (true) {
     if (!read_group(g)) fail("Unexpected end of file inside a record");
@@ -808,6 +809,41 @@ done:
     rec.OCS_Z = {0, 0, 1};
   }
   if (bad) throw *bad;
+}
+
+bool DXF_Reader::take_written(abstract_entity& rec) {
+  // The group 0 just read began here; the entities are met in order.
+  const std::size_t at = group_pos_;
+  while (written_run_ < written_.size()) {
+    const WrittenRun& run = written_[written_run_];
+    while (written_next_ < run.entities.size() && run.base + run.entities[written_next_].at < at) ++written_next_;
+    if (written_next_ < run.entities.size()) break;
+    ++written_run_;
+    written_next_ = 0;
+  }
+  if (written_run_ >= written_.size()) return false;
+  const WrittenRun& run = written_[written_run_];
+  const WrittenEntity& e = run.entities[written_next_];
+  if (run.base + e.at != at || e.size == 0 || at + e.size > size_ || e.count > 2) return false;
+  // Points of the first and second corner only; a value the text cannot
+  // hold as a number ("NAN", "INF") is read back as the text has it.
+  for (std::size_t i = 0; i < e.count; ++i) {
+    if (e.codes[i] != 10 && e.codes[i] != 11) return false;
+    for (std::size_t k = 0; k < 3; ++k)
+      if (!std::isfinite(e.xyz[3 * i + k])) return false;
+  }
+  rec.layer.assign(e.layer());
+  if (e.colour != 256) rec.colour = e.colour;
+  for (std::size_t i = 0; i < e.count; ++i) {
+    Point3D& p = e.codes[i] == 10 ? rec.p1 : rec.p2;
+    p = {e.xyz[3 * i], e.xyz[3 * i + 1], e.xyz[3 * i + 2]};
+  }
+  // Its groups: the name's (read), the layer's, the colour's and three for each point.
+  pos_ = at + e.size;
+  Line_num = group_line_ + 2 * (2 + (e.colour != 256 ? 1 : 0) + 3 * static_cast<std::int64_t>(e.count));
+  ++written_taken_;
+  ++written_next_;
+  return true;
 }
 
 void DXF_Reader::skip_record(std::string& raw_layer) {
@@ -1618,13 +1654,8 @@ DXF_StreamRead::DXF_StreamRead(DXF_read_buffer& buffer, std::size_t part_bytes)
       threads_(WorkerPool::shared().size() > 2 ? WorkerPool::shared().size() - 2 : 1) {}
 
 DXF_StreamRead::~DXF_StreamRead() {
-  {
-    std::lock_guard lock(mutex_);
-    broken_ = true;
-    waiting_.clear();
-  }
   // The jobs running read the writer's pieces and this reader's parts.
-  wait_all();
+  stop();
 }
 
 void DXF_StreamRead::head_written(std::string_view head) {
@@ -1644,7 +1675,8 @@ void DXF_StreamRead::head_written(std::string_view head) {
   }
 }
 
-void DXF_StreamRead::piece(std::size_t index, std::string_view bytes, bool last) {
+void DXF_StreamRead::piece(std::size_t index, std::string_view bytes, bool last,
+                           std::span<const WrittenEntity> written) {
   std::vector<std::function<void()>> jobs;
   {
     std::lock_guard lock(mutex_);
@@ -1654,6 +1686,7 @@ void DXF_StreamRead::piece(std::size_t index, std::string_view bytes, bool last)
     Piece& p = pieces_[index];
     if (p.arrived) broken_ = true;  // told twice: not a text this reader follows
     p.bytes = bytes;
+    p.written = written;
     p.arrived = true;
     place(jobs);
   }
@@ -1727,6 +1760,7 @@ void DXF_StreamRead::begin_parts(std::vector<std::function<void()>>& jobs) {
     if (!end || *end <= next_begin_) return;
     parts_.push_back(std::unique_ptr<DXF_Reader>(
         new DXF_Reader(*reader_, buffer_.bytes.get(), readable, next_begin_, *end, false)));
+    give_written(*parts_.back());
     jobs.push_back([part = parts_.back().get()] { DXF_Reader::read_part_here(*part); });
     next_begin_ = *end;
   }
@@ -1770,6 +1804,25 @@ void DXF_StreamRead::run_job(std::function<void()> job) {
   });
 }
 
+void DXF_StreamRead::give_written(DXF_Reader& part) const {
+  // The pieces placed that hold written entities and reach into the part.
+  for (std::size_t k = 0; k < placed_; ++k) {
+    const Piece& p = pieces_[k];
+    if (p.written.empty() || p.at + p.bytes.size() <= part.part_begin_) continue;
+    if (!part.part_last_ && p.at >= part.part_end_) break;
+    part.written_.push_back({p.at, p.written});
+  }
+}
+
+void DXF_StreamRead::stop() {
+  {
+    std::lock_guard lock(mutex_);
+    broken_ = true;
+    waiting_.clear();
+  }
+  wait_all();
+}
+
 void DXF_StreamRead::wait_all() {
   std::unique_lock lock(mutex_);
   idle_.wait(lock, [this] { return running_ == 0 && waiting_.empty(); });
@@ -1779,6 +1832,7 @@ std::unique_ptr<DXF_Object> DXF_StreamRead::finish(const std::string& path, std:
                                                    std::size_t head_pieces, platform::Messages* messages) {
   wait_all();
   streamed_ = false;
+  written_taken_ = 0;
   // Every piece of the file came, where it was told of, and was copied.
   bool whole = !broken_ && head_read_ && head_pieces >= 1 && pieces.size() >= head_pieces &&
                pieces.size() - head_pieces == pieces_.size() && copied_ == pieces_.size() &&
@@ -1813,6 +1867,7 @@ std::unique_ptr<DXF_Object> DXF_StreamRead::finish(const std::string& path, std:
         end = last ? total : *at;
         parts_.push_back(
             std::unique_ptr<DXF_Reader>(new DXF_Reader(*reader_, bytes, total, next_begin_, end, last)));
+        give_written(*parts_.back());
         jobs.push_back([part = parts_.back().get()] { DXF_Reader::read_part_here(*part); });
         if (last) break;
       }
@@ -1833,6 +1888,8 @@ std::unique_ptr<DXF_Object> DXF_StreamRead::finish(const std::string& path, std:
       r.streamed_ = {};
       if (r.report_.messages.empty() && !r.report_.stopped) {
         streamed_ = r.took_streamed_;
+        if (streamed_)
+          for (const auto& part : parts_) written_taken_ += part->written_taken_;
         parts_.clear();
         return drawing_of(r, path);
       }

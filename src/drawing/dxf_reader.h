@@ -310,6 +310,10 @@ private:
   // Records.
   static RecordKind kind_of(std::string_view name);
   void read_entity_groups(abstract_entity& rec);
+  // When the record whose group 0 was just read is one its writer wrote
+  // from values (written_): takes its first groups from them into `rec` and
+  // goes on after them; false to read them.
+  bool take_written(abstract_entity& rec);
   DXF_Layer& layer_for(const std::string& raw_name);
   std::int32_t colour_for(const abstract_entity& rec, const DXF_Layer& layer) const;
   EntityPtr make_simple_entity(RecordKind kind, const abstract_entity& rec, const DXF_Layer& layer);
@@ -378,6 +382,17 @@ private:
   bool part_read_ = false;
   std::vector<PartList> part_lists_;
   std::map<std::pair<const DXF_Layer*, const char*>, PartEntities*> part_list_of_;
+  // In a part read while its text is written: the entities the writer wrote
+  // from values in the pieces it reads, each piece's from `base` on in the
+  // text, in order; where the next one may be; how many were taken.
+  struct WrittenRun {
+    std::size_t base;
+    std::span<const WrittenEntity> entities;
+  };
+  std::vector<WrittenRun> written_;
+  std::size_t written_run_ = 0;
+  std::size_t written_next_ = 0;
+  std::size_t written_taken_ = 0;
   // In a part: the layers it met that the whole reader did not have, by the
   // name as in the file, stood in for until the parts are joined.
   std::vector<std::pair<std::string, std::unique_ptr<DXF_Layer>>> stand_ins_;
@@ -439,7 +454,10 @@ public:
   DXF_StreamRead& operator=(const DXF_StreamRead&) = delete;
 
   void head_written(std::string_view head) override;
-  void piece(std::size_t index, std::string_view bytes, bool last) override;
+  void piece(std::size_t index, std::string_view bytes, bool last, std::span<const WrittenEntity> written) override;
+  // Stops reading: the jobs waiting are dropped, those running waited for.
+  // Called before the writer that tells this reader of its pieces goes.
+  void stop();
 
   // The drawing of `pieces` joined, named after `path`, as create_from_pieces
   // reads it: the first `head_pieces` are the head, the arc blocks and the
@@ -448,10 +466,14 @@ public:
                                      std::size_t head_pieces, platform::Messages* messages);
   // Whether the last finish() took the entities read while they were written.
   bool streamed() const { return streamed_; }
+  // How many entities the parts taken by the last finish() took from the
+  // values their writer wrote them from, not reading their first groups back.
+  std::size_t written_taken() const { return written_taken_; }
 
 private:
   struct Piece {
     std::string_view bytes;
+    std::span<const WrittenEntity> written;
     std::size_t at = 0;  // its place in the buffer
     bool arrived = false;
     bool copied = false;
@@ -489,6 +511,9 @@ private:
   std::optional<std::size_t> first_;  // where the records of ENTITIES begin
   std::size_t next_begin_ = 0;        // where the next part begins
   std::vector<std::unique_ptr<DXF_Reader>> parts_;
+  std::size_t written_taken_ = 0;
+  // Hands `part` the entities written from values in what it reads.
+  void give_written(DXF_Reader& part) const;
   bool single_ = false;  // the first piece was the last
   bool broken_ = false;
   bool streamed_ = false;

@@ -276,6 +276,7 @@ ChunkSink::~ChunkSink() {
       c.size = 0;
       c.reals.clear();
       c.entities.clear();
+      c.written = false;
       c.formatting = std::future<void>();
       c.failed = false;
       pula.push_back(std::move(c));
@@ -298,10 +299,10 @@ char* ChunkSink::make_room(std::size_t n) {
           last.failed = true;
           return;
         }
-        if (listener) listener->piece(index, std::string_view(last.data.get(), last.size), false);
+        if (listener) listener->piece(index, std::string_view(last.data.get(), last.size), false, last.entities);
       });
     } else if (listener_) {
-      listener_->piece(index, std::string_view(last.data.get(), last.size), false);
+      listener_->piece(index, std::string_view(last.data.get(), last.size), false, written_of(last));
     }
   }
   std::vector<Chunk>& pula = wolne();
@@ -382,7 +383,7 @@ void ChunkSink::close_pieces() {
   Chunk& last = chunks_.back();
   last.size = static_cast<std::size_t>(next_ - last.data.get());
   PieceListener* const listener = std::exchange(listener_, nullptr);
-  listener->piece(chunks_.size() - 1, std::string_view(last.data.get(), last.size), true);
+  listener->piece(chunks_.size() - 1, std::string_view(last.data.get(), last.size), true, written_of(last));
 }
 
 void ChunkSink::wypelnij_kawalek(Chunk& c) {
@@ -396,12 +397,12 @@ void ChunkSink::wypelnij_kawalek(Chunk& c) {
   char* w = poczatek;
   const char* r = poczatek;
   auto real = c.reals.cbegin();
-  auto encja = c.entities.cbegin();
+  auto encja = c.entities.begin();
   const auto koniec_reals = c.reals.cend();
-  const auto koniec_encji = c.entities.cend();
+  const auto koniec_encji = c.entities.end();
   while (real != koniec_reals || encja != koniec_encji) {
-    const bool to_real = encja == koniec_encji || (real != koniec_reals && real->at < encja->at);
-    const char* const at = to_real ? real->at : encja->at;
+    const bool to_real = encja == koniec_encji || (real != koniec_reals && real->at < encja->room_at);
+    const char* const at = to_real ? real->at : encja->room_at;
     const auto przed = static_cast<std::size_t>(at - r);
     if (w != r) std::memmove(w, r, przed);
     w += przed;
@@ -410,11 +411,14 @@ void ChunkSink::wypelnij_kawalek(Chunk& c) {
       r = at + kGeneralFormRoom;
       ++real;
     } else {
-      const DeferredEntity& e = *encja;
+      DeferredEntity& e = *encja;
+      char* const od = w;
       copy_bytes(w, e.head, e.head_size);
       w = put_colour(w + e.head_size, e.colour);
       for (std::size_t i = 0; i < e.count; ++i)
         w = put_point(w, e.codes[i], e.xyz[3 * i], e.xyz[3 * i + 1], e.xyz[3 * i + 2], nullptr);
+      e.at = static_cast<std::uint32_t>(od - poczatek);
+      e.size = static_cast<std::uint32_t>(w - od);
       r = at + e.room;
       ++encja;
     }
@@ -423,7 +427,23 @@ void ChunkSink::wypelnij_kawalek(Chunk& c) {
   if (w != r) std::memmove(w, r, reszta);
   c.size = static_cast<std::size_t>(w - poczatek) + reszta;
   c.reals.clear();
-  c.entities.clear();
+  c.written = true;
+}
+
+std::span<const WrittenEntity> ChunkSink::written_of(const Chunk& c) {
+  return c.written ? std::span<const WrittenEntity>(c.entities) : std::span<const WrittenEntity>();
+}
+
+std::string_view WrittenEntity::name() const {
+  // "0" CR LF, the name, CR LF "8" CR LF, the layer, CR LF.
+  const std::string_view h(head, head_size);
+  const std::size_t end = h.find('\r', 3);
+  return h.substr(3, end == std::string_view::npos ? 0 : end - 3);
+}
+
+std::string_view WrittenEntity::layer() const {
+  const std::size_t from = 3 + name().size() + 5;
+  return head_size >= from + 2 ? std::string_view(head + from, head_size - from - 2) : std::string_view();
 }
 
 inline const std::string* ChunkSink::head_of(std::string_view name, std::string_view layer) {
@@ -483,7 +503,7 @@ bool ChunkSink::defer_entity(std::string_view name, std::string_view layer, std:
                         (code0 < 10) - (code1 < 10) - zeros * (kGeneralFormRoom - 1);
   char* const at = room(n);
   DeferredEntity& e = chunks_.back().entities.emplace_back();
-  e.at = at;
+  e.room_at = at;
   e.head = head->data();
   e.head_size = static_cast<std::uint32_t>(head->size());
   e.room = static_cast<std::uint32_t>(n);

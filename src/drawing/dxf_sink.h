@@ -23,6 +23,30 @@ namespace zen {
 
 struct Point3D;
 
+// An entity whose first groups a sink wrote from their values: the groups of
+// its name and layer (`head`, as in the text), of its colour unless it is 256
+// (by layer), and of one or two points, each code with its x, code + 10 with
+// y and code + 20 with z. A reader of the text may take these values instead
+// of reading the groups back: each real of the text is the value here in the
+// shortest form of up to 15 significant digits.
+struct WrittenEntity {
+  char* room_at;  // while it waits to be written: the room kept for it
+  const char* head;
+  std::uint32_t head_size;
+  std::uint32_t room;
+  std::int32_t colour;
+  std::uint8_t count;
+  std::uint8_t codes[2];
+  double xyz[6];
+  // Once written: where its group 0 begins in the piece, and the bytes of
+  // the groups above.
+  std::uint32_t at = 0;
+  std::uint32_t size = 0;
+  // The entity's name and raw layer, from the head.
+  std::string_view name() const;
+  std::string_view layer() const;
+};
+
 // A point and the code of its x group.
 struct CodedPoint {
   int code;
@@ -74,9 +98,13 @@ class PieceListener {
 public:
   virtual ~PieceListener() = default;
   // Piece `index` (counted from 0) holds its final bytes, which stay where
-  // they are until the sink goes; `last` says the text ends with it. Called
-  // once for each piece, on any thread and in any order.
-  virtual void piece(std::size_t index, std::string_view bytes, bool last) = 0;
+  // they are until the sink goes; `last` says the text ends with it.
+  // `written` are the entities of the piece whose first groups the sink
+  // wrote from their values (see WrittenEntity), in order; they too stay
+  // until the sink goes. Called once for each piece, on any thread and in
+  // any order.
+  virtual void piece(std::size_t index, std::string_view bytes, bool last,
+                     std::span<const WrittenEntity> written) = 0;
 };
 
 // Takes a drawing file while it is written: the header and the tables as
@@ -142,29 +170,23 @@ public:
 private:
   // An entity left to be written later: the room kept for it, its first
   // groups as they are written (the name's and the layer's, made once for
-  // each pair), its colour and its points.
-  struct DeferredEntity {
-    char* at;
-    const char* head;
-    std::uint32_t head_size;
-    std::uint32_t room;
-    std::int32_t colour;
-    std::uint8_t count;
-    std::uint8_t codes[2];
-    double xyz[6];
-  };
+  // each pair), its colour and its points; where it was written once it is.
+  using DeferredEntity = WrittenEntity;
   struct Chunk {
     std::unique_ptr<char[]> data;
     std::size_t size = 0;
     std::size_t capacity = 0;
     std::vector<DeferredReal> reals;  // the deferred reals that lie in it, kept with its memory
-    std::vector<DeferredEntity> entities;  // likewise its deferred entities
+    std::vector<DeferredEntity> entities;  // likewise its deferred entities, kept once written
+    bool written = false;             // its deferred reals and entities are written
     std::future<void> formatting;     // its reals and entities being formatted on the pool
     bool failed = false;              // formatting it ran out of memory
   };
   char* make_room(std::size_t n) override;
   // Formats the deferred reals and entities of a piece in place.
   static void wypelnij_kawalek(Chunk& c);
+  // The entities of a piece written from their values, once they are.
+  static std::span<const WrittenEntity> written_of(const Chunk& c);
   // The first groups of an entity of that name on that layer, null when the
   // name or the layer is not ASCII (written at once).
   const std::string* head_of(std::string_view name, std::string_view layer);

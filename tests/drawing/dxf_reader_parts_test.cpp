@@ -16,7 +16,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <limits>
 #include <fstream>
 #include <thread>
 #include <sstream>
@@ -457,12 +459,12 @@ StreamOutcome read_streamed(const AsWritten& w, std::size_t part_bytes, DXF_read
   const std::size_t n = w.entities.size();
   std::thread other([&] {
     for (std::size_t k = n - 1; k-- > 0;)
-      if (k % 2 == 1 && k != untold) stream.piece(k, w.entities[k], false);
+      if (k % 2 == 1 && k != untold) stream.piece(k, w.entities[k], false, {});
   });
   for (std::size_t k = n - 1; k-- > 0;)
-    if (k % 2 == 0 && k != untold) stream.piece(k, w.entities[k], false);
+    if (k % 2 == 0 && k != untold) stream.piece(k, w.entities[k], false, {});
   other.join();
-  if (n - 1 != untold) stream.piece(n - 1, w.entities[n - 1], true);
+  if (n - 1 != untold) stream.piece(n - 1, w.entities[n - 1], true, {});
   std::vector<std::string_view> all{w.head, w.arcs, w.blocks};
   for (const std::string& e : w.entities) all.push_back(e);
   platform::FakeMessages messages;
@@ -537,7 +539,71 @@ TEST(DxfStreamRead, WhatTheStreamCannotStandForIsReadFromTheWholeFile) {
     const AsWritten w = as_written(bytes, 500);
     DXF_StreamRead stream(buffer, 100);
     stream.head_written(w.head);
-    for (std::size_t k = 0; k + 1 < w.entities.size(); ++k) stream.piece(k, w.entities[k], false);
+    for (std::size_t k = 0; k + 1 < w.entities.size(); ++k) stream.piece(k, w.entities[k], false, {});
+  }
+}
+
+// Entities whose first groups the writer writes from their values (lines,
+// and the heads of texts and circles, with and without a colour of their
+// own) are taken from those values, not read back, and make the drawing the
+// text makes; a value the text holds as no number is read back, and asked
+// about as the whole file's read asks.
+TEST(DxfStreamRead, EntitiesWrittenFromTheirValuesReadAsTheirText) {
+  const AsWritten around = as_written(crafted({.name = "plain", .eol = "\r\n"}), std::size_t{1} << 20);
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  for (const bool with_nan : {false, true}) {
+    DXF_read_buffer buffer = buffer_of(std::size_t{4} << 20);
+    DXF_StreamRead stream(buffer, 3000);
+    stream.head_written(around.head);
+    std::vector<std::string_view> all{around.head, around.arcs, around.blocks};
+    std::string whole_text = around.head + around.arcs + around.blocks;
+    std::size_t lines = 0;
+    {
+      ChunkSink sink(4096);
+      sink.set_listener(&stream);
+      sink.defer_reals();
+      write_text_group(sink, 0, "SECTION");
+      write_text_group(sink, 2, "ENTITIES");
+      const char* const layers[] = {"0", "Rury", "nowa warstwa"};
+      for (int i = 0; i < 3000; ++i) {
+        const double x = i / 3.0, y = 1e5 + i * 0.1;
+        const Point3D a{x, y, i % 5 == 0 ? 0.0 : -x}, b{x + 1e-7, i == 1777 && with_nan ? nan : y / 7, 0};
+        const std::int32_t colour = i % 4 == 0 ? 256 : i % 9;
+        const CodedPoint line[] = {{10, a}, {11, b}};
+        write_entity_points(sink, "LINE", layers[i % 3], colour, line);
+        ++lines;
+        const CodedPoint at[] = {{10, b}};
+        if (i % 7 == 0) {
+          write_entity_points(sink, "TEXT", layers[(i + 1) % 3], colour, at);
+          write_text_groups(sink, 2.5 + x, 90, "rz. " + std::to_string(i), 0.8, i % 2, a);
+        }
+        if (i % 11 == 0) {
+          write_entity_points(sink, "CIRCLE", layers[(i + 2) % 3], colour, at);
+          write_real_group(sink, 40, 0.25 + x);
+        }
+      }
+      write_text_group(sink, 0, "ENDSEC");
+      write_text_group(sink, 0, "EOF");
+      sink.finish_deferred();
+      sink.close_pieces();
+      const std::vector<std::string_view> pieces = sink.chunks();
+      ASSERT_GT(pieces.size(), 10u);
+      for (std::string_view p : pieces) whole_text += p;
+      std::vector<std::string_view> told = all;
+      told.insert(told.end(), pieces.begin(), pieces.end());
+      platform::FakeMessages messages;
+      messages.default_answer = platform::Answer::Ok;
+      const std::unique_ptr<DXF_Object> drawing = stream.finish("rysunki/rysunek.dxf", told, 3, &messages);
+      // Compared whole, shown where they part: a diff of texts this long takes too much memory.
+      const std::string got = dump_with_questions(*drawing, messages), want = read_whole(whole_text);
+      const auto apart = std::mismatch(got.begin(), got.end(), want.begin(), want.end());
+      EXPECT_TRUE(got == want) << with_nan << ": at byte " << (apart.first - got.begin()) << " \""
+                               << got.substr(static_cast<std::size_t>(apart.first - got.begin()), 80) << "\" for \""
+                               << want.substr(static_cast<std::size_t>(apart.second - want.begin()), 80) << "\"";
+      EXPECT_EQ(stream.streamed(), !with_nan);
+      if (!with_nan) EXPECT_GE(stream.written_taken(), lines);
+      else EXPECT_FALSE(messages.asked.empty());
+    }
   }
 }
 
