@@ -239,7 +239,7 @@ std::map<const MainContext*, PlikOkna>& pliki_okien() {
 
 }  // namespace
 
-void zwolnij_autozapis(const MainContext& program) {
+void zwolnij_autozapis(MainContext& program) {
   // The drawing is made again by the next instance that needs one.
   if (autozapisy().erase(&program) != 0 && !program.katalog_konfiguracji.empty()) {
     std::error_code error;

@@ -38,7 +38,7 @@ std::string plik_autozapisu(const MainContext& program);
 void zajmij_autozapis(MainContext& program);
 // The instance ends: its lock goes, its autosave file stays where it is, its
 // drawing file is removed.
-void zwolnij_autozapis(const MainContext& program);
+void zwolnij_autozapis(MainContext& program);
 
 // The main window's caption while `plik` is open: "___<title>___ - <name>".
 std::string podpis_okna(const MainContext& program, const std::string& plik);

@@ -2,43 +2,15 @@
 
 #include "model/project_state.h"
 
-#include <map>
-#include <mutex>
+#include <utility>
 
 namespace zen {
 
-namespace {
+void ustaw_znak_instancji(ProjectState& p, std::string znak) { p.znak_instancji = std::move(znak); }
 
-struct Znaki {
-  std::mutex mutex;
-  std::map<const ProjectState*, std::string> znaki;
-};
+void zapomnij_znak_instancji(ProjectState& p) { p.znak_instancji.clear(); }
 
-Znaki& znaki() {
-  static Znaki z;
-  return z;
-}
-
-}  // namespace
-
-void ustaw_znak_instancji(const ProjectState& p, std::string znak) {
-  Znaki& z = znaki();
-  const std::lock_guard lock(z.mutex);
-  z.znaki[&p] = std::move(znak);
-}
-
-void zapomnij_znak_instancji(const ProjectState& p) {
-  Znaki& z = znaki();
-  const std::lock_guard lock(z.mutex);
-  z.znaki.erase(&p);
-}
-
-std::string znak_instancji(const ProjectState& p) {
-  Znaki& z = znaki();
-  const std::lock_guard lock(z.mutex);
-  const auto it = z.znaki.find(&p);
-  return it == z.znaki.end() ? std::string() : it->second;
-}
+const std::string& znak_instancji(const ProjectState& p) { return p.znak_instancji; }
 
 std::string plik_rysunku(const ProjectState& p) {
   return p.katalog_konfiguracji + "rysunek" + znak_instancji(p) + ".dxf";

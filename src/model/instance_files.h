@@ -10,10 +10,10 @@ struct ProjectState;
 
 // Gives the instance of `p` its mark: empty for the first instance, "-<n>"
 // for another; forgotten again as the instance ends.
-void ustaw_znak_instancji(const ProjectState& p, std::string znak);
-void zapomnij_znak_instancji(const ProjectState& p);
+void ustaw_znak_instancji(ProjectState& p, std::string znak);
+void zapomnij_znak_instancji(ProjectState& p);
 // The mark of the instance of `p`; empty when it was given none.
-std::string znak_instancji(const ProjectState& p);
+const std::string& znak_instancji(const ProjectState& p);
 
 // The drawing file this instance makes and reads back for the preview, the
 // print and the copy handed to the CAD program: "rysunek.dxf" in the

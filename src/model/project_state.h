@@ -41,6 +41,9 @@ struct ProjectState {
   // The user's folders, each ending in "/".
   std::string katalog_dokumentow;
   std::string katalog_konfiguracji;
+  // The mark the names of this instance's work files carry (see
+  // instance_files.h): none for the first instance, "-<n>" for another.
+  std::string znak_instancji;
   std::string katalog_projektow;
   std::string katalog_kosztorysow;
   std::string tytul_programu;
