@@ -10,6 +10,7 @@
 #include "model/node_ops.h"
 #include "model/object_kinds.h"
 #include "model/project_description.h"
+#include "model/tag_text.h"
 #include "model/warnings.h"
 
 #include <algorithm>
@@ -326,8 +327,7 @@ std::string Ttskojarzone::wypelnij_linie(std::string_view id2, std::string_view 
     re.wstaw("\r\n");
   }
   wynik.append(reszta);
-  std::erase(wynik, '~');
-  return wynik;
+  return bez_znakow_tyldy(std::move(wynik));
 }
 
 std::string Ttskojarzone::zamien(std::string_view oryg, int row_, int l2, int l3, int l4) {

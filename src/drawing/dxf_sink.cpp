@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
 #include <new>
 #include <utility>
 
@@ -242,9 +243,12 @@ ChunkSink::ChunkSink(std::size_t piece) : piece_(std::max<std::size_t>(piece, 1)
 ChunkSink::ChunkSink(ChunkSink&& other) noexcept
     : piece_(other.piece_),
       deferring_(other.deferring_),
+      here_(other.here_),
+      last_taken_(other.last_taken_),
       listener_(other.listener_),
       chunks_(std::move(other.chunks_)),
       heads_(std::move(other.heads_)),
+      heads_taken_(std::move(other.heads_taken_)),
       head_index_(std::move(other.head_index_)),
       lately_(std::move(other.lately_)) {
   // The pieces keep their places: what the pool formats in them is not moved.
@@ -254,14 +258,26 @@ ChunkSink::ChunkSink(ChunkSink&& other) noexcept
   other.next_ = other.limit_ = nullptr;
   other.deferred_ = nullptr;
   other.deferring_ = false;
+  other.here_ = false;
+  other.last_taken_ = false;
   other.listener_ = nullptr;
   other.chunks_.clear();
   other.lately_ = {};
 }
 
-std::vector<ChunkSink::Chunk>& ChunkSink::wolne() {
-  thread_local std::vector<Chunk> kawalki;
-  return kawalki;
+// Kept for the process, not per thread: a drawing's parts are written on the
+// pool's threads and their pieces go with the sink of the thread that joins them.
+struct ChunkSink::Wolne {
+  std::mutex zamek;
+  std::vector<Chunk> kawalki, czesci;  // of the standard size and of the part size
+  std::vector<Chunk>* dla(std::size_t rozmiar) {
+    return rozmiar == standard_piece ? &kawalki : rozmiar == part_piece ? &czesci : nullptr;
+  }
+};
+
+ChunkSink::Wolne& ChunkSink::wolne() {
+  static Wolne w;
+  return w;
 }
 
 ChunkSink::~ChunkSink() {
@@ -270,49 +286,64 @@ ChunkSink::~ChunkSink() {
   // Handed back last first, so that the next sink takes them in the same
   // order: each piece's list of reals then serves the same part of the next
   // drawing and does not grow to the largest any piece had.
-  std::vector<Chunk>& pula = wolne();
+  Wolne& w = wolne();
+  const std::lock_guard zamek(w.zamek);
   for (auto it = chunks_.rbegin(); it != chunks_.rend(); ++it)
-    if (Chunk& c = *it; c.capacity == standard_piece && c.data) {
+    if (Chunk& c = *it; w.dla(c.capacity) && c.data) {
       c.size = 0;
       c.reals.clear();
       c.entities.clear();
       c.written = false;
       c.formatting = std::future<void>();
       c.failed = false;
-      pula.push_back(std::move(c));
+      w.dla(c.capacity)->push_back(std::move(c));
     }
 }
 
+void ChunkSink::zamknij_ostatni() {
+  Chunk& last = chunks_.back();
+  last.size = static_cast<std::size_t>(next_ - last.data.get());
+  // The piece is whole: its reals are formatted on the pool meanwhile,
+  // and then it goes to the listener.
+  const std::size_t index = chunks_.size() - 1;
+  if (deferring_ && (!last.reals.empty() || !last.entities.empty())) {
+    // Formatted by finish_deferred() alone.
+    if (here_) return;
+    // Ahead of the work a listener does on the side: the drawing waits for it.
+    last.formatting = WorkerPool::shared().first([&last, index, listener = listener_] {
+      try {
+        wypelnij_kawalek(last);
+      } catch (...) {
+        last.failed = true;
+        return;
+      }
+      if (listener) listener->piece(index, std::string_view(last.data.get(), last.size), false, last.entities);
+    });
+  } else if (listener_) {
+    listener_->piece(index, std::string_view(last.data.get(), last.size), false, written_of(last));
+  }
+}
+
 char* ChunkSink::make_room(std::size_t n) {
-  if (!chunks_.empty()) {
-    Chunk& last = chunks_.back();
-    last.size = static_cast<std::size_t>(next_ - last.data.get());
-    // The piece is whole: its reals are formatted on the pool meanwhile,
-    // and then it goes to the listener.
-    const std::size_t index = chunks_.size() - 1;
-    if (deferring_ && (!last.reals.empty() || !last.entities.empty())) {
-      // Ahead of the work a listener does on the side: the drawing waits for it.
-      last.formatting = WorkerPool::shared().first([&last, index, listener = listener_] {
-        try {
-          wypelnij_kawalek(last);
-        } catch (...) {
-          last.failed = true;
-          return;
-        }
-        if (listener) listener->piece(index, std::string_view(last.data.get(), last.size), false, last.entities);
-      });
-    } else if (listener_) {
-      listener_->piece(index, std::string_view(last.data.get(), last.size), false, written_of(last));
+  if (!chunks_.empty() && !last_taken_) zamknij_ostatni();
+  last_taken_ = false;
+  Chunk c;
+  if (n <= piece_) {
+    Wolne& w = wolne();
+    const std::lock_guard zamek(w.zamek);
+    if (std::vector<Chunk>* pula = w.dla(piece_); pula && !pula->empty()) {
+      c = std::move(pula->back());
+      pula->pop_back();
     }
   }
-  std::vector<Chunk>& pula = wolne();
-  Chunk c;
-  if (piece_ == standard_piece && n <= piece_ && !pula.empty()) {
-    c = std::move(pula.back());
-    pula.pop_back();
-  } else {
+  if (!c.data) {
     c.capacity = std::max(piece_, n);
     c.data = std::make_unique_for_overwrite<char[]>(c.capacity);
+    // A kept piece is filled to different depths drawing after drawing
+    // (whichever thread draws which profile, the parts joined between the
+    // whole's own pieces): its memory is taken whole now, so that later
+    // drawings do not grow into what this one left.
+    if (c.capacity == standard_piece || c.capacity == part_piece) std::memset(c.data.get(), 0, c.capacity);
   }
   c.size = 0;
   chunks_.push_back(std::move(c));
@@ -334,10 +365,16 @@ std::vector<std::string_view> ChunkSink::chunks() const {
   out.reserve(chunks_.size());
   for (std::size_t i = 0; i < chunks_.size(); ++i) {
     const Chunk& c = chunks_[i];
-    const std::size_t size = i + 1 == chunks_.size() ? static_cast<std::size_t>(next_ - c.data.get()) : c.size;
+    const std::size_t size =
+        i + 1 == chunks_.size() && !last_taken_ ? static_cast<std::size_t>(next_ - c.data.get()) : c.size;
     out.emplace_back(c.data.get(), size);
   }
   return out;
+}
+
+void ChunkSink::defer_reals_here() {
+  here_ = true;
+  defer_reals();
 }
 
 void ChunkSink::defer_reals() {
@@ -357,29 +394,67 @@ void ChunkSink::finish_deferred() {
   if (!deferring_) return;
   deferring_ = false;
   deferred_ = nullptr;
-  if (chunks_.empty()) return;
-  Chunk& ostatni = chunks_.back();
-  ostatni.size = static_cast<std::size_t>(next_ - ostatni.data.get());
-  // The last piece, the one never handed to the pool, is formatted here
-  // while the pool finishes the others.
-  bool nieudany = false;
-  try {
-    wypelnij_kawalek(ostatni);
-  } catch (...) {
-    nieudany = true;
+  if (chunks_.empty()) {
+    here_ = false;
+    return;
   }
+  // A last piece taken whole from another sink is written already.
+  Chunk* const ostatni = last_taken_ ? nullptr : &chunks_.back();
+  if (ostatni) ostatni->size = static_cast<std::size_t>(next_ - ostatni->data.get());
+  // The last piece, the one never handed to the pool, is formatted here
+  // while the pool finishes the others; so is every piece of a sink that
+  // formats on its own thread.
+  bool nieudany = false;
+  for (Chunk& c : chunks_) {
+    if (&c != ostatni && (!here_ || c.written || c.formatting.valid())) continue;
+    try {
+      wypelnij_kawalek(c);
+    } catch (...) {
+      nieudany = true;
+    }
+  }
+  here_ = false;
   // A piece whose formatting failed leaves the drawing failed as a whole.
   for (Chunk& c : chunks_) {
     if (c.formatting.valid()) c.formatting.get();
     nieudany = nieudany || c.failed;
     c.failed = false;
   }
-  next_ = ostatni.data.get() + ostatni.size;
+  if (ostatni) next_ = ostatni->data.get() + ostatni->size;
   if (nieudany) throw std::bad_alloc();
+}
+
+void ChunkSink::append(ChunkSink&& part) {
+  if (part.chunks_.empty()) return;
+  if (!chunks_.empty() && !last_taken_) zamknij_ostatni();
+  part.czekaj_na_formatowanie();
+  const std::size_t ostatni = part.chunks_.size() - 1;
+  if (!part.last_taken_) part.chunks_[ostatni].size = static_cast<std::size_t>(part.next_ - part.chunks_[ostatni].data.get());
+  for (Chunk& c : part.chunks_) {
+    chunks_.push_back(std::move(c));
+    const Chunk& nowy = chunks_.back();
+    if (listener_)
+      listener_->piece(chunks_.size() - 1, std::string_view(nowy.data.get(), nowy.size), false, written_of(nowy));
+  }
+  part.chunks_.clear();
+  // The records of the pieces point at the heads: they move with them, in place.
+  heads_taken_.push_back(std::move(part.heads_));
+  for (std::deque<std::string>& h : part.heads_taken_) heads_taken_.push_back(std::move(h));
+  part.heads_taken_.clear();
+  part.head_index_.clear();
+  part.lately_ = {};
+  part.next_ = part.limit_ = nullptr;
+  part.deferred_ = nullptr;
+  part.last_taken_ = false;
+  last_taken_ = true;
+  next_ = limit_ = nullptr;
+  deferred_ = nullptr;
 }
 
 void ChunkSink::close_pieces() {
   if (chunks_.empty() || !listener_) return;
+  // The last piece taken whole has gone to the listener: an empty one ends the text.
+  if (last_taken_) commit(room(1));
   Chunk& last = chunks_.back();
   last.size = static_cast<std::size_t>(next_ - last.data.get());
   PieceListener* const listener = std::exchange(listener_, nullptr);

@@ -130,12 +130,16 @@ private:
 };
 
 // Bytes kept in pieces (a megabyte each unless told): a growing text is never
-// copied. The pieces of the standard size are kept per thread when the sink
-// goes, so text after text works in memory that is already there. A write or
-// a room that does not fit in the rest of a piece starts the next one.
+// copied. The pieces of the standard and the part size are kept for the
+// process when the sink goes, so text after text works in memory that is
+// already there. A write or a room that does not fit in the rest of a piece
+// starts the next one.
 class ChunkSink final : public ByteSink {
 public:
   static constexpr std::size_t standard_piece = std::size_t{1} << 20;
+  // The pieces of a part written apart (see append()), kept likewise: a
+  // smaller part leaves less of its last piece unused.
+  static constexpr std::size_t part_piece = std::size_t{1} << 18;
 
   explicit ChunkSink(std::size_t piece = standard_piece);
   ChunkSink(ChunkSink&& other) noexcept;
@@ -153,6 +157,10 @@ public:
   // points: it is noted whole and all its groups are written there. A large
   // drawing's formatting is then not done on the thread that draws.
   void defer_reals();
+  // As defer_reals(), but nothing goes to the pool: finish_deferred()
+  // formats every piece on the thread that calls it. For a sink filled on
+  // one of the pool's own threads, which must not wait for the pool.
+  void defer_reals_here();
   // Formats every deferred real into its place and closes the gaps, so the
   // pieces hold exactly the bytes written without deferring; reals are then
   // formatted at once again. Only memory can run out on the way (bad_alloc).
@@ -166,6 +174,12 @@ public:
 
   bool defer_entity(std::string_view name, std::string_view layer, std::int32_t colour,
                     std::span<const CodedPoint> points) override;
+
+  // Takes the pieces of `part`, written apart and finished (finish_deferred()
+  // done, no listener), after those written so far, with what they refer
+  // to; each goes to the listener as it is taken. What is written next
+  // begins a piece of its own. `part` is left empty.
+  void append(ChunkSink&& part);
 
 private:
   // An entity left to be written later: the room kept for it, its first
@@ -196,11 +210,17 @@ private:
   const std::string* head_found(std::string_view name, std::string_view layer, LatelyFound& lately);
   // Waits for the pieces being formatted on the pool.
   void czekaj_na_formatowanie();
-  // The whole pieces of the sinks gone on this thread.
-  static std::vector<Chunk>& wolne();
+  // The last piece is whole: its size is set and it goes on its way (to the
+  // pool to be formatted, or to the listener).
+  void zamknij_ostatni();
+  struct Wolne;
+  // The whole pieces of the sinks gone.
+  static Wolne& wolne();
 
   std::size_t piece_;
   bool deferring_ = false;
+  bool here_ = false;       // deferred reals formatted by finish_deferred() alone
+  bool last_taken_ = false; // the last piece came whole from append(): the next write begins another
   PieceListener* listener_ = nullptr;
   // A deque: a piece being formatted on the pool stays where it is while
   // more are begun.
@@ -209,6 +229,9 @@ private:
   // pool reads them. Looked up by name and layer, through a few heads found
   // lately: an entity mostly takes one of them.
   std::deque<std::string> heads_;
+  // The heads of the pieces taken by append(), in place likewise (taking
+  // more never moves those taken).
+  std::deque<std::deque<std::string>> heads_taken_;
   std::unordered_map<std::string, const std::string*> head_index_;
   std::string key_;
   struct LatelyFound {

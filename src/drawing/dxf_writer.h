@@ -86,6 +86,9 @@ struct StanRysunku {
   std::uint8_t paleta_7 = 1;
 };
 
+// Adds arc block `blok` named `nazwa` unless a block of that name is there.
+void dodaj_blok_luku(StanRysunku& stan, const std::string& nazwa, std::string blok);
+
 // The ENTITIES sections of the three views. Each writes its own groups
 // 0 "SECTION", 2 "ENTITIES" ... 0 "ENDSEC" through the writer's primitives.
 class PisarzEncji {
@@ -156,6 +159,18 @@ struct WejscieRysunku {
 class DXF_Writer {
 public:
   DXF_Writer(WejscieRysunku wejscie, StanRysunku& stan);
+  // A writer of a part of the ENTITIES section of `caly`, written apart (on
+  // one of the pool's threads) with the same input but its own text metrics
+  // and its own state `stan`, which starts as a copy of the whole's without
+  // its queued descriptions and arc blocks. Its reals are formatted on the
+  // thread that writes it, by zakoncz_czesc().
+  DXF_Writer(const DXF_Writer& caly, TextMetrics& miara, StanRysunku& stan);
+  // Ends a part: formats what it left for later (on the calling thread).
+  void zakoncz_czesc() { entities_.finish_deferred(); }
+  // Joins an ended part after the entities written so far: its bytes (to the
+  // listener too), its queued descriptions and its arc blocks, as if it had
+  // been written here.
+  void dolacz(DXF_Writer& czesc);
 
   // The whole file: header, tables, blocks, entities of the chosen view, EOF.
   void write_file();

@@ -667,6 +667,16 @@ PrzebiegStudzienek::~PrzebiegStudzienek() {
   std::erase(zywe_przebiegi, std::pair<const ProjectContext*, IndeksStudzienek*>{&program_, &indeks_});
 }
 
+PozyczonyPrzebieg::PozyczonyPrzebieg(const ProjectContext& program, IndeksStudzienek* indeks)
+    : program_(&program), indeks_(indeks_przebiegu(program) == nullptr ? indeks : nullptr) {
+  // A thread with a pass of its own for the program (the pass's thread) keeps it.
+  if (indeks_) zywe_przebiegi.emplace_back(program_, indeks_);
+}
+
+PozyczonyPrzebieg::~PozyczonyPrzebieg() {
+  if (indeks_) std::erase(zywe_przebiegi, std::pair<const ProjectContext*, IndeksStudzienek*>{program_, indeks_});
+}
+
 IndeksStudzienek* indeks_przebiegu(const ProjectContext& program) {
   for (const auto& [p, indeks] : zywe_przebiegi)
     if (p == &program) return indeks;

@@ -194,4 +194,20 @@ std::vector<std::uint16_t> profile_linkow(const ProjectContext& program, int idx
 // The index of the manholes' pass that lives for `program`, null when none.
 IndeksStudzienek* indeks_przebiegu(const ProjectContext& program);
 
+// Lends `indeks` (that of a pass living on another thread for `program`) to
+// this thread while it lives: for work of the pass's thread done on the
+// pool's threads, which only looks manholes up. Null, or a thread with a
+// pass of its own for the program, lends nothing.
+class PozyczonyPrzebieg {
+public:
+  PozyczonyPrzebieg(const ProjectContext& program, IndeksStudzienek* indeks);
+  ~PozyczonyPrzebieg();
+  PozyczonyPrzebieg(const PozyczonyPrzebieg&) = delete;
+  PozyczonyPrzebieg& operator=(const PozyczonyPrzebieg&) = delete;
+
+private:
+  const ProjectContext* program_;
+  IndeksStudzienek* indeks_;
+};
+
 }  // namespace zen

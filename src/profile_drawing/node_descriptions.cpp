@@ -9,6 +9,7 @@
 #include "model/profile_geometry.h"
 #include "model/project_context.h"
 #include "model/tag_expander.h"
+#include "model/tag_text.h"
 #include "profile_drawing/profile_drawing.h"
 
 #include <algorithm>
@@ -160,8 +161,11 @@ void RysunekProfilu::opisy_wezlow(DXF_Writer& w, std::uint16_t tab) {
     if (wz.obiekt == "kolizja" && zawiera(wz.kom, "@")) y = Y(wyc_kol(wz.kom, "kolizja", "s1", u_.separator));
 
     std::string d = wz.kom;
+    // A comment without tags needs no expander (nor its state, which one
+    // profile after another shares).
     if (!d.empty() && program_.rozwijacz_znacznikow != nullptr)
-      d = program_.rozwijacz_znacznikow->wypelnij_linie(d, "htm", tab, wez, 0, 11111);
+      d = ma_znaczniki(d) ? program_.rozwijacz_znacznikow->wypelnij_linie(d, "htm", tab, wez, 0, 11111)
+                          : bez_znakow_tyldy(std::move(d));
     if (const auto at = d.find('@'); at != std::string::npos) d.erase(at, 1);
     if (zawiera_prefiks(ob, "osadn") || zawiera_prefiks(ob, "separ") || zawiera_prefiks(ob, "zloze")) {
       bool z_komentarza = false;

@@ -45,7 +45,9 @@ int RysunekProfilu::studzienka_wezla(std::uint16_t tab, std::uint16_t wez) {
     e.profile = tab;
     e.node = wez;
     e.colour = kolor_ostrzezenia;
-    error_add(program_, e);
+    // A profile drawn apart keeps its warnings for the join, in order.
+    if (ostrzezenia_ != nullptr) ostrzezenia_->push_back(std::move(e));
+    else error_add(program_, e);
   }
   return idx;
 }

@@ -327,14 +327,7 @@ void RysunekProfilu::po_rurach(DXF_Writer& w, std::uint16_t tab, float T, double
   if (kolumna) {
     if (rysowany(kTabela, tab))
       linia(w, {o.x0_rys - W * K, 0, 0}, {o.x0_rys - W * K, -static_cast<double>(T) * K, 0}, kTabela);
-    // The highest existing terrain sets the ruler's height; a compare level
-    // above the terrain gives a ruler of no ticks.
-    double maks = -std::numeric_limits<double>::infinity();
-    for (const wezel& n : o.wezly)
-      for (const double z : {n.ter_obl.s1, n.ter_obl.s2})
-        if (z != program_.wartosc_pusta) maks = std::max(maks, z);
-    const double R = std::isfinite(maks) ? (std::nearbyint(maks - cl) + 1) * 10 : 0;
-    linijka_R_ = static_cast<std::uint16_t>(std::clamp(R, 0.0, 65535.0));
+    linijka_R_ = wysokosc_linijki(tab, cl);
   }
   if (u_.nazwy_profili) {
     const double x0 = X0 + 0.2 * K, yn = linijka_R_ / 10.0 * V;

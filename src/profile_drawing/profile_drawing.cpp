@@ -6,28 +6,96 @@
 #include "configuration/settings_tables.h"
 #include "drawing/entities.h"
 #include "drawing/geometry.h"
+#include "drawing/text_metrics.h"
 #include "model/profile_geometry.h"
 #include "model/flows.h"
 #include "model/lowercase.h"
+#include "model/manholes.h"
 #include "model/node_columns.h"
 #include "model/node_ops.h"
 #include "model/number_forms.h"
 #include "model/object_kinds.h"
 #include "model/ordinate_queries.h"
 #include "model/project_context.h"
+#include "model/tag_text.h"
 #include "model/utils.h"
 #include "model/warnings.h"
+#include "platform/worker_pool.h"
 
 #include <algorithm>
+#include <atomic>
 #include <bit>
 #include <cmath>
+#include <exception>
+#include <future>
 #include <stdexcept>
+#include <string_view>
+#include <typeinfo>
+#include <unordered_set>
 
 namespace zen {
 
 namespace {
 
 constexpr std::size_t kTabela = 5, kKoment = 7;
+
+// The text metrics of a profile drawn apart. The font is shared from text to
+// text and from profile to profile (each text measures with the one the text
+// before it left): until the copy sets one of its own, it measures with the
+// font it was given to start with, taken on trust, and notes that it did.
+// Its table styles are worked out with the font put back after, as if a
+// profile before it had worked them out.
+class MiaraCzesci final : public TextMetrics {
+public:
+  // Starts from the font `face` of `height`, taken on trust.
+  void zaloz(const std::string& face, int height) {
+    m_.set_font(face, height);
+    wlasna_ = false;
+    zalozona_ = height;
+  }
+  void set_font(std::string_view face, int height) override {
+    m_.set_font(face, height);
+    wlasna_ = true;
+  }
+  const std::string& face() const override { return m_.face(); }
+  int height() const override {
+    uzyj();
+    return m_.height();
+  }
+  int text_width(std::string_view utf8) const override {
+    uzyj();
+    return m_.text_width(utf8);
+  }
+  int text_height(std::string_view utf8) const override {
+    uzyj();
+    return m_.text_height(utf8);
+  }
+  struct Stan {
+    std::string face;
+    int height;
+    bool wlasna;
+  };
+  Stan stan() const { return {m_.face(), m_.height(), wlasna_}; }
+  void przywroc(const Stan& s) {
+    m_.set_font(s.face, s.height);
+    wlasna_ = s.wlasna;
+  }
+  // Whether it measured with the font it started with, and that font's height.
+  bool zalezna() const { return zalezna_; }
+  int zalozona() const { return zalozona_; }
+  // Whether it set a font of its own, and that font.
+  bool wlasna() const { return wlasna_; }
+  const TableTextMetrics& miara() const { return m_; }
+
+private:
+  void uzyj() const {
+    if (!wlasna_) zalezna_ = true;
+  }
+  TableTextMetrics m_;
+  bool wlasna_ = false;
+  mutable bool zalezna_ = false;
+  int zalozona_ = 0;
+};
 
 double liczba_opcji(std::string_view nazwa, std::string_view tekst) {
   std::string t(tekst);
@@ -232,7 +300,17 @@ const tekst& RysunekProfilu::styl_pro(DXF_Writer& w, char32_t typ, bool bez_zami
     tekst wzor;
     wzor.typ_wiersza = typ;
     wzor.bez_zamiany = bez_zamiany;
-    it = style_pro_.emplace(klucz, w.teksty(wzor, "t_pro")).first;
+    if (miara_czesci_ != nullptr) {
+      // A copy works the style out as a profile before it would have: the font stays.
+      auto& m = static_cast<MiaraCzesci&>(*miara_czesci_);
+      const MiaraCzesci::Stan stan = m.stan();
+      tekst styl = w.teksty(wzor, "t_pro");
+      m.przywroc(stan);
+      style_policzone_.push_back(klucz);
+      it = style_pro_.emplace(klucz, std::move(styl)).first;
+    } else {
+      it = style_pro_.emplace(klucz, w.teksty(wzor, "t_pro")).first;
+    }
   }
   // The map's entries stay where they are while it grows.
   if (typ == 0) zwykly = &it->second;
@@ -723,16 +801,15 @@ void RysunekProfilu::write_entities(DXF_Writer& w) {
       pierwszy_z_flaga = i;
       break;
     }
+  przyjete_ = 0;
+  std::vector<std::uint16_t> rysowane;
   for (std::size_t i = 0; i < program_.odcinki.size(); ++i) {
-    odcinek& o = program_.odcinki[i];
+    const odcinek& o = program_.odcinki[i];
     if (o.rysuj == 0 || o.dlugosc == 0 || o.wezly.empty()) continue;
-    const auto tab = static_cast<std::uint16_t>(i);
-    try {
-      rysuj_profil(w, tab, W, i == pierwszy_z_flaga);
-    } catch (const std::exception& e) {
-      throw std::runtime_error("Profil " + std::to_string(i + 1) + " \"" + o.nazwa + "\": " + e.what());
-    }
+    rysowane.push_back(static_cast<std::uint16_t>(i));
   }
+  if (!rysuj_rownolegle(w, rysowane, W, pierwszy_z_flaga))
+    for (const std::uint16_t tab : rysowane) rysuj_profil_tutaj(w, tab, W, tab == pierwszy_z_flaga);
   legenda_i_metryka(w);
   kroki_.legenda_i_metryka(w);
   uloz_i_pisz_opisy(w);
@@ -804,8 +881,9 @@ void RysunekProfilu::rysuj_profil(DXF_Writer& w, std::uint16_t tab, double W, bo
     }
     if (u_.odleglosc) rzad_odleglosci(w, tab, T, W);
     ramka(w, tab, W);
-    const double cl = poziom_porownawczy(tab);
-    o.poziom_wart = cl;
+    // Set for every profile before they are drawn apart.
+    const double cl = poziomy_gotowe_ ? o.poziom_wart : poziom_porownawczy(tab);
+    if (!poziomy_gotowe_) o.poziom_wart = cl;
     granice_profilu(w, tab);
     kroki_.granice(w, tab);
     kolizje_profilu(w, tab);
@@ -915,6 +993,252 @@ void RysunekProfilu::dodaj_do_legendy(const std::string& linia) {
   for (const std::string& l : lista_legendy_)
     if (male_litery(l) == m) return;
   lista_legendy_.push_back(linia);
+}
+
+// ---- Profiles drawn apart ----
+
+std::unique_ptr<SymboleProfilu> SymboleProfilu::kopia_czesci() {
+  return typeid(*this) == typeid(SymboleProfilu) ? std::make_unique<SymboleProfilu>() : nullptr;
+}
+
+struct RysunekProfilu::Czesc {
+  std::uint16_t tab = 0;
+  bool pierwszy = false;
+  std::atomic<bool> wzieta{false};
+  std::future<void> koniec;
+  MiaraCzesci miara;
+  StanRysunku stan;
+  std::optional<DXF_Writer> w;
+  std::vector<Wiersz> wiersze;
+  std::unique_ptr<SymboleProfilu> symbole;
+  std::vector<error_spec> ostrzezenia;
+  std::unique_ptr<RysunekProfilu> r;
+  bool udana = false;
+};
+
+RysunekProfilu::RysunekProfilu(const RysunekProfilu& caly, std::vector<Wiersz>& wiersze, SymboleProfilu& symbole,
+                               std::vector<error_spec>& ostrzezenia)
+    : PustePisarzEncji(),
+      program_(caly.program_),
+      wiersze_(wiersze),
+      linie_(caly.linie_),
+      u_(caly.u_),
+      kroki_(puste_) {
+  K_ = caly.K_;
+  krok_ = caly.krok_;
+  linijka_R_ = caly.linijka_R_;
+  rodzaj_roboczej_studzienki_ = caly.rodzaj_roboczej_studzienki_;
+  zapamietany_rodzaj_ = caly.zapamietany_rodzaj_;
+  W_ = caly.W_;
+  skale_przyciecia_ = caly.skale_przyciecia_;
+  symbole_ = &symbole;
+  metryka_ = caly.metryka_;
+  przekroj_ = caly.przekroj_;
+  opisy_ = caly.opisy_;
+  ostrzezenia_ = &ostrzezenia;
+  poziomy_gotowe_ = true;
+}
+
+void RysunekProfilu::rysuj_profil_tutaj(DXF_Writer& w, std::uint16_t tab, double W, bool pierwszy) {
+  try {
+    rysuj_profil(w, tab, W, pierwszy);
+  } catch (const std::exception& e) {
+    throw std::runtime_error("Profil " + std::to_string(tab + 1) + " \"" + program_.odcinki[tab].nazwa +
+                             "\": " + e.what());
+  }
+}
+
+std::uint16_t RysunekProfilu::wysokosc_linijki(std::uint16_t tab, double cl) const {
+  // The highest existing terrain sets the ruler's height; a compare level
+  // above the terrain gives a ruler of no ticks.
+  double maks = -std::numeric_limits<double>::infinity();
+  for (const wezel& n : program_.odcinki[tab].wezly)
+    for (const double z : {n.ter_obl.s1, n.ter_obl.s2})
+      if (z != program_.wartosc_pusta) maks = std::max(maks, z);
+  const double R = std::isfinite(maks) ? (std::nearbyint(maks - cl) + 1) * 10 : 0;
+  return static_cast<std::uint16_t>(std::clamp(R, 0.0, 65535.0));
+}
+
+bool RysunekProfilu::mozna_rownolegle(const DXF_Writer& w, const std::vector<std::uint16_t>& profile) const {
+  if (!rownolegle_ || profile.size() < 2 || &kroki_ != &puste_) return false;
+  if (dynamic_cast<const TableTextMetrics*>(&w.wejscie().miara) == nullptr) return false;
+  const auto& st = program_.biezacy_projekt.studzienki_projektu;
+  // A plain manhole passes its chamber kind to the next profile's first sump.
+  for (const mat_studzienka& m : st)
+    if (m.kind == u'r') return false;
+  // User rows and lines evaluate formulas with the project's one evaluator.
+  for (const Wiersz& r : wiersze_)
+    if (r.id == "user" && (r.pokaz || r.pokaz_auto)) return false;
+  for (std::size_t k = liczba_linii_stalych; k < linie_.size(); ++k)
+    if (linie_[k].rysuj_linie) return false;
+  // A manhole found by its link list takes the node's name as it is drawn.
+  std::unordered_set<std::string_view> nazwy;
+  nazwy.reserve(st.size());
+  for (const mat_studzienka& m : st) nazwy.insert(m.adds.wezly);
+  const bool znaczniki = program_.rozwijacz_znacznikow != nullptr;
+  for (const std::uint16_t tab : profile) {
+    const odcinek& o = program_.odcinki[tab];
+    // The tags of comments and of the crossings' and casings' descriptions
+    // made by a pattern are expanded by the project's one expander.
+    if (znaczniki && ((!o.kolizje.empty() && !u_.opis_kolizji_jak_w_edytorze) ||
+                      (!o.oslonowe.empty() && !u_.opis_oslonowej_jak_w_edytorze)))
+      return false;
+    for (const wezel& n : o.wezly) {
+      if (znaczniki && ma_znaczniki(n.kom)) return false;
+      // The tank catalogue is read in when first asked for.
+      if (obiekt_zbiornikowy(n.obiekt)) return false;
+      if ((n.obiekt == "sump" || male_litery(n.obiekt) == "sump") && !n.wez.empty() && !nazwy.contains(n.wez))
+        for (const mat_studzienka& m : st)
+          if (link_zawiera(m.inlets, o.idp, n.id)) return false;
+    }
+  }
+  return true;
+}
+
+bool RysunekProfilu::rysuj_rownolegle(DXF_Writer& w, const std::vector<std::uint16_t>& profile, double W,
+                                      std::size_t pierwszy) {
+  if (!mozna_rownolegle(w, profile)) return false;
+  std::vector<std::unique_ptr<SymboleProfilu>> symbole(profile.size());
+  for (std::size_t i = 1; i < profile.size(); ++i)
+    if (!(symbole[i] = symbole_->kopia_czesci())) return false;
+
+  // What a profile takes from the ones before it, worked out beforehand: the
+  // compare levels (a profile reads its neighbour's), the distance step and
+  // the ruler's height.
+  std::vector<int> kroki(profile.size());
+  std::vector<std::uint16_t> linijki(profile.size());
+  {
+    int krok = krok_;
+    std::uint16_t linijka = linijka_R_;
+    for (std::size_t i = 0; i < profile.size(); ++i) {
+      const std::uint16_t tab = profile[i];
+      odcinek& o = program_.odcinki[tab];
+      o.poziom_wart = poziom_porownawczy(tab);
+      kroki[i] = krok;
+      linijki[i] = linijka;
+      if (u_.odleglosc) krok = krok_odleglosci(u_.krok_odleglosci, o.dlugosc, krok);
+      if (tab == pierwszy || u_.kolumna_przed_kazdym) linijka = wysokosc_linijki(tab, o.poziom_wart);
+    }
+  }
+  poziomy_gotowe_ = true;
+  symbole_->odkladaj_wspolne();
+  struct Koniec {
+    RysunekProfilu& r;
+    std::vector<std::unique_ptr<Czesc>>& czesci;
+    ~Koniec() {
+      // Whatever ends the drawing, no part is left drawing; what the
+      // profiles drawn or joined wrote for all is written.
+      for (auto& c : czesci)
+        if (c) c->wzieta.exchange(true);
+      for (auto& c : czesci)
+        if (c && c->koniec.valid()) c->koniec.wait();
+      r.poziomy_gotowe_ = false;
+      r.symbole_->zapisz_wspolne();
+    }
+  };
+  std::vector<std::unique_ptr<Czesc>> czesci(profile.size());
+  Koniec koniec{*this, czesci};
+
+  // Each part starts from the font the profiles leave (their last text is a
+  // comment's), taken on trust and checked when it joins.
+  const TableTextMetrics& cala = dynamic_cast<const TableTextMetrics&>(w.wejscie().miara);
+  IndeksStudzienek* const indeks = indeks_przebiegu(program_);
+  for (std::size_t i = 1; i < profile.size(); ++i) {
+    auto c = std::make_unique<Czesc>();
+    c->tab = profile[i];
+    c->pierwszy = profile[i] == pierwszy;
+    c->miara.zaloz(cala.face(), cala.height());
+    c->w.emplace(w, c->miara, c->stan);
+    try {
+      tekst t;
+      t.x_pozycja = -1;
+      c->w->teksty(t, "t_kom");
+    } catch (const std::exception&) {
+      // An unreadable style stops the drawing where it is drawn; the guess keeps the font it has.
+    }
+    c->miara.zaloz(c->miara.face(), c->miara.miara().height());
+    c->wiersze = wiersze_;
+    c->symbole = std::move(symbole[i]);
+    c->r.reset(new RysunekProfilu(*this, c->wiersze, *c->symbole, c->ostrzezenia));
+    c->r->krok_ = kroki[i];
+    c->r->linijka_R_ = linijki[i];
+    c->r->miara_czesci_ = &c->miara;
+    czesci[i] = std::move(c);
+  }
+  const auto narysuj = [this, indeks, W](Czesc& c) {
+    const PozyczonyPrzebieg przebieg(program_, indeks);
+    try {
+      c.r->rysuj_profil(*c.w, c.tab, W, c.pierwszy);
+      c.w->zakoncz_czesc();
+      c.udana = true;
+    } catch (...) {
+      // Drawn again in its turn, where what stopped it is reported.
+      c.udana = false;
+    }
+  };
+  for (std::size_t i = 1; i < profile.size(); ++i) {
+    Czesc* const c = czesci[i].get();
+    c->koniec = WorkerPool::shared().later([c, narysuj] {
+      if (!c->wzieta.exchange(true)) narysuj(*c);
+    });
+  }
+
+  for (std::size_t i = 0; i < profile.size(); ++i) {
+    const std::uint16_t tab = profile[i];
+    Czesc* const c = czesci[i].get();
+    if (c != nullptr && !c->wzieta.exchange(true)) {
+      // Not begun on the pool: drawn here as a part all the same (so that
+      // the pieces fall alike drawing after drawing), from the font the
+      // profiles before it left.
+      c->miara.zaloz(w.wejscie().miara.face(), w.wejscie().miara.height());
+      narysuj(*c);
+    } else if (c != nullptr) {
+      c->koniec.wait();
+    }
+    bool dobra = c != nullptr && c->udana;
+    if (dobra) {
+      // Its styles were all worked out before it, and its font taken on trust is the one left.
+      for (const auto& klucz : c->r->style_policzone_) dobra = dobra && style_pro_.contains(klucz);
+      dobra = dobra && (!c->miara.zalezna() || c->miara.zalozona() == w.wejscie().miara.height());
+    }
+    if (dobra) {
+      przyjmij(w, *c);
+    } else {
+      krok_ = kroki[i];
+      linijka_R_ = linijki[i];
+      rysuj_profil_tutaj(w, tab, W, tab == pierwszy);
+    }
+  }
+  return true;
+}
+
+void RysunekProfilu::przyjmij(DXF_Writer& w, Czesc& c) {
+  RysunekProfilu& r = *c.r;
+  ++przyjete_;
+  w.dolacz(*c.w);
+  for (const error_spec& e : c.ostrzezenia) error_add(program_, e);
+  for (const std::string& l : r.lista_legendy_) dodaj_do_legendy(l);
+  symbole_->dolacz_czesc(*c.symbole);
+  if (c.miara.wlasna()) w.wejscie().miara.set_font(c.miara.face(), c.miara.miara().height());
+  for (std::size_t i = 0; i < wiersze_.size() && i < c.wiersze.size(); ++i) {
+    wiersze_[i].narysowany = c.wiersze[i].narysowany;
+    wiersze_[i].pozycja_y = c.wiersze[i].pozycja_y;
+  }
+  krok_ = r.krok_;
+  linijka_R_ = r.linijka_R_;
+  rodzaj_roboczej_studzienki_ = r.rodzaj_roboczej_studzienki_;
+  zapamietany_rodzaj_ = r.zapamietany_rodzaj_;
+  profil_ = r.profil_;
+  pierwszy_ = r.pierwszy_;
+  ostatni_profil_ = r.ostatni_profil_;
+  T_ = r.T_;
+  kreskowanie_ = std::move(r.kreskowanie_);
+  kreski_opisow_ = std::move(r.kreski_opisow_);
+  wykluczenia_ = std::move(r.wykluczenia_);
+  x_rury_przed_ = std::move(r.x_rury_przed_);
+  x_rury_za_ = std::move(r.x_rury_za_);
+  koniec_opisu_ = std::move(r.koniec_opisu_);
+  kolor_rury_ = -1;
 }
 
 }  // namespace zen

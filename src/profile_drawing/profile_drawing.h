@@ -18,6 +18,7 @@
 #include "model/object_records.h"
 #include "model/records.h"
 #include "model/title_block.h"
+#include "model/warnings.h"
 #include "profile_drawing/terrain_hatch.h"
 
 #include <functional>
@@ -238,6 +239,19 @@ public:
   virtual void wodomierz(DXF_Writer&, double, double, double, bool, std::uint16_t) {}
   // The ditch of node `wez` of the profile being drawn.
   virtual void rowek(DXF_Writer&, std::uint16_t /*wez*/) {}
+  // A copy that draws a profile apart from this one (on another thread),
+  // with what it keeps from node to node as this one holds it; null when
+  // these drawers cannot draw apart, as drawers of their own cannot unless
+  // they say how. The default drawers keep nothing.
+  virtual std::unique_ptr<SymboleProfilu> kopia_czesci();
+  // Takes on what copy `czesc` kept once it drew its profile, as if this
+  // one had drawn it.
+  virtual void dolacz_czesc(SymboleProfilu& /*czesc*/) {}
+  // While copies draw: what the drawers write into records that profiles
+  // share (which the copies read) is kept, and zapisz_wspolne() writes it,
+  // in the order it was drawn.
+  virtual void odkladaj_wspolne() {}
+  virtual void zapisz_wspolne() {}
   // The drop between the arriving invert `rz_przed` and the leaving invert
   // `rz_za` at x `wspl_x` of node `wez`, with ordinate marks right (+1) or
   // left (-1) of it; pipe lines take the profile's pipe colour (`r.kolor_rury()`).
@@ -338,8 +352,34 @@ public:
   std::function<std::optional<double>(int kolumna, std::uint16_t tab)> najmniejsza;
   // The distance step of a profile `dlugosc` metres long; `poprzedni` when it is too short.
   static int krok_odleglosci(int wybor, double dlugosc, int poprzedni, int* wykladnik = nullptr);
+  // Whether profiles may be drawn apart on the pool's threads (they are
+  // whenever the drawing allows); either way the drawing is the same.
+  void ustaw_rownolegle(bool tak) { rownolegle_ = tak; }
+  // How many profiles of the last drawing were drawn apart and joined.
+  std::size_t czesci_przyjete() const { return przyjete_; }
 
 private:
+  // A profile drawn apart, on one of the pool's threads (profile_drawing.cpp).
+  struct Czesc;
+  // A copy of `caly` that draws a profile apart: its rows, symbol drawers
+  // and warnings its own, what it carries from profile to profile as `caly`
+  // holds it, and the compare levels set already.
+  RysunekProfilu(const RysunekProfilu& caly, std::vector<Wiersz>& wiersze, SymboleProfilu& symbole,
+                 std::vector<error_spec>& ostrzezenia);
+  // Draws `profile` (the drawn ones, in order; `pierwszy` the first with its
+  // draw flag) with the later ones drawn apart on the pool's threads and
+  // joined in order, as if drawn one after another; false when they cannot
+  // be, and nothing is drawn.
+  bool rysuj_rownolegle(DXF_Writer& w, const std::vector<std::uint16_t>& profile, double W, std::size_t pierwszy);
+  // Whether the profiles can be drawn apart: nothing they reach is shared
+  // beyond what the join puts together.
+  bool mozna_rownolegle(const DXF_Writer& w, const std::vector<std::uint16_t>& profile) const;
+  // Profile `tab` drawn here, with the error named as the drawing reports it.
+  void rysuj_profil_tutaj(DXF_Writer& w, std::uint16_t tab, double W, bool pierwszy);
+  // Takes on the drawing of part `c` as if drawn here.
+  void przyjmij(DXF_Writer& w, Czesc& c);
+  // The ruler's height in tenths of a metre over compare level `cl` of profile `tab`.
+  std::uint16_t wysokosc_linijki(std::uint16_t tab, double cl) const;
   // What every ENTITIES section starts with: the factors and the symbol drawers' options.
   void rozpocznij(DXF_Writer& w);
   friend class Schemat;
@@ -428,6 +468,16 @@ private:
   OpisyElementow* opisy_ = nullptr;
   // The colour of the pipe lines of the node being drawn; -1 the line kind's own.
   int kolor_rury_ = -1;
+  // Drawing apart: allowed; the warnings of a copy, joined in order; the
+  // compare levels set before the profiles are drawn; a copy's metrics, with
+  // which it works out its table styles without touching the font (a profile
+  // drawn before it would have had them), and their keys.
+  bool rownolegle_ = true;
+  std::size_t przyjete_ = 0;
+  std::vector<error_spec>* ostrzezenia_ = nullptr;
+  bool poziomy_gotowe_ = false;
+  TextMetrics* miara_czesci_ = nullptr;
+  std::vector<std::pair<char32_t, bool>> style_policzone_;
 };
 
 // The driver's services with the profile drawing as the writer of the

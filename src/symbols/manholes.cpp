@@ -67,7 +67,8 @@ double SymboleRysunku::zaokraglona(DXF_Writer& w, double v) const {
 int SymboleRysunku::studzienka(DXF_Writer& w, RysunekProfilu& r, std::uint16_t tab, std::uint16_t wez, bool z_boku) {
   odcinek& o = program_.odcinki.at(tab);
   wezel& n = o.wezly.at(wez);
-  mat_studzienka& m = program_.biezacy_projekt.obiekt_roboczy.studzienka;
+  mat_studzienka& m = robocza();
+  robocza_uzyta_ = true;
   m.diameter = 0;
   int wynik = 0;
   const bool projektu = n.obiekt == "sump";
@@ -79,11 +80,13 @@ int SymboleRysunku::studzienka(DXF_Writer& w, RysunekProfilu& r, std::uint16_t t
     const auto& st = program_.biezacy_projekt.studzienki_projektu;
     if (static_cast<std::size_t>(wynik) >= st.size()) return -1;
     m = st[static_cast<std::size_t>(wynik)];
+    robocza_pelna_ = true;
   } else if (zawiera(ob, "rewizyjna") || zawiera(ob, "wodomierzowa")) {
     wynik = -1;
     const bool wodomierzowa = zawiera(ob, "wodomierzowa");
     const std::string rodzaj = wodomierzowa ? "wodomierzowa" : "rewizyjna";
     m = mat_studzienka{};
+    robocza_pelna_ = true;
     m.inlet_nodes = "\x1E";
     m.diameter = 0;
     const double d = wyc_kol_komory(n.kom, n.var, rodzaj, "s1", separator_);
@@ -169,12 +172,12 @@ double SymboleRysunku::liczba_studzienki(const Ramka& f, std::string_view t, std
   if (const auto v = parse_real_any(c)) return *v;
   throw std::runtime_error("Profil " + std::to_string(f.tab + 1) + " \"" + f.o.nazwa + "\": węzeł " +
                            std::to_string(f.wez + 1) + " \"" + f.n.wez + "\": studzienka \"" +
-                           program_.biezacy_projekt.obiekt_roboczy.studzienka.adds.wezly + "\": " + std::string(co) +
+                           robocza().adds.wezly + "\": " + std::string(co) +
                            " nie jest liczbą: \"" + std::string(t) + "\"");
 }
 
 void SymboleRysunku::rzad_armatury_studzienki(DXF_Writer& w, const Ramka& f, bool z_boku) {
-  const mat_studzienka& m = program_.biezacy_projekt.obiekt_roboczy.studzienka;
+  const mat_studzienka& m = robocza();
   const Wezel z = wezel_profilu(w, f.tab, f.wez);
   const double fiP = z.D0, fiC = z.D1;
   const double fiR = f.wez == 0 ? fiC : std::max(fiP, fiC);
@@ -201,7 +204,7 @@ void SymboleRysunku::rzad_armatury_studzienki(DXF_Writer& w, const Ramka& f, boo
 
 void SymboleRysunku::schemat_wlotow(DXF_Writer& w, const Ramka& f) {
   if (!schemat_wlotow_) return;
-  const mat_studzienka& m = program_.biezacy_projekt.obiekt_roboczy.studzienka;
+  const mat_studzienka& m = robocza();
   const double k = f.k, B = m.bottom_ordinate;
   double R = 0.2 * k, rho = 0;
   Point3D c{f.X + m.diameter / 2000.0 * f.hx, f.Y + m.computed_height / 1000.0 * f.vf + 0.4 * k, 0};
@@ -252,7 +255,7 @@ void SymboleRysunku::schemat_wlotow(DXF_Writer& w, const Ramka& f) {
 
 void SymboleRysunku::wloty_studzienki(DXF_Writer& w, const Ramka& f) {
   if (!znaczniki_wlotow_) return;
-  const mat_studzienka& m = program_.biezacy_projekt.obiekt_roboczy.studzienka;
+  const mat_studzienka& m = robocza();
   // The lists' items are read in place, into lists that keep their room from
   // manhole to manhole.
   auto& rzedne = rzedne_;
@@ -318,7 +321,7 @@ void SymboleRysunku::wloty_studzienki(DXF_Writer& w, const Ramka& f) {
 }
 
 void SymboleRysunku::plan_studzienki(DXF_Writer& w, const odcinek& o, const wezel& n, int wynik) {
-  mat_studzienka& m = program_.biezacy_projekt.obiekt_roboczy.studzienka;
+  mat_studzienka& m = robocza();
   if (m.pending_drawing == 0) return;
   // A manhole shared by several nodes stands once in the plan.
   auto& st = program_.biezacy_projekt.studzienki_projektu;
@@ -334,7 +337,7 @@ void SymboleRysunku::plan_studzienki(DXF_Writer& w, const odcinek& o, const weze
 }
 
 void SymboleRysunku::korpus_studzienki(DXF_Writer& w, RysunekProfilu& r, const Ramka& f) {
-  mat_studzienka& m = program_.biezacy_projekt.obiekt_roboczy.studzienka;
+  mat_studzienka& m = robocza();
   const odcinek& o = f.o;
   wezel& n = program_.odcinki[f.tab].wezly[f.wez];
   const Pioro p = Pioro::rodzaju(w, obi);
@@ -360,7 +363,7 @@ void SymboleRysunku::korpus_studzienki(DXF_Writer& w, RysunekProfilu& r, const R
   m.extension_rings = static_cast<std::uint8_t>(std::min<std::uint16_t>(pierscienie, 255));
   auto& st = program_.biezacy_projekt.studzienki_projektu;
   if (f.wynik >= 0 && static_cast<std::size_t>(f.wynik) < st.size())
-    st[static_cast<std::size_t>(f.wynik)].extension_rings = m.extension_rings;
+    ustaw_pierscienie(static_cast<std::size_t>(f.wynik), m.extension_rings);
   n.ilosc_nadbudow = pierscienie;
 
   // Double walls from 50 mm on; a flat slab with an opening sits one wall lower.
@@ -470,6 +473,47 @@ void SymboleRysunku::korpus_studzienki(DXF_Writer& w, RysunekProfilu& r, const R
     w.symb_rzedna(X + D / 1000 * hx + 0.1 * k, Y, format_fixed(B / 1000, 2, separator_), true, true, false);
     Pioro::rodzaju(w, koment).linia({xPo, Y, 0}, {xPo + 0.4 * k, Y, 0});
   }
+}
+
+mat_studzienka& SymboleRysunku::robocza() {
+  return wlasna_robocza_ ? *wlasna_robocza_ : program_.biezacy_projekt.obiekt_roboczy.studzienka;
+}
+
+const mat_studzienka& SymboleRysunku::robocza() const {
+  return wlasna_robocza_ ? *wlasna_robocza_ : program_.biezacy_projekt.obiekt_roboczy.studzienka;
+}
+
+void SymboleRysunku::ustaw_pierscienie(std::size_t idx, std::uint8_t ile) {
+  if (odkladaj_) pierscienie_studzienek_.emplace_back(idx, ile);
+  else program_.biezacy_projekt.studzienki_projektu[idx].extension_rings = ile;
+}
+
+void SymboleRysunku::zapisz_wspolne() {
+  odkladaj_ = false;
+  for (const auto& [idx, ile] : pierscienie_studzienek_) ustaw_pierscienie(idx, ile);
+  pierscienie_studzienek_.clear();
+}
+
+std::unique_ptr<SymboleProfilu> SymboleRysunku::kopia_czesci() {
+  auto k = std::make_unique<SymboleRysunku>(*this);
+  k->odkladaj_ = true;
+  k->wlasna_robocza_ = std::make_shared<mat_studzienka>(robocza());
+  k->robocza_uzyta_ = k->robocza_pelna_ = false;
+  k->pierscienie_studzienek_.clear();
+  return k;
+}
+
+void SymboleRysunku::dolacz_czesc(SymboleProfilu& czesc) {
+  auto& k = dynamic_cast<SymboleRysunku&>(czesc);
+  // The working record ends as the copy left it: whole once a manhole was
+  // taken into it, else only its diameter cleared.
+  if (k.robocza_pelna_) robocza() = *k.wlasna_robocza_;
+  else if (k.robocza_uzyta_) robocza().diameter = 0;
+  if (k.robocza_uzyta_) robocza_uzyta_ = true;
+  if (k.robocza_pelna_) robocza_pelna_ = true;
+  skosy_ = k.skosy_;
+  for (const auto& [idx, ile] : k.pierscienie_studzienek_) ustaw_pierscienie(idx, ile);
+  k.pierscienie_studzienek_.clear();
 }
 
 }  // namespace zen

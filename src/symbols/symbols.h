@@ -17,6 +17,7 @@
 #include "profile_drawing/profile_drawing.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -113,6 +114,13 @@ public:
   // section count once for each.
   void ustaw_koncowe_studzienki(std::uint8_t n) { koncowe_studzienki_ = n; }
 
+  std::unique_ptr<SymboleProfilu> kopia_czesci() override;
+  void dolacz_czesc(SymboleProfilu& czesc) override;
+  // The ring counts of the project's manholes, which the manholes of other
+  // profiles read.
+  void odkladaj_wspolne() override { odkladaj_ = true; }
+  void zapisz_wspolne() override;
+
   // The drop between two inverts.
   void zetka(DXF_Writer& w, RysunekProfilu& r, std::uint16_t wez, bool z_boku, std::int8_t kota_przed,
              std::int8_t kota_za, double wspl_x, double fi_przed, double fi_pion, double fi_za, double rz_przed,
@@ -198,6 +206,16 @@ private:
     bool znane = false;
   } skosy_;
   std::uint8_t koncowe_studzienki_ = 0;
+  // The manhole being drawn: the project's working record, or a copy's own.
+  mat_studzienka& robocza();
+  const mat_studzienka& robocza() const;
+  // The ring count of project manhole `idx`, kept while odkladaj_ (a copy's
+  // for the join), in order.
+  void ustaw_pierscienie(std::size_t idx, std::uint8_t ile);
+  bool odkladaj_ = false;
+  std::shared_ptr<mat_studzienka> wlasna_robocza_;
+  bool robocza_uzyta_ = false, robocza_pelna_ = false;
+  std::vector<std::pair<std::size_t, std::uint8_t>> pierscienie_studzienek_;
 };
 
 }  // namespace zen

@@ -19,7 +19,10 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <map>
+#include <mutex>
 #include <random>
+#include <thread>
 #include <tuple>
 #include <utility>
 
@@ -734,6 +737,84 @@ TEST(TextWidths, AdvancesScaleWithTheCellHeight) {
   for (char32_t c : std::u32string(U"Studnia Ż1")) units += advance_of(c);
   EXPECT_EQ(m.text_width("Studnia Ż1"), std::lround(units * 19.0 / 2288));
   EXPECT_EQ(m.text_height("x"), 19);
+}
+
+}  // namespace
+}  // namespace zen
+
+namespace zen {
+namespace {
+
+// Pieces heard by a listener, by index.
+struct Sluchacz : PieceListener {
+  std::mutex zamek;
+  std::map<std::size_t, std::string> kawalki;
+  std::size_t rekordy = 0;
+  bool ostatni = false;
+  void piece(std::size_t index, std::string_view bytes, bool last, std::span<const WrittenEntity> written) override {
+    const std::lock_guard l(zamek);
+    EXPECT_TRUE(kawalki.emplace(index, std::string(bytes)).second) << "piece " << index << " heard twice";
+    for (const WrittenEntity& e : written) {
+      // Each record names the entity its bytes begin with.
+      EXPECT_EQ(bytes.substr(e.at, e.head_size), std::string_view(e.head, e.head_size));
+      ++rekordy;
+    }
+    ostatni = ostatni || last;
+  }
+};
+
+// Parts written apart, each on a thread of its own with its reals left for
+// its end, joined in order after and between what the whole writes itself,
+// give the bytes of one sink written in that order; the listener hears every
+// piece once, with the records of the entities written from their values.
+TEST(GroupWriters, PartsWrittenApartJoinToTheBytesWrittenInOrder) {
+  const auto czesc = [](ByteSink& s, int n) {
+    for (int i = 0; i < 400; ++i) {
+      write_line(s, "Rury", i % 3 == 0 ? 256 : 3, {n + i / 7.0, -i / 3.0, 0}, {1e-7 * i, n * 1.25, 0});
+      write_text(s, i % 2 ? "Opisy" : "Opisy żółte", 7, {12.5 * i, -3.75, 0}, "DN " + std::to_string(n));
+    }
+  };
+  StringSink jeden;
+  Sluchacz sluchacz;
+  std::string razem;
+  {
+    ChunkSink calosc(512);
+    calosc.defer_reals();
+    calosc.set_listener(&sluchacz);
+    std::vector<ChunkSink> czesci;
+    for (int n = 0; n < 4; ++n) czesci.emplace_back(512);
+    std::vector<std::thread> watki;
+    for (int n = 0; n < 4; ++n)
+      watki.emplace_back([&, n] {
+        czesci[static_cast<std::size_t>(n)].defer_reals_here();
+        czesc(czesci[static_cast<std::size_t>(n)], n);
+        czesci[static_cast<std::size_t>(n)].finish_deferred();
+      });
+    for (std::thread& t : watki) t.join();
+    for (int n = 0; n < 4; ++n) {
+      // The whole writes between the parts, and not at all before the third.
+      if (n != 2) {
+        write_text_group(calosc, 0, "SEQEND");
+        write_text_group(jeden, 0, "SEQEND");
+      }
+      calosc.append(std::move(czesci[static_cast<std::size_t>(n)]));
+      czesc(jeden, n);
+      EXPECT_TRUE(czesci[static_cast<std::size_t>(n)].chunks().empty());
+    }
+    calosc.finish_deferred();
+    calosc.close_pieces();
+    for (const std::string_view c : calosc.chunks()) razem += c;
+  }
+  EXPECT_EQ(razem, jeden.bytes());
+  std::string uslyszane;
+  std::size_t i = 0;
+  for (const auto& [index, bytes] : sluchacz.kawalki) {
+    EXPECT_EQ(index, i++);
+    uslyszane += bytes;
+  }
+  EXPECT_EQ(uslyszane, jeden.bytes());
+  EXPECT_TRUE(sluchacz.ostatni);
+  EXPECT_GE(sluchacz.rekordy, 4u * 400u);
 }
 
 }  // namespace
