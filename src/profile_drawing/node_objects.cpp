@@ -90,9 +90,9 @@ bool RysunekProfilu::obiekty_wezla(DXF_Writer& w, std::uint16_t tab, std::uint16
       const int idx = znajdz_obiekt(program_, tab, n);
       const auto& st = program_.biezacy_projekt.studzienki_projektu;
       if (idx >= 0 && static_cast<std::size_t>(idx) < st.size())
-        rodzaj_roboczej_studzienki_ = st[static_cast<std::size_t>(idx)].kind;
+        przen_.rodzaj_roboczej_studzienki = st[static_cast<std::size_t>(idx)].kind;
       else
-        rodzaj_roboczej_studzienki_.reset();
+        przen_.rodzaj_roboczej_studzienki.reset();
     }
     const int kolor = w.kolor_rodzaju(kKoment);
     const double terp_maks = std::max(wz.terp_obl.s1, wz.terp_obl.s2);

@@ -200,16 +200,16 @@ void RysunekProfilu::odcinek_rury(DXF_Writer& w, std::uint16_t tab, std::size_t 
     luk_lub_linia(w, {xs, ys, 0}, {xe, ye, 0}, wez, kRura, false, n.rad < 0);
   }
   // The chamber kind of a manhole follows the last manhole drawn when that was a plain one.
-  if (rodzaj_roboczej_studzienki_ == u'r' && ob_za == "sump") {
+  if (przen_.rodzaj_roboczej_studzienki == u'r' && ob_za == "sump") {
     const int idx = znajdz_obiekt(program_, tab, static_cast<std::uint16_t>(i + 1));
     const auto& st = program_.biezacy_projekt.studzienki_projektu;
-    if (idx >= 0 && static_cast<std::size_t>(idx) < st.size()) zapamietany_rodzaj_ = st[static_cast<std::size_t>(idx)].kind;
+    if (idx >= 0 && static_cast<std::size_t>(idx) < st.size()) przen_.zapamietany_rodzaj = st[static_cast<std::size_t>(idx)].kind;
   }
   // Towards a collecting or ventilation chamber: two lines 1.1 m and 1.21 m under the pipe.
   const std::string zbier(prefiks_katalogowy("zbier").value_or("zbier"));
   const bool do_zbiornika = ob_za.find(zbier) != std::string::npos;
   double xk = xe;
-  if (do_zbiornika || zapamietany_rodzaj_ == u'n') {
+  if (do_zbiornika || przen_.zapamietany_rodzaj == u'n') {
     xk += 0.35 * n.jedn_na_metr;
     for (const double g : {1.1, 0.11}) {
       ys -= g * V;
@@ -327,10 +327,10 @@ void RysunekProfilu::po_rurach(DXF_Writer& w, std::uint16_t tab, float T, double
   if (kolumna) {
     if (rysowany(kTabela, tab))
       linia(w, {o.x0_rys - W * K, 0, 0}, {o.x0_rys - W * K, -static_cast<double>(T) * K, 0}, kTabela);
-    linijka_R_ = wysokosc_linijki(tab, cl);
+    przen_.linijka_R = wysokosc_linijki(tab, cl);
   }
   if (u_.nazwy_profili) {
-    const double x0 = X0 + 0.2 * K, yn = linijka_R_ / 10.0 * V;
+    const double x0 = X0 + 0.2 * K, yn = przen_.linijka_R / 10.0 * V;
     napis_kom(w, {x0 + 0.12 * K, yn + 0.05 * K, 0}, o.nazwa);
     linia(w, {x0, yn + 0.3 * K, 0}, {x0, yn - 0.05 * K, 0}, kKoment);
     linia(w, {x0, yn - 0.05 * K, 0}, {x0 + 2.2 * K, yn - 0.05 * K, 0}, kKoment);
@@ -342,7 +342,7 @@ void RysunekProfilu::po_rurach(DXF_Writer& w, std::uint16_t tab, float T, double
   // Without a title column the ruler stands 0.7 cm left of the trimmed start of the first pipe.
   const double xr = kolumna ? o.x0_rys - W * K : X0 - trim_by(tab, 0, true, 1) * o.skala_x - 0.7 * K;
   if (!rysowany(kKoment, tab)) return;
-  for (unsigned j = 10; j <= linijka_R_; ++j) {
+  for (unsigned j = 10; j <= przen_.linijka_R; ++j) {
     const double yj = j / 10.0 * V;
     const double dl = j % 10 == 0 ? 0.4 : j % 5 == 0 ? 0.2 : 0.1;
     linia(w, {xr, yj, 0}, {xr + dl * K, yj, 0}, kKoment);

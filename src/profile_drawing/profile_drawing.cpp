@@ -689,8 +689,8 @@ void RysunekProfilu::rzad_odleglosci(DXF_Writer& w, std::uint16_t tab, float T, 
   const double X0 = o.x0_rys;
   const double x0 = o.wezly.front().x_rys;
   int e = 0;
-  krok_ = krok_odleglosci(u_.krok_odleglosci, o.dlugosc, krok_, &e);
-  const int s = krok_;
+  przen_.krok = krok_odleglosci(u_.krok_odleglosci, o.dlugosc, przen_.krok, &e);
+  const int s = przen_.krok;
   static const char* kJedn[] = {"m", "dam", "hm", "km"};
   std::string etykieta = element(u_.nazwy_krokow, u_.krok_odleglosci);
   const bool automat = u_.krok_odleglosci == 4;
@@ -821,11 +821,8 @@ void RysunekProfilu::write_entities(DXF_Writer& w) {
 
 void RysunekProfilu::rozpocznij(DXF_Writer& w) {
   K_ = w.stan().skale_rysunku.na_cm_x;
-  krok_ = 1;
-  linijka_R_ = 0;
   // What the drawing remembers from node to node starts afresh in every run.
-  rodzaj_roboczej_studzienki_.reset();
-  zapamietany_rodzaj_ = 0;
+  przen_ = {};
   lista_legendy_.clear();
   ostatni_profil_.reset();
   W_ = w.wejscie().kolumna_tytulow_cm;
@@ -1025,10 +1022,7 @@ RysunekProfilu::RysunekProfilu(const RysunekProfilu& caly, std::vector<Wiersz>& 
       u_(caly.u_),
       kroki_(puste_) {
   K_ = caly.K_;
-  krok_ = caly.krok_;
-  linijka_R_ = caly.linijka_R_;
-  rodzaj_roboczej_studzienki_ = caly.rodzaj_roboczej_studzienki_;
-  zapamietany_rodzaj_ = caly.zapamietany_rodzaj_;
+  przen_ = caly.przen_;
   W_ = caly.W_;
   skale_przyciecia_ = caly.skale_przyciecia_;
   symbole_ = &symbole;
@@ -1108,8 +1102,8 @@ bool RysunekProfilu::rysuj_rownolegle(DXF_Writer& w, const std::vector<std::uint
   std::vector<int> kroki(profile.size());
   std::vector<std::uint16_t> linijki(profile.size());
   {
-    int krok = krok_;
-    std::uint16_t linijka = linijka_R_;
+    int krok = przen_.krok;
+    std::uint16_t linijka = przen_.linijka_R;
     for (std::size_t i = 0; i < profile.size(); ++i) {
       const std::uint16_t tab = profile[i];
       odcinek& o = program_.odcinki[tab];
@@ -1160,8 +1154,8 @@ bool RysunekProfilu::rysuj_rownolegle(DXF_Writer& w, const std::vector<std::uint
     c->wiersze = wiersze_;
     c->symbole = std::move(symbole[i]);
     c->r.reset(new RysunekProfilu(*this, c->wiersze, *c->symbole, c->ostrzezenia));
-    c->r->krok_ = kroki[i];
-    c->r->linijka_R_ = linijki[i];
+    c->r->przen_.krok = kroki[i];
+    c->r->przen_.linijka_R = linijki[i];
     c->r->miara_czesci_ = &c->miara;
     czesci[i] = std::move(c);
   }
@@ -1204,8 +1198,8 @@ bool RysunekProfilu::rysuj_rownolegle(DXF_Writer& w, const std::vector<std::uint
     if (dobra) {
       przyjmij(w, *c);
     } else {
-      krok_ = kroki[i];
-      linijka_R_ = linijki[i];
+      przen_.krok = kroki[i];
+      przen_.linijka_R = linijki[i];
       rysuj_profil_tutaj(w, tab, W, tab == pierwszy);
     }
   }
@@ -1224,10 +1218,7 @@ void RysunekProfilu::przyjmij(DXF_Writer& w, Czesc& c) {
     wiersze_[i].narysowany = c.wiersze[i].narysowany;
     wiersze_[i].pozycja_y = c.wiersze[i].pozycja_y;
   }
-  krok_ = r.krok_;
-  linijka_R_ = r.linijka_R_;
-  rodzaj_roboczej_studzienki_ = r.rodzaj_roboczej_studzienki_;
-  zapamietany_rodzaj_ = r.zapamietany_rodzaj_;
+  przen_ = r.przen_;
   profil_ = r.profil_;
   pierwszy_ = r.pierwszy_;
   ostatni_profil_ = r.ostatni_profil_;

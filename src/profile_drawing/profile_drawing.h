@@ -440,22 +440,25 @@ private:
   std::uint16_t profil_ = 0;
   bool pierwszy_ = false;
   double K_ = 1000;
-  int krok_ = 1;
+  // What a profile passes to the next one: the distance step, the ruler's
+  // height, the kind of the manhole drawn last (none when that node found
+  // none) and the chamber kind remembered from it.
+  struct Przenoszone {
+    int krok = 1;
+    std::uint16_t linijka_R = 0;
+    std::optional<char16_t> rodzaj_roboczej_studzienki;
+    char16_t zapamietany_rodzaj = 0;
+  } przen_;
   std::map<std::pair<char32_t, bool>, tekst> style_pro_;
   // The entries of style_pro_ of the plain kind (0), without and with the keep-side flag.
   const tekst* style_zwykle_[2] = {nullptr, nullptr};
-  std::uint16_t linijka_R_ = 0;
   // Per profile: the terrain pieces to hatch, the pieces cut out for terrain
   // descriptions and the intervals kept free of the hatch.
   std::vector<KreskaTerenu> kreskowanie_, kreski_opisow_, wykluczenia_;
   // Per profile: where the pipe arriving at / leaving each node ends.
   std::vector<double> x_rury_przed_, x_rury_za_;
   std::vector<std::optional<double>> koniec_opisu_;
-  // Per run: the kind of the manhole drawn last (none when that node found
-  // none), the chamber kind remembered from it, the legend lines, the last
-  // profile drawn and its table height.
-  std::optional<char16_t> rodzaj_roboczej_studzienki_;
-  char16_t zapamietany_rodzaj_ = 0;
+  // Per run: the legend lines, the last profile drawn and its table height.
   std::vector<std::string> lista_legendy_;
   std::optional<std::uint16_t> ostatni_profil_;
   float T_ = 0;
