@@ -380,7 +380,16 @@ std::string DXF_Writer::linia_jako_luk(const Point3D& p1, const Point3D& p2, std
     if (!blok.empty()) blok += "\r\n";
     blok += line;
   }
-  dodaj_blok_luku(stan_, N, blok);
+  bool jest = false;
+  for (const std::string& b : stan_.bloki_lukow) {
+    // The name stands on the sixth line of every arc block.
+    const std::string head = "\r\n  2\r\n" + N + "\r\n";
+    if (b.find(head) != std::string::npos) {
+      jest = true;
+      break;
+    }
+  }
+  if (!jest) stan_.bloki_lukow.push_back(blok);
 
   wstaw(N, p1, {f, V, 0}, kolor, warstwa);
 

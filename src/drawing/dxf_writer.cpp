@@ -106,10 +106,11 @@ DXF_Writer::DXF_Writer(WejscieRysunku wejscie, StanRysunku& stan) : in_(std::mov
 namespace {
 
 WejscieRysunku z_miara(const WejscieRysunku& w, TextMetrics& miara) {
-  return WejscieRysunku{w.opcje,       w.zmienne,        w.odcinki,    miara,           w.encje,
-                        w.obiekty,     w.cel_rysunku,    w.widok,      w.odstep_rysunku, w.kolumna_tytulow_cm,
-                        w.kolor_tla_podgladu, w.tryb_grubosci, w.piezometr, w.program_dxf, w.separator,
-                        w.zaokraglanie, nullptr};
+  return WejscieRysunku{w.opcje,         w.zmienne,           w.odcinki,       miara,
+                        w.encje,         w.obiekty,           w.cel_rysunku,   w.widok,
+                        w.odstep_rysunku, w.kolumna_tytulow_cm, w.kolor_tla_podgladu, w.tryb_grubosci,
+                        w.piezometr,     w.program_dxf,       w.separator,     w.zaokraglanie,
+                        nullptr};
 }
 
 }  // namespace
@@ -133,25 +134,10 @@ void DXF_Writer::dolacz(DXF_Writer& czesc) {
   entities_.append(std::move(czesc.entities_));
   for (tekst& t : czesc.stan_.teksty_opisow) stan_.teksty_opisow.push_back(std::move(t));
   czesc.stan_.teksty_opisow.clear();
-  for (std::string& b : czesc.stan_.bloki_lukow) {
-    // The name stands on the sixth line of every arc block.
-    const std::size_t od = b.find("\r\n  2\r\n");
-    const std::size_t nazwa = od == std::string::npos ? std::string::npos : od + 7;
-    const std::size_t koniec = nazwa == std::string::npos ? std::string::npos : b.find("\r\n", nazwa);
-    if (koniec == std::string::npos) continue;
-    const std::string n = b.substr(nazwa, koniec - nazwa);
-    dodaj_blok_luku(stan_, n, std::move(b));
-  }
+  // Its arc blocks are named by its profile: none is among those here.
+  for (std::string& b : czesc.stan_.bloki_lukow) stan_.bloki_lukow.push_back(std::move(b));
   czesc.stan_.bloki_lukow.clear();
   stan_.profil_rysowany = czesc.stan_.profil_rysowany;
-}
-
-void dodaj_blok_luku(StanRysunku& stan, const std::string& nazwa, std::string blok) {
-  // The name stands on the sixth line of every arc block.
-  const std::string head = "\r\n  2\r\n" + nazwa + "\r\n";
-  for (const std::string& b : stan.bloki_lukow)
-    if (b.find(head) != std::string::npos) return;
-  stan.bloki_lukow.push_back(std::move(blok));
 }
 
 void DXF_Writer::write_file() {

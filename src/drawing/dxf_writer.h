@@ -86,9 +86,6 @@ struct StanRysunku {
   std::uint8_t paleta_7 = 1;
 };
 
-// Adds arc block `blok` named `nazwa` unless a block of that name is there.
-void dodaj_blok_luku(StanRysunku& stan, const std::string& nazwa, std::string blok);
-
 // The ENTITIES sections of the three views. Each writes its own groups
 // 0 "SECTION", 2 "ENTITIES" ... 0 "ENDSEC" through the writer's primitives.
 class PisarzEncji {

@@ -82,6 +82,8 @@ TEST_F(ProfileOsobno, TheJoinedDrawingAndTheProjectAreThoseOfOneProfileAfterAnot
       n.terp_obl.s2 += 0.41 * k;
     }
     if (k % 4 == 1) o.wezly[1].wez = "bez studzienki " + std::to_string(k);
+    // Bends, each drawn as an arc block named by its profile.
+    if (k % 3 == 0) o.wezly[2].rad = 60;
     if (k % 5 == 2) o.rysuj = 0;
     // A profile with no node names and objects ends with another text than
     // the others: the one after it, drawn apart, took the wrong font on
@@ -106,6 +108,7 @@ TEST_F(ProfileOsobno, TheJoinedDrawingAndTheProjectAreThoseOfOneProfileAfterAnot
   // Drawn again one after another, nothing changes.
   EXPECT_TRUE(rysuj(false) == kolejno);
   EXPECT_NE(kolejno.find("brak przypisanej studzienki"), std::string::npos);
+  EXPECT_NE(kolejno.find("\r\nARC_4_2_"), std::string::npos);
   // A comment with a tag, which the project's one expander fills, keeps the
   // profiles drawn one after another.
   struct Rozwijacz : TagExpander {
