@@ -1066,10 +1066,21 @@ bool RysunekProfilu::mozna_rownolegle(const DXF_Writer& w, const std::vector<std
   for (std::size_t k = liczba_linii_stalych; k < linie_.size(); ++k)
     if (linie_[k].rysuj_linie) return false;
   // A manhole found by its link list takes the node's name as it is drawn.
+  // The pass's index knows the manholes by the node names they bear; without
+  // one they are gathered here.
+  const IndeksStudzienek* const indeks = indeks_przebiegu(program_);
   std::unordered_set<std::string_view> nazwy;
-  nazwy.reserve(st.size());
-  for (const mat_studzienka& m : st) nazwy.insert(m.adds.wezly);
+  if (indeks == nullptr) {
+    nazwy.reserve(st.size());
+    for (const mat_studzienka& m : st) nazwy.insert(m.adds.wezly);
+  }
+  const auto nazwana = [&](std::uint16_t tab, std::size_t i, const std::string& nazwa) {
+    return indeks ? indeks->studzienka_wezla(tab, static_cast<std::uint16_t>(i), nazwa) >= 0 : nazwy.contains(nazwa);
+  };
   const bool znaczniki = program_.rozwijacz_znacznikow != nullptr;
+  // Most nodes bear the object of the node before them.
+  std::optional<std::string_view> poprzedni;
+  bool poprzedni_zbiornikowy = false;
   for (const std::uint16_t tab : profile) {
     const odcinek& o = program_.odcinki[tab];
     // The tags of comments and of the crossings' and casings' descriptions
@@ -1077,11 +1088,16 @@ bool RysunekProfilu::mozna_rownolegle(const DXF_Writer& w, const std::vector<std
     if (znaczniki && ((!o.kolizje.empty() && !u_.opis_kolizji_jak_w_edytorze) ||
                       (!o.oslonowe.empty() && !u_.opis_oslonowej_jak_w_edytorze)))
       return false;
-    for (const wezel& n : o.wezly) {
+    for (std::size_t i = 0; i < o.wezly.size(); ++i) {
+      const wezel& n = o.wezly[i];
       if (znaczniki && ma_znaczniki(n.kom)) return false;
       // The tank catalogue is read in when first asked for.
-      if (obiekt_zbiornikowy(n.obiekt)) return false;
-      if ((n.obiekt == "sump" || male_litery(n.obiekt) == "sump") && !n.wez.empty() && !nazwy.contains(n.wez))
+      if (n.obiekt != poprzedni) {
+        poprzedni = n.obiekt;
+        poprzedni_zbiornikowy = obiekt_zbiornikowy(n.obiekt);
+      }
+      if (poprzedni_zbiornikowy) return false;
+      if ((n.obiekt == "sump" || male_litery(n.obiekt) == "sump") && !n.wez.empty() && !nazwana(tab, i, n.wez))
         for (const mat_studzienka& m : st)
           if (link_zawiera(m.inlets, o.idp, n.id)) return false;
     }

@@ -509,8 +509,6 @@ void SymboleRysunku::dolacz_czesc(SymboleProfilu& czesc) {
   // taken into it, else only its diameter cleared.
   if (k.robocza_pelna_) robocza() = *k.wlasna_robocza_;
   else if (k.robocza_uzyta_) robocza().diameter = 0;
-  if (k.robocza_uzyta_) robocza_uzyta_ = true;
-  if (k.robocza_pelna_) robocza_pelna_ = true;
   skosy_ = k.skosy_;
   for (const auto& [idx, ile] : k.pierscienie_studzienek_) ustaw_pierscienie(idx, ile);
   k.pierscienie_studzienek_.clear();

@@ -4,6 +4,8 @@
 #include "drawing/draw_make.h"
 #include "mainwindow/tform1.h"
 #include "model/instance_files.h"
+#include "model/manholes.h"
+#include "model/object_kinds.h"
 #include "model/project_context.h"
 #include "model/tag_expander.h"
 #include "platform/atomic_file.h"
@@ -14,6 +16,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <optional>
 #include <string>
 
 namespace zen {
@@ -123,6 +127,37 @@ TEST_F(ProfileOsobno, TheJoinedDrawingAndTheProjectAreThoseOfOneProfileAfterAnot
   EXPECT_TRUE(rysuj(true, &przyjete) == ze_znacznikiem);
   EXPECT_EQ(przyjete, 0u);
   p.rozwijacz_znacznikow = nullptr;
+}
+
+// A sump whose name no manhole bears finds its manhole by the manhole's link
+// list, which takes the node's name as it is drawn: the profiles are then drawn
+// one after another, whether the manholes' pass looks the names up or not.
+TEST_F(ProfileOsobno, ASumpFoundByALinkListKeepsTheProfilesOneAfterAnother) {
+  for (const bool z_przebiegiem : {false, true})
+    for (const bool z_linkiem : {false, true}) {
+      SCOPED_TRACE(std::string(z_przebiegiem ? "pass" : "no pass") + (z_linkiem ? ", link" : ""));
+      ASSERT_TRUE(p.Form1->otworz(test::kopia_przykladu("kanalizacja-ul-lesna.zen"), false));
+      const odcinek wzor = p.odcinki[0];
+      for (int k = 0; k < 5; ++k) {
+        odcinek o = wzor;
+        o.idp = static_cast<std::uint16_t>(100 + k);
+        p.odcinki.push_back(o);
+      }
+      if (z_linkiem) {
+        odcinek& o = p.odcinki[3];
+        wezel& n = o.wezly[2];
+        auto& st = p.biezacy_projekt.studzienki_projektu;
+        const auto m = std::find_if(st.begin(), st.end(), [&](const mat_studzienka& s) { return s.adds.wezly == n.wez; });
+        ASSERT_NE(m, st.end());
+        n.wez = "S-przemianowana";
+        dopisz_link(m->inlets, o.idp, n.id);
+      }
+      std::optional<PrzebiegStudzienek> przebieg;
+      if (z_przebiegiem) przebieg.emplace(p);
+      std::size_t przyjete = 0;
+      for (int proba = 0; proba < (z_linkiem ? 3 : 50) && przyjete == 0; ++proba) rysuj(true, &przyjete);
+      EXPECT_EQ(przyjete > 0, !z_linkiem);
+    }
 }
 
 // A profile that cannot be drawn stops the drawing with its own reason,
