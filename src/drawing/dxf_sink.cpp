@@ -15,6 +15,7 @@
 #include <cstring>
 #include <mutex>
 #include <new>
+#include <optional>
 #include <utility>
 
 namespace zen {
@@ -238,10 +239,11 @@ std::size_t colour_room(std::int32_t colour) {
 
 // ---- ChunkSink ----
 
-ChunkSink::ChunkSink(std::size_t piece) : piece_(std::max<std::size_t>(piece, 1)) {}
+ChunkSink::ChunkSink(std::size_t piece, std::size_t lane) : piece_(std::max<std::size_t>(piece, 1)), lane_(lane) {}
 
 ChunkSink::ChunkSink(ChunkSink&& other) noexcept
     : piece_(other.piece_),
+      lane_(other.lane_),
       deferring_(other.deferring_),
       here_(other.here_),
       last_taken_(other.last_taken_),
@@ -269,9 +271,35 @@ ChunkSink::ChunkSink(ChunkSink&& other) noexcept
 // pool's threads and their pieces go with the sink of the thread that joins them.
 struct ChunkSink::Wolne {
   std::mutex zamek;
-  std::vector<Chunk> kawalki, czesci;  // of the standard size and of the part size
-  std::vector<Chunk>* dla(std::size_t rozmiar) {
-    return rozmiar == standard_piece ? &kawalki : rozmiar == part_piece ? &czesci : nullptr;
+  std::vector<Chunk> kawalki;             // of the standard size
+  std::vector<std::vector<Chunk>> pasy;  // of the part size, by lane
+  // Under the lock: keeps a whole piece (false for one of another size).
+  bool oddaj(Chunk& c) {
+    if (!c.data) return false;
+    if (c.capacity == standard_piece) {
+      kawalki.push_back(std::move(c));
+      return true;
+    }
+    if (c.capacity != part_piece) return false;
+    if (c.lane >= pasy.size()) pasy.resize(c.lane + 1);
+    pasy[c.lane].push_back(std::move(c));
+    return true;
+  }
+  // Under the lock: a kept piece of that size for a sink of that lane, its
+  // own lane's first, else one the last lanes keep; none when none is kept.
+  std::optional<Chunk> wez(std::size_t rozmiar, std::size_t pas) {
+    std::vector<Chunk>* lista = nullptr;
+    if (rozmiar == standard_piece) {
+      lista = &kawalki;
+    } else if (rozmiar == part_piece) {
+      if (pas < pasy.size() && !pasy[pas].empty()) lista = &pasy[pas];
+      for (auto it = pasy.rbegin(); !lista && it != pasy.rend(); ++it)
+        if (!it->empty()) lista = &*it;
+    }
+    if (!lista || lista->empty()) return std::nullopt;
+    std::optional<Chunk> c(std::move(lista->back()));
+    lista->pop_back();
+    return c;
   }
 };
 
@@ -288,16 +316,16 @@ ChunkSink::~ChunkSink() {
   // drawing and does not grow to the largest any piece had.
   Wolne& w = wolne();
   const std::lock_guard zamek(w.zamek);
-  for (auto it = chunks_.rbegin(); it != chunks_.rend(); ++it)
-    if (Chunk& c = *it; w.dla(c.capacity) && c.data) {
-      c.size = 0;
-      c.reals.clear();
-      c.entities.clear();
-      c.written = false;
-      c.formatting = std::future<void>();
-      c.failed = false;
-      w.dla(c.capacity)->push_back(std::move(c));
-    }
+  for (auto it = chunks_.rbegin(); it != chunks_.rend(); ++it) {
+    Chunk& c = *it;
+    c.size = 0;
+    c.reals.clear();
+    c.entities.clear();
+    c.written = false;
+    c.formatting = std::future<void>();
+    c.failed = false;
+    w.oddaj(c);
+  }
 }
 
 void ChunkSink::zamknij_ostatni() {
@@ -331,10 +359,7 @@ char* ChunkSink::make_room(std::size_t n) {
   if (n <= piece_) {
     Wolne& w = wolne();
     const std::lock_guard zamek(w.zamek);
-    if (std::vector<Chunk>* pula = w.dla(piece_); pula && !pula->empty()) {
-      c = std::move(pula->back());
-      pula->pop_back();
-    }
+    if (std::optional<Chunk> kept = w.wez(piece_, lane_)) c = std::move(*kept);
   }
   if (!c.data) {
     c.capacity = std::max(piece_, n);
@@ -346,6 +371,7 @@ char* ChunkSink::make_room(std::size_t n) {
     if (c.capacity == standard_piece || c.capacity == part_piece) std::memset(c.data.get(), 0, c.capacity);
   }
   c.size = 0;
+  c.lane = lane_;
   chunks_.push_back(std::move(c));
   next_ = chunks_.back().data.get();
   limit_ = next_ + chunks_.back().capacity;

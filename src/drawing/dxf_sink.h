@@ -141,7 +141,12 @@ public:
   // smaller part leaves less of its last piece unused.
   static constexpr std::size_t part_piece = std::size_t{1} << 18;
 
-  explicit ChunkSink(std::size_t piece = standard_piece);
+  // Pieces of the part size are kept by `lane`: a sink takes first those a
+  // sink of its lane left, last first, so that the part drawn as the same
+  // one drawing after drawing takes the same pieces again, and each piece's
+  // lists serve the same part of the drawing (they would otherwise grow, edit
+  // after edit, to the largest any part ever had).
+  explicit ChunkSink(std::size_t piece = standard_piece, std::size_t lane = 0);
   ChunkSink(ChunkSink&& other) noexcept;
   ChunkSink& operator=(ChunkSink&&) = delete;
   ~ChunkSink() override;
@@ -195,6 +200,7 @@ private:
     bool written = false;             // its deferred reals and entities are written
     std::future<void> formatting;     // its reals and entities being formatted on the pool
     bool failed = false;              // formatting it ran out of memory
+    std::size_t lane = 0;             // the lane of the sink that took it (see the constructor)
   };
   char* make_room(std::size_t n) override;
   // Formats the deferred reals and entities of a piece in place.
@@ -218,6 +224,7 @@ private:
   static Wolne& wolne();
 
   std::size_t piece_;
+  std::size_t lane_;
   bool deferring_ = false;
   bool here_ = false;       // deferred reals formatted by finish_deferred() alone
   bool last_taken_ = false; // the last piece came whole from append(): the next write begins another

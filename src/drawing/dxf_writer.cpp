@@ -115,12 +115,12 @@ WejscieRysunku z_miara(const WejscieRysunku& w, TextMetrics& miara) {
 
 }  // namespace
 
-DXF_Writer::DXF_Writer(const DXF_Writer& caly, TextMetrics& miara, StanRysunku& stan)
+DXF_Writer::DXF_Writer(const DXF_Writer& caly, TextMetrics& miara, StanRysunku& stan, std::size_t ktora)
     : min_extents(caly.min_extents),
       max_extents(caly.max_extents),
       in_(z_miara(caly.in_, miara)),
       stan_(stan),
-      entities_(ChunkSink::part_piece) {
+      entities_(ChunkSink::part_piece, ktora) {
   stan_.skale_rysunku = caly.stan_.skale_rysunku;
   stan_.rozne_skale = caly.stan_.rozne_skale;
   stan_.profil_rysowany = caly.stan_.profil_rysowany;

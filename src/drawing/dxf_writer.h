@@ -160,8 +160,9 @@ public:
   // one of the pool's threads) with the same input but its own text metrics
   // and its own state `stan`, which starts as a copy of the whole's without
   // its queued descriptions and arc blocks. Its reals are formatted on the
-  // thread that writes it, by zakoncz_czesc().
-  DXF_Writer(const DXF_Writer& caly, TextMetrics& miara, StanRysunku& stan);
+  // thread that writes it, by zakoncz_czesc(). `ktora`: the part's place
+  // among the drawing's parts, the lane of its pieces (see ChunkSink).
+  DXF_Writer(const DXF_Writer& caly, TextMetrics& miara, StanRysunku& stan, std::size_t ktora);
   // Ends a part: formats what it left for later (on the calling thread).
   void zakoncz_czesc() { entities_.finish_deferred(); }
   // Joins an ended part after the entities written so far: its bytes (to the

@@ -1158,7 +1158,7 @@ bool RysunekProfilu::rysuj_rownolegle(DXF_Writer& w, const std::vector<std::uint
     c->tab = profile[i];
     c->pierwszy = profile[i] == pierwszy;
     c->miara.zaloz(cala.face(), cala.height());
-    c->w.emplace(w, c->miara, c->stan);
+    c->w.emplace(w, c->miara, c->stan, i);
     try {
       tekst t;
       t.x_pozycja = -1;

@@ -817,5 +817,38 @@ TEST(GroupWriters, PartsWrittenApartJoinToTheBytesWrittenInOrder) {
   EXPECT_GE(sluchacz.rekordy, 4u * 400u);
 }
 
+// The pieces of a part are kept by its lane: drawn again, the part of each
+// lane takes the pieces its lane left, first piece first, whichever part
+// begins first, so that each piece's lists serve the same text again.
+TEST(GroupWriters, APartTakesThePiecesItsLaneLeft) {
+  const auto czesc = [](std::size_t pas, int linie) {
+    ChunkSink s(ChunkSink::part_piece, pas);
+    s.defer_reals_here();
+    for (int i = 0; i < linie; ++i) write_line(s, "Rury", 256, {i / 7.0, 1.5, 0}, {i / 3.0, -2.5, 0});
+    s.finish_deferred();
+    return s;
+  };
+  const auto miejsca = [](const ChunkSink& s) {
+    std::vector<const char*> m;
+    for (const std::string_view c : s.chunks()) m.push_back(c.data());
+    return m;
+  };
+  std::vector<const char*> przedtem[3];
+  {
+    ChunkSink calosc;
+    for (std::size_t pas : {1, 2}) {
+      ChunkSink c = czesc(pas, pas == 1 ? 3000 : 7000);
+      przedtem[pas] = miejsca(c);
+      calosc.append(std::move(c));
+    }
+  }
+  ASSERT_GE(przedtem[1].size(), 2u);
+  ASSERT_GE(przedtem[2].size(), 3u);
+  ChunkSink dwa = czesc(2, 7000);
+  ChunkSink jeden = czesc(1, 3000);
+  EXPECT_EQ(miejsca(dwa), przedtem[2]);
+  EXPECT_EQ(miejsca(jeden), przedtem[1]);
+}
+
 }  // namespace
 }  // namespace zen
