@@ -273,17 +273,16 @@ struct ChunkSink::Wolne {
   std::mutex zamek;
   std::vector<Chunk> kawalki;             // of the standard size
   std::vector<std::vector<Chunk>> pasy;  // of the part size, by lane
-  // Under the lock: keeps a whole piece (false for one of another size).
-  bool oddaj(Chunk& c) {
-    if (!c.data) return false;
+  // Under the lock: keeps a whole piece of either size (one of another size
+  // is freed with its sink).
+  void oddaj(Chunk& c) {
+    if (!c.data) return;
     if (c.capacity == standard_piece) {
       kawalki.push_back(std::move(c));
-      return true;
+    } else if (c.capacity == part_piece) {
+      if (c.lane >= pasy.size()) pasy.resize(c.lane + 1);
+      pasy[c.lane].push_back(std::move(c));
     }
-    if (c.capacity != part_piece) return false;
-    if (c.lane >= pasy.size()) pasy.resize(c.lane + 1);
-    pasy[c.lane].push_back(std::move(c));
-    return true;
   }
   // Under the lock: a kept piece of that size for a sink of that lane, its
   // own lane's first, else one the last lanes keep; none when none is kept.
