@@ -71,6 +71,8 @@ PlanBounds::PlanBounds(const Box2D& b) {
   ymax = float_above(b.ymax);
 }
 
+Entity_List::~Entity_List() { DXF_Entity::delete_all(entities); }
+
 bool Entity_List::add_entity_to_list(EntityPtr entity) {
   entities.push_back(std::move(entity));
   invalidate_bounds();
@@ -116,11 +118,35 @@ void PartEntities::add(EntityPtr entity) {
     if (!placed) at = ::operator new(bytes);
     chunks_.push_back({static_cast<EntityPtr*>(at), capacity, placed});
     room_ = capacity;
+    // Room for the new run's bounds, so that adding one never allocates;
+    // without it, the part is measured where it is joined.
+    if (measuring_ && bounds_here_.capacity() < size_ + capacity) {
+      try {
+        bounds_here_.reserve(std::max(size_ + capacity, bounds_here_.capacity() / 2 * 3));
+      } catch (const std::bad_alloc&) {
+        stop_measuring();
+      }
+    }
   }
   Chunk& chunk = chunks_.back();
-  new (chunk.at + (chunk.capacity - room_)) EntityPtr(std::move(entity));
+  const DXF_Entity& added = **new (chunk.at + (chunk.capacity - room_)) EntityPtr(std::move(entity));
   --room_;
   ++size_;
+  if (!measuring_) return;
+  // Measured as it comes, while the entity just made is in the processor's cache.
+  if (measured_later(added)) {
+    stop_measuring();
+    return;
+  }
+  const Box3D b = added.paint_bounds();
+  bounds_here_.push_back(PlanBounds(b.plan()));
+  within_.include(b);
+  extents_.take(added);
+}
+
+void PartEntities::stop_measuring() {
+  measuring_ = false;
+  std::vector<PlanBounds>().swap(bounds_here_);
 }
 
 void PartEntities::measure(PlanBounds* bounds) {
@@ -135,14 +161,14 @@ void PartEntities::measure(PlanBounds* bounds) {
 }
 
 void PartEntities::measure_here() {
-  try {
-    bounds_here_.resize(size_);
-  } catch (const std::bad_alloc&) {
-    // Measured where the part is joined instead.
-    return;
+  // Each entity was measured as it was added, unless one of them is measured
+  // later: the part is then measured where it is joined.
+  measured_ = measuring_ && bounds_here_.size() == size_;
+  if (!measured_) {
+    stop_measuring();
+    extents_ = RunExtents::none();
+    within_ = {};
   }
-  measure_into(bounds_here_.data());
-  if (!measured_) std::vector<PlanBounds>().swap(bounds_here_);
 }
 
 void PartEntities::measure_into(PlanBounds* bounds) {
@@ -167,6 +193,7 @@ void PartEntities::clear() {
   std::size_t left = size_;
   for (const Chunk& chunk : chunks_) {
     const std::size_t n = std::min(left, chunk.capacity);
+    DXF_Entity::delete_all({chunk.at, n});
     std::destroy_n(chunk.at, n);
     left -= n;
     if (chunk.placed)
@@ -176,6 +203,7 @@ void PartEntities::clear() {
   }
   chunks_.clear();
   std::vector<PlanBounds>().swap(bounds_here_);
+  measuring_ = true;
   room_ = 0;
   size_ = 0;
   measured_ = false;

@@ -51,6 +51,7 @@ class PartEntities;
 class Entity_List {
 public:
   explicit Entity_List(const std::string& l_name) : list_name(l_name) {}
+  ~Entity_List();
   Entity_List(const Entity_List&) = delete;
   Entity_List& operator=(const Entity_List&) = delete;
 
@@ -137,11 +138,13 @@ public:
   // their plan bounds into `bounds` (size() places); a block reference or
   // definition among them (whose bounds fill the blocks' caches), or no
   // places, leaves them unmeasured, for the list to measure later.
-  // Measured as soon as the part is read, by the thread that read it, while
-  // its entities are still in that processor's cache, the bounds are only
+  // Measured by the thread that read the part, each entity as it was added
+  // (while it was still in that processor's cache), the bounds are only
   // copied into `bounds`.
   void measure(PlanBounds* bounds);
-  // Measures the entities into the part's own places, as measure() would.
+  // Ends the part's reading: the entities, each measured into the part's own
+  // places as it was added, as measure() would, count as measured unless one
+  // is measured later.
   void measure_here();
   // Destroys the entities held and hands the blocks back.
   void clear();
@@ -160,12 +163,14 @@ private:
   std::size_t room_ = 0;  // in the last chunk
   std::size_t size_ = 0;
   bool measured_ = false;
+  bool measuring_ = true;  // each entity is measured as it is added
   RunExtents extents_ = RunExtents::none();
   Box3D within_;
-  // The bounds measure_here() found, one for each entity; empty when the
-  // entities were not measured there.
+  // The bounds measured as the entities were added, one for each entity;
+  // empty when the entities were not measured there.
   std::vector<PlanBounds> bounds_here_;
   void measure_into(PlanBounds* bounds);
+  void stop_measuring();
 };
 
 class DXF_Layer {

@@ -178,6 +178,32 @@ void DXF_Entity::operator delete(void* p) {
     ::operator delete(p);
 }
 
+void DXF_Entity::delete_all(std::span<std::unique_ptr<DXF_Entity>> entities) {
+  // The block of the run being deleted, and how many of the run's entities
+  // it still owes a release for. A release only put off keeps a block from
+  // going back early, whatever the entities' own parts give back meanwhile.
+  void* block = nullptr;
+  std::size_t owed = 0;
+  for (std::unique_ptr<DXF_Entity>& held : entities) {
+    DXF_Entity* const e = held.release();
+    if (!e) continue;
+    if (!e->in_block_) {
+      delete e;
+      continue;
+    }
+    void* const start = dynamic_cast<void*>(e);
+    void* const of = reinterpret_cast<void*>(reinterpret_cast<std::uintptr_t>(start) & ~(EntityMemory::kBlock - 1));
+    e->~DXF_Entity();
+    if (of != block) {
+      EntityMemory::release(block, owed);
+      block = of;
+      owed = 0;
+    }
+    ++owed;
+  }
+  EntityMemory::release(block, owed);
+}
+
 bool DXF_Entity::placed_in_block(const void* self) {
   const EntityMemory* memory = EntityMemory::of_this_thread();
   return memory && memory->in_current_block(self);

@@ -26,6 +26,7 @@
 #include <memory>
 #include <new>
 #include <ostream>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -193,6 +194,9 @@ public:
   static void operator delete(DXF_Entity* e, std::destroying_delete_t);
   // Only for a constructor that throws.
   static void operator delete(void* p);
+  // Deletes every entity of `entities`, leaving them null: as deleting each,
+  // but the entities lying one after another in a block give it back at once.
+  static void delete_all(std::span<std::unique_ptr<DXF_Entity>> entities);
 
   // The extrusion direction and, unless it is the z axis, the object-to-world
   // matrix by the arbitrary-axis rule.

@@ -131,8 +131,8 @@ BlockPool& pool() {
 
 BlockHead& head_of(std::byte* block) { return *reinterpret_cast<BlockHead*>(block); }
 
-void drop_holder(std::byte* block) {
-  if (head_of(block).holders.fetch_sub(1, std::memory_order_acq_rel) == 1) {
+void drop_holder(std::byte* block, std::size_t count = 1) {
+  if (head_of(block).holders.fetch_sub(count, std::memory_order_acq_rel) == count) {
     head_of(block).~BlockHead();
     pool().give_back(block);
   }
@@ -174,8 +174,9 @@ bool EntityMemory::in_current_block(const void* p) const {
   return a >= b + kHead && a < b + used_;
 }
 
-void EntityMemory::release(void* p) {
-  drop_holder(reinterpret_cast<std::byte*>(reinterpret_cast<std::uintptr_t>(p) & ~(kBlock - 1)));
+void EntityMemory::release(void* p, std::size_t count) {
+  if (count == 0) return;
+  drop_holder(reinterpret_cast<std::byte*>(reinterpret_cast<std::uintptr_t>(p) & ~(kBlock - 1)), count);
 }
 
 EntityMemory* EntityMemory::of_this_thread() { return this_thread_memory; }

@@ -32,8 +32,9 @@ public:
   void* place(std::size_t size);
   // Whether `p` lies in the block being filled.
   bool in_current_block(const void* p) const;
-  // The entity placed at `p` is gone.
-  static void release(void* p);
+  // The entity placed at `p` is gone; with `count`, as many entities of the
+  // block `p` lies in are, given back at once.
+  static void release(void* p, std::size_t count = 1);
 
   // The memory that entities made on this thread (and the lists of a part
   // of a read) are placed in, or null (the heap).

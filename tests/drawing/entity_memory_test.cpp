@@ -10,8 +10,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -48,6 +50,62 @@ TEST(EntityMemory, AnEntityHoldsItsBlockUntilItIsGoneWhereverItWent) {
   drawing.layer_lists.clear();
   EXPECT_EQ(EntityMemory::pooled_blocks(), with_drawing + 1);
   from_heap.reset();
+}
+
+TEST(EntityMemory, AListFreedWholeGivesEveryBlockBackWhateverItsEntitiesHold) {
+  Entity_List list("mixed");
+  // Entities from the heap, to lie among those in blocks.
+  std::vector<EntityPtr> from_heap;
+  for (int i = 0; i < 8; ++i)
+    from_heap.push_back(std::make_unique<Line_>(Point3D{double(i), 3, 0}, Point3D{double(i), 4, 0}, 2));
+  const std::set<const void*> heap(
+      [&] {
+        std::set<const void*> s;
+        for (const EntityPtr& e : from_heap) s.insert(e.get());
+        return s;
+      }());
+  {
+    EntityMemory memory;
+    const EntityMemory::OnThisThread in_blocks(memory);
+    // Lines over several blocks; among them references whose attributes lie
+    // in the same blocks and go with them, the heap's entities, and places
+    // left empty.
+    const std::size_t n = 3 * EntityMemory::kBlock / sizeof(Line_);
+    for (std::size_t i = 0; i < n; ++i) {
+      const double x = static_cast<double>(i);
+      list.entities.push_back(std::make_unique<Line_>(Point3D{x, 0, 0}, Point3D{0, x, 0}, 1));
+      if (i % 997 == 0) {
+        std::vector<std::unique_ptr<Attrib_>> attribs;
+        for (int k = 0; k < 3; ++k)
+          attribs.push_back(std::make_unique<Attrib_>(Point3D{0, 0, 1}, Point3D{x, 1, 0}, Point3D{}, "w", "T", 0, 0,
+                                                      2.0, 3));
+        list.entities.push_back(std::make_unique<Insert_>(Point3D{0, 0, 1}, Point3D{x, 2, 0}, Point3D{1, 1, 1}, 0, 1,
+                                                          std::move(attribs), "B"));
+      }
+      if (i % 1009 == 0 && !from_heap.empty()) {
+        list.entities.push_back(std::move(from_heap.back()));
+        from_heap.pop_back();
+      }
+      if (i % 1013 == 0) list.entities.emplace_back();
+    }
+  }
+  // The blocks the list's entities lie in, attributes included.
+  std::set<std::uintptr_t> blocks;
+  const auto block_of = [&](const void* e) {
+    if (!heap.contains(e)) blocks.insert(reinterpret_cast<std::uintptr_t>(e) & ~(EntityMemory::kBlock - 1));
+  };
+  for (const EntityPtr& e : list.entities) {
+    if (!e) continue;
+    block_of(e.get());
+    if (const auto* insert = dynamic_cast<const Insert_*>(e.get()))
+      for (const auto& a : insert->attribs) block_of(a.get());
+  }
+  ASSERT_GE(blocks.size(), 3u);
+  const std::size_t held = EntityMemory::pooled_blocks();
+  // Freed on another thread, as an old drawing is.
+  std::thread([&list] { DXF_Entity::delete_all(list.entities); }).join();
+  for (const EntityPtr& e : list.entities) EXPECT_EQ(e, nullptr);
+  EXPECT_EQ(EntityMemory::pooled_blocks(), held + blocks.size());
 }
 
 // A section of lines large enough to be read in several parts.
