@@ -118,35 +118,11 @@ void PartEntities::add(EntityPtr entity) {
     if (!placed) at = ::operator new(bytes);
     chunks_.push_back({static_cast<EntityPtr*>(at), capacity, placed});
     room_ = capacity;
-    // Room for the new run's bounds, so that adding one never allocates;
-    // without it, the part is measured where it is joined.
-    if (measuring_ && bounds_here_.capacity() < size_ + capacity) {
-      try {
-        bounds_here_.reserve(std::max(size_ + capacity, bounds_here_.capacity() / 2 * 3));
-      } catch (const std::bad_alloc&) {
-        stop_measuring();
-      }
-    }
   }
   Chunk& chunk = chunks_.back();
-  const DXF_Entity& added = **new (chunk.at + (chunk.capacity - room_)) EntityPtr(std::move(entity));
+  new (chunk.at + (chunk.capacity - room_)) EntityPtr(std::move(entity));
   --room_;
   ++size_;
-  if (!measuring_) return;
-  // Measured as it comes, while the entity just made is in the processor's cache.
-  if (measured_later(added)) {
-    stop_measuring();
-    return;
-  }
-  const Box3D b = added.paint_bounds();
-  bounds_here_.push_back(PlanBounds(b.plan()));
-  within_.include(b);
-  extents_.take(added);
-}
-
-void PartEntities::stop_measuring() {
-  measuring_ = false;
-  std::vector<PlanBounds>().swap(bounds_here_);
 }
 
 void PartEntities::measure(PlanBounds* bounds) {
@@ -161,14 +137,14 @@ void PartEntities::measure(PlanBounds* bounds) {
 }
 
 void PartEntities::measure_here() {
-  // Each entity was measured as it was added, unless one of them is measured
-  // later: the part is then measured where it is joined.
-  measured_ = measuring_ && bounds_here_.size() == size_;
-  if (!measured_) {
-    stop_measuring();
-    extents_ = RunExtents::none();
-    within_ = {};
+  try {
+    bounds_here_.resize(size_);
+  } catch (const std::bad_alloc&) {
+    // Measured where the part is joined instead.
+    return;
   }
+  measure_into(bounds_here_.data());
+  if (!measured_) std::vector<PlanBounds>().swap(bounds_here_);
 }
 
 void PartEntities::measure_into(PlanBounds* bounds) {
@@ -203,7 +179,6 @@ void PartEntities::clear() {
   }
   chunks_.clear();
   std::vector<PlanBounds>().swap(bounds_here_);
-  measuring_ = true;
   room_ = 0;
   size_ = 0;
   measured_ = false;

@@ -138,13 +138,11 @@ public:
   // their plan bounds into `bounds` (size() places); a block reference or
   // definition among them (whose bounds fill the blocks' caches), or no
   // places, leaves them unmeasured, for the list to measure later.
-  // Measured by the thread that read the part, each entity as it was added
-  // (while it was still in that processor's cache), the bounds are only
+  // Measured as soon as the part is read, by the thread that read it, while
+  // its entities are still in that processor's cache, the bounds are only
   // copied into `bounds`.
   void measure(PlanBounds* bounds);
-  // Ends the part's reading: the entities, each measured into the part's own
-  // places as it was added, as measure() would, count as measured unless one
-  // is measured later.
+  // Measures the entities into the part's own places, as measure() would.
   void measure_here();
   // Destroys the entities held and hands the blocks back.
   void clear();
@@ -163,14 +161,12 @@ private:
   std::size_t room_ = 0;  // in the last chunk
   std::size_t size_ = 0;
   bool measured_ = false;
-  bool measuring_ = true;  // each entity is measured as it is added
   RunExtents extents_ = RunExtents::none();
   Box3D within_;
-  // The bounds measured as the entities were added, one for each entity;
-  // empty when the entities were not measured there.
+  // The bounds measure_here() found, one for each entity; empty when the
+  // entities were not measured there.
   std::vector<PlanBounds> bounds_here_;
   void measure_into(PlanBounds* bounds);
-  void stop_measuring();
 };
 
 class DXF_Layer {
