@@ -58,7 +58,10 @@ if [[ $mode == run ]]; then
   example=$(ls examples/kanalizacja-ul-lesna.zen examples/*.zen 2>/dev/null | head -n 1 || true)
   exec ./build/zentaril ${example:+"$example"}
 fi
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZEN_WERROR=ON \
+# The test build is mostly compiling: it is optimised lightly (-O1) and has no
+# debug information, which halves the compile; a user's or packager's build
+# keeps its RelWithDebInfo or Release flags.
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-O1 -DNDEBUG" -DZEN_WERROR=ON \
       -DZEN_BUILD_TESTS=ON -DZEN_BUILD_BENCH=ON
 cmake --build build -j"$jobs"
 export QT_QPA_PLATFORM=offscreen

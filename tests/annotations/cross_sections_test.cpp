@@ -12,7 +12,7 @@
 #include <filesystem>
 #include <fstream>
 
-namespace zen {
+namespace zen::annotations_cross_sections_test {
 namespace {
 
 // Nodes at 0, 20 and 40 m with inverts 100, 99.5 and 99 under terrain 2 m
@@ -340,4 +340,4 @@ TEST_F(SoilLayers, SoilFileReplacesTheListAndOpensInTheEditor) {
 }
 
 }  // namespace
-}  // namespace zen
+}  // namespace zen::annotations_cross_sections_test

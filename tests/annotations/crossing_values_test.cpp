@@ -26,7 +26,7 @@
 #include <filesystem>
 #include <fstream>
 
-namespace zen {
+namespace zen::annotations_crossing_values_test {
 namespace {
 
 namespace fs = std::filesystem;
@@ -206,4 +206,4 @@ TEST_F(CrossingValuesTable, ReadingChangesNothingAndTheDrawingRunStoresTheSameVa
 }
 
 }  // namespace
-}  // namespace zen
+}  // namespace zen::annotations_crossing_values_test

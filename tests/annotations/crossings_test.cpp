@@ -14,7 +14,7 @@
 
 #include <cmath>
 
-namespace zen {
+namespace zen::annotations_crossings_test {
 namespace {
 
 // A 300 mm pipe with its invert at 100 over nodes at 0, 20 and 40 m; the
@@ -643,4 +643,4 @@ std::string nazwa_pary(const ::testing::TestParamInfo<std::pair<Otwierajacy, Otw
 INSTANTIATE_TEST_SUITE_P(AfterAnother, ChooserOpeners, ::testing::ValuesIn(pary_otwierajacych()), nazwa_pary);
 
 }  // namespace
-}  // namespace zen
+}  // namespace zen::annotations_crossings_test

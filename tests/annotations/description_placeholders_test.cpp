@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-namespace zen {
+namespace zen::annotations_description_placeholders_test {
 namespace {
 
 // A 300 mm pipe with its invert at 100 over 0 to 20 m, terrain at 102 to 20 m
@@ -80,4 +80,4 @@ TEST(CasingPipeDescriptions, FirstOccurrencesInTheirOrder) {
 }
 
 }  // namespace
-}  // namespace zen
+}  // namespace zen::annotations_description_placeholders_test

@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-namespace zen {
+namespace zen::annotations_fittings_test {
 namespace {
 
 class Fittings : public test::ProfilTest {
@@ -98,4 +98,4 @@ TEST_F(Fittings, AGroupNodeKeepsItsFurtherParametersAndCancelChangesNothing) {
 }
 
 }  // namespace
-}  // namespace zen
+}  // namespace zen::annotations_fittings_test

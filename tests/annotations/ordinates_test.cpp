@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-namespace zen {
+namespace zen::annotations_ordinates_test {
 namespace {
 
 class Ordinates : public test::ProfilTest {
@@ -171,4 +171,4 @@ TEST_F(Ordinates, ClosingRecalculatesTheProfileFromTheLengths) {
 }
 
 }  // namespace
-}  // namespace zen
+}  // namespace zen::annotations_ordinates_test

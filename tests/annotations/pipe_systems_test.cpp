@@ -14,7 +14,7 @@
 
 #include <gtest/gtest.h>
 
-namespace zen {
+namespace zen::annotations_pipe_systems_test {
 namespace {
 
 mat_rura_typosz system_rur(std::int32_t numer, std::string nazwa, std::vector<std::string> srednice) {
@@ -260,4 +260,4 @@ TEST(PipeSystemsFile, ADefaultNumbered300SurvivesSaveAndOpen) {
 }
 
 }  // namespace
-}  // namespace zen
+}  // namespace zen::annotations_pipe_systems_test

@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-namespace zen {
+namespace zen::annotations_pipe_table_test {
 namespace {
 
 using Wiersz = std::array<std::string, 4>;
@@ -144,4 +144,4 @@ TEST_F(PipeTable, ATableLongerThan255RowsKeepsEveryRow) {
 }
 
 }  // namespace
-}  // namespace zen
+}  // namespace zen::annotations_pipe_table_test

@@ -11,7 +11,7 @@
 
 #include <cmath>
 
-namespace zen {
+namespace zen::annotations_placed_members_test {
 namespace {
 
 // Profile 0 with nodes at the given chainages over a pipe with its invert at 100.
@@ -321,9 +321,9 @@ TEST_F(Members, BoundaryAngleAndQuestion) {
 }
 
 }  // namespace
-}  // namespace zen
+}  // namespace zen::annotations_placed_members_test
 
-namespace zen {
+namespace zen::annotations_placed_members_test {
 namespace {
 
 TEST(PlacedListKeys, NumberAndNodeCellFilters) {
@@ -358,4 +358,4 @@ TEST_F(Members, ShiftDownCopiesTheColumnsField) {
 }
 
 }  // namespace
-}  // namespace zen
+}  // namespace zen::annotations_placed_members_test

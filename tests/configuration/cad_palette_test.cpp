@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-namespace zen {
+namespace zen::configuration_cad_palette_test {
 namespace {
 
 TEST(CadPalette, SpotValues) {
@@ -52,4 +52,4 @@ TEST(CadPalette, MediaSetsAndTheirTypes) {
 }
 
 }  // namespace
-}  // namespace zen
+}  // namespace zen::configuration_cad_palette_test

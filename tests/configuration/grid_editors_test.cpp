@@ -9,7 +9,7 @@
 
 #include <functional>
 
-namespace zen {
+namespace zen::configuration_grid_editors_test {
 namespace {
 
 using K = KlawiszSiatki;
@@ -377,4 +377,4 @@ TEST_F(GridEditors, RulesTakeTheirColourFromTheRandomSourceAndTheDialog) {
 }
 
 }  // namespace
-}  // namespace zen
+}  // namespace zen::configuration_grid_editors_test

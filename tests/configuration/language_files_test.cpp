@@ -20,7 +20,7 @@
 #include <set>
 #include <sstream>
 
-namespace zen {
+namespace zen::configuration_language_files_test {
 namespace {
 
 namespace fs = std::filesystem;
@@ -151,4 +151,4 @@ TEST(LanguageFiles, EveryMessageTheSourcesAskForIsInTheTableWithItsPolishText) {
 }
 
 }  // namespace
-}  // namespace zen
+}  // namespace zen::configuration_language_files_test

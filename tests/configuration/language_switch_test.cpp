@@ -20,7 +20,7 @@
 
 #include <algorithm>
 
-namespace zen {
+namespace zen::configuration_language_switch_test {
 namespace {
 
 // What the windows show: every caption and every component's texts.
@@ -253,4 +253,4 @@ TEST(LanguageSwitch, MessagesShownToTheUserFollowTheLanguage) {
 }
 
 }  // namespace
-}  // namespace zen
+}  // namespace zen::configuration_language_switch_test

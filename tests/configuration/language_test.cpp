@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-namespace zen {
+namespace zen::configuration_language_test {
 namespace {
 
 using K = platform::ComponentKind;
@@ -97,4 +97,4 @@ TEST(LanguageOfTheSystem, PolishOrElseEnglish) {
 }
 
 }  // namespace
-}  // namespace zen
+}  // namespace zen::configuration_language_test

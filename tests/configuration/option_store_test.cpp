@@ -5,7 +5,7 @@
 
 #include <set>
 
-namespace zen {
+namespace zen::configuration_option_store_test {
 namespace {
 
 TEST(ControlTable, EveryPageHasItsControlsAndTheTreeShowsEveryPage) {
@@ -103,4 +103,4 @@ TEST(GridCells, RowsAreInsertedAndDeletedKeepingTheOthers) {
 }
 
 }  // namespace
-}  // namespace zen
+}  // namespace zen::configuration_option_store_test

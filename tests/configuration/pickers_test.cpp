@@ -8,7 +8,7 @@
 
 #include <gtest/gtest.h>
 
-namespace zen {
+namespace zen::configuration_pickers_test {
 namespace {
 
 struct Pickers : ::testing::Test {
@@ -150,4 +150,4 @@ TEST_F(Pickers, NetworkTypesFollowTheLanguage) {
 }
 
 }  // namespace
-}  // namespace zen
+}  // namespace zen::configuration_pickers_test

@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-namespace zen {
+namespace zen::configuration_recalc_options_test {
 namespace {
 
 TEST(RecalcOptions, FactorySettingsGiveTheRecalculationsDefaultsAndEditsReachIt) {
@@ -73,4 +73,4 @@ TEST(RecalcOptions, OkTakesTheRoundingModeIntoTheNumberForm) {
 }
 
 }  // namespace
-}  // namespace zen
+}  // namespace zen::configuration_recalc_options_test

@@ -16,7 +16,7 @@
 #include <filesystem>
 #include <map>
 
-namespace zen {
+namespace zen::configuration_settings_calc_plant_autofill_test {
 namespace {
 
 using test::TestProgram;
@@ -441,4 +441,4 @@ TEST_F(CalcPlantAutofill, FlowUnitsGiveTheFactorAndStayChosen) {
 }
 
 }  // namespace
-}  // namespace zen
+}  // namespace zen::configuration_settings_calc_plant_autofill_test

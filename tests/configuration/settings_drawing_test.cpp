@@ -13,7 +13,7 @@
 #include <algorithm>
 #include <filesystem>
 
-namespace zen {
+namespace zen::configuration_settings_drawing_test {
 namespace {
 
 constexpr const char* RS = "\x1E";
@@ -410,4 +410,4 @@ TEST_F(SettingsDrawing, ValidLayerIsExactlyAGridName) {
 }
 
 }  // namespace
-}  // namespace zen
+}  // namespace zen::configuration_settings_drawing_test

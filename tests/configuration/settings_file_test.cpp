@@ -13,7 +13,7 @@
 
 #include <filesystem>
 
-namespace zen {
+namespace zen::configuration_settings_file_test {
 namespace {
 
 std::vector<const KeyTable*> tabele() { return {&tabela_format(), &tabela_inne(), &tabela_program()}; }
@@ -438,4 +438,4 @@ TEST(SettingsStart, ANewProjectReadsTheDefaultFileAlsoWhileAnotherIsBound) {
 }
 
 }  // namespace
-}  // namespace zen
+}  // namespace zen::configuration_settings_file_test

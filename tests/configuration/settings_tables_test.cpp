@@ -14,7 +14,7 @@
 #include <filesystem>
 #include <map>
 
-namespace zen {
+namespace zen::configuration_settings_tables_test {
 namespace {
 
 Ttopcje& opcje(Program& p) { return *p.okno_opcji; }
@@ -499,4 +499,4 @@ TEST_F(SettingsTables, DamagedValuesTakeDefaultsAndWarnOnce) {
 }
 
 }  // namespace
-}  // namespace zen
+}  // namespace zen::configuration_settings_tables_test

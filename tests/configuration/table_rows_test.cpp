@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-namespace zen {
+namespace zen::configuration_table_rows_test {
 namespace {
 
 TEST(TableRowTexts, RowTextFieldsAndDefaults) {
@@ -149,4 +149,4 @@ TEST(TableRowTexts, BuiltInRowsHoldTheSevenRequiredOnes) {
 }
 
 }  // namespace
-}  // namespace zen
+}  // namespace zen::configuration_table_rows_test

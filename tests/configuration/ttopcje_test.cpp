@@ -10,7 +10,7 @@
 #include <filesystem>
 #include <fstream>
 
-namespace zen {
+namespace zen::configuration_ttopcje_test {
 namespace {
 
 struct OptionsDialog : ::testing::Test {
@@ -225,4 +225,4 @@ TEST(SettingsHelpers, ShortenedPathsAndFormats) {
 }
 
 }  // namespace
-}  // namespace zen
+}  // namespace zen::configuration_ttopcje_test

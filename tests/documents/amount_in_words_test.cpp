@@ -5,7 +5,7 @@
 #include <cmath>
 #include <limits>
 
-namespace zen {
+namespace zen::documents_amount_in_words_test {
 namespace {
 
 TEST(AmountInWords, Table) {
@@ -61,4 +61,4 @@ TEST(AmountInWords, Parts) {
 }
 
 }  // namespace
-}  // namespace zen
+}  // namespace zen::documents_amount_in_words_test

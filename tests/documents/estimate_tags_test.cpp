@@ -11,7 +11,7 @@
 
 #include <string>
 
-namespace zen {
+namespace zen::documents_estimate_tags_test {
 namespace {
 
 // The estimate tags under each decimal separator; the expected texts are
@@ -227,4 +227,4 @@ TEST(EstimateDocuments, ShippedTemplates) {
 }
 
 }  // namespace
-}  // namespace zen
+}  // namespace zen::documents_estimate_tags_test

@@ -10,7 +10,7 @@
 
 #include <string>
 
-namespace zen {
+namespace zen::documents_profile_tags_test {
 namespace {
 
 // The tags of bills of materials, manholes, nodes, crossings and casing pipes.
@@ -182,4 +182,4 @@ TEST_F(ProfileTags, CrossingsAndCasingPipes) {
 }
 
 }  // namespace
-}  // namespace zen
+}  // namespace zen::documents_profile_tags_test

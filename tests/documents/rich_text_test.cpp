@@ -11,7 +11,7 @@
 #include <map>
 #include <string>
 
-namespace zen {
+namespace zen::documents_rich_text_test {
 namespace {
 
 // The HTML that `unrtf --html` makes of an RTF file.
@@ -79,4 +79,4 @@ TEST(RichText, EscapesAndParagraphs) {
 }
 
 }  // namespace
-}  // namespace zen
+}  // namespace zen::documents_rich_text_test

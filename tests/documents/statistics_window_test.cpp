@@ -8,7 +8,7 @@
 
 #include <gtest/gtest.h>
 
-namespace zen {
+namespace zen::documents_statistics_window_test {
 namespace {
 
 TEST(StatisticsSlope, TheSlopeModeAndTheColumnDecimalsFormTheValue) {
@@ -204,4 +204,4 @@ TEST_F(StatisticsWindow, HintsCopyAndColumnWidths) {
 }
 
 }  // namespace
-}  // namespace zen
+}  // namespace zen::documents_statistics_window_test

@@ -9,7 +9,7 @@
 
 #include <string>
 
-namespace zen {
+namespace zen::documents_tag_expander_test {
 namespace {
 
 TEST(TagName, DelimitersAndQuoting) {
@@ -312,4 +312,4 @@ TEST_F(Expander, RichTextModeAppendsOneParagraphWithBoldValues) {
 }
 
 }  // namespace
-}  // namespace zen
+}  // namespace zen::documents_tag_expander_test

@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-namespace zen {
+namespace zen::documents_tag_names_test {
 namespace {
 
 struct Para {
@@ -204,4 +204,4 @@ TEST(TagNames, EveryEnglishNameGivesWhatItsPolishTwinGives) {
 }
 
 }  // namespace
-}  // namespace zen
+}  // namespace zen::documents_tag_names_test

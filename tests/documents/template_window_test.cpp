@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <fstream>
 
-namespace zen {
+namespace zen::documents_template_window_test {
 namespace {
 
 namespace fs = std::filesystem;
@@ -108,4 +108,4 @@ TEST_F(TemplateWindow, KeysEditAndRecentTemplates) {
 }
 
 }  // namespace
-}  // namespace zen
+}  // namespace zen::documents_template_window_test

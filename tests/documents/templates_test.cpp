@@ -13,7 +13,7 @@
 #include <fstream>
 #include <string>
 
-namespace zen {
+namespace zen::documents_templates_test {
 namespace {
 
 // Markers shown as brackets, so cases read as the template does.
@@ -292,4 +292,4 @@ TEST_F(Generation, DocumentsOfTwoProjectsAreTwoFilesAndNoneIsReplacedUnasked) {
 }
 
 }  // namespace
-}  // namespace zen
+}  // namespace zen::documents_templates_test

@@ -7,7 +7,7 @@
 #include <cmath>
 #include <limits>
 
-namespace zen {
+namespace zen::documents_user_rules_test {
 namespace {
 
 constexpr double nan_ = std::numeric_limits<double>::quiet_NaN();
@@ -157,4 +157,4 @@ TEST_F(UserRules, AFailedSideDoesNotReuseThePreviousNodesValue) {
 }
 
 }  // namespace
-}  // namespace zen
+}  // namespace zen::documents_user_rules_test

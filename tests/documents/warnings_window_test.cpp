@@ -13,7 +13,7 @@
 
 #include <filesystem>
 
-namespace zen {
+namespace zen::documents_warnings_window_test {
 namespace {
 
 // A shown main window whose current profile has four nodes, every required
@@ -241,4 +241,4 @@ TEST_F(WarningsWindow, DrawingAnItemAndCopyingTheList) {
 }
 
 }  // namespace
-}  // namespace zen
+}  // namespace zen::documents_warnings_window_test

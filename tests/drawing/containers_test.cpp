@@ -12,7 +12,7 @@
 #include <limits>
 #include <random>
 
-namespace zen {
+namespace zen::drawing_containers_test {
 namespace {
 
 EntityPtr line(double y, int col = 1) { return std::make_unique<Line_>(Point3D{0, y, 0}, Point3D{1, y, 0}, col); }
@@ -404,4 +404,4 @@ TEST(Selection, PaintsItsListsInOrderAndSetsColours) {
 }
 
 }  // namespace
-}  // namespace zen
+}  // namespace zen::drawing_containers_test

@@ -25,7 +25,7 @@
 #include <fstream>
 #include <sstream>
 
-namespace zen {
+namespace zen::drawing_draw_make_test {
 namespace {
 
 std::string czytaj(const std::string& path) {
@@ -203,9 +203,9 @@ TEST_F(RysunekTest, AnUnreadableNumberStopsTheDrawingWithItsPlaceAndKeepsThePrev
 }
 
 }  // namespace
-}  // namespace zen
+}  // namespace zen::drawing_draw_make_test
 
-namespace zen {
+namespace zen::drawing_draw_make_test {
 namespace {
 
 // Fit to page counts a building at the last node of the last profile by its
@@ -291,9 +291,9 @@ TEST_F(RysunekTest, ADrawingRefreshesTheCostSummariesOnceWhileEstimatesExist) {
 }
 
 }  // namespace
-}  // namespace zen
+}  // namespace zen::drawing_draw_make_test
 
-namespace zen {
+namespace zen::drawing_draw_make_test {
 namespace {
 
 // Everything a drawing holds, each entity as it writes itself.
@@ -394,4 +394,4 @@ TEST_F(RysunekTest, ThePreviewReadsItsDrawingWhileTheFileIsSavedAsTheFileWouldGi
 }
 
 }  // namespace
-}  // namespace zen
+}  // namespace zen::drawing_draw_make_test

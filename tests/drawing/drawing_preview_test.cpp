@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-namespace zen {
+namespace zen::drawing_drawing_preview_test {
 namespace {
 
 using Groups = std::vector<std::pair<int, std::string>>;
@@ -214,4 +214,4 @@ TEST(PreviewCoordinates, FixedThreeDecimalsUntilEightIntegerDigits) {
 }
 
 }  // namespace
-}  // namespace zen
+}  // namespace zen::drawing_drawing_preview_test

@@ -26,7 +26,7 @@
 #include <string_view>
 #include <vector>
 
-namespace zen {
+namespace zen::drawing_dxf_reader_parts_test {
 namespace {
 
 namespace fs = std::filesystem;
@@ -625,4 +625,4 @@ TEST(DxfReaderParts, SmallSectionsAndRouteReadsStayInOnePart) {
 }
 
 }  // namespace
-}  // namespace zen
+}  // namespace zen::drawing_dxf_reader_parts_test

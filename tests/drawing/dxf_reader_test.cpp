@@ -17,7 +17,7 @@
 #include <utility>
 #include <vector>
 
-namespace zen {
+namespace zen::drawing_dxf_reader_test {
 namespace {
 
 using Groups = std::vector<std::pair<int, std::string>>;
@@ -707,4 +707,4 @@ TEST(DxfReader, LayersTakeTheirTableEntriesAndEntitiesTheirLayer) {
 }
 
 }  // namespace
-}  // namespace zen
+}  // namespace zen::drawing_dxf_reader_test

@@ -26,7 +26,7 @@
 #include <tuple>
 #include <utility>
 
-namespace zen {
+namespace zen::drawing_dxf_writer_test {
 namespace {
 
 using Groups = std::vector<std::pair<std::string, std::string>>;
@@ -740,9 +740,9 @@ TEST(TextWidths, AdvancesScaleWithTheCellHeight) {
 }
 
 }  // namespace
-}  // namespace zen
+}  // namespace zen::drawing_dxf_writer_test
 
-namespace zen {
+namespace zen::drawing_dxf_writer_test {
 namespace {
 
 // Pieces heard by a listener, by index.
@@ -851,4 +851,4 @@ TEST(GroupWriters, APartTakesThePiecesItsLaneLeft) {
 }
 
 }  // namespace
-}  // namespace zen
+}  // namespace zen::drawing_dxf_writer_test

@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-namespace zen {
+namespace zen::drawing_entities_dxf_test {
 namespace {
 
 using Groups = std::vector<std::pair<int, std::string>>;
@@ -329,9 +329,9 @@ TEST(EntityDetails, DescribeTheEntity) {
 }
 
 }  // namespace
-}  // namespace zen
+}  // namespace zen::drawing_entities_dxf_test
 
-namespace zen {
+namespace zen::drawing_entities_dxf_test {
 namespace {
 
 TEST(WriteToDxf, EllipseSubclassGroupsFollowTheProgramFoldersSetting) {
@@ -342,4 +342,4 @@ TEST(WriteToDxf, EllipseSubclassGroupsFollowTheProgramFoldersSetting) {
 }
 
 }  // namespace
-}  // namespace zen
+}  // namespace zen::drawing_entities_dxf_test

@@ -18,7 +18,7 @@
 #include <thread>
 #include <vector>
 
-namespace zen {
+namespace zen::drawing_entity_memory_test {
 namespace {
 
 TEST(EntityMemory, AnEntityHoldsItsBlockUntilItIsGoneWhereverItWent) {
@@ -150,4 +150,4 @@ TEST(EntityMemory, DrawingsReadOneAfterAnotherTakeTheBlocksTheLastGaveBack) {
 }
 
 }  // namespace
-}  // namespace zen
+}  // namespace zen::drawing_entity_memory_test

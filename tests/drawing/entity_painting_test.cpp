@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <memory>
 
-namespace zen {
+namespace zen::drawing_entity_painting_test {
 namespace {
 
 using test::RecordingCanvas;
@@ -264,4 +264,4 @@ TEST(RegionPainting, RegionIsCarriedIntoBlocksOnlyThroughPlanMatrices) {
 }
 
 }  // namespace
-}  // namespace zen
+}  // namespace zen::drawing_entity_painting_test

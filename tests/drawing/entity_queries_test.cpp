@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-namespace zen {
+namespace zen::drawing_entity_queries_test {
 namespace {
 
 struct Extents {
@@ -161,4 +161,4 @@ TEST(CoordinateSystems, ArbitraryAxisAndReferenceMatrix) {
 }
 
 }  // namespace
-}  // namespace zen
+}  // namespace zen::drawing_entity_queries_test

@@ -5,7 +5,7 @@
 
 #include <cmath>
 
-namespace zen {
+namespace zen::drawing_geometry_test {
 namespace {
 
 TEST(Geometry, VectorRoutines) {
@@ -129,4 +129,4 @@ TEST(Geometry, ScreenColourToCadIndex) {
 }
 
 }  // namespace
-}  // namespace zen
+}  // namespace zen::drawing_geometry_test

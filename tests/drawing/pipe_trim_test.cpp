@@ -7,7 +7,7 @@
 
 #include <optional>
 
-namespace zen {
+namespace zen::drawing_pipe_trim_test {
 namespace {
 
 class PrzycieciaTest : public test::ProfilTest {
@@ -204,4 +204,4 @@ TEST(Kaskada, InvertsOrLevelsThatDifferAtFourDecimals) {
 }
 
 }  // namespace
-}  // namespace zen
+}  // namespace zen::drawing_pipe_trim_test

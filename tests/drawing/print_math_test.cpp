@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-namespace zen {
+namespace zen::drawing_print_math_test {
 namespace {
 
 TEST(PrintMath, PageCountsRoundToSixDecimalsThenUp) {
@@ -138,4 +138,4 @@ TEST(PrintMath, WideningAndTheUnitOfTheLastDrawing) {
 }
 
 }  // namespace
-}  // namespace zen
+}  // namespace zen::drawing_print_math_test

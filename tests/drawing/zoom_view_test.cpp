@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-namespace zen {
+namespace zen::drawing_zoom_view_test {
 namespace {
 
 Zoom_view fitted(int w = 700, int h = 400) {
@@ -170,4 +170,4 @@ TEST(ZoomView, VisibleRegionCoversTheClientAreaAndAMargin) {
 }
 
 }  // namespace
-}  // namespace zen
+}  // namespace zen::drawing_zoom_view_test

@@ -15,7 +15,7 @@
 #include <limits>
 #include <string>
 
-namespace zen {
+namespace zen::mainwindow_bulk_values_test {
 namespace {
 
 // A shown main window with one profile of three nodes whose values are all
@@ -301,4 +301,4 @@ TEST_F(BulkValues, TheCommandPrefillsTheValueOnlyWhenEmptyAndKeepsTheChoices) {
 }
 
 }  // namespace
-}  // namespace zen
+}  // namespace zen::mainwindow_bulk_values_test

@@ -9,7 +9,7 @@
 
 #include <algorithm>
 
-namespace zen {
+namespace zen::mainwindow_cell_edit_test {
 namespace {
 
 using test::profil_z_wezlami;
@@ -312,4 +312,4 @@ TEST_F(CellEdit, TheGridsCommitGivesAnEmptyProfileItsFirstNodeAndShowsTheStoredV
 }
 
 }  // namespace
-}  // namespace zen
+}  // namespace zen::mainwindow_cell_edit_test

@@ -19,7 +19,7 @@
 #include <filesystem>
 #include <functional>
 
-namespace zen {
+namespace zen::mainwindow_derived_names_test {
 namespace {
 
 namespace fs = std::filesystem;
@@ -252,4 +252,4 @@ TEST(AutozapisInstancji, EachInstanceKeepsItsOwnAutosave) {
 }
 
 }  // namespace
-}  // namespace zen
+}  // namespace zen::mainwindow_derived_names_test

@@ -12,7 +12,7 @@
 
 #include <string>
 
-namespace zen {
+namespace zen::mainwindow_edit_road_test {
 namespace {
 
 TEST(EditRoad, TypedProfileIsRecalculatedSavedAndOpenedAgain) {
@@ -60,4 +60,4 @@ TEST(EditRoad, TypedProfileIsRecalculatedSavedAndOpenedAgain) {
 }
 
 }  // namespace
-}  // namespace zen
+}  // namespace zen::mainwindow_edit_road_test

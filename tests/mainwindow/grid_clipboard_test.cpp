@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-namespace zen {
+namespace zen::mainwindow_grid_clipboard_test {
 namespace {
 
 // A shown main window over a fresh program, with the side panel hidden so the
@@ -377,4 +377,4 @@ TEST_F(GridClipboard, PlainKeysAppendInsertDeleteAndToggle) {
 }
 
 }  // namespace
-}  // namespace zen
+}  // namespace zen::mainwindow_grid_clipboard_test

@@ -13,7 +13,7 @@
 
 #include <filesystem>
 
-namespace zen {
+namespace zen::mainwindow_instance_drawing_test {
 namespace {
 
 namespace fs = std::filesystem;
@@ -87,4 +87,4 @@ TEST(DwaRysunki, AnInstancesDrawingFileGoesWithIt) {
 }
 
 }  // namespace
-}  // namespace zen
+}  // namespace zen::mainwindow_instance_drawing_test

@@ -9,7 +9,7 @@
 
 #include <gtest/gtest.h>
 
-namespace zen {
+namespace zen::mainwindow_interpolation_commands_test {
 namespace {
 
 class BetweenNodes : public ::testing::Test {
@@ -110,4 +110,4 @@ TEST_F(BetweenNodes, SmallActionsOpenTheVersionPageTheMailAndTheNodeChooser) {
 }
 
 }  // namespace
-}  // namespace zen
+}  // namespace zen::mainwindow_interpolation_commands_test

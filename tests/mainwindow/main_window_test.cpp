@@ -17,7 +17,7 @@
 #include <filesystem>
 #include <string>
 
-namespace zen {
+namespace zen::mainwindow_main_window_test {
 namespace {
 
 TEST(WindowPlacement, AWindowOffTheMonitorsComesBackToTheirTopLeftEdge) {
@@ -176,9 +176,9 @@ TEST_F(PreviewKeys, OtherKeysAndOtherStatesPanNothing) {
 }
 
 }  // namespace
-}  // namespace zen
+}  // namespace zen::mainwindow_main_window_test
 
-namespace zen {
+namespace zen::mainwindow_main_window_test {
 namespace {
 
 namespace fs = std::filesystem;
@@ -284,9 +284,9 @@ TEST_F(Autosave, AFailedSaveAtClosingKeepsTheAutosaveFile) {
 }
 
 }  // namespace
-}  // namespace zen
+}  // namespace zen::mainwindow_main_window_test
 
-namespace zen {
+namespace zen::mainwindow_main_window_test {
 namespace {
 
 // A table row switched off from the preview's menu is gone from the next
@@ -334,4 +334,4 @@ TEST(TableContentMenu, ARowSwitchedOffIsGoneFromTheDrawingAndAfterARestart) {
 }
 
 }  // namespace
-}  // namespace zen
+}  // namespace zen::mainwindow_main_window_test

@@ -13,7 +13,7 @@
 #include <functional>
 #include <string>
 
-namespace zen {
+namespace zen::mainwindow_node_grid_test {
 namespace {
 
 // A shown main window over a fresh program: the grid laid out from the
@@ -722,9 +722,9 @@ TEST_F(NodeGrid, TheStatusBarHintIsYellowForFourSeconds) {
 }
 
 }  // namespace
-}  // namespace zen
+}  // namespace zen::mainwindow_node_grid_test
 
-namespace zen {
+namespace zen::mainwindow_node_grid_test {
 namespace {
 
 TEST_F(NodeGrid, TheKeyFilterKeepsNumberCellsNumericAndNamesShort) {
@@ -796,9 +796,9 @@ TEST(NodeGridKeys, DownOnTheLastRowAppendsAndInsertInsertsBeforeTheCurrentNode) 
 }
 
 }  // namespace
-}  // namespace zen
+}  // namespace zen::mainwindow_node_grid_test
 
-namespace zen {
+namespace zen::mainwindow_node_grid_test {
 namespace {
 
 TEST(NodeGridKeys, TheFirstValueTypedIntoAnEmptyProfileIsKept) {
@@ -811,9 +811,9 @@ TEST(NodeGridKeys, TheFirstValueTypedIntoAnEmptyProfileIsKept) {
 }
 
 }  // namespace
-}  // namespace zen
+}  // namespace zen::mainwindow_node_grid_test
 
-namespace zen {
+namespace zen::mainwindow_node_grid_test {
 namespace {
 
 // The casing-pipe, terrain and boundary editors open from the main window on
@@ -888,9 +888,9 @@ TEST_F(NodeGrid, CrossingsEditorOpensFromItsActionAndTheKolRow) {
 }
 
 }  // namespace
-}  // namespace zen
+}  // namespace zen::mainwindow_node_grid_test
 
-namespace zen {
+namespace zen::mainwindow_node_grid_test {
 namespace {
 
 // A text colour too close to its background is darkened until it reads; a
@@ -912,4 +912,4 @@ TEST(ReadableColour, TooCloseAColourIsDarkenedUntilItReads) {
 }
 
 }  // namespace
-}  // namespace zen
+}  // namespace zen::mainwindow_node_grid_test

@@ -12,7 +12,7 @@
 #include <filesystem>
 #include <fstream>
 
-namespace zen {
+namespace zen::mainwindow_object_insert_test {
 namespace {
 
 namespace fs = std::filesystem;
@@ -199,4 +199,4 @@ TEST_F(ObjectInsert, BrowsingTheLibraryLeavesTheNodeAlone) {
 }
 
 }  // namespace
-}  // namespace zen
+}  // namespace zen::mainwindow_object_insert_test

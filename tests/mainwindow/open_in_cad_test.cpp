@@ -11,7 +11,7 @@
 
 #include <filesystem>
 
-namespace zen {
+namespace zen::mainwindow_open_in_cad_test {
 namespace {
 
 class OtworzWCad : public test::ProfilTest {
@@ -75,4 +75,4 @@ TEST_F(OtworzWCad, AFailedDrawingIsShownAndNothingIsOpened) {
 }
 
 }  // namespace
-}  // namespace zen
+}  // namespace zen::mainwindow_open_in_cad_test

@@ -21,7 +21,7 @@
 #include <fstream>
 #include <sstream>
 
-namespace zen {
+namespace zen::mainwindow_opened_project_test {
 namespace {
 
 // The water example with the terrain of node W3 (the third of the main
@@ -121,4 +121,4 @@ TEST(OpenedProject, ShowsTheFlowsComputedNotTheFlowsItsFileHolds) {
 }
 
 }  // namespace
-}  // namespace zen
+}  // namespace zen::mainwindow_opened_project_test

@@ -20,7 +20,7 @@
 #include <stdexcept>
 #include <string>
 
-namespace zen {
+namespace zen::mainwindow_preview_test {
 namespace {
 
 // The main window with a drawing driver that writes a plain drawing of lines
@@ -366,4 +366,4 @@ TEST(DrawingPreviewForm, TheTableTitlesStayInsideTheirColumnInTheFileAndAtTheFit
 }
 
 }  // namespace
-}  // namespace zen
+}  // namespace zen::mainwindow_preview_test

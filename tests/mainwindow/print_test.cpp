@@ -16,7 +16,7 @@
 #include <filesystem>
 #include <fstream>
 
-namespace zen {
+namespace zen::mainwindow_print_test {
 namespace {
 
 // The main window with one A4 printer at 300 dpi and a drawing driver that
@@ -352,9 +352,9 @@ TEST(FloatingPreview, TakesThePanelAndGivesItBack) {
 }
 
 }  // namespace
-}  // namespace zen
+}  // namespace zen::mainwindow_print_test
 
-namespace zen {
+namespace zen::mainwindow_print_test {
 namespace {
 
 TEST(DrawingPreviewForm, AKindChangeRefillsTheSideControlsAndEnablesTheSchematicOnes) {
@@ -401,4 +401,4 @@ TEST(DrawingPreviewForm, TheManholesButtonAndTheTableContentMenu) {
 }
 
 }  // namespace
-}  // namespace zen
+}  // namespace zen::mainwindow_print_test

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-namespace zen {
+namespace zen::mainwindow_profile_settings_test {
 namespace {
 
 class ProfileSettings : public test::ProfilTest {
@@ -368,4 +368,4 @@ TEST(ProfilePanel, ShowsTheSameWhicheverWayTheProfileWasReached) {
 }
 
 }  // namespace
-}  // namespace zen
+}  // namespace zen::mainwindow_profile_settings_test

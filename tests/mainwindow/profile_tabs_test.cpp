@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-namespace zen {
+namespace zen::mainwindow_profile_tabs_test {
 namespace {
 
 class ProfileTabs : public test::ProfilTest {
@@ -258,9 +258,9 @@ TEST_F(ProfileTabs, ProfileMenuAndPageChange) {
 }
 
 }  // namespace
-}  // namespace zen
+}  // namespace zen::mainwindow_profile_tabs_test
 
-namespace zen {
+namespace zen::mainwindow_profile_tabs_test {
 namespace {
 
 class ProfileCommands : public test::ProfilTest {
@@ -360,4 +360,4 @@ TEST_F(ProfileCommands, SearchGoesToANodeOfAnotherProfile) {
 }
 
 }  // namespace
-}  // namespace zen
+}  // namespace zen::mainwindow_profile_tabs_test

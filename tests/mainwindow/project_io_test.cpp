@@ -27,7 +27,7 @@
 
 #include <sys/stat.h>
 
-namespace zen {
+namespace zen::mainwindow_project_io_test {
 namespace {
 
 namespace fs = std::filesystem;
@@ -896,4 +896,4 @@ TEST(ProposedFileName, TheNamePatternIsFilledFromTheProject) {
 }
 
 }  // namespace
-}  // namespace zen
+}  // namespace zen::mainwindow_project_io_test

@@ -11,7 +11,7 @@
 
 #include <filesystem>
 
-namespace zen {
+namespace zen::mainwindow_reports_test {
 namespace {
 
 class MainWindowReports : public test::ProfilTest {
@@ -68,4 +68,4 @@ TEST_F(MainWindowReports, StatisticsDrawFirstThenShowTheWindowWithTheProfiles) {
 }
 
 }  // namespace
-}  // namespace zen
+}  // namespace zen::mainwindow_reports_test

@@ -19,7 +19,7 @@
 #include <string>
 #include <vector>
 
-namespace zen {
+namespace zen::mainwindow_reshape_recalc_test {
 namespace {
 
 std::string bajty(Program& p) {
@@ -140,4 +140,4 @@ TEST_F(ReshapeRecalc, SplitAndDeleteGiveTheFlowsOfTheNewNetwork) {
 }
 
 }  // namespace
-}  // namespace zen
+}  // namespace zen::mainwindow_reshape_recalc_test

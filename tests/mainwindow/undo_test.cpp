@@ -11,7 +11,7 @@
 #include <algorithm>
 #include <string>
 
-namespace zen {
+namespace zen::mainwindow_undo_test {
 namespace {
 
 using test::profil_z_wezlami;
@@ -146,4 +146,4 @@ TEST_F(Undo, NewProjectEmptiesBothLists) {
 }
 
 }  // namespace
-}  // namespace zen
+}  // namespace zen::mainwindow_undo_test

@@ -8,7 +8,7 @@
 
 #include <gtest/gtest.h>
 
-namespace zen {
+namespace zen::mainwindow_value_list_test {
 namespace {
 
 class ValueList : public ::testing::Test {
@@ -185,4 +185,4 @@ TEST_F(ValueList, ObjectPickerClicksGiveGroupsAndEntries) {
 }
 
 }  // namespace
-}  // namespace zen
+}  // namespace zen::mainwindow_value_list_test

@@ -15,7 +15,7 @@
 #include <fstream>
 #include <string>
 
-namespace zen {
+namespace zen::mainwindow_window_close_test {
 namespace {
 
 namespace fs = std::filesystem;
@@ -111,4 +111,4 @@ TEST_F(Closing, AnUnreadableFileIsLeftAloneWithOneNotice) {
 }
 
 }  // namespace
-}  // namespace zen
+}  // namespace zen::mainwindow_window_close_test

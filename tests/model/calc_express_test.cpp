@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-namespace zen {
+namespace zen::model_calc_express_test {
 namespace {
 
 enum Outcome { value, parse_fails, calc_fails };
@@ -240,4 +240,4 @@ TEST(TCalcExpress, NestingIsLimitedAndLongFormulasDoNotRecurse) {
 }
 
 }  // namespace
-}  // namespace zen
+}  // namespace zen::model_calc_express_test

@@ -8,7 +8,7 @@
 #include <tuple>
 #include <vector>
 
-namespace zen {
+namespace zen::model_cell_codec_test {
 namespace {
 
 class CellCodec : public ::testing::Test {
@@ -248,4 +248,4 @@ TEST(Wyckol, OldStyleParametersInAComment) {
 }
 
 }  // namespace
-}  // namespace zen
+}  // namespace zen::model_cell_codec_test

@@ -12,7 +12,7 @@
 #include <set>
 #include <utility>
 
-namespace zen {
+namespace zen::model_columns_test {
 namespace {
 
 TEST(Columns, LogicalIdsDifferFromKindsOnlyForTwelveToEighteen) {
@@ -270,9 +270,9 @@ TEST_F(ColumnKeys, IsNodeFindsExactChainagesOnly) {
 }
 
 }  // namespace
-}  // namespace zen
+}  // namespace zen::model_columns_test
 
-namespace zen {
+namespace zen::model_columns_test {
 namespace {
 
 TEST_F(ColumnKeys, UserRowsOfNumbersAndOfTexts) {
@@ -303,11 +303,11 @@ TEST_F(ColumnKeys, AFailedUserFormulaGivesZeroNeverALeftOverValue) {
 }
 
 }  // namespace
-}  // namespace zen
+}  // namespace zen::model_columns_test
 
 #include "support/profile_builder.h"
 
-namespace zen {
+namespace zen::model_columns_test {
 namespace {
 
 // Three nodes measured at the pipe axis; DN200 then DN160.
@@ -392,9 +392,9 @@ TEST_F(TableRows, PlainRowsAndUnknownProfiles) {
 }
 
 }  // namespace
-}  // namespace zen
+}  // namespace zen::model_columns_test
 
-namespace zen {
+namespace zen::model_columns_test {
 namespace {
 
 TEST(Columns, LayingOutTheColumnsRebuildsTheMapFromTheOptionsOrder) {
@@ -409,4 +409,4 @@ TEST(Columns, LayingOutTheColumnsRebuildsTheMapFromTheOptionsOrder) {
 }
 
 }  // namespace
-}  // namespace zen
+}  // namespace zen::model_columns_test

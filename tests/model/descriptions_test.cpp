@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-namespace zen {
+namespace zen::model_descriptions_test {
 namespace {
 
 TEST(CzyscKomentarz, TakesTheNumbersAfterTheAtApart) {
@@ -32,12 +32,12 @@ TEST(CzyscKomentarz, TakesTheNumbersAfterTheAtApart) {
 }
 
 }  // namespace
-}  // namespace zen
+}  // namespace zen::model_descriptions_test
 
 #include "model/recalc.h"
 #include "support/profile_builder.h"
 
-namespace zen {
+namespace zen::model_descriptions_test {
 namespace {
 
 // A pipe from 101.5 to 101.0 over 20 m, terrain 103 to 104; the first section
@@ -83,4 +83,4 @@ TEST_F(PipeDescription, NoInvertOutsideTheProfileKeepsThePlaceholders) {
 }
 
 }  // namespace
-}  // namespace zen
+}  // namespace zen::model_descriptions_test

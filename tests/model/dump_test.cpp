@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-namespace zen {
+namespace zen::model_dump_test {
 namespace {
 
 TEST(Dump, ANodeLineHoldsEveryColumnKeyFilled) {
@@ -48,4 +48,4 @@ TEST(Dump, ANodeLineHoldsEveryColumnKeyFilled) {
 }
 
 }  // namespace
-}  // namespace zen
+}  // namespace zen::model_dump_test

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-namespace zen {
+namespace zen::model_encoding_test {
 namespace {
 
 TEST(Encoding, Windows1250RoundTripsEveryByte) {
@@ -100,4 +100,4 @@ TEST(Encoding, UserTextQuotedInAMessage) {
 }
 
 }  // namespace
-}  // namespace zen
+}  // namespace zen::model_encoding_test

@@ -25,7 +25,7 @@
 #include <functional>
 #include <map>
 
-namespace zen {
+namespace zen::model_examples_test {
 namespace {
 
 struct Przyklad {
@@ -313,4 +313,4 @@ TEST(Examples, TheConnectedWaterMainCarriesTheBranchFlow) {
 }
 
 }  // namespace
-}  // namespace zen
+}  // namespace zen::model_examples_test

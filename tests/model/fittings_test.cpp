@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-namespace zen {
+namespace zen::model_fittings_test {
 namespace {
 
 TEST(FittingLists, ItemsAsViewsAreTheItemsAsTexts) {
@@ -37,4 +37,4 @@ TEST(FittingLists, ItemsAsViewsAreTheItemsAsTexts) {
 }
 
 }  // namespace
-}  // namespace zen
+}  // namespace zen::model_fittings_test

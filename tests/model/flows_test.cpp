@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-namespace zen {
+namespace zen::model_flows_test {
 namespace {
 
 struct Flows : ::testing::Test {
@@ -152,9 +152,9 @@ TEST_F(Flows, ALongerCycleEndsToo) {
 }
 
 }  // namespace
-}  // namespace zen
+}  // namespace zen::model_flows_test
 
-namespace zen {
+namespace zen::model_flows_test {
 namespace {
 
 // A main sewer A with a branch B whose outlet is A's node S2.
@@ -234,4 +234,4 @@ TEST_F(OutletAlignment, TheOutletTakesTheTerrainOfTheNodeItJoins) {
 }
 
 }  // namespace
-}  // namespace zen
+}  // namespace zen::model_flows_test

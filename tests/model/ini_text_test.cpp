@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-namespace zen {
+namespace zen::model_ini_text_test {
 namespace {
 
 std::string data_file(const std::string& name) { return std::string(ZEN_TEST_DATA_DIR) + "/ini/" + name; }
@@ -175,4 +175,4 @@ TEST(IniText, MissingFileReadsEmpty) {
 }
 
 }  // namespace
-}  // namespace zen
+}  // namespace zen::model_ini_text_test

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-namespace zen {
+namespace zen::model_interpolation_test {
 namespace {
 
 constexpr double eps = 1e-9;
@@ -217,4 +217,4 @@ TEST_F(InterpolacjaTest, ASinglePointHoldsItsOwnValue) {
 }
 
 }  // namespace
-}  // namespace zen
+}  // namespace zen::model_interpolation_test

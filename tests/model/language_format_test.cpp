@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-namespace zen {
+namespace zen::model_language_format_test {
 namespace {
 
 TEST(LanguageFormat, SpecifiersTakeTheirArgumentsAndNothingElse) {
@@ -31,4 +31,4 @@ TEST(LanguageFormat, SpecifiersTakeTheirArgumentsAndNothingElse) {
 }
 
 }  // namespace
-}  // namespace zen
+}  // namespace zen::model_language_format_test

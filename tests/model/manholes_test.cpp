@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-namespace zen {
+namespace zen::model_manholes_test {
 namespace {
 
 constexpr const char* E = "\x1E";
@@ -539,4 +539,4 @@ TEST_F(Manholes, APassFollowsProfilesThatGainOrLoseNodesBeforeItEntersThem) {
 }
 
 }  // namespace
-}  // namespace zen
+}  // namespace zen::model_manholes_test

@@ -8,7 +8,7 @@
 
 #include <gtest/gtest.h>
 
-namespace zen {
+namespace zen::model_node_ops_test {
 namespace {
 
 struct NodeOps : ::testing::Test {
@@ -330,9 +330,9 @@ TEST_F(NodeOps, EmptyNodesGoInEveryProfileButTheLastNodeStays) {
 }
 
 }  // namespace
-}  // namespace zen
+}  // namespace zen::model_node_ops_test
 
-namespace zen {
+namespace zen::model_node_ops_test {
 namespace {
 
 struct AutoFill : NodeOps {
@@ -429,4 +429,4 @@ TEST_F(AutoFill, TheFirstNodeOfAnEmptyProfileGetsTheConfiguredValues) {
 }
 
 }  // namespace
-}  // namespace zen
+}  // namespace zen::model_node_ops_test

@@ -13,7 +13,7 @@
 #include <random>
 #include <string>
 
-namespace zen {
+namespace zen::model_number_forms_test {
 namespace {
 
 constexpr double nan = std::numeric_limits<double>::quiet_NaN();
@@ -219,9 +219,9 @@ TEST(NumberForms, RoundingToIntegersInBothModes) {
 }
 
 }  // namespace
-}  // namespace zen
+}  // namespace zen::model_number_forms_test
 
-namespace zen {
+namespace zen::model_number_forms_test {
 namespace {
 
 // The fixed form by its definition: the value's 15 significant digits as the
@@ -416,4 +416,4 @@ TEST(NumberForms, ParseRealPointAgreesWithParseReal) {
 }
 
 }  // namespace
-}  // namespace zen
+}  // namespace zen::model_number_forms_test

@@ -8,7 +8,7 @@
 #include <tuple>
 #include <vector>
 
-namespace zen {
+namespace zen::model_object_kinds_test {
 namespace {
 
 TEST(JestObiekt2, GroupMemberships) {
@@ -272,4 +272,4 @@ TEST_F(Profiles, NodeNamesAndTheListsOfChoosers) {
 }
 
 }  // namespace
-}  // namespace zen
+}  // namespace zen::model_object_kinds_test

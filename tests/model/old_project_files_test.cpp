@@ -16,7 +16,7 @@
 
 #include <filesystem>
 
-namespace zen {
+namespace zen::model_old_project_files_test {
 namespace {
 
 struct StarePliki : ::testing::Test {
@@ -232,4 +232,4 @@ TEST_F(StarePliki, AnOldTextProjectKeepsItsTerrainThroughRecalculationAndSaving)
 }
 
 }  // namespace
-}  // namespace zen
+}  // namespace zen::model_old_project_files_test

@@ -7,7 +7,7 @@
 
 #include <cmath>
 
-namespace zen {
+namespace zen::model_ordinate_queries_test {
 namespace {
 
 constexpr double eps = 1e-9;
@@ -104,4 +104,4 @@ TEST_F(ZapytaniaTest, DrawingPositionInsideAndBeyondTheEnds) {
 }
 
 }  // namespace
-}  // namespace zen
+}  // namespace zen::model_ordinate_queries_test

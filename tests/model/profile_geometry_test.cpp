@@ -6,7 +6,7 @@
 
 #include <cmath>
 
-namespace zen {
+namespace zen::model_profile_geometry_test {
 namespace {
 
 constexpr double eps = 1e-9;
@@ -241,4 +241,4 @@ TEST_F(ProfilTest, InkremNumbersAfterTheHighestNumberForThePrefix) {
 }
 
 }  // namespace
-}  // namespace zen
+}  // namespace zen::model_profile_geometry_test

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-namespace zen {
+namespace zen::model_profile_list_test {
 namespace {
 
 class ProfileList : public test::ProfilTest {
@@ -137,4 +137,4 @@ TEST_F(ProfileList, NewIdsNeverReuseAnIdOfADeletedProfileOrALink) {
 }
 
 }  // namespace
-}  // namespace zen
+}  // namespace zen::model_profile_list_test

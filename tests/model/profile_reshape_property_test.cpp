@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-namespace zen {
+namespace zen::model_profile_reshape_property_test {
 namespace {
 
 class ReshapeProperties : public test::ProfilTest {
@@ -149,4 +149,4 @@ TEST_F(ReshapeProperties, SplitThenJoinGivesTheNodesEntriesAndManholesBack) {
 }
 
 }  // namespace
-}  // namespace zen
+}  // namespace zen::model_profile_reshape_property_test

@@ -8,7 +8,7 @@
 
 #include <string>
 
-namespace zen {
+namespace zen::model_profile_reshape_test {
 namespace {
 
 class ProfileReshape : public test::ProfilTest {
@@ -328,4 +328,4 @@ TEST_F(ProfileReshape, ReverseMovesASepticTankToTheOtherEndOfItsSection) {
 }
 
 }  // namespace
-}  // namespace zen
+}  // namespace zen::model_profile_reshape_test

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-namespace zen {
+namespace zen::model_project_context_test {
 namespace {
 
 // Records what the project's routines tell the window that shows the project.
@@ -104,4 +104,4 @@ TEST_F(ProjectContextTest, AUserRowExpandsItsTagsThroughTheExpanderOrTakesTheFor
 }
 
 }  // namespace
-}  // namespace zen
+}  // namespace zen::model_project_context_test

@@ -8,7 +8,7 @@
 
 #include <gtest/gtest.h>
 
-namespace zen {
+namespace zen::model_project_description_test {
 namespace {
 
 projekt_dane pelne_dane() {
@@ -283,4 +283,4 @@ TEST(DaneProjektu, ResetEmptiesTheDesigners) {
 }
 
 }  // namespace
-}  // namespace zen
+}  // namespace zen::model_project_description_test

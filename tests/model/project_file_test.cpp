@@ -13,7 +13,7 @@
 
 #include <gtest/gtest.h>
 
-namespace zen {
+namespace zen::model_project_file_test {
 namespace {
 
 std::string bajty(const std::string& path) { return test::bajty_pliku(path); }
@@ -260,4 +260,4 @@ TEST(ProjectFile, TextsCannotShiftTheColumns) {
 }
 
 }  // namespace
-}  // namespace zen
+}  // namespace zen::model_project_file_test

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-namespace zen {
+namespace zen::model_project_test {
 namespace {
 
 TEST(CzystyWezel, SetsTheBlankFieldsAndKeepsTheOthers) {
@@ -221,4 +221,4 @@ TEST(NowyProjekt, AnEmptyOrUnmodifiedProjectIsReplacedWithoutAQuestion) {
 }
 
 }  // namespace
-}  // namespace zen
+}  // namespace zen::model_project_test

@@ -12,7 +12,7 @@
 #include <cmath>
 #include <random>
 
-namespace zen {
+namespace zen::model_recalc_test {
 namespace {
 
 constexpr double eps = 1e-9;
@@ -666,4 +666,4 @@ TEST_F(PrzeliczTest, NoNaNOrInfinityFromFiniteInput) {
 }
 
 }  // namespace
-}  // namespace zen
+}  // namespace zen::model_recalc_test

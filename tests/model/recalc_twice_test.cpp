@@ -19,7 +19,7 @@
 #include <string>
 #include <vector>
 
-namespace zen {
+namespace zen::model_recalc_twice_test {
 namespace {
 
 namespace fs = std::filesystem;
@@ -121,4 +121,4 @@ TEST(RecalculatingTwice, RandomSmallProfilesOfEveryModeAndObjectKind) {
 }
 
 }  // namespace
-}  // namespace zen
+}  // namespace zen::model_recalc_twice_test

@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-namespace zen {
+namespace zen::model_string_list_test {
 namespace {
 
 TEST(StringList, NameValueLookUps) {
@@ -69,4 +69,4 @@ TEST(StringList, FilesKeepTheEncodingTheyWereReadWith) {
 }
 
 }  // namespace
-}  // namespace zen
+}  // namespace zen::model_string_list_test

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-namespace zen {
+namespace zen::model_tank_catalogue_test {
 namespace {
 
 TEST(KatalogOsadnikow, GivesEveryDimensionCoverAndPartitionAndKeepsTheRecordsOwnPart) {
@@ -60,4 +60,4 @@ TEST(KatalogOsadnikow, GivesEveryDimensionCoverAndPartitionAndKeepsTheRecordsOwn
 }
 
 }  // namespace
-}  // namespace zen
+}  // namespace zen::model_tank_catalogue_test

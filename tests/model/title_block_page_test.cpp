@@ -10,7 +10,7 @@
 
 #include <filesystem>
 
-namespace zen {
+namespace zen::model_title_block_page_test {
 namespace {
 
 std::string czytaj(const std::string& path) {
@@ -266,4 +266,4 @@ TEST(StronaMetrykiNowyProjekt, ReadsTheDefaultTemplate) {
 }
 
 }  // namespace
-}  // namespace zen
+}  // namespace zen::model_title_block_page_test

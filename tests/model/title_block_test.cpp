@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-namespace zen {
+namespace zen::model_title_block_test {
 namespace {
 
 pole_metryki pole_tekstowe(int numer, int l, int t, int w, int h, std::vector<std::string> linie = {""}) {
@@ -125,4 +125,4 @@ TEST(Metryka, SectionLines) {
 }
 
 }  // namespace
-}  // namespace zen
+}  // namespace zen::model_title_block_test

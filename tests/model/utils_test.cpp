@@ -12,7 +12,7 @@
 #include <limits>
 #include <random>
 
-namespace zen {
+namespace zen::model_utils_test {
 namespace {
 
 std::string with(std::string text, char separator) {
@@ -318,4 +318,4 @@ TEST_F(SafetyCopy, FailedCopyReachesTheCallerAndLeavesTheFile) {
 }
 
 }  // namespace
-}  // namespace zen
+}  // namespace zen::model_utils_test

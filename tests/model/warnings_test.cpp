@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-namespace zen {
+namespace zen::model_warnings_test {
 namespace {
 
 error_spec entry(char16_t kind, std::uint16_t node = 0) {
@@ -64,4 +64,4 @@ TEST_F(Warnings, LanguageMessagesFallBackToPolish) {
 }
 
 }  // namespace
-}  // namespace zen
+}  // namespace zen::model_warnings_test

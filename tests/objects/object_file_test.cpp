@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-namespace zen {
+namespace zen::objects_object_file_test {
 namespace {
 
 std::string bajty(const std::string& sciezka) {
@@ -265,4 +265,4 @@ TEST_F(ObjectFiles, SavingKeepsOtherKeysAndTheEncodingAndRefusesWhatTheCodePageL
 }
 
 }  // namespace
-}  // namespace zen
+}  // namespace zen::objects_object_file_test

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-namespace zen {
+namespace zen::objects_object_lists_test {
 namespace {
 
 class ObjectLists : public ::testing::Test {
@@ -93,4 +93,4 @@ TEST(ObjectKinds, GroupsAreCaseInsensitiveForTheKindAndExactForTheGroup) {
 }
 
 }  // namespace
-}  // namespace zen
+}  // namespace zen::objects_object_lists_test

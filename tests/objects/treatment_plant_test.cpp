@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-namespace zen {
+namespace zen::objects_treatment_plant_test {
 namespace {
 
 class TreatmentPlant : public ::testing::Test {
@@ -143,4 +143,4 @@ TEST_F(TreatmentPlant, TheActionTogglesThePageTab) {
 }
 
 }  // namespace
-}  // namespace zen
+}  // namespace zen::objects_treatment_plant_test

@@ -10,7 +10,7 @@
 
 #include <filesystem>
 
-namespace zen {
+namespace zen::objects_ttobjectprop_test {
 namespace {
 
 class ObjectDialog : public test::ProfilTest {
@@ -428,4 +428,4 @@ TEST_F(ObjectDialog, TheColourRowTakesTheChosenColourAndItsCadIndex) {
 }
 
 }  // namespace
-}  // namespace zen
+}  // namespace zen::objects_ttobjectprop_test

@@ -11,7 +11,7 @@
 #include <filesystem>
 #include <fstream>
 
-namespace zen {
+namespace zen::objects_ttobjects_test {
 namespace {
 
 namespace fs = std::filesystem;
@@ -234,4 +234,4 @@ TEST_F(Library, ChoosingByKindReturnsTheFile) {
 }
 
 }  // namespace
-}  // namespace zen
+}  // namespace zen::objects_ttobjects_test

@@ -9,7 +9,7 @@
 #include <filesystem>
 #include <fstream>
 
-namespace zen {
+namespace zen::objects_ttsumps_test {
 namespace {
 
 class ManholesWindow : public test::ProfilTest {
@@ -201,4 +201,4 @@ TEST_F(ManholesWindow, AddTakesAManholeFromTheLibraryDisconnected) {
 }
 
 }  // namespace
-}  // namespace zen
+}  // namespace zen::objects_ttsumps_test

@@ -10,7 +10,7 @@
 #include <thread>
 #include <vector>
 
-namespace zen {
+namespace zen::platform_worker_pool_test {
 namespace {
 
 TEST(WorkerPool, EveryJobRunsOnceOnThePoolsThreadsWhileTheCallerWaits) {
@@ -94,4 +94,4 @@ TEST(WorkerPool, WorkPostedWhileAThreadWatchesOrSleepsIsNeverLeftWaiting) {
 }
 
 }  // namespace
-}  // namespace zen
+}  // namespace zen::platform_worker_pool_test

@@ -4,7 +4,7 @@
 #include "configuration/controls.h"
 #include "support/route_elements_fixture.h"
 
-namespace zen {
+namespace zen::profile_drawing_geotechnical_columns_test {
 namespace {
 
 using test::Encja;
@@ -208,4 +208,4 @@ TEST_F(KolumnyTest, AnUnreadableThicknessStopsTheDrawing) {
 }
 
 }  // namespace
-}  // namespace zen
+}  // namespace zen::profile_drawing_geotechnical_columns_test

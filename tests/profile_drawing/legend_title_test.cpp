@@ -13,7 +13,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace zen {
+namespace zen::profile_drawing_legend_title_test {
 namespace {
 
 TEST(Legenda, GroupsFollowTheirHeadingsInAFixedPolishOrder) {
@@ -94,4 +94,4 @@ TEST_F(MetrykaTest, BoxesAreFramedAndTheirLinesSpreadOverTheirHeight) {
 }
 
 }  // namespace
-}  // namespace zen
+}  // namespace zen::profile_drawing_legend_title_test

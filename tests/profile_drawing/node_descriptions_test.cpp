@@ -12,7 +12,7 @@
 
 #include <random>
 
-namespace zen {
+namespace zen::profile_drawing_node_descriptions_test {
 namespace {
 
 // A text of width 1 (height 0.5 and spacings 0.25) at anchor x, y.
@@ -224,4 +224,4 @@ TEST_F(OpisyWezlowTest, LeadersFollowTheLineKindOfTheirOwnProfile) {
 }
 
 }  // namespace
-}  // namespace zen
+}  // namespace zen::profile_drawing_node_descriptions_test

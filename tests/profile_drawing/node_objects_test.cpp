@@ -17,7 +17,7 @@
 #include <fstream>
 #include <set>
 
-namespace zen {
+namespace zen::profile_drawing_node_objects_test {
 namespace {
 
 using test::Encja;
@@ -232,4 +232,4 @@ TEST_F(ObiektyTest, ACrossingKeptInTheCommentIsDrawnOnlyWithItsValue) {
 }
 
 }  // namespace
-}  // namespace zen
+}  // namespace zen::profile_drawing_node_objects_test

@@ -25,7 +25,7 @@
 #include <set>
 #include <sstream>
 
-namespace zen {
+namespace zen::profile_drawing_pipes_terrain_test {
 namespace {
 
 using test::Encja;
@@ -536,9 +536,9 @@ TEST_F(RuryTerenTest, ATerrainPointOfTwoValuesWritesBothDepths) {
 }
 
 }  // namespace
-}  // namespace zen
+}  // namespace zen::profile_drawing_pipes_terrain_test
 
-namespace zen {
+namespace zen::profile_drawing_pipes_terrain_test {
 namespace {
 
 class KomoraTest : public RuryTerenTest {};
@@ -681,4 +681,4 @@ TEST_F(KomoraTest, DrainageOptionsComeFromTheMainWindowAndCaptionsFromTheLanguag
 }
 
 }  // namespace
-}  // namespace zen
+}  // namespace zen::profile_drawing_pipes_terrain_test

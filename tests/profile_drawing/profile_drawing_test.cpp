@@ -22,7 +22,7 @@
 #include <map>
 #include <sstream>
 
-namespace zen {
+namespace zen::profile_drawing_profile_drawing_test {
 namespace {
 
 // The TEXT entities of a drawing file: their texts, in order.
@@ -330,4 +330,4 @@ TEST_F(ProfilRysunekTest, AnExtraValueIsWrittenBetweenNodesOnlyIntoADrawnRow) {
 }
 
 }  // namespace
-}  // namespace zen
+}  // namespace zen::profile_drawing_profile_drawing_test

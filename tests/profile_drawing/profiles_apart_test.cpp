@@ -20,7 +20,7 @@
 #include <optional>
 #include <string>
 
-namespace zen {
+namespace zen::profile_drawing_profiles_apart_test {
 namespace {
 
 class ProfileOsobno : public test::RysunekTest {
@@ -176,4 +176,4 @@ TEST_F(ProfileOsobno, AProfileThatCannotBeDrawnStopsTheDrawingAsItDoesOneAfterAn
 }
 
 }  // namespace
-}  // namespace zen
+}  // namespace zen::profile_drawing_profiles_apart_test

@@ -8,7 +8,7 @@
 #include <fstream>
 #include <sstream>
 
-namespace zen {
+namespace zen::profile_drawing_route_elements_test {
 namespace {
 
 using test::Encja;
@@ -342,4 +342,4 @@ TEST_F(ElementyTest, TerrainDescriptionsWriteTheirTwoChainages) {
 }
 
 }  // namespace
-}  // namespace zen
+}  // namespace zen::profile_drawing_route_elements_test

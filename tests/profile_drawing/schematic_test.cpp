@@ -15,7 +15,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace zen {
+namespace zen::profile_drawing_schematic_test {
 namespace {
 
 // Records the plan calls of the symbol drawers.
@@ -390,4 +390,4 @@ TEST_F(SchematTest, AProfileWalkedBackKeepsItsFlowArrowAndNameOnItsFirstWalkedSe
 }
 
 }  // namespace
-}  // namespace zen
+}  // namespace zen::profile_drawing_schematic_test

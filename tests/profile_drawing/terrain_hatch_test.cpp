@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-namespace zen {
+namespace zen::profile_drawing_terrain_hatch_test {
 namespace {
 
 using Zakres = std::pair<double, double>;
@@ -87,4 +87,4 @@ TEST(SlowoKreskowania, OnlyTheTwoKnownTypesHaveAWord) {
 }
 
 }  // namespace
-}  // namespace zen
+}  // namespace zen::profile_drawing_terrain_hatch_test

@@ -10,7 +10,7 @@
 
 #include <cmath>
 
-namespace zen {
+namespace zen::program_draw_quantities_test {
 namespace {
 
 using RysunekIIlosci = test::ProfilTest;
@@ -40,4 +40,4 @@ TEST_F(RysunekIIlosci, ADrawingFillsTheStatisticsAndTakesTheCompareLevelFromTheL
 }
 
 }  // namespace
-}  // namespace zen
+}  // namespace zen::program_draw_quantities_test

@@ -16,7 +16,7 @@
 #include <functional>
 #include <sstream>
 
-namespace zen {
+namespace zen::program_drawing_view_test {
 namespace {
 
 using WidokRysunkuTest = test::ProfilTest;
@@ -239,4 +239,4 @@ TEST_F(WidokRysunkuTest, EveryValueThatPlacesTheDrawingIsHeldToItsRange) {
 }
 
 }  // namespace
-}  // namespace zen
+}  // namespace zen::program_drawing_view_test

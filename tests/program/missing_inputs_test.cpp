@@ -17,7 +17,7 @@
 
 namespace fs = std::filesystem;
 
-namespace zen {
+namespace zen::program_missing_inputs_test {
 namespace {
 
 // The project `plik` saved from a profile of two nodes.
@@ -116,4 +116,4 @@ TEST(BrakujaceWejscia, EachInputThatCannotBeReadIsToldWithItsFileAndReason) {
 }
 
 }  // namespace
-}  // namespace zen
+}  // namespace zen::program_missing_inputs_test

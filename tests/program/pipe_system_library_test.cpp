@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <fstream>
 
-namespace zen {
+namespace zen::program_pipe_system_library_test {
 namespace {
 
 namespace fs = std::filesystem;
@@ -51,4 +51,4 @@ TEST_F(PipeSystemLibrary, TheChosenSystemIsAppendedAndBecomesTheDefault) {
 }
 
 }  // namespace
-}  // namespace zen
+}  // namespace zen::program_pipe_system_library_test

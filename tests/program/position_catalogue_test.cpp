@@ -22,7 +22,7 @@
 #include <functional>
 #include <string>
 
-namespace zen {
+namespace zen::program_position_catalogue_test {
 namespace {
 
 using test::wpis;
@@ -229,4 +229,4 @@ TEST_F(PositionCatalogue, TheWarningsWindowAddsAMissingPositionToTheLibrary) {
 }
 
 }  // namespace
-}  // namespace zen
+}  // namespace zen::program_position_catalogue_test

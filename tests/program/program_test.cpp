@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-namespace zen {
+namespace zen::program_program_test {
 namespace {
 
 TEST(Program, WindowsAreCreatedOnceInTheProgramsOrderWithTheMainWindowFirst) {
@@ -89,9 +89,9 @@ TEST(Program, TheCommandLineFileIsKeptOnlyWhenItExists) {
 }
 
 }  // namespace
-}  // namespace zen
+}  // namespace zen::program_program_test
 
-namespace zen {
+namespace zen::program_program_test {
 namespace {
 
 TEST(Program, TheProjectDataActionMarksTheProjectModifiedAndOpensTheDescription) {
@@ -104,4 +104,4 @@ TEST(Program, TheProjectDataActionMarksTheProjectModifiedAndOpensTheDescription)
 }
 
 }  // namespace
-}  // namespace zen
+}  // namespace zen::program_program_test

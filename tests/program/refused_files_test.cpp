@@ -20,7 +20,7 @@
 
 #include <sys/stat.h>
 
-namespace zen {
+namespace zen::program_refused_files_test {
 namespace {
 
 const std::string kObrazek("\x89PNG\r\n\x1A\n\0\0\0\rIHDR\0\0\0\x01", 20);
@@ -238,4 +238,4 @@ TEST(OdrzuconePliki, AProfileSourceThatIsNoProjectIsRefusedAsSuch) {
 }
 
 }  // namespace
-}  // namespace zen
+}  // namespace zen::program_refused_files_test

@@ -13,7 +13,7 @@
 
 namespace fs = std::filesystem;
 
-namespace zen {
+namespace zen::program_start_test {
 namespace {
 
 TEST(Folders, WithNothingStoredTheDesktopFoldersAreMadeAndTheConfigurationSeeded) {
@@ -213,4 +213,4 @@ TEST(Folders, XdgVariablesAndUserDirsAreHonoured) {
 }
 
 }  // namespace
-}  // namespace zen
+}  // namespace zen::program_start_test

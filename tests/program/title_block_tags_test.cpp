@@ -19,7 +19,7 @@
 #include <string>
 #include <vector>
 
-namespace zen {
+namespace zen::program_title_block_tags_test {
 namespace {
 
 class MetrykaRysunku : public test::ProfilTest {
@@ -166,4 +166,4 @@ TEST_F(MetrykaRysunku, ProfilesOfDifferentHorizontalScalesGiveVariesInTheDrawing
 }
 
 }  // namespace
-}  // namespace zen
+}  // namespace zen::program_title_block_tags_test

@@ -9,7 +9,7 @@
 
 #include <gtest/gtest.h>
 
-namespace zen {
+namespace zen::quantities_biblioteka_pozycji_test {
 namespace {
 
 const std::string P = "\xC2\xA4";  // the field separator of item values
@@ -262,4 +262,4 @@ TEST(PositionLibrary, PositionDialogAsksBeforeReplacingAnExistingKey) {
 }
 
 }  // namespace
-}  // namespace zen
+}  // namespace zen::quantities_biblioteka_pozycji_test

@@ -13,7 +13,7 @@
 
 #include <functional>
 
-namespace zen {
+namespace zen::quantities_edycja_drzewa_test {
 namespace {
 
 using platform::Answer;
@@ -328,4 +328,4 @@ TEST_F(TreeEditing, DoubleClickEnterAndTheElementEditOpenTheRightThing) {
 }
 
 }  // namespace
-}  // namespace zen
+}  // namespace zen::quantities_edycja_drzewa_test

@@ -8,7 +8,7 @@
 
 #include <gtest/gtest.h>
 
-namespace zen {
+namespace zen::quantities_estimate_dialogs_test {
 namespace {
 
 struct EstimateDialogs : test::OptionsTest {
@@ -55,4 +55,4 @@ TEST_F(EstimateDialogs, OptionsSaveSetsTheSevenKeysInPlace) {
 }
 
 }  // namespace
-}  // namespace zen
+}  // namespace zen::quantities_estimate_dialogs_test

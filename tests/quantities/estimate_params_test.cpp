@@ -21,7 +21,7 @@
 #include <filesystem>
 #include <fstream>
 
-namespace zen {
+namespace zen::quantities_estimate_params_test {
 namespace {
 
 kosztorys z_robocizna(std::uint32_t cena, const std::string& inwestor = {}) {
@@ -302,4 +302,4 @@ TEST_F(EstimateParams, OptionsOkReloadsTheLibraryAndRenumbers) {
 }
 
 }  // namespace
-}  // namespace zen
+}  // namespace zen::quantities_estimate_params_test

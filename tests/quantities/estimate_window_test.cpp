@@ -16,7 +16,7 @@
 
 #include <filesystem>
 
-namespace zen {
+namespace zen::quantities_estimate_window_test {
 namespace {
 
 koszt_pozycja pozycja(const std::string& opis, double ilosc, std::uint32_t cena_r = 1000) {
@@ -308,4 +308,4 @@ TEST_F(EstimateWindowForm, AWarningSelectsTheTreeNodeByItsAbsoluteIndex) {
 }
 
 }  // namespace
-}  // namespace zen
+}  // namespace zen::quantities_estimate_window_test

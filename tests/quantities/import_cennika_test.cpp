@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-namespace zen {
+namespace zen::quantities_import_cennika_test {
 namespace {
 
 // `tekst` padded with blanks to `n` characters, on the left or the right.
@@ -204,4 +204,4 @@ TEST_F(PriceListImport, GaugeRunsDownTheMaterialsListAndUpTheEquipmentList) {
 }
 
 }  // namespace
-}  // namespace zen
+}  // namespace zen::quantities_import_cennika_test

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-namespace zen {
+namespace zen::quantities_katalog_rms_test {
 namespace {
 
 const std::string X = "\xC2\xA4";  // the field separator "¤"
@@ -222,4 +222,4 @@ TEST_F(Catalogue, SingleItemMergeMatchesTheSummaryRules) {
 }
 
 }  // namespace
-}  // namespace zen
+}  // namespace zen::quantities_katalog_rms_test

@@ -10,7 +10,7 @@
 
 #include <gtest/gtest.h>
 
-namespace zen {
+namespace zen::quantities_kosztorysuj_test {
 namespace {
 
 const std::string P = "\xC2\xA4";
@@ -304,4 +304,4 @@ TEST(EstimateCreation, UtworzAppendsACompleteEstimateEachRun) {
 }
 
 }  // namespace
-}  // namespace zen
+}  // namespace zen::quantities_kosztorysuj_test

@@ -11,7 +11,7 @@
 
 #include <filesystem>
 
-namespace zen {
+namespace zen::quantities_plik_kosztorysu_test {
 namespace {
 
 const std::string P = "\xC2\xA4";
@@ -239,4 +239,4 @@ TEST(EstimateFile, WindowActionsSaveAllOpenManyAndAskBeforeLosingChanges) {
 }
 
 }  // namespace
-}  // namespace zen
+}  // namespace zen::quantities_plik_kosztorysu_test

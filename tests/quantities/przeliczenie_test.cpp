@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-namespace zen {
+namespace zen::quantities_przeliczenie_test {
 namespace {
 
 koszt_material item(char16_t rodzaj, std::uint32_t cena, double norma) {
@@ -303,4 +303,4 @@ TEST(Differential, NothingToMergeDoesNothing) {
 }
 
 }  // namespace
-}  // namespace zen
+}  // namespace zen::quantities_przeliczenie_test

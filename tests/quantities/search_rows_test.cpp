@@ -5,7 +5,7 @@
 
 #include <string>
 
-namespace zen {
+namespace zen::quantities_search_rows_test {
 namespace {
 
 constexpr kolor_ekranu kNavy = 0x800000;
@@ -77,4 +77,4 @@ TEST_F(SearchRows, RowPastTheResultsIsBlank) {
 }
 
 }  // namespace
-}  // namespace zen
+}  // namespace zen::quantities_search_rows_test

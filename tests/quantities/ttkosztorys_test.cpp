@@ -8,7 +8,7 @@
 
 #include <gtest/gtest.h>
 
-namespace zen {
+namespace zen::quantities_ttkosztorys_test {
 namespace {
 
 koszt_pozycja robocizna(std::uint32_t cena, double norma, double ilosc) {
@@ -100,4 +100,4 @@ TEST(EstimateWindow, RecomputesWithTheRoundingOfTheOptionsAndReportsAnOverflow) 
 }
 
 }  // namespace
-}  // namespace zen
+}  // namespace zen::quantities_ttkosztorys_test

@@ -17,7 +17,7 @@
 #include <utility>
 #include <vector>
 
-namespace zen {
+namespace zen::quantities_ttkosztoryspoz_test {
 namespace {
 
 using platform::Answer;
@@ -399,4 +399,4 @@ TEST_F(PositionDialog, CatalogueReferenceAdditionsParameterAndColourReachTheLibr
 }
 
 }  // namespace
-}  // namespace zen
+}  // namespace zen::quantities_ttkosztoryspoz_test

@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-namespace zen {
+namespace zen::quantities_ttmaterials_test {
 namespace {
 
 using test::wpis;
@@ -594,4 +594,4 @@ TEST_F(CatalogueWindow, SearchBoxKeys) {
 }
 
 }  // namespace
-}  // namespace zen
+}  // namespace zen::quantities_ttmaterials_test

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-namespace zen {
+namespace zen::quantities_wrong_kind_files_test {
 namespace {
 
 struct ObcyPlik {
@@ -111,4 +111,4 @@ TEST(WrongKindFiles, AFileOfTheRightKindWithNothingInItStillOpens) {
 }
 
 }  // namespace
-}  // namespace zen
+}  // namespace zen::quantities_wrong_kind_files_test

@@ -24,7 +24,7 @@
 #include <sstream>
 #include <tuple>
 
-namespace zen {
+namespace zen::symbols_cross_section_test {
 namespace {
 
 using test::Encja;
@@ -488,4 +488,4 @@ TEST_F(PrzekrojTest, ATankIsDrawnByItsOwnDrawerAloneOnTheBaseLine) {
 }
 
 }  // namespace
-}  // namespace zen
+}  // namespace zen::symbols_cross_section_test

@@ -22,7 +22,7 @@
 #include <numbers>
 #include <optional>
 
-namespace zen {
+namespace zen::symbols_symbols_test {
 namespace {
 
 using test::Encja;
@@ -1221,4 +1221,4 @@ TEST_F(StudzienkaTest, InPlanAManholeSharedByNodesStandsOnceAndItsOpeningTurnsWi
 }
 
 }  // namespace
-}  // namespace zen
+}  // namespace zen::symbols_symbols_test

@@ -33,7 +33,7 @@
 #include <string>
 #include <vector>
 
-namespace zen {
+namespace zen::symbols_tank_building_test {
 namespace {
 
 using test::Encja;
@@ -838,4 +838,4 @@ TEST_F(BudynekTest, InPlanTheWallTurnsByItsAngleTheMeterSetLeavesTheNodeAndTheGu
 }
 
 }  // namespace
-}  // namespace zen
+}  // namespace zen::symbols_tank_building_test
