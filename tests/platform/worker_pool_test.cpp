@@ -5,6 +5,7 @@
 #include <atomic>
 #include <chrono>
 #include <future>
+#include <latch>
 #include <mutex>
 #include <set>
 #include <thread>
@@ -34,21 +35,33 @@ TEST(WorkerPool, EveryJobRunsOnceOnThePoolsThreadsWhileTheCallerWaits) {
 TEST(WorkerPool, WorkLeftForLaterIsDoneAndAwaitedAndNotLostAtTheEnd) {
   std::atomic<int> done{0};
   {
+    // (The latches outlive the pool's threads.)
+    std::latch started(1), released(1), busy(2), freed(1);
     WorkerPool pool(2);
+    // The first job holds its thread until the jobs posted after it are done.
     std::future<void> first = pool.later([&] {
-      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+      started.count_down();
+      released.wait();
       ++done;
     });
+    started.wait();
     // Jobs posted meanwhile go on while one thread is busy.
     std::atomic<int> jobs{0};
-    pool.run(10, 2, [&](std::size_t) { ++jobs; });
+    pool.run(10, 2, [&](std::size_t) {
+      if (++jobs == 10) released.count_down();
+    });
     EXPECT_EQ(jobs.load(), 10);
     first.wait();
     EXPECT_EQ(done.load(), 1);
-    pool.later([&] {
-      std::this_thread::sleep_for(std::chrono::milliseconds(20));
-      ++done;
-    });
+    // The last job is posted while both threads are busy: it waits its turn.
+    for (int i = 0; i < 2; ++i)
+      pool.later([&] {
+        busy.count_down();
+        freed.wait();
+      });
+    busy.wait();
+    pool.later([&] { ++done; });
+    freed.count_down();
   }
   // The pool's end waits for what was posted.
   EXPECT_EQ(done.load(), 2);
@@ -60,7 +73,8 @@ TEST(WorkerPool, WorkLeftForLaterIsDoneAndAwaitedAndNotLostAtTheEnd) {
 TEST(WorkerPool, WorkPostedWhileAThreadWatchesOrSleepsIsNeverLeftWaiting) {
   WorkerPool pool(4);
   const auto gotowe = [](std::future<void>& f) {
-    return f.wait_for(std::chrono::seconds(10)) == std::future_status::ready;
+    f.wait();
+    return f.valid();
   };
   for (const int przerwa_us : {0, 50, 1000, 4900, 5000, 5100, 7000}) {
     for (int i = 0; i < 20; ++i) {
@@ -69,15 +83,9 @@ TEST(WorkerPool, WorkPostedWhileAThreadWatchesOrSleepsIsNeverLeftWaiting) {
       std::this_thread::sleep_for(std::chrono::microseconds(przerwa_us));
     }
     // Four jobs that can only end together: each needs a thread of its own.
-    std::atomic<int> obecne{0};
-    std::atomic<bool> razem{true};
-    pool.run(4, 4, [&](std::size_t) {
-      ++obecne;
-      const auto koniec = std::chrono::steady_clock::now() + std::chrono::seconds(2);
-      while (obecne.load() < 4 && razem.load())
-        if (std::chrono::steady_clock::now() > koniec) razem = false;
-    });
-    ASSERT_TRUE(razem.load()) << przerwa_us;
+    std::latch razem(4);
+    pool.run(4, 4, [&](std::size_t) { razem.arrive_and_wait(); });
+    ASSERT_TRUE(razem.try_wait()) << przerwa_us;
   }
   // Several threads posting at once.
   std::vector<std::thread> poszczacy;
