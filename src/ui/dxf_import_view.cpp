@@ -135,6 +135,11 @@ DxfImportView::DxfImportView(TtDXFImport& form, QWidget* parent) : QDialog(paren
   };
 }
 
+void DxfImportView::ustaw_czas_do_postepu(int ms) {
+  czas_do_postepu_ = ms;
+  if (postep_ != nullptr) postep_->setMinimumDuration(ms);
+}
+
 bool DxfImportView::pokaz_postep(std::size_t zrobione, std::size_t wszystkie) {
   constexpr int kKroki = 1000;
   if (postep_ == nullptr) {
@@ -145,8 +150,7 @@ bool DxfImportView::pokaz_postep(std::size_t zrobione, std::size_t wszystkie) {
     postep_->setWindowModality(Qt::ApplicationModal);
     postep_->setAutoReset(false);
     postep_->setAutoClose(false);
-    // A short import shows nothing.
-    postep_->setMinimumDuration(400);
+    postep_->setMinimumDuration(czas_do_postepu_);
   }
   if (zrobione == 0) postep_->reset();
   const auto wartosc = static_cast<int>(static_cast<double>(zrobione) / static_cast<double>(std::max<std::size_t>(wszystkie, 1)) * kKroki);

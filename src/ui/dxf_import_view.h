@@ -25,6 +25,9 @@ class DxfImportView final : public QDialog, public RefreshableView {
 public:
   explicit DxfImportView(TtDXFImport& form, QWidget* parent = nullptr);
   void odswiez() override;
+  // How long the import runs before its progress is shown (400 ms: a short
+  // import shows nothing); 0 shows it at once.
+  void ustaw_czas_do_postepu(int ms);
 
 protected:
   void showEvent(QShowEvent* event) override;
@@ -43,6 +46,7 @@ private:
   QCheckBox* cb_ForceNodeNames_ = nullptr;
   QProgressDialog* postep_ = nullptr;
   bool wczytywanie_ = false;
+  int czas_do_postepu_ = 400;
   // The controls' values into the form.
   void do_formy();
   void ok();

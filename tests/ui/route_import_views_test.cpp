@@ -38,6 +38,7 @@
 #include "screenshot.h"
 #include "support/examples.h"
 #include "test_home.h"
+#include "until.h"
 #include "while_open.h"
 
 #include <memory>
@@ -53,7 +54,7 @@ private slots:
     app_ = std::make_unique<zen::ui::Application>(std::vector<std::string>{});
     app_->start();
     p_ = &app_->program();
-    QVERIFY(QTest::qWaitForWindowExposed(&app_->views().main_window()));
+    QVERIFY(zen::test::exposed(&app_->views().main_window()));
   }
   void cleanup() {
     p_->flagi_projektu[zen::f_zmodyfikowany] = 0;
@@ -212,6 +213,7 @@ private slots:
     p_->flagi_projektu[zen::f_zmodyfikowany] = 0;
     p_->Form1->sb_nowy_projektClick();
     bool plik_podany = false, ok = false, anulowany = false;
+    zen::ui::DxfImportView* widok = nullptr;
     QTimer uzytkownik;
     connect(&uzytkownik, &QTimer::timeout, [&] {
       QWidget* okno = QApplication::activeModalWidget();
@@ -221,18 +223,31 @@ private slots:
         QMetaObject::invokeMethod(d, "accept", Qt::QueuedConnection);
       } else if (auto* v = qobject_cast<zen::ui::DxfImportView*>(okno); v && !ok && v->isVisible()) {
         ok = true;
+        widok = v;
+        // The progress comes up with the import's first step, however fast the machine.
+        v->ustaw_czas_do_postepu(0);
         QTest::mouseClick(v->findChild<QPushButton*>("b_OK"), Qt::LeftButton);
-      } else if (auto* postep = qobject_cast<QProgressDialog*>(okno); postep && !anulowany && postep->isVisible()) {
-        anulowany = true;
-        QCOMPARE(postep->objectName(), QString("pd_DxfImport"));
-        QCOMPARE(postep->labelText(), QString::fromUtf8("Wczytywanie tras z pliku DXF..."));
-        screenshot(postep, "dxf_import_progress");
-        QTest::mouseClick(postep->findChild<QPushButton*>(), Qt::LeftButton);
       }
+    });
+    // The user cancels the progress as it comes up: the click is delivered
+    // while the import reports its next step.
+    const zen::test::WhenShown<QProgressDialog> pokazany([&](QProgressDialog* postep) {
+      QMetaObject::invokeMethod(
+          postep,
+          [&, postep] {
+            if (anulowany || !postep->isVisible()) return;
+            anulowany = true;
+            QCOMPARE(postep->objectName(), QString("pd_DxfImport"));
+            QCOMPARE(postep->labelText(), QString::fromUtf8("Wczytywanie tras z pliku DXF..."));
+            screenshot(postep, "dxf_import_progress");
+            QTest::mouseClick(postep->findChild<QPushButton*>(), Qt::LeftButton);
+          },
+          Qt::QueuedConnection);
     });
     uzytkownik.start(20);
     app_->views().main_window().findChild<QAction*>("mi_ImportFromDxfFile")->trigger();
     uzytkownik.stop();
+    if (widok != nullptr) widok->ustaw_czas_do_postepu(400);
     QVERIFY(plik_podany && ok && anulowany);
     QCOMPARE(p_->odcinki.size(), std::size_t(1));
     QVERIFY(p_->odcinki[0].wezly.empty());
