@@ -18,6 +18,7 @@
 
 #include "fake_program.h"
 #include "test_home.h"
+#include "until.h"
 
 namespace {
 
@@ -53,7 +54,7 @@ private slots:
     form.FormShow();
     zen::ui::MainWindowView view(program, form);
     view.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    QVERIFY(zen::test::exposed(&view));
 
     const std::string plik = obcy.filePath("moje.ini").toStdString();
     QVERIFY(zen::platform::write_file_atomic(plik, tresc.toStdString()));

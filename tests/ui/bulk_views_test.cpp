@@ -27,6 +27,7 @@
 #include <QtTest>
 
 #include "test_home.h"
+#include "until.h"
 #include "while_open.h"
 
 #include <functional>
@@ -64,7 +65,7 @@ private slots:
     app_ = std::make_unique<zen::ui::Application>(std::vector<std::string>{});
     app_->start();
     p_ = &app_->program();
-    QVERIFY(QTest::qWaitForWindowActive(&app_->views().main_window()));
+    QVERIFY(zen::test::active(&app_->views().main_window()));
   }
   void cleanup() {
     p_->flagi_projektu[zen::f_zmodyfikowany] = 0;

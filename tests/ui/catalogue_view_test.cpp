@@ -22,6 +22,7 @@
 
 #include "screenshot.h"
 #include "test_home.h"
+#include "until.h"
 #include "while_open.h"
 
 #include <memory>
@@ -167,7 +168,7 @@ private slots:
     const std::size_t bylo = p.kosztorysy_projektu.katalog_rms.size();
     while_open(v, [&] {
       v->activateWindow();
-      QVERIFY(QTest::qWaitForWindowActive(v));
+      QVERIFY(zen::test::active(v));
       v->e_search()->setFocus();
       QTest::keyClicks(v->e_search(), "Rura");
       QTest::keyClick(v->e_search(), Qt::Key_Home);

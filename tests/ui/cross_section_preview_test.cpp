@@ -23,6 +23,7 @@
 #include "support/examples.h"
 #include "preview_page.h"
 #include "test_home.h"
+#include "until.h"
 #include "while_open.h"
 
 namespace {
@@ -69,7 +70,7 @@ private slots:
     QWidget& glowne = app.views().main_window();
     auto* lista = glowne.findChild<QComboBox*>("cb_CrossSections");
     QVERIFY(lista != nullptr);
-    QTRY_COMPARE(lista->count(), 2);
+    UNTIL_COMPARE(lista->count(), 2);
     QVERIFY(lista->isEnabled());
     auto* przycisk = glowne.findChild<QAction*>("tb_PreviewCrossSection");
     QVERIFY(przycisk != nullptr);
@@ -80,7 +81,7 @@ private slots:
     QTest::keyClick(lista, Qt::Key_Down);
     QTest::keyClick(lista, Qt::Key_Up);
     QVERIFY(przycisk->isChecked());
-    QTRY_VERIFY(program.Form1->podglad.database_loaded);
+    UNTIL_VERIFY(program.Form1->podglad.database_loaded);
     Podglad p = podglad(program);
     QCOMPARE(p.rury, 1);
     QVERIFY(p.teksty.contains("obsypka"));
@@ -107,7 +108,7 @@ private slots:
       bylo = true;
       auto* l = okno->findChild<QListWidget*>("lb_sumps");
       QVERIFY(l != nullptr);
-      QTRY_VERIFY(l->count() >= 3);
+      UNTIL_VERIFY(l->count() >= 3);
       QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, l->visualItemRect(l->item(2)).center());
       QCOMPARE(l->currentRow(), 2);
       QTest::keyClick(l, Qt::Key_F3);
@@ -116,10 +117,10 @@ private slots:
     QVERIFY(pasek != nullptr);
     QTest::mouseClick(pasek->widgetForAction(studzienki), Qt::LeftButton);
     QVERIFY(bylo);
-    QTRY_VERIFY(!okno->isVisible());
+    UNTIL_VERIFY(!okno->isVisible());
     QVERIFY(studzienki->isChecked());
     QCOMPARE(program.Form1->studzienka_podgladu, 2);
-    QTRY_VERIFY(program.Form1->podglad.database_loaded);
+    UNTIL_VERIFY(program.Form1->podglad.database_loaded);
     p = podglad(program);
     QCOMPARE(p.rury, 1);
     QVERIFY(!p.teksty.contains("obsypka"));
@@ -171,7 +172,7 @@ private slots:
       QCOMPARE(f.studzienka_podgladu, 0);
       QVERIFY(podglad(program).rury > 0);
       auto* l = okno->findChild<QListWidget*>("lb_sumps");
-      QTRY_VERIFY(l->count() >= 3);
+      UNTIL_VERIFY(l->count() >= 3);
       QCOMPARE(l->currentRow(), 0);
       const QPoint druga = l->visualItemRect(l->item(1)).center();
       QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, druga);
@@ -179,7 +180,7 @@ private slots:
     });
     kliknij("tb_PreviewSump");
     QVERIFY(bylo);
-    QTRY_VERIFY(!okno->isVisible());
+    UNTIL_VERIFY(!okno->isVisible());
     QCOMPARE(f.studzienka_podgladu, 1);
     QVERIFY(glowne.findChild<QAction*>("tb_PreviewSump")->isChecked());
     QVERIFY(dopasowany());
@@ -187,7 +188,7 @@ private slots:
     // The cross-section chosen in the list opens fitted too.
     kliknij("a_Zin");
     auto* lista = glowne.findChild<QComboBox*>("cb_CrossSections");
-    QTRY_COMPARE(lista->count(), 2);
+    UNTIL_COMPARE(lista->count(), 2);
     lista->setFocus();
     QTest::keyClick(lista, Qt::Key_Down);
     QVERIFY(glowne.findChild<QAction*>("tb_PreviewCrossSection")->isChecked());
@@ -201,24 +202,24 @@ private slots:
       for (QWidget* w : QApplication::topLevelWidgets())
         if (w->objectName() == "tPreview") plywajacy = w;
     QVERIFY(plywajacy != nullptr);
-    QTRY_VERIFY(plywajacy->isVisible());
-    QTest::qWait(50);
+    UNTIL_VERIFY(plywajacy->isVisible());
+    zen::test::settle();
     f.tb_zoom_inClick();
     plywajacy->close();
-    QTRY_VERIFY(!plywajacy->isVisible());
-    QTest::qWait(100);
+    UNTIL_VERIFY(!plywajacy->isVisible());
+    zen::test::settle();
     QVERIFY(dopasowany());
 
     // Another project opened with no cross-section: the list empties and the
     // preview says there is none instead of staying black.
     QVERIFY(f.otworz(zen::test::kopia_przykladu("wodociag-dwa-profile.zen"), false));
-    QTRY_COMPARE(lista->count(), 0);
+    UNTIL_COMPARE(lista->count(), 0);
     auto* brak = glowne.findChild<QLabel*>("l_NoView");
     QVERIFY(brak != nullptr);
-    QTRY_VERIFY(brak->isVisible());
+    UNTIL_VERIFY(brak->isVisible());
     QCOMPARE(brak->text(), QString::fromUtf8("Bieżący profil nie ma przekrojów."));
     kliknij("tb_PreviewProfile");
-    QTRY_VERIFY(!brak->isVisible());
+    UNTIL_VERIFY(!brak->isVisible());
   }
 };
 

@@ -17,6 +17,7 @@
 #include <QtTest>
 
 #include "test_home.h"
+#include "until.h"
 
 #include <memory>
 
@@ -77,7 +78,7 @@ private slots:
     QCOMPARE(t->item(2, 9)->text(), QString());
     QCOMPARE(t->item(2, 10)->text(), QString());
     QTest::mouseClick(t->viewport(), Qt::LeftButton, {}, t->visualItemRect(t->item(2, 9)).center());
-    QTRY_COMPARE(t->item(2, 9)->text(), QString::fromUtf8("✔"));
+    UNTIL_COMPARE(t->item(2, 9)->text(), QString::fromUtf8("✔"));
     QVERIFY(o.kolizje[0].projektowana != 0);
     // Under a real display the dialog is saved for a look.
     const QByteArray kat = qgetenv("ZEN_SHOT_DIR");
@@ -90,7 +91,7 @@ private slots:
       o.kolizje.push_back(druga);
       form.odswiez_kolizje(0);
       v->odswiez();
-      QTest::qWait(200);
+      zen::test::settle();
       QDir().mkpath(QString::fromUtf8(kat));
       v->grab().save(QString::fromUtf8(kat) + "/crossings.png");
     }
@@ -132,7 +133,7 @@ private slots:
     QVERIFY(v != nullptr);
     zen::Program& p = app_->program();
     v->show();
-    QVERIFY(QTest::qWaitForWindowExposed(v));
+    QVERIFY(zen::test::exposed(v));
     auto* wybor = qobject_cast<QDialog*>(app_->views().view_of(*p.tcopy));
     QVERIFY(wybor != nullptr);
     bool otwarty = false;
@@ -145,7 +146,7 @@ private slots:
       // Under a real display the chooser is saved for a look too.
       const QByteArray kat = qgetenv("ZEN_SHOT_DIR");
       if (!kat.isEmpty()) {
-        QTest::qWait(200);
+        zen::test::settle();
         QDir().mkpath(QString::fromUtf8(kat));
         wybor->grab().save(QString::fromUtf8(kat) + "/node_chooser.png");
       }
@@ -154,10 +155,10 @@ private slots:
     czekaj.start(10);
     // A shortcut reaches only the active window.
     v->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(v));
+    QVERIFY(zen::test::active(v));
     v->sag()->setFocus();
     QTest::keyClick(v->sag(), Qt::Key_L, Qt::ControlModifier);
-    QTRY_VERIFY(otwarty);
+    UNTIL_VERIFY(otwarty);
     // The empty table got the crossing the chooser works on.
     QCOMPARE(p.odcinki[0].kolizje.size(), std::size_t{1});
     v->hide();
@@ -201,7 +202,7 @@ private slots:
     zen::Ttkolizje& form = *p.tkolizje;
     p.ustawienia_edytorow.listy_danych[2] = "gaz¤woda¤";
     v->show();
-    QVERIFY(QTest::qWaitForWindowExposed(v));
+    QVERIFY(zen::test::exposed(v));
     form.sag.Row = 2;
     form.sag.Col = 0;
     form.sag.EditorMode = true;

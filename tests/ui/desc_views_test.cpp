@@ -18,6 +18,8 @@
 #include <QToolBar>
 #include <QtTest>
 
+#include "until.h"
+
 namespace {
 
 class Pracownicy final : public zen::ListaPracownikow {
@@ -59,14 +61,14 @@ private slots:
     zen::ui::TitleBlockPage page(model);
     page.resize(1100, 700);
     page.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    QVERIFY(zen::test::exposed(&page));
 
     page.a_it_TextboxInsert()->trigger();
     auto* box = qobject_cast<QPlainTextEdit*>(page.pole("tabs1"));
     QVERIFY(box != nullptr);
     QCOMPARE(box->geometry(), QRect(5, 5, 185, 19));
     box->setFocus();
-    QTRY_COMPARE(model.aktywne_pole, std::string("tabs1"));
+    UNTIL_COMPARE(model.aktywne_pole, std::string("tabs1"));
     QTest::keyClicks(box, "Ab");
     QTest::keyClick(box, Qt::Key_Return);
     QTest::keyClick(box, Qt::Key_Tab);
@@ -113,7 +115,7 @@ private slots:
     form.pokaz_dane();
     zen::ui::TdaneView view(*program_, form);
     view.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    QVERIFY(zen::test::exposed(&view));
 
     QCOMPARE(view.sag_MainData()->item(0, 1)->text(), QString("Gmina"));
     QCOMPARE(view.sag_MainData()->item(10, 0)->text(), QString::fromUtf8("Nr działki"));

@@ -20,6 +20,7 @@
 #include <QtTest>
 
 #include "test_home.h"
+#include "until.h"
 
 #include <array>
 
@@ -32,7 +33,7 @@ private slots:
     zen::Program& p = app.program();
     zen::TForm1& form = *p.Form1;
     QWidget& main = app.views().main_window();
-    QVERIFY(QTest::qWaitForWindowExposed(&main));
+    QVERIFY(zen::test::exposed(&main));
     QTableView* sg1 = app.views().main_window().ts_Data().sg1();
 
     // The inverts are entered by hand: "Rzędna rury" chosen in the side panel.

@@ -29,6 +29,7 @@
 
 #include "test_home.h"
 #include "three_nodes.h"
+#include "until.h"
 
 #include <functional>
 #include <memory>
@@ -77,10 +78,6 @@ private:
       auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
       if (d == nullptr) return;
       otwarty = true;
-      QTimer bezpiecznik;
-      bezpiecznik.setSingleShot(true);
-      connect(&bezpiecznik, &QTimer::timeout, d, &QDialog::reject);
-      bezpiecznik.start(10000);
       w_oknie(d);
       auto* sag = d->findChild<QTableWidget*>("sag");
       if (sag && d->isVisible()) {
@@ -137,7 +134,7 @@ private slots:
     QString podpowiedz;
     bool lista_widoczna = false;
     const bool otwarty = w_edytorze(akcja.toLatin1().constData(), [&](QDialog* d) {
-      QVERIFY(QTest::qWaitForWindowExposed(d));
+      QVERIFY(zen::test::exposed(d));
       auto* sag = d->findChild<QTableWidget*>("sag");
       QVERIFY(sag != nullptr);
       kliknij(sag, 2, kolumna);
@@ -173,14 +170,14 @@ private slots:
     int kolumna_po = -1;
     bool wstaw_pod_filtrem = true, w_gore_pod_filtrem = true;
     const bool otwarty = w_edytorze("a_Crossing", [&](QDialog* d) {
-      QVERIFY(QTest::qWaitForWindowExposed(d));
+      QVERIFY(zen::test::exposed(d));
       auto* sag = d->findChild<QTableWidget*>("sag");
       QVERIFY(sag != nullptr);
       kliknij(sag, 2, 0);
       QLineEdit* e = pisz(sag, "gaz");
       QVERIFY(e != nullptr);
       QTest::keyClick(e, Qt::Key_Return);
-      QTRY_COMPARE(sag->currentColumn(), 1);
+      UNTIL_COMPARE(sag->currentColumn(), 1);
       e = pisz(sag, "1.5.5");
       QVERIFY(e != nullptr);
       wpisane = e->text();
@@ -201,7 +198,7 @@ private slots:
     });
     QVERIFY(otwarty);
     QVERIFY2(wpisane == "1,55" || wpisane == "1.55", qPrintable(wpisane));
-    QTRY_COMPARE(kolumna_po, 2);
+    UNTIL_COMPARE(kolumna_po, 2);
     QCOMPARE(o.kolizje.size(), std::size_t{1});
     QCOMPARE(o.kolizje[0].medium, std::string("gaz"));
     QCOMPARE(o.kolizje[0].srednica, 1.55);

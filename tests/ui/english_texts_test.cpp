@@ -33,6 +33,7 @@
 
 #include "support/examples.h"
 #include "test_home.h"
+#include "until.h"
 
 namespace {
 
@@ -174,11 +175,12 @@ private slots:
     QWidget& glowne = app.views().main_window();
     glowne.resize(1400, 900);
     glowne.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&glowne));
+    QVERIFY(zen::test::exposed(&glowne));
     auto* strony = glowne.findChild<QTabWidget*>();
     QVERIFY(strony != nullptr);
     strony->setCurrentWidget(glowne.findChild<QWidget*>("ts_DrawingPreview"));
-    QTest::qWait(1500);  // drawn and painted
+    UNTIL_VERIFY(p.Form1->podglad.DXF_main != nullptr && p.Form1->podglad.database_loaded);  // drawn
+    zen::test::settle();  // painted
     QVERIFY(glowne.grab().save(plik));
     // A second picture zoomed onto the table's title column, where its rows are read.
     auto* panel = glowne.findChild<zen::ui::Zoom_panel*>();
@@ -188,7 +190,7 @@ private slots:
     QTest::mousePress(panel, Qt::LeftButton, {}, od);
     QTest::mouseMove(panel, do_);
     QTest::mouseRelease(panel, Qt::LeftButton, {}, do_);
-    QTest::qWait(800);
+    zen::test::settle();
     QVERIFY(glowne.grab().save(QString(plik).replace(".png", "-table.png")));
   }
 

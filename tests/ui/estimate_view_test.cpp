@@ -16,6 +16,7 @@
 #include "fake_program.h"
 #include "screenshot.h"
 #include "test_home.h"
+#include "until.h"
 #include "while_open.h"
 #include "ui/application.h"
 #include "ui/views.h"
@@ -50,7 +51,7 @@ namespace {
 bool pokazany(QWidget& view, const zen::platform::Form& form) {
   zen::ui::pokaz_teksty(&view, form);
   view.show();
-  return QTest::qWaitForWindowExposed(&view);
+  return zen::test::exposed(&view);
 }
 
 // Brings forward the tab page that holds `w`.
@@ -118,10 +119,10 @@ private slots:
       // A right click's context-menu request on the tab.
       QContextMenuEvent prawy(QContextMenuEvent::Mouse, zakladka, view.tab_koss()->mapToGlobal(zakladka));
       QApplication::sendEvent(view.tab_koss(), &prawy);
-      QTRY_VERIFY(pm_tabs->isVisible());
+      UNTIL_VERIFY(pm_tabs->isVisible());
       QCOMPARE(ujemny->isChecked(), !po);
       QTest::mouseClick(pm_tabs, Qt::LeftButton, {}, pm_tabs->actionGeometry(ujemny).center());
-      QTRY_VERIFY(!pm_tabs->isVisible());
+      UNTIL_VERIFY(!pm_tabs->isVisible());
       QCOMPARE(k.lista_kosztorysow[0].znak, po ? -1 : 1);
       QCOMPARE(view.tab_koss()->tabText(0).startsWith("[-] "), po);
       QCOMPARE(ujemny->isChecked(), po);

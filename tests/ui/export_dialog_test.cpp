@@ -20,6 +20,7 @@
 
 #include "support/examples.h"
 #include "test_home.h"
+#include "until.h"
 
 class ExportDialogTest : public QObject {
   Q_OBJECT
@@ -89,7 +90,7 @@ private slots:
     QVERIFY(written.readAll() != "old");
     auto* bar = app.views().main_window().findChild<QLabel*>("Bar");
     // A hint of the drawing made for the network files may stand there for its four seconds first.
-    QTRY_VERIFY_WITH_TIMEOUT(bar->text().endsWith(file), 6000);
+    UNTIL_VERIFY(bar->text().endsWith(file));
   }
 };
 

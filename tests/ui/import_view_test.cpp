@@ -21,6 +21,7 @@
 #include <QtTest>
 
 #include "test_home.h"
+#include "until.h"
 #include "while_open.h"
 
 #include <memory>
@@ -37,7 +38,7 @@ private slots:
     app_ = std::make_unique<zen::ui::Application>(std::vector<std::string>{});
     app_->start();
     p_ = &app_->program();
-    QVERIFY(QTest::qWaitForWindowExposed(&app_->views().main_window()));
+    QVERIFY(zen::test::exposed(&app_->views().main_window()));
   }
   void cleanup() {
     p_->flagi_projektu[zen::f_zmodyfikowany] = 0;

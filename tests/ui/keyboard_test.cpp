@@ -30,6 +30,7 @@
 
 #include "support/examples.h"
 #include "test_home.h"
+#include "until.h"
 
 #include <filesystem>
 #include <fstream>
@@ -103,7 +104,7 @@ private slots:
     p_ = &app_->program();
     QWidget& main = app_->views().main_window();
     sg1_ = app_->views().main_window().ts_Data().sg1();
-    QVERIFY(QTest::qWaitForWindowActive(&main));
+    QVERIFY(zen::test::active(&main));
   }
   void cleanup() {
     p_->flagi_projektu[zen::f_zmodyfikowany] = 0;
@@ -148,7 +149,7 @@ private slots:
     QVERIFY(p_->odcinki[0].wezly.empty());
     // (The window system gives the window back its activity after the box.)
     app_->views().main_window().activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&app_->views().main_window()));
+    QVERIFY(zen::test::active(&app_->views().main_window()));
     QCOMPARE(fokus(), static_cast<QWidget*>(sg1_));
     pisz("7");
     klawisz(Qt::Key_Return);
@@ -212,7 +213,7 @@ private slots:
     odpowiedz(QMessageBox::No);
     klawisz(Qt::Key_N, Qt::ControlModifier);
     app_->views().main_window().activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&app_->views().main_window()));
+    QVERIFY(zen::test::active(&app_->views().main_window()));
     const QModelIndex komorka = sg1_->currentIndex();
     pisz("5");
     klawisz(Qt::Key_Return);
@@ -257,11 +258,11 @@ private slots:
     });
     czekaj->start(10);
     klawisz(Qt::Key_Return);
-    QTRY_VERIFY(QApplication::activeModalWidget() == nullptr);
+    UNTIL_VERIFY(QApplication::activeModalWidget() == nullptr);
     QCOMPARE(p_->odcinki[0].wezly[0].obiekt, std::string("sump"));
     // (The window system gives the window back its activity after the library.)
     app_->views().main_window().activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&app_->views().main_window()));
+    QVERIFY(zen::test::active(&app_->views().main_window()));
     QCOMPARE(fokus(), static_cast<QWidget*>(sg1_));
     klawisz(Qt::Key_S, Qt::ControlModifier);
     std::ifstream wczytany(plik, std::ios::binary);
@@ -316,7 +317,7 @@ private slots:
     pisz("12m");
     odpowiedz(QMessageBox::Ok);
     klawisz(Qt::Key_Return);
-    QTRY_COMPARE(pytania_.size(), 1);
+    UNTIL_COMPARE(pytania_.size(), 1);
     QVERIFY(pytania_[0].contains("12m"));
     QCOMPARE(p_->odcinki[0].wezly[0].ter.s1, 12.5);
   }

@@ -22,6 +22,7 @@
 #include <QtTest>
 
 #include "test_home.h"
+#include "until.h"
 #include "while_open.h"
 
 #include <memory>
@@ -59,7 +60,7 @@ private slots:
     const QString obiekty = QString::fromStdString(p_->katalog_konfiguracji) + "objects";
     QDir(obiekty).removeRecursively();
     QDir().mkpath(obiekty);
-    QVERIFY(QTest::qWaitForWindowExposed(&app_->views().main_window()));
+    QVERIFY(zen::test::exposed(&app_->views().main_window()));
     p_->odcinki[0].wezly.clear();
     for (int i = 0; i < 3; ++i) {
       zen::wezel n = zen::czysty_wezel(*p_);
@@ -165,7 +166,7 @@ private slots:
     QCOMPARE(QString::fromStdString(p_->odcinki[0].wezly[1].obiekt), QString("wejscie do budynku"));
     if (!qEnvironmentVariable("ZEN_SHOTS").isEmpty()) {
       menu->popup(app_->views().main_window().mapToGlobal(QPoint(200, 40)));
-      QTest::qWait(200);
+      zen::test::settle();
       zdjecie(menu, "insert-menu");
       menu->hide();
     }

@@ -35,6 +35,7 @@
 
 #include "preview_page.h"
 #include "test_home.h"
+#include "until.h"
 
 namespace {
 
@@ -180,7 +181,7 @@ class MainRoadTest : public QObject {
 private slots:
   void theEntryRuleThePanelNamesIsTheOneTheProfileComputesBy() {
     Okno o;
-    QVERIFY(QTest::qWaitForWindowExposed(&o.main));
+    QVERIFY(zen::test::exposed(&o.main));
     Uzytkownik u;
     QCOMPARE(o.reczna().size(), 4);
     const QString sep(QChar(o.p.okno_opcji->separator));
@@ -224,7 +225,7 @@ private slots:
     QVERIFY(u.teksty.isEmpty());
     QCOMPARE(o.p.odcinki[0].wezly[1].zag.s1, 2.0);
     o.wpisz(zen::k_spad, 1, "3");
-    QTRY_COMPARE(u.teksty.size(), 1);
+    UNTIL_COMPARE(u.teksty.size(), 1);
     QVERIFY(u.teksty[0].contains("wyliczana"));
     if (QWidget* w = QApplication::focusWidget()) QTest::keyClick(w, Qt::Key_Escape);
     QCoreApplication::processEvents();
@@ -299,7 +300,7 @@ private slots:
   // leaves the open project and its panel alone; "Nowy" takes the stored rule.
   void theEntryRuleChosenIsSavedAndReadingSettingsLeavesTheProjectAlone() {
     Okno o;
-    QVERIFY(QTest::qWaitForWindowExposed(&o.main));
+    QVERIFY(zen::test::exposed(&o.main));
     Uzytkownik u;
     QAction* zapisz = o.akcja("a_ProjectSave");
     const auto otworz = [&] {
@@ -387,7 +388,7 @@ private slots:
   // then show; a flow typed into the panel is stored on it.
   void thePanelShowsTheNodeDownAppended() {
     Okno o;
-    QVERIFY(QTest::qWaitForWindowExposed(&o.main));
+    QVERIFY(zen::test::exposed(&o.main));
     Uzytkownik u;
     QVERIFY(o.f.otworz(zen::test::kopia_przykladu("wodociag-dwa-profile.zen"), false));
     QCoreApplication::processEvents();
@@ -412,7 +413,7 @@ private slots:
     QCoreApplication::processEvents();
     QCOMPARE(static_cast<int>(wezly.size()), n + 1);
     QCOMPARE(o.f.sg1.Row - 2, n);
-    QTRY_COMPARE(o.naglowek(), QString("Węzeł [%1/%1]:").arg(n + 1));
+    UNTIL_COMPARE(o.naglowek(), QString("Węzeł [%1/%1]:").arg(n + 1));
     QVERIFY(o.w_panelu(zen::k_flow) != piec_w_panelu);
     o.wpisz_w_panelu(zen::k_flow, "7");
     QCOMPARE(wezly[static_cast<std::size_t>(n)].flow, piec / 5 * 7);
@@ -427,7 +428,7 @@ private slots:
   // committed text.
   void aTypedNumberIsStoredAsTypedOrRefusedInSight() {
     Okno o;
-    QVERIFY(QTest::qWaitForWindowExposed(&o.main));
+    QVERIFY(zen::test::exposed(&o.main));
     Uzytkownik u;
     QVERIFY(o.f.otworz(zen::test::kopia_przykladu("kanalizacja-ul-lesna.zen"), false));
     if (o.f.p_Panel_Visible) o.akcja("a_Panel")->trigger();
@@ -460,7 +461,7 @@ private slots:
       if (c.komunikat.isEmpty()) {
         QVERIFY2(u.teksty.isEmpty(), qPrintable(c.tekst + ": " + u.teksty.join("\n")));
       } else {
-        QTRY_COMPARE(u.teksty.size(), 1);
+        UNTIL_COMPARE(u.teksty.size(), 1);
         QVERIFY2(u.teksty[0].contains(c.komunikat), qPrintable(u.teksty[0]));
         QVERIFY2(!u.teksty[0].endsWith(".."), qPrintable(u.teksty[0]));
       }

@@ -12,7 +12,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
-#include <QElapsedTimer>
 #include <QPointer>
 #include <QMenu>
 #include <QMenuBar>
@@ -26,6 +25,7 @@
 
 #include "test_home.h"
 #include "three_nodes.h"
+#include "until.h"
 
 #include <memory>
 
@@ -81,27 +81,29 @@ private:
   QStringList otwarte_;
   QStringList nie_zamkniete_;
 
-  // Windows sent Escape, and when.
+  // Windows sent Escape, and at which look.
   QList<QPair<QPointer<QWidget>, qint64>> czekajace_;
-  QElapsedTimer zegar_;
+  qint64 spojrzenia_ = 0;
 
   // Closes whatever modal window is up with Escape, noting it; one that is
-  // still up a while after its Escape is noted too, and closed otherwise.
+  // still up a few looks after its Escape (the events it posted are through
+  // by then) is noted too, and closed otherwise.
   void zamknij_modalne() {
+    ++spojrzenia_;
     czekajace_.removeIf([](const auto& c) { return c.first.isNull() || !c.first->isVisible(); });
     QWidget* m = QApplication::activeModalWidget();
     if (m == nullptr || !m->isVisible()) return;
     const QString nazwa = m->objectName().isEmpty() ? QString(m->metaObject()->className()) : m->objectName();
     for (const auto& c : czekajace_) {
       if (c.first != m) continue;
-      if (zegar_.elapsed() - c.second < 1500) return;
+      if (spojrzenia_ - c.second < 5) return;
       nie_zamkniete_ << nazwa;
       czekajace_.removeIf([m](const auto& k) { return k.first == m; });
       if (auto* d = qobject_cast<QDialog*>(m)) d->reject();
       else m->close();
       return;
     }
-    czekajace_.append({QPointer<QWidget>(m), zegar_.elapsed()});
+    czekajace_.append({QPointer<QWidget>(m), spojrzenia_});
     m->installEventFilter(this);
     otwarte_ << nazwa;
     QWidget* cel = QApplication::focusWidget();
@@ -156,8 +158,7 @@ private slots:
   void everyWindowOpensFromTheMainWindowAndClosesWithEscape() {
     QWidget& glowne = app_->views().main_window();
     glowne.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&glowne));
-    zegar_.start();
+    QVERIFY(zen::test::exposed(&glowne));
     QTimer straznik;
     connect(&straznik, &QTimer::timeout, this, [this] { zamknij_modalne(); });
     straznik.start(50);
@@ -188,7 +189,7 @@ private slots:
       if (auto* m = qobject_cast<QMenu*>(a->parent())) emit m->aboutToShow();
       if (!a->isEnabled()) continue;
       a->trigger();
-      QTest::qWait(20);
+      zen::test::settle();
       // A dialog shown without a modal loop is closed the same way; a window
       // that is no dialog (the floating preview) by its frame's close.
       for (QWidget* w : QApplication::topLevelWidgets()) {

@@ -22,6 +22,7 @@
 #include <QtTest>
 
 #include "test_home.h"
+#include "until.h"
 
 #include <memory>
 
@@ -42,7 +43,7 @@ private slots:
     app_->start();
     form_ = app_->program().Form1.get();
     page_ = &app_->views().main_window().ts_Data();
-    QVERIFY(QTest::qWaitForWindowExposed(&app_->views().main_window()));
+    QVERIFY(zen::test::exposed(&app_->views().main_window()));
   }
   void cleanup() {
     app_.reset();
@@ -153,7 +154,7 @@ private slots:
     form_->panClick(true);  // the panel hidden
     QWidget& main = app_->views().main_window();
     main.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&main));
+    QVERIFY(zen::test::active(&main));
     // Keys typed into the window, as the system delivers them.
     QTest::keyClick(main.windowHandle(), Qt::Key_Left);
     QCOMPARE(pans, 0);

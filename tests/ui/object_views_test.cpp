@@ -22,6 +22,7 @@
 
 #include "screenshot.h"
 #include "test_home.h"
+#include "until.h"
 #include "while_open.h"
 
 #include <memory>
@@ -49,7 +50,7 @@ private slots:
     app_ = std::make_unique<zen::ui::Application>(std::vector<std::string>{});
     app_->start();
     p_ = &app_->program();
-    QVERIFY(QTest::qWaitForWindowActive(&app_->views().main_window()));
+    QVERIFY(zen::test::active(&app_->views().main_window()));
   }
   void cleanup() {
     p_->flagi_projektu[zen::f_zmodyfikowany] = 0;
@@ -84,7 +85,7 @@ private slots:
       QCOMPARE(e->text(), QString("16"));
       QTest::keyClick(e, Qt::Key_Return);
       // The editor commits on its next turn of the event loop.
-      QTRY_COMPARE(g->findChild<QLineEdit*>("sag_ObjectProps_editor"), nullptr);
+      UNTIL_COMPARE(g->findChild<QLineEdit*>("sag_ObjectProps_editor"), nullptr);
       QCOMPARE(g->item(19, 1)->text(), "16" + sep() + "00");
       // The list: an emptied count cell offers "brak" and "auto".
       e = edytuj(v, 19);

@@ -37,6 +37,7 @@
 #include <QtTest>
 
 #include "test_home.h"
+#include "until.h"
 
 #include <functional>
 #include <memory>
@@ -59,9 +60,9 @@ private:
   void show() {
     form_->FormShow();
     form_->Show();
-    QVERIFY(QTest::qWaitForWindowExposed(view_));
+    QVERIFY(zen::test::exposed(view_));
     view_->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(view_));
+    QVERIFY(zen::test::active(view_));
   }
 
   // Under a real display with ZEN_SCREENSHOT_DIR set, keeps a picture of the
@@ -69,7 +70,7 @@ private:
   void zdjecie(const char* name) const {
     const QString katalog = qEnvironmentVariable("ZEN_SCREENSHOT_DIR");
     if (katalog.isEmpty()) return;
-    QTest::qWait(300);  // painted
+    zen::test::settle();  // painted
     const QRect r = view_->frameGeometry();
     QGuiApplication::primaryScreen()->grabWindow(0, r.x(), r.y(), r.width(), r.height()).save(
         katalog + "/" + name + ".png");
@@ -77,11 +78,11 @@ private:
 
   // Opens the dialog modally through the form and runs `inside` while it is open.
   int modal(const std::function<void()>& inside) {
-    QTimer safety;  // a dialog left open fails the test instead of hanging it
-    safety.setSingleShot(true);
-    connect(&safety, &QTimer::timeout, view_, &QDialog::reject);
-    safety.start(10000);
-    QTimer::singleShot(0, view_, inside);
+    QTimer::singleShot(0, view_, [this, inside] {
+      inside();
+      // A dialog left open by a failed check is closed: the test ends with its failure.
+      if (QTest::currentTestFailed() && view_->isVisible()) view_->reject();
+    });
     return form_->pokaz();
   }
 
@@ -185,9 +186,9 @@ private slots:
     auto* drop = w<QLineEdit>("Edit1");
     drop->setFocus();
     drop->clear();
-    QTRY_VERIFY(drop->hasFocus());
+    UNTIL_VERIFY(drop->hasFocus());
     gap->setFocus();
-    QTRY_COMPARE(drop->text(), QString("0"));
+    UNTIL_COMPARE(drop->text(), QString("0"));
     QCOMPARE(form_->kontrolki.text("Edit1"), std::string("0"));
 
     // Grid cells: the scale rows take whole numbers, the title rows any key.
@@ -204,7 +205,7 @@ private slots:
       QTest::keyClicks(editor, typed);
       QTest::keyClick(editor, Qt::Key_Return);
       // The item view commits the editor's text once the key has been handled.
-      QTRY_COMPARE(form_->kontrolki.grid("sag_DrawingProperties").cell(2, row + 1), std::string(expected));
+      UNTIL_COMPARE(form_->kontrolki.grid("sag_DrawingProperties").cell(2, row + 1), std::string(expected));
     }
   }
 
@@ -247,14 +248,14 @@ private slots:
     QCOMPARE(k.grid("sag_Layers").cell(1, przed), std::string("Nowa"));
     // Leaving the grid gives the new layer colour 1.
     view_->tv_Config()->setFocus();
-    QTRY_COMPARE(k.grid("sag_Layers").cell(2, przed), std::string("1"));
+    UNTIL_COMPARE(k.grid("sag_Layers").cell(2, przed), std::string("1"));
     QCOMPARE(warstwy->item(przed - 1, 2)->text(), QString("1"));
     // A click on the line-type column shows its list over the cell; choosing commits.
     const QRect komorka = warstwy->visualItemRect(warstwy->item(przed - 1, 3));
     QTest::mouseClick(warstwy->viewport(), Qt::LeftButton, {}, komorka.center());
     auto* typy = warstwy->findChild<QComboBox*>("cb_LineType_sag_Layers");
     QVERIFY(typy != nullptr);
-    QTRY_VERIFY(typy->isVisible());
+    UNTIL_VERIFY(typy->isVisible());
     typy->activated(2);
     QCOMPARE(k.grid("sag_Layers").cell(3, przed), zen::line_type_items()[2]);
     QCOMPARE(k.grid("sag_Layers").cell(4, przed), std::string("1"));
@@ -295,7 +296,7 @@ private slots:
     QVERIFY(lista != nullptr);
     QVERIFY(!lista->isVisible());
     QTest::mouseClick(kolumny->viewport(), Qt::LeftButton, {}, kolumny->visualItemRect(kolumny->item(1, 4)).center());
-    QTRY_VERIFY(lista->isVisible());
+    UNTIL_VERIFY(lista->isVisible());
     const QRect komorka = kolumny->visualItemRect(kolumny->item(1, 4));
     QCOMPARE(lista->geometry().left(), komorka.left() + 6);
     QCOMPARE(lista->geometry().top(), komorka.top() + 1);
@@ -307,45 +308,45 @@ private slots:
     QVERIFY(przed != "0.0");
     kolumny->setFocus();
     QTest::keyClick(kolumny, Qt::Key_Return);
-    QTRY_VERIFY(lista->hasFocus());
+    UNTIL_VERIFY(lista->hasFocus());
     // Down opens the list on its first item; in the open list Up and Down move,
     // Up on the first item closes it, Enter commits.
     QTest::keyClick(lista, Qt::Key_Down);
-    QTRY_VERIFY(lista->view()->isVisible());
+    UNTIL_VERIFY(lista->view()->isVisible());
     QCOMPARE(lista->view()->currentIndex().row(), 0);
     QTest::keyClick(lista->view(), Qt::Key_Down);
     QCOMPARE(lista->view()->currentIndex().row(), 1);
     QTest::keyClick(lista->view(), Qt::Key_Up);
     QTest::keyClick(lista->view(), Qt::Key_Up);
-    QTRY_VERIFY(!lista->view()->isVisible());
+    UNTIL_VERIFY(!lista->view()->isVisible());
     QCOMPARE(k.grid("sag_DataTable").cell(4, 2), przed);
     QTest::keyClick(lista, Qt::Key_Down);
-    QTRY_VERIFY(lista->view()->isVisible());
+    UNTIL_VERIFY(lista->view()->isVisible());
     QTest::keyClick(lista->view(), Qt::Key_Down);
     QCOMPARE(lista->currentIndex(), 1);
     zdjecie("options-data-table");
     QTest::keyClick(lista->view(), Qt::Key_Return);
-    QTRY_VERIFY(!lista->view()->isVisible());
+    UNTIL_VERIFY(!lista->view()->isVisible());
     QCOMPARE(k.grid("sag_DataTable").cell(4, 2), std::string("0.0"));
     QCOMPARE(kolumny->item(1, 4)->text(), QString("0.0"));
-    QTRY_VERIFY(kolumny->hasFocus());
+    UNTIL_VERIFY(kolumny->hasFocus());
     // A list the mouse dropped down moves on from its highlighted item; Escape closes it.
     lista->showPopup();
-    QTRY_VERIFY(lista->view()->isVisible());
+    UNTIL_VERIFY(lista->view()->isVisible());
     lista->view()->setCurrentIndex(lista->model()->index(4, 0));
     QTest::keyClick(lista->view(), Qt::Key_Down);
     QCOMPARE(lista->view()->currentIndex().row(), 5);
     QTest::keyClick(lista->view(), Qt::Key_Escape);
-    QTRY_VERIFY(!lista->view()->isVisible());
+    UNTIL_VERIFY(!lista->view()->isVisible());
     QCOMPARE(k.grid("sag_DataTable").cell(4, 2), std::string("0.0"));
     // A click on an item of the open list commits at once, on another row too.
     QTest::mouseClick(kolumny->viewport(), Qt::LeftButton, {}, kolumny->visualItemRect(kolumny->item(4, 4)).center());
-    QTRY_COMPARE(lista->geometry().top(), kolumny->visualItemRect(kolumny->item(4, 4)).top() + 1);
+    UNTIL_COMPARE(lista->geometry().top(), kolumny->visualItemRect(kolumny->item(4, 4)).top() + 1);
     emit lista->activated(3);
     QCOMPARE(k.grid("sag_DataTable").cell(4, 5), std::string("0.000"));
     QCOMPARE(kolumny->item(4, 4)->text(), QString("0.000"));
     QTest::mouseClick(kolumny->viewport(), Qt::LeftButton, {}, kolumny->visualItemRect(kolumny->item(1, 2)).center());
-    QTRY_VERIFY(!lista->isVisible());
+    UNTIL_VERIFY(!lista->isVisible());
 
     // The width takes whole numbers only.
     kolumny->setCurrentCell(1, 5);
@@ -355,7 +356,7 @@ private slots:
     editor->selectAll();
     QTest::keyClicks(editor, "x8a0");
     QTest::keyClick(editor, Qt::Key_Return);
-    QTRY_COMPARE(k.grid("sag_DataTable").cell(5, 2), std::string("80"));
+    UNTIL_COMPARE(k.grid("sag_DataTable").cell(5, 2), std::string("80"));
     // The title and the unit open no editor.
     for (int col : {1, 3}) {
       kolumny->setCurrentCell(1, col);
@@ -485,7 +486,7 @@ private slots:
     w<QComboBox>("cb_listy")->setCurrentIndex(2);
     auto* memo = w<QPlainTextEdit>("mm");
     memo->setFocus();
-    QTRY_VERIFY(memo->hasFocus());
+    UNTIL_VERIFY(memo->hasFocus());
     memo->setPlainText("woda\ngaz");
     // Ctrl+Shift+Down on the first line exchanges it with the next.
     memo->moveCursor(QTextCursor::Start);
@@ -493,7 +494,7 @@ private slots:
     QCOMPARE(memo->toPlainText(), QString("gaz\nwoda"));
     QCOMPARE(memo->textCursor().blockNumber(), 1);
     w<QComboBox>("cb_listy")->setFocus();
-    QTRY_COMPARE(form_->zmienne.listy_autouzupelniania_opcji[2], std::string("gaz¤woda¤"));
+    UNTIL_COMPARE(form_->zmienne.listy_autouzupelniania_opcji[2], std::string("gaz¤woda¤"));
     w<QComboBox>("cb_listy")->setCurrentIndex(0);
     QCOMPARE(memo->toPlainText(), QString::fromStdString(form_->kontrolki.text("mm")));
   }

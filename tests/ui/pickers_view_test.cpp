@@ -19,6 +19,7 @@
 #include <QtTest>
 
 #include "test_home.h"
+#include "until.h"
 #include "while_open.h"
 
 #include <functional>
@@ -104,7 +105,7 @@ private slots:
     opcje.tv_ConfigChange(6);
     opcje.FormShow();
     opcje.Show();
-    QVERIFY(QTest::qWaitForWindowExposed(v));
+    QVERIFY(zen::test::exposed(v));
     auto* linie = qobject_cast<QTableWidget*>(v->widget("sag_Lines"));
     QVERIFY(linie != nullptr);
     QCOMPARE(linie->rowCount(), 15);

@@ -15,6 +15,7 @@
 #include <QtTest>
 
 #include "test_home.h"
+#include "until.h"
 
 #include <memory>
 
@@ -29,7 +30,7 @@ private:
   static void zdjecie(QWidget* w, const char* nazwa) {
     const QByteArray kat = qgetenv("ZEN_SHOT_DIR");
     if (kat.isEmpty()) return;
-    QTest::qWait(200);
+    zen::test::settle();
     QDir().mkpath(QString::fromUtf8(kat));
     w->grab().save(QString::fromUtf8(kat) + "/" + nazwa);
   }

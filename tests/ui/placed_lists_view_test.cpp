@@ -22,6 +22,7 @@
 #include <QtTest>
 
 #include "test_home.h"
+#include "until.h"
 
 #include <memory>
 
@@ -79,7 +80,7 @@ private:
   static void zdjecie(QDialog* v, const char* nazwa) {
     const QByteArray kat = qgetenv("ZEN_SHOT_DIR");
     if (kat.isEmpty()) return;
-    QTest::qWait(200);
+    zen::test::settle();
     QDir().mkpath(QString::fromUtf8(kat));
     v->grab().save(QString::fromUtf8(kat) + "/" + nazwa);
   }
@@ -126,7 +127,7 @@ private slots:
     QCOMPARE(e->text(), QString("12.5"));
     QTest::keyClick(e, Qt::Key_Return);
     QCOMPARE(lista[0].dlugosc, 12.5);
-    QTRY_COMPARE(t->item(2, 2)->text(), QString("12.50"));
+    UNTIL_COMPARE(t->item(2, 2)->text(), QString("12.50"));
     wpisz(t, 2, 3, "stal");
     QCOMPARE(lista[0].material, std::string("stal"));
     lista.push_back(lista[0]);
@@ -216,13 +217,13 @@ private slots:
     e->selectAll();
     QTest::keyClicks(e, "80");
     QTest::keyClick(e, Qt::Key_Return);
-    QTRY_COMPARE(komunikaty.size(), 1);
-    QTest::qWait(100);
+    UNTIL_COMPARE(komunikaty.size(), 1);
+    zen::test::settle();
     QCOMPARE(komunikaty.size(), 1);
     QCOMPARE(komunikaty[0], QString::fromUtf8("Opis nie może dotyczyć obszaru poza profilem."));
     QCOMPARE(lista[0].odleglosc, 0.0);
 
-    QTRY_VERIFY(t->findChild<QLineEdit*>() == nullptr || !t->findChild<QLineEdit*>()->isVisible());
+    UNTIL_VERIFY(t->findChild<QLineEdit*>() == nullptr || !t->findChild<QLineEdit*>()->isVisible());
     t->setFocus();
     t->setCurrentCell(t->rowCount() - 1, 2);
     const std::size_t przed = lista.size();

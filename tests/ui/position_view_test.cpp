@@ -16,6 +16,7 @@
 #include "ui/estimate_view.h"
 #include "ui/position_view.h"
 #include "ui/views.h"
+#include "until.h"
 #include "while_open.h"
 
 #include <QApplication>
@@ -35,7 +36,7 @@ namespace {
 void zdjecie(QWidget* okno, const char* nazwa) {
   const QString katalog = qEnvironmentVariable("ZEN_SCREENSHOT_DIR");
   if (katalog.isEmpty()) return;
-  QTest::qWait(300);  // painted
+  zen::test::settle();  // painted
   okno->grab().save(katalog + "/" + nazwa + ".png");
 }
 
@@ -85,7 +86,7 @@ private slots:
     auto* view = qobject_cast<zen::ui::EstimateView*>(app.views().view_of(*p.tKosztorys));
     QVERIFY(view != nullptr);
     view->show();
-    QVERIFY(QTest::qWaitForWindowExposed(view));
+    QVERIFY(zen::test::exposed(view));
     p.tKosztorys->tabs_odswiez(0);
     p.tKosztorys->utworz_drzewo();
     view->odswiez();
@@ -123,7 +124,7 @@ private slots:
       QTest::keyClicks(edytor, "12a,5");
       QCOMPARE(edytor->text(), QString("12") + separator + "5");
       QTest::keyClick(edytor, Qt::Key_Return);
-      QTRY_VERIFY(grid->item(3, 1)->text().startsWith("12"));  // committed, shown again
+      UNTIL_VERIFY(grid->item(3, 1)->text().startsWith("12"));  // committed, shown again
       zdjecie(dialog, "position_dialog_main");
       dialog->findChild<QPushButton*>("b_OK")->click();
     });
@@ -151,7 +152,7 @@ private slots:
     auto* view = qobject_cast<zen::ui::EstimateView*>(app.views().view_of(*p.tKosztorys));
     QVERIFY(view != nullptr);
     view->show();
-    QVERIFY(QTest::qWaitForWindowExposed(view));
+    QVERIFY(zen::test::exposed(view));
     p.tKosztorys->tabs_odswiez(0);
     p.tKosztorys->utworz_drzewo();
     view->odswiez();

@@ -12,11 +12,13 @@
 #include <QTabWidget>
 #include <QtTest>
 
+#include "until.h"
+
 inline bool otworz_strone_podgladu(zen::ui::Application& app, int szerokosc, int wysokosc) {
   QWidget& glowne = app.views().main_window();
   glowne.resize(szerokosc, wysokosc);
   glowne.show();
-  if (!QTest::qWaitForWindowExposed(&glowne)) return false;
+  if (!zen::test::exposed(&glowne)) return false;
   auto* strony = glowne.findChild<QTabWidget*>();
   if (strony == nullptr) return false;
   const int strona = strony->indexOf(glowne.findChild<QWidget*>("ts_DrawingPreview"));
@@ -24,7 +26,7 @@ inline bool otworz_strone_podgladu(zen::ui::Application& app, int szerokosc, int
   QTabBar* zakladki = strony->tabBar();
   QTest::mouseClick(zakladki, Qt::LeftButton, {}, zakladki->tabRect(strona).center());
   const zen::TForm1& f = *app.program().Form1;
-  return QTest::qWaitFor([&] { return f.podglad.DXF_main != nullptr && f.podglad.database_loaded; }, 10000);
+  return zen::test::until([&] { return f.podglad.DXF_main != nullptr && f.podglad.database_loaded; });
 }
 
 // Opens a copy of example `przyklad` and the drawing page at 1200 x 800; the

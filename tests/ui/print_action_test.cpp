@@ -26,6 +26,7 @@
 
 #include "support/examples.h"
 #include "test_home.h"
+#include "until.h"
 
 namespace {
 
@@ -114,7 +115,7 @@ private slots:
     user.start(50);
     app.views().main_window().findChild<QAction*>("a_Print")->trigger();
     user.stop();
-    QTRY_COMPARE(bar->text(), QString("Istnieją ostrzeżenia. Sprawdź je."));
+    UNTIL_COMPARE(bar->text(), QString("Istnieją ostrzeżenia. Sprawdź je."));
     QVERIFY(a_Warnings->isEnabled());
   }
 };

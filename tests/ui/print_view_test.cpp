@@ -24,6 +24,7 @@
 #include <functional>
 
 #include "test_home.h"
+#include "until.h"
 
 namespace {
 
@@ -214,10 +215,10 @@ private slots:
     QCOMPARE(view.sg_kartki()->item(0, 1)->background().color(), QColor(Qt::yellow));
     QCOMPARE(view.sg_kartki()->item(0, 0)->background().color(), QColor(Qt::yellow));
     view.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    QVERIFY(zen::test::exposed(&view));
     QTableWidget* grid = view.sg_kartki();
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualItemRect(grid->item(0, 0)).center());
-    QTRY_COMPARE(grid->item(0, 0)->background().color(), QColor(Qt::white));
+    UNTIL_COMPARE(grid->item(0, 0)->background().color(), QColor(Qt::white));
     QCOMPARE(x.d->sg_kartki.Cells, (std::vector<std::string>{"", "+"}));
     x.d->e_mm = "0";
     view.odswiez();

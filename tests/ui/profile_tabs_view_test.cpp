@@ -24,6 +24,7 @@
 
 #include "support/examples.h"
 #include "test_home.h"
+#include "until.h"
 
 #include <memory>
 
@@ -66,7 +67,7 @@ private slots:
     app_->start();
     form_ = app_->program().Form1.get();
     tabs_ = app_->views().main_window().ts_Data().tab_profile();
-    QVERIFY(QTest::qWaitForWindowExposed(&app_->views().main_window()));
+    QVERIFY(zen::test::exposed(&app_->views().main_window()));
   }
   void cleanup() { app_.reset(); }
 

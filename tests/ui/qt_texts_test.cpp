@@ -21,6 +21,7 @@
 #include <QtTest>
 
 #include "test_home.h"
+#include "until.h"
 
 class QtTextsTest : public QObject {
   Q_OBJECT
@@ -42,7 +43,7 @@ private:
         podpisy << (box->button(b) ? box->button(b)->text() : QString());
       const QString plik = qEnvironmentVariable("ZEN_SCREENSHOT");
       if (!plik.isEmpty() && podpisy.first().contains("Tak")) {
-        QTest::qWait(300);  // painted
+        zen::test::settle();  // painted
         QGuiApplication::primaryScreen()->grabWindow(0).save(plik);
       }
       box->button(QMessageBox::Cancel)->click();
@@ -56,7 +57,7 @@ private slots:
   void theSaveQuestionSpeaksTheInterfaceLanguage() {
     zen::ui::Application app({});
     app.start();
-    QVERIFY(QTest::qWaitForWindowExposed(&app.views().main_window()));
+    QVERIFY(zen::test::exposed(&app.views().main_window()));
     zen::Ttopcje& opcje = *app.program().okno_opcji;
     QCOMPARE(opcje.jezyk(), std::string("polski"));
     QCOMPARE(przyciski_pytania(app), (QStringList{"&Tak", "&Nie", "Anuluj"}));

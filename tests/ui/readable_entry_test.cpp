@@ -35,6 +35,7 @@
 #include "preview_page.h"
 #include "support/examples.h"
 #include "test_home.h"
+#include "until.h"
 
 #include <cmath>
 #include <memory>
@@ -117,7 +118,7 @@ private slots:
     app_->start();
     form_ = app_->program().Form1.get();
     sg1_ = app_->views().main_window().ts_Data().sg1();
-    QVERIFY(QTest::qWaitForWindowExposed(&app_->views().main_window()));
+    QVERIFY(zen::test::exposed(&app_->views().main_window()));
     komunikaty_.clear();
     odpowiedz_ = new QTimer(this);
     connect(odpowiedz_, &QTimer::timeout, this, [this] {
@@ -176,14 +177,14 @@ private slots:
 
     // A diameter of twenty digits: out of the column's range.
     wpisz(zen::k_fi, 1, "12345678901234567890");
-    QTRY_COMPARE(komunikaty_.size(), 1);
+    UNTIL_COMPARE(komunikaty_.size(), 1);
     QVERIFY2(komunikaty_[0].contains(QString::fromUtf8("od 0 do 10000 mm")), qPrintable(komunikaty_[0]));
     QCOMPARE(p.odcinki[0].wezly[1].fi, przed.fi);
     QCOMPARE(komorka(zen::k_fi, 1), fi_przed);
 
     // A depth while the profile takes the inverts, then the slopes, by hand.
     wpisz(zen::k_zag, 1, "3");
-    QTRY_COMPARE(komunikaty_.size(), 2);
+    UNTIL_COMPARE(komunikaty_.size(), 2);
     QVERIFY2(komunikaty_[1].contains(QString::fromUtf8("\"Zagłębienie\"")) &&
                  komunikaty_[1].contains(QString::fromUtf8("\"Rzędna rury\"")),
              qPrintable(komunikaty_[1]));
@@ -194,7 +195,7 @@ private slots:
     QCOMPARE(int{p.odcinki[0].stala}, 2);
     const zen::wezel w_trybie_spadku = p.odcinki[0].wezly[1];
     wpisz(zen::k_zag, 1, "3");
-    QTRY_COMPARE(komunikaty_.size(), 3);
+    UNTIL_COMPARE(komunikaty_.size(), 3);
     QVERIFY2(komunikaty_[2].contains(QString::fromUtf8("\"Spadek\"")), qPrintable(komunikaty_[2]));
     QCOMPARE(p.odcinki[0].wezly[1].zag, w_trybie_spadku.zag);
     QCOMPARE(p.odcinki[0].wezly[1].dno, w_trybie_spadku.dno);
@@ -202,7 +203,7 @@ private slots:
     // A value the cell can take is stored without a word.
     wpisz(zen::k_fi, 1, "250");
     QCOMPARE(p.odcinki[0].wezly[1].fi.s1, 250.0);
-    QTest::qWait(50);
+    zen::test::settle();
     QCOMPARE(komunikaty_.size(), 3);
   }
 
@@ -256,10 +257,10 @@ private slots:
     QCOMPARE(okno->windowTitle(), QString::fromUtf8("Podgląd rysunku"));
     QVERIFY(okno->width() >= 640 && okno->height() >= 400);
     const auto skala = [this] { return form_->Zoombox.current_params.xscale; };
-    QTRY_VERIFY(form_->Zoombox.initialized);
+    UNTIL_VERIFY(form_->Zoombox.initialized);
     const double przed = skala();
     okno->resize(okno->width() / 2, okno->height() / 2);
-    QTRY_VERIFY(skala() < przed * 0.75);
+    UNTIL_VERIFY(skala() < przed * 0.75);
     wlacz->trigger();
   }
 
@@ -308,7 +309,7 @@ private slots:
     QTest::mouseClick(strony->tabBar(), Qt::LeftButton, {},
                       strony->tabBar()->tabRect(strony->indexOf(glowne.findChild<QWidget*>("ts_Data"))).center());
     QVERIFY(otworz_strone_podgladu(*app_, 1200, 800));
-    QTRY_COMPARE(tekst_podgladu().size(), 2);
+    UNTIL_COMPARE(tekst_podgladu().size(), 2);
     const QStringList teksty = tekst_podgladu();
     QVERIFY2(teksty[1].contains(QString::fromUtf8("węzeł \"N1\": Średnica")) &&
                  teksty[1].contains(QString::fromUtf8("od 0 do 10000 mm")),
@@ -342,7 +343,7 @@ private slots:
     wpisz(zen::k_fi, 0, "200");
     QCOMPARE(p.odcinki[0].wezly[0].fi.s1, 200.0);
     zakladka("ts_DrawingPreview");
-    QTRY_VERIFY(tekst_podgladu().size() > 2);
+    UNTIL_VERIFY(tekst_podgladu().size() > 2);
     QVERIFY(form_->Zoombox.current_params.xmax >= form_->podglad.emax.x);
     QVERIFY(form_->Zoombox.current_params.xmin <= form_->podglad.emin.x);
   }

@@ -13,6 +13,7 @@
 #include "ui/views.h"
 #include "fake_program.h"
 #include "test_home.h"
+#include "until.h"
 
 #include <QAction>
 #include <QApplication>
@@ -56,7 +57,7 @@ private slots:
     zen::ui::WarningsView view(form);
     view.resize(500, 300);
     view.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    QVERIFY(zen::test::exposed(&view));
     QListWidget* lista = view.lb_err();
     QCOMPARE(lista->count(), 2);  // the rule's warning, then the empty cell
     QCOMPARE(lista->item(0)->text(), QString("0=u | Głęboko"));
@@ -92,7 +93,7 @@ private slots:
     zen::ui::StatisticsView view(form);
     view.resize(600, 500);
     view.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    QVERIFY(zen::test::exposed(&view));
     QCOMPARE(view.lb_ProfileList()->count(), 3);
     QCOMPARE(view.lb_ProfileList()->currentIndex(), 2);
     QCOMPARE(view.sag_Stat()->item(8, 2)->text(), QString("42,50"));

@@ -19,6 +19,7 @@
 #include "support/examples.h"
 #include "preview_page.h"
 #include "test_home.h"
+#include "until.h"
 
 namespace {
 
@@ -60,7 +61,7 @@ private slots:
     QVERIFY(przycisk != nullptr);
     QTest::mouseClick(przycisk, Qt::LeftButton);
     QVERIFY(program.Form1->tb_PreviewScheme_Down);
-    QTRY_VERIFY_WITH_TIMEOUT(!teksty(program).contains("Nazwa węzła"), 10000);
+    UNTIL_VERIFY(!teksty(program).contains("Nazwa węzła"));
     const QStringList plan = teksty(program);
     for (const char* wezel : {"W1", "W2", "W3", "W4", "W5", "P1", "P2"})
       QCOMPARE(plan.count(QString::fromUtf8(wezel)), 1);
@@ -71,7 +72,7 @@ private slots:
     QAction* profil = pasek->findChild<QAction*>("tb_PreviewProfile");
     QVERIFY(profil != nullptr);
     QTest::mouseClick(pasek->widgetForAction(profil), Qt::LeftButton);
-    QTRY_VERIFY_WITH_TIMEOUT(teksty(program).contains("Nazwa węzła"), 10000);
+    UNTIL_VERIFY(teksty(program).contains("Nazwa węzła"));
   }
 };
 

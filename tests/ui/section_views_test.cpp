@@ -20,6 +20,7 @@
 #include <QtTest>
 
 #include "test_home.h"
+#include "until.h"
 
 #include <memory>
 
@@ -57,7 +58,7 @@ private:
     // Under a real display the dialogs are saved for a look.
     const QByteArray kat = qgetenv("ZEN_SHOT_DIR");
     if (kat.isEmpty()) return;
-    QTest::qWait(200);
+    zen::test::settle();
     QDir().mkpath(QString::fromUtf8(kat));
     v->grab().save(QString::fromUtf8(kat) + "/" + nazwa + ".png");
   }
@@ -98,7 +99,7 @@ private slots:
     QTest::keyClicks(e, "5.5.");
     QCOMPARE(from_qt_text(e->text()).size(), std::size_t{3});
     QTest::keyClick(e, Qt::Key_Return);
-    QTRY_VERIFY(o.przekroje[0].odleglosc != 0);
+    UNTIL_VERIFY(o.przekroje[0].odleglosc != 0);
     QCOMPARE(o.przekroje[0].odleglosc, 5.5);
     QCOMPARE(t->item(2, 1)->text(), QString("S2"));
     QCOMPARE(t->item(2, 3)->text(), liczba("101,36"));

@@ -51,7 +51,6 @@ private slots:
       p.flagi_projektu[zen::f_zmodyfikowany] = 1;
     }
     QTimer::singleShot(0, [signal] { ::raise(signal); });
-    QTimer::singleShot(20000, [] { QCoreApplication::exit(2); });
     QCOMPARE(QCoreApplication::exec(), 0);
     QCOMPARE(std::filesystem::exists(autosave), unsaved);
     if (unsaved) {

@@ -14,6 +14,7 @@
 #include <QtTest>
 
 #include "test_home.h"
+#include "until.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -31,7 +32,7 @@ private slots:
       zen::Ttopcje& opcje = *app.program().okno_opcji;
       opcje.Show();
       QWidget* options = app.views().view_of(opcje);
-      QVERIFY(QTest::qWaitForWindowExposed(options));
+      QVERIFY(zen::test::exposed(options));
       auto* jezyk = options->findChild<QComboBox*>("cb_Language");
       QVERIFY(jezyk != nullptr);
       jezyk->setCurrentIndex(jezyk->findText("english"));  // as the options' own test chooses it
@@ -40,10 +41,6 @@ private slots:
       options->close();
       QWidget& main = app.views().main_window();
       QTimer::singleShot(0, &main, [&] { main.close(); });
-      QTimer safety;  // a safety net of this test's own
-      safety.setSingleShot(true);
-      connect(&safety, &QTimer::timeout, [] { QCoreApplication::exit(1); });
-      safety.start(5000);
       QCOMPARE(QApplication::exec(), 0);
     }
     QCOMPARE(qgetenv("LANGUAGE"), QByteArray("pl"));
@@ -60,7 +57,7 @@ private slots:
     zen::ui::Application app({});
     app.start();
     QWidget& main = app.views().main_window();
-    QVERIFY(QTest::qWaitForWindowExposed(&main));
+    QVERIFY(zen::test::exposed(&main));
     QCOMPARE(main.windowTitle(), QString("___Zentaril___"));
     QCOMPARE(QApplication::applicationName(), QString("Zentaril"));
     QCOMPARE(app.program().okna().size(), std::size_t(39));
@@ -71,14 +68,13 @@ private slots:
     QWidget* options = app.views().view_of(opcje);
     QVERIFY(options != nullptr);
     QCOMPARE(options->windowTitle(), QString("Konfiguracja"));
-    QVERIFY(QTest::qWaitForWindowExposed(options));
+    QVERIFY(zen::test::exposed(options));
     options->close();
     QVERIFY(!opcje.Visible);
 
     bool quit = false;
     QObject::connect(qApp, &QCoreApplication::aboutToQuit, [&] { quit = true; });
     QTimer::singleShot(0, &main, [&] { main.close(); });
-    QTimer::singleShot(5000, [] { QCoreApplication::exit(1); });  // safety net
     const int code = QApplication::exec();
     QCOMPARE(code, 0);
     QVERIFY(quit);

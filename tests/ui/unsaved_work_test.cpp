@@ -28,6 +28,7 @@
 #include <QtTest>
 
 #include "test_home.h"
+#include "until.h"
 #include "while_open.h"
 
 class UnsavedWorkTest : public QObject {
@@ -38,7 +39,7 @@ private slots:
     app.start();
     zen::Program& p = app.program();
     QWidget& main = app.views().main_window();
-    QVERIFY(QTest::qWaitForWindowExposed(&main));
+    QVERIFY(zen::test::exposed(&main));
     auto* pasek = main.findChild<QToolBar*>("tb_projekt");
     auto* zapisz = main.findChild<QAction*>("a_ProjectSave");
     QVERIFY(pasek && zapisz);
@@ -72,7 +73,7 @@ private slots:
     app.start();
     zen::Program& p = app.program();
     QWidget& main = app.views().main_window();
-    QVERIFY(QTest::qWaitForWindowExposed(&main));
+    QVERIFY(zen::test::exposed(&main));
     auto* pasek = main.findChild<QToolBar*>("tb_projekt");
     auto* zapisz = main.findChild<QAction*>("a_ProjectSave");
     QVERIFY(pasek && zapisz);
@@ -100,7 +101,7 @@ private slots:
     wpisz(0, "113");
     QVERIFY(przycisk->isEnabled());
     QTest::mouseClick(przycisk, Qt::LeftButton);
-    QTRY_VERIFY(QFile::exists(plik));
+    UNTIL_VERIFY(QFile::exists(plik));
 
     // Another window saves the file; this one then types into another cell and saves.
     QByteArray cudze;
@@ -123,7 +124,7 @@ private slots:
     uzytkownik.start(50);
     wpisz(1, "99");
     QTest::mouseClick(przycisk, Qt::LeftButton);
-    QTRY_VERIFY(zapytany);
+    UNTIL_VERIFY(zapytany);
     uzytkownik.stop();
     {
       QFile f(plik);
@@ -186,12 +187,12 @@ private slots:
         f.write("poprawione");
       }
       QTest::keyClick(v->cb_Templates(), Qt::Key_Return);
-      QTRY_VERIFY(zapytany);
+      UNTIL_VERIFY(zapytany);
       QCOMPARE(tresc(), QByteArray("poprawione"));
       zapytany = false;
       odpowiedz = QMessageBox::Yes;
       QTest::keyClick(v->cb_Templates(), Qt::Key_Return);
-      QTRY_VERIFY(zapytany);
+      UNTIL_VERIFY(zapytany);
       QVERIFY(tresc().startsWith("Inwestor:"));
       v->reject();
     });

@@ -1,6 +1,6 @@
 #pragma once
-// Runs `inside` once a modal dialog is up; a dialog left open is rejected
-// after ten seconds, so a test never hangs on it.
+// Runs `inside` once a modal dialog is up; a dialog left open by a failed
+// check is rejected, so the test ends with its failure.
 #include <QDialog>
 #include <QObject>
 #include <QTimer>
@@ -8,13 +8,14 @@
 
 #include <functional>
 
+#include "until.h"
+
 inline void while_open(QDialog* dialog, const std::function<void()>& inside) {
-  auto* safety = new QTimer(dialog);
-  safety->setSingleShot(true);
-  QObject::connect(safety, &QTimer::timeout, dialog, &QDialog::reject);
-  safety->start(10000);
   QTimer::singleShot(0, dialog, [dialog, inside] {
-    QVERIFY(QTest::qWaitForWindowExposed(dialog));
-    inside();
+    [&] {
+      QVERIFY(zen::test::exposed(dialog));
+      inside();
+    }();
+    if (QTest::currentTestFailed() && dialog->isVisible()) dialog->reject();
   });
 }

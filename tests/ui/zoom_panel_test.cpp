@@ -8,6 +8,7 @@
 #include <QtTest>
 
 #include "test_home.h"
+#include "until.h"
 
 namespace {
 
@@ -22,7 +23,7 @@ private slots:
     ui::Zoom_panel panel(view);
     panel.resize(400, 300);
     panel.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&panel));
+    QVERIFY(zen::test::exposed(&panel));
     QCOMPARE(view.client_width(), 400);
     view.set_parameters(0, 400, 0, 300, 0, 0);
     const params whole = view.current_params;
@@ -57,7 +58,7 @@ private slots:
     Entity_List* lines = drawing.layer("0")->find_list("Line_");
     panel.OnPaint = [&](ui::QtCanvas& c) { lines->draw_primitives(c, view.mapping(), std::nullopt); };
     panel.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&panel));
+    QVERIFY(zen::test::exposed(&panel));
     view.set_parameters(0, 200, 0, 100, 0, 0);
 
     QWheelEvent up(QPointF(50, 50), panel.mapToGlobal(QPointF(50, 50)), {}, {0, 120}, Qt::NoButton, {},
