@@ -224,7 +224,7 @@ constexpr TekstJezyka kKomunikaty[] = {
     {"messages", "msg_ProjectKeptOpen", "Otwarty projekt pozostał bez zmian."},
     {"messages", "msg_ProjectOpenError", "Nie można otworzyć pliku %s."},
     {"messages", "msg_RadiusTooSmallError", "zbyt mały promień gięcia"},
-    {"messages", "msg_RadiusTooSmallErrorDesc", "wartość promienia gięcia musi być większa od połowy długości odcinka"},
+    {"messages", "msg_RadiusTooSmallErrorDesc", "wartość promienia gięcia musi być większa od połowy cięciwy odcinka (cięciwa ze spadkiem: %f m)"},
     {"messages", "msg_Recalculate", "Wybrany składnik posiada inną jednostkę niż zastępowany.%sPrzeliczyć nakład?"},
     {"messages", "msg_RecalculateInfo", "Wybrany składnik posiada inną jednostkę niż zastępowany.%sNależy wykonać ew. korektę nakładu."},
     {"messages", "msg_Reducer", "Redukcja %s %g/%g mm"},

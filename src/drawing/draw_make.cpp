@@ -10,12 +10,14 @@
 #include "model/cell_codec.h"
 #include "model/ini_text.h"
 #include "model/instance_files.h"
+#include "model/language_format.h"
 #include "model/node_ops.h"
 #include "model/object_kinds.h"
 #include "model/number_forms.h"
 #include "model/profile_geometry.h"
 #include "model/project_context.h"
 #include "model/recalc.h"
+#include "model/utils.h"
 #include "model/value_ranges.h"
 #include "model/warnings.h"
 #include "model/write_failure_text.h"
@@ -34,6 +36,8 @@ namespace zen {
 namespace {
 
 constexpr std::uint8_t kWszystkieKolumny = 255;
+constexpr std::string_view kOpisZbytMalegoPromienia =
+    "wartość promienia gięcia musi być większa od połowy cięciwy odcinka (cięciwa ze spadkiem: %f m)";
 
 double liczba_komorki(std::string_view nazwa, std::string t) {
   if (const auto pc = t.find('%'); pc != std::string::npos) t.erase(pc, 1);
@@ -131,12 +135,17 @@ bool przebieg_wstepny(ProjectContext& p, UslugiRysunku& uslugi, const ZakresWido
     const auto& wz = p.odcinki[t].wezly;
     // A bend that does not fit its section is drawn straight: the one test of
     // the recalculation and the drawing tells which.
+    // The warning names the chord that test measures, the fall included,
+    // rounded up to the centimetre: a radius below half the true chord is
+    // below half the one shown too, so the warning never reads as met.
     for (std::size_t i = 0; i + 1 < wz.size(); ++i)
-      if (wz[i].rad != 0 && !arc_is_valid(p.odcinki[t], i, 'v'))
+      if (wz[i].rad != 0 && !arc_is_valid(p.odcinki[t], i, 'v')) {
+        const double c = zaokraglij(2, cieciwa(p.odcinki[t], i).value_or(0), RoundingMode::upward);
         error_add(p, {u'r', read_lang_msg(p, "msg_RadiusTooSmallError", "zbyt mały promień gięcia"),
-                      read_lang_msg(p, "msg_RadiusTooSmallErrorDesc",
-                                    "wartość promienia gięcia musi być większa od połowy długości odcinka"),
+                      formatuj_jezyk(read_lang_msg(p, "msg_RadiusTooSmallErrorDesc", kOpisZbytMalegoPromienia),
+                                     {format_fixed(c, 2, p.ustawienia_modelu.forma.separator)}),
                       static_cast<std::uint16_t>(t), static_cast<std::uint16_t>(i), kolor_ostrzezenia});
+      }
   }
 
   // 8-9. Flows and every profile.

@@ -34,14 +34,6 @@ std::size_t liczba_znakow(std::string_view s) {
   return n;
 }
 
-// The chord of the section after node `k`, or nothing for the last node.
-std::optional<double> cieciwa(const odcinek& o, std::size_t k) {
-  if (k + 1 >= o.wezly.size()) return std::nullopt;
-  const wezel& w = o.wezly[k];
-  const double wzniesienie = o.wezly[k + 1].dno.s1 - w.dno.s2;
-  return dlugosc_wektora(w.dlug, wzniesienie);
-}
-
 // The radius with which the arc of a section is computed.
 double promien_luku(const wezel& w) {
   if (w.rad_h == 0) return w.rad;
@@ -144,6 +136,13 @@ Point3D parametry_luku(double p1x, double p2x, double p1y, double p2y, const Pro
                        std::uint16_t tab_, std::uint16_t odc_) {
   if (!w_zakresie(program, tab_) || odc_ >= program.odcinki[tab_].wezly.size()) return {};
   return parametry_luku(p1x, p2x, p1y, p2y, program.odcinki[tab_].wezly[odc_]);
+}
+
+std::optional<double> cieciwa(const odcinek& o, std::size_t k) {
+  if (k + 1 >= o.wezly.size()) return std::nullopt;
+  const wezel& w = o.wezly[k];
+  const double wzniesienie = o.wezly[k + 1].dno.s1 - w.dno.s2;
+  return dlugosc_wektora(w.dlug, wzniesienie);
 }
 
 bool arc_is_valid(const odcinek& o, std::size_t node_, char typ) {

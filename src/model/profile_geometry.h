@@ -60,6 +60,11 @@ Point3D parametry_luku(double p1x, double p2x, double p1y, double p2y, const wez
 Point3D parametry_luku(double p1x, double p2x, double p1y, double p2y, const ProjectContext& program,
                        std::uint16_t tab_, std::uint16_t odc_);
 
+// The chord of the section after node `k`: its length with the rise from the
+// node's outgoing invert to the next node's incoming invert; nothing for the
+// last node, which has no section.
+std::optional<double> cieciwa(const odcinek& o, std::size_t k);
+
 // Whether the section after node `node_` has an arc: `typ` 'v' the vertical
 // radius `rad`, 'h' the radius `rad_h`, 'a' either. A vertical arc fits when
 // the section's chord (its length with the rise from the node's outgoing

@@ -173,6 +173,11 @@ double zaokraglij(int cyfry, double wartosc, RoundingMode mode) {
   return static_cast<double>(*rounded) / scale;
 }
 
+double ile_odcinkow(double dlugosc, double krok) {
+  if (!(krok > 0)) return std::ceil(dlugosc / krok);
+  return std::ceil((dlugosc - tolerancja_dlugosci) / krok);
+}
+
 std::string formatuj_zaokr(int cyfry, double wartosc, char separator) {
   return format_fixed_half_up(wartosc, cyfry, separator);
 }

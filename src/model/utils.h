@@ -54,6 +54,18 @@ std::string popraw_separator(std::string_view tekst, char separator = default_se
 // not-a-number, infinities and values whose scaled form leaves the 64-bit range
 // come back unchanged.
 double zaokraglij(int cyfry, double wartosc, RoundingMode mode = RoundingMode::nearest_even);
+// Lengths in metres that differ by less than this are one length: what a
+// subtraction of ordinates leaves (101.50 - 99.10 - 2.10 gives
+// 0.3000000000000056) is far below it, and a millimetre far above it.
+inline constexpr double tolerancja_dlugosci = 1e-6;
+// A count taken from a computed length: how many pieces of `krok` cover
+// `dlugosc` (both in metres), the smallest whole number n with
+// n x krok >= dlugosc - tolerancja_dlugosci, so a length that is a whole
+// number of pieces takes that number and never one piece more. A piece of 0
+// or below, not-a-number and the infinities give what std::ceil makes of the
+// quotient.
+double ile_odcinkow(double dlugosc, double krok);
+
 // The value with exactly `cyfry` decimals, rounded half up on its decimal text:
 // 1.245 gives "1,25" whatever its nearest double is; a negative value moves
 // towards zero on a half (-1.245 gives "-1,24").

@@ -7,6 +7,7 @@
 #include "model/number_forms.h"
 #include "model/object_kinds.h"
 #include "model/project_context.h"
+#include "model/utils.h"
 #include "model/warnings.h"
 #include "symbols/pen.h"
 #include "symbols/symbols.h"
@@ -35,7 +36,9 @@ std::uint16_t SymboleRysunku::nadbudowa(DXF_Writer& w, double x, double y, doubl
   }
   // A ring height of 0 or below is one ring of the whole height.
   const double r = wys_nadb_metrach > 0 ? wys_nadb_metrach : H;
-  const double ile = std::ceil(H / r);
+  // A height that is a whole number of rings, however the subtraction that
+  // gave it rounded, takes that number of rings.
+  const double ile = ile_odcinkow(H, r);
   const std::uint16_t potrzebne = static_cast<std::uint16_t>(std::clamp(ile, 0.0, 255.0));
   std::uint16_t n = potrzebne;
   double J = H;
@@ -75,7 +78,10 @@ std::uint16_t SymboleRysunku::nadbudowa(DXF_Writer& w, double x, double y, doubl
   p.linia({x + W, gora, 0}, {x + W, y0, 0});
   if (gruba) p.linia({x + (grub + d) * h, gora, 0}, {x + (grub + d) * h, y, 0});
   const bool na_cala_sciane = przekroj || grub > 0.05;
-  for (std::uint16_t i = 0; i < n && i * r < H; ++i) {
+  // Every joint up to the count stands below the top by more than the
+  // tolerance of the count: a stack that fills its height exactly has no joint
+  // at its top.
+  for (std::uint16_t i = 0; i < n; ++i) {
     const double yi = y + i * r * vf;
     if (na_cala_sciane)
       p.linia({x - grub * h, yi, 0}, {x + (grub + d) * h, yi, 0});

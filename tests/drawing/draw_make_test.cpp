@@ -72,6 +72,42 @@ TEST_F(RysunekTest, OneNodeProfilesAndShortRadiiAreWarnedOfAndTheDrawingGoesOn) 
             2);
 }
 
+// A bend drawn straight is warned of with the chord the test measures, the
+// fall included and rounded up to the centimetre, so the warning never names a
+// length whose half the radius already exceeds.
+TEST_F(RysunekTest, TheShortRadiusWarningNamesTheChordWithTheFall) {
+  struct Przypadek {
+    double dlugosc, spadek, promien;
+    char separator;
+    const char* cieciwa;  // nullptr: the bend fits, no warning
+  };
+  const Przypadek przypadki[] = {
+      {38.70, 4.22, 19.4, ',', "38,93"},    // 19,4 is above half of 38,70, below half of 38,929
+      {38.70, 4.22, 19.4, '.', "38.93"},
+      {38.70, -4.22, -19.4, ',', "38,93"},  // a rise and a crest alike
+      {38.70, 4.22, 19.47, ',', nullptr},
+      {20, 0, 10, ',', "20,00"},            // a level section: its length, exactly
+      {20, 0.001, 10, ',', "20,01"},        // 20.000000025 shown upwards
+  };
+  for (const Przypadek& c : przypadki) {
+    odcinek& o = test::profil_z_wezlami(p, {0, c.dlugosc}, 0);
+    o.wezly[0].dno = {100, 100};
+    o.wezly[1].dno = {100 - c.spadek, 100 - c.spadek};
+    o.wezly[0].rad = c.promien;
+    p.ustawienia_modelu.forma.separator = c.separator;
+    ASSERT_TRUE(rysuj_projekt(p, "out").zapisany);
+    std::vector<std::string> opisy;
+    for (const error_spec& e : p.lista_ostrzezen)
+      if (e.kind == u'r') opisy.push_back(e.message);
+    const std::vector<std::string> oczekiwane =
+        c.cieciwa ? std::vector<std::string>{std::string("wartość promienia gięcia musi być większa od połowy cięciwy "
+                                                         "odcinka (cięciwa ze spadkiem: ") +
+                                             c.cieciwa + " m)"}
+                  : std::vector<std::string>{};
+    EXPECT_EQ(opisy, oczekiwane) << c.dlugosc << " " << c.spadek << " " << c.promien;
+  }
+}
+
 // The unit of the last drawing goes to the program's ini file only when it
 // changes: drawing after drawing in the same unit writes no settings file.
 TEST_F(RysunekTest, TheLastDrawingUnitIsWrittenOnlyWhenItChanges) {

@@ -91,6 +91,7 @@ TEST_F(ProfilTest, ArcIsValidComparesTheChordWithTheDiameter) {
     double rad, rad_h, wzniesienie;
     char typ;
     bool wynik;
+    double dlug = 20;
   };
   const Case cases[] = {
       {10, 0, 0, 'v', false},    {10.01, 0, 0, 'v', true}, {10.5, 0, 8, 'v', false},  // chord 21.54
@@ -98,14 +99,19 @@ TEST_F(ProfilTest, ArcIsValidComparesTheChordWithTheDiameter) {
       {0, 10, 0, 'h', false},    {0, 10.5, 8, 'h', true},  // the horizontal radius against the length
       {10.01, 0, 0, 'h', false}, {0, 10.01, 0, 'a', true}, {10.01, 0, 0, 'a', true},
       {0, 0, 0, 'a', false},     {10.01, 0, 0, 'x', false},
+      // 38.70 m falling 4.22 m: a chord of 38.929 m, whose half 19.4 does not reach.
+      {19.4, 0, -4.22, 'v', false, 38.70}, {19.47, 0, -4.22, 'v', true, 38.70},
   };
   for (const Case& c : cases) {
     o.wezly[0].rad = c.rad;
     o.wezly[0].rad_h = c.rad_h;
     o.wezly[0].dno.s2 = 100;
     o.wezly[1].dno.s1 = 100 + c.wzniesienie;
+    o.wezly[0].dlug = c.dlug;
     EXPECT_EQ(arc_is_valid(p, 0, 0, c.typ), c.wynik) << c.rad << " " << c.rad_h << " " << c.typ;
+    EXPECT_NEAR(*cieciwa(o, 0), std::hypot(c.dlug, c.wzniesienie), eps);
   }
+  EXPECT_FALSE(cieciwa(o, 1).has_value()) << "the last node has no section";
   o.wezly[1].rad = 100;
   EXPECT_FALSE(arc_is_valid(p, 0, 1, 'a')) << "the last node has no section";
   EXPECT_FALSE(arc_is_valid(p, 7, 0, 'a'));

@@ -149,6 +149,22 @@ TEST(Utils, RoundingToDecimals) {
   EXPECT_EQ(zaokraglij(2, 1.231, RoundingMode::upward), 1.24);
 }
 
+TEST(Utils, PiecesOfAComputedLength) {
+  struct Case {
+    double dlugosc, krok, ile;
+  };
+  const Case cases[] = {
+      {101.5 - 99.1 - 2.1, 0.30, 1},  // 0.3000000000000056: one piece, not two
+      {101.5 - 99.1 - 1.8, 0.30, 2},  {101.5 - 99.1 - 1.9, 0.25, 2}, {101.5 - 99.1 - 1.9, 0.10, 5},
+      {101.5 - 99.4 - 1.8, 0.30, 1},  // 0.29999999999999427, a hair below: that number too
+      {0.30 + 2e-6, 0.30, 2},   // two micrometres over: one piece more
+      {1.30, 0.25, 6},          {0.30, 0.30, 1},
+  };
+  for (const Case& c : cases) EXPECT_EQ(ile_odcinkow(c.dlugosc, c.krok), c.ile) << c.dlugosc << " " << c.krok;
+  EXPECT_TRUE(std::isinf(ile_odcinkow(1, 0)));
+  EXPECT_TRUE(std::isnan(ile_odcinkow(std::numeric_limits<double>::quiet_NaN(), 0.3)));
+}
+
 TEST_P(WithSeparator, RoundedTextRoundsHalfUp) {
   const char sep = GetParam();
   struct Case {

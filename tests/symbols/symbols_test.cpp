@@ -600,6 +600,14 @@ TEST_F(SymboleTest, ExtensionRingsFillTheHeightToTheGroundAndEnterTheBillOfMater
       {1.30, 1.0, -0.25, 0, 0, 0, 1, 3, 1, 1.30},  // a ring height below 0: one ring of the whole height
       {1.10, 1.0, 0.30, 0, 0, 0.06, 4, 8, 4, 1.10},  // thick walls: outer and inner walls
       {1.10, 1.0, 0.30, 0, 0, 0.04, 4, 6, 4, 1.10},  // thin walls: inner only
+      // Heights that are a whole number of rings, left by the subtraction a
+      // manhole makes (ground 101.50, bottom 99.10, shaft 2.10, 1.80 or 1.90 m)
+      // a few 1e-15 m above it: as many rings as they hold, none at the top.
+      {101.5 - 99.1 - 2.1, 1.0, 0.30, 0, 0, 0, 1, 3, 1, 101.5 - 99.1 - 2.1},
+      {101.5 - 99.1 - 1.8, 1.0, 0.30, 0, 0, 0, 2, 4, 2, 101.5 - 99.1 - 1.8},
+      {101.5 - 99.1 - 1.9, 1.0, 0.25, 0, 0, 0, 2, 4, 2, 101.5 - 99.1 - 1.9},
+      {101.5 - 99.1 - 1.9, 1.0, 0.10, 0, 0, 0, 5, 7, 5, 101.5 - 99.1 - 1.9},
+      {0.30 + 2e-6, 1.0, 0.30, 0, 0, 0, 2, 4, 2, 0.30 + 2e-6},  // 2 micrometres more: a second ring
   };
   for (const Przypadek& c : przypadki) {
     std::uint16_t wynik = 999;
@@ -629,6 +637,12 @@ TEST_F(SymboleTest, ExtensionRingsFillTheHeightToTheGroundAndEnterTheBillOfMater
     EXPECT_EQ(wiersze[0].adds.wezly, "S2");
     const double y0 = c.grub > 0.05 ? y - c.grub * vf : y;
     EXPECT_TRUE(jest_linia(e, x, y0, x, y + c.sciana * vf)) << opis;  // the inner left wall
+    // The top of the stack gets no joint.
+    if (c.sciana > 0) {
+      EXPECT_FALSE(std::any_of(e.begin(), e.end(), [&](const Encja& l) {
+        return linia(l, l.x1, y + c.sciana * vf, l.x2, y + c.sciana * vf) && l.x1 != l.x2;
+      })) << opis;
+    }
   }
 }
 
@@ -926,6 +940,55 @@ TEST_F(StudzienkaTest, AManholeStandsWholeAroundItsNodeWithItsRingsLidConeNeckWa
     EXPECT_EQ(o.wezly[c.wez].ilosc_nadbudow, c.pierscienie) << c.opis;
     EXPECT_EQ(p.biezacy_projekt.studzienki_projektu[0].extension_rings, c.pierscienie) << c.opis;
     EXPECT_EQ(p.odcinki[0].materialy_rys.size(), c.pierscienie != 0 ? 1u : 0u) << c.opis;
+  }
+}
+
+// The cover lies 0.30, 0.60 or 0.50 m below the ground (101.50) over a bottom
+// at 99.10: the height to fill comes out of the drawing's subtraction a few
+// 1e-15 m above a whole number of rings, and takes that number, in the bill,
+// on the node and the manhole, and in the profile and the manhole view, with
+// no joint at the top of the stack, where only the lid and its inner line lie.
+TEST_F(StudzienkaTest, AHeightOfAWholeNumberOfRingsTakesThatNumberAndNoJointAtTheTop) {
+  struct Przypadek {
+    std::uint16_t szyb, pierscien;  // the shaft's and one ring's height, mm
+    std::uint16_t pierscienie;
+  };
+  const Przypadek przypadki[] = {{2100, 300, 1}, {1800, 300, 2}, {1900, 250, 2}, {1900, 100, 5}};
+  for (const WidokRysunku v : {WidokRysunku::profil, WidokRysunku::studzienka}) {
+    widok = v;
+    for (const Przypadek& c : przypadki) {
+      const std::string opis = std::string(v == WidokRysunku::profil ? "profile" : "manhole view") + ", shaft " +
+                               std::to_string(c.szyb) + ", rings of " + std::to_string(c.pierscien);
+      mat_studzienka m = studzienka();
+      m.height_ordinate = m.bottom_ordinate = 99100;
+      m.computed_height = 2400;
+      m.height_all = c.szyb;
+      m.extension_height = c.pierscien;
+      m.cover_diameter = 600;
+      m.cover_distance_from_border = 200;
+      p.odcinki[0].wezly[1].ilosc_nadbudow = 0;
+      const std::vector<Encja> e = tylko(rysuj_studzienke(m), "LINE", "k11");
+      EXPECT_EQ(p.odcinki[0].wezly[1].ilosc_nadbudow, c.pierscienie) << opis;
+      EXPECT_EQ(p.biezacy_projekt.studzienki_projektu[0].extension_rings, c.pierscienie) << opis;
+      ASSERT_EQ(p.odcinki[0].materialy_rys.size(), 1u) << opis;
+      EXPECT_EQ(p.odcinki[0].materialy_rys[0].main.ilosc, c.pierscienie) << opis;
+      EXPECT_EQ(p.odcinki[0].materialy_rys[0].main.par1, c.pierscienie) << opis;
+      // The lines as wide as the cover: the joints from the stack's base up,
+      // then the lid's inner line and the lid at the ground. The manhole view
+      // draws on the profile's horizontal factor.
+      const double h = v == WidokRysunku::profil ? hx : p.odcinki[0].skala_x;
+      std::vector<double> y;
+      for (const Encja& l : e)
+        if (l.y1 == l.y2 && std::abs(std::abs(l.x2 - l.x1) - 0.6 * h) < 1e-9 * h) y.push_back(l.y1);
+      std::sort(y.begin(), y.end());
+      const double d = (2400.0 - c.szyb) / 1000, r = c.pierscien / 1000.0;
+      std::vector<double> oczekiwane;
+      for (std::uint16_t i = 0; i < c.pierscienie; ++i) oczekiwane.push_back(i * r);
+      oczekiwane.push_back(d - 0.01);
+      oczekiwane.push_back(d);
+      ASSERT_EQ(y.size(), oczekiwane.size()) << opis;
+      for (std::size_t i = 0; i < y.size(); ++i) EXPECT_NEAR((y[i] - y[0]) / vf, oczekiwane[i], 1e-9) << opis;
+    }
   }
 }
 

@@ -9,6 +9,7 @@
 #include "program/program.h"
 
 #include <charconv>
+#include <iosfwd>
 #include <memory>
 #include <span>
 #include <stdexcept>
@@ -40,7 +41,9 @@ std::span<const Command> cost_commands();
 std::span<const Command> quantities_commands();
 std::span<const Command> exchange_commands();
 
-// The exit status of a wrong call: the usage text of every command on the error output.
+// The usage text: every command's usage line, then the help options.
+void wypisz_uzycie(std::ostream& out);
+// The exit status of a wrong call: the usage text on the error output.
 int usage();
 
 // The decimal separator of the locale the driver runs in, as the program takes

@@ -65,10 +65,14 @@ Sesja sesja(std::unique_ptr<platform::FakeServices> fakes, std::unique_ptr<platf
 
 }  // namespace
 
+void wypisz_uzycie(std::ostream& out) {
+  out << "usage:";
+  for (const Command& c : tabela_polecen()) out << "\n  zen-driver " << c.usage;
+  out << "\n  zen-driver --help              prints this text (also -h)\n";
+}
+
 int usage() {
-  std::cerr << "usage:";
-  for (const Command& c : tabela_polecen()) std::cerr << "\n  zen-driver " << c.usage;
-  std::cerr << "\n";
+  wypisz_uzycie(std::cerr);
   return 2;
 }
 
@@ -182,6 +186,11 @@ int main(int argc, char** argv) {
   zen::platform::keep_freed_memory();
   if (argc < 2) return zen::driver::usage();
   const std::string_view nazwa = argv[1];
+  // Asked for, the usage is the answer: on the standard output, and no failure.
+  if (nazwa == "--help" || nazwa == "-h") {
+    zen::driver::wypisz_uzycie(std::cout);
+    return 0;
+  }
   for (const zen::driver::Command& c : zen::driver::tabela_polecen()) {
     if (c.name != nazwa) continue;
     try {
