@@ -617,7 +617,9 @@ bool DataPage::eventFilter(QObject* watched, QEvent* event) {
     // Insert is the editor's own key: it never goes on to the grid.
     if (k->key() == Qt::Key_Insert) return true;
     const QString tekst = k->text();
-    if (edytor == nullptr || tekst.size() != 1 || tekst[0] < QChar(0x20) ||
+    // Only a printable character is typed: Delete (whose text is the control
+    // character DEL), Backspace and the like edit the text in the editor.
+    if (edytor == nullptr || tekst.size() != 1 || !tekst[0].isPrint() ||
         (k->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) != 0)
       return QWidget::eventFilter(watched, event);
     const bool na_panelu = watched->property(kEdytorPanelu).toBool();
@@ -636,7 +638,7 @@ bool DataPage::eventFilter(QObject* watched, QEvent* event) {
     const Qt::KeyboardModifiers m = k->modifiers();
     // Typing, Enter or F2 start an edit from the keyboard as a click does, also
     // while the side panel keeps the grid in range selection.
-    const bool tekst = !k->text().isEmpty() && k->text()[0] >= QChar(0x20) &&
+    const bool tekst = !k->text().isEmpty() && k->text()[0].isPrint() &&
                        (m & (Qt::ControlModifier | Qt::AltModifier)) == 0;
     const bool enter = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
     // (A key an open editor leaves unused comes here too: it opens nothing.)

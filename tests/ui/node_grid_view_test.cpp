@@ -15,6 +15,7 @@
 #include <QApplication>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QTabBar>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -145,6 +146,59 @@ private slots:
     const int kom = form_->mapa_kolumn[zen::k_kom];
     QVERIFY(sg1->model()->setData(sg1->model()->index(0, kom), "uwaga"));
     QCOMPARE(QString::fromStdString(form_->sg1.Cells(kom, 2)), QString("uwaga"));
+  }
+
+  // Delete, pressed in an open number cell as the keyboard sends it (its text
+  // the control character DEL), deletes in the editor's text as Backspace
+  // does and raises no hint; a refused key is named in the hint as typed.
+  void deleteEditsTheTextOfAnOpenNumberCell() {
+    zen::Program& p = app_->program();
+    zen::wezel w = zen::czysty_wezel(p);
+    w.id = 1;
+    p.odcinki[0].wezly.push_back(w);
+    form_->odswiez_dane(0, 0, false);
+    QCoreApplication::processEvents();
+    QWidget& main = app_->views().main_window();
+    main.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&main));
+    QLabel* bar = main.findChild<QLabel*>("Bar");
+    QVERIFY(bar != nullptr);
+    QTableView* sg1 = page_->sg1();
+    sg1->setFocus();
+    sg1->setCurrentIndex(sg1->model()->index(0, form_->mapa_kolumn[zen::k_ter]));
+    QCoreApplication::processEvents();
+    QTest::keyClick(sg1, '1');
+    auto* edytor = sg1->viewport()->findChild<QLineEdit*>();
+    QVERIFY(edytor != nullptr);
+    QTest::keyClicks(edytor, "234");
+    QCOMPARE(edytor->text(), QString("1234"));
+    form_->t_HintsTimer();
+    QCOMPARE(bar->text(), QString());
+
+    const auto usun = [edytor] {
+      const QString del(QChar(0x7F));
+      QTest::sendKeyEvent(QTest::Press, edytor, Qt::Key_Delete, del, Qt::NoModifier);
+      QTest::sendKeyEvent(QTest::Release, edytor, Qt::Key_Delete, del, Qt::NoModifier);
+    };
+    QTest::keyClick(edytor, Qt::Key_Home);
+    usun();
+    QCOMPARE(edytor->text(), QString("234"));
+    QTest::keyClick(edytor, Qt::Key_Right);
+    QTest::keyClick(edytor, Qt::Key_Backspace);  // Backspace the same way, before the cursor
+    QCOMPARE(edytor->text(), QString("34"));
+    edytor->selectAll();
+    usun();
+    QCOMPARE(edytor->text(), QString());
+    QCOMPARE(bar->text(), QString());
+    QCOMPARE(p.odcinki[0].wezly.size(), std::size_t(1));
+
+    // A key the cell refuses is named in the hint as it was typed.
+    QTest::keyClicks(edytor, "7x");
+    QCOMPARE(edytor->text(), QString("7"));
+    QCOMPARE(bar->text(), QString::fromUtf8("Kolumna \"Teren istn.\" przyjmuje liczby: znaku \"x\" nie wpisano."));
+    QTest::keyClick(edytor, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    QCOMPARE(p.odcinki[0].wezly[0].ter.s1, 7.0);
   }
 
   void arrowKeysPanThePreviewOnlyWhileItShows() {
