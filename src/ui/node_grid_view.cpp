@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QScrollArea>
 #include <QMenu>
 #include <QStyledItemDelegate>
@@ -292,7 +293,12 @@ DataPage::DataPage(TForm1& form, QWidget* parent) : QWidget(parent), form_(form)
   connect(naglowek, &QHeaderView::sectionClicked, this, [this](int col) {
     if (!wczytywanie_) form_.sg1FixedCellClick(col, 0);
   });
-  connect(sg1_, &QTableView::doubleClicked, this, [this] { form_.sg1DblClick(); });
+  // A double-click reaches the form from the view's viewport (the event
+  // filter), not through the view's own signal: the first press of a
+  // double-click on another row makes that cell current and the grid is read
+  // again, and the view then no longer counts the second press as a
+  // double-click on the cell it pressed.
+  sg1_->viewport()->installEventFilter(this);
   connect(sg1_, &QTableView::clicked, this, [this] { form_.sg1Click(false); });
   connect(sg1_, &QWidget::customContextMenuRequested, this, [this](const QPoint& p) { menu(false, p); });
   connect(panel_, &QTableView::doubleClicked, this, [this] { form_.sag_PanelDblClick(); });
@@ -575,6 +581,23 @@ void DataPage::klawisz_w_edytorze(QObject* edytor, QKeyEvent* k) {
 }
 
 bool DataPage::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == sg1_->viewport() && event->type() == QEvent::MouseButtonPress) {
+    wcisniety_ = sg1_->indexAt(static_cast<QMouseEvent*>(event)->position().toPoint());
+    return QWidget::eventFilter(watched, event);
+  }
+  if (watched == sg1_->viewport() && event->type() == QEvent::MouseButtonDblClick) {
+    // A double-click on a cell: the cell is the current one, alone selected
+    // (as the first press leaves it), and the form's handling follows.
+    auto* m = static_cast<QMouseEvent*>(event);
+    const QPersistentModelIndex cel = sg1_->indexAt(m->position().toPoint());
+    if (m->button() != Qt::LeftButton || !cel.isValid()) return QWidget::eventFilter(watched, event);
+    sg1_->selectionModel()->setCurrentIndex(cel, QItemSelectionModel::ClearAndSelect);
+    form_.sg1DblClick();
+    // The view ends the double-click as its own while it still knows the
+    // press that began it; one that lost it (the grid was read again) would
+    // take the event for a new press on a selected cell and open its editor.
+    return !(cel.isValid() && wcisniety_ == cel);
+  }
   if (event->type() == QEvent::KeyRelease && watched->property(kEdytorPanelu).isValid()) {
     klawisz_w_edytorze(watched, static_cast<QKeyEvent*>(event));
     return QWidget::eventFilter(watched, event);
