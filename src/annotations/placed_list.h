@@ -396,9 +396,10 @@ public:
       Refresh();
       return;
     }
-    sag.set_cell(col, row, lb_listy_Items[static_cast<std::size_t>(wybrany)]);
-    sagAfterEdit(col, row);
     if (col == C::kolumna_wezla) {
+      // The node chosen places the entry; the item's text (a name with its
+      // comment, or a chainage) is no cell text to commit.
+      sag.EditorMode = false;
       const int i = indeks_wiersza(row);
       const int n = (C::wezly_od_wybranego ? std::max(cb_wez_1_ItemIndex, 0) : 0) + wybrany;
       const auto& wz = wezly_biezace();
@@ -406,7 +407,11 @@ public:
         lista()[static_cast<std::size_t>(i)].wezel_id = wz[static_cast<std::size_t>(n)].id;
         odswiez_1(static_cast<std::uint16_t>(i), static_cast<std::uint16_t>(row), projekt_.biezacy_odcinek);
       }
+      Refresh();
+      return;
     }
+    sag.set_cell(col, row, lb_listy_Items[static_cast<std::size_t>(wybrany)]);
+    sagAfterEdit(col, row);
     Refresh();
   }
   void lb_listyKeyDown(int key) {

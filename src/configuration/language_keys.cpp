@@ -57,6 +57,7 @@ constexpr TekstJezyka kKomunikaty[] = {
     {"messages", "msg_CrossSectionDeleteQuestion", "Czy napewno usunąć przekrój: %s\"%s\"?"},
     {"messages", "msg_CrossingDeleteQuestion", "Czy napewno usunąć kolizję: %s\"%s\"?"},
     {"messages", "msg_CrossingLinkDeleteQuestion", "Kolizja (%s) jest połączona z nieistniejącym węzłem.%s Usunąć to połączenie?"},
+    {"messages", "msg_CrossingNodeNotInProfile", "Nie ma w profilu węzła \"%s\": wybierz węzeł z listy (F2)."},
     {"messages", "msg_CrossingWithPipe", "Kolizja z rurą: %s m"},
     {"messages", "msg_CrossingWithProtectingTube", "Kolizja z rurą osłonową: %s m"},
     {"messages", "msg_CurrentSettingsMayDamageExistingData", "Niniejsze ustawienie spowoduje utratę danych istniejących w kolumnie \"Teren proj.\"%sJeżeli chcesz temu zapobiec przywróć poprzednie ustawienie opcji."},

@@ -455,9 +455,10 @@ std::string odmowa_klawisza(const MainContext& program, std::uint8_t pozycja_kol
   }
   std::string z;
   append_utf8(z, znak);
+  // A key whose character shows nothing (a control character) is named by its code.
   return wypelnij_komunikat(read_lang_msg(program, "msg_KeyNotInNumber",
                                           "Kolumna \"%s\" przyjmuje liczby: znaku \"%s\" nie wpisano."),
-                            {tytul, z});
+                            {tytul, tekst_w_komunikacie(z)});
 }
 
 bool komorka_przyjmie(const MainContext& program, std::uint8_t pozycja_kolumny, std::string_view tekst) {

@@ -502,15 +502,20 @@ void TForm1::sg1DblClick() {
   OptionStore& k = program_.okno_opcji->kontrolki;
   const std::uint8_t id = id_na_pozycji(sg1.Col);
   const int wartosc = id == k_dno ? 0 : id == k_zag ? 1 : id == k_spad ? 2 : -1;
+  bool zmiana = false;
   if (wartosc >= 0 && k.item_index({kOkno, "rg_ManuallyValue"}) != wartosc) {
     k.set_item_index({kOkno, "rg_ManuallyValue"}, wartosc);
     rg_ManuallyValueClick(false);
+    zmiana = true;
   }
   const int odleglosc = id == k_dlug ? 0 : id == k_odl ? 1 : -1;
   if (odleglosc >= 0 && k.item_index({kOkno, "rg_ManuallyValueDistance"}) != odleglosc) {
     k.set_item_index({kOkno, "rg_ManuallyValueDistance"}, odleglosc);
     rg_ManuallyValueClick(true);
+    zmiana = true;
   }
+  // The panel's choices show the rule now in force.
+  if (zmiana && zmieniono) zmieniono(ZmianaOkna::panel);
 }
 
 void TForm1::rg_ManuallyValueClick(bool odleglosc) {

@@ -376,6 +376,19 @@ bool equals_ignore_case(std::string_view a, std::string_view b) {
   return compare_ignore_case(a, b) == 0;
 }
 
+namespace {
+
+// A character past ASCII that shows nothing on screen: a C1 control, an
+// invisible format mark (soft hyphen, zero-width characters, direction marks,
+// line and paragraph separators, the byte-order mark) or a noncharacter.
+bool niewidoczny(char32_t c) {
+  return (c >= 0x80 && c <= 0x9F) || c == 0xAD || (c >= 0x200B && c <= 0x200F) || (c >= 0x2028 && c <= 0x202E) ||
+         (c >= 0x2060 && c <= 0x206F) || c == 0xFEFF || (c >= 0xFFF9 && c <= 0xFFFB) || (c >= 0xFDD0 && c <= 0xFDEF) ||
+         (c & 0xFFFE) == 0xFFFE;
+}
+
+}  // namespace
+
 std::string tekst_w_komunikacie(std::string_view tekst, std::size_t najwiecej) {
   static constexpr char kCyfry[] = "0123456789ABCDEF";
   std::string wynik;
@@ -392,6 +405,12 @@ std::string tekst_w_komunikacie(std::string_view tekst, std::size_t najwiecej) {
       wynik += kCyfry[bajt >> 4];
       wynik += kCyfry[bajt & 0xF];
       pos += krok.valid ? krok.length : 1;
+    } else if (niewidoczny(krok.code_point)) {
+      // Its code, four or more hexadecimal digits.
+      wynik += "\\u";
+      const int cyfry = krok.code_point > 0xFFFF ? 6 : 4;
+      for (int i = cyfry - 1; i >= 0; --i) wynik += kCyfry[(krok.code_point >> (4 * i)) & 0xF];
+      pos += krok.length;
     } else {
       wynik.append(tekst.substr(pos, krok.length));
       pos += krok.length;

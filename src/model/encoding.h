@@ -73,10 +73,11 @@ void for_each_line(std::string_view text, Visit&& visit) {
 // `text` without the blanks (space, tab, CR, LF, VT, FF) at its ends.
 std::string_view trim_blanks(std::string_view text);
 
-// User text quoted in a message: control characters shown as "\xNN" (a NUL
-// would end the message on screen, a line break split it), bytes that are not
-// UTF-8 the same way, and a text longer than `najwiecej` characters cut short
-// with "…".
+// User text quoted in a message: ASCII control characters (DEL too) shown as
+// "\xNN" (a NUL would end the message on screen, a line break split it), bytes
+// that are not UTF-8 the same way, the other characters that show nothing (C1
+// controls, invisible format marks, noncharacters) as "\uXXXX", and a text
+// longer than `najwiecej` characters cut short with "…".
 std::string tekst_w_komunikacie(std::string_view tekst, std::size_t najwiecej = 60);
 
 // Simple case folding (lower case) for the Latin, Greek and Cyrillic letters.

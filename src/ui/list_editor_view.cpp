@@ -114,9 +114,17 @@ KolizjeView::KolizjeView(Ttkolizje& form, QWidget* parent) : QDialog(parent), fo
   lista_->setObjectName("lb_listy");
   lista_->hide();
   pisanie_ = new PisanieWSiatce<Ttkolizje>(form_, sag_, lista_, [this] { odswiez(); });
+  // The status bar: the count of the crossings shown, then why the last
+  // committed cell was refused.
+  auto* pasek_stanu = new QHBoxLayout;
   status_ = new QLabel(this);
   status_->setObjectName("sb");
-  uklad->addWidget(status_);
+  status_->setMinimumWidth(50);
+  pasek_stanu->addWidget(status_);
+  podpowiedz_ = new QLabel(this);
+  podpowiedz_->setObjectName("sb_Hint");
+  pasek_stanu->addWidget(podpowiedz_, 1);
+  uklad->addLayout(pasek_stanu);
 
   const auto filtr = [this] {
     if (wczytywanie_) return;
@@ -232,6 +240,7 @@ void KolizjeView::odswiez() {
     medium_->setEditText(to_qt(form_.cb_medium_Text));
   }
   status_->setText(to_qt(form_.sb_Panel0));
+  podpowiedz_->setText(to_qt(form_.sb_Hint));
   // Insert and the moves only while the filter shows the whole list.
   const std::pair<QToolButton*, bool> stany[] = {
       {dodaj_, form_.wstaw_Enabled}, {usun_, form_.usun_Enabled}, {w_gore_, form_.przesun_Enabled},

@@ -43,6 +43,7 @@ private:
   QComboBox* do_ = nullptr;
   QComboBox* medium_ = nullptr;
   QLabel* status_ = nullptr;
+  QLabel* podpowiedz_ = nullptr;
   QListWidget* lista_ = nullptr;
   QToolButton* dodaj_ = nullptr;
   QToolButton* usun_ = nullptr;

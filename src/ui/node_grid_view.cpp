@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QScrollArea>
 #include <QMenu>
 #include <QStyledItemDelegate>
@@ -292,7 +293,12 @@ DataPage::DataPage(TForm1& form, QWidget* parent) : QWidget(parent), form_(form)
   connect(naglowek, &QHeaderView::sectionClicked, this, [this](int col) {
     if (!wczytywanie_) form_.sg1FixedCellClick(col, 0);
   });
-  connect(sg1_, &QTableView::doubleClicked, this, [this] { form_.sg1DblClick(); });
+  // A double-click reaches the form from the view's viewport (the event
+  // filter), not through the view's own signal: the first press of a
+  // double-click on another row makes that cell current and the grid is read
+  // again, and the view then no longer counts the second press as a
+  // double-click on the cell it pressed.
+  sg1_->viewport()->installEventFilter(this);
   connect(sg1_, &QTableView::clicked, this, [this] { form_.sg1Click(false); });
   connect(sg1_, &QWidget::customContextMenuRequested, this, [this](const QPoint& p) { menu(false, p); });
   connect(panel_, &QTableView::doubleClicked, this, [this] { form_.sag_PanelDblClick(); });
@@ -575,6 +581,23 @@ void DataPage::klawisz_w_edytorze(QObject* edytor, QKeyEvent* k) {
 }
 
 bool DataPage::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == sg1_->viewport() && event->type() == QEvent::MouseButtonPress) {
+    wcisniety_ = sg1_->indexAt(static_cast<QMouseEvent*>(event)->position().toPoint());
+    return QWidget::eventFilter(watched, event);
+  }
+  if (watched == sg1_->viewport() && event->type() == QEvent::MouseButtonDblClick) {
+    // A double-click on a cell: the cell is the current one, alone selected
+    // (as the first press leaves it), and the form's handling follows.
+    auto* m = static_cast<QMouseEvent*>(event);
+    const QPersistentModelIndex cel = sg1_->indexAt(m->position().toPoint());
+    if (m->button() != Qt::LeftButton || !cel.isValid()) return QWidget::eventFilter(watched, event);
+    sg1_->selectionModel()->setCurrentIndex(cel, QItemSelectionModel::ClearAndSelect);
+    form_.sg1DblClick();
+    // The view ends the double-click as its own while it still knows the
+    // press that began it; one that lost it (the grid was read again) would
+    // take the event for a new press on a selected cell and open its editor.
+    return !(cel.isValid() && wcisniety_ == cel);
+  }
   if (event->type() == QEvent::KeyRelease && watched->property(kEdytorPanelu).isValid()) {
     klawisz_w_edytorze(watched, static_cast<QKeyEvent*>(event));
     return QWidget::eventFilter(watched, event);
@@ -617,7 +640,9 @@ bool DataPage::eventFilter(QObject* watched, QEvent* event) {
     // Insert is the editor's own key: it never goes on to the grid.
     if (k->key() == Qt::Key_Insert) return true;
     const QString tekst = k->text();
-    if (edytor == nullptr || tekst.size() != 1 || tekst[0] < QChar(0x20) ||
+    // Only a printable character is typed: Delete (whose text is the control
+    // character DEL), Backspace and the like edit the text in the editor.
+    if (edytor == nullptr || tekst.size() != 1 || !tekst[0].isPrint() ||
         (k->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) != 0)
       return QWidget::eventFilter(watched, event);
     const bool na_panelu = watched->property(kEdytorPanelu).toBool();
@@ -636,7 +661,7 @@ bool DataPage::eventFilter(QObject* watched, QEvent* event) {
     const Qt::KeyboardModifiers m = k->modifiers();
     // Typing, Enter or F2 start an edit from the keyboard as a click does, also
     // while the side panel keeps the grid in range selection.
-    const bool tekst = !k->text().isEmpty() && k->text()[0] >= QChar(0x20) &&
+    const bool tekst = !k->text().isEmpty() && k->text()[0].isPrint() &&
                        (m & (Qt::ControlModifier | Qt::AltModifier)) == 0;
     const bool enter = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
     // (A key an open editor leaves unused comes here too: it opens nothing.)

@@ -7,6 +7,7 @@
 #include "mainwindow/node_grid.h"
 
 #include <QAbstractTableModel>
+#include <QPersistentModelIndex>
 #include <QWidget>
 
 class QHBoxLayout;
@@ -112,6 +113,9 @@ private:
   ProfileSettingsPanel* ustawienia_ = nullptr;
   // Set while the view itself changes what it shows, so the form is not told.
   bool wczytywanie_ = false;
+  // The grid's cell the last press of the mouse went to; a reset of the model
+  // forgets it, as the grid forgets its own.
+  QPersistentModelIndex wcisniety_;
 };
 
 }  // namespace zen::ui

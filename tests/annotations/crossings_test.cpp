@@ -207,6 +207,59 @@ TEST_F(Crossings, CommitsOfTheCells) {
   EXPECT_EQ(k.projektowana, 1);
 }
 
+// A node typed into the "Węzeł" cell: the name a node's cell shows places the
+// crossing at that node, an empty cell takes it off its node, and any other
+// text is refused with a status line while the crossing keeps its node. What
+// was stored is what the editor shows when it is opened again.
+TEST_F(Crossings, TypedNodeNamesPlaceTheCrossingOrAreRefused) {
+  profil().wezly[0].wez = "S1";
+  profil().wezly[1].wez = "S2";  // the third node has no name: its cell shows "nr 3"
+  const std::string odmowa = "Nie ma w profilu węzła \"%s\": wybierz węzeł z listy (F2).";
+  const struct {
+    const char* tekst;
+    std::uint16_t wezel;    // the node the crossing then keeps
+    const char* komorka;    // the row's node cell after the commit and after a reopening
+    const char* status;     // the status line ("%s": the typed text)
+  } przypadki[] = {
+      {"S2", 2, "S2", ""},
+      {"nr 3", 3, "nr 3", ""},
+      {"", 0, "", ""},
+      {"S9", 1, "S1", "S9"},   // an unknown name
+      {"s2", 1, "S1", "s2"},   // a name differing in case is another name
+      {"S2 ", 1, "S1", "S2 "},
+      {"nr 1", 1, "S1", "nr 1"},  // the first node has a name of its own
+  };
+  for (const auto& c : przypadki) {
+    SCOPED_TRACE(std::string("\"") + c.tekst + "\"");
+    profil().kolizje.clear();
+    dodaj(99, 200, 5, 1);
+    ed.FormShow();
+    ed.odswiez_kolizje(0);
+    ASSERT_EQ(ed.sag.cell(4, 2), "S1");
+    ed.sag.set_cell(4, 2, c.tekst);
+    ed.sagAfterEdit(4, 2);
+    EXPECT_EQ(profil().kolizje[0].wezel_id, c.wezel);
+    EXPECT_EQ(ed.sag.cell(4, 2), c.komorka);
+    const std::string status = *c.status ? wypelnij_komunikat(odmowa, {c.status}) : std::string();
+    EXPECT_EQ(ed.sb_Hint, status);
+    // Opened again, the row shows the node kept, and a placed crossing its values.
+    ed.odswiez_kolizje(0);
+    EXPECT_EQ(ed.sag.cell(4, 2), c.komorka);
+    EXPECT_EQ(ed.sag.cell(0, 2), c.wezel != 0 ? "gaz" : "");
+  }
+  // A refusal stands until the next commit or a choice from the list.
+  ed.sag.Col = 4;
+  ed.sag.EditorMode = true;
+  ed.sag.set_cell(4, 2, "");
+  ed.sagKeyUp(0);
+  ASSERT_TRUE(ed.lb_listy_Visible);
+  ed.lb_listy_ItemIndex = 1;
+  ed.lb_listyDblClick();
+  EXPECT_EQ(profil().kolizje[0].wezel_id, 2);
+  EXPECT_EQ(ed.sag.cell(4, 2), "S2");
+  EXPECT_EQ(ed.sb_Hint, "");
+}
+
 TEST_F(Crossings, DepthDrivenOrdinateKeepsFullPrecision) {
   opcje.dokladnosc_ogolna = 0;
   opcje.stale_zaglebienie_kolizji = true;

@@ -766,6 +766,18 @@ TEST_F(NodeGrid, TheKeyFilterKeepsNumberCellsNumericAndNamesShort) {
   EXPECT_EQ(f.sg1KeyPress(false, U'/', "1,5"), U'/');
   EXPECT_EQ(f.sg1KeyPress(false, U'.', "1,5/2"), U',');
   EXPECT_EQ(f.sg1KeyPress(false, U',', "1,5/2,5"), 0);
+  // A control character is refused too, and the hint names it by its code,
+  // never by the character itself (DEL is what the Delete key carries).
+  const struct {
+    char32_t klawisz;
+    const char* widoczny;
+  } sterujace[] = {{0x7F, "\\x7F"}, {0x1B, "\\x1B"}, {0x00, "\\x00"}, {0x85, "\\u0085"}, {0x200B, "\\u200B"}};
+  for (const auto& c : sterujace) {
+    SCOPED_TRACE(c.widoczny);
+    EXPECT_EQ(f.sg1KeyPress(false, c.klawisz, "12"), 0);
+    EXPECT_EQ(f.Bar_Panel0,
+              std::string("Kolumna \"Teren istn.\" przyjmuje liczby: znaku \"") + c.widoczny + "\" nie wpisano.");
+  }
   // The side panel filters its value cell by the column of its row.
   ASSERT_TRUE(f.p_Panel_Visible);
   f.sag_Panel.Row = f.wiersz_panelu(poz(k_lin));

@@ -92,6 +92,8 @@ TEST(Encoding, UserTextQuotedInAMessage) {
            {std::string("a\0b", 3), 60, "a\\x00b"},
            {"x\r\ny\x1E", 60, "x\\x0D\\x0Ay\\x1E"},
            {"\xFF\xC3", 60, "\\xFF\\xC3"},
+           {"1\x7F", 60, "1\\x7F"},
+           {"\u0085a\u200B\uFEFF\u00A0", 60, "\\u0085a\\u200B\\uFEFF\u00A0"},
            {"abcdef", 4, "abcd\u2026"},
            {"żółw", 2, "żó\u2026"},
            {"", 60, ""},

@@ -20,6 +20,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QTableWidget>
@@ -204,6 +205,61 @@ private slots:
     QCOMPARE(o.kolizje[0].srednica, 1.55);
     QVERIFY(!wstaw_pod_filtrem);
     QVERIFY(!w_gore_pod_filtrem);
+  }
+
+  // A node typed into the crossings editor's "Węzeł" and left with Tab: the
+  // name of a node of the profile places the crossing there, an emptied cell
+  // takes it off its node, any other text is refused with a line in the
+  // status bar and the cell shows again the node the crossing keeps.
+  void typedCrossingNodeIsTakenOrRefused_data() {
+    QTest::addColumn<QString>("tekst");  // empty: a letter typed and erased
+    QTest::addColumn<int>("wezel");
+    QTest::addColumn<QString>("komorka");
+    QTest::addColumn<QString>("status");
+    QTest::newRow("a node's name") << "Beta" << 2 << "Beta" << "";
+    QTest::newRow("an unknown name") << "Zeta" << 1 << "Alfa"
+                                     << QString::fromUtf8("Nie ma w profilu węzła \"Zeta\": wybierz węzeł z listy (F2).");
+    QTest::newRow("empty") << "" << 0 << "" << "";
+  }
+  void typedCrossingNodeIsTakenOrRefused() {
+    QFETCH(QString, tekst);
+    QFETCH(int, wezel);
+    QFETCH(QString, komorka);
+    QFETCH(QString, status);
+    zen::Program& p = profil();
+    zen::kolizja k;
+    k.medium = "gaz";
+    k.wezel_id = 1;
+    k.odleglosc = 5;
+    p.odcinki[0].kolizje = {k};
+    QString przed, po, pasek;
+    const bool otwarty = w_edytorze("a_Crossing", [&](QDialog* d) {
+      QVERIFY(QTest::qWaitForWindowExposed(d));
+      auto* sag = d->findChild<QTableWidget*>("sag");
+      auto* sb = d->findChild<QLabel*>("sb_Hint");
+      QVERIFY(sag != nullptr && sb != nullptr);
+      przed = sag->item(2, 4)->text();
+      kliknij(sag, 2, 4);
+      QLineEdit* e = pisz(sag, tekst.isEmpty() ? QString("x") : tekst);
+      QVERIFY(e != nullptr);
+      if (tekst.isEmpty()) QTest::keyClick(e, Qt::Key_Backspace);
+      QCOMPARE(e->text(), tekst);
+      // Tab commits the cell and opens the next one, which Esc leaves as it was.
+      QTest::keyClick(e, Qt::Key_Tab);
+      QCOMPARE(sag->currentColumn(), 5);
+      QCoreApplication::processEvents();
+      for (QLineEdit* nastepny : sag->findChildren<QLineEdit*>())
+        if (nastepny->isVisible()) QTest::keyClick(nastepny, Qt::Key_Escape);
+      QTRY_COMPARE(sag->item(2, 4)->text(), komorka);
+      po = sag->item(2, 4)->text();
+      pasek = sb->text();
+    });
+    QVERIFY(otwarty);
+    QCOMPARE(przed, QString("Alfa"));
+    QCOMPARE(po, komorka);
+    QCOMPARE(pasek, status);
+    QCOMPARE(p.odcinki[0].kolizje.size(), std::size_t{1});
+    QCOMPARE(int(p.odcinki[0].kolizje[0].wezel_id), wezel);
   }
 
   // The node chooser of a crossing's link takes a number only in its distance box.

@@ -1,6 +1,7 @@
 // The view of the main window's data page: the node grid shows the form's
 // texts, colours and titles, the side panel its rows, the profile tabs the
 // profiles; drags, clicks, edits and keys reach the form's handlers.
+#include "configuration/controls.h"
 #include "configuration/ttopcje.h"
 #include "mainwindow/tform1.h"
 #include "model/project.h"
@@ -13,8 +14,11 @@
 #include <QAbstractItemModel>
 #include <QAction>
 #include <QApplication>
+#include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
 #include <QTabBar>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -101,6 +105,74 @@ private slots:
     QCOMPARE(cell(sg1, 0, wez), QString());
   }
 
+  // A double-click on a cell of "dno", "zag" or "spad" switches the profile's
+  // entry rule, also on a row that was not current: the first press of the
+  // double-click makes the cell current and the grid is read again before the
+  // second press comes. The panel shows the rule and "Zapisz" is on.
+  void aDoubleClickInAColumnSwitchesTheEntryRule_data() {
+    QTest::addColumn<int>("kolumna");
+    QTest::addColumn<int>("regula");
+    QTest::addColumn<bool>("klik_najpierw");
+    QTest::newRow("spad, the double-click alone") << int(zen::k_spad) << 2 << false;
+    QTest::newRow("spad, after its first click") << int(zen::k_spad) << 2 << true;
+    QTest::newRow("zag") << int(zen::k_zag) << 1 << true;
+    QTest::newRow("dno") << int(zen::k_dno) << 0 << true;
+  }
+  void aDoubleClickInAColumnSwitchesTheEntryRule() {
+    QFETCH(int, kolumna);
+    QFETCH(int, regula);
+    QFETCH(bool, klik_najpierw);
+    zen::Program& p = app_->program();
+    for (int i = 0; i < 3; ++i) {
+      zen::wezel w = zen::czysty_wezel(p);
+      w.id = static_cast<std::uint16_t>(i + 1);
+      w.dlug = 20;
+      w.ter = {101.5 - i, 101.5 - i};
+      w.dno = {99.0 - 0.1 * i, 99.0 - 0.1 * i};
+      w.fi = {200, 200};
+      p.odcinki[0].wezly.push_back(w);
+    }
+    // Another rule is in force, nothing is modified, the first node's terrain is current.
+    const zen::ControlKey reczna{zen::kOknoGlowne, "rg_ManuallyValue"};
+    p.okno_opcji->kontrolki.set_item_index(reczna, (regula + 1) % 3);
+    form_->rg_ManuallyValueClick(false);
+    form_->przelicz(0, true, 255);
+    p.flagi_projektu[zen::f_zmodyfikowany] = 0;
+    form_->a_ProjectSave_Enabled = false;
+    form_->sg1SelectCell(form_->mapa_kolumn[zen::k_ter], 2);
+    QCoreApplication::processEvents();
+    QWidget& main = app_->views().main_window();
+    QAction* zapisz = main.findChild<QAction*>("a_ProjectSave");
+    QVERIFY(zapisz != nullptr);
+    QVERIFY(!zapisz->isEnabled());
+    QCOMPARE(p.odcinki[0].stala, std::uint8_t((regula + 1) % 3));
+
+    // The third node's cell, as a user double-clicks it.
+    QTableView* sg1 = page_->sg1();
+    const QModelIndex cel = sg1->model()->index(2, form_->mapa_kolumn[kolumna]);
+    QVERIFY(sg1->currentIndex() != cel);
+    const QPoint gdzie = sg1->visualRect(cel).center();
+    if (klik_najpierw) {
+      QTest::mouseClick(sg1->viewport(), Qt::LeftButton, {}, gdzie);
+      QCoreApplication::processEvents();  // the grid is read again between the presses
+    }
+    QTest::mouseDClick(sg1->viewport(), Qt::LeftButton, {}, gdzie);
+    QTest::mouseRelease(sg1->viewport(), Qt::LeftButton, {}, gdzie);
+    QCoreApplication::processEvents();
+
+    QCOMPARE(p.okno_opcji->kontrolki.item_index(reczna), regula);
+    QCOMPARE(p.odcinki[0].stala, std::uint8_t(regula));
+    QCOMPARE(form_->sg1.Row, 4);
+    QCOMPARE(form_->sg1.Col, int(form_->mapa_kolumn[kolumna]));
+    QVERIFY(zapisz->isEnabled());
+    QVERIFY(p.flagi_projektu[zen::f_zmodyfikowany] != 0);
+    auto* grupa = main.findChild<QGroupBox*>("rg_ManuallyValue");
+    QVERIFY(grupa != nullptr);
+    const QList<QRadioButton*> wybory = grupa->findChildren<QRadioButton*>();
+    QVERIFY(wybory.size() > regula);
+    QVERIFY(wybory[regula]->isChecked());
+  }
+
   void draggingAColumnMovesItInTheColumnOrder() {
     QHeaderView* header = page_->sg1()->horizontalHeader();
     header->moveSection(0, 3);
@@ -146,6 +218,59 @@ private slots:
     const int kom = form_->mapa_kolumn[zen::k_kom];
     QVERIFY(sg1->model()->setData(sg1->model()->index(0, kom), "uwaga"));
     QCOMPARE(QString::fromStdString(form_->sg1.Cells(kom, 2)), QString("uwaga"));
+  }
+
+  // Delete, pressed in an open number cell as the keyboard sends it (its text
+  // the control character DEL), deletes in the editor's text as Backspace
+  // does and raises no hint; a refused key is named in the hint as typed.
+  void deleteEditsTheTextOfAnOpenNumberCell() {
+    zen::Program& p = app_->program();
+    zen::wezel w = zen::czysty_wezel(p);
+    w.id = 1;
+    p.odcinki[0].wezly.push_back(w);
+    form_->odswiez_dane(0, 0, false);
+    QCoreApplication::processEvents();
+    QWidget& main = app_->views().main_window();
+    main.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&main));
+    QLabel* bar = main.findChild<QLabel*>("Bar");
+    QVERIFY(bar != nullptr);
+    QTableView* sg1 = page_->sg1();
+    sg1->setFocus();
+    sg1->setCurrentIndex(sg1->model()->index(0, form_->mapa_kolumn[zen::k_ter]));
+    QCoreApplication::processEvents();
+    QTest::keyClick(sg1, '1');
+    auto* edytor = sg1->viewport()->findChild<QLineEdit*>();
+    QVERIFY(edytor != nullptr);
+    QTest::keyClicks(edytor, "234");
+    QCOMPARE(edytor->text(), QString("1234"));
+    form_->t_HintsTimer();
+    QCOMPARE(bar->text(), QString());
+
+    const auto usun = [edytor] {
+      const QString del(QChar(0x7F));
+      QTest::sendKeyEvent(QTest::Press, edytor, Qt::Key_Delete, del, Qt::NoModifier);
+      QTest::sendKeyEvent(QTest::Release, edytor, Qt::Key_Delete, del, Qt::NoModifier);
+    };
+    QTest::keyClick(edytor, Qt::Key_Home);
+    usun();
+    QCOMPARE(edytor->text(), QString("234"));
+    QTest::keyClick(edytor, Qt::Key_Right);
+    QTest::keyClick(edytor, Qt::Key_Backspace);  // Backspace the same way, before the cursor
+    QCOMPARE(edytor->text(), QString("34"));
+    edytor->selectAll();
+    usun();
+    QCOMPARE(edytor->text(), QString());
+    QCOMPARE(bar->text(), QString());
+    QCOMPARE(p.odcinki[0].wezly.size(), std::size_t(1));
+
+    // A key the cell refuses is named in the hint as it was typed.
+    QTest::keyClicks(edytor, "7x");
+    QCOMPARE(edytor->text(), QString("7"));
+    QCOMPARE(bar->text(), QString::fromUtf8("Kolumna \"Teren istn.\" przyjmuje liczby: znaku \"x\" nie wpisano."));
+    QTest::keyClick(edytor, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    QCOMPARE(p.odcinki[0].wezly[0].ter.s1, 7.0);
   }
 
   void arrowKeysPanThePreviewOnlyWhileItShows() {
