@@ -25,9 +25,11 @@
 #include "platform/atomic_file.h"
 #include "platform/file_lock.h"
 #include "platform/derived_file.h"
+#include "platform/folders.h"
 #include "quantities/ttkosztorys.h"
 
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -167,11 +169,15 @@ std::map<const MainContext*, Autozapis>& autozapisy() {
   return mapa;
 }
 
+// The autosaves an instance may take, numbered from 1.
+constexpr int kMiejsc = 32;
+
+std::string nazwa_autozapisu(const std::string& katalog, int n) {
+  return katalog + (n == 1 ? std::string("autosave.~ze") : "autosave-" + std::to_string(n) + ".~ze");
+}
+
 Autozapis wybierz_autozapis(const std::string& katalog) {
-  constexpr int kMiejsc = 32;
-  const auto nazwa = [&](int n) {
-    return katalog + (n == 1 ? std::string("autosave.~ze") : "autosave-" + std::to_string(n) + ".~ze");
-  };
+  const auto nazwa = [&](int n) { return nazwa_autozapisu(katalog, n); };
   std::error_code error;
   int pierwsze_wolne = 0;
   int pozostawione = 0;
@@ -204,6 +210,42 @@ Autozapis wybierz_autozapis(const std::string& katalog) {
   return {};
 }
 
+// The mark of the instance whose autosave has the number `n` (see zajmij_autozapis).
+std::string znak_miejsca(int n) { return n == 1 ? std::string() : "-" + std::to_string(n); }
+
+// The work files instances that no longer run left in the configuration
+// folder (a kill, a crash): their drawing and their autosave's lock file. An
+// instance is gone when the lock of its autosave can be taken; it is taken
+// while its files go, so that one starting meanwhile waits or takes another.
+// Autosaves stay: they are offered for recovery. `wlasne` is this instance's
+// number, whose drawing from before is stale too.
+void usun_pliki_zakonczonych(const std::string& katalog, int wlasne) {
+  std::error_code error;
+  for (int n = 1; n <= kMiejsc; ++n) {
+    const std::string autozapis = nazwa_autozapisu(katalog, n);
+    const std::string rysunek = katalog + "rysunek" + znak_miejsca(n) + ".dxf";
+    const bool rysunek_jest = fs::is_regular_file(fs::symlink_status(rysunek, error));
+    if (n == wlasne) {
+      if (rysunek_jest) fs::remove(rysunek, error);
+      continue;
+    }
+    const std::string blokada = autozapis + ".lock";
+    if (!fs::is_regular_file(fs::symlink_status(blokada, error))) continue;
+    // Taken, it goes with its file as it is let go.
+    if (const auto wolna = platform::FileLock::take(blokada); wolna && rysunek_jest) fs::remove(rysunek, error);
+  }
+  // The drawings named by a process of an instance that found every autosave
+  // held, when no such process runs any more.
+  for (const std::string& nazwa : platform::entry_names(katalog)) {
+    if (!nazwa.starts_with("rysunek-p") || !nazwa.ends_with(".dxf")) continue;
+    const std::string liczba = nazwa.substr(9, nazwa.size() - 13);
+    if (liczba.empty() || liczba.find_first_not_of("0123456789") != std::string::npos || liczba.size() > 9) continue;
+    const pid_t pid = static_cast<pid_t>(std::stol(liczba));
+    if (pid == ::getpid() || ::kill(pid, 0) == 0 || errno != ESRCH) continue;
+    if (fs::is_regular_file(fs::symlink_status(katalog + nazwa, error))) fs::remove(katalog + nazwa, error);
+  }
+}
+
 }  // namespace
 
 std::string plik_autozapisu(const MainContext& program) {
@@ -218,9 +260,9 @@ void zajmij_autozapis(MainContext& program) {
   // The instance's other files go with the autosave: no mark with the first,
   // the same number with the others, the process's own when all are held.
   const int n = autozapis.miejsce;
-  ustaw_znak_instancji(program, n == 1  ? std::string()
-                                 : n > 1 ? "-" + std::to_string(n)
-                                         : "-p" + std::to_string(::getpid()));
+  ustaw_znak_instancji(program, n >= 1 ? znak_miejsca(n) : "-p" + std::to_string(::getpid()));
+  if (!program.katalog_konfiguracji.empty() && autozapis.blokada)
+    usun_pliki_zakonczonych(program.katalog_konfiguracji, n);
 }
 
 namespace {
@@ -239,7 +281,26 @@ std::map<const MainContext*, PlikOkna>& pliki_okien() {
 
 }  // namespace
 
+namespace {
+
+std::map<const MainContext*, std::chrono::milliseconds>& czekania_na_zapis() {
+  static std::map<const MainContext*, std::chrono::milliseconds> mapa;
+  return mapa;
+}
+
+}  // namespace
+
+void ustaw_czekanie_na_zapis(const MainContext& program, std::chrono::milliseconds czekanie) {
+  czekania_na_zapis()[&program] = czekanie;
+}
+
+std::chrono::milliseconds czekanie_na_zapis(const MainContext& program) {
+  const auto it = czekania_na_zapis().find(&program);
+  return it == czekania_na_zapis().end() ? kCzekanieNaZapis : it->second;
+}
+
 void zwolnij_autozapis(MainContext& program) {
+  czekania_na_zapis().erase(&program);
   // The drawing is made again by the next instance that needs one.
   if (autozapisy().erase(&program) != 0 && !program.katalog_konfiguracji.empty()) {
     std::error_code error;
@@ -253,8 +314,9 @@ void plik_w_oknie(MainContext& program, const std::string& plik, const std::opti
                   bool ostrzez) {
   PlikOkna& stan = pliki_okien()[&program];
   stan.stempel = stempel;
-  if (stan.plik == plik && stan.blokada) return;
-  stan.plik = plik;
+  if (platform::same_file(stan.plik, plik) && stan.blokada) return;
+  // In full: a relative name would name another file from another folder.
+  stan.plik = dluga_nazwa_pliku(plik);
   stan.blokada.reset();
   bool inny = false;
   int blad = 0;
@@ -283,7 +345,7 @@ void bez_pliku_w_oknie(const MainContext& program) { pliki_okien().erase(&progra
 
 std::optional<platform::FileStamp> stempel_pliku(const MainContext& program, const std::string& plik) {
   const auto it = pliki_okien().find(&program);
-  if (it == pliki_okien().end() || it->second.plik != plik) return std::nullopt;
+  if (it == pliki_okien().end() || !platform::same_file(it->second.plik, plik)) return std::nullopt;
   return it->second.stempel;
 }
 
@@ -373,7 +435,18 @@ bool zapisz_plik_projektu(MainContext& program, const std::string& plik, const C
   const std::vector<std::string> kawalki = bajty_pliku_projektu(linie);
   const std::vector<std::string_view> czesci(kawalki.begin(), kawalki.end());
 
-  const std::optional<platform::FileLock> blokada = blokada_zapisu(program, plik);
+  std::optional<BlokadaZapisu> blokada;
+  if (test) {
+    blokada = blokada_zapisu(program, plik, test->czekanie);
+    test->blad_blokady = blokada->blad;
+    test->plik_blokady = blokada->plik;
+    // Unlocked only on the user's word; a folder that cannot be written takes
+    // no save either, and the write says why.
+    if (blokada->blad != 0 && blokada->blad != EWOULDBLOCK &&
+        (test->bez_blokady || ::access(fs::path(blokada->plik).parent_path().c_str(), W_OK) != 0))
+      test->blad_blokady = 0;
+    if (test->blad_blokady != 0) return false;
+  }
   if (test && test->oczekiwany) {
     test->zmieniony = zmieniony_poza_programem(plik, test->oczekiwany, &test->zastany);
     if (test->zmieniony) return false;
@@ -479,24 +552,38 @@ namespace {
 // without a file or a configuration folder.
 std::string plik_blokady(const MainContext& program, const std::string& plik, std::string_view koncowka) {
   if (plik.empty() || program.katalog_konfiguracji.empty()) return {};
-  std::error_code error;
-  std::string pelna = fs::weakly_canonical(fs::absolute(plik, error), error).string();
-  if (pelna.empty()) pelna = plik;
+  const std::string pelna = platform::resolved_path(plik);
   const std::string_view nazwa(pelna);
   char hex[17];
   std::snprintf(hex, sizeof hex, "%016llx",
                 static_cast<unsigned long long>(platform::stamp_hash(std::span<const std::string_view>(&nazwa, 1))));
   const std::string katalog = program.katalog_konfiguracji + "locks/";
+  std::error_code error;
   fs::create_directories(katalog, error);
   return katalog + hex + std::string(koncowka);
 }
 
 }  // namespace
 
-std::optional<platform::FileLock> blokada_zapisu(const MainContext& program, const std::string& plik) {
-  const std::string blokada = plik_blokady(program, plik, ".save.lock");
-  if (blokada.empty()) return std::nullopt;
-  return platform::FileLock::wait(blokada);
+std::string plik_blokady_zapisu(const std::string& plik) {
+  if (plik.empty()) return {};
+  const fs::path pelna(platform::resolved_path(plik));
+  return (pelna.parent_path() / (".~" + pelna.filename().string() + ".lock")).string();
+}
+
+BlokadaZapisu blokada_zapisu(const MainContext& program, const std::string& plik, std::chrono::milliseconds czekanie) {
+  BlokadaZapisu blokada;
+  blokada.plik = plik_blokady_zapisu(plik);
+  if (blokada.plik.empty()) return blokada;
+  blokada.przy_pliku = platform::FileLock::wait(blokada.plik, czekanie, &blokada.blad);
+  if (blokada.przy_pliku || blokada.blad == EWOULDBLOCK) return blokada;
+  // Saves of this account still wait for each other.
+  const std::string w_koncie = plik_blokady(program, plik, ".save.lock");
+  if (w_koncie.empty()) return blokada;
+  int blad = 0;
+  blokada.w_koncie = platform::FileLock::wait(w_koncie, czekanie, &blad);
+  if (blad == EWOULDBLOCK) blokada.blad = blad;
+  return blokada;
 }
 
 std::optional<platform::FileLock> zablokuj_projekt(const MainContext& program, const std::string& plik, bool& inny,

@@ -13,6 +13,7 @@
 #include "platform/atomic_file.h"
 #include "platform/file_lock.h"
 
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -76,14 +77,26 @@ std::size_t odcisk_projektu(MainContext& program);
 // stamp of the file as written (see zmieniony_poza_programem).
 //
 // The test whether the file changed (`test`) and its replacement are one step
-// against other instances and windows: both are made under the save lock of
-// `plik` (blokada_zapisu), which a second save of the same file waits for.
-// A file found changed is not written: the save returns false with
-// `test->zmieniony` set.
+// against other instances and windows: with a `test` both are made under the
+// save lock of `plik` (blokada_zapisu), which a second save of the same file
+// waits for, at most `test->czekanie`. A file found changed is not written:
+// the save returns false with `test->zmieniony` set; nor is one whose lock
+// another instance held that long, or whose lock could not be taken unless
+// the user agreed (`test->bez_blokady`): false with `test->blad_blokady` set.
+// A save without a test (the program's own files) takes no lock.
 struct TestZapisu;
 bool zapisz_plik_projektu(MainContext& program, const std::string& plik, const Clock& zegar = system_clock(),
                           bool nazwa_programu = false, std::size_t* odcisk = nullptr,
                           platform::FileStamp* stempel = nullptr, TestZapisu* test = nullptr);
+
+// How long a save waits for another one of the same file before it asks.
+inline constexpr std::chrono::milliseconds kCzekanieNaZapis{5000};
+
+// How long the saves of the window `program` wait while another one of the
+// same file holds its lock, before they ask (kCzekanieNaZapis until set;
+// tests set their own). Forgotten with the window (zwolnij_autozapis).
+void ustaw_czekanie_na_zapis(const MainContext& program, std::chrono::milliseconds czekanie);
+std::chrono::milliseconds czekanie_na_zapis(const MainContext& program);
 
 // What a save tests just before it writes.
 struct TestZapisu {
@@ -93,13 +106,36 @@ struct TestZapisu {
   bool zmieniony = false;
   // The stamp the file had then; nothing when it could not be read.
   std::optional<platform::FileStamp> zastany;
+  // How long the save waits for the lock while another save holds it.
+  std::chrono::milliseconds czekanie = kCzekanieNaZapis;
+  // The user agreed to save although the lock could not be taken.
+  bool bez_blokady = false;
+  // Set by the save when it wrote nothing for its lock: EWOULDBLOCK when
+  // another save held it past `czekanie`, else why it could not be taken
+  // (0 otherwise). The lock file meant.
+  int blad_blokady = 0;
+  std::string plik_blokady;
 };
 
-// The lock under which a save of `plik` tests the file and replaces it: a lock
-// file in the configuration folder's "locks/", named by the project's full
-// path. Waits while another save of the same file holds it; nothing when no
-// lock can be made there (the save then goes on unlocked).
-std::optional<platform::FileLock> blokada_zapisu(const MainContext& program, const std::string& plik);
+// The lock under which a save of `plik` tests the file and replaces it: the
+// file "<folder>/.~<name>.lock" beside the project file (its name and folder
+// with links resolved), which every instance that can write the project can
+// take, whatever account or configuration folder it runs with. Where that one
+// cannot be made, a lock file in the configuration folder's "locks/", named by
+// the project's full path, guards at least this account's instances. Waits
+// at most `czekanie` while another save holds it.
+struct BlokadaZapisu {
+  std::optional<platform::FileLock> przy_pliku;
+  std::optional<platform::FileLock> w_koncie;
+  // 0: the lock beside the file is held; EWOULDBLOCK: another save held a lock
+  // past the wait; else why the lock beside the file could not be taken.
+  int blad = 0;
+  // The lock file beside the project.
+  std::string plik;
+};
+BlokadaZapisu blokada_zapisu(const MainContext& program, const std::string& plik, std::chrono::milliseconds czekanie);
+// The name of the lock file beside the project file `plik`.
+std::string plik_blokady_zapisu(const std::string& plik);
 
 // Whether the file `plik` is no longer what this window read or wrote there
 // last (`stempel`): another window or program saved it since. A file that is
@@ -116,7 +152,8 @@ bool zmieniony_poza_programem(const std::string& plik, const std::optional<platf
 void plik_w_oknie(MainContext& program, const std::string& plik, const std::optional<platform::FileStamp>& stempel,
                   bool ostrzez);
 void bez_pliku_w_oknie(const MainContext& program);
-// The stamp kept for `plik`; nothing when the window did not read or write it.
+// The stamp kept for `plik`, however it is spelt (platform::same_file);
+// nothing when the window did not read or write that file.
 std::optional<platform::FileStamp> stempel_pliku(const MainContext& program, const std::string& plik);
 
 // The project file an autosave stands for: its path and its stamp as the

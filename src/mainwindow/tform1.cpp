@@ -24,6 +24,7 @@
 #include "platform/folders.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
 
 namespace zen {
@@ -273,6 +274,8 @@ bool TForm1::a_ProjectSaveExecute() {
   // replaced on "Tak". Otherwise the file as this window last knew it.
   bool uzgodniony = false;
   std::optional<platform::FileStamp> zgoda;
+  // The user agreed to save although the save lock could not be taken.
+  bool bez_blokady = false;
   std::size_t odcisk = 0;
   platform::FileStamp stempel;
   for (;;) {
@@ -288,6 +291,7 @@ bool TForm1::a_ProjectSaveExecute() {
       std::error_code error;
       if (fs::exists(*wybrany, error)) program_.katalog_projektow = folder_pliku(*wybrany);
       plik = *wybrany;
+      bez_blokady = false;
       nazwa_zapisu();
       uzgodniony = !stempel_pliku(program_, plik) && fs::exists(plik, error);
       zgoda = uzgodniony ? platform::file_stamp(plik) : std::nullopt;
@@ -296,8 +300,38 @@ bool TForm1::a_ProjectSaveExecute() {
     // without the user's choice. The save tests it under the lock it writes
     // under, so a save of another instance cannot come in between.
     TestZapisu test;
-    if (plik != plik_autozapisu(program_)) test.oczekiwany = uzgodniony ? zgoda : stempel_pliku(program_, plik);
+    test.czekanie = czekanie_na_zapis(program_);
+    test.bez_blokady = bez_blokady;
+    if (!platform::same_file(plik, plik_autozapisu(program_)))
+      test.oczekiwany = uzgodniony ? zgoda : stempel_pliku(program_, plik);
     if (zapisz_plik_projektu(program_, plik, zegar, nazwa_programu, &odcisk, &stempel, &test)) break;
+    // Another instance saves the project now and did not finish in time: the
+    // window does not wait for it without end.
+    if (test.blad_blokady == EWOULDBLOCK) {
+      const std::string pytanie = wypelnij_komunikat(
+          read_lang_msg(program_, "msg_ProjectSaveBusy",
+                        "Projekt %s zapisuje teraz inne okno programu.%sSpróbować zapisać go ponownie?"),
+          {plik, "\n"});
+      if (program_.messages().ask(pytanie, program_.tytul_programu, platform::Buttons::YesNo,
+                                  platform::Icon::Warning) == platform::Answer::Yes)
+        continue;
+      return false;
+    }
+    // Without its lock the save cannot tell whether another one comes in
+    // between its test and its write: it is said, and the user decides.
+    if (test.blad_blokady != 0 && !bez_blokady) {
+      const std::string pytanie = wypelnij_komunikat(
+          read_lang_msg(program_, "msg_ProjectSaveLockFailed",
+                        "Nie można założyć blokady zapisu %s.%sPrzyczyna: %s.%s"
+                        "Zapis tego projektu w innym oknie programu w tej samej chwili nie zostanie wykryty. "
+                        "Zapisać mimo to?"),
+          {test.plik_blokady, "\n", powod_bledu_zapisu(program_.komunikaty_jezyka, test.blad_blokady), "\n"});
+      if (program_.messages().ask(pytanie, program_.tytul_programu, platform::Buttons::YesNo,
+                                  platform::Icon::Warning) != platform::Answer::Yes)
+        return false;
+      bez_blokady = true;
+      continue;
+    }
     if (!test.zmieniony) {
       program_.messages().show(
           formatuj_s(read_lang_msg(program_, "msg_FileSaveError", "Nie można zapisać pliku %s"), plik) +
@@ -322,7 +356,7 @@ bool TForm1::a_ProjectSaveExecute() {
     }
   }
   program_.plik_projektu = plik;
-  if (plik != plik_autozapisu(program_)) {
+  if (!platform::same_file(plik, plik_autozapisu(program_))) {
     odcisk_zapisu_ = odcisk;
     plik_w_oknie(program_, plik, stempel, false);
     program_.flagi_projektu[f_zmodyfikowany] = 0;

@@ -17,14 +17,27 @@ std::string powod_bledu_zapisu(const StringList& komunikaty, int error) {
     case EPERM:
     case EROFS:
     case ETXTBSY: return read_lang_msg(komunikaty, "msg_ReasonReadOnly", "plik lub folder tylko do odczytu");
-    case ENOENT:
-    case ENOTDIR: return read_lang_msg(komunikaty, "msg_ReasonNoFolder", "folder nie istnieje");
+    case ENOENT: return read_lang_msg(komunikaty, "msg_ReasonNoFolder", "folder nie istnieje");
+    case ENOTDIR: return read_lang_msg(komunikaty, "msg_ReasonFileNotFolder", "w miejscu folderu jest plik");
     case EISDIR:
     case EINVAL: return read_lang_msg(komunikaty, "msg_ReasonNotAFile", "w tym miejscu jest folder lub urządzenie, nie plik");
     case ENAMETOOLONG:
     case ELOOP: return read_lang_msg(komunikaty, "msg_ReasonBadPath", "niepoprawna ścieżka pliku");
-    default:
-      return read_lang_msg(komunikaty, "msg_ReasonSystemError", "błąd systemu:") + " " + std::strerror(error);
+    case EIO: return read_lang_msg(komunikaty, "msg_ReasonIo", "błąd odczytu lub zapisu urządzenia");
+    case EBUSY:
+    case EAGAIN: return read_lang_msg(komunikaty, "msg_ReasonBusy", "plik lub urządzenie jest zajęte");
+    case EMFILE:
+    case ENFILE: return read_lang_msg(komunikaty, "msg_ReasonTooManyOpen", "otwartych jest zbyt wiele plików");
+    case ENOMEM: return read_lang_msg(komunikaty, "msg_ReasonNoMemory", "brak pamięci");
+    case EFBIG: return read_lang_msg(komunikaty, "msg_ReasonTooBig", "plik byłby zbyt duży");
+    case ETIMEDOUT: return read_lang_msg(komunikaty, "msg_ReasonNetwork", "dysk sieciowy nie odpowiada");
+    default: {
+      // The system's own text is in its language, not the interface's: the
+      // error's name is given, which stays the same in every language.
+      const char* nazwa = ::strerrorname_np(error);
+      return read_lang_msg(komunikaty, "msg_ReasonSystemError", "błąd systemu:") + " " +
+             (nazwa ? std::string(nazwa) : std::to_string(error));
+    }
   }
 }
 
@@ -58,8 +71,7 @@ std::string opis_bledu_odczytu(const StringList& komunikaty) {
     case platform::FileKind::regular:
       switch (failure.error) {
         case 0: return {};
-        case ENOENT:
-        case ENOTDIR: powod = read_lang_msg(komunikaty, "msg_ReadReasonMissing", "plik nie istnieje"); break;
+        case ENOENT: powod = read_lang_msg(komunikaty, "msg_ReadReasonMissing", "plik nie istnieje"); break;
         case EACCES:
         case EPERM: powod = read_lang_msg(komunikaty, "msg_ReadReasonNoPermission", "brak uprawnień do odczytu"); break;
         default: powod = powod_bledu_zapisu(komunikaty, failure.error); break;

@@ -6,37 +6,58 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <thread>
 #include <utility>
 
 namespace zen::platform {
 
 namespace {
 
+// Whether `info` is what a lock file is: an empty regular file.
+bool lock_file(const struct stat& info) { return S_ISREG(info.st_mode) && info.st_size == 0; }
+
+// Opens the lock file without following a link and without waiting on a
+// FIFO; read-only where the file is another account's. -1 with errno set.
+int open_lock_file(const std::string& path, bool create) {
+  struct stat standing {};
+  if (::lstat(path.c_str(), &standing) == 0 && !lock_file(standing)) {
+    errno = EINVAL;
+    return -1;
+  }
+  constexpr int kFlags = O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK;
+  int fd = ::open(path.c_str(), O_RDWR | kFlags | (create ? O_CREAT : 0), 0644);
+  if (fd >= 0 || (errno != EACCES && errno != EPERM)) return fd;
+  const int first = errno;
+  fd = ::open(path.c_str(), O_RDONLY | kFlags);
+  if (fd < 0 && errno == ENOENT) errno = first;
+  return fd;
+}
+
 // The lock file open and locked, or -1. A holder removes the file as it lets
 // go; one who opened it just before then holds a lock on a file no longer
 // there, so the lock counts only while the name still names the locked file.
 // `error` receives why not: the system's error, EINVAL for something other
-// than a file at the name, EWOULDBLOCK when another holder has it. A waiting
-// taker tries again after each holder it waited for.
-int open_locked(const std::string& path, bool create, int& error, bool wait = false) {
+// than a lock file at the name, EWOULDBLOCK when another holder has it.
+int open_locked(const std::string& path, bool create, int& error) {
   error = EWOULDBLOCK;
-  for (int attempt = 0; attempt < (wait ? 1000 : 8); ++attempt) {
-    const int fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC | O_NOFOLLOW | (create ? O_CREAT : 0), 0600);
+  for (int attempt = 0; attempt < 8; ++attempt) {
+    const int fd = open_lock_file(path, create);
     if (fd < 0) {
-      error = errno;
+      error = errno == ELOOP ? EINVAL : errno;
       return -1;
     }
     struct stat opened {};
-    if (::fstat(fd, &opened) != 0 || !S_ISREG(opened.st_mode)) {
+    if (::fstat(fd, &opened) != 0 || !lock_file(opened)) {
       error = EINVAL;
       ::close(fd);
       return -1;
     }
     int locked = -1;
-    do locked = ::flock(fd, LOCK_EX | (wait ? 0 : LOCK_NB));
+    do locked = ::flock(fd, LOCK_EX | LOCK_NB);
     while (locked != 0 && errno == EINTR);
     if (locked != 0) {
-      error = errno;
+      error = errno == EAGAIN ? EWOULDBLOCK : errno;
       ::close(fd);
       return -1;
     }
@@ -59,19 +80,29 @@ std::optional<FileLock> FileLock::take(const std::string& path, int* error) {
   return FileLock(path, fd);
 }
 
-std::optional<FileLock> FileLock::wait(const std::string& path) {
+std::optional<FileLock> FileLock::wait(const std::string& path, std::chrono::milliseconds limit, int* error) {
+  using Clock = std::chrono::steady_clock;
+  // The holder is asked again at this step until the limit.
+  constexpr std::chrono::milliseconds kStep{20};
+  const Clock::time_point end = Clock::now() + std::max(limit, std::chrono::milliseconds{0});
   int why = 0;
-  const int fd = open_locked(path, true, why, true);
-  if (fd < 0) return std::nullopt;
-  return FileLock(path, fd);
+  for (;;) {
+    if (const int fd = open_locked(path, true, why); fd >= 0) {
+      if (error) *error = 0;
+      return FileLock(path, fd);
+    }
+    const Clock::time_point now = Clock::now();
+    if (why != EWOULDBLOCK || now >= end) break;
+    std::this_thread::sleep_for(std::min<Clock::duration>(end - now, kStep));
+  }
+  if (error) *error = why;
+  return std::nullopt;
 }
 
 bool FileLock::held_elsewhere(const std::string& path) {
-  struct stat info {};
-  if (::lstat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return false;
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+  const int fd = open_lock_file(path, false);
   if (fd < 0) return false;
-  const bool held = ::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+  const bool held = ::flock(fd, LOCK_EX | LOCK_NB) != 0 && (errno == EWOULDBLOCK || errno == EAGAIN);
   ::close(fd);
   return held;
 }
@@ -92,7 +123,11 @@ FileLock::~FileLock() { release(); }
 
 void FileLock::release() {
   if (fd_ < 0) return;
-  ::unlink(path_.c_str());
+  // Only the file this lock holds: never another's that stands there now.
+  struct stat opened {}, named {};
+  if (::fstat(fd_, &opened) == 0 && ::lstat(path_.c_str(), &named) == 0 && named.st_dev == opened.st_dev &&
+      named.st_ino == opened.st_ino && lock_file(named))
+    ::unlink(path_.c_str());
   ::close(fd_);
   fd_ = -1;
 }

@@ -2,6 +2,13 @@
 // A lock that one running program holds on a file for as long as it lives;
 // the system lets it go when the program ends in any way, a crash or a kill
 // included, so a lock that can be taken means its last holder is gone.
+//
+// A lock file is an empty regular file: a link, a folder, a FIFO, a device
+// or a file with something in it standing at the name is never opened as one
+// (nor written, nor removed), and the lock cannot be taken there. The file is
+// made readable by all, so that other accounts that share the folder can
+// take the same lock.
+#include <chrono>
 #include <optional>
 #include <string>
 
@@ -9,15 +16,16 @@ namespace zen::platform {
 
 class FileLock {
 public:
-  // Takes the lock on the file `path` (made when missing; a link standing
-  // there is not followed), or nothing when another holder, in this program
-  // or another, has it or the file cannot be made. `error` receives why not:
-  // EWOULDBLOCK for another holder, EINVAL for something other than a file
-  // standing at the name, else the system's error (0 when taken).
+  // Takes the lock on the file `path` (made when missing), or nothing when
+  // another holder, in this program or another, has it or the file cannot be
+  // made. `error` receives why not: EWOULDBLOCK for another holder, EINVAL
+  // for something other than a lock file standing at the name, else the
+  // system's error (0 when taken).
   static std::optional<FileLock> take(const std::string& path, int* error = nullptr);
-  // The same, waiting while another holder has it; nothing only when the
-  // file cannot be made or locked at all.
-  static std::optional<FileLock> wait(const std::string& path);
+  // The same, waiting at most `limit` while another holder has it (a limit of
+  // 0 tries once); `error` is EWOULDBLOCK when the holder kept it that long.
+  static std::optional<FileLock> wait(const std::string& path, std::chrono::milliseconds limit,
+                                      int* error = nullptr);
   // Whether some running holder has the lock on `path` (false when there is no such file).
   static bool held_elsewhere(const std::string& path);
 

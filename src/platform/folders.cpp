@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <pwd.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <filesystem>
 #include <sstream>
@@ -51,7 +52,7 @@ HomeFolder home_folder(const Environment& env) {
   std::optional<std::string> named = env("HOME");
   if (!named || named->empty()) named = account_home();
   if (!named) {
-    home.error = "no home folder in the account database";
+    home.error = ESRCH;
     return home;
   }
   home.named = *named;
@@ -60,9 +61,10 @@ HomeFolder home_folder(const Environment& env) {
   if (named->front() == '/' && fs::is_directory(status)) {
     home.path = *named;
   } else {
-    home.error = error ? error.message() : named->front() != '/' ? "not an absolute path"
-                 : fs::exists(status)   ? "not a folder"
-                                        : std::make_error_code(std::errc::no_such_file_or_directory).message();
+    home.error = named->front() != '/'                         ? EINVAL
+                 : fs::exists(status)                          ? ENOTDIR
+                 : error && error.value() != ENOENT && error.value() != ENOTDIR ? error.value()
+                                                               : ENOENT;
   }
   return home;
 }
@@ -125,6 +127,23 @@ std::string default_configuration_folder(const Environment& env) {
 std::string default_documents_folder(const Environment& env) {
   const std::string documents = xdg_documents_dir(env);
   return documents.empty() ? std::string() : with_trailing_slash(documents + "/Zentaril");
+}
+
+std::string resolved_path(const std::string& path) {
+  if (path.empty()) return {};
+  std::error_code error;
+  const fs::path absolute = fs::absolute(path, error);
+  if (error) return path;
+  const fs::path resolved = fs::weakly_canonical(absolute, error);
+  return (error ? absolute : resolved).lexically_normal().string();
+}
+
+bool same_file(const std::string& a, const std::string& b) {
+  if (a.empty() || b.empty()) return false;
+  if (a == b || resolved_path(a) == resolved_path(b)) return true;
+  struct stat sa {}, sb {};
+  return ::stat(a.c_str(), &sa) == 0 && ::stat(b.c_str(), &sb) == 0 && sa.st_dev == sb.st_dev &&
+         sa.st_ino == sb.st_ino;
 }
 
 bool folder_exists(const std::string& path) {

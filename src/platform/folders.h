@@ -21,11 +21,14 @@ std::optional<std::string> account_home();
 
 // The user's home folder: $HOME, or the account's home when $HOME is unset.
 // A home that is no existing folder is refused: `path` stays empty, `named`
-// holds what was named (empty when nothing was) and `error` why it is refused.
+// holds what was named (empty when nothing was) and `error` why it is
+// refused, as the system's error number: ENOENT (it does not exist), ENOTDIR
+// (something other than a folder stands there), EINVAL (not an absolute
+// path), ESRCH (the account names no home), else what the system said.
 struct HomeFolder {
   std::string path;
   std::string named;
-  std::string error;
+  int error = 0;
 };
 HomeFolder home_folder(const Environment& env);
 
@@ -42,6 +45,14 @@ std::string user_store_path(const Environment& env);
 std::string default_configuration_folder(const Environment& env);
 // Default documents folder: <XDG documents>/Zentaril/ (empty as above).
 std::string default_documents_folder(const Environment& env);
+
+// The file `path` names, in full: absolute, every link resolved (the parts
+// that do not exist yet as written, lexically normal). Empty for an empty path.
+std::string resolved_path(const std::string& path);
+// Whether `a` and `b` name one file, however spelt (relative, through a link,
+// another hard link): the same full, link-resolved name, or the same device
+// and inode.
+bool same_file(const std::string& a, const std::string& b);
 
 // True when `path` names an existing folder.
 bool folder_exists(const std::string& path);

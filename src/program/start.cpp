@@ -2,9 +2,12 @@
 
 #include "model/project_context.h"
 #include "model/utils.h"
+#include "model/write_failure_text.h"
 #include "model/warnings.h"
 #include "platform/config_seed.h"
 #include "platform/folders.h"
+
+#include <cerrno>
 
 namespace zen {
 
@@ -34,10 +37,29 @@ std::optional<std::string> odmowa_katalogu_domowego(const ProjectContext& progra
   if (!platform::default_configuration_folder(env).empty() && !platform::default_documents_folder(env).empty())
     return std::nullopt;
   const platform::HomeFolder dom = platform::home_folder(env);
-  const std::string tekst = read_lang_msg(program, "msg_HomeFolderMissing",
-                                          "Katalog domowy \"%s\" nie istnieje (%s).%s"
+  if (dom.named.empty())
+    return wypelnij_komunikat(read_lang_msg(program, "msg_HomeFolderNone",
+                                            "Nie wiadomo, gdzie jest katalog domowy: zmienna HOME nie jest "
+                                            "ustawiona, a konto nie wskazuje żadnego.%s"
+                                            "Ustawienia i dokumenty nie zostaną w nim utworzone."),
+                              {"\n"});
+  std::string powod;
+  switch (dom.error) {
+    case ENOENT: powod = read_lang_msg(program, "msg_ReasonNoFolder", "folder nie istnieje"); break;
+    case ENOTDIR:
+      powod = read_lang_msg(program, "msg_ReasonFileNotFolder", "w miejscu folderu jest plik");
+      break;
+    case EINVAL: powod = read_lang_msg(program, "msg_ReasonNotAbsolute", "to nie jest pełna ścieżka"); break;
+    case EACCES:
+    case EPERM:
+      powod = read_lang_msg(program, "msg_ReadReasonNoPermission", "brak uprawnień do odczytu");
+      break;
+    default: powod = powod_bledu_zapisu(program.komunikaty_jezyka, dom.error); break;
+  }
+  const std::string tekst = read_lang_msg(program, "msg_HomeFolderRefused",
+                                          "Katalog domowy \"%s\" nie może być użyty: %s.%s"
                                           "Ustawienia i dokumenty nie zostaną w nim utworzone.");
-  return wypelnij_komunikat(tekst, {dom.named, dom.error, "\n"});
+  return wypelnij_komunikat(tekst, {dom.named, powod, "\n"});
 }
 
 void przygotuj_foldery(ProjectContext& program) {
@@ -52,9 +74,11 @@ void przygotuj_foldery(ProjectContext& program) {
   if (program.tytul_programu.empty()) program.tytul_programu = "Zentaril";
   // A home folder that does not exist is never made: the program works from
   // its own folder and says why.
-  if (const auto odmowa = odmowa_katalogu_domowego(program))
-    program.messages().show(*odmowa, program.tytul_programu, platform::Icon::Warning);
-  if (!platform::folder_exists(program.katalog_konfiguracji + "objects")) {
+  const auto odmowa = odmowa_katalogu_domowego(program);
+  if (odmowa) program.messages().show(*odmowa, program.tytul_programu, platform::Icon::Warning);
+  // Without a home the program works from its own folder, and that says
+  // enough: the installation is not at fault.
+  if (!odmowa && !platform::folder_exists(program.katalog_konfiguracji + "objects")) {
     const std::string tekst = read_lang_msg(
         program, "msg_ConfigFolderNotFound",
         "Katalog zawierający m.in. definicje obiektów oraz szablony wydruków nie został odnaleziony.%s"

@@ -3,9 +3,11 @@
 // made, also when the other's drawing is made between its drawing and its
 // reading; an instance's drawing file goes with it.
 #include "drawing/ttustawienia_wydruku.h"
+#include "mainwindow/project_io.h"
 #include "mainwindow/tform1.h"
 #include "model/instance_files.h"
 #include "platform/atomic_file.h"
+#include "platform/file_lock.h"
 #include "support/profile_builder.h"
 #include "support/recording_canvas.h"
 
@@ -84,6 +86,45 @@ TEST(DwaRysunki, AnInstancesDrawingFileGoesWithIt) {
   EXPECT_FALSE(fs::exists(plik_b));
   a.f().a_DrawMakeExecute();
   EXPECT_TRUE(fs::exists(plik_rysunku(a.t.p())));
+}
+
+// Instances killed with their work files left behind: the next start
+// removes the drawing and the autosave lock of each one whose lock nobody
+// holds (and its own stale drawing); an instance still running keeps its
+// files, and every autosave stays to be offered.
+TEST(DwaRysunki, AStartRemovesTheWorkFilesOfInstancesNoLongerRunning) {
+  test::TempDir dom;
+  test::TestProgram a(dom);
+  const std::string konf = a.p().katalog_konfiguracji;
+  ASSERT_FALSE(konf.empty());
+  const auto plik = [&](const std::string& nazwa, const std::string& tresc) {
+    ASSERT_TRUE(platform::write_file_atomic(konf + nazwa, tresc)) << nazwa;
+  };
+  // 2 runs: its lock is held.
+  plik("rysunek-2.dxf", "rysunek 2");
+  plik("autosave-2.~ze.lock", "");
+  const auto dzialajaca = platform::FileLock::take(konf + "autosave-2.~ze.lock");
+  ASSERT_TRUE(dzialajaca.has_value());
+  // 4 was killed before it saved anything; 5 after its autosave.
+  plik("rysunek-4.dxf", "rysunek 4");
+  plik("autosave-4.~ze.lock", "");
+  plik("rysunek-5.dxf", "rysunek 5");
+  plik("autosave-5.~ze", "[p0]\r\n");
+  plik("autosave-5.~ze.lock", "");
+
+  test::TestProgram b(dom);
+  EXPECT_EQ(plik_autozapisu(b.p()), konf + "autosave-5.~ze") << "the autosave left is taken to be offered";
+  EXPECT_EQ(plik_rysunku(b.p()), konf + "rysunek-5.dxf");
+  EXPECT_FALSE(fs::exists(konf + "rysunek-5.dxf")) << "its own drawing from before is stale";
+  EXPECT_TRUE(fs::is_regular_file(konf + "autosave-5.~ze"));
+  EXPECT_FALSE(fs::exists(konf + "rysunek-4.dxf"));
+  EXPECT_FALSE(fs::exists(konf + "autosave-4.~ze.lock"));
+  EXPECT_TRUE(fs::is_regular_file(konf + "rysunek-2.dxf")) << "a running instance's drawing";
+  EXPECT_TRUE(fs::is_regular_file(konf + "autosave-2.~ze.lock"));
+  EXPECT_TRUE(platform::FileLock::held_elsewhere(konf + "autosave-2.~ze.lock"));
+  // The one that started first keeps its own.
+  EXPECT_EQ(plik_autozapisu(a.p()), konf + "autosave.~ze");
+  EXPECT_TRUE(platform::FileLock::held_elsewhere(konf + "autosave.~ze.lock"));
 }
 
 }  // namespace

@@ -830,6 +830,8 @@ TEST(DwaOkna, SavesAtOnceWaitForEachOtherAndAsk) {
                              Przypadek{platform::Answer::Yes, true, "99/99"}}) {
     DwaOknaNaPliku o;
     const std::string& plik = o.plik;
+    // Long enough for the first save to end however slow the machine.
+    ustaw_czekanie_na_zapis(o.b.p(), 1h);
     o.b.fakes.messages.asked.clear();
     wpisz(o.a, 0, 113);
     wpisz(o.b, 1, 99);
@@ -859,6 +861,138 @@ TEST(DwaOkna, SavesAtOnceWaitForEachOtherAndAsk) {
               std::string::npos);
     EXPECT_NE(bajty(plik).find(c.w_pliku), std::string::npos);
     EXPECT_EQ(o.b.p().flagi_projektu[f_zmodyfikowany], c.zapisany ? 0 : 1);
+  }
+}
+
+// Every road by which a second window (or instance) reaches the file the
+// first one saved since: the file named another way (a relative path, a link
+// to it), instances with configuration folders of their own, the save lock's
+// name taken by a folder, the lock held by another save past the wait. The
+// second save asks each time, and its answer decides; nothing it did not ask
+// about replaces the first one's change, and nothing waits without end.
+TEST(DwaOkna, EveryRoadToTheFileAsksBeforeItReplacesAnotherSave) {
+  struct Przypadek {
+    const char* opis;
+    bool osobne_foldery;  // each window with a configuration folder of its own
+    // Run before the second save; gives the name it saves under.
+    std::function<std::string(const std::string& plik, std::optional<platform::FileLock>& cudza)> przygotuj;
+    // Run while the first window's save holds the lock (its file tested, not yet replaced).
+    bool w_trakcie_zapisu;
+    std::vector<platform::Answer> odpowiedzi;
+    std::vector<const char*> pytania;  // what each question says
+    bool zapisany;
+    const char* w_pliku;
+    std::function<void(const std::string& plik)> sprawdz = {};
+  };
+  using A = platform::Answer;
+  const char* kZmieniony = "został zmieniony poza programem.";
+  const char* kZajety = "zapisuje teraz inne okno programu.";
+  const char* kBezBlokady = "Nie można założyć blokady zapisu";
+  const Przypadek przypadki[] = {
+      {"a relative path", false,
+       [](const std::string& plik, auto&) {
+         fs::current_path(fs::path(plik).parent_path());
+         return fs::path(plik).filename().string();
+       },
+       false, {A::Cancel}, {kZmieniony}, false, "113/113"},
+      {"a link to the file", false,
+       [](const std::string& plik, auto&) {
+         const std::string link = (fs::path(plik).parent_path() / "link.zen").string();
+         fs::create_symlink(plik, link);
+         return link;
+       },
+       false, {A::Yes}, {kZmieniony}, true, "99/99"},
+      {"two configuration folders, the first save under way", true, [](const std::string& plik, auto&) { return plik; },
+       true, {A::Yes, A::No}, {kZajety, kZajety}, false, "113/113"},
+      {"two configuration folders, one after the other", true, [](const std::string& plik, auto&) { return plik; },
+       false, {A::Cancel}, {kZmieniony}, false, "113/113"},
+      {"a folder at the save lock's name, refused", false,
+       [](const std::string& plik, auto&) {
+         fs::create_directory(plik_blokady_zapisu(plik));
+         return plik;
+       },
+       false, {A::No}, {kBezBlokady}, false, "113/113"},
+      {"a folder at the save lock's name, saved on the user's word", false,
+       [](const std::string& plik, auto&) {
+         fs::create_directory(plik_blokady_zapisu(plik));
+         return plik;
+       },
+       false, {A::Yes, A::Yes}, {kBezBlokady, kZmieniony}, true, "99/99"},
+      {"a link at the save lock's name", false,
+       [](const std::string& plik, auto&) {
+         const std::string obcy = (fs::path(plik).parent_path() / "obcy.txt").string();
+         EXPECT_TRUE(platform::write_file_atomic(obcy, ""));
+         fs::create_symlink(obcy, plik_blokady_zapisu(plik));
+         return plik;
+       },
+       false, {A::No}, {kBezBlokady}, false, "113/113",
+       [](const std::string& plik) {
+         EXPECT_TRUE(fs::is_symlink(plik_blokady_zapisu(plik)));
+         EXPECT_EQ(bajty((fs::path(plik).parent_path() / "obcy.txt").string()), "");
+       }},
+      {"the lock held past the wait", false,
+       [](const std::string& plik, std::optional<platform::FileLock>& cudza) {
+         cudza = platform::FileLock::take(plik_blokady_zapisu(plik));
+         EXPECT_TRUE(cudza.has_value());
+         return plik;
+       },
+       false, {A::Yes, A::No}, {kZajety, kZajety}, false, "113/113"},
+  };
+  struct Katalog {
+    const fs::path biezacy = fs::current_path();
+    ~Katalog() { fs::current_path(biezacy); }
+  };
+  for (const Przypadek& c : przypadki) {
+    SCOPED_TRACE(c.opis);
+    const Katalog katalog;
+    test::TempDir dom, dom_b, projekty;
+    test::TestProgram a{dom}, b{c.osobne_foldery ? dom_b : dom};
+    ASSERT_EQ(a.p().katalog_konfiguracji == b.p().katalog_konfiguracji, !c.osobne_foldery);
+    TForm1& fa = *a.p().Form1;
+    TForm1& fb = *b.p().Form1;
+    fa.FormShow();
+    fb.FormShow();
+    const std::string plik = projekty.file("p.zen");
+    test::wypelnij_projekt(a.p());
+    a.p().plik_projektu = plik;
+    ASSERT_TRUE(fa.a_ProjectSaveExecute());
+    ASSERT_TRUE(fb.otworz(plik, false));
+    // The second save never waits: another save holding the lock is found at once.
+    ustaw_czekanie_na_zapis(b.p(), 0ms);
+    b.fakes.messages.asked.clear();
+    wpisz(a, 0, 113);
+    wpisz(b, 1, 99);
+    std::optional<platform::FileLock> cudza;
+    b.p().plik_projektu = c.przygotuj(plik, cudza);
+    b.fakes.messages.answers.assign(c.odpowiedzi.begin(), c.odpowiedzi.end());
+    bool zapisany_b = false;
+    if (c.w_trakcie_zapisu) {
+      platform::set_atomic_write_hook([&](platform::AtomicWriteStep krok, const std::string& sciezka) {
+        if (krok == platform::AtomicWriteStep::rename && sciezka == plik) {
+          platform::set_atomic_write_hook({});
+          zapisany_b = fb.a_ProjectSaveExecute();
+        }
+        return true;
+      });
+      EXPECT_TRUE(fa.a_ProjectSaveExecute());
+      platform::set_atomic_write_hook({});
+    } else {
+      ASSERT_TRUE(fa.a_ProjectSaveExecute());
+      zapisany_b = fb.a_ProjectSaveExecute();
+    }
+    EXPECT_EQ(zapisany_b, c.zapisany);
+    EXPECT_TRUE(a.fakes.messages.asked.empty());
+    ASSERT_EQ(b.fakes.messages.asked.size(), c.pytania.size());
+    for (std::size_t i = 0; i < c.pytania.size(); ++i)
+      EXPECT_NE(b.fakes.messages.asked[i].text.find(c.pytania[i]), std::string::npos) << b.fakes.messages.asked[i].text;
+    EXPECT_NE(bajty(plik).find(c.w_pliku), std::string::npos);
+    EXPECT_EQ(b.p().flagi_projektu[f_zmodyfikowany], c.zapisany ? 0 : 1) << "unsaved work stays unsaved";
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(plik))) << "a link is written through, never replaced";
+    // The lock file goes with the save that held it.
+    if (!cudza) {
+      EXPECT_FALSE(fs::is_regular_file(fs::symlink_status(plik_blokady_zapisu(plik))));
+    }
+    if (c.sprawdz) c.sprawdz(plik);
   }
 }
 

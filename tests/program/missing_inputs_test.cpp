@@ -96,7 +96,8 @@ TEST(BrakujaceWejscia, EachInputThatCannotBeReadIsToldWithItsFileAndReason) {
          EXPECT_TRUE(platform::write_file_atomic(t.p().katalog_konfiguracji + "locks", ""));
          t.fakes.messages.asked.clear();
          EXPECT_TRUE(t.p().Form1->otworz(plik, false));
-         return {"Nie można założyć blokady projektu " + plik, t.p().katalog_konfiguracji + "locks/"};
+         return {"Nie można założyć blokady projektu " + plik, t.p().katalog_konfiguracji + "locks/",
+                 "Przyczyna: w miejscu folderu jest plik."};
        }},
   };
   for (const Przypadek& c : przypadki) {

@@ -42,11 +42,14 @@ TEST(Folders, TheHomeIsTheAccountsWhenUnsetAndOneThatIsNoFolderIsRefusedWithNoth
     std::function<std::optional<std::string>(const std::string& home)> dom;  // $HOME; none: unset
     bool xdg;            // XDG_CONFIG_HOME and XDG_DOCUMENTS_DIR set within the test's folder
     bool odmowa;         // refused with a message
+    const char* powod;   // the reason it gives
   } przypadki[] = {
-      {"unset", [](const std::string&) { return std::nullopt; }, false, false},
-      {"missing", [](const std::string& h) { return h + "/gone"; }, false, true},
-      {"a file", [](const std::string& h) { return h + "/plik"; }, false, true},
-      {"missing with both XDG folders set", [](const std::string& h) { return h + "/gone"; }, true, false},
+      {"unset", [](const std::string&) { return std::nullopt; }, false, false, ""},
+      {"missing", [](const std::string& h) { return h + "/gone"; }, false, true, "folder nie istnieje"},
+      {"a file", [](const std::string& h) { return h + "/plik"; }, false, true, "w miejscu folderu jest plik"},
+      {"relative", [](const std::string&) { return std::string("wzgledny"); }, false, true,
+       "to nie jest pełna ścieżka"},
+      {"missing with both XDG folders set", [](const std::string& h) { return h + "/gone"; }, true, false, ""},
   };
   for (const auto& c : przypadki) {
     SCOPED_TRACE(c.nazwa);
@@ -74,8 +77,11 @@ TEST(Folders, TheHomeIsTheAccountsWhenUnsetAndOneThatIsNoFolderIsRefusedWithNoth
     t.p().create_windows();
     if (c.odmowa) {
       EXPECT_TRUE(platform::user_store_path(srodowisko).empty());
-      ASSERT_FALSE(t.fakes.messages.asked.empty());
-      EXPECT_NE(t.fakes.messages.asked[0].text.find(*c.dom(h)), std::string::npos) << t.fakes.messages.asked[0].text;
+      // The refusal alone, in the interface's language; the program's own
+      // folder is no broken installation.
+      ASSERT_EQ(t.fakes.messages.asked.size(), 1u) << t.fakes.messages.asked.back().text;
+      EXPECT_EQ(t.fakes.messages.asked[0].text, "Katalog domowy \"" + *c.dom(h) + "\" nie może być użyty: " + c.powod +
+                                                    ".\nUstawienia i dokumenty nie zostaną w nim utworzone.");
       EXPECT_EQ(t.p().katalog_konfiguracji, t.p().katalog_programu);
       EXPECT_EQ(t.p().katalog_dokumentow, t.p().katalog_programu);
       EXPECT_FALSE(fs::exists(h + "/gone"));

@@ -39,8 +39,7 @@ int polecenie_catalog_copy(const std::vector<std::string>& args) {
     return 1;
   }
   if (!koszt_zapisz_katalog_rms(k, stan, args[1])) {
-    std::cerr << "zen-driver: cannot write " << args[1] << "\n";
-    return 1;
+    return odmowa_zapisu(s.program.get(), args[1]);
   }
   return 0;
 }
@@ -67,8 +66,7 @@ int polecenie_catalog_import(const std::vector<std::string>& args) {
     return 1;
   }
   if (!koszt_zapisz_katalog_rms(k, stan, args[3])) {
-    std::cerr << "zen-driver: cannot write " << args[3] << "\n";
-    return 1;
+    return odmowa_zapisu(s.program.get(), args[3]);
   }
   std::cout << "added " << i.dodane << ", priced " << i.zmienione << "\n";
   return 0;
@@ -86,8 +84,7 @@ int polecenie_scheme_copy(const std::vector<std::string>& args) {
     return odmowa_rodzaju(*s.program, args[0], "msg_KindCalcScheme", "schemat kalkulacji", z);
   const IniDocument schemat = IniDocument::parse(decode_text(bajty, TextEncoding::ansi));
   if (!platform::write_file_atomic(args[1], encode_text(schemat.to_text(), TextEncoding::ansi, false))) {
-    std::cerr << "zen-driver: cannot write " << args[1] << "\n";
-    return 1;
+    return odmowa_zapisu(s.program.get(), args[1]);
   }
   return 0;
 }
@@ -114,8 +111,7 @@ int polecenie_library_copy(const std::vector<std::string>& args) {
       // A section that stands for another is written as the alias dialog writes it.
       if (const auto cel = plik->value(sekcja.name, "alias")) {
         if (!zapisz_alias_biblioteki(args[1], sekcja.name, *cel)) {
-          std::cerr << "zen-driver: cannot write " << args[1] << "\n";
-          return 1;
+          return odmowa_zapisu(s.program.get(), args[1]);
         }
         continue;
       }
@@ -141,8 +137,7 @@ int polecenie_library_copy(const std::vector<std::string>& args) {
       }
       for (const std::string& u : uwagi) std::cerr << "zen-driver: " << u << "\n";
       if (!zapisz_pozycje_biblioteki(args[1], poz, sep)) {
-        std::cerr << "zen-driver: cannot write " << args[1] << "\n";
-        return 1;
+        return odmowa_zapisu(s.program.get(), args[1]);
       }
     }
   } catch (const std::exception& e) {
@@ -163,8 +158,7 @@ int polecenie_estimate_copy(const std::vector<std::string>& args) {
   }
   const auto nr = s.program->koszty.biezacy_kosztorys;
   if (Koszt_zapisz(*s.program, nr, args[1]) != wynik_zapisu_kosztorysu::zapisany) {
-    std::cerr << "zen-driver: cannot write " << args[1] << "\n";
-    return 1;
+    return odmowa_zapisu(s.program.get(), args[1]);
   }
   return 0;
 }

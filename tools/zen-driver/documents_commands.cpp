@@ -177,8 +177,7 @@ int polecenie_title_block(const std::vector<std::string>& args) {
     return 1;
   }
   if (!platform::write_file_atomic(args[1], tekst_szablonu(m, lista))) {
-    std::cerr << "zen-driver: cannot write " << args[1] << "\n";
-    return 1;
+    return odmowa_zapisu(s.program.get(), args[1]);
   }
   return 0;
 }

@@ -35,7 +35,9 @@
 #include "drawing/dxf_writer.h"
 #include "drawing/text_metrics.h"
 #include "mainwindow/tform1.h"
+#include "model/language_format.h"
 #include "model/number_forms.h"
+#include "model/warnings.h"
 #include "model/instance_files.h"
 #include "model/records.h"
 #include "platform/atomic_file.h"
@@ -232,16 +234,21 @@ std::optional<WidokRysunku> widok_z_nazwy(std::string_view nazwa) {
 std::string brak_widoku(const Program& program, std::optional<WidokRysunku> widok, int indeks) {
   if (widok != WidokRysunku::przekroj && widok != WidokRysunku::studzienka) return {};
   const bool przekroj = widok == WidokRysunku::przekroj;
-  const char* co = przekroj ? "cross-section" : "manhole";
-  if (indeks < 0) return std::string("--view ") + co + " needs --index N";
+  if (indeks < 0)
+    return formatuj_jezyk(read_lang_msg(program, "msg_DriverViewNeedsIndex", "Widok %s wymaga numeru: --index N."),
+                          {przekroj ? "cross-section" : "manhole"});
   std::size_t ile = program.biezacy_projekt.studzienki_projektu.size();
   if (przekroj)
     ile = program.biezacy_odcinek < program.odcinki.size() ? program.odcinki[program.biezacy_odcinek].przekroje.size()
                                                           : 0;
   if (static_cast<std::size_t>(indeks) < ile) return {};
-  return std::string(co) + " " + std::to_string(indeks) + " does not exist: " +
-         (przekroj ? "the current profile has " : "the project has ") + std::to_string(ile) + " " + co +
-         (ile == 1 ? "" : "s");
+  if (przekroj)
+    return formatuj_jezyk(read_lang_msg(program, "msg_DriverNoCrossSection",
+                                        "Przekrój %d nie istnieje: bieżący profil ma przekrojów: %d."),
+                          {indeks, ile});
+  return formatuj_jezyk(read_lang_msg(program, "msg_DriverNoManhole",
+                                      "Studzienka %d nie istnieje: projekt ma studzienek: %d."),
+                        {indeks, ile});
 }
 
 int polecenie_draw(const std::vector<std::string>& wszystkie) {
@@ -281,10 +288,8 @@ int polecenie_draw(const std::vector<std::string>& wszystkie) {
     return 1;
   }
   std::string bajty;
-  if (!platform::read_file(plik_rysunku(program), bajty) || !platform::write_file_atomic(args[1], bajty)) {
-    std::cerr << "zen-driver: cannot write " << args[1] << "\n";
-    return 1;
-  }
+  if (!platform::read_file(plik_rysunku(program), bajty) || !platform::write_file_atomic(args[1], bajty))
+    return odmowa_zapisu(&program, args[1]);
   // OUT then holds the drawing that names the values it could not place.
   if (!w.poza_zakresem.empty()) {
     std::cerr << "zen-driver: " << w.poza_zakresem;

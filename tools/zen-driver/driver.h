@@ -94,6 +94,9 @@ bool czytaj_plik(const Program& program, const std::string& plik, std::string& b
 // The program's refusal of `plik` that the last read could not read, on the
 // error output; the exit status 1. Without a program, in the built-in texts.
 int odmowa_odczytu(const Program* program, const std::string& plik);
+// The program's refusal to write `plik`, with the reason of the last failed
+// write, on the error output in the interface language of `program`; 1.
+int odmowa_zapisu(const Program* program, const std::string& plik);
 // The program's refusal of `plik` as a file of another kind than the command
 // reads (language key and Polish default of the kind, the reason `z`); 1.
 int odmowa_rodzaju(const Program& program, const std::string& plik, std::string_view klucz_rodzaju,

@@ -12,8 +12,10 @@
 #include "configuration/ttopcje.h"
 #include "model/column_map.h"
 #include "model/flows.h"
+#include "model/language_format.h"
 #include "model/recalc.h"
 #include "model/string_list.h"
+#include "model/warnings.h"
 #include "model/write_failure_text.h"
 #include "platform/atomic_file.h"
 #include "platform/folders.h"
@@ -163,6 +165,15 @@ int odmowa_odczytu(const Program* program, const std::string& plik) {
   static const StringList wbudowane;
   std::cerr << "zen-driver: "
             << komunikat_nieodczytanego_pliku(program ? program->komunikaty_jezyka : wbudowane, plik) << "\n";
+  return 1;
+}
+
+int odmowa_zapisu(const Program* program, const std::string& plik) {
+  static const StringList wbudowane;
+  const StringList& komunikaty = program ? program->komunikaty_jezyka : wbudowane;
+  std::cerr << "zen-driver: "
+            << formatuj_jezyk(read_lang_msg(komunikaty, "msg_FileSaveError", "Nie można zapisać pliku %s"), {plik})
+            << opis_bledu_zapisu(komunikaty) << "\n";
   return 1;
 }
 

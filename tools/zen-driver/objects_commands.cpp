@@ -92,8 +92,7 @@ int polecenie_manholes(const std::vector<std::string>& args) {
         << " diameters=" << pokaz(m.inlet_diameters) << "\n";
   }
   if (!platform::write_file_atomic(args[1], out.str())) {
-    std::cerr << "zen-driver: cannot write " << args[1] << "\n";
-    return 1;
+    return odmowa_zapisu(s.program.get(), args[1]);
   }
   return 0;
 }

@@ -60,7 +60,9 @@ int zmien(const std::vector<std::string>& args, std::size_t liczby, const Odmowa
   const bool zmieniono = zmiana(program, n);
   wypisz_komunikaty(s.fakes->messages);
   if (!zmieniono) {
-    std::cerr << "nothing changed\n";
+    std::cerr << "zen-driver: "
+              << read_lang_msg(program, "msg_DriverNothingChanged", "Polecenie niczego nie zmieniło: plik nie został zapisany.")
+              << '\n';
     return 1;
   }
   program.plik_projektu = args.back();

@@ -122,8 +122,7 @@ int polecenie_settings_cost_copy(const std::vector<std::string>& args) {
   std::error_code ec;
   std::filesystem::remove(args[1], ec);
   if (!zen::zapisz_opcje(*s.program, args[1], "koszt")) {
-    std::cerr << "zen-driver: cannot write " << args[1] << "\n";
-    return 1;
+    return odmowa_zapisu(s.program.get(), args[1]);
   }
   return 0;
 }
