@@ -24,6 +24,7 @@
 #include <chrono>
 #include <filesystem>
 #include <random>
+#include <utility>
 
 #include <sys/stat.h>
 
@@ -874,7 +875,7 @@ TEST(DwaOkna, EveryRoadToTheFileAsksBeforeItReplacesAnotherSave) {
   struct Przypadek {
     const char* opis;
     bool osobne_foldery;  // each window with a configuration folder of its own
-    // Run before the second save; gives the name it saves under.
+    // Run before the second save (after the first one's); gives the name it saves under.
     std::function<std::string(const std::string& plik, std::optional<platform::FileLock>& cudza)> przygotuj;
     // Run while the first window's save holds the lock (its file tested, not yet replaced).
     bool w_trakcie_zapisu;
@@ -963,25 +964,25 @@ TEST(DwaOkna, EveryRoadToTheFileAsksBeforeItReplacesAnotherSave) {
     wpisz(a, 0, 113);
     wpisz(b, 1, 99);
     std::optional<platform::FileLock> cudza;
-    b.p().plik_projektu = c.przygotuj(plik, cudza);
     b.fakes.messages.answers.assign(c.odpowiedzi.begin(), c.odpowiedzi.end());
     bool zapisany_b = false;
     if (c.w_trakcie_zapisu) {
+      b.p().plik_projektu = c.przygotuj(plik, cudza);
+      bool pierwszy = true;
       platform::set_atomic_write_hook([&](platform::AtomicWriteStep krok, const std::string& sciezka) {
-        if (krok == platform::AtomicWriteStep::rename && sciezka == plik) {
-          platform::set_atomic_write_hook({});
+        if (krok == platform::AtomicWriteStep::rename && sciezka == plik && std::exchange(pierwszy, false))
           zapisany_b = fb.a_ProjectSaveExecute();
-        }
         return true;
       });
       EXPECT_TRUE(fa.a_ProjectSaveExecute());
       platform::set_atomic_write_hook({});
     } else {
       ASSERT_TRUE(fa.a_ProjectSaveExecute());
+      b.p().plik_projektu = c.przygotuj(plik, cudza);
       zapisany_b = fb.a_ProjectSaveExecute();
     }
     EXPECT_EQ(zapisany_b, c.zapisany);
-    EXPECT_TRUE(a.fakes.messages.asked.empty());
+    EXPECT_TRUE(a.fakes.messages.asked.empty()) << a.fakes.messages.asked.front().text;
     ASSERT_EQ(b.fakes.messages.asked.size(), c.pytania.size());
     for (std::size_t i = 0; i < c.pytania.size(); ++i)
       EXPECT_NE(b.fakes.messages.asked[i].text.find(c.pytania[i]), std::string::npos) << b.fakes.messages.asked[i].text;
