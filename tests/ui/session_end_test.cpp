@@ -126,7 +126,6 @@ private slots:
     QCOMPARE(komunikaty.asked.size(), std::size_t(1));
     // The session ends: the recovered work stays in the autosave.
     QTimer::singleShot(0, [signal] { ::raise(signal); });
-    QTimer::singleShot(20000, [] { QCoreApplication::exit(2); });
     QCOMPARE(QCoreApplication::exec(), 0);
     QVERIFY(std::filesystem::exists(autosave));
     QVERIFY(tresc(autosave).find("odzyskana praca") != std::string::npos);

@@ -155,7 +155,7 @@ private slots:
     } przywroc{p, p.platform.messages};
     p.platform.messages = &komunikaty;
     auto& main = app.views().main_window();
-    QVERIFY(QTest::qWaitForWindowExposed(&main));
+    QVERIFY(zen::test::exposed(&main));
     QTemporaryDir folder;
     const QString plik = folder.path() + "/lesna.zen";
     QVERIFY(QFile::copy(ZEN_SOURCE_DATA_DIR "/../examples/kanalizacja-ul-lesna.zen", plik));
