@@ -17,10 +17,10 @@ namespace {
 
 const std::string P = "\xC2\xA4";
 
+// The file written into the temporary folder; empty when it could not be.
 std::string temp_file(const std::string& name, const std::string& bytes) {
   const std::string path = (std::filesystem::temp_directory_path() / name).string();
-  zen::platform::write_file_atomic(path, bytes);
-  return path;
+  return zen::platform::write_file_atomic(path, bytes) ? path : std::string();
 }
 
 const std::string& library_file() {
@@ -41,9 +41,16 @@ const std::string& library_file() {
 
 void BM_LoadPositionLibrary(benchmark::State& state) {
   const std::string& path = library_file();
+  if (path.empty()) {
+    state.SkipWithError("the library file was not written");
+    return;
+  }
   zen::stan_kosztow stan;
   for (auto _ : state) {
-    zen::LoadKnrFile(stan, path);
+    if (!zen::LoadKnrFile(stan, path)) {
+      state.SkipWithError("the library was not read");
+      break;
+    }
     benchmark::DoNotOptimize(stan.pozycje_biblioteki.data());
   }
 }
@@ -57,6 +64,10 @@ void BM_MakeEstimate(benchmark::State& state) {
     for (int p = 0; p < 9; ++p) s += "[Pozycja " + std::to_string(e * 9 + p) + "]\r\nq=2*3+1\r\ncond=1\r\n";
   }
   const std::string scheme_path = temp_file("zen_bench_scheme.ini", s);
+  if (lib_path.empty() || scheme_path.empty()) {
+    state.SkipWithError("the library or scheme file was not written");
+    return;
+  }
   std::vector<zen::mat_stat> bom(2000);
   for (std::size_t i = 0; i < bom.size(); ++i) {
     bom[i].adds.typ = "r";
@@ -85,7 +96,11 @@ void BM_MakeEstimate(benchmark::State& state) {
     zen::kosztorysy all = k;
     all.lista_kosztorysow = {std::move(e)};
     zen::stan_kosztow stan;
-    benchmark::DoNotOptimize(zen::przelicz(all, stan, zen::RoundingMode::nearest_even).ok && w.ok);
+    const bool przeliczony = zen::przelicz(all, stan, zen::RoundingMode::nearest_even).ok;
+    if (!w.ok || !przeliczony) {
+      state.SkipWithError("the estimate was not made");
+      break;
+    }
   }
 }
 BENCHMARK(BM_MakeEstimate)->Unit(benchmark::kMillisecond);

@@ -215,7 +215,7 @@ void Ttopcje::cb_LanguageChange(bool przy_starcie) {
   // project binds and whether or not the options are saved; the language the
   // very first start chose is kept as well, so the system's language decides
   // only then.
-  zapamietaj_jezyk(program_, wybrany, przy_starcie);
+  if (zapamietuj_jezyk) zapamietaj_jezyk(program_, wybrany, przy_starcie);
   // The parts that read single keys of the language file read them from this reading.
   ini_zapamietaj(plik, *dokument);
   // 6.

@@ -18,6 +18,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <set>
 #include <stdexcept>
 
 namespace zen {
@@ -58,6 +59,29 @@ public:
 private:
   IniDocument& document_;
   std::string current_;
+};
+
+// A sink that only notes what a writer claims: the keys it sets and the
+// sections it rewrites whole. It stands for the in-place writer.
+class WlasnoscSink final : public SettingsSink {
+public:
+  void section(const std::string& name) override { current_ = to_lower(name); }
+  void put(const std::string& key, const std::string& value) override {
+    (void)value;
+    klucze_.insert(current_ + '\n' + to_lower(key));
+  }
+  void erase_section(const std::string& name) override { cale_.insert(to_lower(name)); }
+  bool is_list() const override { return false; }
+
+  bool klucz(std::string_view sekcja, std::string_view key) const {
+    return klucze_.contains(to_lower(sekcja) + '\n' + to_lower(key));
+  }
+  bool cala(std::string_view sekcja) const { return cale_.contains(to_lower(sekcja)); }
+
+private:
+  std::string current_;
+  std::set<std::string> klucze_;
+  std::set<std::string> cale_;
 };
 
 Ttopcje& okno(OptionsContext& program) {
@@ -192,6 +216,43 @@ void czytaj(OptionsContext& program, const IniDocument& dokument, Slowo w, const
   if (program.okno_glowne) program.okno_glowne->ustawienia_wczytane();
 }
 
+// The list writer replaces a whole settings file with the subset "opcje".
+// What the file holds beyond that subset (the recent files, the print
+// settings, the window's state and the column widths that the closing
+// writes, the import folders, keys of other programs' versions) is carried
+// into the lines from `od` on, so that a save loses none of it. A key belongs
+// to the subset when the in-place writer of the subset sets it, a section when
+// that writer rewrites it whole (and the drawing names while the subset
+// writes them); a key the lines hold already is not written twice.
+void zachowaj_cudze_klucze(OptionsContext& program, Ttopcje& o, const std::string& plik, std::size_t od) {
+  const IniDocument stary = load_ini(plik);
+  if (stary.sections().empty()) return;
+  PolaProjektu pola = pola_projektu(program);
+  Stan s = stan_programu(program, o, pola, Slowo::opcje);
+  WlasnoscSink wlasne;
+  zapisz(wlasne, s, plik);
+  StringList& linie = program.linie_robocze;
+  std::string tekst;
+  for (std::size_t i = od; i < linie.size(); ++i) {
+    tekst += linie[i];
+    tekst += '\n';
+  }
+  const IniDocument zapisane = IniDocument::parse(tekst);
+  for (const IniSection& sekcja : stary.sections()) {
+    if (wlasne.cala(sekcja.name) || (equals_ignore_case(sekcja.name, "nazwa_rys") && zapisane.has_section("nazwa_rys")))
+      continue;
+    bool naglowek = false;
+    for (const IniLine& line : sekcja.lines) {
+      // A key written twice reads as its last line: that one is carried.
+      if (!line.has_value || stary.find(sekcja.name, line.key) != &line) continue;
+      if (wlasne.klucz(sekcja.name, line.key) || zapisane.has_key(sekcja.name, line.key)) continue;
+      if (!naglowek) linie.add("[" + sekcja.name + "]");
+      naglowek = true;
+      linie.add(line.key + "=" + ini_value_text(line.value));
+    }
+  }
+}
+
 }  // namespace
 
 void zastosuj_skutki(OptionsContext& program, const SkutkiOdczytu& skutki) {
@@ -208,10 +269,12 @@ void zapisz_opcje_ll(OptionsContext& program, const std::string& plik, std::stri
   if (clear_ll) program.linie_robocze.clear();
   PolaProjektu pola = pola_projektu(program);
   Stan s = stan_programu(program, o, pola, slowo_z_tekstu(typ));
+  const std::size_t od = program.linie_robocze.size();
   ListSink sink(program.linie_robocze);
   zapisz(sink, s, plik);
   sekcje::zachowaj_sekcje(sink, s, plik);
   sekcje::zachowaj_opcje_kosztorysu(sink, s, plik);
+  if (s.slowo == Slowo::opcje && !plik.empty()) zachowaj_cudze_klucze(program, o, plik, od);
 }
 
 bool zapisz_opcje(OptionsContext& program, const std::string& plik, std::string_view typ) {

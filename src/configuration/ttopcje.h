@@ -96,6 +96,10 @@ public:
   // messages, column titles and the language-dependent settings, and applies
   // the file to every window.
   void cb_LanguageChange(bool przy_starcie = false);
+  // Whether the language switch keeps its choice in the settings file for the
+  // next start. A command run for itself (the headless driver) turns it off:
+  // the language it asks for lasts for that command only.
+  bool zapamietuj_jezyk = true;
   // The language file's text encoding and the help file of the language.
   TextEncoding kodowanie_jezyka = TextEncoding::utf8;
   std::string plik_pomocy;

@@ -18,6 +18,8 @@
 #include <algorithm>
 #include <map>
 #include <set>
+#include <unordered_map>
+#include <unordered_set>
 
 namespace zen {
 
@@ -56,6 +58,7 @@ std::string linki_kopii(std::string_view linki, const std::map<std::int32_t, std
 
 void Ttwstaw_tab::wyczysc_zrodlo() {
   zrodlo_biezace_ = false;
+  zrodlo_rozmiar_ = 0;
   zrodlo_.reset();
   zrodlo_txt_.clear();
   lb_odcinki.clear();
@@ -91,6 +94,7 @@ void Ttwstaw_tab::rb_InsertFromCurrentFileClick() {
     tekst += '\n';
   }
   zrodlo_ = IniDocument::parse(tekst);
+  zrodlo_rozmiar_ = tekst.size();
   zrodlo_biezace_ = true;
   for (const odcinek& o : program_.odcinki) lb_odcinki.push_back(o.nazwa);
   lb_odcinki_Selected.assign(lb_odcinki.size(), false);
@@ -142,6 +146,7 @@ bool Ttwstaw_tab::wybierz_plik(const std::string& plik) {
                          : read_lang_msg(program_, "msg_NotAProjectFile",
                                          "To nie jest plik projektu: nie ma w nim żadnej sekcji pliku projektu.")));
     zrodlo_ = std::move(zrodlo);
+    zrodlo_rozmiar_ = bajty.size();
     for (int k = 0; zrodlo_->has_section("p" + std::to_string(k)); ++k)
       lb_odcinki.push_back(
           zrodlo_->first_value("p" + std::to_string(k), "nazwa").value_or("profil" + std::to_string(k + 1)));
@@ -165,44 +170,51 @@ void Ttwstaw_tab::lb_odcinkiKeyDown(char32_t key, bool ctrl) {
   }
 }
 
-Ttwstaw_tab::Wstawienie Ttwstaw_tab::wstaw_kopie() {
+Ttwstaw_tab::Wstawienie Ttwstaw_tab::wstaw_kopie(std::set<std::uint16_t>& nowe_idp) {
   auto& odcinki = program_.odcinki;
-  const std::uint16_t biezacy_przed = program_.biezacy_odcinek;
   KontekstOdczytu kontekst;
   kontekst.forma = forma_liczb(program_);
   kontekst.program = &program_;
+  // Each round reads the source once: the nodes it may declare are what its
+  // text could describe, for all its profiles together.
+  kontekst.budzet_wezlow = budzet_wezlow(zrodlo_rozmiar_);
   const std::uint16_t main_typosz_id = [&] {
     const int v = zrodlo_->read_int("inne", "main_typosz_id", -1);
     return static_cast<std::uint16_t>(v < 0 || v > 255 ? 255 : v);
   }();
   // The source's profile ids and their copies' ids; the names of the copied nodes.
   std::map<std::int32_t, std::uint16_t> kopie;
-  std::set<std::uint16_t> nowe_idp;
+  std::set<std::uint16_t> idp_rundy;
   std::set<std::string> nazwy_wezlow;
   for (std::size_t k = 0; k < lb_odcinki.size(); ++k) {
     if (k >= lb_odcinki_Selected.size() || !lb_odcinki_Selected[k]) continue;
-    if (odcinki.size() >= limit_profili) return Wstawienie::limit_profili;
     const int biezacy = std::min<int>(program_.biezacy_odcinek, static_cast<int>(odcinki.size()) - 1);
     const int ind = biezacy - (cb_InsertBefore ? 1 : 0);
     const std::uint16_t nowy = prof_kreator(program_, static_cast<std::int16_t>(ind), e_tab_nazwa, false, false);
     if (nowy == brak_indeksu) return Wstawienie::limit_profili;
     program_.biezacy_odcinek = nowy;
+    nowe_idp.insert(odcinki[nowy].idp);
+    idp_rundy.insert(odcinki[nowy].idp);
     const std::string sekcja = "p" + std::to_string(k);
     try {
       odczytaj_tabele(*zrodlo_, static_cast<int>(k), odcinki[nowy], kontekst, main_typosz_id, true);
+    } catch (const BladPlikuProjektu& e) {
+      // A count past the limits has been said by the reader already.
+      if (!e.zgloszony()) program_.messages().show(e.what(), program_.tytul_programu, platform::Icon::Warning);
+      return Wstawienie::blad_odczytu;
     } catch (const std::exception& e) {
       program_.messages().show(e.what(), program_.tytul_programu, platform::Icon::Warning);
+      return Wstawienie::blad_odczytu;
     }
     if (!e_tab_nazwa.empty()) odcinki[nowy].nazwa = e_tab_nazwa;
     kopie.emplace(zrodlo_->read_int(sekcja, "idp", static_cast<std::int32_t>(k) + 1), odcinki[nowy].idp);
-    nowe_idp.insert(odcinki[nowy].idp);
     for (const wezel& w : odcinki[nowy].wezly)
       if (!w.wez.empty()) nazwy_wezlow.insert(w.wez);
   }
   // The copies' crossings linked to another profile of the source: to its
   // copy, or to no profile when that one stayed in another file.
   for (odcinek& o : odcinki) {
-    if (!nowe_idp.contains(o.idp)) continue;
+    if (!idp_rundy.contains(o.idp)) continue;
     for (kolizja& c : o.kolizje) {
       if (c.profil_pol == 0) continue;
       if (const auto it = kopie.find(c.profil_pol); it != kopie.end()) {
@@ -215,41 +227,54 @@ Ttwstaw_tab::Wstawienie Ttwstaw_tab::wstaw_kopie() {
   }
   // The source's manholes of the copied nodes: those bound to a copied node
   // by its name (the manhole's node list) or by a link. A manhole is added
-  // once: not when the project holds one bound to the same node already.
+  // once: not when the project holds one bound to the same node already. The
+  // bindings the project holds are gathered once, so that each source manhole
+  // is looked up, not compared with every manhole of the project.
   auto& studzienki = program_.biezacy_projekt.studzienki_projektu;
+  std::unordered_set<std::string> po_nazwach;
+  std::unordered_set<std::string> po_linkach;
+  for (const mat_studzienka& m : studzienki) {
+    if (!m.adds.wezly.empty()) po_nazwach.insert(m.adds.wezly);
+    else po_linkach.insert(m.inlets);
+  }
   std::vector<mat_studzienka> nowe;
   if (const IniSection* s = zrodlo_->section("sumps")) {
+    // The first line of each key, as a look-up of the key finds it.
+    std::unordered_map<std::string, const IniLine*> linie;
+    linie.reserve(s->lines.size());
+    for (const IniLine& l : s->lines)
+      if (l.has_value) linie.try_emplace(male_ascii(l.key), &l);
+    const int naglowek = s->header_lines.empty() ? 0 : s->header_lines.front();
     for (std::size_t j = 0;; ++j) {
-      const auto linia = zrodlo_->first_value("sumps", "m_st" + std::to_string(j));
-      if (!linia) break;
+      const auto linia = linie.find("m_st" + std::to_string(j));
+      if (linia == linie.end()) break;
       mat_studzienka st;
       try {
-        linia2sump(*linia, st, s->header_lines.empty() ? 0 : s->header_lines.front(), kontekst);
+        linia2sump(linia->second->value, st, naglowek, kontekst);
       } catch (const std::exception&) {
         continue;
       }
-      const std::string linki = linki_kopii(st.inlets, kopie, zrodlo_biezace_);
+      std::string linki = linki_kopii(st.inlets, kopie, zrodlo_biezace_);
       const bool po_nazwie = !st.adds.wezly.empty() && nazwy_wezlow.contains(st.adds.wezly);
       if (!po_nazwie && (!st.adds.wezly.empty() || linki_kopii(st.inlets, kopie, false).empty())) continue;
-      const auto ta_sama = [&](const mat_studzienka& m) {
-        return po_nazwie ? m.adds.wezly == st.adds.wezly : m.adds.wezly.empty() && m.inlets == linki;
-      };
-      if (std::any_of(studzienki.begin(), studzienki.end(), ta_sama) || std::any_of(nowe.begin(), nowe.end(), ta_sama))
-        continue;
-      st.inlets = linki;
+      if (po_nazwie ? !po_nazwach.insert(st.adds.wezly).second : !po_linkach.insert(linki).second) continue;
+      st.inlets = std::move(linki);
       nowe.push_back(std::move(st));
     }
   }
-  // Manholes past what the project file holds: this copy is taken back whole
-  // (the message names the counts), so the project stays as it was before it.
-  if (!miejsce_na_studzienki(program_, nowe.size())) {
-    for (std::size_t i = odcinki.size(); i-- > 0;)
-      if (nowe_idp.contains(odcinki[i].idp)) usun_profil(program_, static_cast<std::uint16_t>(i));
-    program_.biezacy_odcinek = std::min<std::uint16_t>(biezacy_przed, static_cast<std::uint16_t>(odcinki.size() - 1));
-    return Wstawienie::limit_studzienek;
-  }
+  // Manholes past what the project file holds: the insert is refused, the
+  // message names the counts.
+  if (!miejsce_na_studzienki(program_, nowe.size())) return Wstawienie::limit_studzienek;
   studzienki.insert(studzienki.end(), std::make_move_iterator(nowe.begin()), std::make_move_iterator(nowe.end()));
   return Wstawienie::wstawiono;
+}
+
+std::size_t Ttwstaw_tab::profili_na_runde() const {
+  if (!zrodlo_ || lb_odcinki.empty()) return 1;
+  std::size_t ile = 0;
+  for (std::size_t k = 0; k < lb_odcinki.size() && k < lb_odcinki_Selected.size(); ++k)
+    ile += lb_odcinki_Selected[k] ? 1 : 0;
+  return ile;
 }
 
 void Ttwstaw_tab::sb_okClick() {
@@ -260,15 +285,24 @@ void Ttwstaw_tab::sb_okClick() {
     const auto limit = [&] {
       program_.messages().show(komunikat_limitu_profili(program_), program_.tytul_programu, platform::Icon::Warning);
     };
-    for (int i = 0; i < ile; ++i) {
-      if (odcinki.size() >= limit_profili) {
-        limit();
-        break;
-      }
+    // Profiles past the limit: refused before anything changes.
+    if (odcinki.size() + static_cast<std::size_t>(ile) * profili_na_runde() > limit_profili) {
+      limit();
+      ModalResult = platform::mrCancel;
+      Close();
+      return;
+    }
+    // What the insert changes, so that one stopped on its way is taken back whole.
+    const std::uint16_t biezacy_przed = program_.biezacy_odcinek;
+    const std::int16_t glowny_przed = program_.biezacy_projekt.profil_glowny;
+    const std::size_t studzienek_przed = program_.biezacy_projekt.studzienki_projektu.size();
+    std::set<std::uint16_t> nowe_idp;
+    bool wstawiono = true;
+    for (int i = 0; i < ile && wstawiono; ++i) {
       if (zrodlo_ && !lb_odcinki.empty()) {
-        const Wstawienie w = wstaw_kopie();
+        const Wstawienie w = wstaw_kopie(nowe_idp);
         if (w == Wstawienie::limit_profili) limit();
-        if (w != Wstawienie::wstawiono) break;
+        wstawiono = w == Wstawienie::wstawiono;
         continue;
       }
       const int biezacy = std::min<int>(program_.biezacy_odcinek, static_cast<int>(odcinki.size()) - 1);
@@ -276,11 +310,30 @@ void Ttwstaw_tab::sb_okClick() {
       const std::string nazwa =
           e_tab_nazwa.empty() ? "profil" + std::to_string(new_profil_number(program_, "profil")) : e_tab_nazwa;
       const std::uint16_t nowy = prof_kreator(program_, static_cast<std::int16_t>(ind), nazwa, false, false);
-      if (nowy == brak_indeksu) break;
+      if (nowy == brak_indeksu) {
+        limit();
+        wstawiono = false;
+        break;
+      }
       program_.biezacy_odcinek = nowy;
+      nowe_idp.insert(odcinki[nowy].idp);
       // An old text project fills the new profile with its nodes.
-      if (!zrodlo_txt_.empty() && wstaw_stary_plik) wstaw_stary_plik(zrodlo_txt_);
+      if (!zrodlo_txt_.empty() && wstaw_stary_plik && !wstaw_stary_plik(zrodlo_txt_)) wstawiono = false;
       if (!zrodlo_txt_.empty() && !e_tab_nazwa.empty()) odcinki[nowy].nazwa = e_tab_nazwa;
+    }
+    if (!wstawiono) {
+      // Taken back whole: the project is as it was before OK.
+      for (std::size_t i = odcinki.size(); i-- > 0;)
+        if (nowe_idp.contains(odcinki[i].idp)) usun_profil(program_, static_cast<std::uint16_t>(i));
+      auto& studzienki = program_.biezacy_projekt.studzienki_projektu;
+      if (studzienki.size() > studzienek_przed)
+        studzienki.erase(studzienki.begin() + static_cast<std::ptrdiff_t>(studzienek_przed), studzienki.end());
+      program_.biezacy_projekt.profil_glowny = glowny_przed;
+      program_.biezacy_odcinek = std::min<std::uint16_t>(biezacy_przed, static_cast<std::uint16_t>(odcinki.size() - 1));
+      ModalResult = platform::mrCancel;
+      if (program_.okno_glowne) program_.okno_glowne->tabs_odswiez(program_.biezacy_odcinek);
+      Close();
+      return;
     }
     program_.flagi_projektu[f_zmodyfikowany] = 1;
   } else if (program_.biezacy_odcinek < odcinki.size()) {

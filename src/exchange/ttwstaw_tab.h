@@ -6,7 +6,9 @@
 #include "platform/form.h"
 
 #include <functional>
+#include <cstdint>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -69,8 +71,10 @@ public:
   // profiles with the source's manholes of their nodes, each manhole once
   // (a manhole bound to the same node is not added again) (insert mode), or
   // renames the current profile, then rebuilds the tabs with the current
-  // profile selected. An insert stops at the profile limit, or before a copy
-  // whose manholes the project file could not hold, with its message.
+  // profile selected. An insert is whole or none: one that would pass the
+  // profile limit is refused before anything changes; one stopped on its way
+  // (the manholes the project file could not hold, a profile of the source
+  // that does not read) is taken back whole. Either says why.
   void sb_okClick();
 
 private:
@@ -80,13 +84,17 @@ private:
   std::string zrodlo_txt_;
   // The source is the open project itself: links to its profiles stay good.
   bool zrodlo_biezace_ = false;
+  // The size of the source's text, which bounds the nodes it may declare.
+  std::size_t zrodlo_rozmiar_ = 0;
   void wyczysc_zrodlo();
-  // Inserts one copy of each selected profile of the source with its
-  // manholes. At the profile limit it stops there; when the manholes would
-  // pass what the project file holds, the copy is taken back whole and the
-  // message names the counts.
-  enum class Wstawienie { wstawiono, limit_profili, limit_studzienek };
-  Wstawienie wstaw_kopie();
+  // The profiles one round of OK makes.
+  std::size_t profili_na_runde() const;
+  // One round: inserts one copy of each selected profile of the source with
+  // its manholes, adding the copies' ids to `nowe_idp`. It stops at the first
+  // thing that refuses the round, with its message shown; what it made so
+  // far stays for the caller to take back.
+  enum class Wstawienie { wstawiono, limit_profili, limit_studzienek, blad_odczytu };
+  Wstawienie wstaw_kopie(std::set<std::uint16_t>& nowe_idp);
 };
 
 }  // namespace zen

@@ -8,6 +8,7 @@
 #include "model/lowercase.h"
 #include "model/manholes.h"
 #include "model/number_forms.h"
+#include "model/project.h"
 #include "model/recalc.h"
 #include "model/utils.h"
 #include "model/warnings.h"
@@ -271,6 +272,8 @@ void TtSumps::a_DuplicateExecute() {
   if (lb_sumps_ItemIndex < 0) lb_sumps_ItemIndex = static_cast<int>(lb_sumps_Items.size()) - 1;
   const int idx = indeks_linii(lb_sumps_ItemIndex);
   if (idx < 0) return;
+  // One more manhole: within what the project file holds, or refused with the counts.
+  if (!miejsce_na_studzienki(program_, 1)) return;
   auto& st = program_.biezacy_projekt.studzienki_projektu;
   st.push_back(st[static_cast<std::size_t>(idx)]);
   odlacz_studzienke(program_, static_cast<int>(st.size()) - 1);

@@ -12,6 +12,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace zen::configuration_settings_file_test {
 namespace {
@@ -435,6 +438,67 @@ TEST(SettingsStart, ANewProjectReadsTheDefaultFileAlsoWhileAnotherIsBound) {
   p.biezacy_projekt.plik_konfiguracji = other;
   p.Form1->sb_nowy_projektClick();
   EXPECT_EQ(opcje(p).zmienne.odstep_profili, 31);
+}
+
+
+// "Zapisz" of the options dialog writes the options whole, and keeps what the
+// file holds that is no option: the recent files, the print settings, the
+// window's state and column widths the closing wrote, the import folder. A
+// section the options rewrite whole keeps nothing of before; a second save
+// writes the same file.
+TEST(SettingsSave, SaveKeepsEverySectionItDoesNotOwn) {
+  test::TestProgram t;
+  Program& p = t.p();
+  p.Form1->FormShow();
+  const std::string ini = p.katalog_konfiguracji + "zentaril.ini";
+  std::string bajty;
+  ASSERT_TRUE(platform::read_file(ini, bajty));
+  bajty +=
+      "\r\n[pliki]\r\nplik1=/srv/a.zen\r\nplik2=/srv/b.zen\r\n[pliki_metryka]\r\nplik1=/srv/m.zem\r\n"
+      "[drukowanie]\r\npenwidth=3\r\n"
+      "[inne]\r\nwindow_pos_x=40\r\nwindow_pos_y=50\r\nwindow_width=800\r\nwindow_height=600\r\n"
+      "window_state_max=0\r\nuserdxfimportdir=/srv/dxf/\r\nodstep=31\r\n"
+      "[Dane_szer]\r\nwidth_0=111\r\n[warstwy]\r\nstara_warstwa=1\r\n";
+  ASSERT_TRUE(platform::write_file_atomic(ini, bajty));
+  Ttopcje& o = opcje(p);
+  o.FormShow();
+  o.kontrolki.set_text("e_odstep", "25");
+  t.fakes.messages.asked.clear();
+  o.b_SaveClick();
+  EXPECT_TRUE(t.fakes.messages.asked.empty());
+  std::string pierwszy;
+  ASSERT_TRUE(platform::read_file(ini, pierwszy));
+  const IniDocument d = decode_ini(pierwszy);
+  EXPECT_EQ(d.read("pliki", "plik1"), "/srv/a.zen");
+  EXPECT_EQ(d.read("pliki", "plik2"), "/srv/b.zen");
+  EXPECT_EQ(d.read("pliki_metryka", "plik1"), "/srv/m.zem");
+  EXPECT_EQ(d.read("drukowanie", "penwidth"), "3");
+  for (const auto& [klucz, wartosc] : std::vector<std::pair<const char*, const char*>>{{"window_pos_x", "40"},
+                                                                                       {"window_pos_y", "50"},
+                                                                                       {"window_width", "800"},
+                                                                                       {"window_height", "600"},
+                                                                                       {"window_state_max", "0"},
+                                                                                       {"userdxfimportdir", "/srv/dxf/"}})
+    EXPECT_EQ(d.read("inne", klucz), wartosc) << klucz;
+  EXPECT_EQ(d.read("Dane_szer", "width_0"), "111");
+  // The options' own keys are written once, with the value saved.
+  EXPECT_EQ(d.read("inne", "odstep"), "25");
+  std::size_t odstepow = 0;
+  for (std::size_t i = pierwszy.find("\nodstep="); i != std::string::npos; i = pierwszy.find("\nodstep=", i + 1))
+    ++odstepow;
+  EXPECT_EQ(odstepow, 1u) << pierwszy;
+  EXPECT_FALSE(d.has_key("warstwy", "stara_warstwa"));
+
+  o.FormShow();
+  o.b_SaveClick();
+  std::string drugi;
+  ASSERT_TRUE(platform::read_file(ini, drugi));
+  EXPECT_EQ(drugi, pierwszy);
+
+  // The program started again finds the options and the window's state.
+  test::TestProgram again(t.home);
+  again.p().Form1->FormShow();
+  EXPECT_EQ(opcje(again.p()).zmienne.odstep_profili, 25);
 }
 
 }  // namespace

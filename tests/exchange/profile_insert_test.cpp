@@ -1,11 +1,14 @@
 #include "exchange/ttwstaw_tab.h"
 
+#include "mainwindow/project_io.h"
 #include "mainwindow/tform1.h"
+#include "model/project.h"
 #include "model/profile_list.h"
 #include "program/windows.h"
 #include "model/object_kinds.h"
 #include "support/examples.h"
 #include "support/profile_builder.h"
+#include "support/test_program.h"
 
 #include <gtest/gtest.h>
 
@@ -136,15 +139,78 @@ TEST_F(WstawProfil, ManholesComeWithTheirNodesOnceAndLinkedToTheCopies) {
   EXPECT_TRUE(t.fakes.messages.asked.empty());
 }
 
-TEST_F(WstawProfil, CopiesStopAtTheProfileLimit) {
+TEST_F(WstawProfil, CopiesPastTheProfileLimitAreRefusedWhole) {
   while (p.odcinki.size() < limit_profili - 1) p.odcinki.push_back(p.odcinki.back());
   pokaz();
   okno().wybierz_plik(dwa_profile());
   okno().lb_odcinkiKeyDown(U'A', true);
   okno().se_Quantity = 3;
+  t.fakes.messages.asked.clear();
   okno().sb_okClick();
-  EXPECT_EQ(p.odcinki.size(), limit_profili);
-  EXPECT_EQ(t.fakes.messages.asked.size(), 1u);
+  // Six profiles where one fits: none is made.
+  EXPECT_EQ(p.odcinki.size(), limit_profili - 1);
+  EXPECT_TRUE(p.biezacy_projekt.studzienki_projektu.empty());
+  ASSERT_EQ(t.fakes.messages.asked.size(), 1u);
+  EXPECT_NE(t.fakes.messages.asked[0].text.find("[255]"), std::string::npos) << t.fakes.messages.asked[0].text;
+}
+
+// Two profiles of one file that together hold more nodes than one profile
+// may: each is read within what the file describes, and the insert is made,
+// or refused whole for the manholes the project file could not hold.
+TEST_F(WstawProfil, TwoLongProfilesOfOneFileAreInsertedTogetherOrRefusedForTheirManholes) {
+  constexpr std::size_t kWezly = 33'000;
+  for (const bool ze_studzienkami : {false, true}) {
+    SCOPED_TRACE(ze_studzienkami ? "a manhole on every node" : "no manholes");
+    const std::string plik = t.home.file(ze_studzienkami ? "dlugie-studzienki.zen" : "dlugie.zen");
+    {
+      TestProgram zrodlo;
+      Program& z = zrodlo.p();
+      z.Form1->FormShow();
+      z.odcinki.resize(2);
+      for (std::size_t tab = 0; tab < 2; ++tab) {
+        odcinek& o = z.odcinki[tab];
+        o.idp = static_cast<std::uint16_t>(tab + 1);
+        o.nazwa = tab == 0 ? "D1" : "D2";
+        for (std::size_t i = 0; i < kWezly; ++i) {
+          wezel w = czysty_wezel(z);
+          w.id = static_cast<std::uint16_t>(i + 1);
+          w.odl = static_cast<double>(i);
+          w.dlug = i + 1 < kWezly ? 1 : 0;
+          w.wez = o.nazwa + "-" + std::to_string(i + 1);
+          if (ze_studzienkami) {
+            w.obiekt = "sump";
+            mat_studzienka s;
+            s.adds.wezly = w.wez;
+            z.biezacy_projekt.studzienki_projektu.push_back(s);
+          }
+          o.wezly.push_back(w);
+        }
+      }
+      ASSERT_TRUE(zapisz_plik_projektu(z, plik));
+    }
+    while (p.odcinki.size() > 1) p.odcinki.pop_back();
+    p.biezacy_odcinek = 0;
+    pokaz();
+    ASSERT_TRUE(okno().wybierz_plik(plik));
+    okno().lb_odcinkiKeyDown(U'a', true);
+    t.fakes.messages.asked.clear();
+    okno().sb_okClick();
+    if (!ze_studzienkami) {
+      EXPECT_TRUE(t.fakes.messages.asked.empty()) << t.fakes.messages.asked.front().text;
+      ASSERT_EQ(nazwy(), "A|D1|D2|");
+      EXPECT_EQ(p.odcinki[1].wezly.size(), kWezly);
+      EXPECT_EQ(p.odcinki[2].wezly.size(), kWezly);
+      continue;
+    }
+    ASSERT_EQ(t.fakes.messages.asked.size(), 1u);
+    EXPECT_NE(t.fakes.messages.asked[0].text.find("studzienki): 66000. Największa dopuszczalna liczba to 65534."),
+              std::string::npos)
+        << t.fakes.messages.asked[0].text;
+    EXPECT_EQ(nazwy(), "A|");
+    EXPECT_EQ(p.odcinki[0].wezly.size(), 2u);
+    EXPECT_TRUE(p.biezacy_projekt.studzienki_projektu.empty());
+    EXPECT_EQ(p.biezacy_odcinek, 0);
+  }
 }
 
 }  // namespace

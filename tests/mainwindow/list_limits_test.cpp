@@ -7,6 +7,7 @@
 #include "model/object_kinds.h"
 #include "model/profile_list.h"
 #include "model/project.h"
+#include "objects/ttsumps.h"
 #include "support/examples.h"
 #include "support/profile_builder.h"
 #include "support/test_program.h"
@@ -15,6 +16,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace zen::test {
 namespace {
@@ -50,6 +52,29 @@ struct Przypadek {
   std::string komunikat;   // a part of the one message shown
 };
 
+// Each profile's crossings with the profiles and nodes they are linked to.
+std::vector<std::string> kolizje(const Program& p) {
+  std::vector<std::string> wynik;
+  for (const odcinek& o : p.odcinki) {
+    std::string s = std::to_string(o.idp) + ":";
+    for (const kolizja& k : o.kolizje)
+      s += " " + std::to_string(k.wezel_id) + ">" + std::to_string(k.profil_pol) + "|" + std::to_string(k.wezel_pol);
+    wynik.push_back(std::move(s));
+  }
+  return wynik;
+}
+
+// Selects every profile of `plik` in the insert dialog, "Krotność" `ile`, OK.
+void wstaw_profile(TestProgram& t, const std::string& plik, int ile) {
+  Ttwstaw_tab& okno = *t.p().twstaw_tab;
+  t.p().Form1->Dodajodcinek1Click();
+  okno.FormShow();
+  ASSERT_TRUE(okno.wybierz_plik(plik));
+  okno.lb_odcinkiKeyDown(U'a', true);
+  okno.se_Quantity = ile;
+  okno.sb_okClick();
+}
+
 std::string liczby(std::size_t ile, std::size_t limit) {
   return ": " + std::to_string(ile) + ". Największa dopuszczalna liczba to " + std::to_string(limit) + ".";
 }
@@ -59,18 +84,33 @@ TEST(ListLimits, EachFillerStopsAtTheFileLimitWithTheCountsAndWhatItLeavesOpens)
   // Both profiles of that file bring 7 manholes of named nodes and 1 linked
   // to a copied node; each further round only the linked one.
   const Przypadek przypadki[] = {
+      // The second round passes the limit: the first round is taken back with it.
       {"insert profiles twice, room for one round",
        [](TestProgram& t) { studzienki_do(t.p(), maks_studzienek - 8); },
-       [&](TestProgram& t) {
-         Ttwstaw_tab& okno = *t.p().twstaw_tab;
-         t.p().Form1->Dodajodcinek1Click();
-         okno.FormShow();
-         ASSERT_TRUE(okno.wybierz_plik(dwa_profile));
-         okno.lb_odcinkiKeyDown(U'a', true);
-         okno.se_Quantity = 2;
-         okno.sb_okClick();
+       [&](TestProgram& t) { wstaw_profile(t, dwa_profile, 2); }, 1, maks_studzienek - 8,
+       liczby(maks_studzienek + 1, maks_studzienek)},
+      // Two profiles with their crossings and linked manholes where one fits:
+      // refused before the first is made.
+      {"insert two profiles one short of the profile limit",
+       [](TestProgram& t) {
+         studzienki_do(t.p(), 2);
+         profile_do(t.p(), limit_profili - 1);
        },
-       3, maks_studzienek, liczby(maks_studzienek + 1, maks_studzienek)},
+       [&](TestProgram& t) { wstaw_profile(t, dwa_profile, 1); }, limit_profili - 1, 2,
+       "[" + std::to_string(limit_profili) + "]"},
+      {"duplicate a manhole of a full list",
+       [](TestProgram& t) { studzienki_do(t.p(), maks_studzienek); },
+       [](TestProgram& t) {
+         TtSumps& okno = *t.p().tSumps;
+         okno.FormShow();
+         ASSERT_FALSE(okno.lb_sumps_Items.empty());
+         okno.lb_sumps_ItemIndex = 0;
+         okno.lb_sumpsClick();
+         const std::size_t pozycji = okno.lb_sumps_Items.size();
+         okno.a_DuplicateExecute();
+         EXPECT_EQ(okno.lb_sumps_Items.size(), pozycji);
+       },
+       1, maks_studzienek, liczby(maks_studzienek + 1, maks_studzienek)},
       {"paste a copied manhole into a full list",
        [](TestProgram& t) { studzienki_do(t.p(), maks_studzienek); },
        [](TestProgram& t) {
@@ -121,8 +161,11 @@ TEST(ListLimits, EachFillerStopsAtTheFileLimitWithTheCountsAndWhatItLeavesOpens)
     t.p().Form1->FormShow();
     c.przygotuj(t);
     t.fakes.messages.asked.clear();
+    const std::vector<std::string> kolizje_przed = kolizje(t.p());
     c.polecenie(t);
     EXPECT_EQ(t.p().odcinki.size(), c.profile);
+    // A refused command leaves every profile's crossings as they were.
+    EXPECT_EQ(kolizje(t.p()), kolizje_przed);
     EXPECT_EQ(t.p().biezacy_projekt.studzienki_projektu.size(), c.studzienki);
     ASSERT_EQ(t.fakes.messages.asked.size(), 1u);
     EXPECT_NE(t.fakes.messages.asked[0].text.find(c.komunikat), std::string::npos) << t.fakes.messages.asked[0].text;

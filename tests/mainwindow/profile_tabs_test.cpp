@@ -192,7 +192,7 @@ TEST_F(ProfileTabs, NewProfilesStopAtTheLimitWithOneMessage) {
   okno.sb_okClick();
   EXPECT_EQ(form().tabs[4], "[+] Z");
 
-  // At the limit both the command and the dialog refuse with the same message.
+  // Past the limit the dialog, and at it the command, refuse with the same message.
   while (p.odcinki.size() < limit_profili - 1) p.odcinki.push_back(p.odcinki.back());
   form().tabs_odswiez(0);
   okno.l_ProfileName_Tag = 1;
@@ -200,8 +200,11 @@ TEST_F(ProfileTabs, NewProfilesStopAtTheLimitWithOneMessage) {
   okno.se_Quantity = 5;
   t.fakes.messages.asked.clear();
   okno.sb_okClick();
-  EXPECT_EQ(p.odcinki.size(), limit_profili);
+  // Five profiles where one fits: refused whole, none made.
+  EXPECT_EQ(p.odcinki.size(), limit_profili - 1);
   ASSERT_EQ(t.fakes.messages.asked.size(), 1u);
+  p.odcinki.push_back(p.odcinki.back());
+  form().tabs_odswiez(0);
   form().Dodajodcinek1Click();
   ASSERT_EQ(t.fakes.messages.asked.size(), 2u);
   EXPECT_EQ(t.fakes.messages.asked[0].text, t.fakes.messages.asked[1].text);

@@ -62,6 +62,9 @@ Sesja sesja(std::unique_ptr<platform::FakeServices> fakes, std::unique_ptr<platf
   s.scope = std::make_unique<ProgramScope>(*s.program);
   s.program->create_windows();
   s.program->okno_opcji->ustaw_separator(separator_z_lokalizacji());
+  // A command's language, and the one its start finds, last for the command:
+  // no command records a language in the user's settings.
+  s.program->okno_opcji->zapamietuj_jezyk = false;
   return s;
 }
 

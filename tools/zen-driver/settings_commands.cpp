@@ -105,6 +105,8 @@ int polecenie_lang_file(const std::vector<std::string>& args) {
 int polecenie_settings_allow(const std::vector<std::string>& args) {
   if (args.size() != 1) return 2;
   Sesja s = sesja_uzytkownika();
+  // Only a regular file holds settings: a FIFO, a device or a folder is refused with what it is.
+  if (!platform::check_regular_file(args[0])) return odmowa_odczytu(s.program.get(), args[0]);
   zen::zapamietaj_zgode_na_plik_ustawien(*s.program, args[0], true);
   return 0;
 }
@@ -116,8 +118,10 @@ int polecenie_settings_allow(const std::vector<std::string>& args) {
 int polecenie_settings_cost_copy(const std::vector<std::string>& args) {
   if (args.size() != 2) return 2;
   Sesja s = sesja_wlasna();
-  if (!platform::check_regular_file(args[0])) return odmowa_odczytu(s.program.get(), args[0]);
-  zen::czytaj_opcje(*s.program, args[0], "koszt");
+  // A source that cannot be read gives no copy: the copy would hold the defaults.
+  std::string bajty;
+  if (!czytaj_plik(*s.program, args[0], bajty)) return 1;
+  zen::czytaj_opcje_z_tekstu(*s.program, bajty, "koszt", args[0]);
   wypisz_komunikaty(s.fakes->messages);
   std::error_code ec;
   std::filesystem::remove(args[1], ec);
