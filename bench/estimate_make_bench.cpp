@@ -2,6 +2,7 @@
 // positions (aim: under 0.5 s), and making an estimate from 2,000 bill rows
 // through 200 scheme entries with that library, files read included (aim:
 // under 2 s).
+#include "model/encoding.h"
 #include "model/ini_text.h"
 #include "platform/atomic_file.h"
 #include "quantities/biblioteka_pozycji.h"
@@ -34,7 +35,8 @@ const std::string& library_file() {
         t += std::to_string(m) + "=" + (m < 3 ? "r" : m < 5 ? "m" : "s") + P + "0,125" + P + std::to_string(m * 10) +
              (m == 3 || m == 4 ? "022" : "") + "\r\n";
     }
-    return temp_file("zen_bench_knrw.ini", t);
+    // A position library is a windows-1250 file, as the program writes it.
+    return temp_file("zen_bench_knrw.ini", zen::utf8_to_cp1250(t));
   }();
   return path;
 }
