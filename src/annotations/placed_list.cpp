@@ -74,4 +74,10 @@ std::string niepoprawny_format(std::string_view tekst) {
   return "Niepoprawny format danych: \r\" " + std::string(tekst) + " \"";
 }
 
+std::string brak_wezla_w_profilu(const ProjectState& projekt, std::string_view tekst) {
+  return wypelnij_komunikat(read_lang_msg(projekt, "msg_CrossingNodeNotInProfile",
+                                          "Nie ma w profilu węzła \"%s\": wybierz węzeł z listy (F2)."),
+                            {tekst_w_komunikacie(tekst)});
+}
+
 }  // namespace zen

@@ -68,6 +68,8 @@ char32_t klawisz_liczby(char32_t key, std::string_view tekst, char separator);
 char32_t klawisz_wezla(char32_t key, std::string_view tekst);
 // The box text of a paste that is not in the expected form.
 std::string niepoprawny_format(std::string_view tekst);
+// The status line of a node cell whose text names no node of the profile.
+std::string brak_wezla_w_profilu(const ProjectState& projekt, std::string_view tekst);
 
 // How a cell of an editor's grid is painted.
 struct WygladKomorkiListy {
@@ -113,6 +115,9 @@ public:
   int lb_listy_ItemIndex = -1;
   int lb_listy_TopIndex = 0;
   bool lb_listy_Visible = false;
+  // The status bar's line: why the last committed cell was refused (empty
+  // when it was taken).
+  std::string sb_Hint;
   // Insert, delete and (where entries move) the move buttons.
   bool wstaw_Enabled = true;
   bool usun_Enabled = false;
@@ -353,6 +358,7 @@ public:
   // The grid's finish-editing event for cell (col, row).
   void sagAfterEdit(int col, int row) {
     sag.EditorMode = false;
+    sb_Hint.clear();
     dopisz_gdy_pusta();
     std::string tekst = sag.cell(col, row);
     if (C::liczbowa(col)) {
@@ -366,7 +372,8 @@ public:
     const int i = indeks_wiersza(row);
     if (i < 0) return;
     Wpis& e = lista()[static_cast<std::size_t>(i)];
-    const bool odswiez_wiersz = zatwierdz(e, col, row, tekst);
+    // The node cell is every list's alike; the row shows the node then kept.
+    const bool odswiez_wiersz = col == C::kolumna_wezla ? (wpisz_wezel(e, tekst), true) : zatwierdz(e, col, row, tekst);
     if (odswiez_wiersz) odswiez_1(static_cast<std::uint16_t>(i), static_cast<std::uint16_t>(row), projekt_.biezacy_odcinek);
     Refresh();
   }
@@ -392,6 +399,8 @@ public:
     const int col = sag.Col, row = sag.Row;
     const int wybrany = lb_listy_ItemIndex;
     lb_listy_Visible = false;
+    // A choice from the list is taken: no refusal stands any more.
+    sb_Hint.clear();
     if (wybor_podpowiedzi(col, row, lb_listy_Items[static_cast<std::size_t>(wybrany)])) {
       Refresh();
       return;
@@ -404,7 +413,7 @@ public:
       const int n = (C::wezly_od_wybranego ? std::max(cb_wez_1_ItemIndex, 0) : 0) + wybrany;
       const auto& wz = wezly_biezace();
       if (i >= 0 && n >= 0 && static_cast<std::size_t>(n) < wz.size()) {
-        lista()[static_cast<std::size_t>(i)].wezel_id = wz[static_cast<std::size_t>(n)].id;
+        przypisz_wezel(lista()[static_cast<std::size_t>(i)], wz[static_cast<std::size_t>(n)].id);
         odswiez_1(static_cast<std::uint16_t>(i), static_cast<std::uint16_t>(row), projekt_.biezacy_odcinek);
       }
       Refresh();
@@ -518,6 +527,7 @@ public:
   // Opening from the main window: node lists, refresh-all, shown modally;
   // with `wez` the filter shows the section after that node.
   void otworz(std::optional<std::uint16_t> wez = std::nullopt) {
+    sb_Hint.clear();
     przygotuj_wezly();
     if (wez) ustaw_filtr_odcinka(*wez);
     odswiez(projekt_.biezacy_odcinek);
@@ -650,6 +660,29 @@ protected:
                                            "Opis nie może dotyczyć obszaru poza profilem."),
                              projekt_.tytul_programu, platform::Icon::Error);
     return false;
+  }
+
+  // A node typed into entry `e`'s node cell. The text a node's cell shows
+  // places the entry at that node and an empty text takes it off its node;
+  // any other text is refused: the entry keeps its node and `sb_Hint` says why.
+  void wpisz_wezel(Wpis& e, const std::string& tekst) {
+    if (tekst.empty()) {
+      przypisz_wezel(e, 0);
+      return;
+    }
+    const auto& wz = wezly_biezace();
+    for (std::size_t n = 0; n < wz.size(); ++n)
+      if (nazwa_wezla(wz[n], n) == tekst) {
+        przypisz_wezel(e, wz[n].id);
+        return;
+      }
+    sb_Hint = brak_wezla_w_profilu(projekt_, tekst);
+  }
+  // Places entry `e` at node `id` (0: at none); a change marks the project modified.
+  void przypisz_wezel(Wpis& e, std::uint16_t id) {
+    if (e.wezel_id == id) return;
+    e.wezel_id = id;
+    projekt_.flagi_projektu[f_zmodyfikowany] = 1;
   }
 
   // When the table shows nothing, a committed cell appends one blank entry;

@@ -105,7 +105,6 @@ void Ttkolizje::odswiez_kolizje(std::uint16_t tab, int wez_od, int wez_do) {
 }
 
 void Ttkolizje::FormShow() {
-  sb_Hint.clear();
   std::set<std::string> media;
   if (projekt_.biezacy_odcinek < projekt_.odcinki.size())
     for (const kolizja& k : projekt_.odcinki[projekt_.biezacy_odcinek].kolizje) media.insert(k.medium);
@@ -282,7 +281,6 @@ void Ttkolizje::ostrzezenie_kolizji(const kolizja& k, std::uint16_t tab, std::ui
 bool Ttkolizje::zatwierdz(kolizja& k, int col, int row, const std::string& tekst) {
   const double m = polowa(k);
   const auto v = parse_real(tekst, sep());
-  sb_Hint.clear();
   switch (col) {
     case 0: {
       const std::size_t bar = tekst.find('|');
@@ -318,26 +316,6 @@ bool Ttkolizje::zatwierdz(kolizja& k, int col, int row, const std::string& tekst
     case 3:
       k.opis = tekst;
       return false;
-    case CechyKolizji::kolumna_wezla: {
-      // The node is named as its cell shows it; an empty cell takes the
-      // crossing off its node. Any other text is refused and the row shows
-      // again the node the crossing keeps.
-      if (tekst.empty()) {
-        k.wezel_id = 0;
-        return true;
-      }
-      const auto& wz = wezly_biezace();
-      for (std::size_t n = 0; n < wz.size(); ++n)
-        if (nazwa_wezla(wz[n], n) == tekst) {
-          k.wezel_id = wz[n].id;
-          return true;
-        }
-      sb_Hint = wypelnij_komunikat(
-          read_lang_msg(projekt_, "msg_CrossingNodeNotInProfile",
-                        "Nie ma w profilu węzła \"%s\": wybierz węzeł z listy (F2)."),
-          {tekst_w_komunikacie(tekst)});
-      return true;
-    }
     case 5:
       if (!v) return false;
       k.odleglosc = *v;
@@ -396,12 +374,6 @@ void Ttkolizje::kopiuj_pole(int col, const kolizja& z, kolizja& d) {
     case 11: d.wysokosc = z.wysokosc; break;
     default: break;
   }
-}
-
-bool Ttkolizje::wybor_podpowiedzi(int, int, const std::string&) {
-  // A node chosen from the list is taken: no refusal stands any more.
-  sb_Hint.clear();
-  return false;
 }
 
 void Ttkolizje::po_odswiezeniu() {

@@ -70,9 +70,6 @@ public:
   std::vector<std::string> cb_medium_Items;
   // The status bar's panel: crossings shown / in the list.
   std::string sb_Panel0;
-  // The status bar's line beside it: why the last committed cell was refused
-  // (empty when it was taken).
-  std::string sb_Hint;
   // The entry clipboard; medium "null!" while it holds no crossing.
   kolizja kolizja_schowek;
   // The node chooser the link action opens.
@@ -135,7 +132,6 @@ protected:
   std::string pytanie_usuniecia(std::uint16_t tab, std::uint16_t wez) override;
   ZrodloPodpowiedzi zrodlo(int col) const override;
   void kopiuj_pole(int col, const kolizja& z, kolizja& do_) override;
-  bool wybor_podpowiedzi(int col, int row, const std::string& tekst) override;
   bool wklej_wartosc() override {
     a_CrossingPasteValueExecute();
     return true;
