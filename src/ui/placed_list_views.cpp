@@ -105,6 +105,10 @@ public:
     lista_->setObjectName("lb_listy");
     lista_->hide();
     pisanie_ = new PisanieWSiatce<F>(form_, sag_, lista_, [this] { odswiez(); });
+    // The status line: why the last committed cell was refused.
+    podpowiedz_ = new QLabel(this);
+    podpowiedz_->setObjectName("sb_Hint");
+    uklad->addWidget(podpowiedz_);
 
     if constexpr (std::is_same_v<F, TtTerrainDesc>) {
       auto* dol = new QHBoxLayout;
@@ -196,6 +200,7 @@ public:
     wypelnij(do_, form_.cb_wez_2_Items, form_.cb_wez_2_ItemIndex);
     dodaj_->setEnabled(form_.wstaw_Enabled);
     usun_->setEnabled(form_.usun_Enabled);
+    podpowiedz_->setText(to_qt(form_.sb_Hint));
     if constexpr (std::is_same_v<F, TtTerrainDesc>) {
       wypelnij(kreskowanie_, form_.cb_TerrainHatchingAs_Items, form_.cb_TerrainHatchingAs_ItemIndex);
     }
@@ -209,6 +214,7 @@ private:
   QComboBox* od_ = nullptr;
   QComboBox* do_ = nullptr;
   QComboBox* kreskowanie_ = nullptr;
+  QLabel* podpowiedz_ = nullptr;
   QListWidget* lista_ = nullptr;
   QMenu* menu_ = nullptr;
   QToolButton* dodaj_ = nullptr;

@@ -154,6 +154,10 @@ public:
     lista_->setObjectName("lb_listy");
     lista_->hide();
     pisanie_ = new PisanieWSiatce<F>(form_, sag_, lista_, [this] { odswiez(); });
+    // The status line: why the last committed cell was refused.
+    podpowiedz_ = new QLabel(this);
+    podpowiedz_->setObjectName("sb_Hint");
+    uklad->addWidget(podpowiedz_);
 
     const auto filtr = [this] {
       if (wczytywanie_) return;
@@ -208,6 +212,7 @@ public:
     lista(do_, form_.cb_wez_2_Items, form_.cb_wez_2_ItemIndex);
     dodaj_->setEnabled(form_.wstaw_Enabled);
     usun_->setEnabled(form_.usun_Enabled);
+    podpowiedz_->setText(to_qt(form_.sb_Hint));
     wczytywanie_ = false;
     pisanie_->pokaz_liste();
   }
@@ -229,6 +234,7 @@ private:
   QTableWidget* sag_ = nullptr;
   QComboBox* od_ = nullptr;
   QComboBox* do_ = nullptr;
+  QLabel* podpowiedz_ = nullptr;
   QListWidget* lista_ = nullptr;
   QToolButton* dodaj_ = nullptr;
   QToolButton* usun_ = nullptr;

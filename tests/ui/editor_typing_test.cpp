@@ -262,6 +262,80 @@ private slots:
     QCOMPARE(int(p.odcinki[0].kolizje[0].wezel_id), wezel);
   }
 
+  // The same in the other placed-list editors: each one's node cell takes a
+  // node's name, an emptied cell takes the entry off its node, and any other
+  // text is refused with the same line in its status bar.
+  void typedNodeIsTakenOrRefusedInEveryEditor_data() {
+    QTest::addColumn<QString>("akcja");
+    QTest::addColumn<int>("kolumna");
+    QTest::addColumn<QString>("tekst");  // empty: a letter typed and erased
+    QTest::addColumn<int>("wezel");
+    QTest::addColumn<QString>("komorka");
+    QTest::addColumn<QString>("status");
+    const QString odmowa = QString::fromUtf8("Nie ma w profilu węzła \"Zeta\": wybierz węzeł z listy (F2).");
+    const std::pair<const char*, int> edytory[] = {{"a_ProtectingTubes", 5},     {"a_CrossSections", 1},
+                                                   {"a_TerrainDescription", 4}, {"a_BoundaryDescription", 3},
+                                                   {"a_Ordinates", 4}};
+    for (const auto& [akcja, kolumna] : edytory) {
+      QTest::addRow("%s: a node's name", akcja) << akcja << kolumna << "Beta" << 2 << "Beta" << "";
+      QTest::addRow("%s: an unknown name", akcja) << akcja << kolumna << "Zeta" << 1 << "Alfa" << odmowa;
+      QTest::addRow("%s: empty", akcja) << akcja << kolumna << "" << 0 << "" << "";
+    }
+  }
+  void typedNodeIsTakenOrRefusedInEveryEditor() {
+    QFETCH(QString, akcja);
+    QFETCH(int, kolumna);
+    QFETCH(QString, tekst);
+    QFETCH(int, wezel);
+    QFETCH(QString, komorka);
+    QFETCH(QString, status);
+    zen::Program& p = profil();
+    zen::odcinek& o = p.odcinki[0];
+    // One entry 5 m after "Alfa".
+    const auto jeden = [](auto& lista) {
+      lista.emplace_back();
+      lista.back().wezel_id = 1;
+      lista.back().odleglosc = 5;
+    };
+    if (akcja == "a_ProtectingTubes") jeden(o.oslonowe);
+    else if (akcja == "a_CrossSections") jeden(o.przekroje);
+    else if (akcja == "a_TerrainDescription") jeden(o.opisy_terenu);
+    else if (akcja == "a_BoundaryDescription") jeden(o.granice);
+    else jeden(o.rzedne);
+    QString przed, po, pasek;
+    const bool otwarty = w_edytorze(akcja.toLatin1().constData(), [&](QDialog* d) {
+      QVERIFY(zen::test::exposed(d));
+      auto* sag = d->findChild<QTableWidget*>("sag");
+      auto* sb = d->findChild<QLabel*>("sb_Hint");
+      QVERIFY(sag != nullptr && sb != nullptr);
+      przed = sag->item(2, kolumna)->text();
+      kliknij(sag, 2, kolumna);
+      QLineEdit* e = pisz(sag, tekst.isEmpty() ? QString("x") : tekst);
+      QVERIFY(e != nullptr);
+      if (tekst.isEmpty()) QTest::keyClick(e, Qt::Key_Backspace);
+      QCOMPARE(e->text(), tekst);
+      // Tab commits the cell and opens the next one, which Esc leaves as it was.
+      QTest::keyClick(e, Qt::Key_Tab);
+      QCOMPARE(sag->currentColumn(), kolumna + 1);
+      QCoreApplication::processEvents();
+      for (QLineEdit* nastepny : sag->findChildren<QLineEdit*>())
+        if (nastepny->isVisible()) QTest::keyClick(nastepny, Qt::Key_Escape);
+      UNTIL_COMPARE(sag->item(2, kolumna)->text(), komorka);
+      po = sag->item(2, kolumna)->text();
+      pasek = sb->text();
+    });
+    QVERIFY2(otwarty, qPrintable(akcja));
+    QCOMPARE(przed, QString("Alfa"));
+    QCOMPARE(po, komorka);
+    QCOMPARE(pasek, status);
+    const std::vector<int> umieszczone = akcja == "a_ProtectingTubes"      ? wezly(o.oslonowe)
+                                         : akcja == "a_CrossSections"      ? wezly(o.przekroje)
+                                         : akcja == "a_TerrainDescription" ? wezly(o.opisy_terenu)
+                                         : akcja == "a_BoundaryDescription" ? wezly(o.granice)
+                                                                            : wezly(o.rzedne);
+    QCOMPARE(umieszczone, std::vector<int>{wezel});
+  }
+
   // The node chooser of a crossing's link takes a number only in its distance box.
   void chooserDistanceTakesANumberOnly() {
     zen::Program& p = profil();
