@@ -1151,6 +1151,13 @@ bool TForm1::kopiuj_do_sasiada(bool w_dol, bool caly_wezel) {
 }
 
 bool TForm1::sg1KeyDown(int key, bool shift, bool ctrl, bool alt) {
+  const bool wziety = polecenie_klawisza(key, shift, ctrl, alt);
+  // A key command may have changed the project without marking it.
+  if (wziety) odswiez_zapisz();
+  return wziety;
+}
+
+bool TForm1::polecenie_klawisza(int key, bool shift, bool ctrl, bool alt) {
   const bool bez = !shift && !ctrl && !alt;
   const bool tylko_shift = shift && !ctrl && !alt;
   const bool shift_alt = shift && alt && !ctrl;

@@ -108,6 +108,7 @@ void WstawianieObiektow::mi_InspectionChamberClick(std::string_view nazwa) {
     w.var2.clear();
   }
   program_.flagi_projektu[f_zmodyfikowany] = 1;
+  f.a_ProjectSave_Enabled = true;
   obiekty(podpis_);
 }
 

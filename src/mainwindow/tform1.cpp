@@ -136,6 +136,9 @@ void TForm1::FormShow() {
           Caption = podpis_okna(program_, wlasny->plik);
           plik_w_oknie(program_, wlasny->plik, wlasny->stempel, true);
         }
+        // What the autosave holds is saved nowhere else: it differs from
+        // any file until it is saved.
+        odcisk_zapisu_.reset();
         program_.flagi_projektu[f_zmodyfikowany] = 1;
         a_ProjectSave_Enabled = true;
       }
@@ -193,9 +196,20 @@ void TForm1::FormClose() {
 }
 
 bool TForm1::niezapisane_zmiany() const {
-  return program_.flagi_projektu[f_zmodyfikowany] != 0 &&
-         !czypuste(program_, 0, static_cast<int>(program_.odcinki.size()) - 1) &&
-         !(odcisk_zapisu_ && !program_.plik_projektu.empty() && *odcisk_zapisu_ == odcisk_projektu(program_));
+  return !czypuste(program_, 0, static_cast<int>(program_.odcinki.size()) - 1) && rozni_sie_od_zapisu();
+}
+
+bool TForm1::rozni_sie_od_zapisu() const {
+  return !odcisk_zapisu_ || *odcisk_zapisu_ != odcisk_projektu(program_);
+}
+
+bool TForm1::odswiez_zapisz(bool z_odciskiem) {
+  // An open or a save in progress sets the action itself when it ends.
+  if (a_ProjectSave_Enabled || w_toku_) return false;
+  if (program_.flagi_projektu[f_zmodyfikowany] == 0 && (!z_odciskiem || !rozni_sie_od_zapisu())) return false;
+  a_ProjectSave_Enabled = true;
+  if (zmieniono) zmieniono(ZmianaOkna::pasek);
+  return true;
 }
 
 void TForm1::koniec_sesji() {
@@ -466,7 +480,8 @@ void TForm1::a_ProjectDataExecute() {
 void TForm1::sb_nowy_projektClick() {
   if (czy_zapis() == platform::mrCancel) return;
   nowy_projekt(program_);
-  odcisk_zapisu_.reset();
+  // The new project as it starts: any change to it is work to save.
+  odcisk_zapisu_ = odcisk_projektu(program_);
   bez_pliku_w_oknie(program_);
 }
 

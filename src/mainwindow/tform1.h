@@ -70,13 +70,26 @@ public:
   // Closing: the recent files and folders into the settings file, the autosave
   // file deleted.
   void FormClose();
-  // The session ends with no one to ask (SIGTERM, SIGHUP: a logout, a
-  // shutdown): with nothing unsaved it is the closing above, autosave deleted;
-  // with unsaved work the autosave is written afresh and stays for the next
-  // start to offer.
+  // The session ends with no one to ask (SIGTERM, SIGHUP, SIGINT: a logout,
+  // a shutdown, Ctrl+C in the terminal): with nothing unsaved it is the
+  // closing above, autosave deleted; with unsaved work the autosave is
+  // written afresh and stays for the next start to offer.
   void koniec_sesji();
-  // Whether the project holds work that closing would ask to save.
+  // Whether the project holds work that closing would ask to save: some
+  // profile is not empty and what its file would hold now is not what was
+  // last opened or saved (rozni_sie_od_zapisu), whatever the modified flag says.
   bool niezapisane_zmiany() const;
+  // Whether the text a save would write now differs from the one of the
+  // project as last opened, made new or saved. A recovered autosave, an old
+  // text file's nodes read in, have none: they differ until saved.
+  bool rozni_sie_od_zapisu() const;
+  // After a command, a dialog or an editor closes: "Zapisz" is enabled when
+  // the modified flag is set or (`z_odciskiem`) the project differs from its
+  // file. The project's text is made only while "Zapisz" is off and the flag
+  // clear, so once it is on the check costs nothing until the next save.
+  // Without `z_odciskiem` only the flag is looked at: cheap enough for every
+  // key and click. True when "Zapisz" was just enabled.
+  bool odswiez_zapisz(bool z_odciskiem = true);
 
   // Action "Nowy": replaces the open project by a new one.
   void sb_nowy_projektClick();
@@ -867,6 +880,8 @@ private:
   // Shift(+Alt)+Down/Up: the current column's value (or the whole node) into
   // the next or previous node. True when the key was taken.
   bool kopiuj_do_sasiada(bool w_dol, bool caly_wezel);
+  // The key commands of sg1KeyDown, before "Zapisz" follows what they did.
+  bool polecenie_klawisza(int key, bool shift, bool ctrl, bool alt);
   // Set while a paste commits its lines: the grid is written once at its end,
   // not after every line's recalculation.
   bool wstrzymaj_siatke_ = false;
@@ -880,7 +895,8 @@ private:
   bool shown_ = false;
   // An open or a save is running: the autosave and another open or save wait.
   bool w_toku_ = false;
-  // The fingerprint of the project as opened or last saved (odcisk_projektu).
+  // The fingerprint of the project as opened, made new or last saved
+  // (odcisk_projektu); none for recovered work not yet saved.
   std::optional<std::size_t> odcisk_zapisu_;
   // An autosave failed: the next failures are not reported again until one succeeds.
   bool blad_autozapisu_ = false;

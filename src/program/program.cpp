@@ -8,12 +8,14 @@
 #include "program/estimate_window_links.h"
 #include "program/position_dialog_links.h"
 #include "program/start.h"
+#include "program/window_host.h"
 #include "program/windows.h"
 #include "drawing/ttustawienia_wydruku.h"
 
 #include "drawing/geometry.h"
 #include "mainwindow/node_commands.h"
 #include "mainwindow/object_insert.h"
+#include "mainwindow/tform1.h"
 #include "mainwindow/project_io.h"
 #include "model/flows.h"
 #include "model/manholes.h"
@@ -60,6 +62,10 @@ Program::Program(platform::Services services) : MainContext(std::move(services))
   uslugi_planu.poz_schematu = [this](std::uint16_t tab, std::uint16_t wez) {
     return miejsce_w_schemacie(odcinki, tab, wez);
   };
+  if (platform.window_host)
+    host_okien_ = std::make_unique<HostOkienProgramu>(*platform.window_host, [this] {
+      if (Form1) Form1->odswiez_zapisz();
+    });
 }
 
 Program::~Program() {
@@ -75,7 +81,7 @@ void Program::create_windows() {
     using Window = typename std::remove_reference_t<decltype(slot)>::element_type;
     slot = std::make_unique<Window>(*this);
     powiaz_okna();
-    slot->set_host(platform.window_host);
+    slot->set_host(host_okien_.get());
     kolejnosc_okien.push_back(slot->class_name());
     slot->FormCreate();
   };

@@ -26,8 +26,16 @@ class LaczaKosztorysu;
 class KatalogDlaPozycji;
 class OknoGlowneEdytorow;
 class WstawianieObiektow;
+class HostOkienProgramu;
 
 struct Program : MainContext {
+private:
+  // The host the windows are shown through (none without the platform's):
+  // after each dialog the main window's "Zapisz" follows the project. Made
+  // before the windows, it outlives them.
+  std::unique_ptr<HostOkienProgramu> host_okien_;
+
+public:
   explicit Program(platform::Services services);
   ~Program();
   Program(const Program&) = delete;

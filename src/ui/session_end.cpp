@@ -14,6 +14,10 @@ namespace zen::ui {
 
 namespace {
 
+// The signals that end the session: a logout or shutdown, a closed terminal,
+// Ctrl+C in the terminal that started the program.
+constexpr int kSignals[] = {SIGTERM, SIGHUP, SIGINT};
+
 // The write end of the pipe the handler writes to; -1 while none is installed.
 volatile std::sig_atomic_t pipe_in = -1;
 
@@ -42,13 +46,11 @@ SessionEnd::SessionEnd(TForm1& form, QObject* parent) : QObject(parent), form_(f
   pipe_in = pipe_[1];
   notifier_ = new QSocketNotifier(pipe_[0], QSocketNotifier::Read, this);
   connect(notifier_, &QSocketNotifier::activated, this, &SessionEnd::signalled);
-  set_handler(SIGTERM, on_signal);
-  set_handler(SIGHUP, on_signal);
+  for (const int signal : kSignals) set_handler(signal, on_signal);
 }
 
 SessionEnd::~SessionEnd() {
-  set_handler(SIGTERM, SIG_DFL);
-  set_handler(SIGHUP, SIG_DFL);
+  for (const int signal : kSignals) set_handler(signal, SIG_DFL);
   pipe_in = -1;
   delete notifier_;
   for (int fd : pipe_)

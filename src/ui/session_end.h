@@ -1,6 +1,7 @@
 #pragma once
-// The end of the session by a signal: SIGTERM and SIGHUP (a logout, a
-// shutdown, a closed terminal) end the program as a quit with no one to ask.
+// The end of the session by a signal: SIGTERM, SIGHUP and SIGINT (a logout,
+// a shutdown, a closed terminal, Ctrl+C in it) end the program as a quit with
+// no one to ask.
 // The handler only writes a byte to a pipe; the event loop reads it and ends
 // the main window's session (TForm1::koniec_sesji), then leaves the loop.
 #include <QObject>
@@ -16,7 +17,7 @@ namespace zen::ui {
 class SessionEnd : public QObject {
   Q_OBJECT
 public:
-  // Installs the handlers of SIGTERM and SIGHUP for the process; one at a time.
+  // Installs the handlers of SIGTERM, SIGHUP and SIGINT for the process; one at a time.
   explicit SessionEnd(TForm1& form, QObject* parent = nullptr);
   // Gives the signals back their default action.
   ~SessionEnd() override;

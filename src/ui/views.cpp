@@ -343,8 +343,24 @@ MainWindowView::MainWindowView(Program& program, TForm1& form) : program_(progra
           QKeySequence::PortableText));
   // The form may have changed without telling (an edit enables saving).
   connect(projekt, &QMenu::aboutToShow, this, [this] { odswiez(); });
+  // Whatever a command changed, "Zapisz" says so: a road that does not mark
+  // the project is caught by what its file would hold.
+  for (QAction* a : findChildren<QAction*>()) connect(a, &QAction::triggered, this, [this] { po_poleceniu(); });
   pokaz_teksty(this, form_);
   odswiez();
+}
+
+void MainWindowView::po_poleceniu() {
+  if (po_poleceniu_zaplanowane_) return;
+  po_poleceniu_zaplanowane_ = true;
+  QMetaObject::invokeMethod(
+      this,
+      [this] {
+        po_poleceniu_zaplanowane_ = false;
+        form_.odswiez_zapisz();
+        odswiez_akcje();
+      },
+      Qt::QueuedConnection);
 }
 
 void MainWindowView::dodaj_menu_profilu() {
@@ -438,6 +454,7 @@ void MainWindowView::pokaz_pasek() {
 }
 
 void MainWindowView::odswiez_akcje() {
+  form_.odswiez_zapisz(false);
   a_ProjectSave_->setEnabled(form_.a_ProjectSave_Enabled);
   if (a_ProfileSplit_) a_ProfileSplit_->setEnabled(form_.a_ProfileSplit_Enabled);
   if (mi_ImportCrossingsFromDxfFile_) mi_ImportCrossingsFromDxfFile_->setEnabled(form_.mi_ImportCrossingsFromDxfFile_Enabled);

@@ -57,8 +57,13 @@ private:
   void dodaj_menu_profilu();
   // The menu "Wstaw &obiekt" with the object actions (ui/library_views.cpp).
   void dodaj_menu_obiektow();
-  // The enabled state of Save, Undo and Redo from the form.
+  // The enabled state of Save, Undo and Redo from the form ("Zapisz" also
+  // lit by the modified flag).
   void odswiez_akcje();
+  // After a command of the window: once the event is handled, "Zapisz"
+  // follows what the project file would hold (once however many commands ran).
+  void po_poleceniu();
+  bool po_poleceniu_zaplanowane_ = false;
   // A key that is the shortcut of one of the window's actions, pressed in a
   // widget of this window; the cell editors are committed first.
   bool skrot_okna(QObject* watched, QKeyEvent* k);

@@ -20,6 +20,7 @@
 #include <QTabWidget>
 #include <QTabBar>
 #include <QTimer>
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include "support/examples.h"
@@ -76,6 +77,10 @@ private slots:
     zen::Program& p = app_->program();
     p.odcinki[1].poziom_wart = 123.456;
     p.odcinki[1].poziom = 1;
+    // The project as saved: switching tabs leaves what its file holds as it is.
+    QTemporaryDir folder;
+    p.plik_projektu = (folder.path() + "/dwa.zen").toStdString();
+    QVERIFY(form_->a_ProjectSaveExecute());
     p.flagi_projektu[zen::f_zmodyfikowany] = 0;
     auto* edit = app_->views().main_window().findChild<QLineEdit*>("e_CompareLevel");
     QVERIFY(edit != nullptr);

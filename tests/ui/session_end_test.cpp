@@ -1,13 +1,16 @@
-// A logout or shutdown (SIGTERM, SIGHUP) ends the running program as a quit:
-// with nothing unsaved its autosave goes, so the next start offers nothing to
-// recover; with unsaved work the autosave holds that work and stays.
+// A logout or shutdown (SIGTERM, SIGHUP) or Ctrl+C in the terminal (SIGINT)
+// ends the running program as a quit: with nothing unsaved its autosave goes,
+// so the next start offers nothing to recover; with unsaved work, recovered
+// work included, the autosave holds that work and stays.
 #include "mainwindow/project_io.h"
 #include "mainwindow/tform1.h"
+#include "platform/fakes.h"
 #include "model/project.h"
 #include "program/program.h"
 #include "ui/application.h"
 
 #include <QApplication>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
 
@@ -27,8 +30,10 @@ private slots:
     QTest::addColumn<bool>("unsaved");
     QTest::newRow("SIGTERM, nothing unsaved") << SIGTERM << false;
     QTest::newRow("SIGHUP, nothing unsaved") << SIGHUP << false;
+    QTest::newRow("SIGINT, nothing unsaved") << SIGINT << false;
     QTest::newRow("SIGTERM, unsaved work") << SIGTERM << true;
     QTest::newRow("SIGHUP, unsaved work") << SIGHUP << true;
+    QTest::newRow("SIGINT, unsaved work") << SIGINT << true;
   }
   void aSignalEndsTheProgramAndTheAutosaveStaysOnlyForUnsavedWork() {
     QFETCH(int, signal);
@@ -65,6 +70,67 @@ private slots:
     ::sigaction(signal, nullptr, &now);
     QVERIFY(now.sa_handler == SIG_DFL);
     // The next row starts with nothing to recover.
+    std::filesystem::remove(autosave);
+    std::filesystem::remove(autosave + ".name");
+  }
+
+  // Work recovered from the autosave of a project that has a file is saved
+  // nowhere else: leaving asks, and a session end keeps it in the autosave
+  // while the project's file keeps what it had.
+  void recoveredWorkIsUnsavedUntilSaved_data() {
+    QTest::addColumn<int>("signal");
+    QTest::newRow("SIGTERM") << SIGTERM;
+    QTest::newRow("SIGINT") << SIGINT;
+  }
+  void recoveredWorkIsUnsavedUntilSaved() {
+    QFETCH(int, signal);
+    QTemporaryDir folder;
+    const std::string plik = (folder.path() + "/lesna.zen").toStdString();
+    std::filesystem::copy_file(ZEN_SOURCE_DATA_DIR "/../examples/kanalizacja-ul-lesna.zen", plik);
+    std::filesystem::permissions(plik, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    const auto tresc = [](const std::string& sciezka) {
+      std::ifstream in(sciezka, std::ios::binary);
+      return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    };
+    const std::string przed = tresc(plik);
+    std::string autosave;
+    {
+      // The first run edits the project and ends without closing.
+      zen::platform::FakeMessages komunikaty;
+      auto app = std::make_unique<zen::ui::Application>(std::vector<std::string>{plik});
+      app->program().platform.messages = &komunikaty;
+      app->start();
+      zen::Program& p = app->program();
+      QCOMPARE(p.plik_projektu, plik);
+      p.odcinki[0].wezly[1].kom = "odzyskana praca";
+      p.Form1->t_SaveTimer();
+      autosave = zen::plik_autozapisu(p);
+      QVERIFY(std::filesystem::exists(autosave));
+    }
+    zen::platform::FakeMessages komunikaty;
+    auto app = std::make_unique<zen::ui::Application>(std::vector<std::string>{});
+    app->program().platform.messages = &komunikaty;
+    komunikaty.answers = {zen::platform::Answer::Yes};
+    app->start();
+    zen::Program& p = app->program();
+    QCOMPARE(komunikaty.asked.size(), std::size_t(1));
+    QVERIFY(QString::fromStdString(komunikaty.asked[0].text).contains(QString::fromUtf8("odzyskania")));
+    QCOMPARE(p.odcinki[0].wezly[1].kom, std::string("odzyskana praca"));
+    QCOMPARE(p.plik_projektu, plik);
+    QVERIFY(p.Form1->a_ProjectSave_Enabled);
+    // Leaving asks, whatever the modified flag says; Cancel stays.
+    p.flagi_projektu[zen::f_zmodyfikowany] = 0;
+    komunikaty.asked.clear();
+    komunikaty.answers = {zen::platform::Answer::Cancel};
+    QVERIFY(!p.Form1->FormCloseQuery());
+    QCOMPARE(komunikaty.asked.size(), std::size_t(1));
+    // The session ends: the recovered work stays in the autosave.
+    QTimer::singleShot(0, [signal] { ::raise(signal); });
+    QCOMPARE(QCoreApplication::exec(), 0);
+    QVERIFY(std::filesystem::exists(autosave));
+    QVERIFY(tresc(autosave).find("odzyskana praca") != std::string::npos);
+    QCOMPARE(tresc(plik), przed);
+    app.reset();
     std::filesystem::remove(autosave);
     std::filesystem::remove(autosave + ".name");
   }

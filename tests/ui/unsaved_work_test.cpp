@@ -6,14 +6,17 @@
 #include "mainwindow/node_commands.h"
 #include "mainwindow/tform1.h"
 #include "model/node_ops.h"
+#include "objects/ttsumps.h"
 #include "platform/fakes.h"
 #include "program/program.h"
 #include "ui/application.h"
 #include "ui/node_grid_view.h"
+#include "ui/library_views.h"
 #include "ui/templates_view.h"
 #include "ui/views.h"
 
 #include <QAbstractItemModel>
+#include <QAction>
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
@@ -21,6 +24,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
+#include <QTemporaryDir>
 #include <QTableView>
 #include <QTimer>
 #include <QToolBar>
@@ -134,6 +138,76 @@ private slots:
     QCOMPARE(p.flagi_projektu[zen::f_zmodyfikowany], std::uint8_t(1));
     QFile::remove(plik);
     QFile::remove(plik + ".err");
+  }
+
+  // "Odłącz od węzła" in the manholes window marks nothing itself: closing
+  // the window lights "Zapisz", "Nowy" asks, and "Tak" writes the manhole
+  // without its node into the project's file.
+  void aManholeDisconnectedInItsWindowIsAskedAboutAndSaved() {
+    zen::ui::Application app({});
+    app.start();
+    zen::Program& p = app.program();
+    zen::platform::FakeMessages komunikaty;
+    struct Przywroc {
+      zen::Program& p;
+      zen::platform::Messages* m;
+      ~Przywroc() { p.platform.messages = m; }
+    } przywroc{p, p.platform.messages};
+    p.platform.messages = &komunikaty;
+    auto& main = app.views().main_window();
+    QVERIFY(zen::test::exposed(&main));
+    QTemporaryDir folder;
+    const QString plik = folder.path() + "/lesna.zen";
+    QVERIFY(QFile::copy(ZEN_SOURCE_DATA_DIR "/../examples/kanalizacja-ul-lesna.zen", plik));
+    QVERIFY(QFile::setPermissions(plik, QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+    QVERIFY(p.Form1->otworz(plik.toStdString(), false));
+    QCOMPARE(QString::fromStdString(p.biezacy_projekt.studzienki_projektu.at(0).adds.wezly), QString("S1"));
+    auto* pasek = main.findChild<QToolBar*>("tb_projekt");
+    auto* zapisz = main.findChild<QAction*>("a_ProjectSave");
+    auto* nowy = main.findChild<QAction*>("a_ProjectNew");
+    QVERIFY(pasek && zapisz && nowy);
+    QCoreApplication::processEvents();
+    QVERIFY(!pasek->widgetForAction(zapisz)->isEnabled());
+
+    auto* v = qobject_cast<zen::ui::SumpsView*>(app.views().view_of(*p.tSumps));
+    QVERIFY(v != nullptr);
+    bool bylo = false;
+    while_open(v, [&] {
+      bylo = true;
+      QListWidget* lista = v->lb_sumps();
+      QVERIFY(lista->count() >= 1);
+      QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, lista->visualItemRect(lista->item(0)).center());
+      QCOMPARE(p.tSumps->lb_sumps_ItemIndex, 0);
+      auto* odlacz = v->findChild<QAction*>("a_UnconnectFromNode");
+      QVERIFY(odlacz != nullptr);
+      auto* narzedzia = v->findChild<QToolBar*>();
+      QVERIFY(narzedzia != nullptr);
+      QWidget* przycisk = narzedzia->widgetForAction(odlacz);
+      QVERIFY(przycisk != nullptr && przycisk->isEnabled());
+      QTest::mouseClick(przycisk, Qt::LeftButton);
+      QVERIFY(p.biezacy_projekt.studzienki_projektu.at(0).adds.wezly.empty());
+      QTest::keyClick(v, Qt::Key_Escape);
+    });
+    main.findChild<QAction*>("a_Sumps")->trigger();
+    QVERIFY(bylo);
+    QCoreApplication::processEvents();
+    QVERIFY(pasek->widgetForAction(zapisz)->isEnabled());
+
+    // "Nowy": the question, answered "Tak", saves before the project goes.
+    komunikaty.asked.clear();
+    komunikaty.answers = {zen::platform::Answer::Yes};
+    QTest::mouseClick(pasek->widgetForAction(nowy), Qt::LeftButton);
+    QCOMPARE(komunikaty.asked.size(), std::size_t(1));
+    QVERIFY(QString::fromStdString(komunikaty.asked[0].text).contains(QString::fromUtf8("zapisać")));
+    QVERIFY(p.plik_projektu.empty());
+    QFile f(plik);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    const QString tekst = QString::fromUtf8(f.readAll());
+    const qsizetype od = tekst.indexOf("m_st0=");
+    QVERIFY(od >= 0);
+    const QString linia = tekst.mid(od, tekst.indexOf('\n', od) - od);
+    QVERIFY2(!linia.contains(QString::fromUtf8("¤S1¤")), qPrintable(linia));
+    QVERIFY(tekst.contains(QString::fromUtf8("m_st1=")));
   }
 
   void makingADocumentAgainAsksBeforeReplacingIt() {
