@@ -319,6 +319,8 @@ TEST(ProfilePanel, NamesTheRulesTheProfileComputesBy) {
   czytaj_opcje(p, plik, "opcje");
   bez_zmian("after a settings file");
   // They are what a new project's profile takes, the grid tinted by them.
+  // The profile typed above is work not saved: its question is answered No.
+  t.fakes.messages.answers = {platform::Answer::No};
   f.sb_nowy_projektClick();
   zgodne("after New");
   EXPECT_EQ(p.odcinki[0].stala, 0);
@@ -359,7 +361,7 @@ TEST(ProfilePanel, ShowsTheSameWhicheverWayTheProfileWasReached) {
   EXPECT_EQ(ostatni(k_spad), spad);
   f.sg1SelectCell(0, 2);
   EXPECT_EQ(f.l_NodeNo.substr(f.l_NodeNo.find('[')), "[1/5]:");
-  p.flagi_projektu[f_zmodyfikowany] = 0;
+  t.fakes.messages.answers = {platform::Answer::No};
   f.sb_nowy_projektClick();
   EXPECT_EQ(f.l_NodeNo, na_poczatku);
   EXPECT_EQ(f.l_NodeNo.substr(f.l_NodeNo.find('[')), "[1/1]:");

@@ -1,5 +1,6 @@
 #include "mainwindow/tform1.h"
 #include "model/project.h"
+#include "support/examples.h"
 #include "support/test_program.h"
 
 #include <gtest/gtest.h>
@@ -210,14 +211,30 @@ TEST(NowyProjekt, ResetsTheProjectAndStopsOnCancel) {
   EXPECT_FALSE(form.sb_LockTabShifting_Enabled);
 }
 
-TEST(NowyProjekt, AnEmptyOrUnmodifiedProjectIsReplacedWithoutAQuestion) {
+// "Nowy" asks only when there is work to lose: an empty project, or one that
+// holds what its file holds, is replaced at once, whatever the modified flag
+// says; a change the flag never heard of is asked about all the same.
+TEST(NowyProjekt, AsksOnlyWhenThereIsWorkToLose) {
   test::TestProgram t;
+  TForm1& form = *t.p().Form1;
   t.p().flagi_projektu[f_zmodyfikowany] = 1;  // modified but empty
-  t.p().Form1->sb_nowy_projektClick();
-  t.p().odcinki[0].kolizje.resize(1);  // not empty but unmodified
-  t.p().Form1->sb_nowy_projektClick();
+  form.sb_nowy_projektClick();
   EXPECT_TRUE(t.fakes.messages.asked.empty());
-  EXPECT_TRUE(t.p().odcinki[0].kolizje.empty());
+
+  ASSERT_TRUE(form.otworz(test::kopia_przykladu("kanalizacja-ul-lesna.zen"), false));
+  t.p().flagi_projektu[f_zmodyfikowany] = 1;  // flagged, yet as its file holds
+  form.sb_nowy_projektClick();
+  EXPECT_TRUE(t.fakes.messages.asked.empty());
+  EXPECT_TRUE(t.p().odcinki[0].wezly.empty());
+
+  ASSERT_TRUE(form.otworz(test::kopia_przykladu("kanalizacja-ul-lesna.zen"), false));
+  t.p().odcinki[0].kolizje.resize(t.p().odcinki[0].kolizje.size() + 1);  // changed, flag clear
+  t.p().flagi_projektu[f_zmodyfikowany] = 0;
+  t.fakes.messages.answers = {platform::Answer::Cancel};
+  form.sb_nowy_projektClick();
+  ASSERT_EQ(t.fakes.messages.asked.size(), 1u);
+  EXPECT_EQ(t.fakes.messages.asked[0].text, "Czy zapisać bieżące dane?");
+  EXPECT_FALSE(t.p().odcinki[0].wezly.empty());
 }
 
 }  // namespace

@@ -60,6 +60,16 @@ private slots:
     p_->flagi_projektu[zen::f_zmodyfikowany] = 0;
     app_.reset();
   }
+  // "Nowy", the last import's route thrown away: "Nie" to the question of
+  // saving it, when there is one.
+  void nowy_bez_zapisu() {
+    const zen::test::WhenShown<QMessageBox> pytanie([](QMessageBox* box) {
+      QMetaObject::invokeMethod(
+          box, [box] { box->button(QMessageBox::No)->click(); }, Qt::QueuedConnection);
+    });
+    p_->Form1->sb_nowy_projektClick();
+    QVERIFY(p_->odcinki[0].wezly.empty());
+  }
 
   void theLayerIsFoundByTypingAndTheOptionsChosenWithKeys() {
     zen::TtDXFImport& form = *p_->tDXFImport;
@@ -135,8 +145,7 @@ private slots:
     QVERIFY(akcja != nullptr);
     int pozycji = 0;
     for (int pozycja = 0; pozycja == 0 || pozycja < pozycji; ++pozycja) {
-      p_->flagi_projektu[zen::f_zmodyfikowany] = 0;
-      p_->Form1->sb_nowy_projektClick();
+      nowy_bez_zapisu();
       // Slopes chosen in the side panel as the value entered by hand: a
       // route whose inverts come from the file takes "Rzędna rury" instead,
       // and the panel shows it.
@@ -210,8 +219,7 @@ private slots:
         f.write(QString("0\nLINE\n8\ntrasa\n10\n%1\n20\n0\n11\n%2\n21\n0\n").arg(i).arg(i + 1).toUtf8());
       f.write("0\nENDSEC\n0\nEOF\n");
     }
-    p_->flagi_projektu[zen::f_zmodyfikowany] = 0;
-    p_->Form1->sb_nowy_projektClick();
+    nowy_bez_zapisu();
     bool plik_podany = false, ok = false, anulowany = false;
     zen::ui::DxfImportView* widok = nullptr;
     QTimer uzytkownik;
