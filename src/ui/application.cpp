@@ -23,12 +23,14 @@ Application::Application(std::vector<std::string> arguments) {
   const QString separator = QLocale::system().decimalPoint();
   if (separator == "," || separator == ".") program_->okno_opcji->ustaw_separator(separator.front().toLatin1());
   ustaw_jezyk_qt(program_->okno_opcji->jezyk());
+  ustaw_zrodlo_jezyka_qt([p = program_.get()] { return p->okno_opcji->jezyk(); });
   views_ = std::make_unique<Views>(*program_, services_.window_host);
   // A logout or shutdown ends the program as a quit does.
   session_end_ = std::make_unique<SessionEnd>(*program_->Form1);
 }
 
 Application::~Application() {
+  ustaw_zrodlo_jezyka_qt({});
   session_end_.reset();
   if (program_ && program_->Form1) program_->Form1->FormDestroy();
   // The ignored estimate positions are kept for the next run.

@@ -1,4 +1,5 @@
 #include "ui/qt_services.h"
+#include "ui/qt_translation.h"
 
 #include "ui/form_texts.h"
 
@@ -36,6 +37,7 @@ std::string from_qt(const QString& text) {
 
 platform::Answer QtMessages::ask(const std::string& text, const std::string& caption, platform::Buttons buttons,
                                  platform::Icon icon) {
+  jezyk_qt_jak_programu();
   QMessageBox box;
   box.setWindowTitle(to_qt(caption));
   box.setText(to_qt(text));
@@ -90,6 +92,7 @@ QString start_path(const platform::FileDialogRequest& request) {
 }  // namespace
 
 std::optional<std::string> QtFileDialogs::open_file(const platform::FileDialogRequest& request) {
+  jezyk_qt_jak_programu();
   const QString path = QFileDialog::getOpenFileName(nullptr, to_qt(request.title), start_path(request),
                                                     qt_filter(request.filter));
   if (path.isEmpty()) return std::nullopt;
@@ -97,6 +100,7 @@ std::optional<std::string> QtFileDialogs::open_file(const platform::FileDialogRe
 }
 
 std::vector<std::string> QtFileDialogs::open_files(const platform::FileDialogRequest& request) {
+  jezyk_qt_jak_programu();
   const QStringList paths = QFileDialog::getOpenFileNames(nullptr, to_qt(request.title), start_path(request),
                                                           qt_filter(request.filter));
   std::vector<std::string> result;
@@ -111,6 +115,7 @@ namespace {
 // overwrite "name.ext" unasked. The chosen path and filter; none on cancel.
 std::optional<std::pair<QString, QString>> zapisz_plik(const platform::FileDialogRequest& request,
                                                        const QString& filtr, bool typowany = false) {
+  jezyk_qt_jak_programu();
   QFileDialog dialog(nullptr, to_qt(request.title), start_path(request), filtr);
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   dialog.setFileMode(QFileDialog::AnyFile);
@@ -150,6 +155,7 @@ std::optional<platform::FileDialogs::ChosenFile> QtFileDialogs::save_file_typed(
 }
 
 std::optional<std::string> QtFileDialogs::choose_folder(const std::string& caption, const std::string& initial_dir) {
+  jezyk_qt_jak_programu();
   const QString path = QFileDialog::getExistingDirectory(nullptr, to_qt(caption), to_qt(initial_dir));
   if (path.isEmpty()) return std::nullopt;
   return from_qt(path);

@@ -14,6 +14,7 @@ namespace {
 struct TlumaczenieQt {
   std::string jezyk;
   std::unique_ptr<QTranslator> tlumacz;
+  std::function<std::string()> zrodlo;
 };
 
 TlumaczenieQt& biezace() {
@@ -37,6 +38,12 @@ void ustaw_jezyk_qt(const std::string& jezyk) {
                     QLibraryInfo::path(QLibraryInfo::TranslationsPath)) &&
       QCoreApplication::installTranslator(tlumacz.get()))
     t.tlumacz = std::move(tlumacz);
+}
+
+void ustaw_zrodlo_jezyka_qt(std::function<std::string()> zrodlo) { biezace().zrodlo = std::move(zrodlo); }
+
+void jezyk_qt_jak_programu() {
+  if (const auto& zrodlo = biezace().zrodlo) ustaw_jezyk_qt(zrodlo());
 }
 
 }  // namespace zen::ui
