@@ -10,14 +10,36 @@
 
 #include <cmath>
 #include <cstdint>
+#include <filesystem>
+#include <random>
 #include <string>
+#include <system_error>
 
 namespace zen::bench {
 
 // A program on fake services with its windows made and the main window shown,
 // as the benchmarks of the main window's work start from.
+// Its home is a fresh temporary folder, removed afterwards: the settings and
+// drawings it writes never land in the folder it was run from.
+struct FolderKonfiguracji {
+  std::filesystem::path sciezka;
+  FolderKonfiguracji() {
+    std::random_device los;
+    std::error_code ec;
+    do sciezka = std::filesystem::temp_directory_path() / ("zen_bench_" + std::to_string(los()));
+    while (!std::filesystem::create_directory(sciezka, ec));
+  }
+  ~FolderKonfiguracji() {
+    std::error_code ec;
+    std::filesystem::remove_all(sciezka, ec);
+  }
+  FolderKonfiguracji(const FolderKonfiguracji&) = delete;
+  FolderKonfiguracji& operator=(const FolderKonfiguracji&) = delete;
+};
+
 struct ProgramZOknem {
-  platform::FakeServices fakes;
+  FolderKonfiguracji folder;
+  platform::FakeServices fakes{folder.sciezka.string(), ZEN_BENCH_DATA "/"};
   Program p{fakes.services()};
   ProgramScope scope{p};
   ProgramZOknem() {

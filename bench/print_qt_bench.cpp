@@ -26,7 +26,9 @@ using namespace zen;
 // in chains of one colour and a tenth as many texts over 10,000 x 5,000 units.
 struct PrintBench : PodgladWydruku {
   std::filesystem::path dir = std::filesystem::temp_directory_path() / "zen-print-bench";
-  platform::FakeServices fakes{dir.string()};
+  // The shipped data seeds its configuration folder, so the settings it
+  // writes stay in its own folder.
+  platform::FakeServices fakes{dir.string(), ZEN_BENCH_DATA "/"};
   Program program{fakes.services()};
   ProgramScope scope{program};
   ui::QtPrinters printers{false};
