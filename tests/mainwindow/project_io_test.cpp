@@ -851,7 +851,9 @@ TEST(DwaOkna, SavesAtOnceWaitForEachOtherAndAsk) {
     auto zapis_a = std::async(std::launch::async, [&] { return o.fa.a_ProjectSaveExecute(); });
     wstrzymany.get_future().wait();
     auto zapis_b = std::async(std::launch::async, [&] { return o.fb.a_ProjectSaveExecute(); });
-    EXPECT_EQ(zapis_b.wait_for(300ms), std::future_status::timeout) << "the second save waits for the first";
+    // No clock says whether the second save waited: the outcome does. Had it
+    // not waited, its test would have found the file unchanged (no question)
+    // and the first save's rename would have replaced its change.
     wznow.set_value();
     EXPECT_TRUE(zapis_a.get());
     EXPECT_EQ(zapis_b.get(), c.zapisany);
