@@ -250,7 +250,7 @@ private slots:
       QCoreApplication::processEvents();
       for (QLineEdit* nastepny : sag->findChildren<QLineEdit*>())
         if (nastepny->isVisible()) QTest::keyClick(nastepny, Qt::Key_Escape);
-      QTRY_COMPARE(sag->item(2, 4)->text(), komorka);
+      UNTIL_COMPARE(sag->item(2, 4)->text(), komorka);
       po = sag->item(2, 4)->text();
       pasek = sb->text();
     });
