@@ -234,7 +234,7 @@ private slots:
     p.odcinki[0].kolizje = {k};
     QString przed, po, pasek;
     const bool otwarty = w_edytorze("a_Crossing", [&](QDialog* d) {
-      QVERIFY(QTest::qWaitForWindowExposed(d));
+      QVERIFY(zen::test::exposed(d));
       auto* sag = d->findChild<QTableWidget*>("sag");
       auto* sb = d->findChild<QLabel*>("sb_Hint");
       QVERIFY(sag != nullptr && sb != nullptr);

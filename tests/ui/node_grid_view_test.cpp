@@ -40,6 +40,15 @@ private:
   QString cell(QTableView* v, int row, int col) const {
     return v->model()->data(v->model()->index(row, col)).toString();
   }
+  // One blank node in the first profile, shown in the grid.
+  void jeden_pusty_wezel() {
+    zen::Program& p = app_->program();
+    zen::wezel w = zen::czysty_wezel(p);
+    w.id = 1;
+    p.odcinki[0].wezly.push_back(w);
+    form_->odswiez_dane(0, 0, false);
+    QCoreApplication::processEvents();
+  }
 
 private slots:
   void init() {
@@ -208,12 +217,7 @@ private slots:
   }
 
   void editsReachTheFormsCommit() {
-    zen::Program& p = app_->program();
-    zen::wezel w = zen::czysty_wezel(p);
-    w.id = 1;
-    p.odcinki[0].wezly.push_back(w);
-    form_->odswiez_dane(0, 0, false);
-    QCoreApplication::processEvents();
+    jeden_pusty_wezel();
     QTableView* sg1 = page_->sg1();
     const int kom = form_->mapa_kolumn[zen::k_kom];
     QVERIFY(sg1->model()->setData(sg1->model()->index(0, kom), "uwaga"));
@@ -224,15 +228,11 @@ private slots:
   // the control character DEL), deletes in the editor's text as Backspace
   // does and raises no hint; a refused key is named in the hint as typed.
   void deleteEditsTheTextOfAnOpenNumberCell() {
-    zen::Program& p = app_->program();
-    zen::wezel w = zen::czysty_wezel(p);
-    w.id = 1;
-    p.odcinki[0].wezly.push_back(w);
-    form_->odswiez_dane(0, 0, false);
-    QCoreApplication::processEvents();
+    const zen::Program& p = app_->program();
+    jeden_pusty_wezel();
     QWidget& main = app_->views().main_window();
     main.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&main));
+    QVERIFY(zen::test::active(&main));
     QLabel* bar = main.findChild<QLabel*>("Bar");
     QVERIFY(bar != nullptr);
     QTableView* sg1 = page_->sg1();
