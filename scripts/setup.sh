@@ -14,14 +14,15 @@ case "$mode" in
     ;;
 esac
 
-# What the program needs to be built and run; the tests need more: their
-# frameworks, the benchmarks' library, the programs that check the files
-# written (DXF, HTML, RTF, PDF), the EPANET engine's runtime, the desktop's
-# tools that check the installed desktop entry and file types, and the dime
-# library the DXF reader's benchmark compares with.
+# What the program needs to be built and run; the tests need more: clang, which
+# checks the whole tree beside gcc and builds the fuzz targets with its
+# sanitizer and fuzzer runtimes, their frameworks, the benchmarks' library, the
+# programs that check the files written (DXF, HTML, RTF, PDF), the EPANET
+# engine's runtime, the desktop's tools that check the installed desktop entry
+# and file types, and the dime library the DXF reader's benchmark compares with.
 packages=(build-essential cmake ninja-build qt6-base-dev qt6-translations-l10n fonts-liberation2)
 if [[ $mode == test ]]; then
-  packages+=(libgtest-dev libgmock-dev libbenchmark-dev unrtf python3-ezdxf python3-html5lib poppler-utils nodejs
+  packages+=(clang libclang-rt-dev libgtest-dev libgmock-dev libbenchmark-dev unrtf python3-ezdxf python3-html5lib poppler-utils nodejs
              desktop-file-utils libxml2-utils xdg-utils shared-mime-info libglib2.0-bin libdime-dev)
 fi
 missing=()
@@ -64,5 +65,11 @@ fi
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-O1 -DNDEBUG" -DZEN_WERROR=ON \
       -DZEN_BUILD_TESTS=ON -DZEN_BUILD_BENCH=ON
 cmake --build build -j"$jobs"
+# The tree builds with clang too: clang's front end reads every source the
+# build above compiled, and the fuzz targets, with its own warnings as errors,
+# and makes no object (a fraction of a build's time).
+cmake -S . -B build-clang -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=Release -DZEN_WERROR=ON \
+      -DZEN_BUILD_TESTS=ON -DZEN_BUILD_BENCH=ON -DZEN_FUZZ=ON -DZEN_SYNTAX_ONLY=ON
+cmake --build build-clang -j"$jobs"
 export QT_QPA_PLATFORM=offscreen
 ctest --test-dir build --no-tests=error --output-on-failure -j"$jobs"

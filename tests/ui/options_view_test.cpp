@@ -195,17 +195,23 @@ private slots:
     auto* skale = w<QTableWidget>("sag_DrawingProperties");
     form_->kontrolki.set_checked("cb_Fit2Page", false);
     view_->odswiez();
-    for (const auto& [row, typed, expected] : {std::tuple{1, "x25", "25"}, std::tuple{2, "Ab1", "Ab1"}}) {
+    struct Typed {
+      int row;
+      const char* typed;
+      const char* expected;
+    };
+    for (const Typed& c : {Typed{1, "x25", "25"}, Typed{2, "Ab1", "Ab1"}}) {
+      const int row = c.row;
       skale->setFocus();
       skale->setCurrentCell(row, 2);
       skale->editItem(skale->item(row, 2));
       auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
       QVERIFY(editor != nullptr);
       editor->selectAll();
-      QTest::keyClicks(editor, typed);
+      QTest::keyClicks(editor, c.typed);
       QTest::keyClick(editor, Qt::Key_Return);
       // The item view commits the editor's text once the key has been handled.
-      UNTIL_COMPARE(form_->kontrolki.grid("sag_DrawingProperties").cell(2, row + 1), std::string(expected));
+      UNTIL_COMPARE(form_->kontrolki.grid("sag_DrawingProperties").cell(2, row + 1), std::string(c.expected));
     }
   }
 
