@@ -214,33 +214,16 @@ void Ttkolizje::wypelnij_wiersz(kolizja& k, std::uint16_t i, std::uint16_t row, 
   }
 
   // Clearance.
-  double q = k.rzedna_dna;
-  const Point3D r = rzedna_dna(projekt_, c, tab);
-  k.rzedna_przewodu = r.x;
-  const auto s = static_cast<long>(r.y);
-  const double dfi = (fi(projekt_, tab, s, Strona::s2) - fi(projekt_, tab, s, Strona::s1)) / 2000;
-  const double d2 = k.szerokosc > 0 ? (k.szerokosc - k.srednica) / 2000 : 0;
-  if (k.wysokosc > 0) q += (k.wysokosc - k.srednica) / 1000 + (r.z / 100) * (k.srednica / 2000 + d2);
-  if (r.x == brak_rzednej) {
+  const OdstepKolizji o = odstep_kolizji(projekt_, tab, k, c);
+  k.rzedna_przewodu = o.rzedna_przewodu;
+  if (o.rzedna_przewodu == brak_rzednej) {
     sag.set_cell(6, row, blad);
   } else {
-    double g = 0;
-    const bool oslony = d2 > 0 || dfi > 0;
-    if (r.x > q) {
-      g = r.x - q - k.srednica / 1000;
-      k.strona_h = u'-';
-      const double g2 = r.x - q - (k.srednica / 1000 + d2 + dfi);
-      if (oslony && g2 <= 0) k.h2 = g2;
-    } else {
-      const double fi1 = fi(projekt_, tab, s, Strona::s1) / 1000;
-      g = q - r.x - fi1;
-      k.strona_h = u'+';
-      const double g2 = q - r.x - (fi1 + d2 + dfi);
-      if (oslony && g2 <= 0) k.h2 = g2;
-    }
-    k.h = g;
-    sag.set_cell(6, row, g <= 0 ? liczba(0) : (k.strona_h == u'-' ? "-" : "+") + liczba(g));
-    sag.set_cell(8, row, liczba(r.x));
+    k.strona_h = o.pod ? u'-' : u'+';
+    k.h = o.h;
+    k.h2 = o.h2;
+    sag.set_cell(6, row, o.h <= 0 ? liczba(0) : (o.pod ? "-" : "+") + liczba(o.h));
+    sag.set_cell(8, row, liczba(o.rzedna_przewodu));
   }
 
   // Depth.

@@ -35,21 +35,28 @@ Point3D punkt_przec_dwoch_odc(double o1px, double o1py, double o1kx, double o1ky
   Point3D wynik{brak_punktu, brak_punktu, 0};
   const bool pion1 = rowne_1e8(o1px, o1kx, tryb), pion2 = rowne_1e8(o2px, o2kx, tryb);
   const bool poziom1 = rowne_1e8(o1py, o1ky, tryb), poziom2 = rowne_1e8(o2py, o2ky, tryb);
+  // The lines are worked out about the start of segment 1: in map coordinates
+  // of millions of metres the intercepts are differences of products some
+  // 10^13 large, whose rounding alone would move the point by millimetres, by
+  // metres where the routes meet at a slant.
+  const double ox = o1px, oy = o1py;
+  const double x1p = 0, y1p = 0, x1k = o1kx - ox, y1k = o1ky - oy;
+  const double x2p = o2px - ox, y2p = o2py - oy, x2k = o2kx - ox, y2k = o2ky - oy;
   double a1 = 0, b1 = 0, a2 = 0, b2 = 0;
   if (!pion1) {
-    a1 = (o1ky - o1py) / (o1kx - o1px);
-    b1 = (o1py * o1kx - o1ky * o1px) / (o1kx - o1px);
+    a1 = (y1k - y1p) / (x1k - x1p);
+    b1 = (y1p * x1k - y1k * x1p) / (x1k - x1p);
   }
   if (!pion2) {
-    a2 = (o2ky - o2py) / (o2kx - o2px);
-    b2 = (o2py * o2kx - o2ky * o2px) / (o2kx - o2px);
+    a2 = (y2k - y2p) / (x2k - x2p);
+    b2 = (y2p * x2k - y2k * x2p) / (x2k - x2p);
   }
   double x = 0, y = 0;
   if (pion1 && !pion2) {
-    x = o1px;
+    x = x1p;
     y = a2 * x + b2;
   } else if (pion2 && !pion1) {
-    x = o2px;
+    x = x2p;
     y = a1 * x + b1;
   } else if (!pion1 && !pion2 && a1 != a2) {
     x = (b2 - b1) / (a1 - a2);
@@ -57,14 +64,13 @@ Point3D punkt_przec_dwoch_odc(double o1px, double o1py, double o1kx, double o1ky
   } else {
     return wynik;
   }
-  if (poziom1) y = o1py;
-  if (poziom2) y = o2py;
-  if (pion1) x = o1px;
-  if (pion2) x = o2px;
-  wynik.x = x;
-  wynik.y = y;
-  if (w_zakresie(x, o1px, o1kx) && w_zakresie(y, o1py, o1ky) && w_zakresie(x, o2px, o2kx) &&
-      w_zakresie(y, o2py, o2ky))
+  if (poziom1) y = y1p;
+  if (poziom2) y = y2p;
+  if (pion1) x = x1p;
+  if (pion2) x = x2p;
+  wynik.x = x + ox;
+  wynik.y = y + oy;
+  if (w_zakresie(x, x1p, x1k) && w_zakresie(y, y1p, y1k) && w_zakresie(x, x2p, x2k) && w_zakresie(y, y2p, y2k))
     wynik.z = 1.0;
   return wynik;
 }
@@ -198,7 +204,13 @@ WynikSzukania szukaj(OptionsContext& program, const UslugiPlanu& uslugi, bool z_
   if (odcinki.size() < 2) return wynik;
   const Plan plan = zbuduj_plan(program, uslugi);
   const RoundingMode tryb = program.ustawienia_modelu.forma.zaokraglanie;
-  const auto metry = [&](double d) { return zaokraglij(2, d * plan.metry_na_jednostke, tryb); };
+  // A distance is kept to the centimetre, rounded in the program's rounding
+  // mode (upwards while "euro_rounding" is on: up to a centimetre further
+  // along). The plan's arithmetic leaves it some nanometres off, which must not
+  // push an exact 20.48 up to 20.49, so it is taken to the micrometre first.
+  const auto metry = [&](double d) {
+    return zaokraglij(2, zaokraglij(6, d * plan.metry_na_jednostke, RoundingMode::nearest_even), tryb);
+  };
   // The profiles each searched profile was paired with in this run.
   std::vector<std::string> przetworzone_profile(odcinki.size());
   const std::size_t n = odcinki.size();

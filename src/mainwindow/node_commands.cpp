@@ -180,14 +180,8 @@ void kasowanie_pustych(MainContext& program) {
     const auto tab = static_cast<std::uint16_t>(t);
     if (program.odcinki[t].wezly.size() < 2) continue;
     for (std::size_t i = program.odcinki[t].wezly.size(); i-- > 0;) {
-      const auto& wezly = program.odcinki[t].wezly;
-      if (i >= wezly.size() || i + 1 == wezly.size()) continue;
-      const wezel& w = wezly[i];
-      // No terrain: none in force, or none entered (what is in force may be
-      // interpolated from the neighbours).
-      const bool bez_terenu = (w.ter_obl.s1 == 0 && w.ter_obl.s2 == 0) || pusta_para(program, w.ter);
-      if (bez_terenu && w.dlug == 0 && w.wsplx == 0 && w.wsply == 0)
-        usun_wezel(program, tab, static_cast<std::uint16_t>(i), static_cast<std::uint16_t>(i), true);
+      if (i >= program.odcinki[t].wezly.size() || !pusty_wezel(program, tab, static_cast<std::uint16_t>(i))) continue;
+      usun_wezel(program, tab, static_cast<std::uint16_t>(i), static_cast<std::uint16_t>(i), true);
     }
   }
 }

@@ -22,9 +22,9 @@ void usun_wezel(MainContext& program, std::uint16_t tab, std::uint16_t wez, std:
 // keeps its id. Returns false.
 bool wklej_wezel(MainContext& program);
 
-// Deletes, in every profile with at least two nodes, each node but the last
-// that has no terrain (none in force, 0 on both sides, or none entered) and
-// whose length and plan coordinates are 0, without asking.
+// Deletes, in every profile with at least two nodes, from the last node down,
+// each empty node (pusty_wezel: its terrain in force 0 on both sides, its
+// length and plan coordinates 0, and nothing the user entered), without asking.
 void kasowanie_pustych(MainContext& program);
 
 // Empties the node grid.

@@ -3,6 +3,7 @@
 #include "model/ordinate_queries.h"
 #include "model/profile_geometry.h"
 #include "model/project_context.h"
+#include "model/utils.h"
 
 #include <algorithm>
 
@@ -11,6 +12,29 @@ namespace zen {
 double teren_kolizji(const ProjectContext& p, std::uint16_t tab, double c, int tryb, bool projektowana) {
   const bool proj = tryb == 0 || (tryb == 1 && projektowana);
   return proj ? rzedna_terenu_proj(p, c, tab) : rzedna_terenu(p, c, tab);
+}
+
+OdstepKolizji odstep_kolizji(const ProjectContext& p, std::uint16_t tab, const kolizja& k, double c) {
+  OdstepKolizji o;
+  const Point3D r = rzedna_dna(p, c, tab);
+  o.rzedna_przewodu = r.x;
+  if (r.x == brak_rzednej) return o;
+  const auto s = static_cast<long>(r.y);
+  const double fi1 = fi(p, tab, s, Strona::s1) / 1000;
+  const double dfi = (fi(p, tab, s, Strona::s2) - fi(p, tab, s, Strona::s1)) / 2000;
+  const double d2 = k.szerokosc > 0 ? (k.szerokosc - k.srednica) / 2000 : 0;
+  double dol = k.rzedna_dna, gora = k.rzedna_dna + k.srednica / 1000;
+  if (k.wysokosc > 0) {
+    dol += (r.z / 100) * (k.srednica / 2000 + d2);
+    gora = dol + k.wysokosc / 1000;
+  }
+  o.pod = r.x > dol;
+  // To the micrometre: a crossing laid on the pipe touches it, where the
+  // ordinates' last bits would make it clear it or jam it by a whisker.
+  o.h = zaokraglij(6, o.pod ? r.x - gora : dol - r.x - fi1);
+  const double h2 = zaokraglij(6, o.h - (d2 + dfi));
+  if ((d2 > 0 || dfi > 0) && h2 <= 0) o.h2 = h2;
+  return o;
 }
 
 kolizja kolizja_biezaca(const ProjectContext& p, std::uint16_t tab, std::size_t i, int tryb_terenu,
@@ -28,21 +52,14 @@ kolizja kolizja_biezaca(const ProjectContext& p, std::uint16_t tab, std::size_t 
     if (k.zag_priorytet == 1) k.rzedna_dna = t - k.zaglebienie;
     else k.zaglebienie = t - k.rzedna_dna;
   }
-  // The clearance: a box-shaped utility is measured from its bottom corrected
-  // by the pipe's slope across its width.
-  double q = k.rzedna_dna;
-  const Point3D r = rzedna_dna(p, c, tab);
-  k.rzedna_przewodu = r.x;
-  const double d2 = k.szerokosc > 0 ? (k.szerokosc - k.srednica) / 2000 : 0;
-  if (k.wysokosc > 0) q += (k.wysokosc - k.srednica) / 1000 + (r.z / 100) * (k.srednica / 2000 + d2);
-  if (r.x == brak_rzednej) {
+  const OdstepKolizji odstep = odstep_kolizji(p, tab, k, c);
+  k.rzedna_przewodu = odstep.rzedna_przewodu;
+  if (odstep.rzedna_przewodu == brak_rzednej) {
     k.h = brak_rzednej;
     return k;
   }
-  const bool pod = r.x > q;
-  double h = pod ? r.x - q - k.srednica / 1000 : q - r.x - fi(p, tab, static_cast<long>(r.y), Strona::s1) / 1000;
-  if (h < 0) h = 0;
-  k.h = pod ? -h : h;
+  const double h = std::max(odstep.h, 0.0);
+  k.h = odstep.pod ? -h : h;
   return k;
 }
 

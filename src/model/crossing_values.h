@@ -5,6 +5,7 @@
 // Readers take them from here, so they are right straight after opening and
 // after any edit of the terrain, the crossing or the profile, whether or not
 // the crossings editor has shown that profile since.
+#include "model/ordinate_queries.h"
 #include "model/records.h"
 
 #include <cstddef>
@@ -19,6 +20,23 @@ struct ProjectContext;
 // crossing (the existing one otherwise), 2 the existing terrain. 11111 where
 // there is none.
 double teren_kolizji(const ProjectContext& p, std::uint16_t tab, double c, int tryb, bool projektowana);
+
+// The clearance between crossing `k` and the pipe of profile `tab` at the
+// crossing's chainage `c`: the one measure the crossings editor shows, a
+// drawing run stores and dimensions, and the jam warning tests. A round
+// crossing (no height) is measured from its bottom above the pipe and from its
+// top (bottom + size 1) below it. A box (a height; size 1 its width) is
+// measured from its bottom above the pipe and from its top (bottom + height)
+// below it, its bottom corrected by the pipe's slope across its half width
+// (and the casing's wall). It lies below when the pipe's invert lies above
+// that bottom.
+struct OdstepKolizji {
+  double rzedna_przewodu = brak_rzednej;  // the pipe's invert there; brak_rzednej: no pipe
+  bool pod = false;                       // the crossed utility lies below the pipe
+  double h = 0;                           // clear distance; negative: the two overlap by as much
+  double h2 = 10000;                      // counting both casings, when those touch or overlap; 10000: none
+};
+OdstepKolizji odstep_kolizji(const ProjectContext& p, std::uint16_t tab, const kolizja& k, double c);
 
 // Crossing `i` of profile `tab` (a copy) with its computed values as they
 // stand now; `tryb_terenu` as for `teren_kolizji`. With `stale_zaglebienie`

@@ -65,6 +65,24 @@ void wskazywane_id(const ProjectContext& program, std::uint16_t tab, std::vector
 // Whether both sides of an in-force value differ from the empty value.
 bool wpisana(const dwie_wart& p, double e) { return p.s1 != e && p.s2 != e; }
 
+// Whether a pair holds nothing: both sides the empty value, or both 0 (what a
+// blank node starts with).
+bool bez_wartosci(const dwie_wart& p, double e) { return (p.s1 == e && p.s2 == e) || (p.s1 == 0 && p.s2 == 0); }
+
+// Whether the node at index `i` holds an invert or a depth the user entered,
+// by what the profile takes as entered: inverts (or all), depths (of the first
+// node only while the depth runs parallel to the terrain), or slopes, where
+// only the first node's invert is entered.
+bool wpisane_dno(const odcinek& o, std::size_t i, double e) {
+  const wezel& w = o.wezly[i];
+  switch (o.stala) {
+    case 0: return !bez_wartosci(w.dno, e);
+    case 1: return !bez_wartosci(w.zag, e) && (o.rownol == 0 || i == 0);
+    case 2: return i == 0 && !bez_wartosci(w.dno, e);
+    default: return !bez_wartosci(w.dno, e) || !bez_wartosci(w.zag, e);
+  }
+}
+
 }  // namespace
 
 std::uint16_t max_id(const ProjectContext& program, std::uint16_t odc_idx_) {
@@ -154,6 +172,20 @@ bool czy_sa_dane(const ProjectContext& program, std::uint16_t tab, std::uint8_t 
   if (kol == "skala")
     return std::any_of(o->wezly.begin(), o->wezly.end(), [](const wezel& w) { return w.scale != 0; });
   return false;
+}
+
+bool pusty_wezel(const ProjectContext& program, std::uint16_t tab, std::uint16_t wez) {
+  const odcinek* o = profil(program, tab);
+  if (!o || static_cast<std::size_t>(wez) + 1 >= o->wezly.size()) return false;
+  const wezel& w = o->wezly[wez];
+  if (w.ter_obl.s1 != 0 || w.ter_obl.s2 != 0 || w.dlug != 0 || w.wsplx != 0 || w.wsply != 0) return false;
+  const double e = program.wartosc_pusta;
+  if (!w.obiekt.empty() || !w.wez.empty() || !w.kom.empty() || w.flow != 0 || wpisane_dno(*o, wez, e)) return false;
+  for (const dwie_wart* p : {&w.terp, &w.lin, &w.lin2})
+    if (!bez_wartosci(*p, e)) return false;
+  std::vector<std::uint16_t> wskazywane;
+  wskazywane_id(program, tab, wskazywane);
+  return std::find(wskazywane.begin(), wskazywane.end(), w.id) == wskazywane.end();
 }
 
 void autouzupelnianie(ProjectContext& program, std::uint16_t tab_, std::uint16_t wez_, std::uint8_t co_, bool force) {

@@ -55,4 +55,14 @@ bool czy_sa_dane(const ProjectContext& program, std::uint16_t tab, std::uint8_t 
 // configured values also where the mode says "as the previous node".
 void autouzupelnianie(ProjectContext& program, std::uint16_t tab_, std::uint16_t wez_, std::uint8_t co_, bool force);
 
+// Whether node `wez` of profile `tab` is an empty node, one the deletion of
+// empty nodes takes away: not the profile's last node, its existing terrain in
+// force exactly 0 on both sides, its section length 0 and both plan
+// coordinates 0, and nothing the user entered: no object, name or comment, no
+// invert (nor depth) where the profile takes it as entered, no design terrain,
+// line ordinate or flow of its own, and no entry of a list hanging from it or
+// linked to it (crossings, casing pipes, cross-sections, terrain descriptions,
+// boundaries, ordinates, tanks, crossings of other profiles, manholes).
+bool pusty_wezel(const ProjectContext& program, std::uint16_t tab, std::uint16_t wez);
+
 }  // namespace zen

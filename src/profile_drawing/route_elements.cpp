@@ -105,17 +105,20 @@ void RysunekProfilu::kolizje(DXF_Writer& w, double x, double y, double rzedna, d
     return;
   }
 
-  // The clearance; a crossing where the editor found no pipe has none.
+  // The clearance; a crossing where the editor found no pipe has none. A
+  // crossing below the pipe is measured from its top: a box's top lies its
+  // height above its ordinate, a round crossing's its size.
   const double H = k->h == brak_rzednej ? 0 : k->h;
+  const double wierzch = wys > 0 ? wys / 1000 : P;
   const bool u_gory = H < 0 && u_.dynamiczna_kota;
-  const double yL = u_gory ? y + P * VF : y;
+  const double yL = u_gory ? y + wierzch * VF : y;
   w.linia_rodzaju({x, yL, 0}, {x + 0.4 * hP, yL, 0}, kKoment);
   if (u_.wymiar_kolizji && H != 0) {
-    const double d = H < 0 && !u_.dynamiczna_kota ? P : 0;
+    const double d = H < 0 && !u_.dynamiczna_kota ? wierzch : 0;
     w.wymiar({x, yL, 0}, -(H - d), true, true, true, 100);
   }
   if (u_.kota_kolizji)
-    w.symb_rzedna(x, yL, format_fixed(u_gory ? rzedna + P : rzedna, 2, u_.separator), true, true, u_gory);
+    w.symb_rzedna(x, yL, format_fixed(u_gory ? rzedna + wierzch : rzedna, 2, u_.separator), true, true, u_gory);
 
   if (k->szerokosc > 0) ksztalt(k->szerokosc);
 

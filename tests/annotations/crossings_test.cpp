@@ -157,8 +157,13 @@ TEST_F(Crossings, BoxOnASlopeIsMeasuredFromItsCorrectedBottom) {
   const Point3D r = rzedna_dna(p, 10, 0);
   ASSERT_NE(r.z, 0);
   przelicz_kolizje(p, 0);
-  const double q = 103 - 0.5 + (r.z / 100) * 0.5;
-  EXPECT_NEAR(profil().kolizje[0].h, q - r.x - 0.3, 1e-9);
+  // Above the pipe: from its bottom, raised by the slope across its half width.
+  const double dol = 103 + (r.z / 100) * 0.5;
+  EXPECT_NEAR(profil().kolizje[0].h, dol - r.x - 0.3, 1e-6);
+  // Below it: from its top, half a metre higher.
+  profil().kolizje[0].rzedna_dna = 97;
+  przelicz_kolizje(p, 0);
+  EXPECT_NEAR(profil().kolizje[0].h, -(r.x - (97 + (r.z / 100) * 0.5 + 0.5)), 1e-6);
 }
 
 TEST_F(Crossings, CommitsOfTheCells) {

@@ -12,6 +12,8 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -323,6 +325,75 @@ TEST_F(DxfImportTest, CrossingAndBoundaryImportsLeaveNoNewProfile) {
   ASSERT_EQ(p.odcinki.size(), 1u);
   ASSERT_EQ(p.odcinki[0].granice.size(), 1u);
   EXPECT_NEAR(p.odcinki[0].granice[0].odleglosc, 15, 0.01);
+}
+
+// Crossings and plot boundaries read from a file in map coordinates (some
+// 7.5 million metres): the distance from the node is the plan distance in the
+// drawing, rounded to the centimetre in the program's rounding mode, upwards
+// while "euro_rounding" is on. A point exactly 20.48 m along stays 20.48 in
+// either mode; one 20.482 m along is 20.49 rounding upwards and 20.48 to the
+// nearest: the rounding is all the difference, even where the crossing route
+// meets the pipe at a slant of two degrees.
+TEST_F(DxfImportTest, CrossingsAndBoundariesInMapCoordinatesStandWhereTheDrawingHasThem) {
+  // The route runs from A along (0.6, 0.8) for 50 m; each line crosses it
+  // `odl` metres along, at `kat` degrees to it.
+  constexpr double ax = 7512345.0, ay = 5623456.0;
+  const auto punkt = [&](double odl, double kat, double t) {
+    const double r = std::atan2(0.8, 0.6) + kat * std::acos(-1.0) / 180;
+    return std::pair{ax + 0.6 * odl + t * std::cos(r), ay + 0.8 * odl + t * std::sin(r)};
+  };
+  const auto linia = [&](const char* warstwa, double odl, double kat) {
+    const auto [x1, y1] = punkt(odl, kat, -9);
+    const auto [x2, y2] = punkt(odl, kat, 11);
+    std::string l = "0\nLINE\n8\n" + std::string(warstwa) + "\n";
+    const std::pair<const char*, double> kody[] = {{"10", x1}, {"20", y1}, {"11", x2}, {"21", y2}};
+    for (const auto& [kod, v] : kody) {
+      char b[64];
+      std::snprintf(b, sizeof b, "%.9f", v);
+      l += std::string(kod) + "\n" + b + "\n";
+    }
+    return l;
+  };
+  const struct {
+    double odl, kat;
+    RoundingMode tryb;
+    double zapisana;
+  } przypadki[] = {
+      {20.48, 90, RoundingMode::upward, 20.48},       {20.48, 2, RoundingMode::upward, 20.48},
+      {20.482, 90, RoundingMode::upward, 20.49},      {20.482, 2, RoundingMode::upward, 20.49},
+      {20.482, 2, RoundingMode::nearest_even, 20.48}, {15.972, 30, RoundingMode::upward, 15.98},
+      {15.972, 30, RoundingMode::nearest_even, 15.97}, {33.3333, 177, RoundingMode::nearest_even, 33.33},
+  };
+  for (const auto& c : przypadki) {
+    const std::string gdzie = std::to_string(c.odl) + " m along at " + std::to_string(c.kat) +
+                              (c.tryb == RoundingMode::upward ? " degrees, upwards" : " degrees, to the nearest");
+    p.odcinki.clear();
+    odcinek& o = profil_z_wezlami(p, {0, 50});
+    o.wezly[0].wsplx = ax;
+    o.wezly[0].wsply = ay;
+    o.wezly[1].wsplx = ax + 30;
+    o.wezly[1].wsply = ay + 40;
+    o.networktype = u'k';
+    p.ustawienia_modelu.forma.zaokraglanie = c.tryb;
+    const std::string dxf = "0\nSECTION\n2\nTABLES\n0\nTABLE\n2\nLAYER\n0\nLAYER\n2\nkolizje\n0\nLAYER\n2\ngranice\n"
+                            "0\nENDTAB\n0\nENDSEC\n0\nSECTION\n2\nENTITIES\n" +
+                            linia("kolizje", c.odl, c.kat) + linia("granice", c.odl, c.kat) + "0\nENDSEC\n0\nEOF\n";
+    const DaneDxf dane = czytaj_dxf(dxf);
+    ASSERT_TRUE(dane.blad.empty()) << dane.blad;
+    OpcjeImportuDxf opcje;
+    opcje.warstwa = "kolizje";
+    EXPECT_EQ(importuj_trasy(p, plan, TrybImportuDxf::kolizje, dane, opcje).dodane, 1) << gdzie;
+    opcje.warstwa = "granice";
+    EXPECT_EQ(importuj_trasy(p, plan, TrybImportuDxf::granice, dane, opcje).dodane, 1) << gdzie;
+    ASSERT_EQ(p.odcinki.size(), 1u) << gdzie;
+    const odcinek& po = p.odcinki[0];
+    EXPECT_DOUBLE_EQ(po.wezly[1].odl, 50) << gdzie;  // the route's own length is exact
+    ASSERT_EQ(po.kolizje.size(), 1u) << gdzie;
+    ASSERT_EQ(po.granice.size(), 1u) << gdzie;
+    EXPECT_EQ(po.kolizje[0].odleglosc, c.zapisana) << gdzie;
+    EXPECT_EQ(po.granice[0].odleglosc, c.zapisana) << gdzie;
+    EXPECT_NEAR(std::abs(po.kolizje[0].kat), 180 - c.kat, 1e-6) << gdzie;
+  }
 }
 
 TEST_F(DxfImportTest, CrossingImportIntoAnEmptyProjectTellsThereIsNothingToCross) {

@@ -5,6 +5,9 @@
 #include "configuration/ttopcje.h"
 #include "mainwindow/tform1.h"
 #include "platform/atomic_file.h"
+#include "model/project.h"
+#include "program/program.h"
+#include "support/examples.h"
 #include "support/profile_builder.h"
 
 #include <gtest/gtest.h>
@@ -72,6 +75,32 @@ TEST_F(OtworzWCad, AFailedDrawingIsShownAndNothingIsOpened) {
   ASSERT_EQ(messages().asked.size(), 1u);
   EXPECT_NE(messages().asked[0].text.find("sag_Fonts (4, 1)"), std::string::npos);
   EXPECT_TRUE(shell().opened.empty());
+}
+
+// The drawing deletes only empty nodes first: a node whose terrain was left
+// empty (the one in force interpolated) and whose length is 0 keeps its name,
+// and the next node its slope.
+TEST(OtworzWCadProjekt, ANodeWhoseTerrainIsOnlyInterpolatedStaysWithItsData) {
+  test::TestProgram t;
+  Program& p = t.p();
+  p.Form1->FormShow();
+  ASSERT_TRUE(p.Form1->otworz(test::kopia_pliku(std::string(ZEN_TEST_DATA_DIR) + "/empty_node/project.zen"), false));
+  const auto nazwy = [&] {
+    std::vector<std::string> r;
+    for (const wezel& w : p.odcinki[0].wezly) r.push_back(w.wez);
+    return r;
+  };
+  const std::vector<std::string> przed = nazwy();
+  ASSERT_EQ(przed, (std::vector<std::string>{"W1", "W2", "PUSTY", "W3", "W4", "W5"}));
+  const wezel& pusty = p.odcinki[0].wezly[2];
+  ASSERT_TRUE(pusta_para(p, pusty.ter));
+  ASSERT_NE(pusty.ter_obl.s1, 0);
+  ASSERT_EQ(pusty.dlug, 0);
+  const double spadek = p.odcinki[0].wezly[1].spad;
+  p.Form1->SpeedButton10Click();
+  EXPECT_EQ(nazwy(), przed);
+  EXPECT_EQ(p.odcinki[0].wezly[1].spad, spadek);
+  EXPECT_TRUE(t.fakes.messages.asked.empty());
 }
 
 }  // namespace

@@ -242,7 +242,6 @@ TEST(DrawingPreviewForm, EveryExampleAndFixtureIsKeptAsItsDrawingLeavesIt) {
   namespace fs = std::filesystem;
   const std::map<std::string, std::string> mended_by_drawing = {
       {"tests/data/crossings/stale_chainage.zen", "a crossing's chainage the pre-pass sets again"},
-      {"tests/data/empty_node/project.zen", "an empty node the drawing drops"},
       {"tests/data/placed_lists/all_lists.zen", "empty list entries the pre-pass drops"},
       {"tests/data/sections/layers_only.zen", "blank cross-sections and ordinates the pre-pass drops"},
       {"tests/data/manholes/two_profiles.zen", "an unnamed node whose manhole has no name"},
@@ -250,6 +249,7 @@ TEST(DrawingPreviewForm, EveryExampleAndFixtureIsKeptAsItsDrawingLeavesIt) {
   };
   const std::map<std::string, std::string> saved_otherwise = {
       {"tests/data/symbols/studzienki.zen", "stale flow totals that opening makes current"},
+      {"tests/data/empty_node/project.zen", "written by hand in another form; its node without terrain stays"},
       {"tests/data/drawing_sections/project.zen", "written by hand: the drawing sections it carries"},
       {"tests/data/fresh/nowy.zen", "written by hand in the short form"},
       {"tests/data/out_of_range/diameter.zen", "written by hand: a diameter out of range"},

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace zen::model_node_ops_test {
 namespace {
 
@@ -303,29 +305,113 @@ TEST_F(NodeOps, PasteIntoAnEmptyProfileMakesItsFirstNode) {
   EXPECT_EQ(p().flagi_projektu[f_anulowana_edycja], 0);
 }
 
-TEST_F(NodeOps, EmptyNodesGoInEveryProfileButTheLastNodeStays) {
-  nodes(5);
-  odcinek& o = prof();
-  o.wezly[1].ter_obl = {0, 0};  // empty: no terrain, length or coordinates
-  o.wezly[2].ter_obl = {0, 0};
-  o.wezly[2].wsplx = 5;         // has a coordinate
-  o.wezly[3].ter_obl = {0, 0};
-  o.wezly[3].obiekt = "osadnik";
-  o.wezly[4].ter_obl = {0, 0};  // the last node
-  mat_osadnik tank;
-  tank.adds.id_wezla = 4;
-  o.osadniki = {tank};
-  prof_kreator(p(), 0, "b", true, false);
-  nodes(2, 1);
-  p().odcinki[1].wezly[0].ter_obl = {0, 0};
-  p().odcinki[1].wezly[0].ter = {0, 0};
-  // Profile 1 is the current one: it is recalculated after its deletion.
-  p().biezacy_odcinek = 1;
+// Deleting empty nodes, as every drawing does first: only a node whose
+// terrain in force is exactly 0 on both sides, whose length and plan
+// coordinates are 0 and that holds nothing the user entered goes; anything
+// typed into it keeps it, a manhole node without a question.
+TEST_F(NodeOps, EmptyNodesGoAndEveryNodeHoldingWhatTheUserEnteredStays) {
+  struct Przypadek {
+    const char* opis;
+    std::function<void(odcinek&, wezel&)> ustaw;  // the middle node of three
+    bool zostaje;
+  };
+  const double e = p().wartosc_pusta;
+  const Przypadek przypadki[] = {
+      {"nothing in it", [](odcinek&, wezel&) {}, false},
+      {"a typed terrain of exactly 0", [](odcinek&, wezel& w) { w.ter = w.ter_obl = {0, 0}; }, false},
+      {"terrain left empty, in force interpolated",
+       [](odcinek&, wezel& w) { w.ter_obl = {100.5, 100.5}; }, true},
+      {"terrain left empty, in force interpolated, an invert typed",
+       [](odcinek&, wezel& w) {
+         w.ter_obl = {100.5, 100.5};
+         w.dno = {98.7, 98.7};
+       },
+       true},
+      {"an invert typed, no terrain", [](odcinek&, wezel& w) { w.dno = {98.7, 98.7}; }, true},
+      {"a depth typed in a profile of depths",
+       [](odcinek& o, wezel& w) {
+         o.stala = 1;
+         w.zag = {1.5, 1.5};
+       },
+       true},
+      {"an invert a profile of slopes computed",
+       [](odcinek& o, wezel& w) {
+         o.stala = 2;
+         w.dno = {98.7, 98.7};
+       },
+       false},
+      {"an object", [](odcinek&, wezel& w) { w.obiekt = "zasuwa"; }, true},
+      {"a name", [](odcinek&, wezel& w) { w.wez = "S7"; }, true},
+      {"a comment", [](odcinek&, wezel& w) { w.kom = "przejście pod drogą"; }, true},
+      {"a design terrain", [](odcinek&, wezel& w) { w.terp = {101, 101}; }, true},
+      {"a crossing hanging from it",
+       [](odcinek& o, wezel& w) {
+         kolizja k;
+         k.wezel_id = w.id;
+         k.medium = "gaz";
+         o.kolizje.push_back(k);
+       },
+       true},
+      {"a section length", [](odcinek&, wezel& w) { w.dlug = 5; }, true},
+      {"a plan coordinate", [](odcinek&, wezel& w) { w.wsply = 5; }, true},
+  };
+  for (const Przypadek& c : przypadki) {
+    p().odcinki.resize(1);
+    nodes(3);
+    odcinek& o = prof();
+    o.stala = 0;
+    o.kolizje.clear();
+    wezel& w = o.wezly[1];
+    w = czysty_wezel(p());
+    w.id = 2;
+    w.odl = 10;
+    w.dno = w.zag = {e, e};
+    c.ustaw(o, w);
+    const wezel przed = w;
+    p().biezacy_odcinek = 0;
+    kasowanie_pustych(p());
+    EXPECT_EQ(ids(), c.zostaje ? (std::vector<std::uint16_t>{1, 2, 3}) : (std::vector<std::uint16_t>{1, 3}))
+        << c.opis;
+    if (c.zostaje) {
+      const wezel& po = prof().wezly[1];
+      EXPECT_EQ(po.kom, przed.kom) << c.opis;
+      EXPECT_EQ(po.obiekt, przed.obiekt) << c.opis;
+      EXPECT_EQ(po.dno, przed.dno) << c.opis;
+    }
+    EXPECT_TRUE(messages().asked.empty()) << c.opis;
+  }
 
+  // A manhole node, the manhole question answered "Nie": the node stays with
+  // its manhole (no question is even asked: its object is the user's).
+  nodes(3);
+  wezel& s = prof().wezly[1];
+  s = czysty_wezel(p());
+  s.id = 2;
+  s.odl = 10;
+  s.obiekt = "sump";
+  mat_studzienka studzienka;
+  studzienka.adds.wezly = "S2";
+  studzienka.inlets = "1|2\x1E";
+  p().biezacy_projekt.studzienki_projektu = {studzienka};
+  messages().answers = {platform::Answer::No};
   kasowanie_pustych(p());
-  EXPECT_EQ(ids(), (std::vector<std::uint16_t>{1, 3, 5}));
-  EXPECT_TRUE(prof().osadniki.empty());
-  EXPECT_EQ(ids(1), (std::vector<std::uint16_t>{2}));
+  EXPECT_EQ(ids(), (std::vector<std::uint16_t>{1, 2, 3}));
+  EXPECT_EQ(prof().wezly[1].obiekt, "sump");
+  EXPECT_EQ(p().biezacy_projekt.studzienki_projektu.size(), 1u);
+
+  // The last node stays however empty, in every profile; a profile that is not
+  // the current one loses its empty nodes too.
+  nodes(2);
+  prof().wezly[1] = czysty_wezel(p());
+  prof().wezly[1].id = 2;
+  prof_kreator(p(), 0, "b", true, false);
+  nodes(3, 1);
+  p().odcinki[1].wezly[0] = czysty_wezel(p());
+  p().odcinki[1].wezly[0].id = 1;
+  p().biezacy_odcinek = 0;
+  kasowanie_pustych(p());
+  EXPECT_EQ(ids(), (std::vector<std::uint16_t>{1, 2}));
+  EXPECT_EQ(ids(1), (std::vector<std::uint16_t>{2, 3}));
   EXPECT_TRUE(messages().asked.empty());
 }
 

@@ -2,7 +2,13 @@
 // table values, skip rules and colour errors), casing pipes (pieces per
 // section, levels, anchors, table values) and plot boundaries with the
 // chainages of terrain descriptions.
+#include "annotations/ttkolizje.h"
 #include "configuration/controls.h"
+#include "model/column_map.h"
+#include "model/ordinate_queries.h"
+#include "model/recalc.h"
+#include "model/warnings.h"
+#include "program/program.h"
 #include "support/route_elements_fixture.h"
 
 #include <fstream>
@@ -90,6 +96,93 @@ TEST_F(ElementyTest, ClearanceMovesTheMarkAndSizesTheDimension) {
     for (const char* w : {"0.50", "1.20", "1.00"})
       EXPECT_EQ(ile_tekstow(e, w), c.wymiar == w ? 1 : 0) << c.H << " " << w;
   }
+}
+
+// One clearance from the crossings editor to the drawing: round and box
+// crossings above, below, touching and overlapping a DN200 pipe falling 2.5 %
+// (invert 99.75 and crown 99.95 at 10 m), with and without a casing. A box
+// (300 wide, 500 high) is measured from its bottom above the pipe and from its
+// top below it, its bottom raised by the slope across its half width and the
+// casing's wall: 0.025 x 0.15 = 0.00375, in a 500 casing 0.025 x 0.25 = 0.00625.
+// The editor shows the clearance with its side and stores it (negative for an
+// overlap); a drawing run stores it signed (0 for touching or overlapping) and
+// dimensions it, from the crossing's top below the pipe; an overlap of the
+// crossing or its casing raises the jam warning.
+TEST_F(ElementyTest, CrossingClearanceFromTheEditorToTheDrawing) {
+  struct Przypadek {
+    const char* opis;
+    double rzedna, fi, wysokosc, szerokosc;
+    double h;             // hand figure: the clear distance, negative for an overlap
+    const char* komorka;  // the editor's "H" cell
+    char strona;
+    double h_rysunku;     // what a drawing run stores
+    const char* wymiar;   // the dimension's text, with the mark at the top below the pipe; "" none
+    const char* kota;     // the ordinate mark's text
+    bool zaklinowana;     // the jam warning
+  };
+  const Przypadek przypadki[] = {
+      {"round above", 100.45, 200, 0, 0, 0.50, "+0,50", '+', 0.50, "0.50", "100.45", false},
+      {"round below", 99.25, 200, 0, 0, 0.30, "-0,30", '-', -0.30, "0.30", "99.45", false},
+      {"round touching the crown", 99.95, 200, 0, 0, 0, "0,00", '+', 0, "", "99.95", false},
+      {"round overlapping by 0.10", 99.85, 200, 0, 0, -0.10, "0,00", '+', 0, "", "99.85", true},
+      {"round in a casing, clear", 100.45, 200, 0, 300, 0.50, "+0,50", '+', 0.50, "0.50", "100.45", false},
+      {"round whose casing overlaps", 99.98, 200, 0, 300, 0.03, "+0,03", '+', 0.03, "0.03", "99.98", true},
+      {"box above", 100.45, 300, 500, 0, 0.50375, "+0,50", '+', 0.50375, "0.50", "100.45", false},
+      {"box below", 98.95, 300, 500, 0, 0.29625, "-0,30", '-', -0.29625, "0.30", "99.45", false},
+      {"box touching the crown", 99.94625, 300, 500, 0, 0, "0,00", '+', 0, "", "99.95", false},
+      {"box touching the invert from below", 99.24625, 300, 500, 0, 0, "0,00", '-', 0, "", "99.25", false},
+      {"box overlapping the crown by 0.10", 99.84625, 300, 500, 0, -0.10, "0,00", '+', 0, "", "99.85", true},
+      {"box in a casing, below", 98.90, 300, 500, 500, 0.34375, "-0,34", '-', -0.34375, "0.34", "99.40", false},
+      {"box whose casing touches the crown", 100.00, 300, 500, 500, 0.05625, "+0,06", '+', 0.05625, "0.06",
+       "100.00", true},
+  };
+  opcje().set_checked("cb_CrossingOrdinate", true);
+  opcje().set_checked("cb_DimensionBetweenCrossingAndPipe", true);
+  opcje().set_checked("cb_DynamicCrossingOrdinate", true);
+  p.okno_opcji->ustaw_separator(',');
+  Ttkolizje& ed = *p.tkolizje;
+  for (const Przypadek& c : przypadki) {
+    odcinek& o = profil();
+    o.idp = 1;
+    for (wezel& w : o.wezly) w.fi = {200, 200};
+    przelicz(p, 0, false, wszystkie_kolumny);
+    ed.przygotuj_wezly();
+    ASSERT_NEAR(rzedna_dna(p, 10, 0).x, 99.75, 1e-9);
+    p.odcinki[0].kolizje.clear();
+    p.lista_ostrzezen.clear();
+    kolizja& k = kolizja_w(10, c.rzedna, c.fi);
+    k.wysokosc = c.wysokosc;
+    k.szerokosc = c.szerokosc;
+
+    ed.odswiez_kolizje(0);
+    const kolizja& z = p.odcinki[0].kolizje[0];
+    EXPECT_EQ(ed.sag.cell(6, 2), c.komorka) << c.opis;
+    EXPECT_NEAR(z.h, c.h, 1e-9) << c.opis;
+    EXPECT_EQ(static_cast<char>(z.strona_h), c.strona) << c.opis;
+    const bool ostrzezenie = std::any_of(p.lista_ostrzezen.begin(), p.lista_ostrzezen.end(),
+                                         [](const error_spec& e) { return e.kind == u'l'; });
+    EXPECT_EQ(ostrzezenie, c.zaklinowana) << c.opis;
+
+    przelicz_kolizje(p, 0);
+    EXPECT_NEAR(p.odcinki[0].kolizje[0].h, c.h_rysunku, 1e-9) << c.opis;
+    const std::vector<Encja> e = rysuj();
+    EXPECT_NE(tekst(e, c.kota), nullptr) << c.opis << " " << c.kota;
+    for (const char* w : {"0.50", "0.30", "0.03", "0.34", "0.06"})
+      EXPECT_EQ(ile_tekstow(e, w), std::string_view(c.wymiar) == w ? 1 : 0) << c.opis << " " << w;
+  }
+
+  // Without the mark at the top, a crossing below is dimensioned from its
+  // bottom: a box by its height, not its width.
+  opcje().set_checked("cb_DynamicCrossingOrdinate", false);
+  profil();
+  for (wezel& w : p.odcinki[0].wezly) w.fi = {200, 200};
+  p.odcinki[0].kolizje.clear();
+  kolizja_w(10, 98.95, 300).wysokosc = 500;
+  przelicz(p, 0, false, wszystkie_kolumny);
+  przelicz_kolizje(p, 0);
+  const std::vector<Encja> e = rysuj();
+  EXPECT_EQ(ile_tekstow(e, "0.80"), 1);  // 0.29625 + 0.5
+  EXPECT_NE(tekst(e, "98.95"), nullptr);
 }
 
 TEST_F(ElementyTest, CrossingDescriptionColourAndTableValues) {
