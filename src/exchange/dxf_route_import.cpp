@@ -478,19 +478,21 @@ WynikImportuDxf importuj_trasy(OptionsContext& program, const UslugiPlanu& plan,
   std::vector<std::uint16_t> nowe;
   bool pierwszy = pusty_projekt;
   std::size_t zbudowane = 0;
+  for (const auto& l : lancuchy)
+    if (!l.empty()) ++wynik.wszystkie_trasy;
   for (const auto& l : lancuchy) {
     if (l.empty()) continue;
     std::uint16_t tab = 0;
     if (pierwszy) {
       pierwszy = false;
     } else {
-      if (odcinki.size() >= limit_profili) {
-        wynik.limit = true;
-        break;
-      }
-      tab = prof_kreator(program, -1, "profil" + std::to_string(odcinki.size() + 1), true, false);
+      tab = odcinki.size() < limit_profili
+                ? prof_kreator(program, -1, "profil" + std::to_string(odcinki.size() + 1), true, false)
+                : brak_indeksu;
       if (tab == brak_indeksu) {
+        // This route and every one after it stay out.
         wynik.limit = true;
+        wynik.pominiete_trasy = wynik.wszystkie_trasy - static_cast<std::size_t>(wynik.trasy);
         break;
       }
     }

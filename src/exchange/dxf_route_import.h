@@ -92,6 +92,9 @@ struct WynikImportuDxf {
   bool przerwany = false;
   // Routes left out, or left uncut, at the profile limit.
   bool limit = false;
+  // Of the file's routes (`wszystkie_trasy`), those left out at the profile limit.
+  std::size_t pominiete_trasy = 0;
+  std::size_t wszystkie_trasy = 0;
   // Crossing and boundary modes: the profiles whose lists could not take
   // every entry found, for the user (WynikSzukania::limit); empty when all fit.
   std::string pominiete;

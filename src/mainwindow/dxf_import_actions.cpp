@@ -149,7 +149,14 @@ void TForm1::mi_ImportFromDxfFileClick(std::string_view sender) {
                             "Projekt nie zawiera profilu z co najmniej dwoma węzłami. Import anulowany."));
     return;
   }
-  if (w.limit) komunikat(komunikat_limitu_profili(program_));
+  if (w.limit) {
+    std::string tekst = komunikat_limitu_profili(program_);
+    if (w.pominiete_trasy > 0)
+      tekst += "\n" + formatuj_jezyk(read_lang_msg(program_, "msg_DxfRoutesLeftOut",
+                                                   "Pominięto tras: %d z %d; zaimportowano pierwsze %d."),
+                                     {w.pominiete_trasy, w.wszystkie_trasy, w.wszystkie_trasy - w.pominiete_trasy});
+    komunikat(tekst);
+  }
   if (!w.pominiete.empty()) komunikat(w.pominiete);
   program_.flagi_projektu[f_zmodyfikowany] = 1;
   a_ProjectSave_Enabled = true;

@@ -234,6 +234,10 @@ void usun_pliki_zakonczonych(const std::string& katalog, int wlasne) {
     // Taken, it goes with its file as it is let go.
     if (const auto wolna = platform::FileLock::take(blokada); wolna && rysunek_jest) fs::remove(rysunek, error);
   }
+  // The project locks of instances that ended: each empty lock file of this
+  // account that no running instance holds.
+  for (const std::string& nazwa : platform::entry_names(katalog + "locks/"))
+    if (nazwa.ends_with(".lock")) platform::FileLock::remove_leftover(katalog + "locks/" + nazwa);
   // The drawings named by a process of an instance that found every autosave
   // held, when no such process runs any more.
   for (const std::string& nazwa : platform::entry_names(katalog)) {
@@ -314,6 +318,8 @@ void plik_w_oknie(MainContext& program, const std::string& plik, const std::opti
                   bool ostrzez) {
   PlikOkna& stan = pliki_okien()[&program];
   stan.stempel = stempel;
+  // The save lock an ended instance left beside the file goes.
+  platform::FileLock::remove_leftover(plik_blokady_zapisu(plik));
   if (platform::same_file(stan.plik, plik) && stan.blokada) return;
   // In full: a relative name would name another file from another folder.
   stan.plik = dluga_nazwa_pliku(plik);
@@ -479,7 +485,11 @@ bool zapisz_plik_projektu(MainContext& program, const std::string& plik, const C
     kopia = false;
     zapisany = zapisz();
   }
-  if (!zapisany) return false;
+  if (!zapisany) {
+    // A refused save leaves nothing behind: the copy it made for itself goes.
+    if (kopia && !err_byla) fs::remove(err, error);
+    return false;
+  }
   if (odcisk) *odcisk = odcisk_linii(program, linie);
   if (stempel) {
     // What was written, as the next save's check will find it on disk.
@@ -568,7 +578,12 @@ std::string plik_blokady(const MainContext& program, const std::string& plik, st
 std::string plik_blokady_zapisu(const std::string& plik) {
   if (plik.empty()) return {};
   const fs::path pelna(platform::resolved_path(plik));
-  return (pelna.parent_path() / (".~" + pelna.filename().string() + ".lock")).string();
+  // Every name the folder takes can be locked: a long one gives a bounded
+  // name, the same in every instance and account that saves the file.
+  constexpr std::string_view kKoncowka = ".lock";
+  return (pelna.parent_path() /
+          (platform::bounded_file_name(".~" + pelna.filename().string(), kKoncowka.size()) + std::string(kKoncowka)))
+      .string();
 }
 
 BlokadaZapisu blokada_zapisu(const MainContext& program, const std::string& plik, std::chrono::milliseconds czekanie) {

@@ -122,7 +122,8 @@ struct TestZapisu {
 // with links resolved), which every instance that can write the project can
 // take, whatever account or configuration folder it runs with. Where that one
 // cannot be made, a lock file in the configuration folder's "locks/", named by
-// the project's full path, guards at least this account's instances. Waits
+// the project's full path, guards at least this account's instances. A name
+// too long for ".~" and ".lock" around it takes a bounded form of it. Waits
 // at most `czekanie` while another save holds it.
 struct BlokadaZapisu {
   std::optional<platform::FileLock> przy_pliku;

@@ -182,12 +182,16 @@ void TForm1::FormClose() {
     dokument->set("inne", "usercalcdir", program_.katalog_kosztorysow);
     zapisany = write_ini_file(plik, std::move(*dokument));
   }
+  // Why: the file could not be read (and was left as it is), or the write's reason.
   if (!zapisany)
-    program_.messages().show(wypelnij_komunikat(read_lang_msg(program_, "msg_WindowStateNotSaved",
-                                                              "Nie można zapisać stanu okna w pliku %s"),
-                                                {plik}) +
-                                 opis_bledu_zapisu(program_.komunikaty_jezyka),
-                             program_.tytul_programu, platform::Icon::Warning);
+    program_.messages().show(
+        wypelnij_komunikat(
+            read_lang_msg(program_, "msg_WindowStateNotSaved", "Nie można zapisać stanu okna w pliku %s"), {plik}) +
+            (dokument ? opis_bledu_zapisu(program_.komunikaty_jezyka)
+                      : opis_bledu_odczytu(program_.komunikaty_jezyka) + "\n" +
+                            read_lang_msg(program_, "msg_FileKept",
+                                          "Poprzednia zawartość pliku pozostała nienaruszona.")),
+        program_.tytul_programu, platform::Icon::Warning);
   // This instance's own autosave only: another running instance keeps its own.
   if (const std::string autozapis = plik_autozapisu(program_); !autozapis.empty()) {
     fs::remove(autozapis, error);
@@ -334,15 +338,21 @@ bool TForm1::a_ProjectSaveExecute() {
     // Without its lock the save cannot tell whether another one comes in
     // between its test and its write: it is said, and the user decides.
     if (test.blad_blokady != 0 && !bez_blokady) {
-      const std::string pytanie = wypelnij_komunikat(
-          read_lang_msg(program_, "msg_ProjectSaveLockFailed",
-                        "Nie można założyć blokady zapisu %s.%sPrzyczyna: %s.%s"
-                        "Zapis tego projektu w innym oknie programu w tej samej chwili nie zostanie wykryty. "
-                        "Zapisać mimo to?"),
-          {test.plik_blokady, "\n", powod_bledu_zapisu(program_.komunikaty_jezyka, test.blad_blokady), "\n"});
-      if (program_.messages().ask(pytanie, program_.tytul_programu, platform::Buttons::YesNo,
-                                  platform::Icon::Warning) != platform::Answer::Yes)
-        return false;
+      const std::pair<std::string, int> przeszkoda{test.plik_blokady, test.blad_blokady};
+      if (zgoda_bez_blokady_ != przeszkoda) {
+        const std::string pytanie = wypelnij_komunikat(
+            read_lang_msg(program_, "msg_ProjectSaveLockFailed",
+                          "Nie można założyć blokady zapisu %s.%sPrzyczyna: %s.%s"
+                          "Zapis tego projektu w innym oknie programu w tej samej chwili nie zostanie wykryty. "
+                          "Zapisać mimo to?"),
+            {test.plik_blokady, "\n",
+             powod_bledu_blokady(program_.komunikaty_jezyka, test.plik_blokady, test.blad_blokady), "\n"});
+        if (program_.messages().ask(pytanie, program_.tytul_programu, platform::Buttons::YesNo,
+                                    platform::Icon::Warning) != platform::Answer::Yes)
+          return false;
+        // Asked once: the next saves of this window past the same obstacle go on.
+        zgoda_bez_blokady_ = przeszkoda;
+      }
       bez_blokady = true;
       continue;
     }

@@ -900,6 +900,9 @@ private:
   std::optional<std::size_t> odcisk_zapisu_;
   // An autosave failed: the next failures are not reported again until one succeeds.
   bool blad_autozapisu_ = false;
+  // The save lock the user agreed to save without, and why it could not be
+  // taken: the same obstacle at the same lock does not ask again.
+  std::optional<std::pair<std::string, int>> zgoda_bez_blokady_;
 };
 
 }  // namespace zen

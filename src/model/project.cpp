@@ -1,5 +1,6 @@
 #include "model/project.h"
 
+#include "model/language_format.h"
 #include "model/profile_list.h"
 #include "model/project_context.h"
 #include "model/warnings.h"
@@ -131,8 +132,9 @@ bool miejsce_na_studzienki(ProjectContext& program, std::size_t dodane) {
 
 bool sprawdz_liczbe_z_zewnatrz(ProjectContext& program, std::size_t liczba, std::size_t limit, const std::string& co) {
   if (liczba <= limit) return true;
-  program.messages().show("Zbyt wiele pozycji (" + co + "): " + std::to_string(liczba) +
-                              ". Największa dopuszczalna liczba to " + std::to_string(limit) + ".",
+  program.messages().show(formatuj_jezyk(read_lang_msg(program, "msg_TooManyItems",
+                                                       "Zbyt wiele pozycji (%s): %d. Największa dopuszczalna liczba to %d."),
+                                         {co, liczba, limit}),
                           program.tytul_programu, platform::Icon::Error);
   return false;
 }

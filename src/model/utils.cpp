@@ -12,6 +12,7 @@
 #include <iterator>
 #include <system_error>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace zen {
@@ -230,7 +231,11 @@ long long local_day(std::chrono::system_clock::time_point moment) {
 }
 
 // A hard link to `path` put in place of `copy`; false where none can be made.
+// Only to a file of this account: a link to another's file in a shared folder
+// (sticky, as /tmp is) could not be removed again by this one.
 bool make_link(const std::string& path, const std::string& copy) {
+  struct stat info {};
+  if (::stat(path.c_str(), &info) != 0 || info.st_uid != ::geteuid()) return false;
   const std::string nowy = copy + ".lnk";
   ::unlink(nowy.c_str());
   // The file a linked project names, not the link: the save replaces that file.

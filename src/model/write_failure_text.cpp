@@ -1,7 +1,9 @@
 #include "model/write_failure_text.h"
 
+#include "model/language_format.h"
 #include "model/warnings.h"
 #include "platform/atomic_file.h"
+#include "platform/file_lock.h"
 
 #include <cerrno>
 #include <cstring>
@@ -38,6 +40,32 @@ std::string powod_bledu_zapisu(const StringList& komunikaty, int error) {
       return read_lang_msg(komunikaty, "msg_ReasonSystemError", "błąd systemu:") + " " +
              (nazwa ? std::string(nazwa) : std::to_string(error));
     }
+  }
+}
+
+std::string powod_bledu_blokady(const StringList& komunikaty, const std::string& plik, int error) {
+  const platform::LockSite site = platform::lock_site(plik);
+  switch (site.kind) {
+    case platform::LockSiteKind::link:
+      return read_lang_msg(komunikaty, "msg_LockSiteLink", "w tym miejscu jest dowiązanie symboliczne, nie plik blokady");
+    case platform::LockSiteKind::folder:
+      return read_lang_msg(komunikaty, "msg_LockSiteFolder", "w tym miejscu jest folder, nie plik blokady");
+    case platform::LockSiteKind::fifo:
+      return read_lang_msg(komunikaty, "msg_LockSiteFifo", "w tym miejscu jest kolejka FIFO, nie plik blokady");
+    case platform::LockSiteKind::device:
+      return read_lang_msg(komunikaty, "msg_LockSiteDevice", "w tym miejscu jest urządzenie, nie plik blokady");
+    case platform::LockSiteKind::other:
+      return read_lang_msg(komunikaty, "msg_LockSiteOther", "w tym miejscu jest gniazdo lub inny plik specjalny, nie plik blokady");
+    case platform::LockSiteKind::not_empty:
+      return formatuj_jezyk(read_lang_msg(komunikaty, "msg_LockSiteNotEmpty",
+                                          "w tym miejscu jest plik z zawartością (bajtów: %d, właściciel: %s), "
+                                          "a plik blokady jest pusty; program go nie zmieni ani nie usunie"),
+                            {static_cast<std::int64_t>(site.size), site.owner});
+    case platform::LockSiteKind::foreign:
+      return formatuj_jezyk(read_lang_msg(komunikaty, "msg_LockSiteForeign",
+                                          "plik blokady należy do innego konta (%s), które nie pozwala go otworzyć"),
+                            {site.owner});
+    default: return powod_bledu_zapisu(komunikaty, error);
   }
 }
 

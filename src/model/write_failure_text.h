@@ -14,6 +14,12 @@ std::string opis_bledu_zapisu(const StringList& komunikaty);
 // The reason alone ("brak miejsca na dysku", ...) for the system error `error`.
 std::string powod_bledu_zapisu(const StringList& komunikaty, int error);
 
+// Why the lock file `plik` could not be taken (error `error` of the taking),
+// told by what stands there: a link, a folder, a FIFO, a device, a file with
+// something in it, another account's file this one may not open; the
+// system's reason when it is none of these.
+std::string powod_bledu_blokady(const StringList& komunikaty, const std::string& plik, int error);
+
 // The line that follows "cannot read the file": why the calling thread's last
 // read_file failed (a folder, a FIFO or a device in place of a file, the
 // system's error), beginning with a line break; empty when the last read was good.

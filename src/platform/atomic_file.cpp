@@ -10,6 +10,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <random>
 #include <sstream>
 
@@ -58,10 +59,19 @@ std::string resolve_links(const std::string& path, int& error) {
   return {};
 }
 
+// Room a temporary's name takes after its base: ".tmp" and up to 16 hex digits.
+constexpr std::size_t kTemporarySuffix = 4 + 16;
+
+// The base of the temporaries of the file named `name`: the name itself, or a
+// bounded form of it where the name and the suffix would pass the limit.
+std::string temporary_base(const std::string& name) { return bounded_file_name(name, kTemporarySuffix); }
+
 std::string temporary_name(const std::string& path) {
   static thread_local std::mt19937_64 generator{std::random_device{}()};
   std::ostringstream name;
-  name << path << ".tmp" << std::hex << generator();
+  const auto slash = path.rfind('/');
+  const std::string folder = slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+  name << folder << temporary_base(name_of(path)) << ".tmp" << std::hex << generator();
   return name.str();
 }
 
@@ -223,13 +233,13 @@ Outcome write_once(const std::string& path, const std::string& target, const str
   if (!durable && old && old->st_nlink == 1) {
     if (const Outcome moved = replace_scratch(named, target); moved != Outcome::retry_named) {
       if (moved == Outcome::failed) return fail(AtomicWriteStep::rename, errno);
-      remove_stale_temporaries(folder, name_of(target));
+      remove_stale_temporaries(folder, temporary_base(name_of(target)));
       return Outcome::done;
     }
   }
   if (std::rename(named.c_str(), target.c_str()) != 0) return fail(AtomicWriteStep::rename, errno);
   if (durable) sync_folder(folder);
-  remove_stale_temporaries(folder, name_of(target));
+  remove_stale_temporaries(folder, temporary_base(name_of(target)));
   return Outcome::done;
 }
 
@@ -389,6 +399,19 @@ std::uint64_t stamp_hash(std::span<const std::string_view> pieces) {
   StampHasher h;
   for (const std::string_view p : pieces) h.add(p);
   return h.value();
+}
+
+std::string bounded_file_name(std::string_view name, std::size_t reserve) {
+  if (name.size() + reserve <= kNameMax) return std::string(name);
+  constexpr std::size_t kMark = 1 + 16;
+  std::size_t keep = kNameMax > reserve + kMark ? kNameMax - reserve - kMark : 0;
+  keep = std::min(keep, name.size());
+  // Not within a character: a continuation byte of UTF-8 is left out with its lead.
+  while (keep > 0 && (static_cast<unsigned char>(name[keep]) & 0xC0) == 0x80) --keep;
+  char hex[17];
+  std::snprintf(hex, sizeof hex, "%016llx",
+                static_cast<unsigned long long>(stamp_hash(std::span<const std::string_view>(&name, 1))));
+  return std::string(name.substr(0, keep)) + "~" + hex;
 }
 
 const ReadFailure& last_read_failure() { return last_read; }

@@ -48,6 +48,14 @@ struct FileStamp {
 // The hash of a stamp, over bytes given in pieces that follow one another.
 std::uint64_t stamp_hash(std::span<const std::string_view> pieces);
 
+// The longest name a folder's entry may have, in bytes.
+inline constexpr std::size_t kNameMax = 255;
+// A file name made from `name` that leaves room for `reserve` more bytes
+// within kNameMax: `name` itself when it fits; otherwise its beginning (cut
+// at a character's boundary), "~" and the 16 hex digits of the whole name's
+// hash, the same for the same name in every program that asks.
+std::string bounded_file_name(std::string_view name, std::size_t reserve);
+
 // Reads a whole file; false when it cannot be opened or read. Only a regular
 // file is read (a link is followed to what it names): a folder, a FIFO, a
 // device or a socket is refused at once, without waiting for a writer or

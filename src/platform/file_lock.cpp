@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <fcntl.h>
+#include <pwd.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -105,6 +106,40 @@ bool FileLock::held_elsewhere(const std::string& path) {
   const bool held = ::flock(fd, LOCK_EX | LOCK_NB) != 0 && (errno == EWOULDBLOCK || errno == EAGAIN);
   ::close(fd);
   return held;
+}
+
+bool FileLock::remove_leftover(const std::string& path) {
+  struct stat standing {};
+  if (::lstat(path.c_str(), &standing) != 0 || !lock_file(standing) || standing.st_uid != ::geteuid()) return false;
+  int error = 0;
+  const int fd = open_locked(path, false, error);
+  if (fd < 0) return false;
+  // Taken, it is let go: its file goes with it.
+  FileLock leftover(path, fd);
+  return true;
+}
+
+LockSite lock_site(const std::string& path) {
+  LockSite site;
+  struct stat info {};
+  if (::lstat(path.c_str(), &info) != 0) return site;
+  site.size = static_cast<std::uint64_t>(info.st_size);
+  std::string buffer(4096, '\0');
+  passwd entry{};
+  passwd* found = nullptr;
+  if (::getpwuid_r(info.st_uid, &entry, buffer.data(), buffer.size(), &found) == 0 && found)
+    site.owner = found->pw_name;
+  else
+    site.owner = std::to_string(info.st_uid);
+  if (S_ISLNK(info.st_mode)) site.kind = LockSiteKind::link;
+  else if (S_ISDIR(info.st_mode)) site.kind = LockSiteKind::folder;
+  else if (S_ISFIFO(info.st_mode)) site.kind = LockSiteKind::fifo;
+  else if (S_ISCHR(info.st_mode) || S_ISBLK(info.st_mode)) site.kind = LockSiteKind::device;
+  else if (!S_ISREG(info.st_mode)) site.kind = LockSiteKind::other;
+  else if (info.st_size != 0) site.kind = LockSiteKind::not_empty;
+  else if (info.st_uid != ::geteuid() && ::access(path.c_str(), R_OK) != 0) site.kind = LockSiteKind::foreign;
+  else site.kind = LockSiteKind::lock_file;
+  return site;
 }
 
 FileLock::FileLock(FileLock&& other) noexcept

@@ -9,10 +9,31 @@
 // made readable by all, so that other accounts that share the folder can
 // take the same lock.
 #include <chrono>
+#include <cstdint>
 #include <optional>
 #include <string>
 
 namespace zen::platform {
+
+// What stands at the name of a lock file.
+enum class LockSiteKind {
+  none,         // nothing
+  lock_file,    // an empty regular file the lock can be taken on
+  link,         // a symbolic link
+  folder,
+  fifo,
+  device,
+  other,        // a socket or anything else
+  not_empty,    // a regular file with something in it
+  foreign,      // another account's lock file that this one may not open
+};
+struct LockSite {
+  LockSiteKind kind = LockSiteKind::none;
+  std::uint64_t size = 0;
+  // The account that owns what stands there: its name, else its number.
+  std::string owner;
+};
+LockSite lock_site(const std::string& path);
 
 class FileLock {
 public:
@@ -28,6 +49,10 @@ public:
                                       int* error = nullptr);
   // Whether some running holder has the lock on `path` (false when there is no such file).
   static bool held_elsewhere(const std::string& path);
+  // Removes the lock file `path` that an ended holder left behind: an empty
+  // regular file of this account that no running holder has. Anything else
+  // there stays. True when one was removed.
+  static bool remove_leftover(const std::string& path);
 
   FileLock(FileLock&& other) noexcept;
   FileLock& operator=(FileLock&& other) noexcept;

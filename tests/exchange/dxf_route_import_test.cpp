@@ -4,6 +4,7 @@
 #include "configuration/ttopcje.h"
 #include "mainwindow/tform1.h"
 #include "model/dump.h"
+#include "model/profile_list.h"
 
 #include "support/files.h"
 #include "support/profile_builder.h"
@@ -623,6 +624,55 @@ TEST_F(DxfMenuTest, SearchAndRemovalOfAutomaticEntries) {
   p.Form1->ostatnia_podpowiedz.clear();
   p.Form1->mi_RemoveAutoBoundariesFromCurrentProfileClick();
   EXPECT_EQ(p.Form1->ostatnia_podpowiedz, "");
+}
+
+}  // namespace
+}  // namespace zen::test
+
+namespace zen::test {
+namespace {
+
+// More routes than profiles may be: the first ones are imported, and the
+// message says how many of how many were left out, in the program's language.
+TEST_F(DxfMenuTest, RoutesPastTheProfileLimitAreToldLeftOutWithTheirCount) {
+  const std::size_t trasy = limit_profili + 2;
+  std::string dxf = "0\nSECTION\n2\nTABLES\n0\nTABLE\n2\nLAYER\n0\nLAYER\n2\ntrasa\n70\n0\n62\n7\n0\nENDTAB\n0\nENDSEC\n"
+                    "0\nSECTION\n2\nENTITIES\n";
+  // Parallel lines that meet nowhere: one route each.
+  for (std::size_t i = 0; i < trasy; ++i) {
+    const std::string y = std::to_string(10 * i);
+    dxf += "0\nLINE\n8\ntrasa\n10\n0.0\n20\n" + y + "\n11\n20.0\n21\n" + y + "\n";
+  }
+  dxf += "0\nENDSEC\n0\nEOF\n";
+  const std::string plik = (t.home.path() / "trasy.dxf").string();
+  zapisz_plik(plik, dxf);
+  const auto zaimportuj = [&] {
+    importuj(plik, "mi_ImportFromDxfFile", [](TtDXFImport& d) {
+      d.b_OKClick();
+      return d.ModalResult;
+    });
+  };
+  zaimportuj();
+  EXPECT_EQ(p.odcinki.size(), limit_profili);
+  ASSERT_EQ(t.fakes.messages.asked.size(), 1u);
+  EXPECT_NE(t.fakes.messages.asked[0].text.find("[255]."), std::string::npos) << t.fakes.messages.asked[0].text;
+  EXPECT_NE(t.fakes.messages.asked[0].text.find("\nPominięto tras: 2 z 257; zaimportowano pierwsze 255."),
+            std::string::npos)
+      << t.fakes.messages.asked[0].text;
+
+  // In English, into a project that already has 254 profiles: one route is
+  // taken, and the others are counted as left out.
+  t.fakes.messages.asked.clear();
+  p.okno_opcji->kontrolki.set_text("cb_Language", "english");
+  p.okno_opcji->control_changed("cb_Language");
+  t.fakes.messages.asked.clear();
+  p.odcinki.resize(limit_profili - 1);
+  zaimportuj();
+  EXPECT_EQ(p.odcinki.size(), limit_profili);
+  ASSERT_EQ(t.fakes.messages.asked.size(), 1u);
+  EXPECT_NE(t.fakes.messages.asked[0].text.find("Routes left out: 256 of 257; the first 1 were imported."),
+            std::string::npos)
+      << t.fakes.messages.asked[0].text;
 }
 
 }  // namespace

@@ -53,9 +53,10 @@ with open(sys.argv[2], 'w') as f:
   if(NOT result EQUAL 0)
     message(FATAL_ERROR "the routes could not be written")
   endif()
+  # The routes left out make the command end with 1, after it saved what it kept.
   execute_process(COMMAND ${DRIVER} import-dxf ${DXF} trasa ${OUT} RESULT_VARIABLE result ERROR_VARIABLE errors)
-  if(NOT result EQUAL 0 OR NOT errors MATCHES "${MESSAGE}")
-    message(FATAL_ERROR "import-dxf of ${ROUTES} routes did not save what it kept with a word (${result}): ${errors}")
+  if(NOT result EQUAL 1 OR NOT errors MATCHES "${MESSAGE}")
+    message(FATAL_ERROR "import-dxf of ${ROUTES} routes did not save what it kept with a word and 1 (${result}): ${errors}")
   endif()
   execute_process(COMMAND ${DRIVER} open ${OUT} OUTPUT_VARIABLE dump RESULT_VARIABLE result ERROR_VARIABLE errors)
   if(NOT result EQUAL 0 OR NOT dump MATCHES "\nprofile ${PROFILES} " OR dump MATCHES "\nprofile 255 ")

@@ -6,6 +6,7 @@
 #include "mainwindow/tform1.h"
 #include "model/object_kinds.h"
 #include "model/profile_list.h"
+#include "configuration/ttopcje.h"
 #include "model/project.h"
 #include "objects/ttsumps.h"
 #include "support/examples.h"
@@ -182,6 +183,26 @@ TEST(ListLimits, EachFillerStopsAtTheFileLimitWithTheCountsAndWhatItLeavesOpens)
     EXPECT_EQ(ponownie.p().odcinki.size(), c.profile);
     EXPECT_EQ(ponownie.p().biezacy_projekt.studzienki_projektu.size(), c.studzienki);
   }
+}
+
+// The message of a full list speaks the interface's language.
+TEST(ListLimits, TheMessageOfAFullListSpeaksTheInterfacesLanguage) {
+  TestProgram t;
+  t.p().Form1->FormShow();
+  t.p().okno_opcji->kontrolki.set_text("cb_Language", "english");
+  t.p().okno_opcji->control_changed("cb_Language");
+  t.fakes.messages.asked.clear();
+  studzienki_do(t.p(), maks_studzienek);
+  TtSumps& okno = *t.p().tSumps;
+  okno.FormShow();
+  ASSERT_FALSE(okno.lb_sumps_Items.empty());
+  okno.lb_sumps_ItemIndex = 0;
+  okno.lb_sumpsClick();
+  okno.a_DuplicateExecute();
+  ASSERT_EQ(t.fakes.messages.asked.size(), 1u);
+  EXPECT_EQ(t.fakes.messages.asked[0].text, "Too many items (manholes): " + std::to_string(maks_studzienek + 1) +
+                                                ". The largest number allowed is " + std::to_string(maks_studzienek) +
+                                                ".");
 }
 
 }  // namespace

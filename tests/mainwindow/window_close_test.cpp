@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -106,8 +107,25 @@ TEST_F(Closing, AnUnreadableFileIsLeftAloneWithOneNotice) {
   std::ofstream(autosave) << "x";
   f.FormClose();
   EXPECT_TRUE(fs::is_directory(ini + "/kept"));
-  EXPECT_EQ(t.fakes.messages.asked.size(), 1u);
+  ASSERT_EQ(t.fakes.messages.asked.size(), 1u);
+  // The notice names the file and why.
+  EXPECT_EQ(t.fakes.messages.asked[0].text, "Nie można zapisać stanu okna w pliku " + ini +
+                                                "\nPrzyczyna: w tym miejscu jest folder, nie plik." +
+                                                "\nPoprzednia zawartość pliku pozostała nienaruszona.");
   EXPECT_FALSE(fs::exists(autosave));
+}
+
+TEST_F(Closing, AStateThatCannotBeWrittenIsToldWithTheFileAndTheReason) {
+  platform::set_atomic_write_fault([&](platform::AtomicWriteStep krok, const std::string& sciezka) {
+    return krok == platform::AtomicWriteStep::write && sciezka == ini ? ENOSPC : 0;
+  });
+  f.FormClose();
+  platform::set_atomic_write_fault({});
+  ASSERT_EQ(t.fakes.messages.asked.size(), 1u);
+  EXPECT_NE(t.fakes.messages.asked[0].text.find("Nie można zapisać stanu okna w pliku " + ini +
+                                                "\nPrzyczyna: brak miejsca na dysku."),
+            std::string::npos)
+      << t.fakes.messages.asked[0].text;
 }
 
 }  // namespace

@@ -275,6 +275,17 @@ int polecenie_draw(const std::vector<std::string>& wszystkie) {
   if (args.size() != 2 && args.size() != 3) return 2;
   Sesja s = sesja_uzytkownika();
   Program& program = *s.program;
+  // A number names a cross-section or a manhole: with another view, or none,
+  // it would be ignored.
+  if (indeks >= 0 && widok != WidokRysunku::przekroj && widok != WidokRysunku::studzienka) {
+    std::cerr << "zen-driver: "
+              << formatuj_jezyk(read_lang_msg(program, "msg_DriverIndexNeedsView",
+                                              "Numer --index %d dotyczy tylko widoków cross-section i manhole: "
+                                              "podaj --view cross-section albo --view manhole."),
+                                {indeks})
+              << "\n";
+    return 1;
+  }
   if (!otworz_w_sesji(s, args[0], args.size() == 3 ? args[2] : std::string())) return 1;
   if (const std::string brak = brak_widoku(program, widok, indeks); !brak.empty()) {
     std::cerr << "zen-driver: " << brak << "\n";

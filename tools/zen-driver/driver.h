@@ -84,6 +84,11 @@ bool otworz_w_sesji(Sesja& s, const std::string& plik, const std::string& jezyk 
 // a user chooses it; empty keeps the language the start chose.
 bool otworz_i_rysuj(Sesja& s, const std::string& plik, const std::string& jezyk = {});
 
+// Saves the session's project as `plik` with the main window's "Zapisz": 0
+// when it was saved; 1 when it was not (a question answered "Nie", a write
+// that failed), after the messages and a line that says nothing was saved.
+int zapisz_projekt(Sesja& s, const std::string& plik);
+
 // Prints the messages the core showed, to the error output, and forgets them.
 void wypisz_komunikaty(platform::FakeMessages& messages);
 

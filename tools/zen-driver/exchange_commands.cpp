@@ -104,10 +104,10 @@ int polecenie_import_dxf(const std::vector<std::string>& wejscie) {
               << '\n';
     return 1;
   }
-  program.plik_projektu = args[2];
-  const bool zapisany = form.a_ProjectSaveExecute();
-  wypisz_komunikaty(s.fakes->messages);
-  return zapisany ? 0 : 1;
+  // Routes left out at the profile limit: what was imported is saved, and
+  // the command, which did not do all it was asked, ends with 1.
+  const int wynik = zapisz_projekt(s, args[2]);
+  return blad ? 1 : wynik;
 }
 
 int polecenie_insert_profiles(const std::vector<std::string>& args) {
@@ -157,10 +157,7 @@ int polecenie_insert_profiles(const std::vector<std::string>& args) {
               << '\n';
     return 1;
   }
-  program.plik_projektu = args[3];
-  const bool zapisany = form.a_ProjectSaveExecute();
-  wypisz_komunikaty(s.fakes->messages);
-  return zapisany ? 0 : 1;
+  return zapisz_projekt(s, args[3]);
 }
 
 constexpr Command kPolecenia[] = {

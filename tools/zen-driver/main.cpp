@@ -10,6 +10,7 @@
 #include "driver.h"
 
 #include "configuration/ttopcje.h"
+#include "mainwindow/tform1.h"
 #include "model/column_map.h"
 #include "model/flows.h"
 #include "model/language_format.h"
@@ -23,6 +24,7 @@
 #include "platform/memory.h"
 #include "platform/user_store.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -152,6 +154,26 @@ Sesja sesja_uzytkownika() {
 }
 
 void przelicz_jak_rysunek(Program& program) { przelicz_projekt(program); }
+
+int zapisz_projekt(Sesja& s, const std::string& plik) {
+  Program& program = *s.program;
+  program.plik_projektu = plik;
+  const bool zapisany = program.Form1->a_ProjectSaveExecute();
+  const auto& pytania = s.fakes->messages.asked;
+  const bool zapytany = std::any_of(pytania.begin(), pytania.end(), [](const platform::AskedMessage& m) {
+    return m.buttons == platform::Buttons::YesNo || m.buttons == platform::Buttons::YesNoCancel;
+  });
+  wypisz_komunikaty(s.fakes->messages);
+  if (zapisany) return 0;
+  // The driver answers every question "Nie": a save refused on that answer,
+  // or one that failed, has written nothing.
+  const std::string tekst =
+      zapytany ? read_lang_msg(program.komunikaty_jezyka, "msg_DriverNotSavedAnswerNo",
+                               "Odpowiedź na pytanie: Nie. Nie zapisano pliku %s.")
+               : read_lang_msg(program.komunikaty_jezyka, "msg_DriverNotSaved", "Nie zapisano pliku %s.");
+  std::cerr << "zen-driver: " << formatuj_jezyk(tekst, {plik}) << "\n";
+  return 1;
+}
 
 void wypisz_komunikaty(platform::FakeMessages& messages) {
   for (const auto& m : messages.asked) std::cerr << "zen-driver: " << m.text << "\n";

@@ -164,18 +164,27 @@ int polecenie_insert(const std::vector<std::string>& args) {
     if (!jest_plikiem_obiektu(*plik)) return odmowa_pliku_obiektu(program, args[a + 1]);
 
     // The library lists the files of the configuration folder: OBJ and the
-    // files beside it (the tanks its chain names) are put there first.
+    // files beside it (the tanks its chain names) are put there first. A bare
+    // name stands in the current folder, as the shell means it.
     const fs::path folder =
         fs::path(program.katalog_konfiguracji) / "objects" / ("insert-" + std::to_string(getpid()));
     std::error_code ec;
     fs::create_directories(folder, ec);
-    for (const fs::directory_entry& e : fs::directory_iterator(fs::path(args[a + 1]).parent_path(), ec))
+    const fs::path obiekt(args[a + 1]);
+    const fs::path obok = obiekt.has_parent_path() ? obiekt.parent_path() : fs::path(".");
+    for (const fs::directory_entry& e : fs::directory_iterator(obok, ec))
       if (e.is_regular_file() && male_ascii(e.path().extension().string()) == ".zeo")
         fs::copy_file(e.path(), folder / e.path().filename(), fs::copy_options::overwrite_existing, ec);
-    const std::string kopia = (folder / fs::path(args[a + 1]).filename()).string();
+    const std::string kopia = (folder / obiekt.filename()).string();
+    // Whether the library was opened, and whether it took OBJ.
+    bool otwarta = false;
+    bool przyjety = false;
     s.fakes->window_host.during_modal = [&](platform::Form& okno) {
-      if (&okno == program.tObjects.get()) return wybierz_w_bibliotece(*program.tObjects, kopia);
-      return static_cast<int>(platform::mrCancel);
+      if (&okno != program.tObjects.get()) return static_cast<int>(platform::mrCancel);
+      otwarta = true;
+      const int wynik = wybierz_w_bibliotece(*program.tObjects, kopia);
+      przyjety = przyjety || wynik == platform::mrOk;
+      return wynik;
     };
 
     // The profile's tab is chosen as the user chooses it, then the node's row.
@@ -190,12 +199,31 @@ int polecenie_insert(const std::vector<std::string>& args) {
     wezel.obiekt = typ;
     program.wstawianie_obiektow->obiekty(typ);
     fs::remove_all(folder, ec);
+    s.fakes->window_host.during_modal = nullptr;
     wypisz_komunikaty(s.fakes->messages);
+    // The object the library did not take is not on the node: nothing is saved.
+    if (!przyjety) {
+      std::cerr << "zen-driver: "
+                << formatuj_jezyk(
+                       otwarta ? read_lang_msg(program, "msg_DriverObjectNotTaken",
+                                               "Biblioteka obiektów nie przyjęła obiektu z pliku %s (rodzaj \"%s\"): "
+                                               "nie wstawiono go w węźle %s.")
+                               : read_lang_msg(program, "msg_DriverObjectNotInsertable",
+                                               "Obiektu z pliku %s (rodzaj \"%s\") nie można wstawić w węźle %s "
+                                               "z biblioteki obiektów."),
+                       {args[a + 1], typ, args[a]})
+                << (otwarta && plik->ini.read_flag("object", "hide", false)
+                        ? " " + read_lang_msg(program, "msg_DriverObjectHidden",
+                                              "Obiekt jest ukryty w bibliotece (\"hide=1\").")
+                        : std::string())
+                << "\nzen-driver: "
+                << formatuj_jezyk(read_lang_msg(program, "msg_DriverNotSaved", "Nie zapisano pliku %s."), {args.back()})
+                << "\n";
+      return 1;
+    }
   }
   program.plik_projektu = args.back();
-  const bool zapisany = form.a_ProjectSaveExecute();
-  wypisz_komunikaty(s.fakes->messages);
-  return zapisany ? 0 : 1;
+  return zapisz_projekt(s, args.back());
 }
 
 int polecenie_library(const std::vector<std::string>& args) {

@@ -51,7 +51,6 @@ int zmien(const std::vector<std::string>& args, std::size_t liczby, const Odmowa
   }
   Sesja s = sesja_uzytkownika();
   Program& program = *s.program;
-  TForm1& form = *program.Form1;
   if (!otworz_w_sesji(s, args[0])) return 1;
   if (const std::string powod = odmowa(program, n); !powod.empty()) {
     std::cerr << "zen-driver: " << powod << '\n';
@@ -65,10 +64,7 @@ int zmien(const std::vector<std::string>& args, std::size_t liczby, const Odmowa
               << '\n';
     return 1;
   }
-  program.plik_projektu = args.back();
-  const bool zapisany = form.a_ProjectSaveExecute();
-  wypisz_komunikaty(s.fakes->messages);
-  return zapisany ? 0 : 1;
+  return zapisz_projekt(s, args.back());
 }
 
 // A profile number the project does not have; empty when it has it.
@@ -207,11 +203,9 @@ int polecenie_prepass(const std::vector<std::string>& args) {
   przygotuj_linie_terenu(program, program.biezacy_odcinek, linia_terenu);
   przygotuj_linie_terenu(program, program.biezacy_odcinek, linia_terenu_proj);
   przebieg_wstepny_projektu(program);
-  program.plik_projektu = args[1];
-  const bool zapisany = form.a_ProjectSaveExecute();
-  wypisz_komunikaty(s.fakes->messages);
+  const int wynik = zapisz_projekt(s, args[1]);
   wypisz_wpisy(program);
-  return zapisany ? 0 : 1;
+  return wynik;
 }
 
 constexpr Command kPolecenia[] = {

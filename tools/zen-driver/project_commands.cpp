@@ -334,10 +334,7 @@ int projekt(const std::string& command, const std::vector<std::string>& args) {
     return 0;
   }
   if (command == "recalc") przelicz_jak_rysunek(program);
-  program.plik_projektu = args[1];
-  const bool zapisany = form.a_ProjectSaveExecute();
-  wypisz_komunikaty(messages);
-  return zapisany ? 0 : 1;
+  return zapisz_projekt(s, args[1]);
 }
 
 int polecenie_open(const std::vector<std::string>& args) { return projekt("open", args); }
