@@ -437,6 +437,10 @@ public:
       sagDblClick();
       return true;
     }
+    // Enter with nothing chosen in the list (an emptied node cell) commits
+    // the cell as typed: the list only hides.
+    if (sag.EditorMode && lb_listy_Visible && key == klawisz::Enter && lb_listy_ItemIndex < 0)
+      lb_listy_Visible = false;
     if (sag.EditorMode && lb_listy_Visible && zrodlo(sag.Col).rodzaj != ZrodloPodpowiedzi::brak) {
       if (key == klawisz::Enter) lb_listyDblClick();
       else if (key == klawisz::Escape) lb_listy_Visible = false;
@@ -743,13 +747,24 @@ private:
     }
     const std::string tekst = male_litery(sag.cell(sag.Col, sag.Row));
     lb_listy_ItemIndex = -1;
-    if (tekst.empty() && !lb_listy_Items.empty()) lb_listy_ItemIndex = 0;
-    else
+    if (tekst.empty()) {
+      // An empty node cell shows the nodes with none chosen: Enter then takes
+      // the entry off its node, as leaving the cell does, and never places it
+      // at the first node unasked. Other columns offer their first item.
+      if (z.rodzaj == ZrodloPodpowiedzi::wezly) {
+        lb_listy_Visible = !lb_listy_Items.empty();
+        lb_listy_TopIndex = 0;
+        Refresh();
+        return;
+      }
+      if (!lb_listy_Items.empty()) lb_listy_ItemIndex = 0;
+    } else {
       for (std::size_t n = 0; n < lb_listy_Items.size(); ++n)
         if (male_litery(lb_listy_Items[n]).starts_with(tekst)) {
           lb_listy_ItemIndex = static_cast<int>(n);
           break;
         }
+    }
     lb_listy_Visible = lb_listy_ItemIndex >= 0;
     lb_listy_TopIndex = std::max(lb_listy_ItemIndex - 1, 0);
     Refresh();

@@ -38,6 +38,8 @@ Ttdane::Ttdane(MainContext& program) : Form("Ttdane", "Podstawowe parametry proj
   add_items("PageControl1", platform::ComponentKind::TabControl, {"&Dane główne", "&Projektanci"});
   add_components({{"b_Clear", platform::ComponentKind::Caption, "Czyść"},
                   {"b_PasteFromFile", platform::ComponentKind::Caption, "Wklej z pliku..."},
+                  {"a_CopyData", platform::ComponentKind::Action, "Kopiuj dane"},
+                  {"a_PasteData", platform::ComponentKind::Action, "Wklej"},
                   {"b_Close", platform::ComponentKind::Caption, "Zamknij"}});
 }
 
@@ -46,6 +48,12 @@ projekt_dane& Ttdane::cel() {
     if (projekt_dane* dane = kosztorys_->dane_biezacego()) return *dane;
   }
   return program_.biezacy_projekt.dane;
+}
+
+void Ttdane::po_zmianie(const projekt_dane& dane, const projekt_dane& przed) {
+  if (dane == przed) return;
+  if (&dane == &program_.biezacy_projekt.dane) program_.flagi_projektu[f_zmodyfikowany] = 1;
+  else if (kosztorys_ != nullptr) kosztorys_->oznacz_zmiane();
 }
 
 void Ttdane::pokaz_dane() { odswiez_dane_proj(program_.biezacy_projekt.dane, "all", false); }
@@ -76,7 +84,10 @@ void Ttdane::czysc_parametry_projektu_kadra() { ustaw_kadre(kadra_projektu{}); }
 void Ttdane::sag_MainDataFinishCellEditing(int row, const std::string& tekst) {
   if (row < 1 || row > static_cast<int>(pola_dane_proj.size())) return;
   sag_MainData[1][static_cast<std::size_t>(row)] = tekst;
-  pole(cel(), static_cast<std::size_t>(row - 1)) = tekst;
+  projekt_dane& dane = cel();
+  const projekt_dane przed = dane;
+  pole(dane, static_cast<std::size_t>(row - 1)) = tekst;
+  po_zmianie(dane, przed);
 }
 
 void Ttdane::sag_MainDataCopyCell(int row) {
@@ -205,7 +216,9 @@ void Ttdane::b_ClearClick() {
                      usuwanie_danych, platform::Buttons::YesNo,
                      platform::Icon::Question) != platform::Answer::Yes)
       return;
+    const projekt_dane przed = program_.biezacy_projekt.dane;
     czysc_dane_proj2(program_.biezacy_projekt.dane);
+    po_zmianie(program_.biezacy_projekt.dane, przed);
     pokaz_dane();
   } else {
     if (messages.ask(read_lang_msg(program_, "msg_DataDeleteDesignersQuestion",
@@ -235,8 +248,11 @@ void Ttdane::b_PasteFromFileClick() {
   odswiez_dane_proj(z_pliku, "all", true);
   if (program_.messages().ask(read_lang_msg(program_, "msg_DataAcceptQuestion", "Czy zatwierdzić te dane?"),
                               read_lang_msg(program_, "msg_DataAccept", "Potwierdź dane"), platform::Buttons::YesNo,
-                              platform::Icon::Question) == platform::Answer::Yes)
+                              platform::Icon::Question) == platform::Answer::Yes) {
+    const projekt_dane przed = program_.biezacy_projekt.dane;
     program_.biezacy_projekt.dane = z_pliku;
+    po_zmianie(program_.biezacy_projekt.dane, przed);
+  }
   pokaz_dane();
 }
 
@@ -244,7 +260,9 @@ void Ttdane::a_CopyDataExecute() { program_.platform.clipboard->set_text(dane_pr
 
 void Ttdane::a_PasteDataExecute() {
   projekt_dane& dane = cel();
+  const projekt_dane przed = dane;
   dane = dane_proj_ze_schowka(program_.platform.clipboard->text());
+  po_zmianie(dane, przed);
   odswiez_dane_proj(dane, "main", false);
 }
 

@@ -36,6 +36,9 @@ public:
   virtual projekt_dane* dane_biezacego() = 0;
   // Rebuilds its estimate tabs, keeping the current one.
   virtual void odswiez_zakladki() = 0;
+  // The description of its current estimate was changed: the estimate is
+  // modified.
+  virtual void oznacz_zmiane() = 0;
 };
 
 // Keys that the designers grid and its chooser tell apart: `Znak` is a key that
@@ -114,7 +117,9 @@ public:
   void b_ClearClick();
   // "Wklej z pliku...".
   void b_PasteFromFileClick();
-  // The main window's actions "Kopiuj dane" and "Wklej".
+  // The actions "Kopiuj dane" and "Wklej": the 17 texts of the description
+  // the window edits to the clipboard, and back from it. A paste that
+  // changes the description marks its owner modified.
   void a_CopyDataExecute();
   void a_PasteDataExecute();
   // The window closes.
@@ -126,6 +131,9 @@ public:
   static const std::array<const char*, 5> tytuly_kolumn_kadry;
 
 private:
+  // When description `dane` (the project's, or the current estimate's) no
+  // longer equals `przed`, its owner is marked modified.
+  void po_zmianie(const projekt_dane& dane, const projekt_dane& przed);
   void pokaz_liste(int col, int row, const std::string& tekst);
   void schowaj_liste();
 

@@ -36,6 +36,11 @@ void LaczaKosztorysu::odswiez_zakladki() {
   program_.tKosztorys->Refresh();
 }
 
+void LaczaKosztorysu::oznacz_zmiane() {
+  auto& lista = program_.kosztorysy_projektu.lista_kosztorysow;
+  if (program_.koszty.biezacy_kosztorys < lista.size()) lista[program_.koszty.biezacy_kosztorys].zmieniony = true;
+}
+
 void LaczaKosztorysu::zaznacz_wezel(int indeks) {
   if (!program_.tKosztorys) return;
   program_.tKosztorys->zaznacz_wezel(indeks);

@@ -23,6 +23,7 @@ public:
   bool pokazany() const override;
   projekt_dane* dane_biezacego() override;
   void odswiez_zakladki() override;
+  void oznacz_zmiane() override;
 
   // NaprawaKosztorysu
   bool na_ekranie() const override { return pokazany(); }

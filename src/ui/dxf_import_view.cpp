@@ -121,8 +121,8 @@ DxfImportView::DxfImportView(TtDXFImport& form, QWidget* parent) : QDialog(paren
     form_.e_SearchChange();
     odswiez();
   });
-  connect(lb_Layers_, &QListWidget::itemDoubleClicked, this, [this] { ok(); });
-  connect(b_OK, &QPushButton::clicked, this, [this] { ok(); });
+  connect(lb_Layers_, &QListWidget::itemDoubleClicked, this, [this] { ok(&TtDXFImport::lb_LayersDblClick); });
+  connect(b_OK, &QPushButton::clicked, this, [this] { ok(&TtDXFImport::b_OKClick); });
   connect(b_Cancel, &QPushButton::clicked, this, [this] {
     form_.b_CancelClick();
     reject();
@@ -170,9 +170,9 @@ void DxfImportView::do_formy() {
   form_.cb_ForceNodeNamesForExistingProfiles = cb_ForceNodeNames_->isChecked();
 }
 
-void DxfImportView::ok() {
+void DxfImportView::ok(void (TtDXFImport::*potwierdz)()) {
   do_formy();
-  form_.b_OKClick();
+  (form_.*potwierdz)();
   if (form_.ModalResult == platform::mrOk) accept();
 }
 

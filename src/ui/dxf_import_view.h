@@ -49,7 +49,9 @@ private:
   int czas_do_postepu_ = 400;
   // The controls' values into the form.
   void do_formy();
-  void ok();
+  // OK or a double click on a layer: the controls go to the form, whose
+  // handler `potwierdz` closes the dialog when it takes them.
+  void ok(void (TtDXFImport::*potwierdz)());
   // Shows how far the import has come; false once the user cancelled.
   bool pokaz_postep(std::size_t zrobione, std::size_t wszystkie);
 };

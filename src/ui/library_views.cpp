@@ -178,12 +178,10 @@ ObjectsView::ObjectsView(TtObjects& form, QWidget* parent) : QDialog(parent), fo
     odswiez();
   });
   connect(obiekty_, &QListWidget::itemDoubleClicked, this, [this] {
-    if (form_.Tag == 1) {
-      form_.tb_PreviewClick();
-      odswiez();
-    } else {
-      ok();
-    }
+    // The form tells a preview (the window browses) from a confirmation.
+    form_.lb_ObjectsDblClick();
+    if (form_.ModalResult == platform::mrOk) accept();
+    else odswiez();
   });
 
   auto* rzad = new QHBoxLayout;

@@ -25,6 +25,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <initializer_list>
+
 namespace zen::ui {
 
 namespace {
@@ -297,8 +299,9 @@ CopyView::CopyView(Ttcopy& form, QWidget* parent) : QDialog(parent), form_(form)
   });
   connect(nowy_, &QCheckBox::toggled, this, [this](bool on) { form_.cb_Copy2NewNode = on; });
   connect(odl_, &QLineEdit::textEdited, this, [this](const QString& t) { form_.e_DistanceToCrossing = from_qt(t); });
-  // The distance takes a number only: its keys pass the form's filter.
-  odl_->installEventFilter(this);
+  // The distance takes a number only: its keys pass the form's filter. Enter
+  // and Escape in the lists, the check box and the distance go to the form.
+  for (QWidget* w : std::initializer_list<QWidget*>{wezly_, nowy_, profile_, odl_}) w->installEventFilter(this);
   const auto potwierdz = [this] {
     form_.sb_OkClick();
     if (!form_.Visible) accept();
@@ -327,6 +330,17 @@ void CopyView::odswiez() {
 }
 
 bool CopyView::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::KeyPress && watched != this) {
+    const int key = klawisz_listy(static_cast<QKeyEvent*>(event)->key());
+    if ((key == klawisz::Enter || key == klawisz::Escape) && form_.lb_NodeListKeyDown(key)) {
+      // The form closed itself, confirmed or not; a refused distance keeps it open.
+      if (!form_.Visible) {
+        if (form_.ModalResult == platform::mrOk) accept();
+        else reject();
+      }
+      return true;
+    }
+  }
   if (watched == odl_ && filtruj_klawisz(watched, event, [this](char32_t k, const std::string& tekst) {
         form_.e_DistanceToCrossing = tekst;
         return KeyFilterResult{form_.e_DistanceToCrossingKeyPress(k), false};

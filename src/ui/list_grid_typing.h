@@ -103,7 +103,7 @@ protected:
       const Qt::KeyboardModifiers m = k->modifiers();
       const int key = klawisz_listy(k->key());
       if (watched == lista_) {
-        if (key == klawisz::Enter) {
+        if (key == klawisz::Enter && form_.lb_listy_ItemIndex >= 0) {
           wybierz();
           return true;
         }
@@ -182,7 +182,9 @@ private:
     const bool ctrl = m & Qt::ControlModifier;
     const bool lista = form_.lb_listy_Visible &&
                        (key == klawisz::Enter || key == klawisz::Escape || key == klawisz::Up || key == klawisz::Down);
-    if (lista && key == klawisz::Enter) {
+    // Enter chooses the item the list has selected; with none (an emptied
+    // node cell) it commits the cell as typed.
+    if (lista && key == klawisz::Enter && form_.lb_listy_ItemIndex >= 0) {
       wybierz();
       return true;
     }

@@ -568,6 +568,8 @@ TreatmentPlantPage::TreatmentPlantPage(TForm1& form, OptionStore& kontrolki, QWi
   for (QLineEdit* e : liczby_)
     connect(e, &QLineEdit::editingFinished, this, [this, e] {
       k_.set_text({kOknoGlowne, from_qt(e->objectName())}, from_qt(e->text()));
+      // The power line's length left empty becomes "0".
+      if (e->objectName() == "e_ElectrLength") form_->e_ElectrLengthExit();
       odswiez();
     });
 

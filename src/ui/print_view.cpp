@@ -1,6 +1,7 @@
 #include "ui/print_view.h"
 
 #include "drawing/ttustawienia_wydruku.h"
+#include "ui/key_filter.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -223,10 +224,16 @@ bool WydrukView::eventFilter(QObject* watched, QEvent* event) {
     }
     return false;
   }
-  if (auto* e = qobject_cast<QLineEdit*>(watched); e && !k->text().isEmpty() && k->text().at(0).isPrint()) {
-    const char32_t key = k->text().toUcs4().value(0);
-    if (form_.e_mmKeyPress(key, from_qt(e->text())).key == 0) return true;
-  }
+  // The scale's boxes and the margins' each pass their keys through their own
+  // filter: "," and "." become the separator, other characters are refused.
+  if (watched == e_mm_ || watched == e_jedn_)
+    return filtruj_klawisz(watched, event, [this](char32_t key, const std::string& tekst) {
+      return form_.e_mmKeyPress(key, tekst);
+    });
+  if (watched == e_ml_ || watched == e_mr_ || watched == e_mt_ || watched == e_md_)
+    return filtruj_klawisz(watched, event, [this](char32_t key, const std::string& tekst) {
+      return form_.e_mlKeyPress(key, tekst);
+    });
   return QDialog::eventFilter(watched, event);
 }
 

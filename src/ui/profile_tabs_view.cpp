@@ -347,6 +347,8 @@ TwstawTabView::TwstawTabView(Ttwstaw_tab& form, QWidget* parent) : QDialog(paren
     form_.sb_ChooseFileClick();
     pokaz_zrodlo();
   });
+  // Ctrl+A in the list goes to the form, which selects every profile.
+  odcinki_->installEventFilter(this);
   connect(odcinki_, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* item) {
     form_.lb_odcinki_ItemIndex = odcinki_->row(item);
     form_.lb_odcinkiDblClick();
@@ -362,9 +364,7 @@ TwstawTabView::TwstawTabView(Ttwstaw_tab& form, QWidget* parent) : QDialog(paren
     form_.e_tab_nazwa = from_qt(nazwa_->text());
     form_.se_Quantity = krotnosc_->value();
     form_.cb_InsertBefore = przed_->isChecked();
-    form_.lb_odcinki_Selected.assign(form_.lb_odcinki.size(), false);
-    for (int i = 0; i < odcinki_->count() && static_cast<std::size_t>(i) < form_.lb_odcinki.size(); ++i)
-      form_.lb_odcinki_Selected[static_cast<std::size_t>(i)] = odcinki_->item(i)->isSelected();
+    zaznaczenie_do_formy();
     form_.sb_okClick();
     accept();
   });
@@ -393,6 +393,30 @@ void TwstawTabView::showEvent(QShowEvent* event) {
   pokaz_zrodlo();
   resize(width(), wstaw ? std::max(height(), 381) : sizeHint().height());
   QDialog::showEvent(event);
+}
+
+bool TwstawTabView::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == odcinki_ && event->type() == QEvent::KeyPress) {
+    const auto* k = static_cast<const QKeyEvent*>(event);
+    if (k->key() == Qt::Key_A && (k->modifiers() & Qt::ControlModifier)) {
+      zaznaczenie_do_formy();
+      form_.lb_odcinkiKeyDown(U'A', true);
+      zaznaczenie_z_formy();
+      return true;
+    }
+  }
+  return QDialog::eventFilter(watched, event);
+}
+
+void TwstawTabView::zaznaczenie_do_formy() {
+  form_.lb_odcinki_Selected.assign(form_.lb_odcinki.size(), false);
+  for (int i = 0; i < odcinki_->count() && static_cast<std::size_t>(i) < form_.lb_odcinki.size(); ++i)
+    form_.lb_odcinki_Selected[static_cast<std::size_t>(i)] = odcinki_->item(i)->isSelected();
+}
+
+void TwstawTabView::zaznaczenie_z_formy() {
+  for (int i = 0; i < odcinki_->count() && static_cast<std::size_t>(i) < form_.lb_odcinki_Selected.size(); ++i)
+    odcinki_->item(i)->setSelected(form_.lb_odcinki_Selected[static_cast<std::size_t>(i)]);
 }
 
 void TwstawTabView::pokaz_zrodlo() {

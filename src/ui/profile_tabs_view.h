@@ -86,6 +86,7 @@ public:
 
 protected:
   void showEvent(QShowEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
   Ttwstaw_tab& form_;
@@ -99,6 +100,9 @@ private:
   QLabel* plik_ = nullptr;
   // The source's list and file name as the form holds them.
   void pokaz_zrodlo();
+  // The list's selection into the form, and back.
+  void zaznaczenie_do_formy();
+  void zaznaczenie_z_formy();
 };
 
 // The search window "Szukaj": the search box, the results and "&Przejdź".

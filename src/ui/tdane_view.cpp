@@ -4,6 +4,7 @@
 #include "program/program.h"
 #include "ui/qt_services.h"
 
+#include <QAction>
 #include <QDialogButtonBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -104,11 +105,26 @@ TdaneView::TdaneView(Program& program, Ttdane& form, QWidget* parent)
   wklej->setObjectName("b_PasteFromFile");
   auto* zamknij = new QPushButton(this);
   zamknij->setObjectName("b_Close");
-  czysc->setAutoDefault(false);
-  wklej->setAutoDefault(false);
-  zamknij->setAutoDefault(false);
+  // "Kopiuj dane" and "Wklej": the whole description through the clipboard,
+  // as buttons beside the window's others and in the main grid's menu.
+  auto* a_CopyData = new QAction(this);
+  a_CopyData->setObjectName("a_CopyData");
+  auto* a_PasteData = new QAction(this);
+  a_PasteData->setObjectName("a_PasteData");
+  main_->setContextMenuPolicy(Qt::ActionsContextMenu);
+  main_->addAction(a_CopyData);
+  main_->addAction(a_PasteData);
+  auto* kopiuj = new QPushButton(this);
+  kopiuj->setObjectName("a_CopyData");
+  auto* wklej_dane = new QPushButton(this);
+  wklej_dane->setObjectName("a_PasteData");
+  connect(kopiuj, &QPushButton::clicked, a_CopyData, &QAction::trigger);
+  connect(wklej_dane, &QPushButton::clicked, a_PasteData, &QAction::trigger);
+  for (QPushButton* b : {czysc, wklej, kopiuj, wklej_dane, zamknij}) b->setAutoDefault(false);
   przyciski->addWidget(czysc);
   przyciski->addWidget(wklej);
+  przyciski->addWidget(kopiuj);
+  przyciski->addWidget(wklej_dane);
   przyciski->addStretch();
   przyciski->addWidget(zamknij);
   layout->addLayout(przyciski);
@@ -145,6 +161,11 @@ TdaneView::TdaneView(Program& program, Ttdane& form, QWidget* parent)
   });
   connect(wklej, &QPushButton::clicked, this, [this] {
     form_.b_PasteFromFileClick();
+    odswiez();
+  });
+  connect(a_CopyData, &QAction::triggered, this, [this] { form_.a_CopyDataExecute(); });
+  connect(a_PasteData, &QAction::triggered, this, [this] {
+    form_.a_PasteDataExecute();
     odswiez();
   });
   connect(zamknij, &QPushButton::clicked, this, &QDialog::accept);

@@ -233,7 +233,13 @@ MainWindowView::MainWindowView(Program& program, TForm1& form) : program_(progra
   wezel->addSeparator();
   polecenie("a_NodeInsert", [this] { form_.Wstaw1Click(); })->setShortcut(QKeySequence(Qt::Key_Insert));
   polecenie("a_NodeAdd", [this] { form_.Dodaj1Click(); });
-  polecenie("a_NodeDelete", [this] { form_.Usu1Click(); });
+  QAction* a_NodeDelete = polecenie("a_NodeDelete", [this] { form_.Usu1Click(); });
+  // Opening the menu runs its own action, which offers deletion only when the
+  // profile has a node.
+  connect(wezel, &QMenu::aboutToShow, this, [this, a_NodeDelete] {
+    form_.a_NodeExecute();
+    a_NodeDelete->setEnabled(form_.a_NodeDelete_Enabled);
+  });
   polecenie("a_NodePasteFrom", [this] { form_.a_NodePasteFromExecute(); });
   polecenie("a_NodeInterpolation", [this] { form_.a_NodeInterpolationExecute(); });
   dodaj_menu_profilu();

@@ -37,8 +37,10 @@ TEST(DaneProjektu, CopyThenPasteRestoresAllFields) {
   EXPECT_EQ(schowek.rfind("\r\n"), schowek.size() - 2);
 
   czysc_dane_proj2(t.p().biezacy_projekt.dane);
+  t.p().flagi_projektu[f_zmodyfikowany] = 0;
   okno.a_PasteDataExecute();
   EXPECT_TRUE(rowne(t.p().biezacy_projekt.dane, pelne_dane()));
+  EXPECT_EQ(t.p().flagi_projektu[f_zmodyfikowany], 1);
   EXPECT_EQ(okno.sag_MainData[1][11], "123/4 = działka");
   EXPECT_EQ(okno.sag_MainData[1][17], pelne_dane().wlas3);
 }
@@ -155,9 +157,11 @@ public:
   bool widoczny = true;
   projekt_dane dane;
   int odswiezono = 0;
+  int zmieniono = 0;
   bool pokazany() const override { return widoczny; }
   projekt_dane* dane_biezacego() override { return &dane; }
   void odswiez_zakladki() override { ++odswiezono; }
+  void oznacz_zmiane() override { ++zmieniono; }
 };
 
 TEST(DaneProjektu, WhileTheEstimateWindowShowsEditsGoToItsEstimateButClearingToTheProject) {
@@ -167,9 +171,22 @@ TEST(DaneProjektu, WhileTheEstimateWindowShowsEditsGoToItsEstimateButClearingToT
   okno.set_kosztorys(&kosztorys);
   t.p().biezacy_projekt.dane = pelne_dane();
 
+  t.p().flagi_projektu[f_zmodyfikowany] = 0;
   okno.sag_MainDataFinishCellEditing(1, "Inwestor kosztorysu");
   EXPECT_EQ(kosztorys.dane.inwestor, "Inwestor kosztorysu");
   EXPECT_EQ(t.p().biezacy_projekt.dane.inwestor, pelne_dane().inwestor);
+  // The estimate is modified, not the project.
+  EXPECT_EQ(kosztorys.zmieniono, 1);
+  EXPECT_EQ(t.p().flagi_projektu[f_zmodyfikowany], 0);
+  // A paste goes to the estimate too; one that changes nothing marks nothing.
+  t.fakes.clipboard.content = dane_proj_do_schowka(pelne_dane());
+  okno.a_PasteDataExecute();
+  EXPECT_TRUE(rowne(kosztorys.dane, pelne_dane()));
+  EXPECT_EQ(kosztorys.zmieniono, 2);
+  okno.a_PasteDataExecute();
+  EXPECT_EQ(kosztorys.zmieniono, 2);
+  EXPECT_EQ(t.p().flagi_projektu[f_zmodyfikowany], 0);
+  okno.sag_MainDataFinishCellEditing(1, "Inwestor kosztorysu");
 
   // Ctrl+V stores the trimmed text in the description, not only in the cell.
   t.fakes.clipboard.content = "  Gmina Kórnik \r\n";

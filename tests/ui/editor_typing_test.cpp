@@ -23,6 +23,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPointer>
 #include <QTableWidget>
 #include <QTimer>
 #include <QToolButton>
@@ -334,6 +335,82 @@ private slots:
                                          : akcja == "a_BoundaryDescription" ? wezly(o.granice)
                                                                             : wezly(o.rzedne);
     QCOMPARE(umieszczone, std::vector<int>{wezel});
+  }
+
+  // A node cell typed into and emptied again, then Enter (or Escape, then
+  // Enter): the suggestion list shows with no node chosen, and Enter takes
+  // the entry off its node where it stands; it never lands at the first node.
+  void emptiedNodeCellWithEnterClearsTheNode_data() {
+    QTest::addColumn<QString>("akcja");
+    QTest::addColumn<int>("kolumna");
+    QTest::addColumn<bool>("escape");
+    const std::pair<const char*, int> edytory[] = {{"a_Crossing", 4},           {"a_ProtectingTubes", 5},
+                                                   {"a_CrossSections", 1},      {"a_TerrainDescription", 4},
+                                                   {"a_BoundaryDescription", 3}, {"a_Ordinates", 4}};
+    for (const auto& [akcja, kolumna] : edytory) {
+      QTest::addRow("%s: emptied, Enter", akcja) << akcja << kolumna << false;
+      QTest::addRow("%s: emptied, Escape, Enter", akcja) << akcja << kolumna << true;
+    }
+  }
+  void emptiedNodeCellWithEnterClearsTheNode() {
+    QFETCH(QString, akcja);
+    QFETCH(int, kolumna);
+    QFETCH(bool, escape);
+    zen::Program& p = profil();
+    zen::odcinek& o = p.odcinki[0];
+    // One entry 5 m after "Beta" (node 2, at 40 m).
+    const auto jeden = [](auto& lista) {
+      lista.emplace_back();
+      lista.back().wezel_id = 2;
+      lista.back().odl_wezla = 40;
+      lista.back().odleglosc = 5;
+    };
+    if (akcja == "a_Crossing") {
+      jeden(o.kolizje);
+      o.kolizje.back().medium = "gaz";
+    } else if (akcja == "a_ProtectingTubes") jeden(o.oslonowe);
+    else if (akcja == "a_CrossSections") jeden(o.przekroje);
+    else if (akcja == "a_TerrainDescription") jeden(o.opisy_terenu);
+    else if (akcja == "a_BoundaryDescription") jeden(o.granice);
+    else jeden(o.rzedne);
+    QString przed, po = "?";
+    bool nic_nie_wybrane = false;
+    const bool otwarty = w_edytorze(akcja.toLatin1().constData(), [&](QDialog* d) {
+      QVERIFY(zen::test::exposed(d));
+      auto* sag = d->findChild<QTableWidget*>("sag");
+      auto* lista = d->findChild<QListWidget*>("lb_listy");
+      QVERIFY(sag != nullptr && lista != nullptr);
+      przed = sag->item(2, kolumna)->text();
+      kliknij(sag, 2, kolumna);
+      QLineEdit* e = pisz(sag, "G");
+      QVERIFY(e != nullptr);
+      QTest::keyClick(e, Qt::Key_Backspace);
+      QCOMPARE(e->text(), QString());
+      nic_nie_wybrane = !lista->isVisible() || lista->currentRow() < 0;
+      if (escape) QTest::keyClick(e, Qt::Key_Escape);
+      QTest::keyClick(e, Qt::Key_Return);
+      // The editor closes either way; the grid then shows what was stored.
+      const QPointer<QLineEdit> edytor(e);
+      UNTIL_VERIFY(edytor.isNull() || !edytor->isVisible());
+      zen::test::settle();
+      po = sag->item(2, kolumna)->text();
+    });
+    QVERIFY2(otwarty, qPrintable(akcja));
+    QCOMPARE(przed, QString("Beta"));
+    QCOMPARE(po, QString());
+    // Off its node, where it stood: 45 m along the profile.
+    const auto polozenie = [](const auto& lista) {
+      return lista.size() == 1 ? std::pair<int, double>(lista[0].wezel_id, lista[0].odl_wezla + lista[0].odleglosc)
+                               : std::pair<int, double>(-1, 0.0);
+    };
+    const std::pair<int, double> wpis = akcja == "a_Crossing"              ? polozenie(o.kolizje)
+                                        : akcja == "a_ProtectingTubes"     ? polozenie(o.oslonowe)
+                                        : akcja == "a_CrossSections"       ? polozenie(o.przekroje)
+                                        : akcja == "a_TerrainDescription"  ? polozenie(o.opisy_terenu)
+                                        : akcja == "a_BoundaryDescription" ? polozenie(o.granice)
+                                                                           : polozenie(o.rzedne);
+    QCOMPARE(wpis, (std::pair<int, double>(0, 45.0)));
+    QVERIFY(nic_nie_wybrane);
   }
 
   // The node chooser of a crossing's link takes a number only in its distance box.

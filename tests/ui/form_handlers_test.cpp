@@ -1,0 +1,366 @@
+// Each window's widgets reach their form's own handlers: the description's
+// "Kopiuj dane" and "Wklej" carry all its texts from one project to another,
+// opening the menu "Węzeł" offers deletion only with a node to delete, the
+// power line's length left empty becomes "0", the print margins filter their
+// keys, a double-click on a layer of the DXF import is OK, Enter and Escape
+// in the node chooser confirm and cancel, a double-click in the object
+// library confirms (or previews, while the library is browsed), and Ctrl+A
+// selects every profile of the insertion's list.
+#include "annotations/ttcopy.h"
+#include "annotations/ttkolizje.h"
+#include "configuration/controls.h"
+#include "configuration/ttopcje.h"
+#include "drawing/ttustawienia_wydruku.h"
+#include "exchange/ttdxfimport.h"
+#include "exchange/ttwstaw_tab.h"
+#include "mainwindow/tform1.h"
+#include "mainwindow/ttdane.h"
+#include "model/project.h"
+#include "model/project_description.h"
+#include "objects/ttobjectprop.h"
+#include "objects/ttobjects.h"
+#include "program/program.h"
+#include "ui/application.h"
+#include "ui/library_views.h"
+#include "ui/views.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableWidget>
+#include <QToolBar>
+#include <QtTest>
+
+#include "support/examples.h"
+#include "test_home.h"
+#include "three_nodes.h"
+#include "until.h"
+#include "while_open.h"
+
+#include <memory>
+
+namespace {
+
+// The 17 keys of [dane_proj] in a saved project file, with their texts.
+QMap<QString, QString> opis_w_pliku(const QString& plik) {
+  QFile f(plik);
+  QMap<QString, QString> wynik;
+  if (!f.open(QIODevice::ReadOnly)) return wynik;
+  bool w_sekcji = false;
+  for (const QByteArray& surowa : f.readAll().split('\n')) {
+    const QString linia = QString::fromUtf8(surowa).trimmed();
+    if (linia.startsWith('[')) {
+      w_sekcji = linia == "[dane_proj]";
+      continue;
+    }
+    const qsizetype rowna = linia.indexOf('=');
+    if (w_sekcji && rowna > 0 && !linia.startsWith("proj")) wynik[linia.left(rowna)] = linia.mid(rowna + 1);
+  }
+  return wynik;
+}
+
+}  // namespace
+
+class FormHandlersTest : public QObject {
+  Q_OBJECT
+private:
+  std::unique_ptr<zen::ui::Application> app_;
+  zen::Program* p_ = nullptr;
+
+  QWidget& glowne() { return app_->views().main_window(); }
+  QAction* akcja(const char* nazwa) { return glowne().findChild<QAction*>(nazwa); }
+  QDialog* widok(zen::platform::Form& form) { return qobject_cast<QDialog*>(app_->views().view_of(form)); }
+  // The tool bar's "Zapisz" as the user sees it.
+  QWidget* zapisz() {
+    auto* pasek = glowne().findChild<QToolBar*>("tb_projekt");
+    return pasek != nullptr ? pasek->widgetForAction(akcja("a_ProjectSave")) : nullptr;
+  }
+  bool zapisz_wlaczony() { return zapisz() != nullptr && zapisz()->isEnabled(); }
+  // Opens the project description from the window's menu and clicks the
+  // window's button `przycisk`, then "Zamknij".
+  void w_opisie(const char* przycisk, const std::function<void(QTableWidget*)>& po = {}) {
+    QDialog* d = widok(*p_->tdane);
+    QVERIFY(d != nullptr);
+    bool bylo = false;
+    while_open(d, [&] {
+      bylo = true;
+      auto* b = d->findChild<QPushButton*>(przycisk);
+      QVERIFY(b != nullptr);
+      QTest::mouseClick(b, Qt::LeftButton);
+      if (po) po(d->findChild<QTableWidget*>("sag_MainData"));
+      QTest::mouseClick(d->findChild<QPushButton*>("b_Close"), Qt::LeftButton);
+    });
+    akcja("a_ProjectData")->trigger();
+    QVERIFY(bylo);
+    QVERIFY(!d->isVisible());
+    zen::test::settle();
+  }
+
+private slots:
+  void init() {
+    app_ = std::make_unique<zen::ui::Application>(std::vector<std::string>{});
+    app_->start();
+    p_ = &app_->program();
+    QVERIFY(zen::test::exposed(&glowne()));
+  }
+  void cleanup() {
+    p_->flagi_projektu[zen::f_zmodyfikowany] = 0;
+    app_.reset();
+  }
+
+  // "Kopiuj dane" in one project's description window, "Wklej" in another's:
+  // all 17 texts travel, "Zapisz" lights and the saved file holds them.
+  void theDescriptionTravelsToAnotherProject() {
+    QVERIFY(p_->Form1->otworz(zen::test::kopia_przykladu("kanalizacja-ul-lesna.zen"), false));
+    zen::projekt_dane zrodlo;
+    for (std::size_t i = 0; i < zen::pola_dane_proj.size(); ++i)
+      zen::pole(zrodlo, i) = "Pole " + std::to_string(i + 1) + " żółć";
+    zrodlo.dzialka = "214/3 = działka";
+    p_->biezacy_projekt.dane = zrodlo;
+    w_opisie("a_CopyData");
+    const QString schowek = QGuiApplication::clipboard()->text();
+    QVERIFY2(schowek.contains(QString::fromUtf8("nr_dzialki=214/3 = działka\r\n")), qPrintable(schowek));
+    QCOMPARE(schowek.count("\r\n"), 17);
+
+    const QString drugi = QString::fromStdString(zen::test::kopia_przykladu("wodociag-dwa-profile.zen"));
+    QVERIFY(p_->Form1->otworz(drugi.toStdString(), false));
+    zen::test::settle();
+    QVERIFY(!zapisz_wlaczony());
+    QString w_siatce;
+    w_opisie("a_PasteData", [&](QTableWidget* siatka) { w_siatce = siatka->item(10, 1)->text(); });
+    QCOMPARE(w_siatce, QString::fromUtf8("214/3 = działka"));
+    QVERIFY(p_->biezacy_projekt.dane == zrodlo);
+    QVERIFY(zapisz_wlaczony());
+    const QByteArray przed = [&] {
+      QFile f(drugi);
+      return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }();
+    QTest::mouseClick(zapisz(), Qt::LeftButton);
+    UNTIL_VERIFY([&] {
+      QFile f(drugi);
+      return f.open(QIODevice::ReadOnly) && f.readAll() != przed;
+    }());
+    const QMap<QString, QString> zapisany = opis_w_pliku(drugi);
+    QCOMPARE(zapisany.size(), 17);
+    for (std::size_t i = 0; i < zen::pola_dane_proj.size(); ++i)
+      QCOMPARE(zapisany.value(zen::pola_dane_proj[i].klucz), QString::fromStdString(zen::pole(zrodlo, i)));
+  }
+
+  // The menu "Węzeł", opened, offers "Usuń" only when the profile has a node.
+  void theNodeMenuOffersDeletionOnlyWithANode() {
+    QMenu* menu = glowne().findChild<QMenu*>("mm_node");
+    QAction* usun = akcja("a_NodeDelete");
+    QVERIFY(menu && usun);
+    const auto otworz = [menu] {
+      menu->popup(QPoint(0, 0));
+      menu->hide();
+    };
+    p_->odcinki[0].wezly.clear();
+    otworz();
+    QVERIFY(!usun->isEnabled());
+    trzy_wezly(*p_, p_->odcinki[0]);
+    otworz();
+    QVERIFY(usun->isEnabled());
+  }
+
+  // The power line's length of the treatment-plant page left empty becomes "0".
+  void theEmptiedPowerLineLengthBecomesZero() {
+    akcja("a_SewageTreatmentPlant")->trigger();
+    auto* dlugosc = glowne().findChild<QLineEdit*>("e_ElectrLength");
+    QVERIFY(dlugosc != nullptr);
+    UNTIL_VERIFY(dlugosc->isVisible());
+    dlugosc->setFocus();
+    dlugosc->selectAll();
+    QTest::keyClick(dlugosc, Qt::Key_Backspace);
+    QCOMPARE(dlugosc->text(), QString());
+    QTest::keyClick(dlugosc, Qt::Key_Tab);
+    zen::test::settle();
+    QVERIFY(!dlugosc->hasFocus());
+    QCOMPARE(dlugosc->text(), QString("0"));
+    QCOMPARE(p_->okno_opcji->kontrolki.text({zen::kOknoGlowne, "e_ElectrLength"}), std::string("0"));
+  }
+
+  // The print dialog's margins take a number only, with the program's separator.
+  void thePrintMarginsTakeANumberOnly() {
+    QDialog* d = widok(*p_->tustawienia_wydruku);
+    QVERIFY(d != nullptr);
+    d->show();
+    QVERIFY(zen::test::exposed(d));
+    const QString oczekiwany = QString("1") + QChar(p_->okno_opcji->separator) + "5";
+    for (const char* nazwa : {"e_ml", "e_md"}) {
+      auto* e = d->findChild<QLineEdit*>(nazwa);
+      QVERIFY(e != nullptr);
+      e->setFocus();
+      e->selectAll();
+      QTest::keyClicks(e, "x1,5.");
+      QCOMPARE(e->text(), oczekiwany);
+    }
+    QCOMPARE(QString::fromStdString(p_->tustawienia_wydruku->e_ml), oczekiwany);
+    d->reject();
+  }
+
+  // A double-click on a layer is OK: a depth that is no number is refused
+  // with a message and the dialog stays; with a number it closes.
+  void aDoubleClickOnALayerIsOk() {
+    zen::TtDXFImport& form = *p_->tDXFImport;
+    form.tryb = zen::TrybImportuDxf::kolizje;
+    form.warstwy = {"kolizje", "inne"};
+    form.FormShow();
+    QDialog* v = widok(form);
+    QVERIFY(v != nullptr);
+    bool odmowa = false, otwarty_po_odmowie = false;
+    const zen::test::WhenShown<QMessageBox> pytanie([&](QMessageBox* box) {
+      odmowa = true;
+      QMetaObject::invokeMethod(box, [box] { box->accept(); }, Qt::QueuedConnection);
+    });
+    while_open(v, [&] {
+      auto* zag = v->findChild<QLineEdit*>("e_Depth");
+      auto* warstwy = v->findChild<QListWidget*>("lb_Layers");
+      QVERIFY(zag && warstwy);
+      zag->setText("-");
+      const QPoint druga = warstwy->visualItemRect(warstwy->item(1)).center();
+      QTest::mouseClick(warstwy->viewport(), Qt::LeftButton, {}, druga);
+      QTest::mouseDClick(warstwy->viewport(), Qt::LeftButton, {}, druga);
+      UNTIL_VERIFY(odmowa);
+      otwarty_po_odmowie = v->isVisible();
+      zag->setText("1");
+      QTest::mouseDClick(warstwy->viewport(), Qt::LeftButton, {}, druga);
+    });
+    QCOMPARE(form.ShowModal(), static_cast<int>(zen::platform::mrOk));
+    QVERIFY(otwarty_po_odmowie);
+    QCOMPARE(QString::fromStdString(form.opcje().warstwa), QString("inne"));
+  }
+
+  // The node chooser of a crossing: Escape in the node list closes it with
+  // nothing changed; Enter in the distance box places the crossing at the
+  // chosen node at that distance.
+  void theNodeChoosersEnterConfirmsAndEscapeCancels() {
+    zen::odcinek& o = p_->odcinki[0];
+    trzy_wezly(*p_, o, {"Alfa", "Beta", "Gamma"});
+    zen::kolizja k;
+    k.medium = "gaz";
+    k.wezel_id = 1;
+    o.kolizje = {k};
+    p_->biezacy_odcinek = 0;
+    p_->tkolizje->przygotuj_wezly();
+    p_->tkolizje->odswiez_kolizje(0);
+    p_->tkolizje->sag.Row = 2;
+    QDialog* v = widok(*p_->tcopy);
+    QVERIFY(v != nullptr);
+    const auto wybierz = [v](int wiersz) {
+      auto* lista = v->findChild<QListWidget*>("lb_NodeList");
+      QVERIFY(lista != nullptr);
+      const QPoint p = lista->visualItemRect(lista->item(wiersz)).center();
+      QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, p);
+    };
+    while_open(v, [&] {
+      wybierz(2);
+      QTest::keyClick(v->findChild<QListWidget*>("lb_NodeList"), Qt::Key_Escape);
+    });
+    p_->tcopy->pokaz(zen::CelWyboru::kolizja);
+    QVERIFY(!v->isVisible());
+    QCOMPARE(int(o.kolizje[0].wezel_id), 1);
+
+    while_open(v, [&] {
+      wybierz(2);
+      auto* odl = v->findChild<QLineEdit*>("e_DistanceToCrossing");
+      QVERIFY(odl != nullptr);
+      odl->setFocus();
+      odl->selectAll();
+      QTest::keyClicks(odl, "2,5");
+      QTest::keyClick(odl, Qt::Key_Return);
+    });
+    p_->tcopy->pokaz(zen::CelWyboru::kolizja);
+    QVERIFY(!v->isVisible());
+    QCOMPARE(int(o.kolizje[0].wezel_id), 3);
+    QCOMPARE(o.kolizje[0].odleglosc, 2.5);
+  }
+
+  // A double-click on an entry of the library confirms it, as OK does; while
+  // the library is only browsed it shows the entry in the property dialog.
+  void aDoubleClickInTheLibraryConfirmsOrPreviews() {
+    const QString obiekty = QString::fromStdString(p_->katalog_konfiguracji) + "objects";
+    QDir(obiekty).removeRecursively();
+    QDir().mkpath(obiekty + "/tanks");
+    {
+      QFile f(obiekty + "/tanks/a.zeo");
+      QVERIFY(f.open(QIODevice::WriteOnly));
+      f.write("[object]\ntype=osadnik\nname=Osadnik Bio 2000\nlength=2000\n");
+    }
+    trzy_wezly(*p_, p_->odcinki[0]);
+    p_->Form1->odswiez_dane(0, 0, false);
+    p_->Form1->sg1.Row = 3;
+    auto* v = qobject_cast<zen::ui::ObjectsView*>(widok(*p_->tObjects));
+    QVERIFY(v != nullptr);
+    const auto dwuklik = [v] {
+      QListWidget* lista = v->lb_Objects();
+      QVERIFY(lista->count() > 0);
+      const QPoint p = lista->visualItemRect(lista->item(0)).center();
+      QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, p);
+      QTest::mouseDClick(lista->viewport(), Qt::LeftButton, {}, p);
+    };
+    // Browsing ("Obiekty"): the entry is shown in the property dialog, and
+    // the library stays open.
+    bool podglad = false, nadal_otwarta = false;
+    QDialog* wlasciwosci = widok(*p_->tObjectProp);
+    QVERIFY(wlasciwosci != nullptr);
+    while_open(v, [&] {
+      while_open(wlasciwosci, [&] {
+        podglad = true;
+        wlasciwosci->reject();
+      });
+      dwuklik();
+      nadal_otwarta = v->isVisible();
+      v->reject();
+    });
+    akcja("a_Objects")->trigger();
+    QVERIFY(podglad);
+    QVERIFY(nadal_otwarta);
+    // Inserting a tank: the double-click confirms and places it.
+    while_open(v, [&] { dwuklik(); });
+    akcja("mi_SepticTank")->trigger();
+    QVERIFY(!v->isVisible());
+    QCOMPARE(p_->odcinki[0].wezly.size(), std::size_t{4});
+    QCOMPARE(QString::fromStdString(p_->odcinki[0].wezly[1].kom), QString("Osadnik Bio 2000"));
+  }
+
+  // Ctrl+A in the list of the profile insertion selects every profile.
+  void ctrlASelectsEveryProfileToInsert() {
+    p_->odcinki.push_back(p_->odcinki[0]);
+    p_->odcinki[0].nazwa = "A";
+    p_->odcinki[1].nazwa = "B";
+    p_->Form1->tabs_odswiez(0);
+    zen::Ttwstaw_tab& form = *p_->twstaw_tab;
+    form.l_ProfileName_Tag = 1;
+    form.FormShow();
+    QDialog* v = widok(form);
+    QVERIFY(v != nullptr);
+    QList<bool> zaznaczone;
+    while_open(v, [&] {
+      v->findChild<QRadioButton*>("rb_InsertFromCurrentFile")->click();
+      auto* lista = v->findChild<QListWidget*>("lb_odcinki");
+      QCOMPARE(lista->count(), 2);
+      QVERIFY(lista->selectedItems().isEmpty());
+      lista->setFocus();
+      QTest::keyClick(lista, Qt::Key_A, Qt::ControlModifier);
+      for (int i = 0; i < lista->count(); ++i) zaznaczone << lista->item(i)->isSelected();
+      v->findChild<QPushButton*>("sb_cancel")->click();
+    });
+    form.ShowModal();
+    QCOMPARE(zaznaczone, (QList<bool>{true, true}));
+    QCOMPARE(form.lb_odcinki_Selected, (std::vector<bool>{true, true}));
+    QCOMPARE(p_->odcinki.size(), std::size_t{2});
+  }
+};
+
+ZEN_UI_TEST_MAIN(FormHandlersTest)
+#include "form_handlers_test.moc"
