@@ -1,5 +1,7 @@
 #include "ui/print_view.h"
 
+#include "ui/key_filter.h"
+
 #include "drawing/ttustawienia_wydruku.h"
 
 #include <QButtonGroup>
@@ -223,10 +225,9 @@ bool WydrukView::eventFilter(QObject* watched, QEvent* event) {
     }
     return false;
   }
-  if (auto* e = qobject_cast<QLineEdit*>(watched); e && !k->text().isEmpty() && k->text().at(0).isPrint()) {
-    const char32_t key = k->text().toUcs4().value(0);
-    if (form_.e_mmKeyPress(key, from_qt(e->text())).key == 0) return true;
-  }
+  const std::optional<char32_t> key = wpisany_znak(k->text());
+  if (auto* e = qobject_cast<QLineEdit*>(watched); e && key && form_.e_mmKeyPress(*key, from_qt(e->text())).key == 0)
+    return true;
   return QDialog::eventFilter(watched, event);
 }
 
