@@ -71,7 +71,7 @@ char32_t klawisz_wezla(char32_t key, std::string_view tekst) {
 }
 
 std::string niepoprawny_format(std::string_view tekst) {
-  return "Niepoprawny format danych: \r\" " + std::string(tekst) + " \"";
+  return "Niepoprawny format danych: \r\" " + tekst_w_komunikacie(tekst) + " \"";
 }
 
 std::string brak_wezla_w_profilu(const ProjectState& projekt, std::string_view tekst) {

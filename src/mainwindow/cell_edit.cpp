@@ -83,7 +83,7 @@ kontekst przygotuj(const MainContext& program, std::uint16_t n, bool z_panelu) {
 }
 
 void pokaz_blad_formatu(MainContext& program, std::string_view tekst) {
-  program.messages().ask("Niepoprawny format danych: \n\" " + std::string(tekst) + " \"", program.tytul_programu,
+  program.messages().ask("Niepoprawny format danych: \n\" " + tekst_w_komunikacie(tekst) + " \"", program.tytul_programu,
                          platform::Buttons::Ok, platform::Icon::Error);
 }
 
@@ -105,7 +105,7 @@ std::optional<std::string> poza_zakresem(const MainContext& program, std::uint8_
                                     : std::string();
   const std::string wzor = read_lang_msg(program, "msg_ValueOutOfRange",
                                          "Wartość \"%s\" jest poza zakresem kolumny \"%s\": od %s do %s %s.");
-  std::string powod = wypelnij_komunikat(wzor, {bez_odstepow(tekst), tytul_kolumny(program, k), liczba_zakresu(z.od),
+  std::string powod = wypelnij_komunikat(wzor, {tekst_w_komunikacie(bez_odstepow(tekst)), tytul_kolumny(program, k), liczba_zakresu(z.od),
                                                 liczba_zakresu(z.do_), jednostka});
   // A unit that ends in a period ("m n.p.m.") closes the sentence itself.
   if (powod.ends_with("..") && !powod.ends_with("...")) powod.pop_back();
@@ -424,10 +424,12 @@ std::optional<std::string> odmowa_komorki(const MainContext& program, std::uint8
   const auto id = kolumna_logiczna(klucz_kolumny(program, pozycja_kolumny));
   if (!id || kolumna_tekstowa(*id) || kolumna_wyliczana(*id) || bez_odstepow(tekst).empty()) return std::nullopt;
   const auto v = odczytaj_komorke(tekst);
-  if (!v) return "Niepoprawny format danych: \n\" " + std::string(tekst) + " \"";
+  // The text is quoted with what it holds made visible: a character that
+  // shows nothing is named by its code, so the quote never looks valid.
+  if (!v) return "Niepoprawny format danych: \n\" " + tekst_w_komunikacie(tekst) + " \"";
   if (*id == k_dlug && v->s1 < 0)
     return read_lang_msg(program, "msg_NegativeLength", "Długość odcinka nie może być ujemna:") + " \n\" " +
-           std::string(tekst) + " \"";
+           tekst_w_komunikacie(tekst) + " \"";
   if (auto powod = poza_zakresem(program, *id, *v, tekst)) return powod;
   const std::uint16_t tab = program.biezacy_odcinek;
   if (tab < program.odcinki.size() && wiersz >= 2 && wiersz - 2u < program.odcinki[tab].wezly.size()) {

@@ -12,6 +12,7 @@
 #include "mainwindow/main_context.h"
 #include "mainwindow/node_commands.h"
 #include "mainwindow/tform1.h"
+#include "model/encoding.h"
 #include "model/lowercase.h"
 #include "model/number_forms.h"
 #include "model/object_kinds.h"
@@ -168,7 +169,7 @@ void TForm1::a_CellPasteExecute() {
     program_.messages().show(
         wypelnij_komunikat(read_lang_msg(program_, "msg_PasteInvalidLine",
                                          "Wiersz %d schowka nie jest poprawną wartością:%s\"%s\"%sNic nie wklejono."),
-                           {std::to_string(i + 1), "\n", linie[static_cast<std::size_t>(i)], "\n"}),
+                           {std::to_string(i + 1), "\n", tekst_w_komunikacie(linie[static_cast<std::size_t>(i)]), "\n"}),
         program_.tytul_programu, platform::Icon::Error);
     return;
   }

@@ -908,8 +908,7 @@ void TForm1::sg1Click(bool na_panelu) {
   TStringGrid& g = na_panelu ? sag_Panel : sg1;
   if (!g.Editing) {
     g.Editing = true;
-    if (!na_panelu) g.RangeSelect = false;
-    // The view takes its edit triggers and selection mode from these switches.
+    // The view takes its edit triggers from this switch.
     if (zmieniono) zmieniono(ZmianaOkna::panel);
   }
 }
@@ -1035,7 +1034,10 @@ void TForm1::panClick(bool z_nadawca) {
       if (opcje.kontrolki.text(klucz).empty() && pozycje.size() > 1) opcje.kontrolki.set_item_index(klucz, 0);
     }
   }
-  sg1.RangeSelect = a_Panel_Checked;
+  // Ranges of cells are selected whether or not cells are edited in place:
+  // copying, cutting, deleting rows, changing values and interpolating all
+  // work on the selection.
+  sg1.RangeSelect = true;
   sg1.Editing = !a_Panel_Checked;
   if (zmieniono) zmieniono(ZmianaOkna::panel);
 }

@@ -5,6 +5,7 @@
 #include "mainwindow/main_context.h"
 #include "mainwindow/tform1.h"
 #include "model/columns.h"
+#include "model/encoding.h"
 #include "model/flows.h"
 #include "model/node_columns.h"
 #include "model/number_forms.h"
@@ -149,7 +150,7 @@ void TtNewValue::b_OKClick() {
     if (!nowa) {
       // The window stays open, so the value can be put right.
       program_.messages().ask(read_lang_msg(program_, "msg_WrongDataFormat", "Niepoprawny format danych") +
-                                  ": \n\" " + e_NewValue + " \"",
+                                  ": \n\" " + tekst_w_komunikacie(e_NewValue) + " \"",
                               program_.tytul_programu, platform::Buttons::Ok, platform::Icon::Error);
       return;
     }

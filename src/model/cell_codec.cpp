@@ -1,5 +1,6 @@
 #include "model/cell_codec.h"
 
+#include "model/encoding.h"
 #include "model/lowercase.h"
 #include "model/object_kinds.h"
 #include "model/object_parameter.h"
@@ -98,7 +99,7 @@ double wyciag(ProjectContext& program, std::string_view oryg, std::string_view c
     return para ? wybierz(para->first, para->second, co) : 0;
   }
   if (const auto v = parse_real(oryg, separator)) return *v;
-  program.messages().ask("Niepoprawny format danych: \n\" " + std::string(oryg) + " \"", program.tytul_programu,
+  program.messages().ask("Niepoprawny format danych: \n\" " + tekst_w_komunikacie(oryg) + " \"", program.tytul_programu,
                          platform::Buttons::Ok, platform::Icon::Error);
   return 0;
 }

@@ -4,6 +4,7 @@
 #include "quantities/ttmaterialprop.h"
 #include "quantities/ttmaterials.h"
 #include "ui/form_texts.h"
+#include "ui/key_filter.h"
 #include "ui/qt_canvas.h"
 
 #include <QAction>
@@ -605,15 +606,15 @@ void MaterialPropView::keyPressEvent(QKeyEvent* event) {
 bool MaterialPropView::eventFilter(QObject* obj, QEvent* event) {
   if (event->type() != QEvent::KeyPress) return QDialog::eventFilter(obj, event);
   auto* k = static_cast<QKeyEvent*>(event);
-  const QString t = k->text();
-  if (t.size() != 1 || !t[0].isPrint()) return QDialog::eventFilter(obj, event);
-  const char32_t znak = t[0].unicode();
+  const std::optional<char32_t> wpisany = wpisany_znak(k->text());
+  if (!wpisany) return QDialog::eventFilter(obj, event);
+  const char32_t znak = *wpisany;
   auto* edit = qobject_cast<QLineEdit*>(obj);
   if (edit == nullptr) return QDialog::eventFilter(obj, event);
   if (obj == cena_ || obj == naklad_) {
     const char32_t nowy = form_.e_PriceKeyPress(znak);
     if (nowy == znak) return QDialog::eventFilter(obj, event);
-    edit->insert(QString(QChar(static_cast<char16_t>(nowy))));
+    edit->insert(QString::fromUcs4(&nowy, 1));
     return true;
   }
   if (obj == indeks_) {

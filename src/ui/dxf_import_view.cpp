@@ -2,6 +2,7 @@
 
 #include "exchange/ttdxfimport.h"
 #include "ui/form_texts.h"
+#include "ui/key_filter.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -30,13 +31,12 @@ public:
 
 protected:
   void keyPressEvent(QKeyEvent* event) override {
-    const QString t = event->text();
-    if (t.size() == 1 && t[0].isPrint()) {
+    if (const std::optional<char32_t> wpisany = wpisany_znak(event->text())) {
       form_.e_Depth = from_qt(text());
-      const char32_t k = form_.e_DepthKeyPress(t[0].unicode());
+      const char32_t k = form_.e_DepthKeyPress(*wpisany);
       if (k == 0) return;
-      if (k != static_cast<char32_t>(t[0].unicode())) {
-        insert(QString(QChar(static_cast<char16_t>(k))));
+      if (k != *wpisany) {
+        insert(QString::fromUcs4(&k, 1));
         return;
       }
     }

@@ -5,9 +5,11 @@
 #include <QStyledItemDelegate>
 
 #include <functional>
+#include <optional>
 #include <string>
 
 class QEvent;
+class QString;
 
 namespace zen::ui {
 
@@ -20,6 +22,13 @@ public:
 private:
   QObject* filtr_;
 };
+
+// The character a key types, from the key's text: one character that is not
+// a control character. Backspace, Enter, Tab, Esc and Delete carry control
+// characters and edit rather than type; a character that shows nothing (a
+// soft hyphen, a zero-width space, a direction mark) is typed and so passes
+// the filters, which refuse it where they refuse any other character.
+std::optional<char32_t> wpisany_znak(const QString& tekst);
 
 // A character typed into the line edit `watched` goes through `filtr` (the
 // key and the edit's text): a key it drops is swallowed (with a beep when it

@@ -6,6 +6,7 @@
 #include "objects/ttsumps.h"
 #include "platform/keys.h"
 #include "program/program.h"
+#include "ui/key_filter.h"
 #include "ui/node_grid_view.h"
 #include "ui/views.h"
 
@@ -380,10 +381,9 @@ bool SumpsView::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::KeyPress) {
     auto* pole = qobject_cast<QLineEdit*>(watched);
     const auto* k = static_cast<QKeyEvent*>(event);
-    const QString t = k->text();
+    const std::optional<char32_t> wpisany = wpisany_znak(k->text());
     // Only what the real-number filter lets through is typed into the number fields.
-    if (pole != nullptr && t.size() == 1 && t[0].isPrint() &&
-        form_.e_ShowDiameterToKeyPress(t[0].unicode(), from_qt(pole->text())) == 0)
+    if (pole != nullptr && wpisany && form_.e_ShowDiameterToKeyPress(*wpisany, from_qt(pole->text())) == 0)
       return true;
   }
   return QDialog::eventFilter(watched, event);

@@ -6,6 +6,7 @@
 // commits the cell and moves on, Esc hides the list; the grid's own keys
 // (insert, delete, move, copy, close) go to the form while no cell is edited.
 #include "platform/keys.h"
+#include "ui/key_filter.h"
 #include "ui/qt_services.h"
 
 #include <QAbstractItemDelegate>
@@ -208,12 +209,12 @@ private:
       pokaz_liste();
       return wziety;
     }
-    const QString t = k->text();
-    if (t.size() != 1 || ctrl || !t.at(0).isPrint()) return false;
+    const std::optional<char32_t> wpisany = wpisany_znak(k->text());
+    if (!wpisany || ctrl) return false;
     // The filter judges the text the key will change: a selection is replaced.
     QString dotad = e->text();
     if (e->hasSelectedText()) dotad.remove(e->selectionStart(), e->selectedText().size());
-    const char32_t z = t.at(0).unicode();
+    const char32_t z = *wpisany;
     const char32_t wynik = form_.sagKeyPress(z, from_qt(dotad));
     if (wynik == 0) return true;
     if (wynik != z) {

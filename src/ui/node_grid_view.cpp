@@ -1,6 +1,7 @@
 #include "ui/node_grid_view.h"
 
 #include "ui/form_texts.h"
+#include "ui/key_filter.h"
 
 #include "ui/profile_tabs_view.h"
 
@@ -293,6 +294,12 @@ DataPage::DataPage(TForm1& form, QWidget* parent) : QWidget(parent), form_(form)
   connect(naglowek, &QHeaderView::sectionClicked, this, [this](int col) {
     if (!wczytywanie_) form_.sg1FixedCellClick(col, 0);
   });
+  // A double-click on a title (or on the edge between two titles, which
+  // fits the column on its left) selects that column, as its first click
+  // did, and fits its width to its contents by the form's rule.
+  disconnect(naglowek, &QHeaderView::sectionHandleDoubleClicked, sg1_, nullptr);
+  connect(naglowek, &QHeaderView::sectionDoubleClicked, this, [this](int col) { dopasuj_kolumne(col); });
+  connect(naglowek, &QHeaderView::sectionHandleDoubleClicked, this, [this](int col) { dopasuj_kolumne(col); });
   // A double-click reaches the form from the view's viewport (the event
   // filter), not through the view's own signal: the first press of a
   // double-click on another row makes that cell current and the grid is read
@@ -325,6 +332,25 @@ void DataPage::odswiez_wszystko() {
 }
 
 void DataPage::odswiez(ZmianaOkna zmiana) {
+  if (biezaca_z_widoku_ && (zmiana == ZmianaOkna::siatka || zmiana == ZmianaOkna::panel)) {
+    // Only the current cell moved, in the grid itself: the panel shows the
+    // new node and the grid repaints its rows; its texts are the same, and
+    // it keeps what the user is doing in it (the start of a range).
+    if (zmiana == ZmianaOkna::panel) uklad_panelu();
+    naglowek_panelu();
+    if (!panel_do_odswiezenia_) {
+      panel_do_odswiezenia_ = true;
+      QTimer::singleShot(0, this, [this] {
+        panel_do_odswiezenia_ = false;
+        wczytywanie_ = true;
+        model_panelu_->przeladuj();
+        wczytywanie_ = false;
+        biezaca_komorka();
+        sg1_->viewport()->update();
+      });
+    }
+    return;
+  }
   switch (zmiana) {
     case ZmianaOkna::kolumny:
     case ZmianaOkna::czcionka: kolumny(); break;
@@ -449,9 +475,18 @@ void DataPage::naglowek_panelu() {
 void DataPage::biezaca_komorka() {
   const bool bylo = wczytywanie_;
   wczytywanie_ = true;
-  const QModelIndex i = model_->index(form_.sg1.Row - form_.sg1.FixedRows, form_.sg1.Col);
-  if (i.isValid() && sg1_->currentIndex() != i)
-    sg1_->selectionModel()->setCurrentIndex(i, QItemSelectionModel::ClearAndSelect);
+  const TStringGrid& g = form_.sg1;
+  const QModelIndex i = model_->index(g.Row - g.FixedRows, g.Col);
+  if (i.isValid()) {
+    if (sg1_->currentIndex() != i) sg1_->selectionModel()->setCurrentIndex(i, QItemSelectionModel::NoUpdate);
+    // The range the form holds, as long as it holds the current cell; a
+    // reload of the grid forgets the view's own.
+    const TGridRect r = zakres_zaznaczenia(g);
+    if (zakres_widoku() != r || !sg1_->selectionModel()->hasSelection()) {
+      const QItemSelection z(model_->index(r.Top - g.FixedRows, r.Left), model_->index(r.Bottom - g.FixedRows, r.Right));
+      sg1_->selectionModel()->select(z, QItemSelectionModel::ClearAndSelect);
+    }
+  }
   const QModelIndex j = model_panelu_->index(form_.sag_Panel.Row - 1, 2);
   if (j.isValid() && panel_->currentIndex() != j)
     panel_->selectionModel()->setCurrentIndex(j, QItemSelectionModel::ClearAndSelect);
@@ -461,31 +496,55 @@ void DataPage::biezaca_komorka() {
   static const char* const kPolaczone = "zen_polaczone";
   if (!sg1_->property(kPolaczone).toBool()) {
     sg1_->setProperty(kPolaczone, true);
-    connect(sg1_->selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex& now) {
-      if (wczytywanie_ || !now.isValid()) return;
-      form_.sg1SelectCell(now.column(), model_->wiersz(now.row()));
-      uklad_panelu();
-    });
-    connect(sg1_->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
-      if (wczytywanie_) return;
-      const QModelIndexList zaznaczone = sg1_->selectionModel()->selectedIndexes();
-      if (zaznaczone.isEmpty()) return;
-      TGridRect r{zaznaczone.front().column(), zaznaczone.front().row(), zaznaczone.front().column(),
-                  zaznaczone.front().row()};
-      for (const QModelIndex& z : zaznaczone) {
-        r.Left = std::min(r.Left, z.column());
-        r.Right = std::max(r.Right, z.column());
-        r.Top = std::min(r.Top, z.row());
-        r.Bottom = std::max(r.Bottom, z.row());
-      }
-      r.Top += form_.sg1.FixedRows;
-      r.Bottom += form_.sg1.FixedRows;
-      form_.sg1.Selection = r;
-    });
+    // A press moves the current cell before it selects, a drag selects
+    // before it moves it: the form hears both, the range last.
+    connect(sg1_->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] { zaznaczenie_do_formy(); });
+    connect(sg1_->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] { zaznaczenie_do_formy(); });
     connect(panel_->selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex& now) {
       if (!wczytywanie_ && now.isValid()) form_.sag_PanelSelectCell(now.column(), model_panelu_->wiersz(now.row()));
     });
   }
+}
+
+TGridRect DataPage::zakres_widoku() const {
+  const int stale = form_.sg1.FixedRows;
+  const QModelIndex biezaca = sg1_->currentIndex();
+  TGridRect r{biezaca.column(), biezaca.row() + stale, biezaca.column(), biezaca.row() + stale};
+  const QModelIndexList zaznaczone = sg1_->selectionModel()->selectedIndexes();
+  if (zaznaczone.isEmpty()) return r;
+  TGridRect z{zaznaczone.front().column(), zaznaczone.front().row(), zaznaczone.front().column(),
+              zaznaczone.front().row()};
+  for (const QModelIndex& i : zaznaczone) {
+    z.Left = std::min(z.Left, i.column());
+    z.Right = std::max(z.Right, i.column());
+    z.Top = std::min(z.Top, i.row());
+    z.Bottom = std::max(z.Bottom, i.row());
+  }
+  z.Top += stale;
+  z.Bottom += stale;
+  if (r.Left < z.Left || r.Left > z.Right || r.Top < z.Top || r.Top > z.Bottom) return r;
+  return z;
+}
+
+void DataPage::zaznaczenie_do_formy() {
+  if (wczytywanie_) return;
+  const QModelIndex biezaca = sg1_->currentIndex();
+  if (!biezaca.isValid()) return;
+  const int wiersz = model_->wiersz(biezaca.row());
+  if (biezaca.column() != form_.sg1.Col || wiersz != form_.sg1.Row) {
+    // Selecting the cell selects it alone in the form; the range follows.
+    biezaca_z_widoku_ = true;
+    form_.sg1SelectCell(biezaca.column(), wiersz);
+    biezaca_z_widoku_ = false;
+    uklad_panelu();
+  }
+  form_.sg1.Selection = zakres_widoku();
+}
+
+void DataPage::dopasuj_kolumne(int col) {
+  if (wczytywanie_ || col < 0 || col >= model_->columnCount()) return;
+  form_.sg1FixedCellClick(col, 0);
+  form_.sg1DblClick();
 }
 
 void DataPage::menu(bool na_panelu, const QPoint& gdzie) {
@@ -584,16 +643,41 @@ void DataPage::klawisz_w_edytorze(QObject* edytor, QKeyEvent* k) {
 
 bool DataPage::eventFilter(QObject* watched, QEvent* event) {
   if (watched == sg1_->viewport() && event->type() == QEvent::MouseButtonPress) {
-    wcisniety_ = sg1_->indexAt(static_cast<QMouseEvent*>(event)->position().toPoint());
+    auto* m = static_cast<QMouseEvent*>(event);
+    const QPersistentModelIndex cel = sg1_->indexAt(m->position().toPoint());
+    // The second press of a double-click comes after the first click has
+    // left one cell selected: what was selected is what the first press found.
+    const QPoint komorka(cel.column(), cel.row());
+    const bool drugie = cel.isValid() && komorka == wcisnieta_komorka_ &&
+                        m->timestamp() - wcisniety_czas_ <= static_cast<quint64>(QApplication::doubleClickInterval());
+    if (!drugie) {
+      const TGridRect& s = form_.sg1.Selection;
+      kolumna_przed_ = s.Left == s.Right && s.Top == 2 && s.Bottom == form_.sg1.RowCount - 1 ? s.Left : -1;
+    }
+    wcisniety_ = cel;
+    wcisnieta_komorka_ = komorka;
+    wcisniety_czas_ = m->timestamp();
+    // A plain click in a range of several cells ends the range: the cell
+    // clicked becomes current, alone selected. (The view would keep the range
+    // and open the cell's editor, as for a click on the one selected cell.)
+    if (m->button() == Qt::LeftButton && m->modifiers() == Qt::NoModifier && cel.isValid() &&
+        sg1_->selectionModel()->selectedIndexes().size() > 1)
+      sg1_->selectionModel()->clearSelection();
     return QWidget::eventFilter(watched, event);
   }
   if (watched == sg1_->viewport() && event->type() == QEvent::MouseButtonDblClick) {
     // A double-click on a cell: the cell is the current one, alone selected
-    // (as the first press leaves it), and the form's handling follows.
+    // (as the first press leaves it), and the form's handling follows. In a
+    // column that was selected whole before the double-click began, the
+    // column stays selected, so the form fits its width.
     auto* m = static_cast<QMouseEvent*>(event);
     const QPersistentModelIndex cel = sg1_->indexAt(m->position().toPoint());
     if (m->button() != Qt::LeftButton || !cel.isValid()) return QWidget::eventFilter(watched, event);
-    sg1_->selectionModel()->setCurrentIndex(cel, QItemSelectionModel::ClearAndSelect);
+    sg1_->selectionModel()->setCurrentIndex(cel, QItemSelectionModel::NoUpdate);
+    const QModelIndex gora = cel.column() == kolumna_przed_ ? model_->index(0, cel.column()) : QModelIndex(cel);
+    const QModelIndex dol =
+        cel.column() == kolumna_przed_ ? model_->index(model_->rowCount() - 1, cel.column()) : QModelIndex(cel);
+    sg1_->selectionModel()->select(QItemSelection(gora, dol), QItemSelectionModel::ClearAndSelect);
     form_.sg1DblClick();
     // The view ends the double-click as its own while it still knows the
     // press that began it; one that lost it (the grid was read again) would
@@ -641,16 +725,17 @@ bool DataPage::eventFilter(QObject* watched, QEvent* event) {
     }
     // Insert is the editor's own key: it never goes on to the grid.
     if (k->key() == Qt::Key_Insert) return true;
-    const QString tekst = k->text();
-    // Only a printable character is typed: Delete (whose text is the control
-    // character DEL), Backspace and the like edit the text in the editor.
-    if (edytor == nullptr || tekst.size() != 1 || !tekst[0].isPrint() ||
-        (k->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) != 0)
+    // Only a typed character passes the column's filter: Delete (whose text
+    // is the control character DEL), Backspace and the like edit the text in
+    // the editor. A character that shows nothing is typed too, and refused
+    // by a number column as any other.
+    const std::optional<char32_t> wpisany = wpisany_znak(k->text());
+    if (edytor == nullptr || !wpisany || (k->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) != 0)
       return QWidget::eventFilter(watched, event);
     const bool na_panelu = watched->property(kEdytorPanelu).toBool();
     QString reszta = edytor->text();
     if (edytor->hasSelectedText()) reszta.remove(edytor->selectionStart(), edytor->selectedText().size());
-    const char32_t znak = tekst[0].unicode();
+    const char32_t znak = *wpisany;
     if (!na_panelu) form_.sg1EditorKeyPress();
     const char32_t wynik = form_.sg1KeyPress(na_panelu, znak, from_qt(reszta));
     if (wynik == znak) return QWidget::eventFilter(watched, event);
@@ -663,8 +748,7 @@ bool DataPage::eventFilter(QObject* watched, QEvent* event) {
     const Qt::KeyboardModifiers m = k->modifiers();
     // Typing, Enter or F2 start an edit from the keyboard as a click does, also
     // while the side panel keeps the grid in range selection.
-    const bool tekst = !k->text().isEmpty() && k->text()[0].isPrint() &&
-                       (m & (Qt::ControlModifier | Qt::AltModifier)) == 0;
+    const bool tekst = wpisany_znak(k->text()).has_value() && (m & (Qt::ControlModifier | Qt::AltModifier)) == 0;
     const bool enter = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
     // (A key an open editor leaves unused comes here too: it opens nothing.)
     const bool bez_edytora = sg1_->indexWidget(sg1_->currentIndex()) == nullptr;

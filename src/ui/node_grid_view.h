@@ -8,6 +8,7 @@
 
 #include <QAbstractTableModel>
 #include <QPersistentModelIndex>
+#include <QPoint>
 #include <QWidget>
 
 class QHBoxLayout;
@@ -92,7 +93,16 @@ private:
   void uklad_panelu();
   // The panel's header: the current profile and the current node.
   void naglowek_panelu();
+  // The form's current cell and selected range, shown in both grids.
   void biezaca_komorka();
+  // The current cell and the range the user selected in the grid, told to the form.
+  void zaznaczenie_do_formy();
+  // The grid's selected range in the form's rows: the current cell alone when
+  // the selection does not hold it.
+  TGridRect zakres_widoku() const;
+  // Fits the width of column `col` to its contents, as a double-click on its
+  // title does.
+  void dopasuj_kolumne(int col);
   void menu(bool na_panelu, const QPoint& gdzie);
   // The value list as the form has it; a key released in a cell editor.
   void pokaz_liste();
@@ -113,9 +123,20 @@ private:
   ProfileSettingsPanel* ustawienia_ = nullptr;
   // Set while the view itself changes what it shows, so the form is not told.
   bool wczytywanie_ = false;
+  // Set while the form takes the current cell the user moved to in the grid:
+  // only the panel is read again, so the grid keeps what the user is doing
+  // with the mouse or the keys (a drag, a Shift+click).
+  bool biezaca_z_widoku_ = false;
+  bool panel_do_odswiezenia_ = false;
   // The grid's cell the last press of the mouse went to; a reset of the model
   // forgets it, as the grid forgets its own.
   QPersistentModelIndex wcisniety_;
+  // That cell (column, row) and the time of the press, kept through a reset.
+  QPoint wcisnieta_komorka_{-1, -1};
+  quint64 wcisniety_czas_ = 0;
+  // The column that was selected whole when the press that began the last
+  // click or double-click came; -1 for none.
+  int kolumna_przed_ = -1;
 };
 
 }  // namespace zen::ui

@@ -342,9 +342,8 @@ bool ObjectPropView::filtr_edytora(QObject* watched, QEvent* event) {
       pokaz_liste();
       if (wziety) return true;
     }
-    const QString tekst = k->text();
-    if (!tekst.isEmpty() && tekst.at(0).isPrint()) {
-      const char32_t znak = tekst.toUcs4().value(0);
+    if (const std::optional<char32_t> wpisany = wpisany_znak(k->text())) {
+      const char32_t znak = *wpisany;
       QString bez_zaznaczenia = edytor->text();
       if (edytor->hasSelectedText()) bez_zaznaczenia.remove(edytor->selectionStart(), edytor->selectedText().size());
       const char32_t wynik = form_.sag_ObjectPropsKeyPress(znak, from_qt(bez_zaznaczenia));

@@ -2,6 +2,7 @@
 
 #include "configuration/cad_palette.h"
 #include "configuration/ttopcje.h"
+#include "ui/key_filter.h"
 #include "ui/options_grids.h"
 #include "ui/qt_translation.h"
 
@@ -735,11 +736,10 @@ bool OptionsView::eventFilter(QObject* watched, QEvent* event) {
     }
     // Typed characters pass through the control's key filter; shortcuts and
     // control keys are left to the widget.
-    const QList<uint> znaki = e->text().toUcs4();
-    if (znaki.isEmpty() || !QChar::isPrint(static_cast<char32_t>(znaki.front())) ||
-        (e->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)))
+    const std::optional<char32_t> wpisany = wpisany_znak(e->text());
+    if (!wpisany || (e->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)))
       return QDialog::eventFilter(watched, event);
-    const auto typed = static_cast<char32_t>(znaki.front());
+    const char32_t typed = *wpisany;
     const KeyFilterResult wynik = form_.key_press(name, typed, wiersz.isValid() ? wiersz.toInt() : -1);
     if (wynik.key == 0) {
       if (wynik.beep) QApplication::beep();

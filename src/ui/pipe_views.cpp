@@ -1,5 +1,7 @@
 #include "ui/pipe_views.h"
 
+#include "ui/key_filter.h"
+
 #include "annotations/ttarmatura.h"
 #include "annotations/ttpipesparams.h"
 #include "annotations/ttpipesystem.h"
@@ -293,16 +295,16 @@ bool PipesParamsView::eventFilter(QObject* watched, QEvent* event) {
   auto* k = static_cast<QKeyEvent*>(event);
   if (auto* edytor = qobject_cast<QLineEdit*>(watched)) {
     // Keys typed into a cell editor pass the column's filter.
-    const QString t = k->text();
-    if (t.isEmpty() || !t[0].isPrint()) return false;
+    const std::optional<char32_t> wpisany = wpisany_znak(k->text());
+    if (!wpisany) return false;
     const KeyFilterResult f =
-        form_.sag_PipesKeyPress(edytor->property("zen_col").toInt(), t[0].unicode(), from_qt(edytor->text()));
+        form_.sag_PipesKeyPress(edytor->property("zen_col").toInt(), *wpisany, from_qt(edytor->text()));
     if (f.key == 0) {
       if (f.beep) QApplication::beep();
       return true;
     }
-    if (f.key != static_cast<char32_t>(t[0].unicode())) {
-      edytor->insert(QString(QChar(static_cast<char16_t>(f.key))));
+    if (f.key != *wpisany) {
+      edytor->insert(QString::fromUcs4(&f.key, 1));
       return true;
     }
     return false;

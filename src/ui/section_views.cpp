@@ -4,6 +4,7 @@
 #include "annotations/ttordinates.h"
 #include "annotations/ttprzekroje.h"
 #include "platform/keys.h"
+#include "ui/key_filter.h"
 #include "ui/list_grid_typing.h"
 
 #include <QAction>
@@ -48,9 +49,9 @@ using FiltrZnaku = std::function<char32_t(char32_t key, std::string_view tekst)>
 // Passes every typed character through a form's key filter: a dropped key is
 // eaten, a changed one (the decimal separator) typed in its place.
 bool filtruj_znak(QLineEdit* edit, QKeyEvent* k, const FiltrZnaku& filtr) {
-  const QString t = k->text();
-  if (t.isEmpty() || !t.at(0).isPrint()) return false;
-  const char32_t znak = t.toUcs4().value(0);
+  const std::optional<char32_t> wpisany = wpisany_znak(k->text());
+  if (!wpisany) return false;
+  const char32_t znak = *wpisany;
   const char32_t wynik = filtr(znak, from_qt(edit->text()));
   if (wynik == znak) return false;
   if (wynik != 0) edit->insert(QString::fromUcs4(&wynik, 1));

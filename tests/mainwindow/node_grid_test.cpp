@@ -431,8 +431,10 @@ TEST_F(NodeGrid, ThePanelTogglesAndLaysOutTheGrid) {
   EXPECT_FALSE(f.p_Panel_Visible);
   EXPECT_EQ(f.pan_Caption, "«");
   EXPECT_EQ(f.pan_Left, f.PageControl1_Width - f.pan_Width - 6);
-  EXPECT_FALSE(f.sg1.RangeSelect);
+  EXPECT_TRUE(f.sg1.RangeSelect);  // ranges are selected while cells are edited too
   EXPECT_TRUE(f.sg1.Editing);
+  f.sg1Click(false);
+  EXPECT_TRUE(f.sg1.RangeSelect);
   // On another page nothing happens.
   f.ts_Data_Visible = false;
   f.panClick(true);

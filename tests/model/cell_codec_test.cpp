@@ -6,6 +6,7 @@
 #include <cmath>
 #include <limits>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 namespace zen::model_cell_codec_test {
@@ -50,11 +51,15 @@ TEST_F(CellCodec, WyciagDecodesNumbersAndPairsWithEitherSeparator) {
 
 TEST_F(CellCodec, AnUnreadableNumberShowsTheErrorBoxAndGivesZero) {
   t.p().tytul_programu = "Zentaril";
-  for (const char* text : {"12,5", "abc", ""}) {
+  // A character that shows nothing is named by its code: the quote never
+  // looks like a valid number.
+  const std::pair<const char*, const char*> cases[] = {
+      {"12,5", "12,5"}, {"abc", "abc"}, {"", ""}, {"1\u200B2", "1\\u200B2"}, {"57\u00AD", "57\\u00AD"}};
+  for (const auto& [text, shown] : cases) {
     asked().clear();
     EXPECT_EQ(wyciag(t.p(), text, "s1", '.'), 0) << text;
     ASSERT_EQ(asked().size(), 1u) << text;
-    EXPECT_EQ(asked()[0].text, std::string("Niepoprawny format danych: \n\" ") + text + " \"");
+    EXPECT_EQ(asked()[0].text, std::string("Niepoprawny format danych: \n\" ") + shown + " \"");
     EXPECT_EQ(asked()[0].caption, "Zentaril");
     EXPECT_EQ(asked()[0].buttons, platform::Buttons::Ok);
     EXPECT_EQ(asked()[0].icon, platform::Icon::Error);

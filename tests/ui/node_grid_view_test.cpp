@@ -1,6 +1,7 @@
 // The view of the main window's data page: the node grid shows the form's
 // texts, colours and titles, the side panel its rows, the profile tabs the
-// profiles; drags, clicks, edits and keys reach the form's handlers.
+// profiles; drags, clicks, edits and keys reach the form's handlers, and the
+// ranges the user selects with the mouse are the form's selection.
 #include "configuration/controls.h"
 #include "configuration/ttopcje.h"
 #include "mainwindow/tform1.h"
@@ -14,21 +15,28 @@
 #include <QAbstractItemModel>
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMessageBox>
 #include <QRadioButton>
 #include <QTabBar>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QToolButton>
 #include <QtTest>
 
 #include "test_home.h"
 #include "until.h"
 
+#include <algorithm>
 #include <memory>
+#include <utility>
 
 class NodeGridViewTest : public QObject {
   Q_OBJECT
@@ -48,6 +56,83 @@ private:
     p.odcinki[0].wezly.push_back(w);
     form_->odswiez_dane(0, 0, false);
     QCoreApplication::processEvents();
+  }
+
+  // Four nodes 10 m apart with the terrain 100, 150, 104 and 110 and the pipe
+  // at 99, 98, 98.6 and 98.4; nothing modified.
+  void cztery_wezly() {
+    zen::Program& p = app_->program();
+    const double teren[] = {100, 150, 104, 110};
+    const double dno[] = {99, 98, 98.6, 98.4};
+    for (int i = 0; i < 4; ++i) {
+      zen::wezel w = zen::czysty_wezel(p);
+      w.id = static_cast<std::uint16_t>(i + 1);
+      w.dlug = i < 3 ? 10 : 0;
+      w.ter = {teren[i], teren[i]};
+      w.dno = {dno[i], dno[i]};
+      w.fi = {200, 200};
+      p.odcinki[0].wezly.push_back(w);
+    }
+    // The pipe's ordinates are entered, its slopes computed.
+    p.okno_opcji->kontrolki.set_item_index({zen::kOknoGlowne, "rg_ManuallyValue"}, 0);
+    form_->rg_ManuallyValueClick(false);
+    form_->przelicz(0, true, 255);
+    p.flagi_projektu[zen::f_zmodyfikowany] = 0;
+    form_->a_ProjectSave_Enabled = false;
+    QCoreApplication::processEvents();
+  }
+  QPoint srodek(int row, zen::kolumna id) const {
+    QTableView* sg1 = page_->sg1();
+    return sg1->visualRect(sg1->model()->index(row, form_->mapa_kolumn[id])).center();
+  }
+  QPoint srodek_tytulu(int col) const {
+    QHeaderView* h = page_->sg1()->horizontalHeader();
+    return {h->sectionViewportPosition(col) + h->sectionSize(col) / 2, h->height() / 2};
+  }
+  // A double-click at `p` of `w` as the system delivers it to the window: a
+  // press, a release, a second press with the double-click, a release.
+  static void dwuklik(QWidget* w, const QPoint& p) {
+    QTest::mouseDClick(w->window()->windowHandle(), Qt::LeftButton, {}, w->mapTo(w->window(), p));
+  }
+  // The selected cells of the view, as (column, row) of the form's grid.
+  QList<QPoint> zaznaczone() const {
+    QList<QPoint> wynik;
+    for (const QModelIndex& i : page_->sg1()->selectionModel()->selectedIndexes()) wynik << QPoint(i.column(), i.row() + 2);
+    std::sort(wynik.begin(), wynik.end(), [](QPoint a, QPoint b) { return std::pair(a.x(), a.y()) < std::pair(b.x(), b.y()); });
+    return wynik;
+  }
+  static QList<QPoint> kolumna(int col, int od, int do_) {
+    QList<QPoint> wynik;
+    for (int r = od; r <= do_; ++r) wynik << QPoint(col, r);
+    return wynik;
+  }
+  // A right-click on the grid at `gdzie`, as the system delivers it (the
+  // press, then the request for the menu); `akcja` is chosen from the menu
+  // that opens. The names of the menu's items are returned.
+  QStringList menu(const QPoint& gdzie, const QString& akcja) {
+    QStringList pozycje;
+    QWidget* viewport = page_->sg1()->viewport();
+    const zen::test::WhenShown<QMenu> otwarte([&pozycje, akcja](QMenu* m) {
+      if (m->objectName() != "pm_dane") return;
+      for (const QAction* a : m->actions()) pozycje << a->objectName();
+      QTimer::singleShot(0, m, [m, akcja] {
+        QAction* a = nullptr;
+        for (QAction* x : m->actions())
+          if (!akcja.isEmpty() && x->objectName() == akcja) a = x;
+        if (a != nullptr) {
+          m->setActiveAction(a);
+          QTest::keyClick(m, Qt::Key_Return);
+        } else {
+          m->close();
+        }
+      });
+    });
+    QTest::mousePress(viewport, Qt::RightButton, {}, gdzie);
+    QContextMenuEvent prosba(QContextMenuEvent::Mouse, gdzie, viewport->mapToGlobal(gdzie));
+    QApplication::sendEvent(viewport, &prosba);
+    QTest::mouseRelease(viewport, Qt::RightButton, {}, gdzie);
+    QCoreApplication::processEvents();
+    return pozycje;
   }
 
 private slots:
@@ -271,6 +356,243 @@ private slots:
     QTest::keyClick(edytor, Qt::Key_Return);
     QCoreApplication::processEvents();
     QCOMPARE(p.odcinki[0].wezly[0].ter.s1, 7.0);
+  }
+
+  // Three rows of "Teren istn." selected by a slow drag (the grid is read
+  // again between the moves) or by a click and a Shift+click: the view and
+  // the form keep the range, even before the button is released; the menu
+  // offers the interpolation between them, which fills the middle node from
+  // the two ends, and Ctrl+C copies the three cells.
+  void threeRowsSelectedWithTheMouseAreInterpolatedAndCopied_data() {
+    QTest::addColumn<bool>("przeciagniecie");
+    QTest::newRow("a drag") << true;
+    QTest::newRow("a Shift+click") << false;
+  }
+  void threeRowsSelectedWithTheMouseAreInterpolatedAndCopied() {
+    QFETCH(bool, przeciagniecie);
+    cztery_wezly();
+    const zen::Program& p = app_->program();
+    QTableView* sg1 = page_->sg1();
+    QWidget* viewport = sg1->viewport();
+    sg1->setFocus();
+    const int ter = form_->mapa_kolumn[zen::k_ter];
+    if (przeciagniecie) {
+      QTest::mousePress(viewport, Qt::LeftButton, {}, srodek(0, zen::k_ter));
+      zen::test::settle();
+      QTest::mouseMove(viewport, srodek(1, zen::k_ter));
+      zen::test::settle();
+      QTest::mouseMove(viewport, srodek(2, zen::k_ter));
+      zen::test::settle();
+      QCOMPARE(form_->sg1.Selection, (zen::TGridRect{ter, 2, ter, 4}));
+      QCOMPARE(zaznaczone(), kolumna(ter, 2, 4));
+      QTest::mouseRelease(viewport, Qt::LeftButton, {}, srodek(2, zen::k_ter));
+    } else {
+      QTest::mouseClick(viewport, Qt::LeftButton, {}, srodek(0, zen::k_ter));
+      zen::test::settle();
+      QTest::mouseClick(viewport, Qt::LeftButton, Qt::ShiftModifier, srodek(2, zen::k_ter));
+    }
+    zen::test::settle();
+    QCOMPARE(form_->sg1.Selection, (zen::TGridRect{ter, 2, ter, 4}));
+    QCOMPARE(zaznaczone(), kolumna(ter, 2, 4));
+    QCOMPARE(form_->sg1.Col, ter);
+
+    // A right-click in the range keeps it and offers the interpolation.
+    const QStringList pozycje = menu(srodek(1, zen::k_ter), "mi_InterpolationBetweenNodes");
+    QVERIFY2(pozycje.contains("mi_InterpolationBetweenNodes"), qPrintable(pozycje.join(',')));
+    QVERIFY(!pozycje.contains("mi_SlopeInterpolation"));
+    zen::test::settle();
+    QCOMPARE(p.odcinki[0].wezly[1].ter.s1, 102.0);
+    QCOMPARE(p.odcinki[0].wezly[0].ter.s1, 100.0);
+    QCOMPARE(p.odcinki[0].wezly[3].ter.s1, 110.0);
+    QVERIFY(p.flagi_projektu[zen::f_zmodyfikowany] != 0);
+    QVERIFY(app_->views().main_window().findChild<QAction*>("a_ProjectSave")->isEnabled());
+    // The grid was read again and still shows the range.
+    QCOMPARE(zaznaczone(), kolumna(ter, 2, 4));
+
+    const QString sep(QChar(p.okno_opcji->separator));
+    QApplication::clipboard()->clear();
+    QTest::keyClick(sg1, Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(QApplication::clipboard()->text(), "100" + sep + "00\r\n102" + sep + "00\r\n104" + sep + "00");
+  }
+
+  // Three rows of "Spadek" selected by a click and a Shift+click: the menu
+  // offers "Spadek", which gives the first two nodes the slope between the
+  // ends. Two rows of terrain selected by a drag are cut: "Wytnij" copies
+  // both and empties both. Shift with the side arrows selects along a row.
+  void aSlopeRangeGetsTheUniformSlopeAndIsCut() {
+    cztery_wezly();
+    const zen::Program& p = app_->program();
+    QTableView* sg1 = page_->sg1();
+    QWidget* viewport = sg1->viewport();
+    sg1->setFocus();
+    const int spad = form_->mapa_kolumn[zen::k_spad];
+    QTest::mouseClick(viewport, Qt::LeftButton, {}, srodek(0, zen::k_spad));
+    zen::test::settle();
+    QTest::mouseClick(viewport, Qt::LeftButton, Qt::ShiftModifier, srodek(2, zen::k_spad));
+    zen::test::settle();
+    QCOMPARE(form_->sg1.Selection, (zen::TGridRect{spad, 2, spad, 4}));
+    const QStringList pozycje = menu(srodek(2, zen::k_spad), "mi_SlopeInterpolation");
+    QVERIFY2(pozycje.contains("mi_SlopeInterpolation"), qPrintable(pozycje.join(',')));
+    QVERIFY(!pozycje.contains("mi_InterpolationBetweenNodes"));
+    // (99 - 98.6) / 20 m; the last node keeps its own.
+    const double spadek = 0.4 * p.ustawienia_przeliczenia.mnoznik_spadku / 20 * 100;
+    QCOMPARE(p.odcinki[0].wezly[0].spad, spadek);
+    QCOMPARE(p.odcinki[0].wezly[1].spad, spadek);
+    QVERIFY(p.odcinki[0].wezly[2].spad != spadek);
+    QCOMPARE(zaznaczone(), kolumna(spad, 2, 4));
+
+    // Two terrain cells selected by a drag are cut with "Wytnij" of the menu "Węzeł":
+    // both go to the clipboard and both nodes lose their entered terrain.
+    QWidget* v = viewport;
+    QTest::mousePress(v, Qt::LeftButton, {}, srodek(1, zen::k_ter));
+    zen::test::settle();
+    QTest::mouseMove(v, srodek(2, zen::k_ter));
+    zen::test::settle();
+    QTest::mouseRelease(v, Qt::LeftButton, {}, srodek(2, zen::k_ter));
+    zen::test::settle();
+    const int ter = form_->mapa_kolumn[zen::k_ter];
+    QCOMPARE(form_->sg1.Selection, (zen::TGridRect{ter, 3, ter, 4}));
+    QApplication::clipboard()->clear();
+    app_->views().main_window().findChild<QAction*>("a_CellCut")->trigger();
+    zen::test::settle();
+    const QString sep(QChar(p.okno_opcji->separator));
+    QCOMPARE(QApplication::clipboard()->text(), "150" + sep + "00\r\n104" + sep + "00");
+    QVERIFY(zen::pusta_para(p, p.odcinki[0].wezly[1].ter));
+    QVERIFY(zen::pusta_para(p, p.odcinki[0].wezly[2].ter));
+    QCOMPARE(p.odcinki[0].wezly[3].ter.s1, 110.0);
+
+    // Shift with Right and Left widens and narrows the range from the cell
+    // clicked (Shift with Up and Down copy to the neighbouring node).
+    QTest::mouseClick(viewport, Qt::LeftButton, {}, srodek(3, zen::k_ter));
+    zen::test::settle();
+    QTest::keyClick(sg1, Qt::Key_Right, Qt::ShiftModifier);
+    zen::test::settle();
+    QTest::keyClick(sg1, Qt::Key_Right, Qt::ShiftModifier);
+    zen::test::settle();
+    QCOMPARE(form_->sg1.Selection, (zen::TGridRect{ter, 5, ter + 2, 5}));
+    QTest::keyClick(sg1, Qt::Key_Left, Qt::ShiftModifier);
+    zen::test::settle();
+    QCOMPARE(form_->sg1.Selection, (zen::TGridRect{ter, 5, ter + 1, 5}));
+    QCOMPARE(zaznaczone(), (QList<QPoint>{{ter, 5}, {ter + 1, 5}}));
+    QCOMPARE(form_->sg1.Col, ter + 1);
+  }
+
+  // A click on a column's title selects the column from the first node to
+  // the last, in the view and in the form; a double-click on the title then
+  // fits its width as "Dopasuj szerokość kolumn" does, and so does a
+  // double-click on a cell of the column while it is selected whole.
+  void aTitleClickSelectsTheColumnAndItsDoubleClickFitsTheWidth() {
+    cztery_wezly();
+    zen::Program& p = app_->program();
+    p.odcinki[0].wezly[2].kom = "komentarz wyraźnie dłuższy niż tytuł kolumny";
+    form_->odswiez_dane(0, 0, false);
+    QCoreApplication::processEvents();
+    QTableView* sg1 = page_->sg1();
+    QHeaderView* h = sg1->horizontalHeader();
+    const int kom = form_->mapa_kolumn[zen::k_kom];
+    const int ter = form_->mapa_kolumn[zen::k_ter];
+    sg1->scrollTo(sg1->model()->index(0, kom));
+    zen::test::settle();
+
+    // What the menu's fit gives the column.
+    h->resizeSection(kom, 40);
+    menu(srodek(0, zen::k_ter), "a_AdjustColWidths");
+    zen::test::settle();
+    const int dopasowana = sg1->columnWidth(kom);
+    QVERIFY(dopasowana > sg1->fontMetrics().horizontalAdvance(QString::fromUtf8("komentarz wyraźnie dłuższy")));
+    QCOMPARE(form_->sg1.ColWidth(kom), dopasowana);
+
+    h->resizeSection(kom, 40);
+    zen::test::settle();
+    QTest::mouseClick(h->viewport(), Qt::LeftButton, {}, srodek_tytulu(kom));
+    zen::test::settle();
+    QCOMPARE(form_->sg1.Selection, (zen::TGridRect{kom, 2, kom, 5}));
+    QCOMPARE(form_->sg1.Col, kom);
+    QCOMPARE(zaznaczone(), kolumna(kom, 2, 5));
+    QCOMPARE(sg1->columnWidth(kom), 40);  // a click alone changes no width
+    dwuklik(h->viewport(), srodek_tytulu(kom));
+    zen::test::settle();
+    QCOMPARE(sg1->columnWidth(kom), dopasowana);
+    QCOMPARE(form_->sg1.ColWidth(kom), dopasowana);
+
+    // The terrain column, selected whole by its title, then double-clicked
+    // on its second cell; another cell's double-click fits nothing.
+    const int szeroka = 200;
+    h->resizeSection(ter, szeroka);
+    sg1->scrollTo(sg1->model()->index(0, ter));
+    zen::test::settle();
+    QTest::mouseClick(h->viewport(), Qt::LeftButton, {}, srodek_tytulu(ter));
+    zen::test::settle();
+    QCOMPARE(form_->sg1.Selection, (zen::TGridRect{ter, 2, ter, 5}));
+    dwuklik(sg1->viewport(), srodek(1, zen::k_ter));
+    zen::test::settle();
+    const int terenu = sg1->columnWidth(ter);
+    QVERIFY(terenu < szeroka);
+    QCOMPARE(form_->sg1.ColWidth(ter), terenu);
+    // The column stays selected: a click on one cell ends that.
+    QCOMPARE(form_->sg1.Selection, (zen::TGridRect{ter, 2, ter, 5}));
+    h->resizeSection(ter, szeroka);
+    zen::test::settle();
+    QTest::mouseClick(sg1->viewport(), Qt::LeftButton, {}, srodek(2, zen::k_ter));
+    zen::test::settle();
+    QCOMPARE(form_->sg1.Selection, (zen::TGridRect{ter, 4, ter, 4}));
+    dwuklik(sg1->viewport(), srodek(2, zen::k_ter));
+    zen::test::settle();
+    QCOMPARE(sg1->columnWidth(ter), szeroka);
+  }
+
+  // A character that shows nothing (a soft hyphen, a zero-width space, a
+  // direction mark) typed into a number cell is refused as "x" is, and the
+  // hint names it by its code; text pasted into the cell editor with one of
+  // them is refused on Enter with a message that names it too.
+  void charactersThatShowNothingAreRefusedInANumberCell() {
+    const zen::Program& p = app_->program();
+    jeden_pusty_wezel();
+    QWidget& main = app_->views().main_window();
+    main.activateWindow();
+    QVERIFY(zen::test::active(&main));
+    QLabel* bar = main.findChild<QLabel*>("Bar");
+    QTableView* sg1 = page_->sg1();
+    sg1->setFocus();
+    sg1->setCurrentIndex(sg1->model()->index(0, form_->mapa_kolumn[zen::k_ter]));
+    QCoreApplication::processEvents();
+    const auto wpisz = [](QWidget* w, char16_t znak) {
+      const QString t(QChar{znak});
+      QTest::sendKeyEvent(QTest::Press, w, Qt::Key_unknown, t, Qt::NoModifier);
+      QTest::sendKeyEvent(QTest::Release, w, Qt::Key_unknown, t, Qt::NoModifier);
+    };
+    // The first key opens the editor and is refused in it.
+    wpisz(sg1, u'\u00AD');
+    auto* edytor = sg1->viewport()->findChild<QLineEdit*>();
+    QVERIFY(edytor != nullptr);
+    QVERIFY(!edytor->text().contains(QChar(0xAD)));
+    QCOMPARE(bar->text(), QString::fromUtf8("Kolumna \"Teren istn.\" przyjmuje liczby: znaku \"\\u00AD\" nie wpisano."));
+    QTest::keyClicks(edytor, "5");
+    for (const char16_t znak : {u'\u200B', u'\u00AD', u'\u200E', u'\u2060', u'\uFEFF'}) {
+      form_->t_HintsTimer();
+      wpisz(edytor, znak);
+      QCOMPARE(edytor->text(), QString("5"));
+      const QString kod = QString("%1").arg(uint(znak), 4, 16, QChar('0')).toUpper();
+      QVERIFY2(bar->text().contains("\"\\u" + kod + "\""), qPrintable(bar->text()));
+    }
+    QTest::keyClicks(edytor, "7");
+    QCOMPARE(edytor->text(), QString("57"));
+
+    // Pasted into the open editor, the soft hyphen reaches the commit.
+    QApplication::clipboard()->setText(QString::fromUtf8("5\u00AD7"));
+    edytor->selectAll();
+    QTest::keyClick(edytor, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(edytor->text(), QString::fromUtf8("5\u00AD7"));
+    QString komunikat;
+    const zen::test::WhenShown<QMessageBox> blad([&komunikat](QMessageBox* box) {
+      komunikat = box->text();
+      QMetaObject::invokeMethod(
+          box, [box] { box->button(QMessageBox::Ok)->click(); }, Qt::QueuedConnection);
+    });
+    QTest::keyClick(edytor, Qt::Key_Return);
+    zen::test::settle();
+    QCOMPARE(komunikat, QString::fromUtf8("Niepoprawny format danych: \n\" 5\\u00AD7 \""));
+    QVERIFY(p.odcinki[0].wezly[0].ter.s1 != 57.0);
   }
 
   void arrowKeysPanThePreviewOnlyWhileItShows() {
