@@ -64,9 +64,10 @@ PreviewPage::PreviewPage(Program& program, TForm1& form, QWidget* parent)
   });
   tb_PreviewOnOff_->setCheckable(true);
   tb->addSeparator();
-  QAction* a_Zin = akcja("a_Zin", [this] { form_.tb_zoom_inClick(); });
-  a_Zin->setShortcut(QKeySequence(Qt::KeypadModifier | Qt::Key_Plus));
-  a_Zout_ = akcja("a_Zout", [this] { form_.tb_zoom_outClick(); });
+  // The keypad's plus and minus zoom through the main window's key hook: a
+  // shortcut that carries the keypad modifier is not matched on every platform.
+  akcja("a_Zin", [this] { form_.tb_zoom_inClick(); });
+  akcja("a_Zout", [this] { form_.tb_zoom_outClick(); });
   akcja("a_Zprevious", [this] { form_.tb_prevClick(); })->setShortcut(QKeySequence("Ctrl+Z"));
   akcja("a_Zreset", [this] { form_.zoomresetbuttonClick(); });
   tb->addSeparator();
@@ -107,13 +108,17 @@ PreviewPage::PreviewPage(Program& program, TForm1& form, QWidget* parent)
     if (program_.okno_opcji) a->setChecked(program_.okno_opcji->kontrolki.checked({kOknoGlowne, nazwa}));
   }
 
-  // The rows of the table under the profile, switched from a drop-down.
-  auto* tabela = new QToolButton(tb);
-  tabela->setObjectName("tb_TableContent");
-  tabela->setPopupMode(QToolButton::InstantPopup);
-  auto* pm_TableContent = new QMenu(tabela);
+  // The rows of the table under the profile, switched from a drop-down: an
+  // action with a menu, so that where the tool bar is too narrow for it, its
+  // overflow menu offers the same menu.
+  auto* pm_TableContent = new QMenu(this);
   pm_TableContent->setObjectName("pm_TableContent");
-  tabela->setMenu(pm_TableContent);
+  tb_TableContent_ = new QAction(tekst(form_, "tb_TableContent"), tb);
+  tb_TableContent_->setObjectName("tb_TableContent");
+  tb_TableContent_->setMenu(pm_TableContent);
+  tb->addAction(tb_TableContent_);
+  if (auto* tabela = qobject_cast<QToolButton*>(tb->widgetForAction(tb_TableContent_)))
+    tabela->setPopupMode(QToolButton::InstantPopup);
   connect(pm_TableContent, &QMenu::aboutToShow, this, [this, pm_TableContent] {
     pm_TableContent->clear();
     const auto pozycje = form_.pm_TableContent();
@@ -127,7 +132,6 @@ PreviewPage::PreviewPage(Program& program, TForm1& form, QWidget* parent)
       });
     }
   });
-  tb_TableContent_ = tb->addWidget(tabela);
 
   panel_ = new Zoom_panel(form_.Zoombox, this);
   uklad->addWidget(panel_, 1);
@@ -210,7 +214,6 @@ void PreviewPage::pokazana(bool widoczna) {
     odswiez();
   } else {
     form_.ts_DrawingPreviewExit();
-    a_Zout_->setShortcut(QKeySequence());
   }
 }
 
@@ -219,7 +222,6 @@ void PreviewPage::odswiez() {
   std::string czcionka = program_.okno_opcji ? program_.okno_opcji->kontrolki.text("cb_fonts") : std::string();
   if (czcionka.empty() || czcionka.find('.') != std::string::npos) czcionka = "Arial";
   panel_->font_family = to_qt(czcionka);
-  a_Zout_->setShortcut(form_.a_Zout_ShortCut ? QKeySequence(Qt::KeypadModifier | Qt::Key_Minus) : QKeySequence());
   przekroj_->setEnabled(form_.tb_PreviewCrossSection_Enabled);
   studzienki_->setEnabled(form_.tb_PreviewSump_Enabled);
   tb_TableContent_->setVisible(form_.tb_TableContent_Visible);

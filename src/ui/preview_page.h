@@ -28,7 +28,6 @@ public:
   void pokazana(bool widoczna);
   // Reads the buttons' state and the cross-section list from the form.
   void odswiez();
-  QAction* a_Zout() const { return a_Zout_; }
   // Gives the panel to the floating window or takes it back.
   void plywajacy(bool otwarty);
   // Fits the whole drawing into the floating window's panel while it is open.
@@ -47,7 +46,6 @@ private:
   // A renewal of the tool bar is waiting for the event loop.
   bool odswiez_czeka_ = false;
   QComboBox* cb_CrossSections_ = nullptr;
-  QAction* a_Zout_ = nullptr;
   QAction* tb_PreviewOnOff_ = nullptr;
   QAction* profil_ = nullptr;
   QAction* schemat_ = nullptr;
