@@ -42,6 +42,19 @@ bool modyfikator(const QMouseEvent* e) {
 
 }  // namespace
 
+QList<QComboBox*> ListaPrzekrojow::listy() const {
+  QList<QComboBox*> out;
+  for (QWidget* w : createdWidgets())
+    if (auto* lista = qobject_cast<QComboBox*>(w)) out << lista;
+  return out;
+}
+
+QWidget* ListaPrzekrojow::createWidget(QWidget* parent) {
+  auto* lista = new QComboBox(parent);
+  nowa_(lista);
+  return lista;
+}
+
 PreviewPage::PreviewPage(Program& program, TForm1& form, QWidget* parent)
     : QWidget(parent), program_(program), form_(form) {
   setObjectName("ts_DrawingPreview");
@@ -86,16 +99,25 @@ PreviewPage::PreviewPage(Program& program, TForm1& form, QWidget* parent)
     grupa->addAction(a);
   }
   profil_->setChecked(true);
-  cb_CrossSections_ = new QComboBox(tb);
-  cb_CrossSections_->setObjectName("cb_CrossSections");
-  tb->addWidget(cb_CrossSections_);
-  connect(cb_CrossSections_, &QComboBox::activated, this, [this](int i) {
-    form_.cb_CrossSections_ItemIndex = i;
-    przekroj_->setChecked(true);
-    form_.cb_CrossSectionsChange();
-    odswiez();
-    panel_->setFocus();
+  // The bar's list is the first one made; another is made in the bar's
+  // overflow menu whenever the bar has no room for it.
+  przekroje_ = new ListaPrzekrojow(tb, [this](QComboBox* lista) {
+    connect(lista, &QComboBox::activated, this, [this, lista](int i) {
+      if (auto* menu = qobject_cast<QMenu*>(lista->parentWidget())) menu->close();
+      form_.cb_CrossSections_ItemIndex = i;
+      przekroj_->setChecked(true);
+      form_.cb_CrossSectionsChange();
+      odswiez();
+      panel_->setFocus();
+    });
+    if (cb_CrossSections_ == nullptr) {
+      cb_CrossSections_ = lista;
+      lista->setObjectName("cb_CrossSections");
+    } else {
+      odswiez_liste(lista);
+    }
   });
+  tb->addAction(przekroje_);
   tb->addSeparator();
   for (const char* ukryj : {"tb_HideCrossing", "tb_HideProtectingPipes", "tb_HideCrossSections", "tb_HideBoundaryDesc",
                             "tb_HidePageBorders"}) {
@@ -225,17 +247,8 @@ void PreviewPage::odswiez() {
   przekroj_->setEnabled(form_.tb_PreviewCrossSection_Enabled);
   studzienki_->setEnabled(form_.tb_PreviewSump_Enabled);
   tb_TableContent_->setVisible(form_.tb_TableContent_Visible);
-  cb_CrossSections_->setEnabled(form_.tb_PreviewCrossSection_Enabled);
-  QStringList nazwy;
-  for (const auto& n : form_.cb_CrossSections_Items) nazwy << to_qt(n);
-  QStringList bylo;
-  for (int i = 0; i < cb_CrossSections_->count(); ++i) bylo << cb_CrossSections_->itemText(i);
-  if (nazwy != bylo) {
-    cb_CrossSections_->clear();
-    cb_CrossSections_->addItems(nazwy);
-  }
-  if (cb_CrossSections_->currentIndex() != form_.cb_CrossSections_ItemIndex)
-    cb_CrossSections_->setCurrentIndex(form_.cb_CrossSections_ItemIndex);
+  przekroje_->setEnabled(form_.tb_PreviewCrossSection_Enabled);
+  for (QComboBox* lista : przekroje_->listy()) odswiez_liste(lista);
   // The kind buttons as the form holds them (a manhole chosen in the manholes
   // window presses the manholes button).
   QAction* wcisniety = form_.tb_PreviewScheme_Down         ? schemat_
@@ -246,6 +259,19 @@ void PreviewPage::odswiez() {
   brak_->setText(to_qt(form_.brak_widoku));
   brak_->setVisible(!form_.brak_widoku.empty());
   panel_->update();
+}
+
+void PreviewPage::odswiez_liste(QComboBox* lista) {
+  lista->setEnabled(form_.tb_PreviewCrossSection_Enabled);
+  QStringList nazwy;
+  for (const auto& n : form_.cb_CrossSections_Items) nazwy << to_qt(n);
+  QStringList bylo;
+  for (int i = 0; i < lista->count(); ++i) bylo << lista->itemText(i);
+  if (nazwy != bylo) {
+    lista->clear();
+    lista->addItems(nazwy);
+  }
+  if (lista->currentIndex() != form_.cb_CrossSections_ItemIndex) lista->setCurrentIndex(form_.cb_CrossSections_ItemIndex);
 }
 
 void PreviewPage::dopasuj() {

@@ -3,12 +3,13 @@
 // kept from the project before; the keypad's plus and minus zoom, typed into
 // the window or the floating preview, and still type into a cell; the table
 // menu "Tabela" is reached and switches a row in a window 1,000 px wide,
-// through the tool bar's overflow.
+// through the tool bar's overflow, where the cross-section list is chosen too.
 #include "configuration/settings_file.h"
 #include "configuration/table_rows.h"
 #include "configuration/ttopcje.h"
 #include "mainwindow/tform1.h"
 #include "model/ini_text.h"
+#include "model/records.h"
 #include "program/program.h"
 #include "ui/application.h"
 #include "ui/node_grid_view.h"
@@ -17,6 +18,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMainWindow>
@@ -263,6 +265,49 @@ private slots:
     // The settings file holds the row as it is switched now.
     const std::string zapisany = wiersz_w_pliku(app_->program(), 0);
     QVERIFY2(zapisany.find(": " + zen::tekst_wiersza(wiersze[0]) + "\n") != std::string::npos, zapisany.c_str());
+  }
+
+  // The cross-section list has no room at 1,000 px either: the overflow
+  // menu holds a list of its own, and the section chosen there is drawn.
+  void theCrossSectionIsChosenThroughTheOverflow() {
+    zen::Program& program = app_->program();
+    QVERIFY(form_->otworz(zen::test::kopia_przykladu("kanalizacja-ul-lesna.zen"), false));
+    for (const char* nazwa : {"A", "B"}) {
+      zen::przekroj s;
+      s.nazwa = nazwa;
+      s.wezel_id = 2;
+      s.odleglosc = 10;
+      s.odl_wezla = 42.5;
+      program.odcinki[0].przekroje.push_back(s);
+    }
+    QVERIFY(otworz_strone_podgladu(*app_, 1000, 700));
+    auto* lista = glowne().findChild<QComboBox*>("cb_CrossSections");
+    QVERIFY(lista != nullptr);
+    UNTIL_COMPARE(lista->count(), 2);
+    QVERIFY(!lista->isVisible());
+    // The user opens the overflow and picks the second section in its list.
+    QComboBox* w_menu = nullptr;
+    QTimer uzytkownik;
+    connect(&uzytkownik, &QTimer::timeout, this, [&] {
+      auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+      if (w_menu != nullptr || menu == nullptr || !menu->isVisible()) return;
+      w_menu = menu->findChild<QComboBox*>();
+      if (w_menu == nullptr || w_menu->count() != 2 || !w_menu->isEnabled()) {
+        w_menu = nullptr;
+        return;
+      }
+      w_menu->setFocus();
+      QTest::keyClick(w_menu, Qt::Key_Down);
+    });
+    uzytkownik.start(20);
+    QTest::mouseClick(pasek()->findChild<QToolButton*>("qt_toolbar_ext_button"), Qt::LeftButton);
+    QVERIFY(zen::test::until([&] { return w_menu != nullptr && QApplication::activePopupWidget() == nullptr; }));
+    uzytkownik.stop();
+    QVERIFY(akcja("tb_PreviewCrossSection")->isChecked());
+    QCOMPARE(form_->cb_CrossSections_ItemIndex, 1);
+    QCOMPARE(lista->currentIndex(), 1);
+    QVERIFY(zen::test::until([&] { return form_->podglad.database_loaded; }));
+    QCOMPARE(program.indeks_widoku, 1);
   }
 };
 
