@@ -161,6 +161,9 @@ struct PreviewKindState {
   // button) with `kind` pressed: sets CR and answers whether the whole
   // drawing must be shown (a different button than last time).
   bool clicked(const std::string& button, PreviewKind kind);
+  // Another project is open: the button last used is forgotten, so that the
+  // next press of any kind button shows the whole drawing.
+  void zapomnij() { last_button.clear(); }
 };
 
 // The zoom of the tool bar. Each answers true when the whole drawing must be

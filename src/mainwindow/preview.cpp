@@ -237,6 +237,13 @@ void TForm1::tb_zoom_outClick() {
     zoombox_skok_reset();
 }
 
+bool TForm1::klawisz_zoomu(bool plus) {
+  if (!(ts_DrawingPreview_Visible || TtPreview_Active) || (!plus && !a_Zout_ShortCut)) return false;
+  if (plus) tb_zoom_inClick();
+  else tb_zoom_outClick();
+  return true;
+}
+
 void TForm1::tb_prevClick() {
   if (!(ts_DrawingPreview_Visible || TtPreview_Active)) return;
   Zoombox.Zoom_Prev();

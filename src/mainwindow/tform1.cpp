@@ -440,6 +440,7 @@ bool TForm1::otworz(const std::string& plikn, bool tylko_odcinek) {
     Bar_Panel0.clear();
     if (autozapis) bez_pliku_w_oknie(program_);
     else plik_w_oknie(program_, plik, stempel, true);
+    inny_projekt();
   } else if (otwarty) {
     odcisk_zapisu_.reset();
   }
@@ -493,7 +494,10 @@ void TForm1::sb_nowy_projektClick() {
   // The new project as it starts: any change to it is work to save.
   odcisk_zapisu_ = odcisk_projektu(program_);
   bez_pliku_w_oknie(program_);
+  inny_projekt();
 }
+
+void TForm1::inny_projekt() { rodzaj_podgladu.zapomnij(); }
 
 void TForm1::profil_utworzony(std::uint16_t nowy, bool odswiez_tabs) {
   sb_LockTabShifting_Enabled = program_.odcinki.size() > 1;

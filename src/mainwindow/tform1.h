@@ -93,6 +93,10 @@ public:
 
   // Action "Nowy": replaces the open project by a new one.
   void sb_nowy_projektClick();
+  // Another project has taken the open one's place (opened, recovered or
+  // new): what the window kept of the one before is dropped, so the preview's
+  // next kind button shows the new drawing whole.
+  void inny_projekt();
   // Action "O projekcie...": the project's description in its window, modally.
   void a_ProjectDataExecute();
 
@@ -774,6 +778,11 @@ public:
   void cb_CrossSectionsChange();
   void tb_zoom_inClick();
   void tb_zoom_outClick();
+  // The keypad's plus and minus, the keys of "Powiększ" and "Pomniejsz":
+  // they zoom while the preview is in use (its tab showing or the floating
+  // window active); elsewhere they are left to what they are typed into.
+  // True when the key zoomed.
+  bool klawisz_zoomu(bool plus);
   void tb_prevClick();
   void zoomresetbuttonClick();
   void FormMouseWheelDown() override { tb_zoom_outClick(); }

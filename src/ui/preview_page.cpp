@@ -42,6 +42,19 @@ bool modyfikator(const QMouseEvent* e) {
 
 }  // namespace
 
+QList<QComboBox*> ListaPrzekrojow::listy() const {
+  QList<QComboBox*> out;
+  for (QWidget* w : createdWidgets())
+    if (auto* lista = qobject_cast<QComboBox*>(w)) out << lista;
+  return out;
+}
+
+QWidget* ListaPrzekrojow::createWidget(QWidget* parent) {
+  auto* lista = new QComboBox(parent);
+  nowa_(lista);
+  return lista;
+}
+
 PreviewPage::PreviewPage(Program& program, TForm1& form, QWidget* parent)
     : QWidget(parent), program_(program), form_(form) {
   setObjectName("ts_DrawingPreview");
@@ -64,9 +77,10 @@ PreviewPage::PreviewPage(Program& program, TForm1& form, QWidget* parent)
   });
   tb_PreviewOnOff_->setCheckable(true);
   tb->addSeparator();
-  QAction* a_Zin = akcja("a_Zin", [this] { form_.tb_zoom_inClick(); });
-  a_Zin->setShortcut(QKeySequence(Qt::KeypadModifier | Qt::Key_Plus));
-  a_Zout_ = akcja("a_Zout", [this] { form_.tb_zoom_outClick(); });
+  // The keypad's plus and minus zoom through the main window's key hook: a
+  // shortcut that carries the keypad modifier is not matched on every platform.
+  akcja("a_Zin", [this] { form_.tb_zoom_inClick(); });
+  akcja("a_Zout", [this] { form_.tb_zoom_outClick(); });
   akcja("a_Zprevious", [this] { form_.tb_prevClick(); })->setShortcut(QKeySequence("Ctrl+Z"));
   akcja("a_Zreset", [this] { form_.zoomresetbuttonClick(); });
   tb->addSeparator();
@@ -85,16 +99,25 @@ PreviewPage::PreviewPage(Program& program, TForm1& form, QWidget* parent)
     grupa->addAction(a);
   }
   profil_->setChecked(true);
-  cb_CrossSections_ = new QComboBox(tb);
-  cb_CrossSections_->setObjectName("cb_CrossSections");
-  tb->addWidget(cb_CrossSections_);
-  connect(cb_CrossSections_, &QComboBox::activated, this, [this](int i) {
-    form_.cb_CrossSections_ItemIndex = i;
-    przekroj_->setChecked(true);
-    form_.cb_CrossSectionsChange();
-    odswiez();
-    panel_->setFocus();
+  // The bar's list is the first one made; another is made in the bar's
+  // overflow menu whenever the bar has no room for it.
+  przekroje_ = new ListaPrzekrojow(tb, [this](QComboBox* lista) {
+    connect(lista, &QComboBox::activated, this, [this, lista](int i) {
+      if (auto* menu = qobject_cast<QMenu*>(lista->parentWidget())) menu->close();
+      form_.cb_CrossSections_ItemIndex = i;
+      przekroj_->setChecked(true);
+      form_.cb_CrossSectionsChange();
+      odswiez();
+      panel_->setFocus();
+    });
+    if (cb_CrossSections_ == nullptr) {
+      cb_CrossSections_ = lista;
+      lista->setObjectName("cb_CrossSections");
+    } else {
+      odswiez_liste(lista);
+    }
   });
+  tb->addAction(przekroje_);
   tb->addSeparator();
   for (const char* ukryj : {"tb_HideCrossing", "tb_HideProtectingPipes", "tb_HideCrossSections", "tb_HideBoundaryDesc",
                             "tb_HidePageBorders"}) {
@@ -107,13 +130,17 @@ PreviewPage::PreviewPage(Program& program, TForm1& form, QWidget* parent)
     if (program_.okno_opcji) a->setChecked(program_.okno_opcji->kontrolki.checked({kOknoGlowne, nazwa}));
   }
 
-  // The rows of the table under the profile, switched from a drop-down.
-  auto* tabela = new QToolButton(tb);
-  tabela->setObjectName("tb_TableContent");
-  tabela->setPopupMode(QToolButton::InstantPopup);
-  auto* pm_TableContent = new QMenu(tabela);
+  // The rows of the table under the profile, switched from a drop-down: an
+  // action with a menu, so that where the tool bar is too narrow for it, its
+  // overflow menu offers the same menu.
+  auto* pm_TableContent = new QMenu(this);
   pm_TableContent->setObjectName("pm_TableContent");
-  tabela->setMenu(pm_TableContent);
+  tb_TableContent_ = new QAction(tekst(form_, "tb_TableContent"), tb);
+  tb_TableContent_->setObjectName("tb_TableContent");
+  tb_TableContent_->setMenu(pm_TableContent);
+  tb->addAction(tb_TableContent_);
+  if (auto* tabela = qobject_cast<QToolButton*>(tb->widgetForAction(tb_TableContent_)))
+    tabela->setPopupMode(QToolButton::InstantPopup);
   connect(pm_TableContent, &QMenu::aboutToShow, this, [this, pm_TableContent] {
     pm_TableContent->clear();
     const auto pozycje = form_.pm_TableContent();
@@ -127,7 +154,6 @@ PreviewPage::PreviewPage(Program& program, TForm1& form, QWidget* parent)
       });
     }
   });
-  tb_TableContent_ = tb->addWidget(tabela);
 
   panel_ = new Zoom_panel(form_.Zoombox, this);
   uklad->addWidget(panel_, 1);
@@ -210,7 +236,6 @@ void PreviewPage::pokazana(bool widoczna) {
     odswiez();
   } else {
     form_.ts_DrawingPreviewExit();
-    a_Zout_->setShortcut(QKeySequence());
   }
 }
 
@@ -219,21 +244,11 @@ void PreviewPage::odswiez() {
   std::string czcionka = program_.okno_opcji ? program_.okno_opcji->kontrolki.text("cb_fonts") : std::string();
   if (czcionka.empty() || czcionka.find('.') != std::string::npos) czcionka = "Arial";
   panel_->font_family = to_qt(czcionka);
-  a_Zout_->setShortcut(form_.a_Zout_ShortCut ? QKeySequence(Qt::KeypadModifier | Qt::Key_Minus) : QKeySequence());
   przekroj_->setEnabled(form_.tb_PreviewCrossSection_Enabled);
   studzienki_->setEnabled(form_.tb_PreviewSump_Enabled);
   tb_TableContent_->setVisible(form_.tb_TableContent_Visible);
-  cb_CrossSections_->setEnabled(form_.tb_PreviewCrossSection_Enabled);
-  QStringList nazwy;
-  for (const auto& n : form_.cb_CrossSections_Items) nazwy << to_qt(n);
-  QStringList bylo;
-  for (int i = 0; i < cb_CrossSections_->count(); ++i) bylo << cb_CrossSections_->itemText(i);
-  if (nazwy != bylo) {
-    cb_CrossSections_->clear();
-    cb_CrossSections_->addItems(nazwy);
-  }
-  if (cb_CrossSections_->currentIndex() != form_.cb_CrossSections_ItemIndex)
-    cb_CrossSections_->setCurrentIndex(form_.cb_CrossSections_ItemIndex);
+  przekroje_->setEnabled(form_.tb_PreviewCrossSection_Enabled);
+  for (QComboBox* lista : przekroje_->listy()) odswiez_liste(lista);
   // The kind buttons as the form holds them (a manhole chosen in the manholes
   // window presses the manholes button).
   QAction* wcisniety = form_.tb_PreviewScheme_Down         ? schemat_
@@ -244,6 +259,19 @@ void PreviewPage::odswiez() {
   brak_->setText(to_qt(form_.brak_widoku));
   brak_->setVisible(!form_.brak_widoku.empty());
   panel_->update();
+}
+
+void PreviewPage::odswiez_liste(QComboBox* lista) {
+  lista->setEnabled(form_.tb_PreviewCrossSection_Enabled);
+  QStringList nazwy;
+  for (const auto& n : form_.cb_CrossSections_Items) nazwy << to_qt(n);
+  QStringList bylo;
+  for (int i = 0; i < lista->count(); ++i) bylo << lista->itemText(i);
+  if (nazwy != bylo) {
+    lista->clear();
+    lista->addItems(nazwy);
+  }
+  if (lista->currentIndex() != form_.cb_CrossSections_ItemIndex) lista->setCurrentIndex(form_.cb_CrossSections_ItemIndex);
 }
 
 void PreviewPage::dopasuj() {

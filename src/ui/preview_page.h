@@ -2,6 +2,9 @@
 // The main window's page "&Podgląd": the tool bar of the drawing preview, the
 // preview panel and the floating window that takes the panel over.
 #include <QWidget>
+#include <QWidgetAction>
+
+#include <functional>
 
 class QAction;
 class QLabel;
@@ -18,6 +21,22 @@ namespace zen::ui {
 class Zoom_panel;
 class FloatingPreview;
 
+// The cross-section list of the tool bar: a list on the bar, and another in
+// the bar's overflow menu while the bar has no room for it (the overflow
+// leaves out a widget the bar holds by itself). `nowa` sets each list up.
+class ListaPrzekrojow final : public QWidgetAction {
+public:
+  ListaPrzekrojow(QObject* parent, std::function<void(QComboBox*)> nowa)
+      : QWidgetAction(parent), nowa_(std::move(nowa)) {}
+  QList<QComboBox*> listy() const;
+
+protected:
+  QWidget* createWidget(QWidget* parent) override;
+
+private:
+  std::function<void(QComboBox*)> nowa_;
+};
+
 class PreviewPage final : public QWidget {
   Q_OBJECT
 public:
@@ -28,7 +47,6 @@ public:
   void pokazana(bool widoczna);
   // Reads the buttons' state and the cross-section list from the form.
   void odswiez();
-  QAction* a_Zout() const { return a_Zout_; }
   // Gives the panel to the floating window or takes it back.
   void plywajacy(bool otwarty);
   // Fits the whole drawing into the floating window's panel while it is open.
@@ -38,6 +56,8 @@ public:
 
 private:
   void rodzaj(const char* przycisk);
+  // Fills a cross-section list from the form.
+  void odswiez_liste(QComboBox* lista);
   Program& program_;
   TForm1& form_;
   Zoom_panel* panel_ = nullptr;
@@ -47,7 +67,7 @@ private:
   // A renewal of the tool bar is waiting for the event loop.
   bool odswiez_czeka_ = false;
   QComboBox* cb_CrossSections_ = nullptr;
-  QAction* a_Zout_ = nullptr;
+  ListaPrzekrojow* przekroje_ = nullptr;
   QAction* tb_PreviewOnOff_ = nullptr;
   QAction* profil_ = nullptr;
   QAction* schemat_ = nullptr;

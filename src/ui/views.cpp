@@ -34,6 +34,7 @@
 #include "ui/templates_view.h"
 #include "ui/title_block_page.h"
 
+#include <QAbstractSpinBox>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QLabel>
@@ -42,6 +43,8 @@
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QPalette>
+#include <QPlainTextEdit>
+#include <QTextEdit>
 #include <QWindow>
 #include <QMenu>
 #include <QMenuBar>
@@ -53,6 +56,17 @@
 #include <QVBoxLayout>
 
 namespace zen::ui {
+
+namespace {
+
+// The keyboard's focus is in a box that takes typed text.
+bool pole_tekstu() {
+  const QWidget* w = QApplication::focusWidget();
+  return qobject_cast<const QLineEdit*>(w) != nullptr || qobject_cast<const QAbstractSpinBox*>(w) != nullptr ||
+         qobject_cast<const QTextEdit*>(w) != nullptr || qobject_cast<const QPlainTextEdit*>(w) != nullptr;
+}
+
+}  // namespace
 
 MainWindowView::MainWindowView(Program& program, TForm1& form) : program_(program), form_(form) {
   setObjectName("Form1");
@@ -503,6 +517,13 @@ bool MainWindowView::eventFilter(QObject* watched, QEvent* event) {
   // sees it once, at the window.
   if (event->type() == QEvent::KeyPress && qobject_cast<QWindow*>(watched) != nullptr) {
     const auto* k = static_cast<const QKeyEvent*>(event);
+    // The keypad's plus and minus zoom the preview, typed into this window or
+    // into the floating preview, but not into a text box; a key that zoomed
+    // is used up.
+    if ((k->modifiers() & Qt::KeypadModifier) && (k->key() == Qt::Key_Plus || k->key() == Qt::Key_Minus) &&
+        (watched == windowHandle() || watched == podglad_->okno()->windowHandle()) && !pole_tekstu() &&
+        form_.klawisz_zoomu(k->key() == Qt::Key_Plus))
+      return true;
     TForm1::TMsg msg;
     msg.key_down = true;
     msg.key = klawisz_z_qt(k->key());

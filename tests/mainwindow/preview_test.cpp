@@ -117,6 +117,74 @@ TEST(DrawingPreviewForm, RepeatingAKindKeepsTheZoomSwitchingShowsTheWhole) {
   EXPECT_TRUE(x.f.tb_TableContent_Visible);
 }
 
+// Whatever puts another project in place of the open one forgets the kind
+// button last used: pressing the same button again shows the whole drawing,
+// not the zoom kept from the project before.
+TEST(DrawingPreviewForm, AnotherProjectShowsTheWholeDrawingAtTheNextKindButton) {
+  enum class Droga { nowy, otworz, ostatni };
+  for (const Droga droga : {Droga::nowy, Droga::otworz, Droga::ostatni}) {
+    PreviewFixture x;
+    const std::string plik = test::kopia_przykladu("wodociag-dwa-profile.zen");
+    x.f.PM_rec.pliki[0] = plik;
+    // The nodes typed are not kept.
+    x.t.fakes.messages.answers = {platform::Answer::No};
+    x.press(false, true);
+    x.f.tb_PreviewProfileClick("tb_PreviewScheme");
+    x.f.tb_zoom_inClick();
+    x.f.tb_zoom_inClick();
+    ASSERT_NE(x.f.Zoombox.current_params, x.f.Zoombox.original_params);
+    switch (droga) {
+      case Droga::nowy: x.f.sb_nowy_projektClick(); break;
+      case Droga::otworz:
+        x.t.fakes.file_dialogs.open_answers.push_back(plik);
+        x.f.PJSB_otworzClick();
+        break;
+      case Droga::ostatni: x.f.plik1Click(0); break;
+    }
+    if (droga != Droga::nowy) {
+      ASSERT_EQ(x.t.p().plik_projektu, plik);
+    }
+    x.w = 40;
+    x.f.tb_PreviewProfileClick("tb_PreviewScheme");
+    EXPECT_DOUBLE_EQ(x.f.podglad.emax.x, 40);
+    EXPECT_EQ(x.f.Zoombox.current_params, x.f.Zoombox.original_params) << static_cast<int>(droga);
+    // The zoom chosen after it is kept again as before.
+    x.f.tb_zoom_inClick();
+    const params zoomed = x.f.Zoombox.current_params;
+    x.f.tb_PreviewProfileClick("tb_PreviewScheme");
+    EXPECT_EQ(x.f.Zoombox.current_params, zoomed);
+  }
+}
+
+// The keypad's plus and minus zoom only while the preview is in use: on the
+// tab or in the active floating window; elsewhere they are left alone.
+TEST(DrawingPreviewForm, KeypadPlusAndMinusZoomWhileThePreviewIsInUse) {
+  struct Przypadek {
+    bool karta, okno;
+    bool zoomuje;
+  };
+  for (const Przypadek& c : {Przypadek{true, false, true}, Przypadek{false, true, true}, Przypadek{false, false, false}}) {
+    PreviewFixture x;
+    x.f.ts_DrawingPreviewShow();
+    const params whole = x.f.Zoombox.current_params;
+    x.f.ts_DrawingPreview_Visible = c.karta;
+    if (c.okno) x.f.podglad_aktywny(true);
+    else if (!c.karta) x.f.ts_DrawingPreviewExit();
+    EXPECT_EQ(x.f.klawisz_zoomu(true), c.zoomuje);
+    if (c.zoomuje) {
+      EXPECT_GT(x.f.Zoombox.current_params.xscale, whole.xscale);
+    } else {
+      EXPECT_EQ(x.f.Zoombox.current_params, whole);
+    }
+    EXPECT_EQ(x.f.klawisz_zoomu(false), c.zoomuje);
+    EXPECT_NEAR(x.f.Zoombox.current_params.xscale, whole.xscale, whole.xscale * 1e-12);
+    EXPECT_EQ(x.f.klawisz_zoomu(false), c.zoomuje);
+    if (c.zoomuje) {
+      EXPECT_LT(x.f.Zoombox.current_params.xscale, whole.xscale);
+    }
+  }
+}
+
 TEST(DrawingPreviewForm, SchematicShiftNeverChangesTheProject) {
   PreviewFixture x;
   auto& wezly = x.t.p().odcinki[0].wezly;
