@@ -11,6 +11,8 @@
 #include <stdexcept>
 #include <string_view>
 #include <type_traits>
+#include <utility>
+#include <type_traits>
 
 namespace zen {
 
@@ -30,6 +32,7 @@ using detail::as_text;
 // A field of the cost record the state works on, given by `ref(record)`.
 template <typename Ref>
 Bind pole_kosztow(Ref ref) {
+  using Pole = std::decay_t<decltype(ref(std::declval<kosztorysy&>()))>;
   return {[ref](const Stan& s) -> Value {
             const auto& v = ref(s.kosztorys());
             using T = std::decay_t<decltype(v)>;
@@ -45,7 +48,8 @@ Bind pole_kosztow(Ref ref) {
             else if constexpr (std::is_floating_point_v<T>) v = static_cast<T>(as_real(value));
             else if constexpr (std::is_integral_v<T>) v = static_cast<T>(as_int(value));
             else v = as_text(value);
-          }};
+          },
+          zakres_typu<Pole>()};
 }
 
 // The same rows in another order (every key named once).
@@ -107,8 +111,6 @@ const KeyTable& calc_okno_w_miejscu() {
   return t;
 }
 
-constexpr std::int64_t kStawkaVat = 23;
-
 KeyTable build_calc_parametry() {
   KeyTable t{"calc", {}};
   auto& r = t.rows;
@@ -140,9 +142,9 @@ KeyTable build_calc_parametry() {
   r.emplace_back("CalculationMode", OCP, OCP, Form::Int,
                  pole_kosztow([](kosztorysy& k) -> auto& { return k.CalculationMode; }), Def::integer(1))
       .in_range(0, 2);
-  // Estimates are priced with the Polish VAT rate until another is set.
+  // A file without the rate prices without VAT; the starter settings carry the Polish rate.
   r.emplace_back("vat", OCP, OCP, Form::Int,
-                 pole_kosztow([](kosztorysy& k) -> auto& { return k.parametry.n_vat; }), Def::integer(kStawkaVat))
+                 pole_kosztow([](kosztorysy& k) -> auto& { return k.parametry.n_vat; }), Def::integer(0))
       .in_range(0, 255);
   return t;
 }

@@ -5,6 +5,7 @@
 #include "configuration/settings_hooks.h"
 #include "configuration/settings_keys.h"
 #include "configuration/settings_sections.h"
+#include "configuration/settings_tables.h"
 #include "configuration/ttopcje.h"
 #include "model/encoding.h"
 #include "model/fnv_hash.h"
@@ -166,21 +167,24 @@ void czytaj(OptionsContext& program, const IniDocument& dokument, Slowo w, const
   s.koszty = &koszty;
   const Slowa bit = bit_slowa(w);
 
-  // 2. Once on, the flag stays on; no read turns it off.
-  if (w != Slowo::koszt && !koszty.SaveCalcParamsInZEN)
+  // 2. Once on, the flag stays on; no read turns it off. A language switch
+  // leaves it alone: it decides what the open project's file carries.
+  if (w != Slowo::koszt && w != Slowo::lang && !koszty.SaveCalcParamsInZEN)
     koszty.SaveCalcParamsInZEN = dokument.read_flag("calc", "SaveCalcParamsInZEN", false);
   // 3, 4. Cost-window keys and cost parameters.
   if (w == Slowo::opcje) sekcje::czytaj_calc_okno(s);
   if (z_parametrami_kosztow(w, koszty.SaveCalcParamsInZEN)) sekcje::czytaj_calc_parametry(s);
-  // 5. What "opcje", "plik" and "lang" share.
-  if (w == Slowo::opcje || w == Slowo::plik || w == Slowo::lang) {
-    if (w != Slowo::lang) czytaj_klucze(s, tabela_inne(), bit, czytane(O | P));
+  // 5. What "opcje" and "plik" share: what a project file carries. A language
+  // switch takes none of it again, so the open project keeps its own values
+  // (its scales, lines, layers, table rows), which it prints and saves.
+  if (w == Slowo::opcje || w == Slowo::plik) {
+    czytaj_klucze(s, tabela_inne(), bit, czytane(O | P));
     czytaj_klucze(s, tabela_format(), bit, [](const KeyRow& r) { return (r.read & L) != 0; });
     sekcje::czytaj_uklad_wentylacja(s);
     sekcje::czytaj_autouzup_teren(s);
     czytaj_klucze(s, tabela_inne(), bit, czytane(O | P | L));
     sekcje::czytaj_warstwy_linie(s);
-    if (w != Slowo::lang) sekcje::czytaj_font_siatka(s);
+    sekcje::czytaj_font_siatka(s);
     sekcje::czytaj_autouzup_wezel(s);
     sekcje::czytaj_drawing_titles_tab(s);
     sekcje::czytaj_table_content(s);
@@ -315,6 +319,21 @@ void czytaj_opcje(OptionsContext& program, const std::string& plik, std::string_
           program.tytul_programu, platform::Icon::Warning);
   }
   czytaj_opcje_z_tekstu(program, bajty, typ, plik);
+}
+
+std::optional<std::string_view> linia_do_porownania(std::string_view linia, bool& w_tytulach) {
+  if (linia.size() >= 2 && linia.front() == '[' && linia.back() == ']') {
+    const std::string_view sekcja = linia.substr(1, linia.size() - 2);
+    w_tytulach = false;
+    for (const std::string_view p : przedrostki_sekcji_jezyka()) {
+      if (sekcja.size() <= p.size() || !equals_ignore_case(sekcja.substr(0, p.size()), p)) continue;
+      w_tytulach = equals_ignore_case(p, "drawing_titles_");
+      return linia.substr(0, p.size() + 1);
+    }
+    return linia;
+  }
+  if (w_tytulach) return std::nullopt;
+  return linia;
 }
 
 bool zapisz_linie_robocze(OptionsContext& program, const std::string& plik) {

@@ -7,8 +7,9 @@
 // Subset words: "opcje" (all options), "plik" (what a project file carries),
 // "koszt" (cost parameters of an estimate file), "opcje_koszt" (estimate-options
 // dialog), "close" (rows of the table under the profile), "lang" (what a change
-// of interface language takes again). Any other word runs only the steps every
-// call runs.
+// of interface language takes again: the sections of the language, never what
+// a project file carries, so the open project keeps its values). Any other
+// word runs only the steps every call runs.
 //
 // A value that does not convert is not fatal: the key takes its default, the
 // whole file is still read, and one warning lists the damaged keys. The reader
@@ -41,6 +42,15 @@ void czytaj_opcje_z_tekstu(OptionsContext& program, std::string_view bajty, std:
 // The same from a file already parsed (its encoding found by the caller).
 void czytaj_opcje_z_dokumentu(OptionsContext& program, const IniDocument& dokument, std::string_view typ,
                               const std::string& nazwa = {});
+
+// How a line of a project file counts when the program asks whether the
+// project has work to save. The file names its sections of the interface
+// language ("[table_content_polski]"); a language switch changes none of the
+// project's values, so such a header counts without its language. The drawing
+// titles the file carries are the settings' own, which opening a project never
+// reads back: their lines count not at all. `w_tytulach` carries the section
+// from one line to the next. Gives the text to count, or nothing.
+std::optional<std::string_view> linia_do_porownania(std::string_view linia, bool& w_tytulach);
 
 // Saves `linie_robocze` over `plik` as UTF-8 with the byte-order mark; false when it cannot.
 bool zapisz_linie_robocze(OptionsContext& program, const std::string& plik);

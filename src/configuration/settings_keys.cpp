@@ -177,14 +177,17 @@ Bind Bind::index(ControlKey key) {
           [n = Nazwa(key)](Stan& s, const Value& v) {
             const std::int64_t i = as_int(v);
             s.k.set_item_index(n.key(), i < INT32_MIN || i > INT32_MAX ? -1 : static_cast<int>(i));
-          }};
+          },
+          zakres_typu<int>()};
 }
 
+// A spin or track bar keeps a number it can hold within its own range.
 Bind Bind::spin(ControlKey key) {
   return {[n = Nazwa(key)](const Stan& s) -> Value { return std::int64_t{s.k.value(n.key())}; },
           [n = Nazwa(key)](Stan& s, const Value& v) {
             s.k.set_value(n.key(), static_cast<int>(std::clamp<std::int64_t>(as_int(v), INT32_MIN, INT32_MAX)));
-          }};
+          },
+          zakres_typu<int>()};
 }
 
 Bind Bind::text(ControlKey key) {
@@ -217,12 +220,12 @@ Def Def::text(std::string t) { return {[t = std::move(t)](const Stan&) -> Value 
 Def Def::colour(std::uint32_t c) { return {[c](const Stan&) -> Value { return c; }}; }
 Def Def::current() { return {}; }
 
-KeyRow& KeyRow::in_range(std::int64_t lo, std::int64_t hi) {
-  strict = true;
-  return only_if([lo, hi](const Stan&, const Value& v) {
-    const std::int64_t n = as_int(v);
-    return n >= lo && n <= hi;
-  });
+bool w_zakresie(std::int64_t n, const Zakres& zakres) { return n >= zakres.od && n <= zakres.do_; }
+
+bool w_zakresie(const KeyRow& row, const Value& value) {
+  const auto* n = std::get_if<std::int64_t>(&value);
+  if (n == nullptr) return true;
+  return (!row.zakres || w_zakresie(*n, *row.zakres)) && (!row.bind.zakres || w_zakresie(*n, *row.bind.zakres));
 }
 
 // ---------------------------------------------------------------------------
@@ -255,7 +258,7 @@ void czytaj_klucze(Stan& stan, const KeyTable& table, Slowa word, const std::fun
     if (raw) {
       const std::string text = row.normalise ? popraw_separator(*raw, stan.separator) : *raw;
       value = parse_value(row.form, text, stan.separator);
-      const bool refused = value && row.accepts && !row.accepts(stan, *value);
+      const bool refused = value && (!w_zakresie(row, *value) || (row.accepts && !row.accepts(stan, *value)));
       if (refused) value.reset();
       const bool reported = refused || row.strict || row.form == Form::Real || row.form == Form::RealF ||
                             row.form == Form::Real2F;

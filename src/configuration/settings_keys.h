@@ -27,8 +27,10 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <optional>
 #include <string>
+#include <type_traits>
 #include <variant>
 #include <vector>
 
@@ -64,6 +66,20 @@ enum class Form : std::uint8_t {
 
 // A value on its way between a file and the store.
 using Value = std::variant<bool, std::int64_t, double, std::string, std::uint32_t>;
+
+// The whole numbers a key may take, bounds included.
+struct Zakres {
+  std::int64_t od = 0;
+  std::int64_t do_ = 0;
+};
+// Those an integer field of type T holds; none for other types.
+template <typename T>
+constexpr std::optional<Zakres> zakres_typu() {
+  if constexpr (std::is_integral_v<T> && !std::is_same_v<T, bool>)
+    return Zakres{static_cast<std::int64_t>(std::numeric_limits<T>::min()),
+                  static_cast<std::int64_t>(std::numeric_limits<T>::max())};
+  else return std::nullopt;
+}
 
 // The fields of the open project that settings carry; staged with the store.
 struct PolaProjektu {
@@ -116,6 +132,8 @@ struct Stan {
 struct Bind {
   std::function<Value(const Stan&)> get;
   std::function<void(Stan&, const Value&)> set;
+  // The integers what it feeds can hold; a value read beyond them is damaged.
+  std::optional<Zakres> zakres = std::nullopt;
 
   // A control of the store: check box / pressed button, item index, text, colour, grid cell, hint.
   static Bind check(ControlKey key);
@@ -158,6 +176,8 @@ struct KeyRow {
   std::function<void(Stan&)> after_read;
   // A value read that this refuses is a damaged value: the key takes its default.
   std::function<bool(const Stan&, const Value&)> accepts;
+  // The integers the row allows, within those its binding holds (in_range).
+  std::optional<Zakres> zakres;
 
   KeyRow(std::string k, Slowa w, Slowa r, Form f, Bind b, Def d)
       : key(std::move(k)), written(w), read(r), form(f), bind(std::move(b)), def(std::move(d)) {}
@@ -167,7 +187,10 @@ struct KeyRow {
   KeyRow& then(std::function<void(Stan&)> f) { after_read = std::move(f); return *this; }
   KeyRow& only_if(std::function<bool(const Stan&, const Value&)> f) { accepts = std::move(f); return *this; }
   // An integer outside [lo, hi] is a damaged value.
-  KeyRow& in_range(std::int64_t lo, std::int64_t hi);
+  KeyRow& in_range(std::int64_t lo, std::int64_t hi) {
+    zakres = Zakres{lo, hi};
+    return *this;
+  }
   // The key as written in the file for the state's language.
   std::string name_in(const Stan& s) const { return language_key ? key + s.jezyk : key; }
 };
@@ -189,6 +212,14 @@ public:
   // True for the list writer, which writes "utf=1" itself at the head of [format].
   virtual bool is_list() const = 0;
 };
+
+// Whether a value read for `row` lies within what the row allows and what its
+// binding can hold. An integer beyond them never wraps into the field: the
+// reader takes it for a damaged value, and the key its default, with the
+// message damaged values get. Every reader of a settings integer asks this.
+bool w_zakresie(const KeyRow& row, const Value& value);
+// The same for an integer read by hand into a field that holds `zakres`.
+bool w_zakresie(std::int64_t n, const Zakres& zakres);
 
 // Value forms: text of a value, and value of a text (nothing when it does not convert).
 std::string format_value(Form form, const Value& value, char separator);
@@ -214,7 +245,7 @@ std::string as_text(const Value& v);
 
 template <typename T>
 Bind Bind::var(T ZmienneOpcji::*member) {
-  return {[member](const Stan& s) -> Value {
+  Bind b{[member](const Stan& s) -> Value {
             const T& v = s.z.*member;
             if constexpr (std::is_same_v<T, bool>) return v;
             else if constexpr (std::is_floating_point_v<T>) return static_cast<double>(v);
@@ -225,15 +256,17 @@ Bind Bind::var(T ZmienneOpcji::*member) {
             T& v = s.z.*member;
             if constexpr (std::is_same_v<T, bool>) v = detail::as_bool(value);
             else if constexpr (std::is_floating_point_v<T>) v = static_cast<T>(detail::as_real(value));
-            // Integers keep their low bits, as the fields' widths do.
+            // The reader let through only what the field holds (zakres).
             else if constexpr (std::is_integral_v<T>) v = static_cast<T>(detail::as_int(value));
             else v = detail::as_text(value);
           }};
+  b.zakres = zakres_typu<T>();
+  return b;
 }
 
 template <typename T>
 Bind Bind::pole(T PolaProjektu::*member) {
-  return {[member](const Stan& s) -> Value {
+  Bind b{[member](const Stan& s) -> Value {
             const T& v = s.p.*member;
             if constexpr (std::is_floating_point_v<T>) return static_cast<double>(v);
             else if constexpr (std::is_integral_v<T>) return static_cast<std::int64_t>(v);
@@ -245,6 +278,8 @@ Bind Bind::pole(T PolaProjektu::*member) {
             else if constexpr (std::is_integral_v<T>) v = static_cast<T>(detail::as_int(value));
             else v = detail::as_text(value);
           }};
+  b.zakres = zakres_typu<T>();
+  return b;
 }
 
 }  // namespace zen

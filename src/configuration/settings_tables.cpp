@@ -73,10 +73,11 @@ Bind element(std::array<T, N> ZmienneOpcji::*tablica, std::size_t i) {
           },
           [tablica, i](Stan& s, const Value& v) {
             T& pole = (s.z.*tablica)[i];
-            // Integers keep their low bits, as the tables' widths do.
+            // The reader let through only what the entry holds (zakres).
             if constexpr (std::is_integral_v<T>) pole = static_cast<T>(detail::as_int(v));
             else pole = detail::as_text(v);
-          }};
+          },
+          zakres_typu<T>()};
 }
 
 // The title of the table row with this id; nothing is read into it (the rows

@@ -5,11 +5,13 @@
 
 #include "configuration/options_context.h"
 #include "configuration/settings_file.h"
+#include "configuration/settings_keys.h"
 #include "configuration/settings_sections.h"
 #include "configuration/settings_tables.h"
 #include "configuration/ttkolory.h"
 #include "configuration/ttmedia.h"
 #include "model/encoding.h"
+#include "model/kosztorysy.h"
 #include "model/title_block_page.h"
 #include "model/warnings.h"
 #include "platform/atomic_file.h"
@@ -107,7 +109,106 @@ void Ttopcje::FormShow() {
 int Ttopcje::pokaz(int node) {
   if (node >= 0) tv_ConfigChange(node);
   FormShow();
+  przed_odczytem_.reset();
   return ShowModal();
+}
+
+void Ttopcje::modal_closed(int wynik) {
+  // Put back before the main window asks what the dialog changed.
+  if (wynik != platform::mrOk && przed_odczytem_) cofnij_odczyt();
+  przed_odczytem_.reset();
+}
+
+// The cost-estimate settings a settings file carries, apart from the
+// estimates, the catalogue and the summaries of the same record.
+struct Ttopcje::PrzedOdczytem {
+  OptionStore kontrolki;
+  ZmienneOpcji zmienne;
+  PolaProjektu pola;
+  kosztorysy koszty;
+  bool bez_metryki = false;
+  TextEncoding kodowanie_pliku = TextEncoding::utf8;
+};
+
+namespace {
+
+kosztorysy ustawienia_kosztorysow(const kosztorysy& k) {
+  kosztorysy u;
+  u.CalculationMode = k.CalculationMode;
+  u.print_OnlyActiveTab = k.print_OnlyActiveTab;
+  u.SaveCalcParamsInZEN = k.SaveCalcParamsInZEN;
+  u.SingleJobRate = k.SingleJobRate;
+  u.IgnoredMessage = k.IgnoredMessage;
+  u.ContinuousPosNumbering = k.ContinuousPosNumbering;
+  u.AmericanRounding = k.AmericanRounding;
+  u.JobRate = k.JobRate;
+  u.CorM = k.CorM;
+  u.CorS = k.CorS;
+  u.parametry = k.parametry;
+  u.kind = k.kind;
+  u.template_ = k.template_;
+  u.library = k.library;
+  u.catalog = k.catalog;
+  return u;
+}
+
+void przywroc_ustawienia_kosztorysow(kosztorysy& k, const kosztorysy& u) {
+  k.CalculationMode = u.CalculationMode;
+  k.print_OnlyActiveTab = u.print_OnlyActiveTab;
+  k.SaveCalcParamsInZEN = u.SaveCalcParamsInZEN;
+  k.SingleJobRate = u.SingleJobRate;
+  k.IgnoredMessage = u.IgnoredMessage;
+  k.ContinuousPosNumbering = u.ContinuousPosNumbering;
+  k.AmericanRounding = u.AmericanRounding;
+  k.JobRate = u.JobRate;
+  k.CorM = u.CorM;
+  k.CorS = u.CorS;
+  k.parametry = u.parametry;
+  k.kind = u.kind;
+  k.template_ = u.template_;
+  k.library = u.library;
+  k.catalog = u.catalog;
+}
+
+}  // namespace
+
+void Ttopcje::zapamietaj_przed_odczytem() {
+  // Only while the dialog is open, and only the state before its first read.
+  if (!Visible || przed_odczytem_) return;
+  auto p = std::make_shared<PrzedOdczytem>();
+  p->kontrolki = kontrolki;
+  p->zmienne = zmienne;
+  p->pola = pola_projektu(program_);
+  p->koszty = ustawienia_kosztorysow(program_.kosztorysy_projektu);
+  p->bez_metryki = program_.ts_InfoTable != nullptr && program_.ts_InfoTable->a_it_WithoutInfoTable;
+  p->kodowanie_pliku = program_.kodowanie_pliku;
+  przed_odczytem_ = std::move(p);
+}
+
+void Ttopcje::cofnij_odczyt() {
+  const PrzedOdczytem& p = *przed_odczytem_;
+  // A language chosen since stays chosen: it is applied again over what comes back.
+  const std::string jezyk_teraz = kontrolki.text("cb_Language");
+  const int indeks_jezyka = kontrolki.item_index("cb_Language");
+  const bool inny_jezyk = jezyk_teraz != p.kontrolki.text("cb_Language");
+  kontrolki = p.kontrolki;
+  zmienne = p.zmienne;
+  zapisz_pola_projektu(program_, p.pola);
+  przywroc_ustawienia_kosztorysow(program_.kosztorysy_projektu, p.koszty);
+  program_.kodowanie_pliku = p.kodowanie_pliku;
+  if (program_.ts_InfoTable != nullptr && program_.ts_InfoTable->a_it_WithoutInfoTable != p.bez_metryki)
+    program_.ts_InfoTable->ustaw_bez_metryki(p.bez_metryki);
+  var2contr("");
+  if (inny_jezyk) {
+    kontrolki.set_item_index("cb_Language", indeks_jezyka);
+    kontrolki.set_text("cb_Language", jezyk_teraz);
+    cb_LanguageChange(false);
+  }
+  if (program_.okno_glowne != nullptr) {
+    program_.okno_glowne->przypisz_kolumny(0);
+    program_.okno_glowne->resajz(zmienne.wysokosc_czcionki_tabeli);
+    program_.okno_glowne->ustawienia_wczytane();
+  }
 }
 
 // ---------------------------------------------------------------------------
@@ -415,6 +516,7 @@ void Ttopcje::b_PreferencesOpenClick() {
       program_.messages().ask(komunikat("msg_DefaultSettingsForProject",
                                         "Czy zawsze uruchamiać wybraną konfigurację z bieżącym projektem?"),
                               program_.tytul_programu, platform::Buttons::YesNo, platform::Icon::Question);
+  zapamietaj_przed_odczytem();
   czytaj_opcje(program_, *plik, "opcje");
   if (answer != platform::Answer::Yes) return;
   // The user chose this file: a project that names it later opens without asking.
@@ -429,6 +531,7 @@ void Ttopcje::b_DefaultClick() {
   // The binding stays: the label is shown again as it was.
   const std::string powiazanie = kontrolki.hint("l_FileSettings");
   const std::string etykieta = kontrolki.text("l_FileSettings");
+  zapamietaj_przed_odczytem();
   czytaj_opcje(program_, plik_ustawien_fabrycznych(program_), "opcje");
   kontrolki.set_hint("l_FileSettings", powiazanie);
   kontrolki.set_text("l_FileSettings", etykieta);
@@ -436,6 +539,7 @@ void Ttopcje::b_DefaultClick() {
 }
 
 void Ttopcje::sb_ClearSettingsFileClick() {
+  zapamietaj_przed_odczytem();
   czytaj_opcje(program_, domyslny_plik_ustawien(program_), "opcje");
   const std::string wzor = tekst("topcje", "l_SettingsFile", "Plik konfiguracyjny dla projektu: %s");
   kontrolki.set_text("l_FileSettings", formatuj_s(wzor, "Domyślna"));

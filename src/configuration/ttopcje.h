@@ -19,6 +19,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -115,7 +116,11 @@ public:
   // grid, and the enabling rules.
   void FormShow();
   // Opens the dialog modally, at the page of tree node `node` when given.
+  // Every opener comes here. Closed by anything but OK or Save after a
+  // settings file was read in it ("Przywróć pierwotną", "Otwórz...", "X"),
+  // the project and the settings are as they were before that read.
   int pokaz(int node = -1);
+  void modal_closed(int wynik) override;
   // The list chosen in `cb_listy` into the memo of the lists' page (the
   // chooser's change).
   void pokaz_liste_danych();
@@ -225,6 +230,13 @@ public:
   std::string jednostka_spadku(int index) const;
 
 private:
+  // What a settings read in the open dialog replaces, kept from just before the
+  // first one, and put back when the dialog is cancelled.
+  struct PrzedOdczytem;
+  std::shared_ptr<const PrzedOdczytem> przed_odczytem_;
+  void zapamietaj_przed_odczytem();
+  void cofnij_odczyt();
+
   std::string tekst(std::string_view section, std::string_view key, std::string_view fallback) const;
   std::string komunikat(std::string_view key, std::string_view fallback) const;
   void zmien_katalog(bool dokumenty);

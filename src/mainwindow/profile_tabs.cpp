@@ -376,7 +376,7 @@ void TForm1::SpeedButton5Click() {
 }
 
 void TForm1::SpeedButton8Click() {
-  if (program_.okno_opcji) program_.okno_opcji->ShowModal();
+  if (program_.okno_opcji) program_.okno_opcji->pokaz();
 }
 
 void TForm1::a_CalculationExecute() {

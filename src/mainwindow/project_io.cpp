@@ -411,13 +411,17 @@ std::size_t odcisk_linii(const MainContext& program, const StringList& linie) {
   constexpr std::string_view kPoziom = "poziom_wart=";
   std::size_t h = 0;
   bool poziom_automatyczny = false;
+  bool tytuly_rysunkow = false;
   for (const std::string& l : linie.lines) {
     if (!l.empty() && l.front() == '[') {
       const auto profil = profil_sekcji(l);
       poziom_automatyczny = profil && *profil < program.odcinki.size() && program.odcinki[*profil].poziom == 0;
     }
     if (poziom_automatyczny && l.starts_with(kPoziom)) continue;
-    h ^= std::hash<std::string_view>{}(l) + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2);
+    // The interface language names some sections; their titles are the settings'.
+    const std::optional<std::string_view> liczona = linia_do_porownania(l, tytuly_rysunkow);
+    if (!liczona) continue;
+    h ^= std::hash<std::string_view>{}(*liczona) + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2);
   }
   return h;
 }

@@ -76,6 +76,9 @@ public:
   // Closing a window only hides it; the instance lives until the program ends.
   void Close() { Hide(); }
   int ShowModal();
+  // Runs as a modal showing ends with `result`, before the program looks at
+  // what the window changed.
+  virtual void modal_closed(int /*result*/) {}
   // Tells the view that the form's state (caption, control values) changed.
   void Refresh();
 

@@ -20,6 +20,7 @@ int HostOkienProgramu::show_modal(platform::Form& form) {
   {
     const Glebokosc glebokosc(modalne_);
     wynik = host_.show_modal(form);
+    form.modal_closed(wynik);
   }
   if (modalne_ == 0 && po_oknie_) po_oknie_();
   return wynik;

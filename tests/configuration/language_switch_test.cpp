@@ -107,8 +107,10 @@ TEST(LanguageSwitch, EnglishAndBackRestoresEveryText) {
 
 // The rows of the table under the profile come from the language file's
 // [TableContent]: Polish gives exactly the built-in rows, English the same rows
-// with English titles; choosing Polish again brings the built-ins back.
-TEST(LanguageSwitch, TableRowsFollowTheLanguage) {
+// with English titles. The open project keeps its rows at a switch; the next
+// new project takes the language's, and choosing Polish again brings the
+// built-ins back to the project after it.
+TEST(LanguageSwitch, TableRowsOfTheNextProjectFollowTheLanguage) {
   test::TestProgram t;
   Program& p = t.p();
   p.Form1->FormShow();
@@ -119,6 +121,8 @@ TEST(LanguageSwitch, TableRowsFollowTheLanguage) {
 
   o.kontrolki.set_text("cb_Language", "english");
   o.control_changed("cb_Language");
+  EXPECT_EQ(o.zmienne.wiersze_tabeli, wbudowane);
+  p.Form1->sb_nowy_projektClick();
   const std::vector<dane_pod_profil>& angielskie = o.zmienne.wiersze_tabeli;
   ASSERT_EQ(angielskie.size(), wbudowane.size());
   for (std::size_t i = 0; i < angielskie.size(); ++i) {
@@ -136,6 +140,8 @@ TEST(LanguageSwitch, TableRowsFollowTheLanguage) {
 
   o.kontrolki.set_text("cb_Language", "polski");
   o.control_changed("cb_Language");
+  EXPECT_EQ(o.zmienne.wiersze_tabeli[0].tytul, "Existing ground level [m a.s.l.]");
+  p.Form1->sb_nowy_projektClick();
   EXPECT_EQ(o.zmienne.wiersze_tabeli, wbudowane);
   EXPECT_TRUE(t.fakes.messages.asked.empty());
 }

@@ -99,6 +99,7 @@ struct Podzbior {
   Slowa czytane;        // ... and read with
   bool f;               // the cost parameters travel with the project
   bool koszty = true;   // the word carries the cost parameters
+  bool nic = false;     // the word reads none of the rows changed: the reader keeps its own
 };
 
 class SectionRoundTrip : public ::testing::TestWithParam<Podzbior> {};
@@ -125,8 +126,14 @@ TEST_P(SectionRoundTrip, TheWordReadsBackWhatItWrote) {
 
     TestProgram b(a.home);
     czytaj_opcje(b.p(), pusty, "opcje");
+    const auto przed = wartosci(b.p());
     czytaj_opcje(b.p(), plik, c.odczyt);
     EXPECT_TRUE(b.fakes.messages.asked.empty());
+    if (c.nic) {
+      EXPECT_NE(przed, wartosci(a.p()));
+      EXPECT_EQ(wartosci(b.p()), przed);
+      continue;
+    }
     EXPECT_EQ(wartosci(b.p()), wartosci(a.p()));
     EXPECT_EQ(test::roznice(a.p().okno_opcji->kontrolki, b.p().okno_opcji->kontrolki), std::vector<std::string>{});
     // The summaries are written only.
@@ -143,7 +150,8 @@ INSTANTIATE_TEST_SUITE_P(
                       Podzbior{"plik_z_kosztami", "plik", "plik", P, P, true},
                       Podzbior{"koszt", "koszt", "koszt", C, C, false},
                       Podzbior{"opcje_koszt", "opcje_koszt", "opcje", K, O, false},
-                      Podzbior{"lang", "opcje", "lang", O, L, false}),
+                      // A language switch takes none of what a project carries again.
+                      Podzbior{"lang", "opcje", "lang", O, P, false, true, true}),
     [](const ::testing::TestParamInfo<Podzbior>& i) { return std::string(i.param.nazwa); });
 
 // ---------------------------------------------------------------------------
@@ -234,7 +242,7 @@ TEST_F(CalcPlantAutofill, DamagedCostValuesTakeTheirDefaultsInOneWarning) {
   czytaj_opcje(p, path, "opcje");
   EXPECT_EQ(ko.CorM, 1);
   EXPECT_EQ(ko.CalculationMode, 1);
-  EXPECT_EQ(ko.parametry.n_vat, 23);  // the Polish rate
+  EXPECT_EQ(ko.parametry.n_vat, 0);  // no rate
   EXPECT_EQ(ko.JobRate, 0);
   // The read went on, and a missing kind stays what it was.
   EXPECT_EQ(ko.CorS, 1.5);

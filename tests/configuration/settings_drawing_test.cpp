@@ -132,7 +132,11 @@ TEST_F(SettingsDrawing, LanguageSwitchKeepsUserKindsWhole) {
   const std::vector<linia_def> zapisane = linie();
   linie().resize(liczba_linii_stalych);
   k.set_text("cb_Language", "english");
+  // The switch itself takes no line kinds: they are the open project's.
   czytaj_opcje(p, path, "lang");
+  EXPECT_EQ(linie().size(), liczba_linii_stalych);
+  // Read in the other language, the user kinds come back whole.
+  czytaj_opcje(p, path, "opcje");
   EXPECT_EQ(linie(), zapisane);
   k.set_text("cb_Language", "polski");
   zapisz(false);

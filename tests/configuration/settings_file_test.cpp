@@ -213,9 +213,10 @@ TEST_F(SettingsFile, LanguageSwitchTakesOnlyItsKeysAgain) {
   k.set_text("e_FileNamePattern", "@_y");
   z.odleglosc_poziomu_porownawczego = 8;
   czytaj_opcje(p, path, "lang");
-  EXPECT_EQ(k.text("e_PipeDescription"), "@m @d");
   EXPECT_EQ(k.text("e_FileNamePattern"), "@_x");
-  EXPECT_FALSE(k.checked("cb_CalculateInvertsAccordToMainSection"));  // "opcje" and "plik" only
+  // What a project file carries is the open project's: a switch leaves it.
+  EXPECT_EQ(k.text("e_PipeDescription"), "inny");
+  EXPECT_FALSE(k.checked("cb_CalculateInvertsAccordToMainSection"));
   EXPECT_EQ(z.odleglosc_poziomu_porownawczego, 8);
 }
 
@@ -226,7 +227,7 @@ TEST_F(SettingsFile, SpecialKeysOfFormatAndInne) {
   k.set_colour("p_BackgroundColor", 0x0000FF);
   k.set_colour({"TForm1", "Zoombox"}, 0x00FF00);
   plik("[format]\nwersja=2025.04_testowa\nConfigFile=/home/Ola/Moje.ini\n"
-       "[inne]\nmetryka=1\nSymbolSizeRatio=300\nAutoSaveInterval=500\nnext_typosz_id=70000\neuro_rounding=0\n"
+       "[inne]\nmetryka=1\nSymbolSizeRatio=44\nAutoSaveInterval=500\nnext_typosz_id=7000\neuro_rounding=0\n"
        "TitleColumnBeforeEveryProfile=1\ndefault_infotable_polski=/home/Ola/Metryki/A.zem\n"
        "kolor_tla_automatu=clRed\nkolor_tla=$00123456\nzero=3\n[program]\npath=/opt/zen/\n");
   p.odcinki[0].pl2r_wart = 0;
@@ -241,7 +242,7 @@ TEST_F(SettingsFile, SpecialKeysOfFormatAndInne) {
   EXPECT_EQ(k.value("se_SymbolSize"), 50);  // the spin keeps its range
   EXPECT_EQ(k.value("se_AutoSave"), 120);
   EXPECT_EQ(z.interwal_autozapisu, 120 * 60000);
-  EXPECT_EQ(p.biezacy_projekt.nastepny_typosz, 70000 % 65536);
+  EXPECT_EQ(p.biezacy_projekt.nastepny_typosz, 7000);
   EXPECT_EQ(o.tryb_zaokraglania(), RoundingMode::nearest_even);
   // The open profile keeps its flow direction.
   EXPECT_EQ(p.odcinki[0].pl2r_wart, 0);
@@ -284,6 +285,75 @@ TEST_F(SettingsFile, NormalisedKeysReadWhateverTheSeparatorStrictRealsWarn) {
   EXPECT_EQ(z.odleglosc_poziomu_porownawczego, 7);
   ASSERT_EQ(t.fakes.messages.asked.size(), 1u);
   EXPECT_NE(t.fakes.messages.asked[0].text.find("TrimLength=1500,5"), std::string::npos);
+}
+
+// An integer past what its field holds never keeps its low bits: it takes the
+// key's default, with the warning a damaged value gets. The bounds themselves
+// are read as they stand.
+TEST_F(SettingsFile, IntegersPastTheirFieldTakeTheirDefaults) {
+  const struct {
+    const char* slowo;
+    const char* tekst;
+    std::int64_t (*wartosc)(Program&);
+    std::int64_t oczekiwana;
+    bool uszkodzona;
+  } przypadki[] = {
+      {"opcje", "[Dane]\nind_26=126\n[Dane_prec]\nprec_0=300\n",
+       [](Program& q) -> std::int64_t { return opcje(q).zmienne.miejsca_dziesietne_kolumn[0]; }, 2, true},
+      {"opcje", "[Dane]\nind_26=126\n[Dane_prec]\nprec_0=255\n",
+       [](Program& q) -> std::int64_t { return opcje(q).zmienne.miejsca_dziesietne_kolumn[0]; }, 255, false},
+      {"opcje", "[Dane]\nind_26=126\n[Dane_szer]\nwidth_3=70000\n",
+       [](Program& q) -> std::int64_t { return opcje(q).zmienne.szerokosci_kolumn[3]; }, 50, true},
+      {"opcje", "[Dane]\nind_26=126\nind_0=256\n",
+       [](Program& q) -> std::int64_t { return opcje(q).zmienne.kolejnosc_kolumn[0]; }, 0, true},
+      {"opcje", "[rysunek]\ndraw_axis_from=70000\n",
+       [](Program& q) -> std::int64_t { return opcje(q).zmienne.os_rury_od_srednicy; }, 0, true},
+      {"opcje", "[rysunek]\ndraw_axis_from=65535\n",
+       [](Program& q) -> std::int64_t { return opcje(q).zmienne.os_rury_od_srednicy; }, 65535, false},
+      {"opcje", "[inne]\nodstep=256\n", [](Program& q) -> std::int64_t { return opcje(q).zmienne.odstep_profili; },
+       15, true},
+      {"opcje", "[inne]\nodstep=-1\n", [](Program& q) -> std::int64_t { return opcje(q).zmienne.odstep_profili; },
+       15, true},
+      {"opcje", "[inne]\nprzepad_od=65536\n",
+       [](Program& q) -> std::int64_t { return opcje(q).zmienne.prog_przepadu; }, 500, true},
+      {"opcje", "[inne]\nSymbolSizeRatio=300\n",
+       [](Program& q) -> std::int64_t { return opcje(q).zmienne.rozmiar_symboli; }, 100, true},
+      {"opcje", "[inne]\ndane_wys=266\n",
+       [](Program& q) -> std::int64_t { return opcje(q).zmienne.wysokosc_czcionki_tabeli; }, 10, true},
+      {"opcje", "[format]\nzaokrag=258\n",
+       [](Program& q) -> std::int64_t { return opcje(q).zmienne.dokladnosc_tabel; }, 2, true},
+      {"opcje", "[inne]\nzero=256\n", [](Program& q) -> std::int64_t { return q.wartosc_pusta; }, 0, true},
+      {"plik", "[inne]\nnext_typosz_id=70000\n",
+       [](Program& q) -> std::int64_t { return q.biezacy_projekt.nastepny_typosz; }, 0, true},
+      {"opcje", "[inne]\nAutoSaveInterval=4294967306\n",
+       [](Program& q) -> std::int64_t { return opcje(q).kontrolki.value("se_AutoSave"); }, 10, true},
+      {"opcje", "[inne]\nkolor_linii_rury_jak_typoszeregu=4294967297\n",
+       [](Program& q) -> std::int64_t { return opcje(q).kontrolki.item_index("rg_PipeLineColor"); }, 0, true},
+      {"opcje", "[calc]\nvat=256\n",
+       [](Program& q) -> std::int64_t { return q.kosztorysy_projektu.parametry.n_vat; }, 0, true},
+      // A file without the VAT rate prices without it.
+      {"opcje", "[calc]\nCorM=1\n",
+       [](Program& q) -> std::int64_t { return q.kosztorysy_projektu.parametry.n_vat; }, 0, false},
+  };
+  for (const auto& c : przypadki) {
+    SCOPED_TRACE(c.tekst);
+    plik(c.tekst);
+    t.fakes.messages.asked.clear();
+    czytaj_opcje(p, path, c.slowo);
+    EXPECT_EQ(c.wartosc(p), c.oczekiwana);
+    if (!c.uszkodzona) {
+      EXPECT_TRUE(t.fakes.messages.asked.empty());
+      continue;
+    }
+    ASSERT_EQ(t.fakes.messages.asked.size(), 1u);
+    const std::string tekst(c.tekst);
+    const std::string klucz = tekst.substr(tekst.rfind('\n', tekst.size() - 2) + 1);
+    EXPECT_NE(t.fakes.messages.asked[0].text.find(klucz.substr(0, klucz.size() - 1)), std::string::npos);
+    EXPECT_NE(t.fakes.messages.asked[0].text.find("zawiera błędne wartości"), std::string::npos);
+  }
+  // The starter settings a fresh configuration folder gets carry the Polish rate.
+  czytaj_opcje(p, ZEN_SOURCE_DATA_DIR "/config/zentaril.ini", "opcje");
+  EXPECT_EQ(p.kosztorysy_projektu.parametry.n_vat, 23);
 }
 
 TEST_F(SettingsFile, DamagedFileReadsToItsEndWithDefaultsAndOneWarning) {

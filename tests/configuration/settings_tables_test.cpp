@@ -112,6 +112,12 @@ struct SettingsTables : test::OptionsTest {
     for (const dane_pod_profil& w : z.wiersze_tabeli) ids.push_back(w.id);
     return ids;
   }
+  // The ids of the first `n` rows.
+  std::vector<std::string> pierwsze_wiersze(std::size_t n) const {
+    std::vector<std::string> ids = id_wierszy();
+    ids.resize(std::min(n, ids.size()));
+    return ids;
+  }
   std::vector<std::string> ostrzezenia() const {
     std::vector<std::string> texts;
     for (const auto& m : t.fakes.messages.asked) texts.push_back(m.text);
@@ -143,13 +149,17 @@ TEST_F(SettingsTables, BothLanguagesRoundTripThroughOneFile) {
   EXPECT_EQ(wartosci(b.p(), O), angielskie);
   EXPECT_TRUE(opcje(b.p()).zmienne == z);
 
-  // Switching to Polish takes the Polish sections again; the rest stays.
+  // Switching to Polish takes the Polish sections again; the rest stays, and
+  // so do the rows of the table, which the open project carries.
   ustaw_jezyk(b.p(), "polski");
   czytaj_opcje(b.p(), path, "lang");
   auto oczekiwane = polskie;
   for (const auto& [key, value] : angielskie)
     if (key.starts_with("[firma]") || key.starts_with("[rysunek]") || key.starts_with("[Dane")) oczekiwane[key] = value;
-  EXPECT_EQ(wartosci(b.p(), O), oczekiwane);
+  auto po_przelaczeniu = oczekiwane;
+  for (const auto& [key, value] : angielskie)
+    if (key.starts_with("row ")) po_przelaczeniu[key] = value;
+  EXPECT_EQ(wartosci(b.p(), O), po_przelaczeniu);
   EXPECT_TRUE(b.fakes.messages.asked.empty());
 
   // And with "opcje" in a program that speaks Polish from the start.
@@ -184,13 +194,17 @@ TEST_F(SettingsTables, SubsetsWriteAndReadTheirSections) {
   EXPECT_NE(opcje(b.p()).kontrolki.grid("sag_DrawingProperties").cell(3, 3), tytul);
   EXPECT_EQ(wartosci(b.p(), P), wartosci(p, P));
 
-  // "lang" takes the language sections and the columns, not the firm or the drawing options.
+  // "lang" takes the language sections and the columns, not the firm or the
+  // drawing options, nor the rows of the table, which a project carries.
   zapisz(path);
   test::TestProgram c(t.home);
   ustaw_jezyk(c.p(), "polski");
+  const auto wiersze_c = opcje(c.p()).zmienne.wiersze_tabeli;
   czytaj_opcje(c.p(), path, "lang");
+  EXPECT_EQ(opcje(c.p()).zmienne.wiersze_tabeli, wiersze_c);
   const auto po = wartosci(c.p(), O);
   for (const auto& [key, value] : wartosci(p, O)) {
+    if (key.starts_with("row ")) continue;
     const bool tylko_opcje = key.starts_with("[firma]") || key.starts_with("[rysunek]");
     EXPECT_EQ(po.at(key) == value, !tylko_opcje) << key;
   }
@@ -200,8 +214,9 @@ TEST_F(SettingsTables, CloseRewritesOnlyTheRowsInPlace) {
   plik("[obce]\nx=1\n[table_content_polski]\ntab_0=1¤1¤1¤2¤A¤m¤¤A¤teren¤100\ntab_1=1¤1¤1¤2¤B¤m¤¤B¤user¤100\n"
        "tab_2=1¤1¤1¤2¤C¤m¤¤C¤user¤100\n[table_content_english]\ntab_0=0¤1¤1¤2¤E¤m¤¤E¤teren¤100\n"
        "[firma]\nnazwa=Stara\n");
-  czytaj_opcje(p, path, "lang");
-  ASSERT_EQ(z.wiersze_tabeli.size(), 3u);
+  z.wiersze_tabeli.clear();
+  for (const char* w : {"1¤1¤1¤2¤A¤m¤¤A¤teren¤100", "1¤1¤1¤2¤B¤m¤¤B¤user¤100", "1¤1¤1¤2¤C¤m¤¤C¤user¤100"})
+    dodaj_parametry_wiersza_tabeli(z.wiersze_tabeli, w);
   z.wiersze_tabeli.pop_back();
   z.wiersze_tabeli[0].pokaz = false;
   k.grid("sag_Company").set_cell(1, 1, "Nowa");
@@ -216,15 +231,17 @@ TEST_F(SettingsTables, CloseRewritesOnlyTheRowsInPlace) {
 }
 
 TEST_F(SettingsTables, RowsAreReadUpToTheFirstMissingKey) {
-  // Rows 0, 1 and 3: row 3 is not read. An empty row 1 in the second file adds
-  // nothing and row 2 is still read. With "lang" no rows are added.
+  // Rows 0, 1 and 3: row 3 is not read (the required rows follow). An empty
+  // row 1 in the second file adds nothing and row 2 is still read.
   plik("[table_content_polski]\ntab_0=1¤1¤1¤2¤A¤¤¤A¤a¤100\ntab_1=1¤1¤1¤2¤B¤¤¤B¤b¤100\ntab_3=1¤1¤1¤2¤D¤¤¤D¤d¤100\n");
-  czytaj_opcje(p, path, "lang");
-  EXPECT_EQ(id_wierszy(), (std::vector<std::string>{"a", "b"}));
+  czytaj_opcje(p, path, "opcje");
+  EXPECT_EQ(pierwsze_wiersze(3),
+            (std::vector<std::string>{"a", "b", "teren_opis"}));
   plik("[table_content_polski]\ntab_0=1¤1¤1¤2¤A¤¤¤A¤a¤100\ntab_1=\ntab_2=1¤1¤1¤2¤C¤¤¤C¤c¤100\n");
-  czytaj_opcje(p, path, "lang");
-  EXPECT_EQ(id_wierszy(), (std::vector<std::string>{"a", "c"}));
-  EXPECT_EQ(k.grid("sag_TableContent").RowCount, 3);
+  czytaj_opcje(p, path, "opcje");
+  EXPECT_EQ(pierwsze_wiersze(3),
+            (std::vector<std::string>{"a", "c", "teren_opis"}));
+  EXPECT_EQ(k.grid("sag_TableContent").RowCount, 10);
   EXPECT_EQ(k.grid("sag_TableContent").cell(2, 2), "C");
 
   // With "opcje" the seven required rows follow, from the language file where it has them.
@@ -383,18 +400,18 @@ TEST_F(SettingsTables, ColumnSections) {
   EXPECT_EQ(z.nazwy_kolumn[0], "Teren istn.");  // the title held, as the language file has none
 
   // A whole order: widths (a width of 0 takes the default when the grid is laid
-  // out), decimals cut to a byte, the order kept.
+  // out), decimals, the order kept.
   std::string tekst = "[Dane]\n";
   auto kolejnosc = domyslna_kolejnosc_kolumn();
   std::swap(kolejnosc[1], kolejnosc[14]);  // the pipe ordinate into the side panel, line 1 into the grid
   kolejnosc[14] += 100;
   kolejnosc[1] -= 100;
   for (std::size_t i = 0; i < kLiczbaKolumn; ++i) tekst += "ind_" + std::to_string(i) + "=" + std::to_string(kolejnosc[i]) + "\n";
-  plik(tekst + "[Dane_szer]\nwidth_2=0\nwidth_3=70000\n[Dane_prec]\nprec_4=259\n");
+  plik(tekst + "[Dane_szer]\nwidth_2=0\nwidth_3=700\n[Dane_prec]\nprec_4=3\n");
   czytaj_opcje(p, path, "opcje");
   EXPECT_EQ(z.kolejnosc_kolumn, kolejnosc);
   EXPECT_EQ(z.szerokosci_kolumn[2], 62);
-  EXPECT_EQ(z.szerokosci_kolumn[3], 70000 % 65536);
+  EXPECT_EQ(z.szerokosci_kolumn[3], 700);
   EXPECT_EQ(z.miejsca_dziesietne_kolumn[4], 3);
   EXPECT_EQ(k.grid("sag_DataTable").cell(2, 2), "Linia");  // the grid rows follow the order
   EXPECT_EQ(p.Form1->mapa_kolumn[k_lin], 1);                // and so do the main window's columns
@@ -450,7 +467,7 @@ TEST_F(SettingsTables, LanguageFileGivesTheDefaults) {
 
 TEST_F(SettingsTables, FirmStaffAndDrawingOptions) {
   plik("[firma]\nnazwa=Biuro ABC\nwlas3=NIP 1\nproj1=Anna¤upr. 12¤\nproj2=Jan\nproj3=a¤b¤c¤d¤e¤\n"
-       "[rysunek]\ndistance=0\n1_rura=1\ndraw_axis_from=70000\n[inne]\nrzedna=1\n");
+       "[rysunek]\ndistance=0\n1_rura=1\ndraw_axis_from=400\n[inne]\nrzedna=1\n");
   k.grid("sag_Workers").set_cell(0, 2, "Stary");
   k.grid("sag_Workers").set_cell(3, 1, "x");
   p.odcinki[0].rzedna = 0;
@@ -467,8 +484,8 @@ TEST_F(SettingsTables, FirmStaffAndDrawingOptions) {
   EXPECT_FALSE(k.checked("l_Distance"));
   EXPECT_TRUE(k.checked("cb_1PipeLine"));
   EXPECT_TRUE(k.checked("cb_AutoLine"));
-  EXPECT_EQ(z.os_rury_od_srednicy, 70000 % 65536);
-  EXPECT_EQ(k.text("e_DrawAxisFrom"), "4464");
+  EXPECT_EQ(z.os_rury_od_srednicy, 400);
+  EXPECT_EQ(k.text("e_DrawAxisFrom"), "400");
   // The pipe-ordinate mode is a new profile's; the open profile keeps its own.
   EXPECT_EQ(z.rzedna_nowego_profilu, 1);
   EXPECT_EQ(p.odcinki[0].rzedna, 0);
@@ -479,15 +496,16 @@ TEST_F(SettingsTables, FirmStaffAndDrawingOptions) {
   }();
   EXPECT_EQ(d.read("firma", "proj1"), "Anna¤upr. 12¤¤¤");
   EXPECT_EQ(d.read("firma", "proj10"), "¤¤¤¤");
-  EXPECT_EQ(d.read("rysunek", "draw_axis_from"), "4464");
+  EXPECT_EQ(d.read("rysunek", "draw_axis_from"), "400");
   EXPECT_FALSE(d.has_section("Dane_szer"));
 }
 
 TEST_F(SettingsTables, DamagedValuesTakeDefaultsAndWarnOnce) {
   plik("[table_content_polski]\ntab_0=1¤1¤1¤x¤A¤¤¤A¤a¤100\ntab_1=1¤1¤1¤2¤B¤¤¤B¤b¤abc\n"
        "[Rules_polski]\n1=1¤niebieski¤R¤1¤a\n2=1¤clRed\n[CrossingColors_polski]\n1=Gaz\n");
-  czytaj_opcje(p, path, "lang");
-  EXPECT_EQ(id_wierszy(), (std::vector<std::string>{"a", "b"}));
+  czytaj_opcje(p, path, "opcje");
+  EXPECT_EQ(pierwsze_wiersze(2),
+            (std::vector<std::string>{"a", "b"}));
   EXPECT_EQ(z.wiersze_tabeli[0].dokladnosc, 2);
   EXPECT_EQ(z.wiersze_tabeli[1].wysokosc, 100);
   EXPECT_EQ(z.reguly_uzytkownika.size(), 2u);

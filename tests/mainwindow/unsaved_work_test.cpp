@@ -26,6 +26,7 @@
 #include "platform/keys.h"
 #include "program/windows.h"
 #include "support/examples.h"
+#include "support/options_test.h"
 #include "support/test_program.h"
 
 #include <gtest/gtest.h>
@@ -312,7 +313,7 @@ std::vector<Droga> drogi() {
       s.p.okno_opcji->pokaz();
     };
   };
-  d.push_back({"language switch to english", ustawienia_500, w_opcjach(true)});
+  d.push_back({"language switch to english", ustawienia_500, w_opcjach(true), false});
   d.push_back({"options: opened and closed", ustawienia_500, w_opcjach(false), false});
   d.push_back({"O projekcie: opened and closed", nullptr, [](Sesja& s) {
                  s.uzytkownik([](Form&) { return kAnuluj; });
@@ -346,11 +347,25 @@ TEST(UnsavedWork, EveryCommandThatChangesTheFileLightsSaveAndLeavingAsks) {
   }
 }
 
-// What the language switch takes from the settings into the open project is
-// what "Zapisz" then writes: the print and the file agree.
-TEST(UnsavedWork, TheLanguageSwitchSavesTheScaleItPrints) {
+// A language switch changes the language alone: the open project keeps its own
+// scale, lines and table rows though the settings file says otherwise, its
+// file stays as it is, "Zapisz" stays out and leaving asks nothing; the
+// project's values are what the drawing takes and what "Zapisz" writes. The
+// language's own settings follow it.
+TEST(UnsavedWork, TheLanguageSwitchKeepsTheProjectsOwnValues) {
   Sesja s;
-  std::ofstream(domyslny_plik_ustawien(s.p), std::ios::binary) << "[format]\r\nutf=1\r\nskalax=500\r\n";
+  const auto tresc = [](const std::string& plik) {
+    std::stringstream t;
+    t << std::ifstream(plik, std::ios::binary).rdbuf();
+    return t.str();
+  };
+  std::ofstream(domyslny_plik_ustawien(s.p), std::ios::binary)
+      << "[format]\r\nutf=1\r\nskalax=500\r\n[inne]\r\nodstep=40\r\n";
+  const std::string przed = tresc(s.plik);
+  const std::string ustawienia = tresc(domyslny_plik_ustawien(s.p));
+  const OptionStore& k = s.p.okno_opcji->kontrolki;
+  const std::vector<dane_pod_profil> wiersze = s.p.okno_opcji->zmienne.wiersze_tabeli;
+  const std::vector<linia_def> linie = s.p.okno_opcji->zmienne.definicje_linii;
   s.uzytkownik([&s](Form& okno) {
     if (&okno == s.p.okno_opcji.get()) {
       s.p.okno_opcji->kontrolki.set_text("cb_Language", "english");
@@ -359,13 +374,77 @@ TEST(UnsavedWork, TheLanguageSwitchSavesTheScaleItPrints) {
     return kAnuluj;
   });
   s.p.okno_opcji->pokaz();
-  ASSERT_TRUE(s.f.a_ProjectSave_Enabled);
-  ASSERT_TRUE(s.f.a_ProjectSaveExecute());
-  std::stringstream zapisany;
-  zapisany << std::ifstream(s.plik, std::ios::binary).rdbuf();
-  EXPECT_NE(zapisany.str().find("skalax=500"), std::string::npos);
-  EXPECT_EQ(zapisany.str().find("skalax=200"), std::string::npos);
+  ASSERT_EQ(s.p.okno_opcji->jezyk(), "english");
+  EXPECT_EQ(k.grid("sag_DrawingProperties").cell(1, 1), "200");
+  EXPECT_EQ(s.p.okno_opcji->zmienne.odstep_profili, 15);
+  EXPECT_TRUE(s.p.okno_opcji->zmienne.wiersze_tabeli == wiersze);
+  EXPECT_TRUE(s.p.okno_opcji->zmienne.definicje_linii == linie);
+  // The drawing's title is the language's.
+  EXPECT_EQ(k.grid("sag_DrawingProperties").cell(1, 3), "LONGITUDINAL PROFILE");
+  EXPECT_FALSE(s.f.a_ProjectSave_Enabled);
   EXPECT_FALSE(s.pyta_przy_wyjsciu());
+  EXPECT_EQ(tresc(s.plik), przed);
+  // The settings keep the choice of language, and nothing of the project.
+  EXPECT_EQ(tresc(domyslny_plik_ustawien(s.p)), "\xEF\xBB\xBF" + ustawienia + "lang=0\r\n");
+  // Saved anyway, the file holds the project's scale.
+  ASSERT_TRUE(s.f.a_ProjectSaveExecute());
+  const std::string zapisany = tresc(s.plik);
+  EXPECT_NE(zapisany.find("skalax=200"), std::string::npos);
+  EXPECT_EQ(zapisany.find("skalax=500"), std::string::npos);
+  EXPECT_NE(zapisany.find("odstep=15"), std::string::npos);
+  EXPECT_FALSE(s.pyta_przy_wyjsciu());
+}
+
+// Every settings read of the dialog ("Przywróć pierwotną", "Otwórz..." and
+// "X") shows what it read at once; "Anuluj" after it leaves the project and
+// the settings as they were before: nothing to save, the file as it was.
+TEST(UnsavedWork, ASettingsReadThenCancelChangesNothing) {
+  const auto tresc = [](const std::string& plik) {
+    std::stringstream t;
+    t << std::ifstream(plik, std::ios::binary).rdbuf();
+    return t.str();
+  };
+  const struct {
+    const char* nazwa;
+    void (*odczyt)(Ttopcje&);
+    const char* skala;  // the scale the read shows
+  } odczyty[] = {
+      {"Przywróć pierwotną", [](Ttopcje& o) { o.b_DefaultClick(); }, "200"},
+      {"Otwórz...", [](Ttopcje& o) { o.b_PreferencesOpenClick(); }, "1000"},
+      {"X", [](Ttopcje& o) { o.sb_ClearSettingsFileClick(); }, "500"},
+  };
+  for (const auto& c : odczyty) {
+    SCOPED_TRACE(c.nazwa);
+    Sesja s;
+    const std::string ustawienia = domyslny_plik_ustawien(s.p);
+    std::ofstream(ustawienia, std::ios::binary) << "[format]\r\nutf=1\r\nskalax=500\r\n[inne]\r\nodstep=40\r\n";
+    const std::string inne = s.t.home.str() + "/inne.ini";
+    std::ofstream(inne, std::ios::binary) << "[format]\r\nutf=1\r\nskalax=1000\r\n[calc]\r\nvat=8\r\n";
+    s.t.fakes.file_dialogs.open_answers = {inne};
+    s.t.fakes.messages.answers = {platform::Answer::Yes};
+    const std::string przed = tresc(s.plik);
+    const std::string ustawien = tresc(ustawienia);
+    const OptionStore kontrolki = s.p.okno_opcji->kontrolki;
+    const ZmienneOpcji zmienne = s.p.okno_opcji->zmienne;
+    const koszt_parametry koszty = s.p.kosztorysy_projektu.parametry;
+    std::string pokazana;
+    s.uzytkownik([&](Form& okno) {
+      if (&okno == s.p.okno_opcji.get()) {
+        c.odczyt(*s.p.okno_opcji);
+        pokazana = s.p.okno_opcji->kontrolki.grid("sag_DrawingProperties").cell(1, 1);
+      }
+      return kAnuluj;
+    });
+    s.p.okno_opcji->pokaz();
+    EXPECT_EQ(pokazana, c.skala);
+    EXPECT_EQ(test::roznice(s.p.okno_opcji->kontrolki, kontrolki), std::vector<std::string>{});
+    EXPECT_TRUE(s.p.okno_opcji->zmienne == zmienne);
+    EXPECT_TRUE(s.p.kosztorysy_projektu.parametry == koszty);
+    EXPECT_FALSE(s.f.a_ProjectSave_Enabled);
+    EXPECT_FALSE(s.pyta_przy_wyjsciu());
+    EXPECT_EQ(tresc(s.plik), przed);
+    EXPECT_EQ(tresc(ustawienia), ustawien);
+  }
 }
 
 // A change no road marked, made while the project is as saved: the next

@@ -158,6 +158,8 @@ TEST_F(MetrykaRysunku, ProfilesOfDifferentHorizontalScalesGiveVariesInTheDrawing
 
   // A section of its own scale shows the scale row by itself: the scales
   // differ in the drawing and in documents made after it.
+  for (const std::string& tekst : wbudowane_wiersze_tabeli())
+    dodaj_parametry_wiersza_tabeli(p.okno_opcji->zmienne.wiersze_tabeli, tekst);
   ASSERT_NE(TitleNr(p.okno_opcji->zmienne.wiersze_tabeli, "skala", ""), brak_wiersza);
   a.wezly[0].scale = 1000;
   ASSERT_TRUE(rysuj_projekt(p, "out").zapisany);

@@ -13,11 +13,17 @@
 #include "ui/node_grid_view.h"
 #include "ui/library_views.h"
 #include "ui/templates_view.h"
+#include "ui/options_view.h"
+#include "configuration/settings_file.h"
+#include "configuration/ttopcje.h"
 #include "ui/views.h"
 
 #include <QAbstractItemModel>
 #include <QAction>
 #include <QAbstractButton>
+#include <QComboBox>
+#include <QPushButton>
+#include <QTableWidget>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -31,13 +37,141 @@
 #include <QToolButton>
 #include <QtTest>
 
+#include <functional>
+
 #include "test_home.h"
 #include "until.h"
 #include "while_open.h"
 
+// A file's bytes; empty when there is none.
+inline QByteArray bajty(const QString& plik) {
+  QFile f(plik);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// The sewer example opened from a copy whose profiles draw at 1:250, while the
+// user's settings, like the factory ones, say 1:200.
+struct OtwartaKopia {
+  QTemporaryDir folder;
+  QString plik = folder.path() + "/lesna.zen";
+  bool otworz(zen::Program& p) {
+    QFile zrodlo(ZEN_SOURCE_DATA_DIR "/../examples/kanalizacja-ul-lesna.zen");
+    if (!zrodlo.open(QIODevice::ReadOnly)) return false;
+    QByteArray tekst = zrodlo.readAll();
+    if (!tekst.contains("skalax=200\r\n")) return false;
+    tekst.replace("skalax=200\r\n", "skalax=250\r\n");
+    QFile f(plik);
+    if (!f.open(QIODevice::WriteOnly) || f.write(tekst) != tekst.size()) return false;
+    f.close();
+    return p.Form1->otworz(plik.toStdString(), false);
+  }
+};
+
 class UnsavedWorkTest : public QObject {
   Q_OBJECT
+
+  // The options dialog opened from the main menu with `inside` run in it.
+  static bool w_opcjach(zen::ui::Application& app, const std::function<void(zen::ui::OptionsView&)>& inside) {
+    auto* v = qobject_cast<zen::ui::OptionsView*>(app.views().view_of(*app.program().okno_opcji));
+    if (v == nullptr) return false;
+    bool bylo = false;
+    while_open(v, [&] {
+      bylo = true;
+      inside(*v);
+    });
+    app.views().main_window().findChild<QAction*>("a_Configuration")->trigger();
+    QCoreApplication::processEvents();
+    return bylo;
+  }
+
 private slots:
+  // "Przywróć pierwotną" shows the factory settings at once; "Anuluj" then
+  // leaves the project, its file and the settings file as they were before
+  // the dialog opened: nothing to save, nothing asked on leaving. OK after it
+  // takes them, and that is work to save.
+  void restoringTheFactorySettingsThenCancelChangesNothing() {
+    zen::ui::Application app({});
+    app.start();
+    zen::Program& p = app.program();
+    zen::platform::FakeMessages komunikaty;
+    struct Przywroc {
+      zen::Program& p;
+      zen::platform::Messages* m;
+      ~Przywroc() { p.platform.messages = m; }
+    } przywroc{p, p.platform.messages};
+    p.platform.messages = &komunikaty;
+    QWidget& main = app.views().main_window();
+    QVERIFY(zen::test::exposed(&main));
+    OtwartaKopia kopia;
+    QVERIFY(kopia.otworz(p));
+    const QString ustawienia = QString::fromStdString(zen::domyslny_plik_ustawien(p));
+    const QByteArray projekt = bajty(kopia.plik);
+    const QByteArray ustawien = bajty(ustawienia);
+    auto* pasek = main.findChild<QToolBar*>("tb_projekt");
+    QWidget* zapisz = pasek->widgetForAction(main.findChild<QAction*>("a_ProjectSave"));
+    QVERIFY(!zapisz->isEnabled());
+    const auto skala = [](zen::ui::OptionsView& v) {
+      return qobject_cast<QTableWidget*>(v.widget("sag_DrawingProperties"))->item(0, 1)->text();
+    };
+
+    QVERIFY(w_opcjach(app, [&](zen::ui::OptionsView& v) {
+      QCOMPARE(skala(v), QString("250"));
+      QTest::mouseClick(qobject_cast<QPushButton*>(v.widget("b_Default")), Qt::LeftButton);
+      QCOMPARE(skala(v), QString("200"));
+      QTest::mouseClick(qobject_cast<QPushButton*>(v.widget("b_Cancel")), Qt::LeftButton);
+    }));
+    QCOMPARE(p.okno_opcji->kontrolki.grid("sag_DrawingProperties").cell(1, 1), std::string("250"));
+    QVERIFY(!zapisz->isEnabled());
+    QCOMPARE(bajty(kopia.plik), projekt);
+    QCOMPARE(bajty(ustawienia), ustawien);
+    komunikaty.asked.clear();
+    QCOMPARE(int(p.Form1->czy_zapis()), int(zen::platform::mrNo));
+    QVERIFY(komunikaty.asked.empty());
+
+    // The same with OK: the factory scale is the project's now, and unsaved.
+    QVERIFY(w_opcjach(app, [&](zen::ui::OptionsView& v) {
+      QTest::mouseClick(qobject_cast<QPushButton*>(v.widget("b_Default")), Qt::LeftButton);
+      QTest::mouseClick(qobject_cast<QPushButton*>(v.widget("b_OK")), Qt::LeftButton);
+    }));
+    QCOMPARE(p.okno_opcji->kontrolki.grid("sag_DrawingProperties").cell(1, 1), std::string("200"));
+    QVERIFY(zapisz->isEnabled());
+  }
+
+  // A switch to English in the dialog changes the language alone: the project
+  // keeps its 1:250, its file stays as it is and "Zapisz" stays out.
+  void theLanguageSwitchLeavesTheProjectAsItIs() {
+    zen::ui::Application app({});
+    app.start();
+    zen::Program& p = app.program();
+    QWidget& main = app.views().main_window();
+    QVERIFY(zen::test::exposed(&main));
+    OtwartaKopia kopia;
+    QVERIFY(kopia.otworz(p));
+    const QByteArray projekt = bajty(kopia.plik);
+    auto* pasek = main.findChild<QToolBar*>("tb_projekt");
+    QWidget* zapisz = pasek->widgetForAction(main.findChild<QAction*>("a_ProjectSave"));
+    QVERIFY(!zapisz->isEnabled());
+    // The language chosen is kept for the next start: the tests after this one start in Polish.
+    struct PoPolsku {
+      zen::Ttopcje& o;
+      ~PoPolsku() {
+        o.kontrolki.set_text("cb_Language", "polski");
+        o.control_changed("cb_Language");
+      }
+    } po_polsku{*p.okno_opcji};
+    QVERIFY(w_opcjach(app, [&](zen::ui::OptionsView& v) {
+      auto* jezyk = qobject_cast<QComboBox*>(v.widget("cb_Language"));
+      jezyk->setCurrentIndex(jezyk->findText("english"));
+      QCOMPARE(v.windowTitle(), QString("Preferences"));
+      QTest::mouseClick(qobject_cast<QPushButton*>(v.widget("b_Cancel")), Qt::LeftButton);
+    }));
+    QCOMPARE(p.okno_opcji->jezyk(), std::string("english"));
+    QCOMPARE(p.okno_opcji->kontrolki.grid("sag_DrawingProperties").cell(1, 1), std::string("250"));
+    QVERIFY(!zapisz->isEnabled());
+    QCOMPARE(bajty(kopia.plik), projekt);
+  }
+
+
   void theToolBarsSaveFollowsATypedCellAtOnce() {
     zen::ui::Application app({});
     app.start();
