@@ -1,14 +1,13 @@
 // Whether the project has work to save is asked of the text its file would
 // hold. After a command on the 50 x 200 sewer (a manhole on every node, with
 // crossings, casing pipes and soil columns) the main window makes that text
-// once, while "Zapisz" is still off. BM_OdciskPoEdycji times a typed cell of
-// the middle profile (committed and the profile recalculated) and the
-// fingerprint a command on a project as saved is followed by, in the same
-// run; "ratio" is the fingerprint's time over the edit's. The edit itself
-// marks the project, so the check that follows it ("refresh_ms", "Zapisz"
-// still off) does not make the text: the edit keeps its time.
-// BM_OdswiezZapiszWlaczony is the check once "Zapisz" is on, as every later
-// command pays it.
+// once, and after edits once the user pauses. BM_OdciskPoEdycji times a typed
+// cell of the middle profile (committed and the profile recalculated) and the
+// check that follows it ("refresh_ms", which makes the text and sets "Zapisz"
+// to its answer), in the same run; "ratio" is the fingerprint's time over the
+// edit's. The window waits for a pause in typing before that check on a
+// project whose text takes this long. BM_OdswiezZapiszWlaczony is the cheap
+// step every key pays between two checks ("Zapisz" lit by the flag).
 #include "bench_project.h"
 #include "configuration/ttopcje.h"
 #include "mainwindow/cell_edit.h"
@@ -74,7 +73,8 @@ BENCHMARK(BM_OdciskPoEdycji)->UseManualTime()->Unit(benchmark::kMillisecond);
 void BM_OdswiezZapiszWlaczony(benchmark::State& state) {
   Kanalizacja50x200 k;
   k.f.a_ProjectSave_Enabled = true;
-  for (auto _ : state) benchmark::DoNotOptimize(k.f.odswiez_zapisz());
+  for (auto _ : state) k.f.odswiez_zapisz_z_flagi();
+  benchmark::DoNotOptimize(k.f.a_ProjectSave_Enabled);
 }
 BENCHMARK(BM_OdswiezZapiszWlaczony)->Unit(benchmark::kNanosecond);
 

@@ -181,6 +181,8 @@ void TForm1::pm_TableContentClick(std::size_t wiersz) {
   wiersze[wiersz].pokaz = !wiersze[wiersz].pokaz;
   ts_DrawingPreviewShow();
   zapisz_opcje(plik_ustawien(program_), "close");
+  // The project's file carries the rows too: the project is changed.
+  po_edycji();
 }
 
 void TForm1::cb_CrossSectionsChange() {

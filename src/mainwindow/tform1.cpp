@@ -80,6 +80,8 @@ TForm1::TForm1(MainContext& program)
       program_(program) {
   ustaw_kolumny(kolejnosc_w_siatce);
   zarejestruj_teksty();
+  // The title block is part of the project's file: typing into its boxes is an edit.
+  ts_InfoTable.edytowano = [this] { po_edycji(); };
 }
 
 void TForm1::FormCreate() {
@@ -109,6 +111,9 @@ void TForm1::FormShow() {
   shown_ = true;
   // The interface language chosen in the settings, or the system's.
   if (program_.okno_opcji) program_.okno_opcji->cb_LanguageChange(true);
+  // The project as the program starts has nothing to lose: the new project
+  // replaces it without a question.
+  projekt_poczatkowy();
   sb_nowy_projektClick();
   ustaw_t_Save();
   bool odzyskiwanie = false;
@@ -117,12 +122,20 @@ void TForm1::FormShow() {
   // one that did not close.
   const std::string autozapis = plik_autozapisu(program_);
   if (!autozapis.empty() && fs::is_regular_file(fs::symlink_status(autozapis, error))) {
+    // Until it is recovered or written over, the file is the earlier
+    // session's work: a session end while the question is asked keeps it.
+    autozapis_poprzedniej_sesji_ = true;
     const std::string pytanie = read_lang_msg(program_, "msg_RestoreFormBackupFileQuestion",
                                               "Istnieje niezapisany plik. %sRozpocząć próbę odzyskania go?");
-    if (program_.messages().ask(formatuj_s(pytanie, "\n"), program_.tytul_programu, platform::Buttons::YesNo,
-                                platform::Icon::Question) == platform::Answer::Yes) {
+    const platform::Answer odpowiedz = program_.messages().ask(
+        formatuj_s(pytanie, "\n"), program_.tytul_programu, platform::Buttons::YesNo, platform::Icon::Question);
+    // The session ended while the question was asked: the start goes no further.
+    if (sesja_zakonczona_) return;
+    if (odpowiedz == platform::Answer::Yes) {
       odzyskiwanie = true;
-      if (otworz(autozapis, false)) {
+      if (otworz(autozapis, false) && !sesja_zakonczona_) {
+        // Its work is the project's now: a session end writes it again.
+        autozapis_poprzedniej_sesji_ = false;
         // The recovered project has no file of its own, and it is not saved
         // anywhere but in the autosave file, which closing deletes: leaving it
         // asks to save it.
@@ -144,6 +157,7 @@ void TForm1::FormShow() {
       }
     }
   }
+  if (sesja_zakonczona_) return;
   if (!odzyskiwanie && !program_.argumenty.empty()) {
     const std::string path = dluga_nazwa_pliku(program_.argumenty.front());
     if (fs::is_regular_file(path, error)) {
@@ -151,6 +165,7 @@ void TForm1::FormShow() {
       if (otworz(path, false)) recent2(path);
     }
   }
+  if (sesja_zakonczona_) return;
   program_.wezel_schowek = czysty_wezel(program_);
   // The side panel shown when its button is down, and the grid's font size.
   if (tb_panel_Down) panClick(true);
@@ -161,7 +176,19 @@ void TForm1::FormShow() {
 bool TForm1::FormCloseQuery() { return czy_zapis() != platform::mrCancel; }
 
 void TForm1::FormClose() {
+  // The session's end did what closing does; the program ends.
+  if (sesja_zakonczona_) return;
   if (t_Save) t_Save->set_enabled(false);
+  zapisz_stan_zamkniecia();
+  // This instance's own autosave only: another running instance keeps its own.
+  if (const std::string autozapis = plik_autozapisu(program_); !autozapis.empty()) {
+    std::error_code error;
+    fs::remove(autozapis, error);
+    zapisz_plik_autozapisu(autozapis, {});
+  }
+}
+
+void TForm1::zapisz_stan_zamkniecia() {
   // The bound settings file when it still exists and reads as one, else the
   // default one.
   std::error_code error;
@@ -182,8 +209,9 @@ void TForm1::FormClose() {
     dokument->set("inne", "usercalcdir", program_.katalog_kosztorysow);
     zapisany = write_ini_file(plik, std::move(*dokument));
   }
-  // Why: the file could not be read (and was left as it is), or the write's reason.
-  if (!zapisany)
+  // Why: the file could not be read (and was left as it is), or the write's
+  // reason. At a session's end no one is there to read it.
+  if (!zapisany && !sesja_zakonczona_)
     program_.messages().show(
         wypelnij_komunikat(
             read_lang_msg(program_, "msg_WindowStateNotSaved", "Nie można zapisać stanu okna w pliku %s"), {plik}) +
@@ -192,42 +220,64 @@ void TForm1::FormClose() {
                             read_lang_msg(program_, "msg_FileKept",
                                           "Poprzednia zawartość pliku pozostała nienaruszona.")),
         program_.tytul_programu, platform::Icon::Warning);
-  // This instance's own autosave only: another running instance keeps its own.
-  if (const std::string autozapis = plik_autozapisu(program_); !autozapis.empty()) {
-    fs::remove(autozapis, error);
-    zapisz_plik_autozapisu(autozapis, {});
-  }
 }
 
-bool TForm1::niezapisane_zmiany() const {
-  return !czypuste(program_, 0, static_cast<int>(program_.odcinki.size()) - 1) && rozni_sie_od_zapisu();
-}
+bool TForm1::niezapisane_zmiany() const { return rozni_sie_od_zapisu(); }
 
 bool TForm1::rozni_sie_od_zapisu() const {
   return !odcisk_zapisu_ || *odcisk_zapisu_ != odcisk_projektu(program_);
 }
 
-bool TForm1::odswiez_zapisz(bool z_odciskiem) {
+bool TForm1::odswiez_zapisz() {
   // An open or a save in progress sets the action itself when it ends.
-  if (a_ProjectSave_Enabled || w_toku_) return false;
-  if (program_.flagi_projektu[f_zmodyfikowany] == 0 && (!z_odciskiem || !rozni_sie_od_zapisu())) return false;
+  if (w_toku_) return a_ProjectSave_Enabled;
+  const bool niezapisane = niezapisane_zmiany();
+  program_.flagi_projektu[f_zmodyfikowany] = niezapisane ? 1 : 0;
+  if (a_ProjectSave_Enabled != niezapisane) {
+    a_ProjectSave_Enabled = niezapisane;
+    if (zmieniono) zmieniono(ZmianaOkna::pasek);
+  }
+  return niezapisane;
+}
+
+void TForm1::odswiez_zapisz_z_flagi() {
+  if (w_toku_ || a_ProjectSave_Enabled || program_.flagi_projektu[f_zmodyfikowany] == 0) return;
   a_ProjectSave_Enabled = true;
   if (zmieniono) zmieniono(ZmianaOkna::pasek);
-  return true;
+}
+
+void TForm1::projekt_poczatkowy() { odcisk_zapisu_ = odcisk_projektu(program_); }
+
+void TForm1::po_edycji() {
+  program_.flagi_projektu[f_zmodyfikowany] = 1;
+  if (!w_toku_) a_ProjectSave_Enabled = true;
+  // The window follows, and checks in a moment whether the edit changed what
+  // the file would hold.
+  if (zmieniono) zmieniono(ZmianaOkna::pasek);
 }
 
 void TForm1::koniec_sesji() {
-  if (!niezapisane_zmiany()) {
-    FormClose();
-    return;
-  }
-  // Nobody is there to answer the save question: the work goes into the
-  // autosave, which stays for the next start to offer. A save or open in
-  // progress keeps the last autosave as it is.
+  if (sesja_zakonczona_) return;
+  sesja_zakonczona_ = true;
   if (t_Save) t_Save->set_enabled(false);
-  if (!w_toku_) {
-    const Zajety zajety(w_toku_);
-    zapisz_autozapis();
+  if (niezapisane_zmiany()) {
+    // Nobody is there to answer the save question: the work goes into the
+    // autosave, which stays for the next start to offer. A save or open in
+    // progress keeps the last autosave as it is.
+    if (!w_toku_) {
+      const Zajety zajety(w_toku_);
+      zapisz_autozapis();
+    }
+  } else {
+    zapisz_stan_zamkniecia();
+    // An earlier session's work not recovered stays for the next start to
+    // offer again; this session's own autosave goes, as closing does.
+    const std::string autozapis = plik_autozapisu(program_);
+    if (!autozapis.empty() && !autozapis_poprzedniej_sesji_) {
+      std::error_code error;
+      fs::remove(autozapis, error);
+      zapisz_plik_autozapisu(autozapis, {});
+    }
   }
 }
 
@@ -237,10 +287,14 @@ bool TForm1::zapisz_autozapis() {
   PlikAutozapisu wlasny{program_.plik_projektu, std::nullopt};
   wlasny.stempel = stempel_pliku(program_, program_.plik_projektu);
   zapisz_plik_autozapisu(plik, wlasny);
+  // The file holds this session's work now.
+  autozapis_poprzedniej_sesji_ = false;
   return true;
 }
 
 platform::ModalResult TForm1::czy_zapis() {
+  // After the session's end nothing is asked, saved or left.
+  if (sesja_zakonczona_) return platform::mrCancel;
   platform::ModalResult answer = platform::mrNo;
   if (niezapisane_zmiany()) {
     switch (program_.messages().ask(read_lang_msg(program_, "msg_FileSaveQuestion", "Czy zapisać bieżące dane?"),

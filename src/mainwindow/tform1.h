@@ -71,25 +71,44 @@ public:
   // file deleted.
   void FormClose();
   // The session ends with no one to ask (SIGTERM, SIGHUP, SIGINT: a logout,
-  // a shutdown, Ctrl+C in the terminal): with nothing unsaved it is the
-  // closing above, autosave deleted; with unsaved work the autosave is
-  // written afresh and stays for the next start to offer.
+  // a shutdown, Ctrl+C in the terminal), at any moment, the start's questions
+  // included: with unsaved work the autosave is written afresh and stays for
+  // the next start to offer; with none the window's state is written as a
+  // closing writes it, and the autosave goes unless it still holds the work
+  // of an earlier session that was not recovered. Nothing is asked or
+  // written after it (sesja_zakonczona).
   void koniec_sesji();
-  // Whether the project holds work that closing would ask to save: some
-  // profile is not empty and what its file would hold now is not what was
-  // last opened or saved (rozni_sie_od_zapisu), whatever the modified flag says.
+  // The session has ended (koniec_sesji): what was under way when it came
+  // stops there, and the program ends.
+  bool sesja_zakonczona() const { return sesja_zakonczona_; }
+  // Whether leaving the project would lose work: what its file would hold
+  // now is not what was last opened, made new or saved (rozni_sie_od_zapisu),
+  // whatever the modified flag says. A new project, or one whose file would
+  // equal the one it started as, has nothing to lose; a project of no nodes
+  // whose description, manholes or settings changed has.
   bool niezapisane_zmiany() const;
   // Whether the text a save would write now differs from the one of the
   // project as last opened, made new or saved. A recovered autosave, an old
   // text file's nodes read in, have none: they differ until saved.
   bool rozni_sie_od_zapisu() const;
-  // After a command, a dialog or an editor closes: "Zapisz" is enabled when
-  // the modified flag is set or (`z_odciskiem`) the project differs from its
-  // file. The project's text is made only while "Zapisz" is off and the flag
-  // clear, so once it is on the check costs nothing until the next save.
-  // Without `z_odciskiem` only the flag is looked at: cheap enough for every
-  // key and click. True when "Zapisz" was just enabled.
-  bool odswiez_zapisz(bool z_odciskiem = true);
+  // The one answer given to "Zapisz": it is enabled exactly when there is
+  // unsaved work (niezapisane_zmiany), which makes the project's text once;
+  // the modified flag is set to the same answer. The window runs it after
+  // every command, dialog and edit, once the user pauses; nothing changes
+  // while an open or a save is in progress. True when there is unsaved work.
+  bool odswiez_zapisz();
+  // The cheap step between two of those: "Zapisz" is enabled at once when an
+  // edit set the modified flag, so that Ctrl+S right after it saves it. The
+  // check above puts it out again should the edit have changed nothing.
+  void odswiez_zapisz_z_flagi();
+  // Once every window exists: the project the program starts with is the one
+  // leaving compares with until a project is made new, opened or saved.
+  void projekt_poczatkowy();
+  // An edit of the project that did not go through the node grid (the title
+  // block's boxes, a row of the preview's table menu): marks the project,
+  // lights "Zapisz" at once and tells the window, whose check then puts it
+  // out again should the project be as saved.
+  void po_edycji();
 
   // Action "Nowy": replaces the open project by a new one.
   void sb_nowy_projektClick();
@@ -912,6 +931,14 @@ private:
   // The save lock the user agreed to save without, and why it could not be
   // taken: the same obstacle at the same lock does not ask again.
   std::optional<std::pair<std::string, int>> zgoda_bez_blokady_;
+  // The autosave file still holds the work of an earlier session, found at
+  // the start and neither recovered nor written over by this one since: a
+  // session end leaves it for the next start.
+  bool autozapis_poprzedniej_sesji_ = false;
+  // The session has ended (koniec_sesji).
+  bool sesja_zakonczona_ = false;
+  // The closing's writing of the window's state, the recent files and the folders.
+  void zapisz_stan_zamkniecia();
 };
 
 }  // namespace zen

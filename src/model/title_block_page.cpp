@@ -57,6 +57,10 @@ void TsInfoTable::powiadom() const {
   if (zmieniono) zmieniono();
 }
 
+void TsInfoTable::po_edycji() const {
+  if (edytowano) edytowano();
+}
+
 void TsInfoTable::czysc_tabele() {
   metryka.czysc();
   // The title list went with the other controls.
@@ -162,6 +166,7 @@ platform::FileDialogRequest TsInfoTable::dialog_szablonu(const std::string& kluc
 void TsInfoTable::a_it_TemplateNewExecute() {
   if (czy_zapis_metryka() == platform::mrCancel) return;
   czysc_tabele();
+  po_edycji();
 }
 
 void TsInfoTable::a_it_TemplateOpenExecute() {
@@ -172,6 +177,7 @@ void TsInfoTable::a_it_TemplateOpenExecute() {
   czysc_tabele();
   otworz_tabele(*plik);
   powiadom();
+  po_edycji();
 }
 
 bool TsInfoTable::a_it_TemplateSaveExecute() {
@@ -198,6 +204,7 @@ void TsInfoTable::plimClick(std::size_t i) {
     czysc_tabele();
     otworz_tabele(plik);
     powiadom();
+    po_edycji();
   } else {
     program_.messages().show(wypelnij(msg("msg_FileMissing", "Pliku nie znaleziono: %s%s"), {"\n", plik}),
                              program_.tytul_programu, platform::Icon::None);
@@ -221,11 +228,14 @@ void TsInfoTable::a_it_TextboxInsertExecute() {
   p.linie.assign(1, std::string());
   metryka.dodaj(std::move(p));
   powiadom();
+  po_edycji();
 }
 
 void TsInfoTable::a_it_TextboxDeleteExecute() {
   if (aktywne_pole == "tabs0") a_it_TitleList = false;
-  if (!metryka.usun(aktywne_pole)) {
+  if (metryka.usun(aktywne_pole)) {
+    po_edycji();
+  } else {
     program_.messages().show(wypelnij(msg("msg_NotSelectedTextboxDeleteError",
                                           "Nie wybrano pola do usunięcia. %sKliknij w polu, które chcesz usunąć."),
                                       {"\n"}),
@@ -239,6 +249,7 @@ void TsInfoTable::a_it_TitleListExecute() {
   if (a_it_TitleList) {
     cre_combo(5, 5, szerokosc_listy_tytulow, std::string(domyslny_tytul));
     powiadom();
+    po_edycji();
   } else {
     aktywne_pole = "tabs0";
     a_it_TextboxDeleteExecute();
@@ -248,26 +259,37 @@ void TsInfoTable::a_it_TitleListExecute() {
 void TsInfoTable::sb_r_Click(Kierunek kierunek) {
   pole_metryki* p = metryka.pole(aktywne_pole);
   if (p == nullptr) return;
-  if (zmien_pole(*p, tryb, kierunek, tb_x10)) powiadom();
+  if (zmien_pole(*p, tryb, kierunek, tb_x10)) {
+    powiadom();
+    po_edycji();
+  }
 }
 
 void TsInfoTable::przeciagnieto(const std::string& nazwa, int left, int top) {
   pole_metryki* p = metryka.pole(nazwa);
   if (p == nullptr) return;
   // The page has no room before its edges: a box dropped beyond them stays on it.
-  p->left = std::max(0, left);
-  p->top = std::max(0, top);
+  const int l = std::max(0, left);
+  const int t = std::max(0, top);
+  const bool przesuniety = p->left != l || p->top != t;
+  p->left = l;
+  p->top = t;
   powiadom();
+  if (przesuniety) po_edycji();
 }
 
 void TsInfoTable::zmieniono_linie(const std::string& nazwa, std::vector<std::string> linie) {
   pole_metryki* p = metryka.pole(nazwa);
-  if (p == nullptr || p->lista()) return;
+  if (p == nullptr || p->lista() || p->linie == linie) return;
   p->linie = std::move(linie);
+  po_edycji();
 }
 
 void TsInfoTable::zmieniono_tytul(const std::string& tekst) {
-  if (pole_metryki* p = metryka.pole(0)) p->tekst = tekst;
+  pole_metryki* p = metryka.pole(0);
+  if (p == nullptr || p->tekst == tekst) return;
+  p->tekst = tekst;
+  po_edycji();
 }
 
 }  // namespace zen

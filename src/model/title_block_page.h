@@ -42,6 +42,10 @@ public:
 
   // Called after every change of the page's state, so a view can follow.
   std::function<void()> zmieniono;
+  // Called after every edit the user makes to the title block (a box's text,
+  // place or size, a box added or deleted, the title list, a template read
+  // in): what the project's file holds changed, so the main window marks it.
+  std::function<void()> edytowano;
 
   // --- Operations of the main window ---
   std::uint16_t last_busy(std::string_view co) const { return metryka.last_busy(co); }
@@ -99,6 +103,7 @@ public:
 
 private:
   void powiadom() const;
+  void po_edycji() const;
   std::string msg(const std::string& klucz, const std::string& domyslny) const;
   // The open and save dialogs of the templates.
   platform::FileDialogRequest dialog_szablonu(const std::string& klucz_tytulu, const std::string& tytul) const;

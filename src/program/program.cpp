@@ -88,6 +88,8 @@ void Program::create_windows() {
 #define ZEN_WINDOW(Class, instance) make(instance);
 #include "program/windows_list.inc"
 #undef ZEN_WINDOW
+  // The project the program starts with has nothing to lose.
+  if (Form1) Form1->projekt_poczatkowy();
 }
 
 void Program::powiaz_okna() {

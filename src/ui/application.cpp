@@ -40,9 +40,17 @@ Application::~Application() {
   program_.reset();
 }
 
+int Application::run() {
+  start();
+  if (ended()) return 0;
+  return QApplication::exec();
+}
+
 void Application::start() {
   program_->Form1->Show();
   program_->Form1->FormShow();
+  // The session ended while the start asked: the program goes no further.
+  if (ended()) return;
   // The first show reads the user's settings: Qt speaks their language.
   ustaw_jezyk_qt(program_->okno_opcji->jezyk());
   // The program starts ready for typing: the focus in the node grid.

@@ -20,6 +20,12 @@ public:
   Views& views() { return *views_; }
   // Shows the main window and runs its first-show handling.
   void start();
+  // Starts and runs the event loop until the program ends; the program's
+  // exit code. A session end during the start (a signal while the recovery
+  // question is asked) ends it there, without entering the loop.
+  int run();
+  // A signal ended the session.
+  bool ended() const { return session_end_ && session_end_->ended(); }
 
 private:
   QtServices services_;

@@ -10,6 +10,5 @@ int main(int argc, char** argv) {
   std::vector<std::string> arguments;
   for (int i = 1; i < argc; ++i) arguments.emplace_back(argv[i]);
   zen::ui::Application zentaril(std::move(arguments));
-  zentaril.start();
-  return QApplication::exec();
+  return zentaril.run();
 }

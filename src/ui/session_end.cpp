@@ -62,9 +62,12 @@ void SessionEnd::signalled() {
   while (::read(pipe_[0], bytes, sizeof bytes) > 0) {
   }
   notifier_->setEnabled(false);
+  ended_ = true;
   form_.koniec_sesji();
-  // Leaves the loop without closing the windows, which would ask about saving.
+  // Leaves the loops without closing the windows, which would ask about
+  // saving: the main one, or a question's before the main one runs.
   QCoreApplication::exit(0);
+  for (const int signal : kSignals) set_handler(signal, SIG_DFL);
 }
 
 }  // namespace zen::ui

@@ -43,6 +43,8 @@
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QPalette>
+#include <QElapsedTimer>
+#include <QTimer>
 #include <QPlainTextEdit>
 #include <QTextEdit>
 #include <QWindow>
@@ -119,8 +121,14 @@ MainWindowView::MainWindowView(Program& program, TForm1& form) : program_(progra
   bar_->setObjectName("Bar");
   bar_->setAutoFillBackground(true);
   statusBar()->addWidget(bar_, 1);
+  sprawdzenie_zapisu_ = new QTimer(this);
+  sprawdzenie_zapisu_->setObjectName("t_SaveCheck");
+  sprawdzenie_zapisu_->setSingleShot(true);
+  sprawdzenie_zapisu_->setInterval(0);
+  connect(sprawdzenie_zapisu_, &QTimer::timeout, this, [this] { sprawdz_zapis(); });
   form_.zmieniono = [this, pages](ZmianaOkna zmiana) {
     odswiez_akcje();
+    zaplanuj_sprawdzenie_zapisu();
     if (zmiana == ZmianaOkna::strona_danych) pages->setCurrentWidget(data_);
     if (zmiana == ZmianaOkna::pasek) pokaz_pasek();
     else data_->odswiez(zmiana);
@@ -361,8 +369,12 @@ MainWindowView::MainWindowView(Program& program, TForm1& form) : program_(progra
       action->setShortcut(QKeySequence::fromString(
           QString::fromLatin1(skrot.klawisze.data(), static_cast<qsizetype>(skrot.klawisze.size())),
           QKeySequence::PortableText));
-  // The form may have changed without telling (an edit enables saving).
-  connect(projekt, &QMenu::aboutToShow, this, [this] { odswiez(); });
+  // The form may have changed without telling: the menu shows "Zapisz" as
+  // leaving would answer.
+  connect(projekt, &QMenu::aboutToShow, this, [this] {
+    form_.odswiez_zapisz();
+    odswiez();
+  });
   // Whatever a command changed, "Zapisz" says so: a road that does not mark
   // the project is caught by what its file would hold.
   for (QAction* a : findChildren<QAction*>()) connect(a, &QAction::triggered, this, [this] { po_poleceniu(); });
@@ -377,10 +389,27 @@ void MainWindowView::po_poleceniu() {
       this,
       [this] {
         po_poleceniu_zaplanowane_ = false;
-        form_.odswiez_zapisz();
-        odswiez_akcje();
+        sprawdz_zapis();
       },
       Qt::QueuedConnection);
+}
+
+void MainWindowView::zaplanuj_sprawdzenie_zapisu() {
+  // The check's own report of what it found asks for no other.
+  if (!sprawdzam_zapis_) sprawdzenie_zapisu_->start();
+}
+
+void MainWindowView::sprawdz_zapis() {
+  sprawdzenie_zapisu_->stop();
+  QElapsedTimer czas;
+  czas.start();
+  sprawdzam_zapis_ = true;
+  form_.odswiez_zapisz();
+  sprawdzam_zapis_ = false;
+  // A check that took long waits for a pause from then on, so that typing
+  // never waits for it; a quick one follows every key.
+  sprawdzenie_zapisu_->setInterval(czas.elapsed() > 10 ? 300 : 0);
+  odswiez_akcje();
 }
 
 void MainWindowView::dodaj_menu_profilu() {
@@ -474,7 +503,7 @@ void MainWindowView::pokaz_pasek() {
 }
 
 void MainWindowView::odswiez_akcje() {
-  form_.odswiez_zapisz(false);
+  form_.odswiez_zapisz_z_flagi();
   a_ProjectSave_->setEnabled(form_.a_ProjectSave_Enabled);
   if (a_ProfileSplit_) a_ProfileSplit_->setEnabled(form_.a_ProfileSplit_Enabled);
   if (mi_ImportCrossingsFromDxfFile_) mi_ImportCrossingsFromDxfFile_->setEnabled(form_.mi_ImportCrossingsFromDxfFile_Enabled);
@@ -503,7 +532,10 @@ bool MainWindowView::skrot_okna(QObject* watched, QKeyEvent* k) {
       // The window's shortcuts come before a cell editor's own keys: what is
       // typed is committed first, so the command acts on it (Ctrl+S saves it,
       // Ctrl+Z takes it back), and the command's state follows the form's.
+      // "Zapisz" answers at once whether there is work to save, however
+      // quickly the key followed the edit.
       data_->zakoncz_edycje();
+      if (a == a_ProjectSave_) form_.odswiez_zapisz();
       odswiez_akcje();
       return true;
     }
@@ -533,10 +565,15 @@ bool MainWindowView::eventFilter(QObject* watched, QEvent* event) {
     form_.AppMessage(msg, handled);
   }
   // A key or a click may have changed the project (a typed cell, a paste, a
-  // command): the actions that follow its state ("Zapisz", undo and redo) are
-  // brought up to date once the event is handled, whatever handled it.
-  if (event->type() == QEvent::KeyRelease || event->type() == QEvent::MouseButtonRelease)
+  // command, a box of the title block, a row of the preview's table menu, an
+  // edit in any other window): the actions that follow its state ("Zapisz",
+  // undo and redo) are brought up to date once the event is handled,
+  // whatever handled it, and "Zapisz" to what the project's file would hold
+  // once the user pauses.
+  if (event->type() == QEvent::KeyRelease || event->type() == QEvent::MouseButtonRelease) {
     QMetaObject::invokeMethod(this, [this] { odswiez_akcje(); }, Qt::QueuedConnection);
+    zaplanuj_sprawdzenie_zapisu();
+  }
   return QMainWindow::eventFilter(watched, event);
 }
 

@@ -13,6 +13,7 @@ class QAction;
 class QKeyEvent;
 class QLabel;
 class QMenu;
+class QTimer;
 
 namespace zen {
 struct Program;
@@ -64,6 +65,15 @@ private:
   // follows what the project file would hold (once however many commands ran).
   void po_poleceniu();
   bool po_poleceniu_zaplanowane_ = false;
+  // After every key and click in any window of the program and every change
+  // the form reports, "Zapisz" is brought to the one answer of whether there
+  // is unsaved work (sprawdz_zapis), once the user pauses: at once while the
+  // project's text is quick to make, after a short pause in typing on a
+  // project whose text takes long.
+  void zaplanuj_sprawdzenie_zapisu();
+  void sprawdz_zapis();
+  QTimer* sprawdzenie_zapisu_ = nullptr;
+  bool sprawdzam_zapis_ = false;
   // A key that is the shortcut of one of the window's actions, pressed in a
   // widget of this window; the cell editors are committed first.
   bool skrot_okna(QObject* watched, QKeyEvent* k);

@@ -482,6 +482,8 @@ TEST(SettingsStart, SavedOptionsSurviveARestart) {
   EXPECT_EQ(p.kodowanie_ustawien, TextEncoding::utf8);
   ASSERT_TRUE(std::filesystem::exists(p.katalog_konfiguracji + "zentaril.ini"));
   // A new project here, as after the restart: its panel shows the rules stored.
+  // The settings changed are the project's too: "Nie" leaves them.
+  first.fakes.messages.answers = {platform::Answer::No};
   p.Form1->sb_nowy_projektClick();
   EXPECT_EQ(p.odcinki[0].stala, std::min<int>(o.zmienne.stala_nowego_profilu, 3));
 
@@ -506,6 +508,7 @@ TEST(SettingsStart, ANewProjectReadsTheDefaultFileAlsoWhileAnotherIsBound) {
   const std::string other = t.home.str() + "/inny.ini";
   ASSERT_TRUE(platform::write_file_atomic(other, "[inne]\nodstep=44\n"));
   p.biezacy_projekt.plik_konfiguracji = other;
+  t.fakes.messages.answers = {platform::Answer::No};
   p.Form1->sb_nowy_projektClick();
   EXPECT_EQ(opcje(p).zmienne.odstep_profili, 31);
 }

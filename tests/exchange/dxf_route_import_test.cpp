@@ -1,3 +1,4 @@
+#include "mainwindow/project_io.h"
 #include "exchange/dxf_route_import.h"
 #include "exchange/ttdxfimport.h"
 
@@ -483,6 +484,7 @@ namespace zen::test {
 namespace {
 
 TEST_F(DxfMenuTest, ABadNumberAndALayerWithoutRoutesAreToldInTheProgramsLanguage) {
+  const std::size_t przed = odcisk_projektu(p);
   // The first LINE's end x "10.0" (line 1878 of the file) made no number.
   std::string bajty = fixture("chained_lines.dxf");
   const std::size_t x = bajty.find(" 11\n10.0\n");
@@ -502,7 +504,8 @@ TEST_F(DxfMenuTest, ABadNumberAndALayerWithoutRoutesAreToldInTheProgramsLanguage
   EXPECT_EQ(t.fakes.messages.asked[1].text, "Warstwa \"0\" nie zawiera linii ani polilinii. Nic nie zaimportowano.");
   ASSERT_EQ(p.odcinki.size(), 1u);
   EXPECT_TRUE(p.odcinki[0].wezly.empty());
-  EXPECT_EQ(p.flagi_projektu[f_zmodyfikowany], 0);
+  // Nothing imported: nothing changed that the file would hold.
+  EXPECT_EQ(odcisk_projektu(p), przed);
 }
 
 TEST_F(DxfMenuTest, AColumnOfTheTerrainsUnitThatCannotTakeZIsRefusedInTheDialog) {

@@ -20,6 +20,7 @@
 #include "model/manholes.h"
 #include "model/object_records.h"
 #include "model/project.h"
+#include "model/title_block_page.h"
 #include "objects/ttobjectprop.h"
 #include "objects/ttobjects.h"
 #include "objects/ttsumps.h"
@@ -447,16 +448,33 @@ TEST(UnsavedWork, ASettingsReadThenCancelChangesNothing) {
   }
 }
 
-// A change no road marked, made while the project is as saved: the next
-// command or dialog lights "Zapisz", and saving puts it out again.
+// "Zapisz" is the one answer, both ways: a change no road marked lights it
+// at the next check, a change undone puts it out again, as a save does; the
+// modified flag follows the same answer, and only lights "Zapisz" at once
+// between two checks.
 TEST(UnsavedWork, SaveFollowsTheFileNotTheFlag) {
   Sesja s;
   EXPECT_FALSE(s.f.odswiez_zapisz());
+  const std::string komentarz = s.o().wezly[2].kom;
   s.o().wezly[2].kom = "bez znacznika";
-  EXPECT_FALSE(s.f.odswiez_zapisz(false)) << "the cheap check looks at the flag alone";
-  EXPECT_FALSE(s.f.a_ProjectSave_Enabled);
+  s.f.odswiez_zapisz_z_flagi();
+  EXPECT_FALSE(s.f.a_ProjectSave_Enabled) << "the cheap step looks at the flag alone";
   EXPECT_TRUE(s.f.odswiez_zapisz());
   EXPECT_TRUE(s.f.a_ProjectSave_Enabled);
+  EXPECT_EQ(s.p.flagi_projektu[f_zmodyfikowany], 1);
+  // Typed back as it was: nothing to save, nothing asked.
+  s.o().wezly[2].kom = komentarz;
+  EXPECT_FALSE(s.f.odswiez_zapisz());
+  EXPECT_FALSE(s.f.a_ProjectSave_Enabled);
+  EXPECT_EQ(s.p.flagi_projektu[f_zmodyfikowany], 0);
+  EXPECT_FALSE(s.pyta_przy_wyjsciu());
+  // A road that marks without changing anything: lit at once, out at the check.
+  s.f.po_edycji();
+  EXPECT_TRUE(s.f.a_ProjectSave_Enabled);
+  EXPECT_FALSE(s.f.odswiez_zapisz());
+  EXPECT_FALSE(s.f.a_ProjectSave_Enabled);
+  s.o().wezly[2].kom = "zapisany";
+  EXPECT_TRUE(s.f.odswiez_zapisz());
   ASSERT_TRUE(s.f.a_ProjectSaveExecute());
   EXPECT_FALSE(s.f.a_ProjectSave_Enabled);
   EXPECT_FALSE(s.f.odswiez_zapisz());
@@ -512,6 +530,153 @@ TEST(UnsavedWork, RecoveredWorkOfAProjectWithAFileIsUnsavedUntilSaved) {
   ASSERT_TRUE(f.a_ProjectSaveExecute());
   EXPECT_NE(tresc(plik).find("odzyskana praca"), std::string::npos);
   EXPECT_FALSE(f.niezapisane_zmiany());
+}
+
+// A project of no nodes has work to lose all the same: what its file would
+// hold decides, not a count of nodes. After "O projekcie" changed its
+// investor, a manhole was added or a setting changed, leaving asks and a
+// session end keeps the work in the autosave; with nothing changed, neither.
+TEST(UnsavedWork, AProjectWithoutNodesIsAskedAboutByWhatItsFileWouldHold) {
+  struct Wiersz {
+    std::string nazwa;
+    std::function<void(test::TestProgram&)> zmiana;
+    std::string w_pliku;  // what the autosave holds after the session's end
+  };
+  const auto w_oknie = [](test::TestProgram& t, Form* okno, std::function<int()> co) {
+    t.fakes.window_host.during_modal = [okno, co](Form& o) { return &o == okno ? co() : kAnuluj; };
+  };
+  const std::vector<Wiersz> wiersze = {
+      {"nothing changed", nullptr, ""},
+      {"O projekcie: the investor",
+       [&w_oknie](test::TestProgram& t) {
+         w_oknie(t, t.p().tdane.get(), [&t] {
+           t.p().tdane->sag_MainDataFinishCellEditing(1, "Gmina Leśna");
+           return kAnuluj;
+         });
+         t.p().Form1->a_ProjectDataExecute();
+       },
+       "inwestor=Gmina Leśna"},
+      {"manholes: Dodaj",
+       [](test::TestProgram& t) {
+         Program& p = t.p();
+         const std::string folder = p.katalog_konfiguracji + "objects/";
+         fs::remove_all(folder);
+         fs::create_directories(folder);
+         std::ofstream(folder + "s.zeo") << "[object]\ntype=sump\nname=Nowa\ndiameter=1600\n";
+         t.fakes.window_host.during_modal = [&p](Form& okno) {
+           if (&okno == p.tSumps.get()) p.tSumps->a_AddExecute();
+           if (&okno != p.tObjects.get()) return kAnuluj;
+           p.tObjects->b_OKClick();
+           return kOk;
+         };
+         p.Form1->a_SumpsExecute();
+         ASSERT_EQ(p.biezacy_projekt.studzienki_projektu.size(), 1u);
+       },
+       "Nowa"},
+      {"options: the pipe description",
+       [&w_oknie](test::TestProgram& t) {
+         w_oknie(t, t.p().okno_opcji.get(), [&t] {
+           t.p().okno_opcji->kontrolki.set_text("e_PipeDescription", "rura @d w osłonie");
+           t.p().okno_opcji->b_OKClick();
+           return kOk;
+         });
+         t.p().okno_opcji->pokaz();
+       },
+       "rura @d w osłonie"},
+  };
+  for (const Wiersz& w : wiersze) {
+    SCOPED_TRACE(w.nazwa);
+    test::TestProgram t;
+    TForm1& f = *t.p().Form1;
+    f.FormShow();
+    const std::string autozapis = plik_autozapisu(t.p());
+    ASSERT_FALSE(autozapis.empty());
+    // The timer has written the project as it started.
+    f.t_SaveTimer();
+    ASSERT_TRUE(fs::is_regular_file(autozapis));
+    if (w.zmiana) w.zmiana(t);
+    ASSERT_TRUE(t.p().odcinki.size() == 1 && t.p().odcinki[0].wezly.empty());
+    const bool zmieniony = static_cast<bool>(w.zmiana);
+    EXPECT_EQ(f.niezapisane_zmiany(), zmieniony);
+    EXPECT_EQ(f.a_ProjectSave_Enabled, zmieniony);
+    // Zakończ (and Alt+F4, Nowy): asked, and Cancel keeps the project.
+    t.fakes.messages.asked.clear();
+    t.fakes.messages.answers = {platform::Answer::Cancel};
+    EXPECT_EQ(f.FormCloseQuery(), !zmieniony);
+    EXPECT_EQ(t.fakes.messages.asked.size(), zmieniony ? 1u : 0u);
+    // A logout: the work stays in the autosave for the next start.
+    f.koniec_sesji();
+    EXPECT_EQ(fs::is_regular_file(autozapis), zmieniony);
+    if (zmieniony) {
+      std::stringstream tekst;
+      tekst << std::ifstream(autozapis, std::ios::binary).rdbuf();
+      EXPECT_NE(tekst.str().find(w.w_pliku), std::string::npos);
+    }
+  }
+}
+
+// A view only shows: looking at a cross-section in the preview of a saved
+// project changes nothing the file holds, so neither "Zapisz" nor leaving
+// has anything to save. A row of the preview's table menu is a setting the
+// project's file carries: switched, both say so; switched back, neither.
+TEST(UnsavedWork, ThePreviewOnlyShowsAndItsTableMenuChangesTheFile) {
+  Sesja s;
+  for (const auto& [nazwa, odl] : {std::pair{"A", 10.0}, std::pair{"B", 0.3}}) {
+    przekroj pr;
+    pr.nazwa = nazwa;
+    pr.wezel_id = 2;
+    pr.odleglosc = odl;
+    pr.odl_wezla = 42.5;
+    s.o().przekroje.push_back(pr);
+  }
+  ASSERT_TRUE(s.f.a_ProjectSaveExecute());
+  s.f.Zoombox.set_client_size(540, 440);
+  s.f.ts_DrawingPreview_Visible = true;
+  s.f.ts_DrawingPreviewShow(true);
+  s.f.cb_CrossSections_ItemIndex = 1;
+  s.f.cb_CrossSectionsChange();
+  ASSERT_TRUE(s.f.tb_PreviewCrossSection_Down);
+  s.f.tb_PreviewProfile_Down = true;
+  s.f.tb_PreviewCrossSection_Down = false;
+  s.f.tb_PreviewProfileClick("tb_PreviewProfile");
+  EXPECT_FALSE(s.f.odswiez_zapisz());
+  EXPECT_FALSE(s.f.a_ProjectSave_Enabled);
+  EXPECT_FALSE(s.pyta_przy_wyjsciu());
+
+  ASSERT_FALSE(s.f.pm_TableContent().empty());
+  s.f.pm_TableContentClick(0);
+  EXPECT_TRUE(s.f.odswiez_zapisz());
+  EXPECT_TRUE(s.f.a_ProjectSave_Enabled);
+  EXPECT_TRUE(s.pyta_przy_wyjsciu());
+  s.f.pm_TableContentClick(0);
+  EXPECT_FALSE(s.f.odswiez_zapisz());
+  EXPECT_FALSE(s.f.a_ProjectSave_Enabled);
+  EXPECT_FALSE(s.pyta_przy_wyjsciu());
+}
+
+// Text typed into a title-block box of a saved project is an edit: "Zapisz"
+// lights at once and the save writes it; typed back, nothing is left to save.
+TEST(UnsavedWork, TitleBlockEditsLightSaveAndAreSaved) {
+  Sesja s;
+  TsInfoTable& metryka = s.f.ts_InfoTable;
+  if (metryka.metryka.pole(1) == nullptr) {
+    metryka.a_it_TextboxInsertExecute();
+    ASSERT_TRUE(s.f.a_ProjectSaveExecute());
+  }
+  ASSERT_FALSE(s.f.a_ProjectSave_Enabled);
+  const std::vector<std::string> bylo = metryka.metryka.pole(1)->linie;
+  metryka.zmieniono_linie("tabs1", {"Projekt budowlany", "Etap II"});
+  EXPECT_TRUE(s.f.a_ProjectSave_Enabled);
+  EXPECT_TRUE(s.f.niezapisane_zmiany());
+  metryka.zmieniono_linie("tabs1", bylo);
+  EXPECT_FALSE(s.f.odswiez_zapisz());
+  metryka.zmieniono_linie("tabs1", {"Projekt budowlany", "Etap II"});
+  ASSERT_TRUE(s.f.a_ProjectSaveExecute());
+  std::stringstream zapisany;
+  zapisany << std::ifstream(s.plik, std::ios::binary).rdbuf();
+  EXPECT_NE(zapisany.str().find("x0=Projekt¤budowlany"), std::string::npos);
+  EXPECT_NE(zapisany.str().find("x1=Etap¤II"), std::string::npos);
+  EXPECT_FALSE(s.f.niezapisane_zmiany());
 }
 
 }  // namespace

@@ -294,7 +294,10 @@ TEST(DaneProjektu, ResetEmptiesTheDesigners) {
   k[0] = {"Jan", "", "", ""};
   t.p().tdane->ustaw_kadre(k);
   t.p().biezacy_projekt.dane = pelne_dane();
+  // A description is work to lose, nodes or none: "Nie" leaves it.
+  t.fakes.messages.answers = {platform::Answer::No};
   t.p().Form1->sb_nowy_projektClick();
+  EXPECT_EQ(t.fakes.messages.asked.size(), 1u);
   EXPECT_EQ(t.p().tdane->kadra(), kadra_projektu{});
   EXPECT_EQ(t.p().tdane->sag_MainData[1][1], "");
 }

@@ -260,6 +260,8 @@ TEST(StronaMetrykiNowyProjekt, ReadsTheDefaultTemplate) {
   strona.domyslny_szablon = [&] { return t.home.file("d.zem"); };
   strona.a_it_TextboxInsertExecute();
   strona.a_it_TextboxInsertExecute();
+  // The boxes are the project's work: "Nie" leaves them.
+  t.fakes.messages.answers = {platform::Answer::No};
   t.p().Form1->sb_nowy_projektClick();
   ASSERT_EQ(strona.metryka.pola().size(), 1u);
   EXPECT_EQ(strona.metryka.pole(1)->linie, std::vector<std::string>{"Domyślna"});

@@ -98,8 +98,9 @@ TEST(Program, TheProjectDataActionMarksTheProjectModifiedAndOpensTheDescription)
   test::TestProgram t;
   t.p().Form1->FormShow();
   t.p().Form1->a_ProjectDataExecute();
-  EXPECT_EQ(t.p().flagi_projektu[f_zmodyfikowany], 1);
-  EXPECT_TRUE(t.p().Form1->a_ProjectSave_Enabled);
+  // Closed with nothing changed, the project is as it was: nothing to save.
+  EXPECT_EQ(t.p().flagi_projektu[f_zmodyfikowany], 0);
+  EXPECT_FALSE(t.p().Form1->a_ProjectSave_Enabled);
   EXPECT_EQ(t.fakes.window_host.shown_modal, std::vector<std::string>{"Ttdane"});
 }
 

@@ -10,6 +10,7 @@
 #include "ui/application.h"
 
 #include <QApplication>
+#include <QMessageBox>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
@@ -130,6 +131,77 @@ private slots:
     QVERIFY(std::filesystem::exists(autosave));
     QVERIFY(tresc(autosave).find("odzyskana praca") != std::string::npos);
     QCOMPARE(tresc(plik), przed);
+    app.reset();
+    std::filesystem::remove(autosave);
+    std::filesystem::remove(autosave + ".name");
+  }
+
+  // The session ends while the start asks whether to recover the autosave an
+  // earlier session left: the question closes, the autosave stays as it was,
+  // the program ends without going on into its loop, and the next start
+  // offers the autosave again.
+  void aSignalWhileTheRecoveryQuestionIsAskedKeepsTheAutosave_data() {
+    QTest::addColumn<int>("signal");
+    QTest::newRow("SIGTERM") << SIGTERM;
+    QTest::newRow("SIGHUP") << SIGHUP;
+    QTest::newRow("SIGINT") << SIGINT;
+  }
+  void aSignalWhileTheRecoveryQuestionIsAskedKeepsTheAutosave() {
+    QFETCH(int, signal);
+    const auto tresc = [](const std::string& sciezka) {
+      std::ifstream in(sciezka, std::ios::binary);
+      return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    };
+    std::string autosave;
+    {
+      // An earlier session with unsaved work ends without closing.
+      auto app = std::make_unique<zen::ui::Application>(std::vector<std::string>{});
+      app->start();
+      zen::Program& p = app->program();
+      for (int i = 0; i < 3; ++i) {
+        zen::wezel w = zen::czysty_wezel(p);
+        w.id = static_cast<std::uint16_t>(i + 1);
+        w.odl = 10.0 * i;
+        w.kom = "praca sprzed wylogowania";
+        p.odcinki[0].wezly.push_back(w);
+      }
+      p.Form1->t_SaveTimer();
+      autosave = zen::plik_autozapisu(p);
+      QVERIFY(std::filesystem::exists(autosave));
+    }
+    const std::string przed = tresc(autosave);
+    QVERIFY(przed.find("praca sprzed wylogowania") != std::string::npos);
+    // The loops run again after the session end of the row before, as in a
+    // program started anew.
+    QTimer::singleShot(0, [] { QCoreApplication::exit(0); });
+    QCoreApplication::exec();
+    {
+      auto app = std::make_unique<zen::ui::Application>(std::vector<std::string>{});
+      bool zapytany = false;
+      QTimer wylogowanie;
+      connect(&wylogowanie, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (box == nullptr || zapytany || !box->text().contains(QString::fromUtf8("odzyskania"))) return;
+        zapytany = true;
+        ::raise(signal);
+      });
+      wylogowanie.start(20);
+      QCOMPARE(app->run(), 0);
+      wylogowanie.stop();
+      QVERIFY(zapytany);
+      QVERIFY(app->ended());
+      QVERIFY(app->program().Form1->sesja_zakonczona());
+      QCOMPARE(tresc(autosave), przed);
+    }
+    QCOMPARE(tresc(autosave), przed);
+    // The next start asks again.
+    zen::platform::FakeMessages komunikaty;
+    komunikaty.answers = {zen::platform::Answer::No};
+    auto app = std::make_unique<zen::ui::Application>(std::vector<std::string>{});
+    app->program().platform.messages = &komunikaty;
+    app->start();
+    QCOMPARE(komunikaty.asked.size(), std::size_t(1));
+    QVERIFY(QString::fromStdString(komunikaty.asked[0].text).contains(QString::fromUtf8("odzyskania")));
     app.reset();
     std::filesystem::remove(autosave);
     std::filesystem::remove(autosave + ".name");

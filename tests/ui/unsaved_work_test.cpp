@@ -16,6 +16,7 @@
 #include "ui/options_view.h"
 #include "configuration/settings_file.h"
 #include "configuration/ttopcje.h"
+#include "ui/title_block_page.h"
 #include "ui/views.h"
 
 #include <QAbstractItemModel>
@@ -29,7 +30,11 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTableView>
 #include <QTimer>
@@ -39,6 +44,7 @@
 
 #include <functional>
 
+#include "preview_page.h"
 #include "test_home.h"
 #include "until.h"
 #include "while_open.h"
@@ -406,6 +412,131 @@ private slots:
     });
     form.ShowModal();
     uzytkownik.stop();
+  }
+
+  // Text typed into a title-block box of a saved project: "Zapisz" lights,
+  // and Ctrl+S, pressed at once, writes the text into the project's file.
+  void textTypedIntoATitleBlockBoxIsSavedByCtrlS() {
+    zen::ui::Application app({});
+    app.start();
+    zen::Program& p = app.program();
+    auto& main = app.views().main_window();
+    QVERIFY(zen::test::exposed(&main));
+    QTemporaryDir folder;
+    const QString plik = folder.path() + "/metryka.zen";
+    QVERIFY(QFile::copy(ZEN_SOURCE_DATA_DIR "/../tests/data/title_block/sewer.zen", plik));
+    QVERIFY(QFile::setPermissions(plik, QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+    QVERIFY(p.Form1->otworz(plik.toStdString(), false));
+    auto* zapisz = main.findChild<QAction*>("a_ProjectSave");
+    QVERIFY(zapisz != nullptr);
+    zen::test::settle();
+    UNTIL_VERIFY(!zapisz->isEnabled());
+    // The user clicks the tab "Metryka", then into the first box, and types.
+    auto* strony = main.findChild<QTabWidget*>("PageControl1");
+    QVERIFY(strony != nullptr);
+    auto* strona = main.findChild<zen::ui::TitleBlockPage*>("ts_InfoTable");
+    QVERIFY(strona != nullptr);
+    QTest::mouseClick(strony->tabBar(), Qt::LeftButton, {}, strony->tabBar()->tabRect(strony->indexOf(strona)).center());
+    QTRY_COMPARE(strony->currentWidget(), static_cast<QWidget*>(strona));
+    auto* pole = qobject_cast<QPlainTextEdit*>(strona->pole("tabs1"));
+    QVERIFY(pole != nullptr);
+    UNTIL_VERIFY(pole->isVisible());
+    QTest::mouseClick(pole->viewport(), Qt::LeftButton, {}, QPoint(4, 4));
+    UNTIL_VERIFY(pole->hasFocus());
+    QTest::keyClick(pole, Qt::Key_End, Qt::ControlModifier);
+    QTest::keyClicks(pole, " Gmina");
+    QVERIFY(zapisz->isEnabled());
+    QTest::keyClick(pole, Qt::Key_S, Qt::ControlModifier);
+    const auto tresc = [&plik] {
+      QFile f(plik);
+      return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+    };
+    UNTIL_VERIFY(tresc().contains(QString::fromUtf8("x0=Inwestor:¤Gmina")));
+    UNTIL_VERIFY(!zapisz->isEnabled());
+    QVERIFY(!p.Form1->niezapisane_zmiany());
+  }
+
+  // After a saved project is opened, looking at the preview, a cross-section
+  // included, lights nothing; a row of the preview's table menu is a change
+  // of the file: "Zapisz" lights and leaving asks. Switched back, neither.
+  void thePreviewAndItsTableMenuAgreeWithLeaving() {
+    zen::ui::Application app({});
+    app.start();
+    zen::Program& p = app.program();
+    zen::platform::FakeMessages komunikaty;
+    struct Przywroc {
+      zen::Program& p;
+      zen::platform::Messages* m;
+      ~Przywroc() { p.platform.messages = m; }
+    } przywroc{p, p.platform.messages};
+    p.platform.messages = &komunikaty;
+    QTemporaryDir folder;
+    const QString plik = folder.path() + "/lesna.zen";
+    QVERIFY(QFile::copy(ZEN_SOURCE_DATA_DIR "/../examples/kanalizacja-ul-lesna.zen", plik));
+    QVERIFY(QFile::setPermissions(plik, QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+    QVERIFY(p.Form1->otworz(plik.toStdString(), false));
+    for (const auto& [nazwa, odl] : {std::pair{"A", 10.0}, std::pair{"B", 0.3}}) {
+      zen::przekroj s;
+      s.nazwa = nazwa;
+      s.wezel_id = 2;
+      s.odleglosc = odl;
+      s.odl_wezla = 42.5;
+      p.odcinki[0].przekroje.push_back(s);
+    }
+    QVERIFY(p.Form1->a_ProjectSaveExecute());
+    auto& main = app.views().main_window();
+    auto* zapisz = main.findChild<QAction*>("a_ProjectSave");
+    auto* pasek = main.findChild<QToolBar*>("tb_projekt");
+    QVERIFY(zapisz && pasek);
+    QVERIFY(otworz_strone_podgladu(app, 1280, 900));
+    auto* sprawdzenie = main.findChild<QTimer*>("t_SaveCheck");
+    QVERIFY(sprawdzenie != nullptr);
+    const auto sprawdzony = [&] {
+      zen::test::settle();
+      return zen::test::until([&] { return !sprawdzenie->isActive(); });
+    };
+    // Leaving would ask: Cancel, so the project stays.
+    const auto pyta = [&] {
+      komunikaty.asked.clear();
+      komunikaty.answers = {zen::platform::Answer::Cancel};
+      const bool zostal = !p.Form1->FormCloseQuery();
+      return zostal && !komunikaty.asked.empty();
+    };
+    QVERIFY(sprawdzony());
+    QVERIFY(!zapisz->isEnabled());
+    // "Podgląd przekroju" from the preview's tool bar, then back to the profile.
+    auto* narzedzia = main.findChild<QToolBar*>("tb_podglad1");
+    auto* przekroj = main.findChild<QAction*>("tb_PreviewCrossSection");
+    auto* profil = main.findChild<QAction*>("tb_PreviewProfile");
+    QVERIFY(narzedzia && przekroj && profil);
+    UNTIL_VERIFY(przekroj->isEnabled());
+    QTest::mouseClick(narzedzia->widgetForAction(przekroj), Qt::LeftButton);
+    UNTIL_VERIFY(przekroj->isChecked() && p.Form1->podglad.database_loaded);
+    QVERIFY(sprawdzony());
+    QVERIFY(!zapisz->isEnabled());
+    QVERIFY(!pasek->widgetForAction(zapisz)->isEnabled());
+    QVERIFY(!pyta());
+    QTest::mouseClick(narzedzia->widgetForAction(profil), Qt::LeftButton);
+    UNTIL_VERIFY(profil->isChecked() && p.Form1->podglad.database_loaded);
+
+    // A row of the table under the profile, switched in its menu by a click.
+    auto* menu = main.findChild<QMenu*>("pm_TableContent");
+    QVERIFY(menu != nullptr);
+    const auto kliknij_wiersz = [&] {
+      menu->popup(main.mapToGlobal(QPoint(100, 100)));
+      UNTIL_VERIFY(menu->isVisible() && !menu->actions().isEmpty());
+      QAction* wiersz = menu->actions().first();
+      QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(wiersz).center());
+      UNTIL_VERIFY(!menu->isVisible());
+    };
+    kliknij_wiersz();
+    QVERIFY(sprawdzony());
+    QVERIFY(zapisz->isEnabled());
+    QVERIFY(pyta());
+    kliknij_wiersz();
+    QVERIFY(sprawdzony());
+    QVERIFY(!zapisz->isEnabled());
+    QVERIFY(!pyta());
   }
 };
 
