@@ -231,8 +231,9 @@ private slots:
     p.okno_opcji->kontrolki.set_item_index(reczna, (regula + 1) % 3);
     form_->rg_ManuallyValueClick(false);
     form_->przelicz(0, true, 255);
-    p.flagi_projektu[zen::f_zmodyfikowany] = 0;
-    form_->a_ProjectSave_Enabled = false;
+    // The project as it stands is the one its file holds.
+    form_->projekt_poczatkowy();
+    form_->odswiez_zapisz();
     form_->sg1SelectCell(form_->mapa_kolumn[zen::k_ter], 2);
     QCoreApplication::processEvents();
     QWidget& main = app_->views().main_window();

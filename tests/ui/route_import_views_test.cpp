@@ -259,7 +259,9 @@ private slots:
     QVERIFY(plik_podany && ok && anulowany);
     QCOMPARE(p_->odcinki.size(), std::size_t(1));
     QVERIFY(p_->odcinki[0].wezly.empty());
-    QVERIFY(!p_->flagi_projektu[zen::f_zmodyfikowany]);
+    // Nothing to save: the window's check after the command agrees.
+    QVERIFY(!p_->Form1->niezapisane_zmiany());
+    UNTIL_VERIFY(!p_->flagi_projektu[zen::f_zmodyfikowany]);
     QVERIFY(QApplication::activeModalWidget() == nullptr);
   }
 

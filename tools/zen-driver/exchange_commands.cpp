@@ -96,7 +96,7 @@ int polecenie_import_dxf(const std::vector<std::string>& wejscie) {
   // when the file was read and its layers are known. A warning after an import
   // that went ahead (routes left out at the profile limit) is told, and what
   // was imported is saved, as the window keeps it.
-  if (blad && program.flagi_projektu[f_zmodyfikowany] == 0) return 1;
+  if (blad && !form.niezapisane_zmiany()) return 1;
   if (!warstwa) {
     std::cerr << "zen-driver: "
               << formatuj_jezyk(read_lang_msg(program, "msg_LayerNotInFile", "Plik %s nie ma warstwy %s."),
