@@ -410,6 +410,8 @@ constexpr TekstJezyka kPojedyncze[] = {
     {"twstaw_tab", "twstaw_tab_Rename", "Zmień nazwę"},
     {"form1", "l_GravelLayerHeight", "żwir"},
     {"form1", "l_SandLayerHeight", "piasek"},
+    {"Form1", "mi_Col2Panel", "Przenieś kolumnę \"%s\" do \"Panela\""},
+    {"Form1", "mi_Col2Data", "Przenieś kolumnę \"%s\" do tabeli \"Dane\""},
     {"MostUsedValues", "muv_Default", "Domyślny"},
     {"MostUsedValues", "muv_CustomizeList", "            dostosuj listę..."},
     {"MostUsedValues", "muv_AsInTable", "jak w tabeli"},

@@ -460,7 +460,8 @@ void TForm1::pm_danePopup(bool na_panelu) {
     m.mi_ObjectEdit_Visible = obiekt == "osadnik" || obiekt == "oczyszczalnia";
   }
   m.mi_ChangeValue_Enabled = sg1.Selection.Left == sg1.Selection.Right;
-  m.a_ProfileSplit_Enabled = n > 1;
+  odswiez_rozdzielenie();
+  m.a_ProfileSplit_Enabled = a_ProfileSplit_Enabled;
 }
 
 void TForm1::a_NodeExecute() {

@@ -255,9 +255,13 @@ void TForm1::pm_tabsPopup() {
 void TForm1::mi_ProfileClick() {
   a_ProfileMarkAsMain_Enabled = program_.odcinki.size() > 1;
   a_ProfileMarkAsMain_Checked = program_.biezacy_projekt.profil_glowny == static_cast<int>(program_.biezacy_odcinek);
+  odswiez_rozdzielenie();
+  mi_ImportCrossingsFromDxfFile_Enabled = !(program_.odcinki.size() == 1 && czypuste(program_, 0, 0));
+}
+
+void TForm1::odswiez_rozdzielenie() {
   a_ProfileSplit_Enabled =
       program_.biezacy_odcinek < program_.odcinki.size() && program_.odcinki[program_.biezacy_odcinek].wezly.size() > 1;
-  mi_ImportCrossingsFromDxfFile_Enabled = !(program_.odcinki.size() == 1 && czypuste(program_, 0, 0));
 }
 
 void TForm1::po_przeksztalceniu(const WynikPrzeksztalcenia& wynik, std::uint16_t aktywna) {

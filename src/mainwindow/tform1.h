@@ -553,7 +553,10 @@ public:
   void mi_ProfileClick();
   bool a_ProfileMarkAsMain_Enabled = false;
   bool a_ProfileMarkAsMain_Checked = false;
+  // "Rozdziel w bieżącym węźle na dwa profile": the window's menu and the
+  // grid's pop-up share the command and ask this one rule for its state.
   bool a_ProfileSplit_Enabled = false;
+  void odswiez_rozdzielenie();
   bool mi_ImportCrossingsFromDxfFile_Enabled = false;
   bool mi_Draw_Checked = true;
   std::string mi_OnlyTheSameType_Caption = "Tylko profile typu: %s";

@@ -59,7 +59,7 @@ struct alignas(32) wezel {
   std::uint16_t id = 0;               // unique within its profile
   std::int16_t tidx = -1;             // pipe system of the section after the node; -1 = the profile's main one
   std::int16_t obiekt_idx = -1;       // index of the node's object record; -1 = none
-  std::uint8_t flaga_tabeli = 0;
+  std::uint8_t znacznik_wpisu = 0;
   std::int32_t typosz_idx = -1;       // index of the node's pipe system in typoszeregi
   std::int32_t typosz_fi_idx = -1;    // index of the node's diameter in that system
   double spad = 0;                    // slope of the section after the node, percent

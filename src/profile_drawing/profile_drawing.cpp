@@ -381,7 +381,7 @@ float RysunekProfilu::dane_pod_profil(DXF_Writer& w, float wsplx_tyt, float T, s
   const double X0 = o.x0_rys;
   const std::size_t n = o.wezly.size();
   if (n == 0) return T + static_cast<float>(H);
-  o.wezly[0].flaga_tabeli = 1;
+  o.wezly[0].znacznik_wpisu = 1;
   const std::string& id = r.id;
   const bool k7 = rysowany(kKoment, tab);
 
@@ -438,7 +438,7 @@ float RysunekProfilu::dane_pod_profil(DXF_Writer& w, float wsplx_tyt, float T, s
 
   if (id != "wez" && id != "kat" && id != "teren_opis" && k7)
     for (const wezel& wz : o.wezly)
-      if (wz.flaga_tabeli == 1) linia(w, {X0 + wz.x_rys, y(T, H, 1), 0}, {X0 + wz.x_rys, y(T, H, 0), 0}, kKoment);
+      if (wz.znacznik_wpisu == 1) linia(w, {X0 + wz.x_rys, y(T, H, 1), 0}, {X0 + wz.x_rys, y(T, H, 0), 0}, kKoment);
 
   if (pierwszy_ || u_.kolumna_przed_kazdym) {
     std::string t = r.tytul;
@@ -463,7 +463,7 @@ void RysunekProfilu::wiersz_wartosci(DXF_Writer& w, float T, double H, std::uint
   const std::string& id = r.id;
   // A user row without a formula shows nothing rather than the values of the row before it.
   if (id == "user" && r.formula.empty()) {
-    for (std::size_t i = 1; i < n; ++i) o.wezly[i].flaga_tabeli = 1;
+    for (std::size_t i = 1; i < n; ++i) o.wezly[i].znacznik_wpisu = 1;
     return;
   }
   const bool tekstowy = copy2temp(program_, id, tab, r.w_wezle, r.formula);
@@ -491,7 +491,12 @@ void RysunekProfilu::wiersz_wartosci(DXF_Writer& w, float T, double H, std::uint
   for (std::size_t i = 0; i < n; ++i) {
     wezel& wz = o.wezly[i];
     const bool ostatni = i + 1 == n;
-    if (wz.dlug == 0 && !ostatni) continue;
+    if (wz.dlug == 0 && !ostatni) {
+      // The neighbour at the same chainage stands in for a node of no length:
+      // it is written where this node would have been.
+      if (!r.laczenie || static_cast<long>(i) > koniec) o.wezly[i + 1].znacznik_wpisu = wz.znacznik_wpisu;
+      continue;
+    }
     if (szczegoly_dna) szczegoly_osadnika(tab, i, id);
     // Each side's value is formatted once, and a side equal to the other
     // (most nodes) neither formatted nor compared: the right side's text is
@@ -516,10 +521,10 @@ void RysunekProfilu::wiersz_wartosci(DXF_Writer& w, float T, double H, std::uint
     Point3D ref;
     if (r.w_wezle) {
       ref = {X0 + wz.x_rys - rt.odstep_od * K_, y(T, H, 0.5), 0};
-      if (!ostatni) o.wezly[i + 1].flaga_tabeli = 1;
+      if (!ostatni) o.wezly[i + 1].znacznik_wpisu = 1;
     } else if (!r.laczenie) {
       ref = {X0 + wz.x_rys + wz.dlug / 2 * wz.jedn_na_metr, y(T, H, 0.6), 0};
-      if (!ostatni) o.wezly[i + 1].flaga_tabeli = 1;
+      if (!ostatni) o.wezly[i + 1].znacznik_wpisu = 1;
     } else {
       if (static_cast<long>(i) <= koniec) continue;
       std::size_t j = i;
@@ -528,16 +533,16 @@ void RysunekProfilu::wiersz_wartosci(DXF_Writer& w, float T, double H, std::uint
                                     : o.wezly[j].temp.s1 != o.wezly[j + 1].temp.s1;
         if (j + 2 == n || rozne) {
           koniec = static_cast<long>(j);
-          o.wezly[j + 1].flaga_tabeli = 1;
+          o.wezly[j + 1].znacznik_wpisu = 1;
           break;
         }
-        o.wezly[j + 1].flaga_tabeli = 0;
+        o.wezly[j + 1].znacznik_wpisu = 0;
         ++j;
       }
       const double xe = j + 1 < n ? o.wezly[j + 1].x_rys : wz.x_rys;
       ref = {X0 + (wz.x_rys + xe) / 2, y(T, H, 0.6), 0};
     }
-    const bool pisz = wz.flaga_tabeli == 1 && (r.w_wezle || !ostatni);
+    const bool pisz = wz.znacznik_wpisu == 1 && (r.w_wezle || !ostatni);
     if (pisz) {
       napis_tabeli(w, ref, T, kod, t, 1, obrot, dwustronny);
       if (z_lukiem && t.find('/') != std::string::npos)
@@ -584,7 +589,7 @@ void RysunekProfilu::wiersz_odcinkow(DXF_Writer& w, float T, double H, std::uint
     if (obiekt_zbiornikowy(wz.obiekt)) continue;
     std::size_t e = i + 1;
     if (!r.laczenie) {
-      o.wezly[e].flaga_tabeli = 1;
+      o.wezly[e].znacznik_wpisu = 1;
     } else {
       std::size_t j = i;
       while (j + 1 < n - 1) {
@@ -597,12 +602,12 @@ void RysunekProfilu::wiersz_odcinkow(DXF_Writer& w, float T, double H, std::uint
         if (wiersz_dlugosci) dalej = dalej && a.dlug == b.dlug;
         if (!wiersz_dlugosci) dalej = dalej && a.fi == b.fi;
         if (!dalej) break;
-        o.wezly[j + 1].flaga_tabeli = 0;
+        o.wezly[j + 1].znacznik_wpisu = 0;
         ++j;
       }
       e = j + 1;
       koniec = static_cast<long>(j);
-      o.wezly[e].flaga_tabeli = 1;
+      o.wezly[e].znacznik_wpisu = 1;
     }
     const double s = wz.spad == 0 ? 0 : (u_.mnoznik_spadku * wz.spad > 0 ? 1 : -1);
     const double xi = X0 + wz.x_rys, xe = X0 + o.wezly[e].x_rys;
@@ -860,7 +865,7 @@ void RysunekProfilu::rysuj_profil(DXF_Writer& w, std::uint16_t tab, double W, bo
     kreski_opisow_.clear();
     wykluczenia_.clear();
     // The table's entry flags start afresh for every profile of every drawing.
-    for (wezel& n : o.wezly) n.flaga_tabeli = 0;
+    for (wezel& n : o.wezly) n.znacznik_wpisu = 0;
     float T = 0;
     for (std::size_t r = 0; r < wiersze_.size(); ++r) {
       Wiersz& d = wiersze_[r];

@@ -505,6 +505,7 @@ void MainWindowView::pokaz_pasek() {
 void MainWindowView::odswiez_akcje() {
   form_.odswiez_zapisz_z_flagi();
   a_ProjectSave_->setEnabled(form_.a_ProjectSave_Enabled);
+  form_.odswiez_rozdzielenie();
   if (a_ProfileSplit_) a_ProfileSplit_->setEnabled(form_.a_ProfileSplit_Enabled);
   if (mi_ImportCrossingsFromDxfFile_) mi_ImportCrossingsFromDxfFile_->setEnabled(form_.mi_ImportCrossingsFromDxfFile_Enabled);
   if (a_ProfileMarkAsMain_) {

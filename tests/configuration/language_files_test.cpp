@@ -150,5 +150,39 @@ TEST(LanguageFiles, EveryMessageTheSourcesAskForIsInTheTableWithItsPolishText) {
   }
 }
 
+// A single text the sources read by section and key with a Polish default
+// (a menu caption with a column's title, a drawing's title) is in both
+// shipped files: a key missing from one leaves that language in Polish.
+TEST(LanguageFiles, EverySingleTextTheSourcesReadIsInBothFiles) {
+  std::set<std::string> w_plikach[2] = {klucze(plik("polski.lng")), klucze(plik("english.lng"))};
+  // tekst_jezyka(p, "section", "key", ...), ini_czytaj_zapisz(<the language file>, "section", "key", ...)
+  // and podpis_z_tytulem(p, "key", ...), which reads the main window's section.
+  static const std::regex sekcja_i_klucz(
+      R"re((tekst_jezyka|ini_czytaj_zapisz)\(\s*([^,()]*),\s*"([A-Za-z0-9_]+)"\s*,\s*"([A-Za-z0-9_]+)")re");
+  static const std::regex z_tytulem(R"re(podpis_z_tytulem\(\s*[^,()]*,\s*"([A-Za-z0-9_]+)")re");
+  const fs::path zrodla = fs::path(ZEN_SOURCE_DATA_DIR).parent_path() / "src";
+  std::set<std::string> czytane;
+  for (const auto& e : fs::recursive_directory_iterator(zrodla)) {
+    if (!e.is_regular_file() || (e.path().extension() != ".cpp" && e.path().extension() != ".h")) continue;
+    std::ifstream in(e.path());
+    std::stringstream kod;
+    kod << in.rdbuf();
+    const std::string tekst = kod.str();
+    for (auto it = std::sregex_iterator(tekst.begin(), tekst.end(), sekcja_i_klucz); it != std::sregex_iterator();
+         ++it) {
+      const bool jezyka = (*it)[1] == "tekst_jezyka" || std::string((*it)[2]).find("plik_jezyka") != std::string::npos;
+      if (jezyka) czytane.insert(lowered(std::string((*it)[3]) + "/" + std::string((*it)[4])));
+    }
+    for (auto it = std::sregex_iterator(tekst.begin(), tekst.end(), z_tytulem); it != std::sregex_iterator(); ++it)
+      czytane.insert(lowered("Form1/" + std::string((*it)[1])));
+  }
+  // The file name pattern has no shipped text: both languages propose the built-in one.
+  czytane.erase("topcje/e_filenamepattern");
+  EXPECT_GT(czytane.size(), 10u);
+  EXPECT_TRUE(czytane.contains("form1/mi_col2panel"));
+  for (const std::string& k : czytane)
+    for (int j = 0; j < 2; ++j) EXPECT_TRUE(w_plikach[j].contains(k)) << k << (j == 0 ? " polski.lng" : " english.lng");
+}
+
 }  // namespace
 }  // namespace zen::configuration_language_files_test

@@ -164,6 +164,28 @@ TEST_F(ProfilRysunekTest, ProfilesNotDrawnOrOfNoLengthTakeNoRoomAndTheFirstOfThe
   EXPECT_EQ(ile(rysuj(), "Nazwa węzła"), 1);
 }
 
+// A node whose section has no length is skipped by the value rows; its
+// neighbour at the same chainage carries the value, in a row at the nodes and
+// in a row between them, joined or not, from the first drawing on.
+TEST_F(ProfilRysunekTest, TheNeighbourOfANodeOfNoLengthCarriesItsValue) {
+  odcinek& o = test::profil_z_wezlami(p, {0, 10, 10, 20});
+  const double dna[] = {101, 100.25, 99.5, 99};
+  for (std::size_t i = 0; i < o.wezly.size(); ++i) {
+    o.wezly[i].ter = o.wezly[i].ter_obl = {105, 105};
+    o.wezly[i].dno = {dna[i], dna[i]};
+  }
+  for (bool laczenie : {false, true}) {
+    zmienne().wiersze_tabeli = {wiersz("dno", "Dno"), wiersz("dlugosc", "Długość", false, laczenie)};
+    const std::vector<std::string> t = rysuj();
+    EXPECT_EQ(ile(t, format_fixed(101, 2, sep())), 1) << laczenie;
+    EXPECT_EQ(ile(t, format_fixed(100.25, 2, sep())), 0) << laczenie;
+    EXPECT_EQ(ile(t, format_fixed(99.5, 2, sep())), 1) << laczenie;
+    EXPECT_EQ(ile(t, format_fixed(99, 2, sep())), 1) << laczenie;
+    // Sections of 10, 0 and 10 m: the first and the last are written.
+    EXPECT_EQ(ile(t, format_fixed(10, 2, sep())), 2) << laczenie;
+  }
+}
+
 TEST_F(ProfilRysunekTest, JoinedSectionRowsWriteOneTextPerRunAndTheLastSectionClosesARun) {
   odcinek& o = test::profil_z_wezlami(p, {0, 10, 20, 30, 45});
   for (wezel& w : o.wezly) {

@@ -49,7 +49,7 @@ protected:
       out += std::to_string(o.poziom_wart) + " " + std::to_string(o.materialy_rys.size()) + ":";
       for (const mat_stat& m : o.materialy_rys) out += " " + m.main.nazwa + "=" + std::to_string(m.main.ilosc);
       for (const wezel& n : o.wezly)
-        out += " " + std::to_string(n.ilosc_nadbudow) + "/" + std::to_string(n.flaga_tabeli) + "/" +
+        out += " " + std::to_string(n.ilosc_nadbudow) + "/" + std::to_string(n.znacznik_wpisu) + "/" +
                std::to_string(n.obiekt_idx);
       out += "\n";
     }

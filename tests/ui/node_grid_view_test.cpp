@@ -44,6 +44,7 @@ private:
   std::unique_ptr<zen::ui::Application> app_;
   zen::TForm1* form_ = nullptr;
   zen::ui::DataPage* page_ = nullptr;
+  QStringList szare_;
 
   QString cell(QTableView* v, int row, int col) const {
     return v->model()->data(v->model()->index(row, col)).toString();
@@ -107,19 +108,27 @@ private:
     return wynik;
   }
   // A right-click on the grid at `gdzie`, as the system delivers it (the
-  // press, then the request for the menu); `akcja` is chosen from the menu
-  // that opens. The names of the menu's items are returned.
+  // press, the request for the menu, then the release, which reaches the open
+  // menu); `akcja` is chosen from the menu that opens. The names of the menu's
+  // items are returned, and those greyed when the choice is made are kept in
+  // `szare_`.
   QStringList menu(const QPoint& gdzie, const QString& akcja) {
     QStringList pozycje;
     QWidget* viewport = page_->sg1()->viewport();
-    const zen::test::WhenShown<QMenu> otwarte([&pozycje, akcja](QMenu* m) {
+    const zen::test::WhenShown<QMenu> otwarte([this, &pozycje, akcja](QMenu* m) {
       if (m->objectName() != "pm_dane") return;
-      for (const QAction* a : m->actions()) pozycje << a->objectName();
-      QTimer::singleShot(0, m, [m, akcja] {
+      QTimer::singleShot(0, m, [this, m, akcja, &pozycje] {
+        QTest::mouseRelease(m, Qt::RightButton, {}, QPoint(1, 1));
+        QCoreApplication::processEvents();
+        szare_.clear();
+        for (const QAction* a : m->actions()) {
+          pozycje << a->objectName();
+          if (!a->isEnabled()) szare_ << a->objectName();
+        }
         QAction* a = nullptr;
         for (QAction* x : m->actions())
           if (!akcja.isEmpty() && x->objectName() == akcja) a = x;
-        if (a != nullptr) {
+        if (a != nullptr && a->isEnabled()) {
           m->setActiveAction(a);
           QTest::keyClick(m, Qt::Key_Return);
         } else {
@@ -414,6 +423,32 @@ private slots:
     QApplication::clipboard()->clear();
     QTest::keyClick(sg1, Qt::Key_C, Qt::ControlModifier);
     QCOMPARE(QApplication::clipboard()->text(), "100" + sep + "00\r\n102" + sep + "00\r\n104" + sep + "00");
+  }
+
+  // The grid's pop-up on a profile of six nodes offers "Rozdziel w bieżącym
+  // węźle na dwa profile" lit, also once the click's release has reached the
+  // window, and splits the profile at the node clicked.
+  void theGridsMenuSplitsAProfileOfSeveralNodesAtTheNodeClicked() {
+    zen::Program& p = app_->program();
+    for (int i = 0; i < 6; ++i) {
+      zen::wezel w = zen::czysty_wezel(p);
+      w.id = static_cast<std::uint16_t>(i + 1);
+      w.dlug = i < 5 ? 10 : 0;
+      w.ter = {101, 101};
+      w.dno = {99 - 0.1 * i, 99 - 0.1 * i};
+      w.fi = {200, 200};
+      p.odcinki[0].wezly.push_back(w);
+    }
+    form_->przelicz(0, true, 255);
+    form_->odswiez_dane(0, 0, false);
+    QCoreApplication::processEvents();
+    const QStringList pozycje = menu(srodek(2, zen::k_ter), "a_ProfileSplit");
+    QVERIFY2(pozycje.contains("a_ProfileSplit"), qPrintable(pozycje.join(',')));
+    QVERIFY2(!szare_.contains("a_ProfileSplit"), qPrintable(szare_.join(',')));
+    zen::test::settle();
+    QCOMPARE(p.odcinki.size(), std::size_t{2});
+    QCOMPARE(p.odcinki[0].wezly.size(), std::size_t{3});
+    QCOMPARE(p.odcinki[1].wezly.size(), std::size_t{4});
   }
 
   // Three rows of "Spadek" selected by a click and a Shift+click: the menu
