@@ -132,42 +132,24 @@ struct Ttopcje::PrzedOdczytem {
 
 namespace {
 
-kosztorysy ustawienia_kosztorysow(const kosztorysy& k) {
-  kosztorysy u;
-  u.CalculationMode = k.CalculationMode;
-  u.print_OnlyActiveTab = k.print_OnlyActiveTab;
-  u.SaveCalcParamsInZEN = k.SaveCalcParamsInZEN;
-  u.SingleJobRate = k.SingleJobRate;
-  u.IgnoredMessage = k.IgnoredMessage;
-  u.ContinuousPosNumbering = k.ContinuousPosNumbering;
-  u.AmericanRounding = k.AmericanRounding;
-  u.JobRate = k.JobRate;
-  u.CorM = k.CorM;
-  u.CorS = k.CorS;
-  u.parametry = k.parametry;
-  u.kind = k.kind;
-  u.template_ = k.template_;
-  u.library = k.library;
-  u.catalog = k.catalog;
-  return u;
-}
-
-void przywroc_ustawienia_kosztorysow(kosztorysy& k, const kosztorysy& u) {
-  k.CalculationMode = u.CalculationMode;
-  k.print_OnlyActiveTab = u.print_OnlyActiveTab;
-  k.SaveCalcParamsInZEN = u.SaveCalcParamsInZEN;
-  k.SingleJobRate = u.SingleJobRate;
-  k.IgnoredMessage = u.IgnoredMessage;
-  k.ContinuousPosNumbering = u.ContinuousPosNumbering;
-  k.AmericanRounding = u.AmericanRounding;
-  k.JobRate = u.JobRate;
-  k.CorM = u.CorM;
-  k.CorS = u.CorS;
-  k.parametry = u.parametry;
-  k.kind = u.kind;
-  k.template_ = u.template_;
-  k.library = u.library;
-  k.catalog = u.catalog;
+// The settings fields of one estimate record put into another; the estimates,
+// the catalogue's items and the summaries stay.
+void przenies_ustawienia_kosztorysow(const kosztorysy& z, kosztorysy& na) {
+  na.CalculationMode = z.CalculationMode;
+  na.print_OnlyActiveTab = z.print_OnlyActiveTab;
+  na.SaveCalcParamsInZEN = z.SaveCalcParamsInZEN;
+  na.SingleJobRate = z.SingleJobRate;
+  na.IgnoredMessage = z.IgnoredMessage;
+  na.ContinuousPosNumbering = z.ContinuousPosNumbering;
+  na.AmericanRounding = z.AmericanRounding;
+  na.JobRate = z.JobRate;
+  na.CorM = z.CorM;
+  na.CorS = z.CorS;
+  na.parametry = z.parametry;
+  na.kind = z.kind;
+  na.template_ = z.template_;
+  na.library = z.library;
+  na.catalog = z.catalog;
 }
 
 }  // namespace
@@ -179,7 +161,7 @@ void Ttopcje::zapamietaj_przed_odczytem() {
   p->kontrolki = kontrolki;
   p->zmienne = zmienne;
   p->pola = pola_projektu(program_);
-  p->koszty = ustawienia_kosztorysow(program_.kosztorysy_projektu);
+  przenies_ustawienia_kosztorysow(program_.kosztorysy_projektu, p->koszty);
   p->bez_metryki = program_.ts_InfoTable != nullptr && program_.ts_InfoTable->a_it_WithoutInfoTable;
   p->kodowanie_pliku = program_.kodowanie_pliku;
   przed_odczytem_ = std::move(p);
@@ -194,7 +176,7 @@ void Ttopcje::cofnij_odczyt() {
   kontrolki = p.kontrolki;
   zmienne = p.zmienne;
   zapisz_pola_projektu(program_, p.pola);
-  przywroc_ustawienia_kosztorysow(program_.kosztorysy_projektu, p.koszty);
+  przenies_ustawienia_kosztorysow(p.koszty, program_.kosztorysy_projektu);
   program_.kodowanie_pliku = p.kodowanie_pliku;
   if (program_.ts_InfoTable != nullptr && program_.ts_InfoTable->a_it_WithoutInfoTable != p.bez_metryki)
     program_.ts_InfoTable->ustaw_bez_metryki(p.bez_metryki);

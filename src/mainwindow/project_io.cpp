@@ -314,6 +314,26 @@ void zwolnij_autozapis(MainContext& program) {
   bez_pliku_w_oknie(program);
 }
 
+namespace {
+
+// The lock file of `plik` in the configuration folder's "locks/": named by the
+// hash of the file's full path (links resolved) followed by `koncowka`; empty
+// without a file or a configuration folder.
+std::string plik_blokady(const MainContext& program, const std::string& plik, std::string_view koncowka) {
+  if (plik.empty() || program.katalog_konfiguracji.empty()) return {};
+  const std::string pelna = platform::resolved_path(plik);
+  const std::string_view nazwa(pelna);
+  char hex[17];
+  std::snprintf(hex, sizeof hex, "%016llx",
+                static_cast<unsigned long long>(platform::stamp_hash(std::span<const std::string_view>(&nazwa, 1))));
+  const std::string katalog = program.katalog_konfiguracji + "locks/";
+  std::error_code error;
+  fs::create_directories(katalog, error);
+  return katalog + hex + std::string(koncowka);
+}
+
+}  // namespace
+
 void plik_w_oknie(MainContext& program, const std::string& plik, const std::optional<platform::FileStamp>& stempel,
                   bool ostrzez) {
   PlikOkna& stan = pliki_okien()[&program];
@@ -336,7 +356,9 @@ void plik_w_oknie(MainContext& program, const std::string& plik, const std::opti
                                      "Otwarcie projektu w innym oknie programu nie zostanie wykryte."),
                            {plik, program.katalog_konfiguracji + "locks/",
                             "\n" + komunikat(program, "msg_SaveFailureReason", "Przyczyna:") + " " +
-                                powod_bledu_zapisu(program.komunikaty_jezyka, blad) + ".\n"}),
+                                powod_bledu_blokady(program.komunikaty_jezyka, plik_blokady(program, plik, ".lock"),
+                                                    blad) +
+                                ".\n"}),
         program.tytul_programu, platform::Icon::Warning);
   if (inny && ostrzez)
     program.messages().show(
@@ -558,26 +580,6 @@ std::optional<PlikAutozapisu> czytaj_plik_autozapisu(const std::string& autozapi
   }
   return zapis;
 }
-
-namespace {
-
-// The lock file of `plik` in the configuration folder's "locks/": named by the
-// hash of the file's full path (links resolved) followed by `koncowka`; empty
-// without a file or a configuration folder.
-std::string plik_blokady(const MainContext& program, const std::string& plik, std::string_view koncowka) {
-  if (plik.empty() || program.katalog_konfiguracji.empty()) return {};
-  const std::string pelna = platform::resolved_path(plik);
-  const std::string_view nazwa(pelna);
-  char hex[17];
-  std::snprintf(hex, sizeof hex, "%016llx",
-                static_cast<unsigned long long>(platform::stamp_hash(std::span<const std::string_view>(&nazwa, 1))));
-  const std::string katalog = program.katalog_konfiguracji + "locks/";
-  std::error_code error;
-  fs::create_directories(katalog, error);
-  return katalog + hex + std::string(koncowka);
-}
-
-}  // namespace
 
 std::string plik_blokady_zapisu(const std::string& plik) {
   if (plik.empty()) return {};

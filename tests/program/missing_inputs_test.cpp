@@ -88,6 +88,18 @@ TEST(BrakujaceWejscia, EachInputThatCannotBeReadIsToldWithItsFileAndReason) {
          EXPECT_TRUE(t.p().Form1->otworz(plik, false));
          return {"Nie można założyć blokady projektu " + plik, "w tym miejscu jest folder"};
        }},
+      {"a link planted at the project's lock name",
+       [](test::TestProgram& t) -> std::vector<std::string> {
+         const std::string plik = zapisany_projekt(t);
+         const std::string blokada = plik_blokady(t);
+         t.p().Form1->sb_nowy_projektClick();
+         fs::remove(blokada);
+         fs::create_symlink(t.home.file("gdzie_indziej"), blokada);
+         t.fakes.messages.asked.clear();
+         EXPECT_TRUE(t.p().Form1->otworz(plik, false));
+         return {"Nie można założyć blokady projektu " + plik,
+                 "Przyczyna: w tym miejscu jest dowiązanie symboliczne, nie plik blokady."};
+       }},
       {"a file in place of the locks folder",
        [](test::TestProgram& t) -> std::vector<std::string> {
          const std::string plik = zapisany_projekt(t);

@@ -73,6 +73,17 @@ struct OtwartaKopia {
   }
 };
 
+// The program's messages answered by a fake for as long as this lives.
+struct PodmienioneKomunikaty {
+  zen::Program& p;
+  zen::platform::Messages* dawne = p.platform.messages;
+  zen::platform::FakeMessages fake;
+  explicit PodmienioneKomunikaty(zen::Program& program) : p(program) { p.platform.messages = &fake; }
+  ~PodmienioneKomunikaty() { p.platform.messages = dawne; }
+  PodmienioneKomunikaty(const PodmienioneKomunikaty&) = delete;
+  PodmienioneKomunikaty& operator=(const PodmienioneKomunikaty&) = delete;
+};
+
 class UnsavedWorkTest : public QObject {
   Q_OBJECT
 
@@ -99,13 +110,8 @@ private slots:
     zen::ui::Application app({});
     app.start();
     zen::Program& p = app.program();
-    zen::platform::FakeMessages komunikaty;
-    struct Przywroc {
-      zen::Program& p;
-      zen::platform::Messages* m;
-      ~Przywroc() { p.platform.messages = m; }
-    } przywroc{p, p.platform.messages};
-    p.platform.messages = &komunikaty;
+    PodmienioneKomunikaty podmiana(p);
+    zen::platform::FakeMessages& komunikaty = podmiana.fake;
     QWidget& main = app.views().main_window();
     QVERIFY(zen::test::exposed(&main));
     OtwartaKopia kopia;
@@ -287,13 +293,8 @@ private slots:
     zen::ui::Application app({});
     app.start();
     zen::Program& p = app.program();
-    zen::platform::FakeMessages komunikaty;
-    struct Przywroc {
-      zen::Program& p;
-      zen::platform::Messages* m;
-      ~Przywroc() { p.platform.messages = m; }
-    } przywroc{p, p.platform.messages};
-    p.platform.messages = &komunikaty;
+    PodmienioneKomunikaty podmiana(p);
+    zen::platform::FakeMessages& komunikaty = podmiana.fake;
     auto& main = app.views().main_window();
     QVERIFY(zen::test::exposed(&main));
     QTemporaryDir folder;
@@ -463,13 +464,8 @@ private slots:
     zen::ui::Application app({});
     app.start();
     zen::Program& p = app.program();
-    zen::platform::FakeMessages komunikaty;
-    struct Przywroc {
-      zen::Program& p;
-      zen::platform::Messages* m;
-      ~Przywroc() { p.platform.messages = m; }
-    } przywroc{p, p.platform.messages};
-    p.platform.messages = &komunikaty;
+    PodmienioneKomunikaty podmiana(p);
+    zen::platform::FakeMessages& komunikaty = podmiana.fake;
     QTemporaryDir folder;
     const QString plik = folder.path() + "/lesna.zen";
     QVERIFY(QFile::copy(ZEN_SOURCE_DATA_DIR "/../examples/kanalizacja-ul-lesna.zen", plik));
