@@ -244,16 +244,17 @@ std::vector<ControlDef> build_table() {
   }
   add(check(3, "cb_DescriptionOnLeft", "Opisy rzędnych na profilu z lewej strony", false));
   {
+    // One row per text kind of the drawing, titled after what it writes.
     ControlDef d = grid(3, "sag_Fonts", {"Teksty", "Wysokość", "Kolor", "Odstęp", "Szerokość", "Warstwa"}, 6, 9);
     d.cells = {{},
-               {"", "19", "7", "4", "90%", "0"},
-               {"", "19", "7", "4", "100%", "0"},
-               {"", "19", "8", "4", "70%", "0"},
-               {"", "15", "84", "4", "70%", "0"},
-               {"", "15", "12", "4", "70%", "0"},
-               {"", "15", "130", "4", "70%", "0"},
-               {"", "15", "112", "4", "70%", "0"},
-               {"", "15", "7", "18", "70%", "0"}};
+               {"Profil i tabela", "19", "7", "4", "90%", "0"},
+               {"Opisy węzłów", "19", "7", "4", "100%", "0"},
+               {"Komentarze i rzędne", "19", "8", "4", "70%", "0"},
+               {"Kolizje istniejące", "15", "84", "4", "70%", "0"},
+               {"Kolizje projektowane", "15", "12", "4", "70%", "0"},
+               {"Rury osłonowe", "15", "130", "4", "70%", "0"},
+               {"Opisy terenu", "15", "112", "4", "70%", "0"},
+               {"Schemat", "15", "7", "18", "70%", "0"}};
     add(std::move(d));
   }
   const char* w_tabeli = "W tabeli pod profilem, dla ww. elementów poza węzłami, zastosuj zdefiniowane dla nich:";

@@ -11,6 +11,7 @@
 #include "ui/key_filter.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -251,7 +252,6 @@ EstimateView::EstimateView(Program& program, TtKosztorys& form, QWidget* parent)
   dodaj_akcje(pm_tv, {"a_ItemCut", "a_ItemCopy", "a_ItemPaste", "", "a_ItemAdd", "a_ItemDelete", "a_ItemEdit", "",
                         "mi_ElemAdd", "", "mi_ItemsCollapseAll", "mi_ItemsExpandAll"}, akcje_);
   connect(drzewo_, &QWidget::customContextMenuRequested, this, [this, pm_tv](const QPoint& p) {
-    form_.cel = TtKosztorys::Cel::drzewo;
     if (QTreeWidgetItem* it = drzewo_->itemAt(p)) drzewo_->setCurrentItem(it);
     pm_tv->exec(drzewo_->viewport()->mapToGlobal(p));
   });
@@ -315,7 +315,6 @@ EstimateView::EstimateView(Program& program, TtKosztorys& form, QWidget* parent)
   connect(lista_, &QWidget::customContextMenuRequested, this, [this, pm_calc](const QPoint& p) {
     // The item actions of this menu act on the library.
     lista_->setFocus();
-    form_.cel = TtKosztorys::Cel::biblioteka;
     pm_calc->exec(lista_->viewport()->mapToGlobal(p));
   });
 
@@ -352,7 +351,6 @@ EstimateView::EstimateView(Program& program, TtKosztorys& form, QWidget* parent)
   connect(ostatnia, &QToolButton::clicked, this, [this] { wykonaj(&TtKosztorys::sb_LastTabClick); });
   connect(drzewo_, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* it) {
     if (odswiezanie_) return;
-    form_.cel = TtKosztorys::Cel::drzewo;
     form_.zaznacz_wezel(it ? it->data(0, Qt::UserRole).toInt() : -1);
     odswiez_etykiety();
   });
@@ -379,7 +377,15 @@ EstimateView::EstimateView(Program& program, TtKosztorys& form, QWidget* parent)
     form_.lb_knrs_ItemIndex = r;
     lista_->setToolTip(to_qt(form_.lb_knrs_Hint()));
   });
+  // Each command acts on the control that has the focus when it runs,
+  // however the focus came there (a click, Tab, a menu).
+  connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* teraz) {
+    if (teraz == nullptr || !isAncestorOf(teraz) || qobject_cast<QMenuBar*>(teraz)) return;
+    fokus_biblioteki_ = teraz == lista_ || teraz == szukaj_;
+    ustal_cel();
+  });
   connect(m_el, &QMenu::aboutToShow, this, [this] { odswiez_akcje(); });
+  connect(m_poz, &QMenu::aboutToShow, this, [this] { odswiez_akcje(); });
   connect(m_calc, &QMenu::aboutToShow, this, [this] { odswiez_akcje(); });
   connect(pm_tv, &QMenu::aboutToShow, this, [this] { odswiez_akcje(); });
   connect(pm_calc, &QMenu::aboutToShow, this, [this] { odswiez_akcje(); });
@@ -405,7 +411,12 @@ EstimateView::EstimateView(Program& program, TtKosztorys& form, QWidget* parent)
   });
 }
 
+void EstimateView::ustal_cel() {
+  form_.cel = fokus_biblioteki_ ? TtKosztorys::Cel::biblioteka : TtKosztorys::Cel::drzewo;
+}
+
 void EstimateView::odswiez_akcje() {
+  ustal_cel();
   // "Kosztorys ujemny" is ticked while the current estimate is negative.
   const kosztorysy& k = program_.kosztorysy_projektu;
   const std::size_t biezacy = program_.koszty.biezacy_kosztorys;
@@ -433,6 +444,7 @@ QAction* EstimateView::akcja(const std::string& nazwa) const {
 }
 
 void EstimateView::wykonaj(void (TtKosztorys::*handler)()) {
+  ustal_cel();
   (form_.*handler)();
   odswiez();
 }
@@ -520,7 +532,6 @@ bool EstimateView::eventFilter(QObject* watched, QEvent* event) {
       return true;
     }
     if (watched == lista_ || watched == szukaj_) {
-      form_.cel = TtKosztorys::Cel::biblioteka;
       // Enter inserts the chosen library position, Ctrl+Enter edits it.
       if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
         const bool ctrl = (k->modifiers() & Qt::ControlModifier) != 0;
@@ -529,7 +540,6 @@ bool EstimateView::eventFilter(QObject* watched, QEvent* event) {
       }
     }
     if (watched == drzewo_ && (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter)) {
-      form_.cel = TtKosztorys::Cel::drzewo;
       wykonaj(&TtKosztorys::tv_kosztKeyDown_Enter);
       return true;
     }
@@ -555,8 +565,6 @@ bool EstimateView::eventFilter(QObject* watched, QEvent* event) {
       d->accept();
     }
     return true;
-  } else if (event->type() == QEvent::FocusIn && watched == lista_) {
-    form_.cel = TtKosztorys::Cel::biblioteka;
   }
   return QDialog::eventFilter(watched, event);
 }

@@ -60,6 +60,9 @@ private:
   // The absolute index of the tree node at a point of the tree's viewport; -1 for none.
   int wezel_pod(const QPoint& punkt) const;
   void wykonaj(void (TtKosztorys::*handler)());
+  // Hands the form the control that has the focus: the library (its list or
+  // its search box) or, for any other control of the window, the tree.
+  void ustal_cel();
   Program& program_;
   TtKosztorys& form_;
   std::map<std::string, QAction*> akcje_;
@@ -72,6 +75,9 @@ private:
   QLabel* suma_wszystkich_ = nullptr;
   QAction* aliasy_ = nullptr;
   bool odswiezanie_ = false;
+  // Whether the library list or its search box holds the focus; a menu bar
+  // taking the keyboard leaves it as it was.
+  bool fokus_biblioteki_ = false;
 };
 
 class EstimatePropView final : public QDialog, public RefreshableView {

@@ -88,6 +88,23 @@ private:
 
 QString tekst(const platform::Form& f, std::string_view nazwa) { return to_qt(f.text(nazwa)); }
 
+// Renews the lines of a list in place: only lines past the new count go, so
+// a click's renewal keeps the item under the mouse and the second click of a
+// double-click falls on the same line.
+void odnow_linie(QListWidget* lista, const std::vector<std::string>& linie) {
+  const auto n = static_cast<int>(linie.size());
+  while (lista->count() > n) delete lista->takeItem(lista->count() - 1);
+  for (int r = 0; r < n; ++r) {
+    const QString t = to_qt(linie[static_cast<std::size_t>(r)]);
+    if (QListWidgetItem* pozycja = lista->item(r)) {
+      if (pozycja->text() != t) pozycja->setText(t);
+    } else {
+      lista->addItem(t);
+    }
+  }
+  lista->viewport()->update();
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------------------
@@ -178,7 +195,13 @@ ObjectsView::ObjectsView(TtObjects& form, QWidget* parent) : QDialog(parent), fo
     form_.lb_ObjectsClick();
     odswiez();
   });
-  connect(obiekty_, &QListWidget::itemDoubleClicked, this, [this] {
+  connect(obiekty_, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* pozycja) {
+    // The entry double-clicked is the one taken, whatever was selected.
+    const int r = obiekty_->row(pozycja);
+    if (r >= 0 && r != form_.lb_Objects_ItemIndex) {
+      form_.lb_Objects_ItemIndex = r;
+      form_.lb_ObjectsClick();
+    }
     // The form tells a preview (the window browses) from a confirmation.
     form_.lb_ObjectsDblClick();
     if (form_.ModalResult == platform::mrOk) accept();
@@ -232,12 +255,10 @@ bool ObjectsView::eventFilter(QObject* watched, QEvent* event) {
 void ObjectsView::odswiez() {
   wczytywanie_ = true;
   setWindowTitle(to_qt(form_.Caption));
-  rodzaje_->clear();
-  for (std::size_t i = 0; i < form_.lb_Kinds_Items.size(); ++i) rodzaje_->addItem(to_qt(form_.lb_Kinds_Items[i]));
-  rodzaje_->setCurrentRow(form_.lb_Kinds_ItemIndex);
-  obiekty_->clear();
-  for (const std::string& l : form_.lb_Objects_Items) obiekty_->addItem(to_qt(l));
-  obiekty_->setCurrentRow(form_.lb_Objects_ItemIndex);
+  odnow_linie(rodzaje_, form_.lb_Kinds_Items);
+  if (rodzaje_->currentRow() != form_.lb_Kinds_ItemIndex) rodzaje_->setCurrentRow(form_.lb_Kinds_ItemIndex);
+  odnow_linie(obiekty_, form_.lb_Objects_Items);
+  if (obiekty_->currentRow() != form_.lb_Objects_ItemIndex) obiekty_->setCurrentRow(form_.lb_Objects_ItemIndex);
   if (szukaj_->text() != to_qt(form_.e_Search)) szukaj_->setText(to_qt(form_.e_Search));
   znaleziono_->setText(to_qt(form_.l_Found_Caption));
   opis_->clear();

@@ -23,6 +23,7 @@
 #include <QListWidget>
 #include <QPainter>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSlider>
 #include <QSpinBox>
 #include <QStyle>
@@ -465,8 +466,15 @@ TreatmentPlantPage::TreatmentPlantPage(TForm1& form, OptionStore& kontrolki, QWi
     t->setFocusPolicy(Qt::NoFocus);
     t->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     t->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    t->horizontalHeader()->setMinimumSectionSize(1);
     t->horizontalHeader()->setDefaultSectionSize(16);
     t->setFixedWidth(18);
+    // The rows keep the height the page gives them, below the header's own
+    // minimum too, so that every line's cell shows whole; a click never
+    // scrolls the cells out of line with the lines.
+    t->verticalHeader()->setMinimumSectionSize(1);
+    t->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    t->setAutoScroll(false);
     return t;
   };
   pierwsze_studzienki_ = studzienki("sg_FirstSump");
@@ -686,9 +694,16 @@ void TreatmentPlantPage::odswiez() {
   for (QTableWidget* t : {pierwsze_studzienki_, ostatnie_studzienki_}) {
     const std::string nazwa = from_qt(t->objectName());
     const GridCells& g = std::as_const(k_).grid({kOknoGlowne, nazwa});
+    const int wysokosc = strona_.sg_Sump_DefaultRowHeight + 1;
+    t->verticalHeader()->setDefaultSectionSize(wysokosc);
+    // The mark fits the row.
+    if (QFont f = t->font(); f.pixelSize() != wysokosc - 2) {
+      f.setPixelSize(wysokosc - 2);
+      t->setFont(f);
+    }
     t->setRowCount(linie);
     for (int r = 0; r < linie; ++r) {
-      t->setRowHeight(r, strona_.sg_Sump_DefaultRowHeight + 1);
+      t->setRowHeight(r, wysokosc);
       auto* item = t->item(r, 0);
       if (item == nullptr) {
         item = new QTableWidgetItem;
@@ -698,7 +713,8 @@ void TreatmentPlantPage::odswiez() {
       item->setText(r < g.RowCount ? to_qt(g.cell(0, r)) : QString());
       item->setBackground(kolor_qt(form_->sg_FirstSumpDrawCell(nazwa, r)));
     }
-    t->setFixedHeight(strona_.sg_FirstSump_Height + 2);
+    t->setFixedHeight(strona_.sg_FirstSump_Height + 2 * t->frameWidth());
+    t->verticalScrollBar()->setValue(0);
   }
   pole_minimum_->setValue(v("se_SandFilterMinArea"));
   szerokosc_filtra_->setValue(v("tb_SandFilterWidth"));

@@ -50,19 +50,25 @@ QWidget* SiatkaDelegate::createEditor(QWidget* parent, const QStyleOptionViewIte
   return editor;
 }
 
-void SiatkaDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const {
+void SiatkaDelegate::initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const {
+  QStyledItemDelegate::initStyleOption(option, index);
   const int row = index.row() + fixed_rows_;
-  const int col = index.column();
-  QStyleOptionViewItem opt = option;
-  const bool zaznaczona = (option.state & QStyle::State_Selected) != 0;
-  if (const auto tlo = form_.tlo_wiersza(name_, row); tlo && !zaznaczona) opt.backgroundBrush = kolor_qt(*tlo);
-  if (!zaznaczona && form_.szary_tekst(name_, col, row)) opt.palette.setColor(QPalette::Text, Qt::darkGray);
+  if ((option->state & QStyle::State_Selected) != 0) return;
+  if (const auto tlo = form_.tlo_wiersza(name_, row)) option->backgroundBrush = kolor_qt(*tlo);
+  if (form_.szary_tekst(name_, index.column(), row)) option->palette.setColor(QPalette::Text, Qt::darkGray);
+}
+
+void SiatkaDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const {
   const std::string tekst = from_qt(index.data().toString());
-  const RodzajKomorki rodzaj = form_.rodzaj_komorki(name_, col);
+  const RodzajKomorki rodzaj = form_.rodzaj_komorki(name_, index.column());
   if (rodzaj == RodzajKomorki::Tekst || tekst.empty()) {
-    QStyledItemDelegate::paint(painter, opt, index);
+    // Qt's own painting, with the row's colours from initStyleOption.
+    QStyledItemDelegate::paint(painter, option, index);
     return;
   }
+  QStyleOptionViewItem opt = option;
+  initStyleOption(&opt, index);
+  const bool zaznaczona = (option.state & QStyle::State_Selected) != 0;
   painter->save();
   const QRect r = option.rect;
   painter->fillRect(r, zaznaczona ? option.palette.highlight() : opt.backgroundBrush.style() != Qt::NoBrush
@@ -197,6 +203,8 @@ QComboBox* ObslugaSiatki::lista(const std::string& name) const {
 void ObslugaSiatki::po_zdarzeniu() {
   odswiez_();
   odswiez_listy();
+  // A switch in one cell recolours its whole row.
+  viewport_->update();
 }
 
 void ObslugaSiatki::odswiez_listy() {
@@ -302,6 +310,15 @@ bool ObslugaSiatki::eventFilter(QObject* watched, QEvent* event) {
     form_.fokus_listy.clear();
     const bool wziete = form_.siatka_KeyDown(name_, *k);
     const std::string fokus = form_.fokus_listy;
+    if (!wziete && *k == K::Enter) {
+      // Enter stays in the grid (it never closes the dialog): on a cell the
+      // user may type into, it opens the editor; an Enter its editor passed
+      // on has ended the edit already.
+      const QModelIndex biezaca = table_->currentIndex();
+      if (QApplication::focusWidget() == table_ && biezaca.isValid() && (biezaca.flags() & Qt::ItemIsEditable) != 0)
+        table_->edit(biezaca);
+      return true;
+    }
     if (!wziete) return false;
     po_zdarzeniu();
     const GridCells& g = form_.kontrolki.grid(name_);

@@ -27,6 +27,10 @@ public:
   QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
   void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 
+protected:
+  // The row's colour and the grey text as the form says, over what the item holds.
+  void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override;
+
 private:
   Ttopcje& form_;
   QObject* filtr_;

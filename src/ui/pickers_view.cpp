@@ -5,6 +5,7 @@
 #include "configuration/ttmedia.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -104,6 +105,11 @@ QTableWidget* KoloryView::siatka(const GridCells& cells) {
     }
   connect(t, &QTableWidget::cellClicked, this, [this, &cells](int r, int c) { form_.sag_Click(cells, c, r); });
   connect(t, &QTableWidget::cellDoubleClicked, this, [this, &cells](int r, int c) { form_.sag_DblClick(cells, c, r); });
+  // A key that moves the highlight chooses the swatch it lands on, as a click
+  // does; the highlight a grid takes on getting the focus chooses nothing.
+  connect(t, &QTableWidget::currentCellChanged, this, [this, &cells](int r, int c) {
+    if (klawisz_w_siatce_ && r >= 0 && c >= 0) form_.sag_Click(cells, c, r);
+  });
   return t;
 }
 
@@ -138,6 +144,13 @@ bool KoloryView::eventFilter(QObject* watched, QEvent* event) {
     if (k->key() == Qt::Key_Escape || k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
       if (watched == spin_) form_.ustaw_kolor(spin_->value());
       keyPressEvent(k);
+      return true;
+    }
+    if (auto* t = qobject_cast<QTableWidget*>(watched); t != nullptr && !klawisz_w_siatce_) {
+      // The grid handles the key itself, with the choice following its highlight.
+      klawisz_w_siatce_ = true;
+      QCoreApplication::sendEvent(t, event);
+      klawisz_w_siatce_ = false;
       return true;
     }
   }

@@ -46,6 +46,8 @@ private:
   QLabel* panel_ = nullptr;
   QLabel* bylayer_ = nullptr;
   bool wczytywanie_ = false;
+  // While an arrow key moves the highlight in a grid: the highlighted swatch is chosen.
+  bool klawisz_w_siatce_ = false;
 };
 
 class MediaView final : public QDialog, public RefreshableView {

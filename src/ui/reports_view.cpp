@@ -172,7 +172,9 @@ StatisticsView::StatisticsView(Ttraport& form, QWidget* parent) : QDialog(parent
   mat_ = new QTableWidget(this);
   mat_->setObjectName("sag_mat");
   mat_->setColumnCount(3);
-  mat_->horizontalHeader()->hide();
+  // The titles stand in the header, whose edges the user drags to size the columns.
+  mat_->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+  mat_->horizontalHeader()->setMinimumSectionSize(8);
   mat_->verticalHeader()->hide();
   strony_->addTab(stat_, QString());
   strony_->widget(0)->setObjectName("ts_Stat");
@@ -219,8 +221,10 @@ StatisticsView::StatisticsView(Ttraport& form, QWidget* parent) : QDialog(parent
     form_.sag_StatDblClick();
   });
   connect(mat_, &QTableWidget::cellChanged, this, [this](int row, int col) {
-    if (wczytywanie_ || row < 0 || static_cast<std::size_t>(row) >= form_.sag_mat.size() || col < 0 || col > 2) return;
-    form_.sag_mat[static_cast<std::size_t>(row)][static_cast<std::size_t>(col)] = from_qt(mat_->item(row, col)->text());
+    // Grid row r shows row r + 1 of the form's grid; its row 0 is the header.
+    const auto wiersz = static_cast<std::size_t>(row) + 1;
+    if (wczytywanie_ || row < 0 || wiersz >= form_.sag_mat.size() || col < 0 || col > 2) return;
+    form_.sag_mat[wiersz][static_cast<std::size_t>(col)] = from_qt(mat_->item(row, col)->text());
   });
   connect(idz_, &QPushButton::clicked, this, [this] { form_.sb_GoToNodeClick(); });
   connect(kopiuj, &QPushButton::clicked, this, [this] { form_.sb_CopyToClipboardClick(); });
@@ -240,10 +244,13 @@ void StatisticsView::odswiez() {
   for (int r = 0; r < Ttraport::liczba_wierszy; ++r)
     for (int c = 0; c < 3; ++c)
       stat_->setItem(r, c, komorka(form_.sag_Stat[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)], false));
-  mat_->setRowCount(static_cast<int>(form_.sag_mat.size()));
-  for (std::size_t r = 0; r < form_.sag_mat.size(); ++r)
+  mat_->setRowCount(std::max(static_cast<int>(form_.sag_mat.size()) - 1, 0));
+  for (std::size_t c = 0; c < 3; ++c)
+    mat_->setHorizontalHeaderItem(static_cast<int>(c),
+                                  new QTableWidgetItem(form_.sag_mat.empty() ? QString() : to_qt(form_.sag_mat[0][c])));
+  for (std::size_t r = 1; r < form_.sag_mat.size(); ++r)
     for (std::size_t c = 0; c < 3; ++c)
-      mat_->setItem(static_cast<int>(r), static_cast<int>(c), komorka(form_.sag_mat[r][c], r > 0));
+      mat_->setItem(static_cast<int>(r) - 1, static_cast<int>(c), komorka(form_.sag_mat[r][c], true));
   strony_->setCurrentIndex(form_.PageControl1_ActivePage == Ttraport::Strona::materialy ? 1 : 0);
   idz_->setEnabled(form_.sb_GoToNode_Enabled);
   wczytywanie_ = false;

@@ -2,6 +2,8 @@
 // the alias item, "Utwórz" shows the new estimate in the tree and its tab, the
 // parameters dialog stores what is typed or stays open on a bad value, and the
 // cost options store their switches and the ignored list edited in the memo.
+// The item commands act on the control that has the focus, however it came
+// back to the tree.
 // With ZEN_SCREENSHOT_DIR set, the windows are saved there as pictures.
 #include "mainwindow/tform1.h"
 #include "model/encoding.h"
@@ -10,6 +12,7 @@
 #include "program/program.h"
 #include "program/windows.h"
 #include "quantities/ttkosztorys.h"
+#include "quantities/ttkosztoryspoz.h"
 #include "quantities/ttkosztorysprop.h"
 #include "ui/estimate_view.h"
 #include "support/examples.h"
@@ -38,6 +41,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTableWidget>
@@ -235,6 +239,99 @@ private slots:
     // Cancelled: the new position is gone again.
     QCOMPARE(drzewo->topLevelItem(0)->childCount(), 1);
     view->hide();
+  }
+
+  // Whichever way the focus comes back to the tree after a click in the
+  // library, Delete, Ins and "Edytuj" act on the tree's position and leave
+  // the library file as it was.
+  void theItemCommandsActOnTheTreeOnceItHasTheFocusAgain_data() {
+    QTest::addColumn<int>("droga");
+    QTest::addColumn<int>("polecenie");
+    const char* drogi[] = {"click-the-selected-item-again", "shift-tab-back", "click-empty-space"};
+    const char* polecenia[] = {"Delete", "Ins", "Edytuj"};
+    for (int d = 0; d < 3; ++d)
+      for (int p = 0; p < 3; ++p) QTest::addRow("%s/%s", drogi[d], polecenia[p]) << d << p;
+  }
+  void theItemCommandsActOnTheTreeOnceItHasTheFocusAgain() {
+    QFETCH(int, droga);
+    QFETCH(int, polecenie);
+    FakeProgram t;
+    zen::Program& program = t.program;
+    program.Form1->FormShow();
+    const std::string dir = t.home.path().toStdString() + "/";
+    zen::kosztorysy& k = program.kosztorysy_projektu;
+    k.library = dir + "knrw.ini";
+    k.template_ = dir + "scheme.ini";
+    const std::string biblioteka = zen::utf8_to_cp1250("[Wykop]\nopis=Wykop ręczny\n[Rura]\nopis=Rura PVC\n");
+    zen::platform::write_file_atomic(k.library, biblioteka);
+    zen::platform::write_file_atomic(k.template_, "[Roboty]\nel=1\n[Wykop]\nq=3\n");
+    // The position dialog answers Cancel and tells what it was opened on.
+    bool na_drzewie = false;
+    int pozycja = -1;
+    t.fakes.window_host.during_modal = [&](zen::platform::Form& f) {
+      if (auto* poz = dynamic_cast<zen::TtKosztorysPoz*>(&f)) {
+        na_drzewie = poz->calc_show;
+        pozycja = poz->pozycja;
+      }
+      return zen::platform::mrCancel;
+    };
+
+    zen::ui::EstimateView view(program, *program.tKosztorys);
+    QVERIFY(pokazany(view, *program.tKosztorys));
+    view.activateWindow();
+    QVERIFY(zen::test::active(&view));
+    view.akcja("a_CalcMake")->trigger();
+    QTreeWidget* drzewo = view.tv_koszt();
+    QListWidget* lista = view.lb_knrs();
+    QTreeWidgetItem* wykop = drzewo->topLevelItem(0)->child(0);
+    QVERIFY(wykop != nullptr);
+    const QString tekst_wykopu = wykop->text(0);
+    QListWidgetItem* rura = lista->findItems("Rura PVC", Qt::MatchContains).value(0);
+    QVERIFY(rura != nullptr);
+
+    // The tree's position, then the library's other entry, then back to the tree.
+    QTest::mouseClick(drzewo->viewport(), Qt::LeftButton, {}, drzewo->visualItemRect(wykop).center());
+    QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, lista->visualItemRect(rura).center());
+    QCOMPARE(QApplication::focusWidget(), lista);
+    if (droga == 0) {
+      QTest::mouseClick(drzewo->viewport(), Qt::LeftButton, {}, drzewo->visualItemRect(wykop).center());
+    } else if (droga == 1) {
+      for (int i = 0; i < 10 && QApplication::focusWidget() != drzewo; ++i)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+    } else {
+      QTest::mouseClick(drzewo->viewport(), Qt::LeftButton, {}, QPoint(20, drzewo->viewport()->height() - 4));
+    }
+    QCOMPARE(QApplication::focusWidget(), drzewo);
+    QCOMPARE(drzewo->currentItem(), wykop);
+
+    if (polecenie == 0) {
+      // Delete asks about the tree's position; "Tak" removes it.
+      QTest::keyClick(drzewo, Qt::Key_Delete);
+      QCOMPARE(t.fakes.messages.asked.size(), std::size_t{1});
+      QVERIFY(t.fakes.messages.asked[0].text.find(tekst_wykopu.toStdString()) != std::string::npos);
+      QCOMPARE(drzewo->topLevelItem(0)->childCount(), 0);
+    } else if (polecenie == 1) {
+      // Ins opens a new position of the estimate; cancelled, it goes again.
+      QTest::keyClick(drzewo, Qt::Key_Insert);
+      QCOMPARE(t.fakes.window_host.shown_modal, std::vector<std::string>{"TtKosztorysPoz"});
+      QVERIFY(na_drzewie);
+      QCOMPARE(drzewo->topLevelItem(0)->childCount(), 1);
+    } else {
+      // "Edytuj" from the menu bar opens the tree's position.
+      QMenuBar* menu = view.findChild<QMenuBar*>();
+      QMenu* pozycje = view.findChild<QMenu*>("mi_CalcItem");
+      QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(pozycje->menuAction()).center());
+      UNTIL_VERIFY(pozycje->isVisible());
+      QTest::mouseClick(pozycje, Qt::LeftButton, {}, pozycje->actionGeometry(view.akcja("a_ItemEdit")).center());
+      UNTIL_VERIFY(!pozycje->isVisible());
+      QCOMPARE(t.fakes.window_host.shown_modal, std::vector<std::string>{"TtKosztorysPoz"});
+      QVERIFY(na_drzewie);
+      QCOMPARE(pozycja, 0);
+    }
+    std::string po;
+    QVERIFY(zen::platform::read_file(k.library, po));
+    QCOMPARE(po, biblioteka);
+    QCOMPARE(lista->count(), 2);
   }
 
   void theParametersDialogStoresOrStaysOpen() {

@@ -19,6 +19,8 @@
 #include "model/project_description.h"
 #include "objects/ttobjectprop.h"
 #include "objects/ttobjects.h"
+#include "objects/ttsumps.h"
+#include "annotations/ttpipesystem.h"
 #include "program/program.h"
 #include "ui/application.h"
 #include "ui/library_views.h"
@@ -30,6 +32,7 @@
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
@@ -38,6 +41,7 @@
 #include <QRadioButton>
 #include <QTableWidget>
 #include <QToolBar>
+#include <QWindow>
 #include <QtTest>
 
 #include "support/examples.h"
@@ -285,37 +289,61 @@ private slots:
     QCOMPARE(o.kolizje[0].odleglosc, 2.5);
   }
 
-  // A double-click on an entry of the library confirms it, as OK does; while
-  // the library is only browsed it shows the entry in the property dialog.
+  // One double-click on an entry that is not selected takes that entry at
+  // once: while the library is only browsed it shows it in the property
+  // dialog; from the insert menu, from "Dodaj" of the manholes window and of
+  // the pipe-systems window it confirms it, as OK does.
   void aDoubleClickInTheLibraryConfirmsOrPreviews() {
     const QString obiekty = QString::fromStdString(p_->katalog_konfiguracji) + "objects";
     QDir(obiekty).removeRecursively();
-    QDir().mkpath(obiekty + "/tanks");
-    {
-      QFile f(obiekty + "/tanks/a.zeo");
+    const auto zeo = [&](const QString& nazwa, const QByteArray& klucze) {
+      QDir().mkpath(QFileInfo(obiekty + "/" + nazwa).path());
+      QFile f(obiekty + "/" + nazwa);
       QVERIFY(f.open(QIODevice::WriteOnly));
-      f.write("[object]\ntype=osadnik\nname=Osadnik Bio 2000\nlength=2000\n");
+      f.write("[object]\n" + klucze);
+    };
+    for (const char* rodzaj : {"osadnik", "sump", "pipe"}) {
+      zeo(QString("%1/a.zeo").arg(rodzaj), QByteArray("type=") + rodzaj + "\nname=Pierwszy " + rodzaj + "\n");
+      zeo(QString("%1/b.zeo").arg(rodzaj), QByteArray("type=") + rodzaj + "\nname=Drugi " + rodzaj + "\n");
     }
     trzy_wezly(*p_, p_->odcinki[0]);
     p_->Form1->odswiez_dane(0, 0, false);
     p_->Form1->sg1.Row = 3;
     auto* v = qobject_cast<zen::ui::ObjectsView*>(widok(*p_->tObjects));
     QVERIFY(v != nullptr);
+    // One double-click on the line "Drugi …", which the opening did not
+    // select: two presses through the window, as the platform delivers them.
     const auto dwuklik = [v] {
       QListWidget* lista = v->lb_Objects();
-      QVERIFY(lista->count() > 0);
-      const QPoint p = lista->visualItemRect(lista->item(0)).center();
-      QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, p);
-      QTest::mouseDClick(lista->viewport(), Qt::LeftButton, {}, p);
+      const QList<QListWidgetItem*> drugi = lista->findItems("Drugi", Qt::MatchContains);
+      QCOMPARE(drugi.size(), 1);
+      QVERIFY(lista->currentItem() != drugi[0]);
+      lista->scrollToItem(drugi[0]);
+      QWindow* okno = v->windowHandle();
+      const QPoint punkt = lista->viewport()->mapTo(v, lista->visualItemRect(drugi[0]).center());
+      QTest::mouseDClick(okno, Qt::LeftButton, {}, punkt);
     };
+    // A window's tool button, clicked.
+    const auto kliknij = [](QWidget* okno, const char* nazwa) {
+      auto* a = okno->findChild<QAction*>(nazwa);
+      QVERIFY(a != nullptr);
+      for (auto* pasek : okno->findChildren<QToolBar*>())
+        if (QWidget* b = pasek->widgetForAction(a)) {
+          QTest::mouseClick(b, Qt::LeftButton);
+          return;
+        }
+      QFAIL("no button");
+    };
+
     // Browsing ("Obiekty"): the entry is shown in the property dialog, and
     // the library stays open.
-    bool podglad = false, nadal_otwarta = false;
+    std::string podglad;
+    bool nadal_otwarta = false;
     QDialog* wlasciwosci = widok(*p_->tObjectProp);
     QVERIFY(wlasciwosci != nullptr);
     while_open(v, [&] {
       while_open(wlasciwosci, [&] {
-        podglad = true;
+        podglad = p_->biblioteka_obiektow[p_->tObjects->cidx].lob.ms.main.nazwa;
         wlasciwosci->reject();
       });
       dwuklik();
@@ -323,14 +351,43 @@ private slots:
       v->reject();
     });
     akcja("a_Objects")->trigger();
-    QVERIFY(podglad);
+    QCOMPARE(podglad, std::string("Drugi osadnik"));
     QVERIFY(nadal_otwarta);
+
     // Inserting a tank: the double-click confirms and places it.
     while_open(v, [&] { dwuklik(); });
     akcja("mi_SepticTank")->trigger();
     QVERIFY(!v->isVisible());
     QCOMPARE(p_->odcinki[0].wezly.size(), std::size_t{4});
-    QCOMPARE(QString::fromStdString(p_->odcinki[0].wezly[1].kom), QString("Osadnik Bio 2000"));
+    QCOMPARE(QString::fromStdString(p_->odcinki[0].wezly[1].kom), QString("Drugi osadnik"));
+
+    // "Dodaj" of the manholes window takes the manhole double-clicked.
+    QDialog* studzienki = widok(*p_->tSumps);
+    QVERIFY(studzienki != nullptr);
+    bool dodana = false;
+    while_open(studzienki, [&] {
+      while_open(v, [&] { dwuklik(); });
+      kliknij(studzienki, "a_Add");
+      dodana = !v->isVisible();
+      studzienki->reject();
+    });
+    akcja("a_Sumps")->trigger();
+    QVERIFY(dodana);
+    QVERIFY(!p_->biezacy_projekt.studzienki_projektu.empty());
+    QCOMPARE(p_->biezacy_projekt.studzienki_projektu.back().main.nazwa, std::string("Drugi sump"));
+
+    // "Dodaj" of the pipe-systems window takes the system double-clicked.
+    p_->biezacy_projekt.typoszeregi.clear();
+    QDialog* typoszeregi = widok(*p_->tPipeSystem);
+    QVERIFY(typoszeregi != nullptr);
+    while_open(typoszeregi, [&] {
+      while_open(v, [&] { dwuklik(); });
+      kliknij(typoszeregi, "a_Add");
+      typoszeregi->reject();
+    });
+    akcja("a_PipeSystem")->trigger();
+    QCOMPARE(p_->biezacy_projekt.typoszeregi.size(), std::size_t{1});
+    QCOMPARE(p_->biezacy_projekt.typoszeregi[0].main.nazwa, std::string("Drugi pipe"));
   }
 
   // Ctrl+A in the list of the profile insertion selects every profile.

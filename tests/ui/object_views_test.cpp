@@ -146,6 +146,54 @@ private slots:
     akcja->trigger();
     QVERIFY(!strony->isTabVisible(strony->indexOf(strona)));
   }
+
+  // At every trench count the track bar allows, each end-sump cell shows
+  // whole, one row high and in line from the top; a click on a cell marks
+  // that trench's sump and leaves the grid where it was.
+  void everyTrenchHasItsWholeEndSumpCell() {
+    auto& okno = app_->views().main_window();
+    auto* akcja = okno.findChild<QAction*>("a_SewageTreatmentPlant");
+    auto* strona = okno.findChild<QWidget*>("ts_SewageTreatmentPlant");
+    if (!p_->Form1->ts_SewageTreatmentPlant.ts_SewageTreatmentPlant_TabVisible()) akcja->trigger();
+    auto* nitki = strona->findChild<QSlider*>("tb_DrainageTrenchAmount");
+    auto* pierwsze = strona->findChild<QTableWidget*>("sg_FirstSump");
+    auto* ostatnie = strona->findChild<QTableWidget*>("sg_LastSump");
+    QVERIFY(nitki != nullptr && pierwsze != nullptr && ostatnie != nullptr);
+    const zen::GridCells& g_pierwsze = p_->okno_opcji->kontrolki.grid({zen::kOknoGlowne, "sg_FirstSump"});
+    const zen::GridCells& g_ostatnie = p_->okno_opcji->kontrolki.grid({zen::kOknoGlowne, "sg_LastSump"});
+    const auto znak = [](const zen::GridCells& g, int r) { return QString::fromStdString(g.cell(0, r)); };
+    // The track bar takes the focus from a click; Home then Up set the count.
+    QTest::mouseClick(nitki, Qt::LeftButton);
+    for (int n = 1; n <= 6; ++n) {
+      QTest::keyClick(nitki, Qt::Key_Home);
+      for (int i = 1; i < n; ++i) QTest::keyClick(nitki, Qt::Key_Up);
+      QCOMPARE(nitki->value(), n);
+      zen::test::settle();
+      for (QTableWidget* t : {pierwsze, ostatnie}) {
+        QCOMPARE(t->rowCount(), n);
+        const int wiersz = t->rowHeight(0);
+        QVERIFY(wiersz > 4);
+        for (int r = 0; r < n; ++r) {
+          QCOMPARE(t->rowHeight(r), wiersz);
+          QCOMPARE(t->rowViewportPosition(r), r * wiersz);
+          QVERIFY2(t->viewport()->rect().contains(t->visualItemRect(t->item(r, 0))),
+                   qPrintable(QString("%1 lines, cell %2").arg(n).arg(r)));
+        }
+        // The grid shows its cells and nothing more.
+        QCOMPARE(t->viewport()->height(), n * wiersz);
+      }
+      for (int r = 0; r < n; ++r) {
+        QTest::mouseClick(pierwsze->viewport(), Qt::LeftButton, {}, pierwsze->visualItemRect(pierwsze->item(r, 0)).center());
+        for (int i = 0; i < n; ++i) QCOMPARE(znak(g_pierwsze, i), i == r ? QString("+") : QString());
+        QCOMPARE(pierwsze->visualItemRect(pierwsze->item(0, 0)).top(), 0);
+        const QString przed = znak(g_ostatnie, r);
+        QTest::mouseClick(ostatnie->viewport(), Qt::LeftButton, {}, ostatnie->visualItemRect(ostatnie->item(r, 0)).center());
+        QVERIFY(znak(g_ostatnie, r) != przed);
+        QCOMPARE(ostatnie->item(r, 0)->text(), znak(g_ostatnie, r));
+        QCOMPARE(ostatnie->visualItemRect(ostatnie->item(0, 0)).top(), 0);
+      }
+    }
+  }
 };
 
 ZEN_UI_TEST_MAIN(ObjectViewsTest)

@@ -11,6 +11,7 @@
 #include "program/program.h"
 #include "ui/application.h"
 #include "ui/options_view.h"
+#include "ui/qt_services.h"
 
 #include <QAction>
 #include <QApplication>
@@ -288,6 +289,80 @@ private slots:
     QCOMPARE(wiersze[0].tytul, std::string("Studnie"));
     zdjecie("options-table-content");
     QVERIFY(!tabela->grab().isNull());
+  }
+
+  // The colour the form gives a row reaches its text cells too: a row of the
+  // table switched off by a click on its check turns grey at once, and a
+  // column placed in the side panel shows the computed-cell colour.
+  void rowColoursReachTheTextCells() {
+    // A pixel of a text cell away from its text, as the grid paints it.
+    const auto tlo = [](QTableWidget* t, int row, int col) {
+      t->scrollToItem(t->item(row, col));
+      const QRect r = t->visualItemRect(t->item(row, col));
+      return t->viewport()->grab().toImage().pixelColor(r.right() - 3, r.top() + 2);
+    };
+    form_->tv_ConfigChange(4);
+    show();
+    auto* tabela = w<QTableWidget>("sag_TableContent");
+    auto& wiersze = form_->zmienne.wiersze_tabeli;
+    int r = 0;
+    while (r < static_cast<int>(wiersze.size()) && !wiersze[static_cast<std::size_t>(r)].pokaz) ++r;
+    QVERIFY(r < tabela->rowCount());
+    QCOMPARE(tlo(tabela, r, 2), QColor(Qt::white));
+    QTest::mouseClick(tabela->viewport(), Qt::LeftButton, {}, tabela->visualItemRect(tabela->item(r, 1)).center());
+    QVERIFY(!wiersze[static_cast<std::size_t>(r)].pokaz);
+    QCOMPARE(tlo(tabela, r, 2), QColor(0xF0, 0xF0, 0xF0));
+    QCOMPARE(tlo(tabela, r, 3), QColor(0xF0, 0xF0, 0xF0));
+    QTest::mouseClick(tabela->viewport(), Qt::LeftButton, {}, tabela->visualItemRect(tabela->item(r, 1)).center());
+    QVERIFY(wiersze[static_cast<std::size_t>(r)].pokaz);
+    QCOMPARE(tlo(tabela, r, 2), QColor(Qt::white));
+    view_->reject();
+
+    auto& kolejnosc = form_->zmienne.kolejnosc_kolumn;
+    QVERIFY(kolejnosc.size() > 3 && kolejnosc[3] <= 100);
+    const auto przed = kolejnosc[3];
+    kolejnosc[3] = static_cast<std::uint8_t>(przed + 100);
+    form_->tv_ConfigChange(9);
+    show();
+    auto* kolumny = w<QTableWidget>("sag_DataTable");
+    const QColor wyliczona = zen::ui::kolor_qt(form_->zmienne.kolor_komorki_wyliczonej);
+    int boczna = -1, zwykla = -1;
+    for (int i = 0; i < kolumny->rowCount(); ++i)
+      (form_->tlo_wiersza("sag_DataTable", i + 1) ? boczna : zwykla) = i;
+    QVERIFY(boczna >= 0 && zwykla >= 0);
+    for (int c : {1, 2, 3}) QCOMPARE(tlo(kolumny, boczna, c), wyliczona);
+    QCOMPARE(tlo(kolumny, zwykla, 2), QColor(Qt::white));
+    kolejnosc[3] = przed;
+  }
+
+  // Enter in a grid stays in the grid: on a cell of the text kinds it opens
+  // the editor, and Enter there stores the value; the dialog stays open.
+  void enterInAGridActsInTheGridAndLeavesTheDialogOpen() {
+    zen::OptionStore& k = form_->kontrolki;
+    form_->tv_ConfigChange(5);
+    bool otwarty_po_enter = false, otwarty_po_edycji = false;
+    const int wynik = modal([&] {
+      QVERIFY(zen::test::active(view_));
+      auto* czcionki = w<QTableWidget>("sag_Fonts");
+      QCOMPARE(czcionki->item(0, 0)->text(), QString("Profil i tabela"));
+      QTest::mouseClick(czcionki->viewport(), Qt::LeftButton, {}, czcionki->visualItemRect(czcionki->item(0, 1)).center());
+      QTest::keyClick(czcionki, Qt::Key_Return);
+      zen::test::settle();
+      otwarty_po_enter = view_->isVisible();
+      auto* edytor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+      QVERIFY(edytor != nullptr && czcionki->isAncestorOf(edytor));
+      QTest::keyClick(edytor, Qt::Key_End);
+      for (int i = 0; i < 6; ++i) QTest::keyClick(edytor, Qt::Key_Backspace);
+      QTest::keyClicks(edytor, "25");
+      QTest::keyClick(edytor, Qt::Key_Return);
+      zen::test::settle();
+      otwarty_po_edycji = view_->isVisible();
+      QCOMPARE(k.grid("sag_Fonts").cell(1, 1), std::string("25"));
+      view_->reject();
+    });
+    QVERIFY(otwarty_po_enter);
+    QVERIFY(otwarty_po_edycji);
+    QCOMPARE(wynik, int(zen::platform::mrCancel));
   }
 
   // The column grid: a click on "Dokł." places the precision list over the

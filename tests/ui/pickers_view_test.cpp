@@ -75,6 +75,37 @@ private slots:
     QCOMPARE(form.wybierz("7", true), std::nullopt);
   }
 
+  // The arrow keys move the highlight and the choice with it: Enter then
+  // gives the colour highlighted, in any of the three grids.
+  void theArrowKeysChooseTheHighlightedSwatchForEnter() {
+    zen::Ttkolory& form = *app_->program().tkolory;
+    auto* v = view<zen::ui::KoloryView>(form);
+    QVERIFY(v != nullptr);
+    for (QTableWidget* (zen::ui::KoloryView::*siatka)() const :
+         {&zen::ui::KoloryView::sag_MainColors, &zen::ui::KoloryView::sag_Colors, &zen::ui::KoloryView::sag_GrayScale}) {
+      int podswietlony = 0;
+      while_open(v, [&] {
+        QTableWidget* t = (v->*siatka)();
+        // Opening chooses nothing of its own.
+        QCOMPARE(v->se_kolor()->value(), 12);
+        QTest::mouseClick(t->viewport(), Qt::LeftButton, {}, centre(t, 0, 1));
+        QTest::keyClick(t, Qt::Key_Right);
+        QTest::keyClick(t, Qt::Key_Right);
+        QTest::keyClick(t, Qt::Key_Left);
+        if (t->rowCount() > 1) QTest::keyClick(t, Qt::Key_Down);
+        const QTableWidgetItem* biezacy = t->currentItem();
+        QVERIFY(biezacy != nullptr);
+        QCOMPARE(biezacy->column(), 2);
+        podswietlony = biezacy->toolTip().toInt();
+        QCOMPARE(v->se_kolor()->value(), podswietlony);
+        QCOMPARE(v->p_kolor()->palette().color(QPalette::Window), biezacy->background().color());
+        QTest::keyClick(t, Qt::Key_Return);
+      });
+      const std::optional<int> wynik = form.wybierz("12", false, "sag_Layers");
+      QCOMPARE(wynik, std::optional<int>(podswietlony));
+    }
+  }
+
   void mediaPickerChecksTheSetAndGivesTheTypesChecked() {
     zen::TtMedia& form = *app_->program().tMedia;
     auto* v = view<zen::ui::MediaView>(form);

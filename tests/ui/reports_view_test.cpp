@@ -24,6 +24,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QHeaderView>
 #include <QtTest>
 
 namespace {
@@ -107,10 +108,24 @@ private slots:
     view.PageControl1()->setCurrentIndex(1);
     QVERIFY(view.cb_NetworkType()->isEnabled());
     QVERIFY(!view.sb_GoToNode()->isEnabled());
-    QCOMPARE(view.sag_mat()->item(1, 0)->text(), QString("Rura"));
-    QCOMPARE(view.sag_mat()->item(1, 2)->text(), QString("m"));
-    const int w = view.sag_mat()->viewport()->width();
-    QCOMPARE(view.sag_mat()->columnWidth(0), qRound(w * 0.64) - 8);
+    QTableWidget* mat = view.sag_mat();
+    QCOMPARE(mat->item(0, 0)->text(), QString("Rura"));
+    QCOMPARE(mat->item(0, 2)->text(), QString("m"));
+    const int w = mat->viewport()->width();
+    QCOMPARE(mat->columnWidth(0), qRound(w * 0.64) - 8);
+    // The titles stand in a visible header; dragging the edge of the first
+    // title widens its column.
+    QHeaderView* naglowek = mat->horizontalHeader();
+    QVERIFY(naglowek->isVisible());
+    QCOMPARE(mat->horizontalHeaderItem(0)->text(), QString::fromStdString(form.sag_mat[0][0]));
+    QVERIFY(!mat->horizontalHeaderItem(0)->text().isEmpty());
+    const int przed = mat->columnWidth(0);
+    const int y = naglowek->height() / 2;
+    const QPoint krawedz(naglowek->sectionViewportPosition(0) + naglowek->sectionSize(0) - 1, y);
+    QTest::mousePress(naglowek->viewport(), Qt::LeftButton, {}, krawedz);
+    QTest::mouseMove(naglowek->viewport(), krawedz - QPoint(40, 0));
+    QTest::mouseRelease(naglowek->viewport(), Qt::LeftButton, {}, krawedz - QPoint(40, 0));
+    QCOMPARE(mat->columnWidth(0), przed - 40);
 
     // One profile: the network box is off again.
     view.lb_ProfileList()->setCurrentIndex(0);
