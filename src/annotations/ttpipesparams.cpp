@@ -169,7 +169,6 @@ void TtPipesParams::a_PasteExecute() {
     Refresh();
     return;
   }
-  sb_Hint.clear();
   wklej_zakres(sag_Pipes, tekst);
   Refresh();
 }
@@ -205,7 +204,6 @@ KeyFilterResult TtPipesParams::sag_PipesKeyPress(int col, char32_t key, std::str
     sb_Hint = odmowa_kreski(col);
     return {0, true};
   }
-  sb_Hint.clear();
   if (col > 2) return {key, false};
   return filtr_klawisza_liczby(key, tekst, program_.okno_opcji ? program_.okno_opcji->separator : default_separator);
 }

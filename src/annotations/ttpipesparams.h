@@ -54,7 +54,8 @@ public:
   // when it holds "|", refused with the reason in `sb_Hint` (the cell keeps
   // what it held). True when stored.
   bool sag_PipesAfterEdit(int col, int row, const std::string& tekst);
-  // The status line: why the last key, cell or paste was refused.
+  // The status line: why the last key, cell or paste was refused; it stands
+  // until the next refusal or the next showing.
   std::string sb_Hint;
   // Rows that start a group (a diameter in their first cell) are shaded.
   bool wiersz_zacieniony(int row) const;

@@ -139,7 +139,7 @@ TEST_F(PipeTable, KeysEachColumnTakes) {
     char32_t key;
     const char* tekst;
     char32_t wynik;
-    const char* powod;  // the column named by the status line; none: no line
+    const char* powod;  // the column the status line then names; none: no line
   } przypadki[] = {
       {0, U'.', "11", U',', nullptr},
       {2, U'x', "", 0, nullptr},
@@ -147,7 +147,7 @@ TEST_F(PipeTable, KeysEachColumnTakes) {
       {3, U'x', "", U'x', nullptr},
       {3, U'|', "A", 0, "Indeks"},
       {2, U'|', "6000", 0, "Długość [mm]"},
-      {3, U'1', "A", U'1', nullptr},  // a key taken clears the line
+      {3, U'1', "A", U'1', "Długość [mm]"},  // the line stands while typing goes on
   };
   for (const auto& c : przypadki) {
     SCOPED_TRACE(std::to_string(c.col) + " " + c.tekst);
