@@ -6,6 +6,7 @@
 #include "configuration/ttopcje.h"
 #include "model/encoding.h"
 #include "model/crossing_values.h"
+#include "model/columns.h"
 #include "model/flows.h"
 #include "model/number_forms.h"
 #include "model/ordinate_queries.h"
@@ -35,12 +36,50 @@ bool kolumna_polaczenia(int col) { return col == 0 || col == 1 || col == 2 || co
 
 }  // namespace
 
+std::string tytul_kolumny_odleglosci(const OptionsContext& p) {
+  const std::string* tytul = p.okno_opcji ? &p.okno_opcji->zmienne.nazwy_kolumn[rk_odl] : nullptr;
+  return tytul && !tytul->empty() ? *tytul : std::string("Odległość");
+}
+
+void ostrzezenie_kolizji(OptionsContext& p, std::uint16_t tab, std::uint16_t wez, const kolizja& k, double h,
+                         double h2) {
+  if (tab >= p.odcinki.size()) return;
+  const std::string komunikat = "[" + p.odcinki[tab].nazwa + "] " + tytul_kolumny_odleglosci(p) + ": " +
+                                format_fixed(k.odl_wezla + k.odleglosc, 0, p.ustawienia_modelu.forma.separator) +
+                                " m, (" + k.medium + ")";
+  // A refresh replaces this crossing's warning rather than adding another.
+  auto& lista = p.lista_ostrzezen;
+  const auto przed = lista.size();
+  std::erase_if(lista, [&](const error_spec& e) {
+    return e.kind == u'l' && e.profile == tab && e.node == wez && e.message == komunikat;
+  });
+  if ((h2 < 0 || h < 0) && k.do_usuniecia == 0)
+    error_add(p, {u'l', read_lang_msg(p, "msg_PipesJamError", "kolizja"), komunikat, tab, wez, kolor_ostrzezenia});
+  else if (lista.size() != przed && p.ostrzezenia_dostepne)
+    p.ostrzezenia_dostepne(!lista.empty());
+}
+
 void przelicz_kolizje(OptionsContext& p, std::uint16_t tab) {
   if (tab >= p.odcinki.size()) return;
+  // The jam warnings of this profile are decided here, from every crossing as
+  // it stands now: what an editor showed or hid before plays no part.
+  auto& ostrzezenia = p.lista_ostrzezen;
+  const auto przed = ostrzezenia.size();
+  std::erase_if(ostrzezenia, [tab](const error_spec& e) { return e.kind == u'l' && e.profile == tab; });
+  if (ostrzezenia.size() != przed && p.ostrzezenia_dostepne) p.ostrzezenia_dostepne(!ostrzezenia.empty());
+  const odcinek& o = p.odcinki[tab];
   auto& lista = p.odcinki[tab].kolizje;
-  for (std::size_t i = 0; i < lista.size(); ++i)
+  for (std::size_t i = 0; i < lista.size(); ++i) {
     lista[i] = kolizja_biezaca(p, tab, i, p.ustawienia_edytorow.teren_glebokosci_kolizji,
                                p.ustawienia_edytorow.stale_zaglebienie_kolizji);
+    const kolizja& k = lista[i];
+    if (k.wezel_id == 0) continue;
+    const auto wez = std::find_if(o.wezly.begin(), o.wezly.end(), [&](const wezel& w) { return w.id == k.wezel_id; });
+    if (wez == o.wezly.end()) continue;
+    const OdstepKolizji odstep = odstep_kolizji(p, tab, k, k.odl_wezla + k.odleglosc);
+    if (odstep.rzedna_przewodu == brak_rzednej) continue;
+    ostrzezenie_kolizji(p, tab, static_cast<std::uint16_t>(wez - o.wezly.begin()), k, odstep.h, odstep.h2);
+  }
 }
 
 Ttkolizje::Ttkolizje(OptionsContext& program)
@@ -241,24 +280,7 @@ void Ttkolizje::wypelnij_wiersz(kolizja& k, std::uint16_t i, std::uint16_t row, 
   sag.set_cell(10, row, k.do_usuniecia ? kZaznaczone : kNiezaznaczone);
   sag.set_cell(11, row, liczba(k.wysokosc));
   sag.set_cell(12, row, liczba(k.kat));
-  ostrzezenie_kolizji(k, tab, wez);
-}
-
-void Ttkolizje::ostrzezenie_kolizji(const kolizja& k, std::uint16_t tab, std::uint16_t wez) {
-  const odcinek& o = projekt_.odcinki[tab];
-  const std::string komunikat =
-      "[" + o.nazwa + "] " + tytul_odleglosci() + ": " + format_fixed(k.odl_wezla + k.odleglosc, 0, sep()) + " m, (" +
-      k.medium + ")";
-  // A refresh replaces this crossing's warning rather than adding another.
-  auto& lista = projekt_.lista_ostrzezen;
-  lista.erase(std::remove_if(lista.begin(), lista.end(),
-                             [&](const error_spec& e) {
-                               return e.kind == u'l' && e.profile == tab && e.node == wez && e.message == komunikat;
-                             }),
-              lista.end());
-  if ((k.h2 < 0 || k.h < 0) && k.do_usuniecia == 0)
-    error_add(projekt_, {u'l', read_lang_msg(projekt_, "msg_PipesJamError", "kolizja"), komunikat, tab, wez,
-                         kolor_ostrzezenia});
+  zen::ostrzezenie_kolizji(program_, tab, wez, k, k.h, k.h2);
 }
 
 bool Ttkolizje::zatwierdz(kolizja& k, int col, int row, const std::string& tekst) {
@@ -272,13 +294,15 @@ bool Ttkolizje::zatwierdz(kolizja& k, int col, int row, const std::string& tekst
         return false;
       }
       k.medium = tekst.substr(0, bar);
-      const std::string glebokosc(trim_blanks(popraw_separator(tekst.substr(bar + 1), sep())));
-      if (const auto z = parse_real(glebokosc, sep())) {
-        k.zaglebienie = *z;
-        k.zag_priorytet = 1;
-      }
       sag.set_cell(0, row, k.medium);
-      return false;
+      const std::string glebokosc(trim_blanks(popraw_separator(tekst.substr(bar + 1), sep())));
+      const auto z = parse_real(glebokosc, sep());
+      if (!z) return false;
+      // A depth taken moves the ordinate, the clearance and the depth shown:
+      // the row shows them at once.
+      k.zaglebienie = *z;
+      k.zag_priorytet = 1;
+      return true;
     }
     case 1:
       if (tekst.find('/') != std::string::npos) {

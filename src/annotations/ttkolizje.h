@@ -42,7 +42,19 @@ struct CechyKolizji {
 // options measure depths from): the depth or the ordinate that follows the
 // terrain, the pipe invert and the signed clearance (+ above, - below, 0
 // touching, 11111 no pipe).
+// Every run also decides the profile's jam warnings afresh: its old ones go,
+// and each placed crossing over a pipe that clashes with it (`ostrzezenie_kolizji`)
+// gets one, whatever an editor has shown.
 void przelicz_kolizje(OptionsContext& p, std::uint16_t tab);
+
+// The node grid's title of the chainage column, as the warnings name it.
+std::string tytul_kolumny_odleglosci(const OptionsContext& p);
+// The jam warning of crossing `k` of profile `tab`, anchored at node index
+// `wez`, whose clearance is `h` and casing clearance `h2` (negative: the two
+// overlap): its old warning goes, and one is added when either is negative
+// and the crossing is not to be removed.
+void ostrzezenie_kolizji(OptionsContext& p, std::uint16_t tab, std::uint16_t wez, const kolizja& k, double h,
+                         double h2);
 
 // How a cell of the grid is painted.
 struct WygladKomorkiKolizji {
@@ -146,7 +158,6 @@ private:
   double polowa(const kolizja& k) const { return rg_PipeOrdinateMode() * k.srednica / 2000; }
   bool polaczona_z_innym(const kolizja& k, std::uint16_t tab) const;
   void odswiez_polaczenie(kolizja& k, std::uint16_t i, std::uint16_t tab);
-  void ostrzezenie_kolizji(const kolizja& k, std::uint16_t tab, std::uint16_t wez);
 };
 
 }  // namespace zen

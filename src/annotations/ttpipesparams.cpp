@@ -2,7 +2,9 @@
 
 #include "configuration/options_context.h"
 #include "configuration/ttopcje.h"
+#include "model/warnings.h"
 #include "platform/keys.h"
+#include "platform/messages.h"
 
 #include <algorithm>
 
@@ -129,6 +131,7 @@ int TtPipesParams::otworz() {
 }
 
 void TtPipesParams::FormShow() {
+  sb_Hint.clear();
   pokaz_rury(program_.biezacy_projekt.obiekt_roboczy.typosz, sag_Pipes);
   sag_Pipes.Row = 1;
   sag_Pipes.Col = 0;
@@ -157,7 +160,16 @@ void TtPipesParams::a_RemovePipeExecute() {
 
 void TtPipesParams::a_PasteExecute() {
   if (program_.platform.clipboard == nullptr) return;
-  wklej_zakres(sag_Pipes, program_.platform.clipboard->text());
+  const std::string tekst = program_.platform.clipboard->text();
+  if (tekst.find('|') != std::string::npos) {
+    sb_Hint = read_lang_msg(program_, "msg_PipeTableBarPasted",
+                            "Wklejany tekst zawiera znak \"|\", który rozdziela długości i indeksy jednej średnicy: "
+                            "nic nie wklejono.");
+    program_.messages().show(sb_Hint, program_.tytul_programu, platform::Icon::Error);
+    Refresh();
+    return;
+  }
+  wklej_zakres(sag_Pipes, tekst);
   Refresh();
 }
 
@@ -179,9 +191,31 @@ bool TtPipesParams::sag_PipesKeyDown(int key, bool ctrl) {
   return true;
 }
 
-KeyFilterResult TtPipesParams::sag_PipesKeyPress(int col, char32_t key, std::string_view tekst) const {
+std::string TtPipesParams::odmowa_kreski(int col) const {
+  const std::string tytul = col >= 0 && col < kKolumnyRur ? sag_Pipes.Cells(col, 0) : std::string();
+  return wypelnij_komunikat(read_lang_msg(program_, "msg_PipeTableBarTyped",
+                                          "Kolumna \"%s\" nie przyjmuje znaku \"|\": rozdziela on długości i indeksy "
+                                          "jednej średnicy."),
+                            {tytul});
+}
+
+KeyFilterResult TtPipesParams::sag_PipesKeyPress(int col, char32_t key, std::string_view tekst) {
+  if (key == U'|') {
+    sb_Hint = odmowa_kreski(col);
+    return {0, true};
+  }
   if (col > 2) return {key, false};
   return filtr_klawisza_liczby(key, tekst, program_.okno_opcji ? program_.okno_opcji->separator : default_separator);
+}
+
+bool TtPipesParams::sag_PipesAfterEdit(int col, int row, const std::string& tekst) {
+  if (tekst.find('|') != std::string::npos) {
+    sb_Hint = odmowa_kreski(col);
+    Refresh();
+    return false;
+  }
+  sag_Pipes.set_Cells(col, row, tekst);
+  return true;
 }
 
 bool TtPipesParams::wiersz_zacieniony(int row) const {

@@ -8,6 +8,7 @@
 #include "platform/form.h"
 #include "platform/string_grid.h"
 
+#include <string>
 #include <string_view>
 
 namespace zen {
@@ -34,7 +35,8 @@ public:
 
   TStringGrid sag_Pipes;
   void FormShow();
-  // The grid's actions, on the current row.
+  // The grid's actions, on the current row. The paste refuses a text
+  // holding "|" as a whole, with a box telling why.
   void a_AddPipeExecute();
   void a_InsertPipeExecute();
   void a_RemovePipeExecute();
@@ -44,8 +46,17 @@ public:
   // and Ctrl+C run their actions while no cell editor is open. True when taken.
   bool sag_PipesKeyDown(int key, bool ctrl);
   // A character typed into column `col` whose editor holds `tekst`: numbers
-  // only in the diameter, thickness and length columns.
-  KeyFilterResult sag_PipesKeyPress(int col, char32_t key, std::string_view tekst) const;
+  // only in the diameter, thickness and length columns. "|" is refused in
+  // every column (it joins a group's items where they are kept), with the
+  // reason in `sb_Hint`.
+  KeyFilterResult sag_PipesKeyPress(int col, char32_t key, std::string_view tekst);
+  // The text `tekst` finished in cell (col, row): stored into the cell, or,
+  // when it holds "|", refused with the reason in `sb_Hint` (the cell keeps
+  // what it held). True when stored.
+  bool sag_PipesAfterEdit(int col, int row, const std::string& tekst);
+  // The status line: why the last key, cell or paste was refused; it stands
+  // until the next refusal or the next showing.
+  std::string sb_Hint;
   // Rows that start a group (a diameter in their first cell) are shaded.
   bool wiersz_zacieniony(int row) const;
   static constexpr std::uint32_t kKolorGrupy = 0xF0F0F0;
@@ -57,6 +68,8 @@ public:
 
 private:
   OptionsContext& program_;
+  // Why a "|" in column `col` is refused.
+  std::string odmowa_kreski(int col) const;
 };
 
 }  // namespace zen

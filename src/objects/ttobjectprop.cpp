@@ -764,29 +764,33 @@ void TtObjectProp::sag_ObjectPropsAfterEdit(int row) {
     return;
   }
   // A cell left as it was shown stores nothing: a value shown rounded stays
-  // as it is stored.
-  if (static_cast<std::size_t>(row) < pokazane_.size() && tekst == pokazane_[static_cast<std::size_t>(row)]) return;
+  // as it is stored. The column is shown again all the same, since a choice
+  // from a list changes the record without changing the cell.
+  const bool bez_zmian =
+      static_cast<std::size_t>(row) < pokazane_.size() && tekst == pokazane_[static_cast<std::size_t>(row)];
   obiekt_roboczy_t& r = program_.biezacy_projekt.obiekt_roboczy;
-  switch (row) {
-    case 2: r.main.nazwa = tekst; break;
-    case 3: r.adds.opis = tekst; break;
-    case 4: r.adds.producent = tekst; break;
-    case 5: r.adds.indeks = tekst; break;
-    case 6: r.adds.material = tekst; break;
-    case 7: r.adds.data = tekst; break;
-    default:
-      if (row >= kPierwszyWierszRodzaju) {
-        if (jest_obiekt2(rodzaj, "osadnikopodobne")) {
-          zapisz_osadnik(row, tekst);
-        } else if (rodzaj == "sump") {
-          zapisz_studzienke(row, tekst);
-        } else if (rodzaj == "pipe" && row < kPierwszyWierszRodzaju + 6) {
-          std::string* pola[] = {&r.typosz.klasa, &r.typosz.sdr, &r.typosz.sn,
-                                 &r.typosz.pn,    &r.typosz.mop, &r.typosz.roughness};
-          *pola[row - kPierwszyWierszRodzaju] = tekst;
+  if (!bez_zmian) {
+    switch (row) {
+      case 2: r.main.nazwa = tekst; break;
+      case 3: r.adds.opis = tekst; break;
+      case 4: r.adds.producent = tekst; break;
+      case 5: r.adds.indeks = tekst; break;
+      case 6: r.adds.material = tekst; break;
+      case 7: r.adds.data = tekst; break;
+      default:
+        if (row >= kPierwszyWierszRodzaju) {
+          if (jest_obiekt2(rodzaj, "osadnikopodobne")) {
+            zapisz_osadnik(row, tekst);
+          } else if (rodzaj == "sump") {
+            zapisz_studzienke(row, tekst);
+          } else if (rodzaj == "pipe" && row < kPierwszyWierszRodzaju + 6) {
+            std::string* pola[] = {&r.typosz.klasa, &r.typosz.sdr, &r.typosz.sn,
+                                   &r.typosz.pn,    &r.typosz.mop, &r.typosz.roughness};
+            *pola[row - kPierwszyWierszRodzaju] = tekst;
+          }
         }
-      }
-      break;
+        break;
+    }
   }
   if (!zmienne) odswiez_dane_obiektu(biezacy_wezel(), false, "");
 }

@@ -237,11 +237,22 @@ PipesParamsView::PipesParamsView(TtPipesParams& form, QWidget* parent) : QDialog
   });
   connect(siatka_, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
     if (wczytywanie_) return;
-    form_.sag_Pipes.set_Cells(item->column(), item->row() + 1, from_qt(item->text()));
+    if (!form_.sag_PipesAfterEdit(item->column(), item->row() + 1, from_qt(item->text()))) {
+      // A refused text: the cell shows again what it holds, the line tells why.
+      wczytywanie_ = true;
+      item->setText(to_qt(form_.sag_Pipes.Cells(item->column(), item->row() + 1)));
+      wczytywanie_ = false;
+      podpowiedz_->setText(to_qt(form_.sb_Hint));
+      return;
+    }
     // The shading follows the group starts.
     if (item->column() == 0) odswiez();
   });
   uklad->addWidget(siatka_, 1);
+  podpowiedz_ = new QLabel(this);
+  podpowiedz_->setObjectName("sb_Hint");
+  podpowiedz_->setWordWrap(true);
+  uklad->addWidget(podpowiedz_);
 
   auto* rzad = new QHBoxLayout;
   rzad->addStretch();
@@ -287,6 +298,7 @@ void PipesParamsView::odswiez() {
     }
   }
   if (g.Row >= 1 && g.Row < g.RowCount) siatka_->setCurrentCell(g.Row - 1, g.Col);
+  podpowiedz_->setText(to_qt(form_.sb_Hint));
   wczytywanie_ = false;
 }
 
@@ -299,6 +311,7 @@ bool PipesParamsView::eventFilter(QObject* watched, QEvent* event) {
     if (!wpisany) return false;
     const KeyFilterResult f =
         form_.sag_PipesKeyPress(edytor->property("zen_col").toInt(), *wpisany, from_qt(edytor->text()));
+    podpowiedz_->setText(to_qt(form_.sb_Hint));
     if (f.key == 0) {
       if (f.beep) QApplication::beep();
       return true;

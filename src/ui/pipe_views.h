@@ -6,6 +6,7 @@
 
 #include <QDialog>
 
+class QLabel;
 class QListWidget;
 class QTableWidget;
 
@@ -47,6 +48,7 @@ protected:
 private:
   TtPipesParams& form_;
   QTableWidget* siatka_ = nullptr;
+  QLabel* podpowiedz_ = nullptr;
   bool wczytywanie_ = false;
   void zakoncz_edycje();
 };

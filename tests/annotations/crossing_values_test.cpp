@@ -14,6 +14,8 @@
 #include "model/encoding.h"
 #include "model/number_forms.h"
 #include "model/recalc.h"
+#include "model/warnings.h"
+#include "program/draw.h"
 #include "program/program.h"
 #include "support/examples.h"
 #include "support/files.h"
@@ -25,6 +27,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 namespace zen::annotations_crossing_values_test {
 namespace {
@@ -185,6 +188,62 @@ TEST_F(CrossingValuesTable, DepthOrdinateAndPlaceholdersAfterOpeningAndAfterATer
       for (std::size_t i = 0; i < 2; ++i)
         if (stale) EXPECT_NEAR(o.kolizje[i].zaglebienie, i == 0 ? 1.25 : 1.4, 1e-9);
         else EXPECT_NEAR(o.kolizje[i].rzedna_dna, i == 0 ? 100.5 : 101.1, 1e-9);
+  }
+}
+
+// A two-profile project whose crossings jam the pipe in both: "Magistrala"
+// has the gas line G1 at 75.2 m and the water line W1 at 125.7 m across its
+// 160 mm pipe, a sewer well below it, and a cable at 136.5 m that jams it too
+// but is to be removed; "Odgałęzienie ul. Polna" has the telecom line T1 at
+// 51 m across its 110 mm pipe. Every drawing warns of G1, W1 and T1, once
+// each, whether no crossings editor has been opened yet, or one has, on
+// either profile, with its node filter on the whole profile or on a section
+// that hides them.
+TEST(CrossingValues, EveryDrawingWarnsOfEveryJamInEveryProfile) {
+  test::TestProgram t;
+  Program& p = t.p();
+  p.Form1->FormShow();
+  ASSERT_TRUE(p.Form1->otworz(test::kopia_pliku(fs::path(ZEN_TEST_DATA_DIR) / "crossings" / "jammed_two_profiles.zen"),
+                              false));
+  ASSERT_EQ(p.odcinki.size(), 2u);
+  const auto ostrzezenia = [&p] {
+    std::vector<std::string> l;
+    for (const error_spec& e : p.lista_ostrzezen)
+      if (e.kind == u'l') l.push_back(std::to_string(e.profile) + "/" + std::to_string(e.node) + " " + e.message);
+    return l;
+  };
+  const std::vector<std::string> oczekiwane = {
+      "0/1 [Magistrala] Odległość: 75 m, (gaz)",
+      "0/2 [Magistrala] Odległość: 126 m, (woda)",
+      "1/1 [Odgałęzienie ul. Polna] Odległość: 51 m, (telekomunikacja)",
+  };
+  const auto rysuj = [&p] { ASSERT_TRUE(rysuj_projekt(p, "out").zapisany); };
+  const struct {
+    const char* opis;
+    std::function<void()> przed;
+  } przypadki[] = {
+      {"no editor opened yet", [] {}},
+      {"the editor opened on the first profile", [&p] { p.Form1->tb_kolizjeClick(); }},
+      {"the editor opened on the second profile",
+       [&p] {
+         p.Form1->tab_profile_newChange(1);
+         p.Form1->tb_kolizjeClick();
+       }},
+      {"the editor filtered to the first section of the first profile",
+       [&p] {
+         p.Form1->tab_profile_newChange(0);
+         p.tkolizje->otworz(0);
+         ASSERT_EQ(p.tkolizje->sb_Panel0, "1/4");
+       }},
+  };
+  for (const auto& c : przypadki) {
+    SCOPED_TRACE(c.opis);
+    c.przed();
+    rysuj();
+    EXPECT_EQ(ostrzezenia(), oczekiwane);
+    // Drawn again: the same warnings, none twice.
+    rysuj();
+    EXPECT_EQ(ostrzezenia(), oczekiwane);
   }
 }
 

@@ -174,17 +174,36 @@ TEST_F(Crossings, CommitsOfTheCells) {
     ed.sag.set_cell(col, 2, tekst);
     ed.sagAfterEdit(col, 2);
   };
-  wpisz(0, "gaz|1,5");
-  EXPECT_EQ(k.medium, "gaz");
-  EXPECT_EQ(k.zaglebienie, 1.5);
-  EXPECT_EQ(k.zag_priorytet, 1);
-  EXPECT_EQ(ed.sag.cell(0, 2), "gaz");
-  k.zaglebienie = 0;
+  // Commits one after another, each with the row as it then shows: the
+  // medium, "H", "Rzędna" and "Zagłębienie" (terrain 102, pipe invert 100).
+  const struct {
+    int col;
+    const char* tekst;
+    const char* medium;
+    const char* h;
+    const char* rzedna;
+    const char* zaglebienie;
+    double glebokosc;  // the depth kept
+  } kolejne[] = {
+      {0, "gaz|1,5", "gaz", "+0,20", "100,50", "1,50", 1.5},  // a depth with the medium: at once
+      {0, "woda|x", "woda", "+0,20", "100,50", "1,50", 1.5},  // no number after "|": the medium only
+      {7, "3", "woda", "-0,80", "99,00", "3,00", 3},
+      {0, "gaz", "gaz", "-0,80", "99,00", "3,00", 3},
+  };
+  ASSERT_EQ(ed.sag.cell(6, 2), "-0,80");
+  for (const auto& c : kolejne) {
+    SCOPED_TRACE(c.tekst);
+    wpisz(c.col, c.tekst);
+    EXPECT_EQ(k.medium, c.medium);
+    EXPECT_EQ(k.zaglebienie, c.glebokosc);
+    EXPECT_EQ(k.zag_priorytet, 1);
+    EXPECT_EQ(ed.sag.cell(0, 2), c.medium);
+    EXPECT_EQ(ed.sag.cell(6, 2), c.h);
+    EXPECT_EQ(ed.sag.cell(2, 2), c.rzedna);
+    EXPECT_EQ(ed.sag.cell(7, 2), c.zaglebienie);
+  }
   k.zag_priorytet = 0;
-  wpisz(0, "woda|x");
-  EXPECT_EQ(k.medium, "woda");
-  EXPECT_EQ(k.zaglebienie, 0);
-  EXPECT_EQ(k.zag_priorytet, 0);
+  k.rzedna_dna = 99;
 
   const struct {
     const char* tekst;

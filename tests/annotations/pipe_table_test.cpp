@@ -1,6 +1,7 @@
 #include "annotations/ttpipesparams.h"
 
 #include "configuration/ttopcje.h"
+#include "model/warnings.h"
 #include "platform/keys.h"
 #include "program/program.h"
 #include "support/profile_builder.h"
@@ -126,12 +127,77 @@ TEST_F(PipeTable, PasteFillsFromTheCurrentCellAndCopyGivesTheTable) {
   EXPECT_EQ(t.dlugosci, (std::vector<std::string>{"6000|12000", "6000"}));
 }
 
-TEST_F(PipeTable, NumberColumnsTakeNumbersOnly) {
+// Number columns take numbers only; the index column takes any key but "|",
+// which joins a diameter's items where they are kept: it is refused in every
+// column with the reason naming the column.
+TEST_F(PipeTable, KeysEachColumnTakes) {
   p.okno_opcji->ustaw_separator(',');
-  EXPECT_EQ(f.sag_PipesKeyPress(0, U'.', "11").key, U',');
-  EXPECT_EQ(f.sag_PipesKeyPress(2, U'x', "").key, 0U);
-  EXPECT_EQ(f.sag_PipesKeyPress(1, U',', "3,2").key, 0U);
-  EXPECT_EQ(f.sag_PipesKeyPress(3, U'x', "").key, U'x');
+  f.FormShow();
+  const std::string odmowa = "Kolumna \"%s\" nie przyjmuje znaku \"|\": rozdziela on długości i indeksy jednej średnicy.";
+  const struct {
+    int col;
+    char32_t key;
+    const char* tekst;
+    char32_t wynik;
+    const char* powod;  // the column the status line then names; none: no line
+  } przypadki[] = {
+      {0, U'.', "11", U',', nullptr},
+      {2, U'x', "", 0, nullptr},
+      {1, U',', "3,2", 0, nullptr},
+      {3, U'x', "", U'x', nullptr},
+      {3, U'|', "A", 0, "Indeks"},
+      {2, U'|', "6000", 0, "Długość [mm]"},
+      {3, U'1', "A", U'1', "Długość [mm]"},  // the line stands while typing goes on
+  };
+  for (const auto& c : przypadki) {
+    SCOPED_TRACE(std::to_string(c.col) + " " + c.tekst);
+    EXPECT_EQ(f.sag_PipesKeyPress(c.col, c.key, c.tekst).key, c.wynik);
+    EXPECT_EQ(f.sb_Hint, c.powod ? wypelnij_komunikat(odmowa, {c.powod}) : std::string());
+  }
+}
+
+// A text holding "|" never reaches a cell, however it comes: finished in a
+// cell editor (typed or pasted there) the cell keeps what it held; pasted
+// into the grid nothing is pasted and a box tells why. OK then writes the
+// items as they were.
+TEST_F(PipeTable, ABarNeverSplitsAnIndex) {
+  t.srednice = {"110"};
+  t.grubosci = {"3"};
+  t.dlugosci = {"6000"};
+  t.indeksy = {"A"};
+  f.FormShow();
+  EXPECT_FALSE(f.sag_PipesAfterEdit(3, 1, "A|1"));
+  EXPECT_EQ(f.sag_Pipes.Cells(3, 1), "A");
+  EXPECT_NE(f.sb_Hint.find("\"Indeks\""), std::string::npos);
+  EXPECT_TRUE(f.sag_PipesAfterEdit(3, 1, "A1"));
+  EXPECT_EQ(f.sag_Pipes.Cells(3, 1), "A1");
+
+  const struct {
+    const char* schowek;
+    int wiersze;  // the grid's rows after the paste
+  } wklejenia[] = {
+      {"B|1", 2},
+      {"6000\tB\r\n12000\tC|2\r\n", 2},
+      {"6000\tB\r\n12000\tC\r\n", 3},
+  };
+  for (const auto& c : wklejenia) {
+    SCOPED_TRACE(c.schowek);
+    ProfilTest::t.fakes.messages.asked.clear();
+    p.platform.clipboard->set_text(c.schowek);
+    f.sag_Pipes.Row = 1;
+    f.sag_Pipes.Col = 2;
+    f.a_PasteExecute();
+    EXPECT_EQ(f.sag_Pipes.RowCount, c.wiersze);
+    const bool odmowa = std::string_view(c.schowek).find('|') != std::string_view::npos;
+    ASSERT_EQ(ProfilTest::t.fakes.messages.asked.size(), odmowa ? 1u : 0u);
+    if (odmowa) {
+      EXPECT_EQ(ProfilTest::t.fakes.messages.asked.back().text, f.sb_Hint);
+      EXPECT_EQ(f.sag_Pipes.Cells(3, 1), "A1");
+    }
+  }
+  f.b_OKClick();
+  EXPECT_EQ(t.dlugosci, (std::vector<std::string>{"6000|12000"}));
+  EXPECT_EQ(t.indeksy, (std::vector<std::string>{"B|C"}));
 }
 
 TEST_F(PipeTable, ATableLongerThan255RowsKeepsEveryRow) {

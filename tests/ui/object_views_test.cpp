@@ -107,6 +107,50 @@ private slots:
     QCOMPARE(zapisana.inlets, std::string("1|2\x1E"));
   }
 
+  // The manhole's "Typ" chosen from its list with Enter: the cell shows the
+  // word chosen at once, and OK stores it.
+  void aManholeKindChosenWithEnterShowsAtOnce() {
+    p_->odcinki[0].wezly.clear();
+    for (int i = 0; i < 2; ++i) {
+      zen::wezel n = zen::czysty_wezel(*p_);
+      n.id = static_cast<std::uint16_t>(i + 1);
+      p_->odcinki[0].wezly.push_back(n);
+    }
+    w(1).obiekt = "sump";
+    w(1).wez = "S1";
+    zen::mat_studzienka s;
+    s.adds.wezly = "S1";
+    s.kind = u's';
+    p_->biezacy_projekt.studzienki_projektu = {s};
+    p_->Form1->odswiez_dane(0, 0, false);
+    p_->Form1->sg1.Row = 3;
+    auto* v = qobject_cast<zen::ui::ObjectPropView*>(app_->views().view_of(*p_->tObjectProp));
+    QVERIFY(v != nullptr);
+    while_open(v, [&] {
+      QTableWidget* g = v->sag_ObjectProps();
+      constexpr int kTyp = 21;  // the grid row of "Typ" among the manhole's rows
+      QCOMPARE(g->item(kTyp, 0)->text(), QString("Typ"));
+      QCOMPARE(g->item(kTyp, 1)->text(), QString("standard"));
+      // A click on the value, F2, and the word rubbed out: the list opens.
+      g->scrollToItem(g->item(kTyp, 1));
+      QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualItemRect(g->item(kTyp, 1)).center());
+      QTest::keyClick(g, Qt::Key_F2);
+      auto* e = g->findChild<QLineEdit*>("sag_ObjectProps_editor");
+      QVERIFY(e != nullptr);
+      QTest::keyClick(e, Qt::Key_End);
+      while (!e->text().isEmpty()) QTest::keyClick(e, Qt::Key_Backspace);
+      QVERIFY(v->lb_listy()->isVisible());
+      QCOMPARE(v->lb_listy()->item(1)->text(), QString("rozdzielcza"));
+      QTest::keyClick(e, Qt::Key_Down);
+      QTest::keyClick(e, Qt::Key_Return);
+      QVERIFY(!v->lb_listy()->isVisible());
+      QCOMPARE(g->item(kTyp, 1)->text(), QString("rozdzielcza"));
+      QTest::mouseClick(v->findChild<QPushButton*>("b_OK"), Qt::LeftButton);
+    });
+    p_->tObjectProp->a_ObjectEditExecute();
+    QCOMPARE(p_->biezacy_projekt.studzienki_projektu.at(0).kind, u'r');
+  }
+
   void theTrenchLengthSliderChangesTheLabel() {
     auto& okno = app_->views().main_window();
     auto* akcja = okno.findChild<QAction*>("a_SewageTreatmentPlant");

@@ -10,6 +10,9 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QListWidget>
 #include <QTableWidget>
 #include <QtTest>
@@ -97,6 +100,42 @@ private slots:
     f.b_OKClick();
     QCOMPARE(t.srednice, (std::vector<std::string>{"110", "125", "160"}));
     v->hide();
+  }
+
+  // "|" joins a diameter's indexes where they are kept: typed into "Indeks"
+  // it is refused with the reason under the grid, and OK keeps the index whole.
+  void pipeTableRefusesABarInAnIndex() {
+    zen::Program& p = app_->program();
+    zen::TtPipesParams& f = *p.tPipesParams;
+    zen::mat_rura_typosz& t = p.biezacy_projekt.obiekt_roboczy.typosz;
+    t = {};
+    t.srednice = {"110", "160"};
+    t.grubosci = {"3,2", "4,7"};
+    t.dlugosci = {"3000|6000", "6000"};
+    t.indeksy = {"A1|A2", "B1"};
+    f.FormShow();
+    auto* v = widok<zen::ui::PipesParamsView>(f);
+    QVERIFY(v != nullptr);
+    v->odswiez();
+    v->show();
+    QVERIFY(zen::test::exposed(v));
+    QTableWidget* g = v->sag_Pipes();
+    QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualItemRect(g->item(2, 3)).center());
+    QTest::keyClick(g, Qt::Key_F2);
+    auto* e = g->findChild<QLineEdit*>();
+    QVERIFY(e != nullptr);
+    QTest::keyClick(e, Qt::Key_End);
+    while (!e->text().isEmpty()) QTest::keyClick(e, Qt::Key_Backspace);
+    QTest::keyClicks(e, "C|2");
+    QCOMPARE(e->text(), QString("C2"));
+    auto* powod = v->findChild<QLabel*>("sb_Hint");
+    QVERIFY(powod != nullptr);
+    QVERIFY(powod->text().contains("\"Indeks\""));
+    QTest::keyClick(e, Qt::Key_Return);
+    UNTIL_COMPARE(g->item(2, 3)->text(), QString("C2"));
+    QTest::mouseClick(v->findChild<QPushButton*>("b_OK"), Qt::LeftButton);
+    QCOMPARE(t.indeksy, (std::vector<std::string>{"A1|A2", "C2"}));
+    QCOMPARE(t.dlugosci, (std::vector<std::string>{"3000|6000", "6000"}));
   }
 
   void pipeSystemsListShowsNumberAndName() {
