@@ -685,6 +685,11 @@ void Ttopcje::siatka_RowMoved(std::string_view grid, int from, int to) {
   } else {
     return;
   }
+  // The current row follows the moved record, so that what stays highlighted
+  // is the row the user dragged, not the record that slid into its old place.
+  GridCells& g = kontrolki.grid(grid);
+  g.Row = to;
+  g.Selection = TGridRect{g.Col, to, g.Col, to};
   control_changed(grid);
 }
 

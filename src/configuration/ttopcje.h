@@ -178,7 +178,7 @@ public:
   bool siatka_KeyDown(std::string_view grid, KlawiszSiatki key, bool editing = false);
   // The focus left the grid.
   void siatka_Exit(std::string_view grid);
-  // Row `from` was dragged to the place of row `to`.
+  // Row `from` was dragged to the place of row `to`; the current row follows it.
   void siatka_RowMoved(std::string_view grid, int from, int to);
   // Menu items and buttons of the grids (akcje_siatek()).
   void akcja(std::string_view name);

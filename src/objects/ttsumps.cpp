@@ -102,7 +102,9 @@ void TtSumps::FormShow() {
   }
 }
 
-void TtSumps::tworz_liste() {
+void TtSumps::tworz_liste() { tworz_liste_z(indeks_linii(lb_sumps_ItemIndex)); }
+
+void TtSumps::tworz_liste_z(int wybrana) {
   const auto& st = program_.biezacy_projekt.studzienki_projektu;
   const char sep = program_.okno_opcji != nullptr ? program_.okno_opcji->separator : default_separator;
   // A field that is not a number is marked and filters nothing; the list is built whole.
@@ -112,7 +114,6 @@ void TtSumps::tworz_liste() {
   const std::string nazwa = male_litery(e_SearchName);
   const std::string material = male_litery(e_SearchMaterial);
 
-  const int wybrana = indeks_linii(lb_sumps_ItemIndex);
   lb_sumps_Items.clear();
   lb_sumps_ItemIndex = -1;
   for (std::size_t i = 0; i < st.size(); ++i) {
@@ -203,7 +204,8 @@ void TtSumps::lb_sumpsDragDrop(int z, int na) {
   mat_studzienka s = std::move(st[static_cast<std::size_t>(a)]);
   st.erase(st.begin() + a);
   st.insert(st.begin() + b, std::move(s));
-  tworz_liste();
+  // The dragged manhole stays the chosen one, now at its new place.
+  tworz_liste_z(b);
 }
 
 void TtSumps::mi_Copy2ClipboardClick() {

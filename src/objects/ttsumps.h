@@ -71,6 +71,8 @@ public:
 
   // The manhole index of line `line`; -1 for a line out of range.
   int indeks_linii(int line) const;
+  // Builds the list with manhole `wybrana` chosen when it is shown.
+  void tworz_liste_z(int wybrana);
   // The template expanded for manhole `idx` (empty when it gives nothing).
   std::string opis_studzienki(int idx) const;
 

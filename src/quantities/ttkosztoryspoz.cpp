@@ -504,6 +504,8 @@ void TtKosztorysPoz::sag_DetailsRowMoved(int FromIndex, int ToIndex) {
   lista.erase(lista.begin() + z);
   lista.insert(lista.begin() + na, m);
   MatRefresh();
+  // The moved item stays the current one.
+  sag_Details_Row = ToIndex;
 }
 
 void TtKosztorysPoz::zamien_biezacy_material(const koszt_material& mat) {

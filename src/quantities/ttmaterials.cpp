@@ -7,8 +7,10 @@
 #include "model/unit_codes.h"
 #include "model/language_format.h"
 #include "model/warnings.h"
+#include "platform/clipboard.h"
 #include "platform/file_dialogs.h"
 #include "platform/keys.h"
+#include "platform/string_grid.h"
 #include "quantities/import_cennika.h"
 #include "quantities/katalog_rms.h"
 #include "quantities/teksty_bledow.h"
@@ -167,6 +169,14 @@ TtMaterials::WygladKomorki TtMaterials::sag_matsGetCellParams(int col, int row) 
 }
 
 void TtMaterials::sortuj(int kolumna) {
+  sortuj_wiersze(kolumna);
+  // The rows now hold other entries: row 1 alone is current and selected, so
+  // that no highlight stays on a row number whose entry has changed.
+  Row = wiersze.empty() ? -1 : 0;
+  Sel_Top = Sel_Bottom = Row;
+}
+
+void TtMaterials::sortuj_wiersze(int kolumna) {
   std::vector<const koszt_material*> e(wiersze.size());
   for (std::size_t i = 0; i < wiersze.size(); ++i) e[i] = wpis(static_cast<int>(i));
   std::vector<std::size_t> p(wiersze.size());
@@ -206,6 +216,27 @@ void TtMaterials::sortuj(int kolumna) {
   wiersze = std::move(posortowane);
 }
 
+std::string TtMaterials::tekst_zaznaczenia() const {
+  if (GridIsEmpty || wiersze.empty()) return {};
+  const int ostatni = static_cast<int>(wiersze.size()) - 1;
+  int od = std::min(Sel_Top, Sel_Bottom), do_ = std::max(Sel_Top, Sel_Bottom);
+  if (od < 0) od = do_ = Row;
+  od = std::clamp(od, 0, ostatni);
+  do_ = std::clamp(do_, od, ostatni);
+  // The columns the user sees: the quantity only on the summaries, never "idx".
+  const int kolumny = kolumna_ilosci_widoczna() ? kIlosc + 1 : kIlosc;
+  TStringGrid komorki(kolumny, do_ - od + 1, 0, 0);
+  for (int r = od; r <= do_; ++r)
+    for (int c = 0; c < kolumny; ++c) komorki.set_Cells(c, r - od, Cells(c, r));
+  return tekst_komorek(komorki, TGridRect{0, 0, kolumny - 1, do_ - od});
+}
+
+void TtMaterials::kopiuj_zaznaczenie() const {
+  platform::Clipboard* schowek = program_.platform.clipboard;
+  const std::string tekst = tekst_zaznaczenia();
+  if (schowek != nullptr && !tekst.empty()) schowek->set_text(tekst);
+}
+
 void TtMaterials::FormShow() {
   kosztorysy& k = program_.kosztorysy_projektu;
   koszt_zestawienie_rms(k, program_.koszty);
@@ -241,8 +272,6 @@ void TtMaterials::FormShow() {
   l_SumAll = etykieta_sumy(k, program_.komunikaty_jezyka, separator());
   sortuj(cb_SortBy);
   GridIsEmpty = wiersze.empty();
-  Row = GridIsEmpty ? -1 : 0;
-  Sel_Top = Sel_Bottom = Row;
   Refresh();
 }
 

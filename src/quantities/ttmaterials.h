@@ -97,8 +97,13 @@ public:
     bool pogrubienie = false;
   };
   WygladKomorki sag_matsGetCellParams(int col, int row) const;
-  // Sorts the rows by a column (a title click), ascending.
+  // Sorts the rows by a column (a title click, the sort choice), ascending;
+  // row 1 becomes current and alone selected.
   void sortuj(int kolumna);
+  // Ctrl+C: the selected rows (the current row when none is selected) go to
+  // the clipboard, their shown cells TAB-separated, each row ending CR LF.
+  void kopiuj_zaznaczenie() const;
+  std::string tekst_zaznaczenia() const;
 
   // Fills the grid (every filter change and the tab change run it).
   void FormShow();
@@ -162,6 +167,7 @@ public:
   void przelicz_kosztorysy();
 
 private:
+  void sortuj_wiersze(int kolumna);
   void zmieniono_katalog();
   void importuj(char16_t rodzaj, std::string_view klucz_filtra, std::string_view filtr, std::string_view klucz_tytulu,
                 std::string_view tytul);

@@ -431,6 +431,12 @@ void MaterialsView::reject() {
 bool MaterialsView::eventFilter(QObject* obj, QEvent* event) {
   if (event->type() != QEvent::KeyPress) return QDialog::eventFilter(obj, event);
   auto* k = static_cast<QKeyEvent*>(event);
+  if (obj == tabela_ && k->matches(QKeySequence::Copy)) {
+    // The rows the user selected, not the current cell alone.
+    zaznaczenie_do_formy();
+    form_.kopiuj_zaznaczenie();
+    return true;
+  }
   const bool ctrl = k->modifiers() & Qt::ControlModifier;
   int klucz = 0;
   switch (k->key()) {

@@ -164,6 +164,13 @@ ImportView::ImportView(TtImport& form, QWidget* parent) : QDialog(parent), form_
   });
   connect(sag_->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int col) { form_.sagClick(col); });
   connect(sag_, &QTableWidget::cellClicked, this, [this](int, int col) { form_.sagClick(col); });
+  // A column reached by the keys (Left, Right, Home, End) is chosen as a
+  // clicked one is, so that the assignment goes to the column the user sees.
+  connect(sag_, &QTableWidget::currentCellChanged, this, [this](int, int col, int, int stara) {
+    if (wczytywanie_ || col < 0 || col == stara) return;
+    form_.sagClick(col);
+    pokaz_kolumne();
+  });
   connect(lb_Columns_, &QListWidget::itemDoubleClicked, this, [this] {
     form_.lb_Columns_ItemIndex = lb_Columns_->currentRow();
     form_.lb_ColumnsDblClick();
@@ -229,11 +236,7 @@ void ImportView::odswiez() {
     sag_->setHorizontalHeaderItem(k, naglowek);
     for (int w = 1; w < g.RowCount; ++w) sag_->setItem(w - 1, k, new QTableWidgetItem(to_qt(g.Cells(k, w))));
   }
-  if (g.Selection.Top >= 1 && g.Col >= 0 && g.Col < g.ColCount) {
-    sag_->clearSelection();
-    sag_->setRangeSelected(QTableWidgetSelectionRange(0, g.Col, g.RowCount - 2, g.Col), true);
-    sag_->setCurrentCell(0, g.Col, QItemSelectionModel::NoUpdate);
-  }
+  pokaz_kolumne();
 
   const int wybrany = form_.lb_Columns_ItemIndex;
   lb_Columns_->clear();
@@ -242,6 +245,18 @@ void ImportView::odswiez() {
   panel0_->setText(to_qt(form_.Bar_Panel0));
   panel1_->setText(to_qt(form_.Bar_Panel1));
   wczytywanie_ = false;
+}
+
+void ImportView::pokaz_kolumne() {
+  const TStringGrid& g = form_.sag;
+  if (g.Selection.Top < 1 || g.Col < 0 || g.Col >= g.ColCount) return;
+  const bool bylo = wczytywanie_;
+  wczytywanie_ = true;
+  sag_->clearSelection();
+  sag_->setRangeSelected(QTableWidgetSelectionRange(0, g.Col, g.RowCount - 2, g.Col), true);
+  const int wiersz = sag_->currentRow() >= 0 ? sag_->currentRow() : 0;
+  sag_->setCurrentCell(wiersz, g.Col, QItemSelectionModel::NoUpdate);
+  wczytywanie_ = bylo;
 }
 
 }  // namespace zen::ui

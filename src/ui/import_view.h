@@ -30,6 +30,8 @@ protected:
   void showEvent(QShowEvent* event) override;
 
 private:
+  // Shows the chosen column selected, the current cell moved into it.
+  void pokaz_kolumne();
   TtImport& form_;
   QCheckBox* cb_Space_ = nullptr;
   QCheckBox* cb_Tab_ = nullptr;

@@ -13,7 +13,8 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QDropEvent>
+#include <QApplication>
+#include <QMouseEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -63,20 +64,41 @@ private:
   int odstep_;
 };
 
-// The manholes list: a drop of one of its lines on another reorders the manholes.
+// The manholes list: a line dragged with the mouse and released on another
+// line reorders the manholes. The drag is the list's own (press, move,
+// release), so that it needs nothing of the desktop's drag and drop.
 class ListaStudzienek final : public QListWidget {
 public:
   ListaStudzienek(TtSumps& form, std::function<void()> po, QWidget* parent)
-      : QListWidget(parent), form_(form), po_(std::move(po)) {
-    setDragDropMode(QAbstractItemView::InternalMove);
-  }
+      : QListWidget(parent), form_(form), po_(std::move(po)) {}
 
 protected:
-  void dropEvent(QDropEvent* event) override {
-    const int z = currentRow();
+  void mousePressEvent(QMouseEvent* event) override {
+    QListWidget::mousePressEvent(event);
+    wcisniety_ = event->button() == Qt::LeftButton ? indexAt(event->position().toPoint()).row() : -1;
+    start_ = event->position().toPoint();
+    ciagniecie_ = false;
+  }
+  void mouseMoveEvent(QMouseEvent* event) override {
+    if (wcisniety_ >= 0 && (event->buttons() & Qt::LeftButton)) {
+      if (!ciagniecie_ && (event->position().toPoint() - start_).manhattanLength() >= QApplication::startDragDistance()) {
+        ciagniecie_ = true;
+        viewport()->setCursor(Qt::DragMoveCursor);
+      }
+      // While dragging, the line under the mouse is not chosen: the dragged one stays.
+      if (ciagniecie_) return;
+    }
+    QListWidget::mouseMoveEvent(event);
+  }
+  void mouseReleaseEvent(QMouseEvent* event) override {
+    const bool upuszczenie = ciagniecie_ && event->button() == Qt::LeftButton;
+    const int z = wcisniety_;
+    wcisniety_ = -1;
+    ciagniecie_ = false;
+    viewport()->unsetCursor();
+    QListWidget::mouseReleaseEvent(event);
+    if (!upuszczenie) return;
     const QModelIndex cel = indexAt(event->position().toPoint());
-    event->setDropAction(Qt::IgnoreAction);
-    event->accept();
     form_.lb_sumpsDragDrop(z, cel.isValid() ? cel.row() : -1);
     po_();
   }
@@ -84,6 +106,9 @@ protected:
 private:
   TtSumps& form_;
   std::function<void()> po_;
+  int wcisniety_ = -1;  // the line the left button was pressed on
+  QPoint start_;
+  bool ciagniecie_ = false;
 };
 
 QString tekst(const platform::Form& f, std::string_view nazwa) { return to_qt(f.text(nazwa)); }

@@ -170,6 +170,8 @@ ObslugaSiatki::ObslugaSiatki(Ttopcje& form, QTableWidget* table, std::string nam
       przenoszenie_ = false;
       form_.siatka_RowMoved(name_, wiersz(stary), wiersz(nowy));
       po_zdarzeniu();
+      const GridCells& g = form_.kontrolki.grid(name_);
+      table_->setCurrentCell(g.Row - wiersz(0), g.Col);
     });
   }
 

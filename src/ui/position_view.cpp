@@ -163,8 +163,15 @@ PositionView::PositionView(TtKosztorysPoz& form, QWidget* parent) : QDialog(pare
     odswiez();
   });
   connect(skladniki_->verticalHeader(), &QHeaderView::sectionMoved, this, [this](int, int z, int na) {
+    if (przenoszenie_) return;
+    // The grid keeps its rows in place: the form moves the item, the grid is
+    // refilled, and the moved item's row becomes current.
+    przenoszenie_ = true;
+    skladniki_->verticalHeader()->moveSection(na, z);
+    przenoszenie_ = false;
     form_.sag_DetailsRowMoved(z, na);
     odswiez();
+    skladniki_->setCurrentCell(form_.sag_Details_Row, std::max(skladniki_->currentColumn(), 0));
   });
   strony_->addTab(rms, QString());
 

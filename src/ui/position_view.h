@@ -45,6 +45,7 @@ private:
   QProgressBar* g_c_ = nullptr;
   QProgressBar* g_e_ = nullptr;
   bool odswiezanie_ = false;
+  bool przenoszenie_ = false;  // a dragged row being put back in place
 };
 
 class AddView final : public QDialog, public RefreshableView {

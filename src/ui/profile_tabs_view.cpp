@@ -522,8 +522,13 @@ bool TtSearchView::eventFilter(QObject* watched, QEvent* event) {
   if (watched == szukaj_ && event->type() == QEvent::KeyPress) {
     const auto* k = static_cast<QKeyEvent*>(event);
     const bool ctrl = (k->modifiers() & Qt::ControlModifier) != 0;
-    if (k->key() == Qt::Key_Up || k->key() == Qt::Key_Down) {
-      form_.e_SearchKeyDown(k->key() == Qt::Key_Up, ctrl);
+    // Up and Right choose the previous result, Down and Left the next; with no
+    // result Left and Right move in the text as usual.
+    const int key = k->key();
+    const bool strzalka = key == Qt::Key_Up || key == Qt::Key_Down ||
+                          ((key == Qt::Key_Left || key == Qt::Key_Right) && !form_.l_Results.empty());
+    if (strzalka) {
+      form_.e_SearchKeyDown(key == Qt::Key_Up || key == Qt::Key_Right, ctrl);
       wyniki();
       return true;
     }

@@ -5,6 +5,7 @@
 // are saved there as pictures.
 #include "configuration/ttopcje.h"
 #include "program/program.h"
+#include "quantities/katalog_rms.h"
 #include "quantities/ttkosztorys.h"
 #include "quantities/ttmaterialprop.h"
 #include "quantities/ttmaterials.h"
@@ -12,12 +13,15 @@
 #include "ui/catalogue_view.h"
 #include "ui/estimate_view.h"
 
+#include <QClipboard>
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTableView>
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include "screenshot.h"
@@ -187,6 +191,79 @@ private slots:
       v->findChild<QPushButton*>("b_OK")->click();
     });
     form.ShowModal();
+  }
+
+  // The mouse selects two rows, a title click sorts, Delete and Ctrl+S: only
+  // the entry highlighted after the sort (row 1, alone) leaves the saved
+  // catalogue. Before that, Ctrl+C over a range of rows copies the range.
+  void aSortLeavesRowOneAloneSelectedSoDeleteRemovesOnlyIt() {
+    zen::Program& p = app_->program();
+    zen::TtMaterials& form = *p.tMaterials;
+    p.kosztorysy_projektu.katalog_rms = {
+        wpis(u'm', 1001, 1000, "Rura PVC 160", 40), wpis(u'r', 3, 2350, "Robotnik budowlany", 149),
+        wpis(u's', 7, 15000, "Koparka żurawiowa", 148), wpis(u'm', 10, 0, "Łącznik śródkowy", 20),
+        wpis(u'm', 2002, 705, "Kształtka rurowa łuk 45", 20)};
+    QTemporaryDir dir;
+    const std::string plik = (dir.path() + "/katalog.rms").toStdString();
+    p.koszty.plik_katalogu_rms = plik;
+    form.tc_CatCal_TabIndex = 0;
+    form.cb_SortBy = zen::TtMaterials::kTyp;
+    auto* v = view<zen::ui::MaterialsView>(form);
+    QVERIFY(v != nullptr);
+    while_open(v, [&] {
+      v->activateWindow();
+      QVERIFY(zen::test::active(v));
+      QTableView* t = v->sag_mats();
+      QAbstractItemModel* m = t->model();
+      const auto nazwa = [&](int r) { return m->index(r, zen::TtMaterials::kNazwa).data().toString(); };
+      const auto klik = [&](int r, Qt::KeyboardModifiers mod = {}) {
+        QTest::mouseClick(t->viewport(), Qt::LeftButton, mod, t->visualRect(m->index(r, zen::TtMaterials::kNazwa)).center());
+      };
+      const auto zaznaczone = [&] {
+        QList<int> r;
+        for (const QModelIndex& i : t->selectionModel()->selectedRows()) r << i.row();
+        std::sort(r.begin(), r.end());
+        return r;
+      };
+      // By kind: the three materials, the labour, the equipment.
+      QCOMPARE(nazwa(1), QString("Łącznik śródkowy"));
+      QCOMPARE(nazwa(2), QString("Kształtka rurowa łuk 45"));
+
+      // Ctrl+C over rows 1 to 2 copies both rows' shown cells.
+      klik(1);
+      klik(2, Qt::ShiftModifier);
+      QCOMPARE(zaznaczone(), (QList<int>{1, 2}));
+      QGuiApplication::clipboard()->clear();
+      QTest::keyClick(t, Qt::Key_C, Qt::ControlModifier);
+      QCOMPARE(QGuiApplication::clipboard()->text(),
+               liczba(p, "m\t10\tŁącznik śródkowy\tszt.\t0,00\t\r\n"
+                         "m\t2002\tKształtka rurowa łuk 45\tszt.\t7,05"));
+
+      // A click on "Cena": sorted by price, row 1 current and alone selected.
+      QHeaderView* h = t->horizontalHeader();
+      QTest::mouseClick(h->viewport(), Qt::LeftButton, {},
+                        QPoint(h->sectionViewportPosition(zen::TtMaterials::kCena) + h->sectionSize(zen::TtMaterials::kCena) / 2,
+                               h->height() / 2));
+      QCOMPARE(nazwa(0), QString("Łącznik śródkowy"));
+      QCOMPARE(nazwa(1), QString("Kształtka rurowa łuk 45"));
+      QCOMPARE(nazwa(2), QString("Rura PVC 160"));
+      QCOMPARE(zaznaczone(), QList<int>{0});
+      QCOMPARE(t->currentIndex().row(), 0);
+
+      QTest::keyClick(t, Qt::Key_Delete);
+      QCOMPARE(m->rowCount(), 4);
+      QTest::keyClick(t, Qt::Key_S, Qt::ControlModifier);
+      QVERIFY(!p.koszty.katalog_zmieniony);
+      v->findChild<QPushButton*>("b_OK")->click();
+    });
+    form.ShowModal();
+
+    zen::kosztorysy zapisany;
+    zen::stan_kosztow stan;
+    QVERIFY(zen::koszt_czytaj_katalog_rms(zapisany, stan, plik, false).ok);
+    QStringList nazwy;
+    for (const zen::koszt_material& e : zapisany.katalog_rms) nazwy << QString::fromStdString(e.main.nazwa);
+    QCOMPARE(nazwy, (QStringList{"Rura PVC 160", "Robotnik budowlany", "Koparka żurawiowa", "Kształtka rurowa łuk 45"}));
   }
 
   void rmsOfTheEstimateWindowOpensTheSummaries() {

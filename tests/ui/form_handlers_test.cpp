@@ -5,7 +5,8 @@
 // keys, a double-click on a layer of the DXF import is OK, Enter and Escape
 // in the node chooser confirm and cancel, a double-click in the object
 // library confirms (or previews, while the library is browsed), and Ctrl+A
-// selects every profile of the insertion's list.
+// selects every profile of the insertion's list. Each dialog is opened from
+// the main window as the user opens it.
 #include "annotations/ttcopy.h"
 #include "annotations/ttkolizje.h"
 #include "configuration/controls.h"
@@ -24,6 +25,7 @@
 #include "program/program.h"
 #include "ui/application.h"
 #include "ui/library_views.h"
+#include "ui/list_editor_view.h"
 #include "ui/views.h"
 
 #include <QAction>
@@ -31,6 +33,7 @@
 #include <QClipboard>
 #include <QDialog>
 #include <QDir>
+#include <QFileDialog>
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
@@ -40,6 +43,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
+#include <QTemporaryDir>
 #include <QToolBar>
 #include <QWindow>
 #include <QtTest>
@@ -212,41 +216,87 @@ private slots:
     d->reject();
   }
 
-  // A double-click on a layer is OK: a depth that is no number is refused
-  // with a message and the dialog stays; with a number it closes.
+  // "Import kolizji z pliku DXF" from the menu, a file of two layers chosen
+  // in the open dialog: a double-click on a layer is OK. A depth that is no
+  // number is refused with a message and the dialog stays; with a number it
+  // closes and the layer double-clicked is the one imported.
   void aDoubleClickOnALayerIsOk() {
-    zen::TtDXFImport& form = *p_->tDXFImport;
-    form.tryb = zen::TrybImportuDxf::kolizje;
-    form.warstwy = {"kolizje", "inne"};
-    form.FormShow();
-    QDialog* v = widok(form);
-    QVERIFY(v != nullptr);
-    bool odmowa = false, otwarty_po_odmowie = false;
+    QTemporaryDir folder;
+    const QString plik = folder.filePath("kolizje.dxf");
+    {
+      QFile f(plik);
+      QVERIFY(f.open(QIODevice::WriteOnly));
+      f.write("0\nSECTION\n2\nTABLES\n0\nTABLE\n2\nLAYER\n0\nLAYER\n2\nkolizje\n0\nLAYER\n2\ninne\n"
+              "0\nENDTAB\n0\nENDSEC\n0\nSECTION\n2\nENTITIES\n0\nENDSEC\n0\nEOF\n");
+    }
+    // Crossings go onto a profile with nodes.
+    trzy_wezly(*p_, p_->odcinki[0]);
+    p_->Form1->odswiez_dane(0, 0, false);
+    const zen::test::WhenShown<QFileDialog> otwieranie([&](QFileDialog* d) {
+      QMetaObject::invokeMethod(
+          d,
+          [d, plik] {
+            d->findChild<QLineEdit*>("fileNameEdit")->setText(plik);
+            QMetaObject::invokeMethod(d, "accept");
+          },
+          Qt::QueuedConnection);
+    });
+    QStringList komunikaty;
     const zen::test::WhenShown<QMessageBox> pytanie([&](QMessageBox* box) {
-      odmowa = true;
+      komunikaty << box->text();
       QMetaObject::invokeMethod(box, [box] { box->accept(); }, Qt::QueuedConnection);
     });
-    while_open(v, [&] {
-      auto* zag = v->findChild<QLineEdit*>("e_Depth");
-      auto* warstwy = v->findChild<QListWidget*>("lb_Layers");
-      QVERIFY(zag && warstwy);
-      zag->setText("-");
-      const QPoint druga = warstwy->visualItemRect(warstwy->item(1)).center();
-      QTest::mouseClick(warstwy->viewport(), Qt::LeftButton, {}, druga);
-      QTest::mouseDClick(warstwy->viewport(), Qt::LeftButton, {}, druga);
-      UNTIL_VERIFY(odmowa);
-      otwarty_po_odmowie = v->isVisible();
-      zag->setText("1");
-      QTest::mouseDClick(warstwy->viewport(), Qt::LeftButton, {}, druga);
+    QDialog* v = widok(*p_->tDXFImport);
+    QVERIFY(v != nullptr);
+    bool bylo = false, otwarty_po_odmowie = false;
+    const zen::test::WhenShown<QDialog> warstwy_pokazane([&](QDialog* d) {
+      if (d != v || bylo) return;
+      bylo = true;
+      QMetaObject::invokeMethod(
+          v,
+          [&] {
+            auto* zag = v->findChild<QLineEdit*>("e_Depth");
+            auto* warstwy = v->findChild<QListWidget*>("lb_Layers");
+            QVERIFY(zag && warstwy);
+            const QList<QListWidgetItem*> inne = warstwy->findItems("inne", Qt::MatchExactly);
+            QCOMPARE(inne.size(), 1);
+            const QPoint punkt = warstwy->visualItemRect(inne.front()).center();
+            zag->setFocus();
+            zag->selectAll();
+            QTest::keyClick(zag, Qt::Key_Backspace);
+            QTest::keyClicks(zag, "-");
+            QTest::mouseClick(warstwy->viewport(), Qt::LeftButton, {}, punkt);
+            QTest::mouseDClick(warstwy->viewport(), Qt::LeftButton, {}, punkt);
+            UNTIL_VERIFY(!komunikaty.isEmpty());
+            otwarty_po_odmowie = v->isVisible();
+            zag->setFocus();
+            zag->selectAll();
+            QTest::keyClicks(zag, "1");
+            QTest::mouseDClick(warstwy->viewport(), Qt::LeftButton, {}, punkt);
+            if (QTest::currentTestFailed() && v->isVisible()) v->reject();
+          },
+          Qt::QueuedConnection);
     });
-    QCOMPARE(form.ShowModal(), static_cast<int>(zen::platform::mrOk));
+    // The menu that holds the item is opened first, as the user does.
+    QAction* import = akcja("mi_ImportCrossingsFromDxfFile");
+    for (QObject* o : import->associatedObjects())
+      if (auto* menu = qobject_cast<QMenu*>(o)) {
+        menu->popup(QPoint(0, 0));
+        menu->hide();
+      }
+    QVERIFY(import->isEnabled());
+    import->trigger();
+    QVERIFY2(bylo, qPrintable(komunikaty.join('|')));
     QVERIFY(otwarty_po_odmowie);
-    QCOMPARE(QString::fromStdString(form.opcje().warstwa), QString("inne"));
+    QVERIFY(!v->isVisible());
+    QCOMPARE(p_->tDXFImport->ModalResult, static_cast<int>(zen::platform::mrOk));
+    QCOMPARE(QString::fromStdString(p_->tDXFImport->opcje().warstwa), QString("inne"));
   }
 
-  // The node chooser of a crossing: Escape in the node list closes it with
+  // The crossings editor from the main window, its crossing clicked and
+  // Ctrl+L: in the node chooser, Escape in the node list closes it with
   // nothing changed; Enter in the distance box places the crossing at the
-  // chosen node at that distance.
+  // chosen node at that distance, which the saved project keeps.
   void theNodeChoosersEnterConfirmsAndEscapeCancels() {
     zen::odcinek& o = p_->odcinki[0];
     trzy_wezly(*p_, o, {"Alfa", "Beta", "Gamma"});
@@ -254,39 +304,55 @@ private slots:
     k.medium = "gaz";
     k.wezel_id = 1;
     o.kolizje = {k};
-    p_->biezacy_odcinek = 0;
-    p_->tkolizje->przygotuj_wezly();
-    p_->tkolizje->odswiez_kolizje(0);
-    p_->tkolizje->sag.Row = 2;
-    QDialog* v = widok(*p_->tcopy);
-    QVERIFY(v != nullptr);
-    const auto wybierz = [v](int wiersz) {
-      auto* lista = v->findChild<QListWidget*>("lb_NodeList");
-      QVERIFY(lista != nullptr);
-      const QPoint p = lista->visualItemRect(lista->item(wiersz)).center();
-      QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, p);
+    p_->Form1->odswiez_dane(0, 0, false);
+    QDialog* edytor = widok(*p_->tkolizje);
+    QDialog* wybor = widok(*p_->tcopy);
+    QVERIFY(edytor && wybor);
+    auto* kolizje = dynamic_cast<zen::ui::KolizjeView*>(edytor);
+    QVERIFY(kolizje != nullptr);
+    QTableWidget* siatka = kolizje->sag();
+    // In the chooser: the third node clicked, then `koniec` (Escape in the
+    // list, or a distance typed and Enter).
+    const auto w_wyborze = [&](const std::function<void()>& koniec) {
+      edytor->activateWindow();
+      QVERIFY(zen::test::active(edytor));
+      QTest::mouseClick(siatka->viewport(), Qt::LeftButton, {}, siatka->visualItemRect(siatka->item(2, 0)).center());
+      while_open(wybor, [&, koniec] {
+        auto* lista = wybor->findChild<QListWidget*>("lb_NodeList");
+        QVERIFY(lista != nullptr);
+        QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, lista->visualItemRect(lista->item(2)).center());
+        koniec();
+      });
+      QTest::keyClick(siatka, Qt::Key_L, Qt::ControlModifier);
+      QVERIFY(!wybor->isVisible());
     };
-    while_open(v, [&] {
-      wybierz(2);
-      QTest::keyClick(v->findChild<QListWidget*>("lb_NodeList"), Qt::Key_Escape);
+    bool otwarty = false;
+    while_open(edytor, [&] {
+      otwarty = true;
+      w_wyborze([&] { QTest::keyClick(wybor->findChild<QListWidget*>("lb_NodeList"), Qt::Key_Escape); });
+      QCOMPARE(int(o.kolizje[0].wezel_id), 1);
+      w_wyborze([&] {
+        auto* odl = wybor->findChild<QLineEdit*>("e_DistanceToCrossing");
+        QVERIFY(odl != nullptr);
+        odl->setFocus();
+        odl->selectAll();
+        QTest::keyClicks(odl, "2,5");
+        QTest::keyClick(odl, Qt::Key_Return);
+      });
+      QCOMPARE(int(o.kolizje[0].wezel_id), 3);
+      QCOMPARE(o.kolizje[0].odleglosc, 2.5);
+      edytor->reject();
     });
-    p_->tcopy->pokaz(zen::CelWyboru::kolizja);
-    QVERIFY(!v->isVisible());
-    QCOMPARE(int(o.kolizje[0].wezel_id), 1);
-
-    while_open(v, [&] {
-      wybierz(2);
-      auto* odl = v->findChild<QLineEdit*>("e_DistanceToCrossing");
-      QVERIFY(odl != nullptr);
-      odl->setFocus();
-      odl->selectAll();
-      QTest::keyClicks(odl, "2,5");
-      QTest::keyClick(odl, Qt::Key_Return);
-    });
-    p_->tcopy->pokaz(zen::CelWyboru::kolizja);
-    QVERIFY(!v->isVisible());
-    QCOMPARE(int(o.kolizje[0].wezel_id), 3);
-    QCOMPARE(o.kolizje[0].odleglosc, 2.5);
+    akcja("a_Crossing")->trigger();
+    QVERIFY(otwarty);
+    QTemporaryDir folder;
+    p_->plik_projektu = folder.filePath("kolizja.zen").toStdString();
+    akcja("a_ProjectSave")->trigger();
+    p_->odcinki[0].kolizje.clear();
+    QVERIFY(p_->Form1->otworz(p_->plik_projektu, false));
+    QCOMPARE(p_->odcinki[0].kolizje.size(), std::size_t{1});
+    QCOMPARE(int(p_->odcinki[0].kolizje[0].wezel_id), 3);
+    QCOMPARE(p_->odcinki[0].kolizje[0].odleglosc, 2.5);
   }
 
   // One double-click on an entry that is not selected takes that entry at
@@ -390,32 +456,37 @@ private slots:
     QCOMPARE(p_->biezacy_projekt.typoszeregi[0].main.nazwa, std::string("Drugi pipe"));
   }
 
-  // Ctrl+A in the list of the profile insertion selects every profile.
+  // "Nowy profil" from the menu, copies of the open file's profiles: Ctrl+A
+  // in the list selects every profile and OK inserts a copy of each.
   void ctrlASelectsEveryProfileToInsert() {
     p_->odcinki.push_back(p_->odcinki[0]);
     p_->odcinki[0].nazwa = "A";
     p_->odcinki[1].nazwa = "B";
+    p_->odcinki[1].idp = static_cast<std::uint16_t>(p_->odcinki[0].idp + 1);
     p_->Form1->tabs_odswiez(0);
-    zen::Ttwstaw_tab& form = *p_->twstaw_tab;
-    form.l_ProfileName_Tag = 1;
-    form.FormShow();
-    QDialog* v = widok(form);
+    QDialog* v = widok(*p_->twstaw_tab);
     QVERIFY(v != nullptr);
     QList<bool> zaznaczone;
+    bool bylo = false;
     while_open(v, [&] {
-      v->findChild<QRadioButton*>("rb_InsertFromCurrentFile")->click();
+      bylo = true;
+      QTest::mouseClick(v->findChild<QRadioButton*>("rb_InsertFromCurrentFile"), Qt::LeftButton);
       auto* lista = v->findChild<QListWidget*>("lb_odcinki");
       QCOMPARE(lista->count(), 2);
       QVERIFY(lista->selectedItems().isEmpty());
       lista->setFocus();
       QTest::keyClick(lista, Qt::Key_A, Qt::ControlModifier);
       for (int i = 0; i < lista->count(); ++i) zaznaczone << lista->item(i)->isSelected();
-      v->findChild<QPushButton*>("sb_cancel")->click();
+      QTest::mouseClick(v->findChild<QPushButton*>("sb_ok"), Qt::LeftButton);
     });
-    form.ShowModal();
+    akcja("a_ProfileNew")->trigger();
+    QVERIFY(bylo);
     QCOMPARE(zaznaczone, (QList<bool>{true, true}));
-    QCOMPARE(form.lb_odcinki_Selected, (std::vector<bool>{true, true}));
-    QCOMPARE(p_->odcinki.size(), std::size_t{2});
+    QStringList nazwy;
+    for (const zen::odcinek& o : p_->odcinki) nazwy << QString::fromStdString(o.nazwa);
+    QCOMPARE(nazwy.size(), 4);
+    QCOMPARE(nazwy.count("A"), 2);
+    QCOMPARE(nazwy.count("B"), 2);
   }
 };
 

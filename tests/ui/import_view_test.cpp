@@ -90,6 +90,44 @@ private slots:
     QCOMPARE(wezly[1].ter.s1, 121.25);
     QVERIFY(p_->Form1->ostatnia_podpowiedz.find("3 węzłów") != std::string::npos);
   }
+
+  // A field clicked, then Right twice: the column the cursor reached is the
+  // one shown selected, and Enter on "Rzędna rury" assigns it there, not to
+  // the clicked one. The import takes the first invert from that field.
+  void aColumnReachedByTheArrowKeysIsTheOneAssigned() {
+    const QString plik = dir_.filePath("rzedne.txt");
+    QFile f(plik);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write("nazwa teren dno\nW1 120 118\nW2 121 117\n");
+    f.close();
+    zen::TtImport& form = *p_->tImport;
+    QVERIFY(form.wczytaj(plik.toStdString()));
+    form.FormShow();
+    auto* v = qobject_cast<zen::ui::ImportView*>(app_->views().view_of(form));
+    QVERIFY(v != nullptr);
+    while_open(v, [&] {
+      auto* sag = v->findChild<QTableWidget*>("sag");
+      auto* lista = v->findChild<QListWidget*>("lb_Columns");
+      QCOMPARE(sag->columnCount(), 3);
+      QTest::mouseClick(sag->viewport(), Qt::LeftButton, {}, sag->visualItemRect(sag->item(0, 0)).center());
+      QTest::keyClick(sag, Qt::Key_Right);
+      QTest::keyClick(sag, Qt::Key_Right);
+      QCOMPARE(sag->currentColumn(), 2);
+      QVERIFY(!sag->selectedItems().isEmpty());
+      for (const QTableWidgetItem* item : sag->selectedItems()) QCOMPARE(item->column(), 2);
+      const auto znalezione = lista->findItems("Rzędna rury", Qt::MatchStartsWith);
+      QVERIFY(!znalezione.isEmpty());
+      QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, lista->visualItemRect(znalezione.front()).center());
+      QTest::keyClick(lista, Qt::Key_Return);
+      QVERIFY(sag->horizontalHeaderItem(2)->font().bold());
+      QVERIFY(!sag->horizontalHeaderItem(0)->font().bold());
+      v->findChild<QPushButton*>("b_OK")->click();
+    });
+    form.ShowModal();
+    const auto& wezly = p_->odcinki[p_->biezacy_odcinek].wezly;
+    QCOMPARE(wezly.size(), std::size_t(2));
+    QCOMPARE(wezly[0].dno.s1, 118.0);
+  }
 };
 
 ZEN_UI_TEST_MAIN(ImportViewTest)

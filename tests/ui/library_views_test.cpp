@@ -19,6 +19,7 @@
 #include <QListWidget>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include "test_home.h"
@@ -152,6 +153,50 @@ private slots:
     akcja("a_Sumps")->trigger();
     QVERIFY(bylo);
     QCOMPARE(p_->biezacy_projekt.studzienki_projektu.size(), std::size_t{2});
+  }
+
+  // The first of four manholes dragged with the mouse onto the last: the
+  // order becomes 2, 3, 4, 1, the dragged manhole stays the chosen one, and
+  // the saved project holds the new order.
+  void aManholeDraggedOntoAnotherStaysChosenInItsNewPlace() {
+    for (int i = 0; i < 4; ++i) {
+      zen::mat_studzienka s;
+      s.diameter = 1000;
+      s.main.nazwa = "Studnia " + std::to_string(i + 1);
+      p_->biezacy_projekt.studzienki_projektu.push_back(s);
+    }
+    const auto nazwy = [&] {
+      QStringList n;
+      for (const auto& s : p_->biezacy_projekt.studzienki_projektu) n << QString::fromStdString(s.main.nazwa);
+      return n;
+    };
+    auto* v = qobject_cast<zen::ui::SumpsView*>(app_->views().view_of(*p_->tSumps));
+    QVERIFY(v != nullptr);
+    bool bylo = false;
+    while_open(v, [&] {
+      bylo = true;
+      QListWidget* l = v->lb_sumps();
+      QCOMPARE(l->count(), 4);
+      const auto srodek = [&](int r) { return l->visualItemRect(l->item(r)).center(); };
+      QTest::mousePress(l->viewport(), Qt::LeftButton, {}, srodek(0));
+      QCOMPARE(l->currentRow(), 0);
+      for (int krok = 1; krok <= 3; ++krok) QTest::mouseMove(l->viewport(), srodek(krok));
+      QTest::mouseRelease(l->viewport(), Qt::LeftButton, {}, srodek(3));
+      QCOMPARE(nazwy(), (QStringList{"Studnia 2", "Studnia 3", "Studnia 4", "Studnia 1"}));
+      QCOMPARE(l->currentRow(), 3);
+      QCOMPARE(l->selectedItems().size(), 1);
+      QCOMPARE(l->row(l->selectedItems().front()), 3);
+      QCOMPARE(p_->tSumps->lb_sumps_ItemIndex, 3);
+      v->reject();
+    });
+    akcja("a_Sumps")->trigger();
+    QVERIFY(bylo);
+    QTemporaryDir dir;
+    p_->plik_projektu = (dir.path() + "/studnie.zen").toStdString();
+    akcja("a_ProjectSave")->trigger();
+    p_->biezacy_projekt.studzienki_projektu.clear();
+    QVERIFY(p_->Form1->otworz(p_->plik_projektu, false));
+    QCOMPARE(nazwy(), (QStringList{"Studnia 2", "Studnia 3", "Studnia 4", "Studnia 1"}));
   }
 
   void theInsertMenuShowsItsItems() {

@@ -29,6 +29,7 @@
 #include <QScreen>
 #include <QSpinBox>
 #include <QStackedWidget>
+#include <QHeaderView>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -40,6 +41,7 @@
 #include "test_home.h"
 #include "until.h"
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -363,6 +365,54 @@ private slots:
     QVERIFY(otwarty_po_enter);
     QVERIFY(otwarty_po_edycji);
     QCOMPARE(wynik, int(zen::platform::mrCancel));
+  // A row of the table under the profile dragged by its header two places
+  // down: the record moves, the highlight goes with it (not onto the record
+  // that slid into its old place), and the saved settings hold the new order.
+  void aDraggedTableRowStaysSelectedAndIsSavedInItsNewPlace() {
+    auto& wiersze = form_->zmienne.wiersze_tabeli;
+    const auto teren = std::find_if(wiersze.begin(), wiersze.end(), [](const auto& w) { return w.id == "teren"; });
+    QVERIFY(teren != wiersze.end() && teren + 2 < wiersze.end());
+    const int z = static_cast<int>(teren - wiersze.begin());
+    const std::string tytul = teren->tytul;
+    const std::vector<std::string> ids{wiersze[z].id, wiersze[z + 1].id, wiersze[z + 2].id};
+    const QString ini = QString::fromStdString(app_->program().katalog_konfiguracji) + "zentaril.ini";
+    QFile::remove(ini);
+    const int result = modal([&] {
+      form_->tv_ConfigChange(4);
+      view_->odswiez();
+      auto* tabela = w<QTableWidget>("sag_TableContent");
+      QHeaderView* h = tabela->verticalHeader();
+      const auto srodek = [&](int r) { return QPoint(h->width() / 2, h->sectionViewportPosition(r) + h->sectionSize(r) / 2); };
+      // Released past the middle of the row two below: the row goes there.
+      const QPoint cel = srodek(z + 2) + QPoint(0, h->sectionSize(z + 2) / 4);
+      QTest::mousePress(h->viewport(), Qt::LeftButton, {}, srodek(z));
+      for (int krok = 1; krok <= 4; ++krok) QTest::mouseMove(h->viewport(), srodek(z) + (cel - srodek(z)) * krok / 4);
+      QTest::mouseRelease(h->viewport(), Qt::LeftButton, {}, cel);
+      QCOMPARE(wiersze[z].id, ids[1]);
+      QCOMPARE(wiersze[z + 1].id, ids[2]);
+      QCOMPARE(wiersze[z + 2].id, ids[0]);
+      QCOMPARE(tabela->currentRow(), z + 2);
+      QCOMPARE(tabela->item(z + 2, 2)->text(), QString::fromStdString(tytul));
+      for (const QTableWidgetItem* item : tabela->selectedItems()) QCOMPARE(item->row(), z + 2);
+      QTest::mouseClick(w<QPushButton>("b_Save"), Qt::LeftButton);
+    });
+    QCOMPARE(result, int(zen::platform::mrOk));
+    // The rows as saved: the dragged one now third of the three.
+    QFile plik(ini);
+    QVERIFY(plik.open(QIODevice::ReadOnly));
+    const QByteArrayList linie = plik.readAll().split('\n');
+    const auto ma_id = [&](int nr, const std::string& id) {
+      const QByteArray klucz = "tab_" + QByteArray::number(nr) + "=";
+      for (const QByteArray& l : linie) {
+        if (!l.startsWith(klucz)) continue;
+        for (const QByteArray& sep : {QByteArray("\xA4"), QByteArray("¤")})
+          if (l.contains(sep + QByteArray::fromStdString(id) + sep)) return true;
+      }
+      return false;
+    };
+    QVERIFY(ma_id(z, ids[1]));
+    QVERIFY(ma_id(z + 1, ids[2]));
+    QVERIFY(ma_id(z + 2, ids[0]));
   }
 
   // The column grid: a click on "Dokł." places the precision list over the

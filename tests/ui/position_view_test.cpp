@@ -20,11 +20,13 @@
 #include "while_open.h"
 
 #include <QApplication>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QTemporaryDir>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTreeWidget>
@@ -133,6 +135,63 @@ private slots:
     const auto& po = p.kosztorysy_projektu.lista_kosztorysow[0];
     QCOMPARE(po.elementy[1].pozycje[0].ilosc, 12.5);
     QVERIFY(po.zmieniony);
+    p.kosztorysy_projektu.lista_kosztorysow.clear();  // nothing to offer for saving
+    view->close();
+  }
+
+  // In the position dialog's items, the first item dragged by its row header
+  // below the third: the items follow in the new order, the dragged one's row
+  // is current and alone selected, and OK keeps the order in the estimate.
+  void aDraggedItemRowStaysSelectedInItsNewPlace() {
+    zen::ui::Application app{std::vector<std::string>{}};
+    app.start();
+    zen::Program& p = app.program();
+    p.kosztorysy_projektu.lista_kosztorysow = {dwa_elementy()};
+    auto* view = qobject_cast<zen::ui::EstimateView*>(app.views().view_of(*p.tKosztorys));
+    QVERIFY(view != nullptr);
+    view->show();
+    QVERIFY(zen::test::exposed(view));
+    p.tKosztorys->tabs_odswiez(0);
+    p.tKosztorys->utworz_drzewo();
+    view->odswiez();
+    QTreeWidget* drzewo = view->tv_koszt();
+    const QTreeWidgetItem* pozycja = drzewo->topLevelItem(0)->child(0);
+    QTest::mouseClick(drzewo->viewport(), Qt::LeftButton, {}, drzewo->visualItemRect(pozycja).center());
+    QCOMPARE(drzewo->currentItem(), pozycja);
+    auto* dialog = qobject_cast<zen::ui::PositionView*>(app.views().view_of(*p.tKosztorysPoz));
+    QVERIFY(dialog != nullptr);
+    bool bylo = false;
+    while_open(dialog, [&] {
+      bylo = true;
+      auto* strony = dialog->findChild<QTabWidget*>("pg_CalcPosEdit");
+      QTest::mouseClick(strony->tabBar(), Qt::LeftButton, {}, strony->tabBar()->tabRect(1).center());
+      QTableWidget* t = dialog->sag_Details();
+      UNTIL_VERIFY(t->isVisible());
+      const auto nazwy = [t] {
+        QStringList n;
+        for (int r = 1; r < t->rowCount(); ++r) n << t->item(t->verticalHeader()->logicalIndex(r), 2)->text();
+        return n;
+      };
+      QCOMPARE(nazwy(), (QStringList{"Robotnicy gr. I", "Piasek do zasypki", "Koparka 0,25 m3"}));
+      QHeaderView* h = t->verticalHeader();
+      const auto srodek = [h](int r) { return QPoint(h->width() / 2, h->sectionViewportPosition(r) + h->sectionSize(r) / 2); };
+      // Released past the middle of the third item's row.
+      const QPoint cel = srodek(3) + QPoint(0, h->sectionSize(3) / 4);
+      QTest::mousePress(h->viewport(), Qt::LeftButton, {}, srodek(1));
+      for (int krok = 1; krok <= 4; ++krok) QTest::mouseMove(h->viewport(), srodek(1) + (cel - srodek(1)) * krok / 4);
+      QTest::mouseRelease(h->viewport(), Qt::LeftButton, {}, cel);
+      QCOMPARE(nazwy(), (QStringList{"Piasek do zasypki", "Koparka 0,25 m3", "Robotnicy gr. I"}));
+      QCOMPARE(t->currentRow(), 3);
+      QVERIFY(!t->selectedItems().isEmpty());
+      for (const QTableWidgetItem* item : t->selectedItems()) QCOMPARE(item->row(), 3);
+      dialog->findChild<QPushButton*>("b_OK")->click();
+    });
+    view->akcja("a_ItemEdit")->trigger();
+    QVERIFY(bylo);
+    QStringList w_kosztorysie;
+    for (const auto& m : p.kosztorysy_projektu.lista_kosztorysow[0].elementy[0].pozycje[0].materialy)
+      w_kosztorysie << QString::fromStdString(m.main.nazwa);
+    QCOMPARE(w_kosztorysie, (QStringList{"Piasek do zasypki", "Koparka 0,25 m3", "Robotnicy gr. I"}));
     p.kosztorysy_projektu.lista_kosztorysow.clear();  // nothing to offer for saving
     view->close();
   }

@@ -26,6 +26,7 @@
 #include "support/examples.h"
 #include "test_home.h"
 #include "until.h"
+#include "while_open.h"
 
 #include <memory>
 
@@ -228,6 +229,46 @@ private slots:
     QCOMPARE(tabs_->count(), 2);
     QCOMPARE(p.odcinki[0].wezly.size(), std::size_t{5});
     QCOMPARE(p.biezacy_odcinek, std::uint16_t{0});
+  }
+
+  // Ctrl+F opens the search. Left and Right move the chosen result as Down and
+  // Up do, wrapping; "Przejdź" goes to the profile chosen. With no result they
+  // move in the typed text.
+  void leftAndRightInTheSearchBoxMoveTheChosenResult() {
+    profile({"a", "b", "c"});
+    QWidget& glowne = app_->views().main_window();
+    auto* okno = qobject_cast<QDialog*>(app_->views().view_of(*app_->program().tSearch));
+    QVERIFY(okno != nullptr);
+    bool bylo = false;
+    while_open(okno, [&] {
+      bylo = true;
+      auto* szukaj = okno->findChild<QLineEdit*>("e_Search");
+      auto* lista = okno->findChild<QListWidget*>("l_Results");
+      QCOMPARE(lista->count(), 3);
+      QCOMPARE(lista->currentRow(), 0);
+      QTest::keyClick(szukaj, Qt::Key_Left);
+      QCOMPARE(lista->currentRow(), 1);
+      QTest::keyClick(szukaj, Qt::Key_Left);
+      QTest::keyClick(szukaj, Qt::Key_Left);
+      QCOMPARE(lista->currentRow(), 0);
+      QTest::keyClick(szukaj, Qt::Key_Right);
+      QCOMPARE(lista->currentRow(), 2);
+      QTest::keyClicks(szukaj, "zz");
+      QCOMPARE(lista->count(), 0);
+      QTest::keyClick(szukaj, Qt::Key_Left);
+      QCOMPARE(szukaj->cursorPosition(), 1);
+      QTest::keyClick(szukaj, Qt::Key_Backspace);
+      QTest::keyClick(szukaj, Qt::Key_Delete);
+      QCOMPARE(lista->count(), 3);
+      QTest::keyClick(szukaj, Qt::Key_Right);
+      QCOMPARE(lista->currentRow(), 2);
+      QTest::mouseClick(okno->findChild<QPushButton*>("b_GoTo"), Qt::LeftButton);
+    });
+    glowne.activateWindow();
+    QVERIFY(zen::test::active(&glowne));
+    QTest::keyClick(&glowne, Qt::Key_F, Qt::ControlModifier);
+    QVERIFY(bylo);
+    QCOMPARE(tabs_->currentIndex(), 2);
   }
 
   void theNetworkTypeColoursTheStrip() {
