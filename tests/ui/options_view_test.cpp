@@ -365,6 +365,8 @@ private slots:
     QVERIFY(otwarty_po_enter);
     QVERIFY(otwarty_po_edycji);
     QCOMPARE(wynik, int(zen::platform::mrCancel));
+  }
+
   // A row of the table under the profile dragged by its header two places
   // down: the record moves, the highlight goes with it (not onto the record
   // that slid into its old place), and the saved settings hold the new order.
