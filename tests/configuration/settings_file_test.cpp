@@ -357,6 +357,8 @@ TEST_F(SettingsFile, IntegersPastTheirFieldTakeTheirDefaults) {
        [](Program& q) -> std::int64_t { return opcje(q).kontrolki.value({"TForm1", "tb_SandFilterLength"}); }, 6,
        true},
       {"opcje", "[inne]\nzero=256\n", [](Program& q) -> std::int64_t { return q.wartosc_pusta; }, 0, true},
+      // The file's version keeps its 16 bits, as files of old versions need.
+      {"plik", "[format]\nwersja=70000\n", [](Program& q) -> std::int64_t { return q.wersja_pliku; }, 4464, false},
       {"plik", "[inne]\nnext_typosz_id=70000\n",
        [](Program& q) -> std::int64_t { return q.biezacy_projekt.nastepny_typosz; }, 0, true},
       {"opcje", "[inne]\nAutoSaveInterval=4294967306\n",
