@@ -472,6 +472,30 @@ TEST_F(SettingsDrawing, TextKindsAndScalesOutsideWhatTheDialogTakesTakeTheirDefa
   EXPECT_EQ(k.text("e_skala_krot"), "5000");
 }
 
+// The text-kind grid keeps a cell whose number the reader would refuse, and
+// says why; what lies within the column's range is taken.
+TEST_F(SettingsDrawing, TheTextKindGridTakesOnlyWhatTheReaderTakes) {
+  const struct {
+    int kolumna;
+    const char* wpisany;
+    const char* w_komorce;  // none: refused, the cell keeps "7"
+  } przypadki[] = {
+      {1, "0", nullptr},     {1, "1001", nullptr}, {1, "1000", "1000"}, {2, "257", nullptr},
+      {2, "256", "256"},     {3, "0", "0"},        {4, "0", nullptr},   {4, "150", "150%"},
+  };
+  for (const auto& c : przypadki) {
+    SCOPED_TRACE(std::to_string(c.kolumna) + ": " + c.wpisany);
+    teksty().set_cell(c.kolumna, 3, "7");
+    t.fakes.messages.asked.clear();
+    o.siatka_EditDone("sag_Fonts", c.kolumna, 3, c.wpisany);
+    EXPECT_EQ(teksty().cell(c.kolumna, 3), c.w_komorce ? c.w_komorce : "7");
+    EXPECT_EQ(t.fakes.messages.asked.size(), c.w_komorce ? 0u : 1u);
+    if (c.w_komorce == nullptr && !t.fakes.messages.asked.empty()) {
+      EXPECT_NE(t.fakes.messages.asked[0].text.find("poza zakresem tej kolumny"), std::string::npos);
+    }
+  }
+}
+
 // A project whose settings hold damaged text kinds and scales draws exactly
 // as one that holds none of those keys.
 TEST_F(SettingsDrawing, ADrawingOfDamagedTextKindsAndScalesIsTheDefaultOne) {
