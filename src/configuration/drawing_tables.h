@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace zen {
@@ -49,6 +50,19 @@ inline constexpr std::array<std::string_view, 8> przedrostki_tekstow{"pro", "opi
                                                                       "kolp", "osl", "dter", "sch"};
 // The settings keys' suffixes of columns 1..5 of `sag_Fonts`.
 inline constexpr std::array<std::string_view, 5> przyrostki_tekstow{"wys", "kol", "ods", "sze", "war"};
+
+// Whether a cell of column `col` (1..5) of `sag_Fonts` holds what the options
+// dialog lets the user give it: a height of 1..1000 hundredths, a colour index
+// of 0..256 (256 by layer), a spacing of 0..1000 hundredths, a width factor of
+// 1..1000 per cent ("%" optional); the layer is any name.
+bool komorka_tekstow_dopuszczalna(int col, std::string_view tekst);
+// The bounds of those numbers by column (1..4).
+std::pair<int, int> zakres_komorki_tekstow(int col);
+// Whether a scale denominator (the N of 1:N) is one the options dialog takes:
+// a whole number of 1..100000.
+bool skala_dopuszczalna(std::string_view tekst);
+// The same for the step of the scale fitted to the page: 1..5000.
+bool krok_skali_dopuszczalny(std::string_view tekst);
 
 // The lines grid refilled from the kinds: one row more than the kinds; the
 // fixed kinds keep the names the grid has for them (built in or from the

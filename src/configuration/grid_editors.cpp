@@ -12,6 +12,7 @@
 #include "configuration/ttkolory.h"
 #include "configuration/ttmedia.h"
 #include "configuration/ttopcje.h"
+#include "model/language_format.h"
 #include "model/number_forms.h"
 #include "model/warnings.h"
 
@@ -341,6 +342,16 @@ void Ttopcje::siatka_EditDone(std::string_view grid, int col, int row, std::stri
       if (col >= 1 && col <= 4) text = kPuste[col];
     }
     if (col == 4 && !text.ends_with("%")) text += "%";
+    // The cell keeps its value when the number is one the drawing cannot
+    // take; the settings reader refuses the same numbers.
+    if (!komorka_tekstow_dopuszczalna(col, text)) {
+      const auto [lo, hi] = zakres_komorki_tekstow(col);
+      program_.messages().show(formatuj_jezyk(komunikat("msg_FontCellInvalid",
+                                                        "Liczba %s leży poza zakresem tej kolumny: od %s do %s."),
+                                              {text, std::to_string(lo), std::to_string(hi)}),
+                               program_.tytul_programu, platform::Icon::Warning);
+      return;
+    }
     g.set_cell(col, row, std::move(text));
   } else if (grid == kKolizje) {
     if (text.empty() && col == 1) text = kWyl;

@@ -46,6 +46,12 @@ void zly(Stan& s, std::string_view sekcja, std::string_view klucz, std::string_v
   s.bledne.push_back("[" + std::string(sekcja) + "] " + std::string(klucz) + "=" + std::string(wartosc));
 }
 
+// A whole number of lo..hi written as digits alone (a "-" for a negative one).
+bool calkowita_w(std::string_view tekst, std::int64_t lo, std::int64_t hi) {
+  const auto n = parse_int64(tekst);
+  return n && *n >= lo && *n <= hi;
+}
+
 // A colour index of a line kind: 1..256, else nothing.
 std::optional<std::uint16_t> kolor_linii(std::string_view tekst) {
   const auto n = parse_int64(tekst);
@@ -88,13 +94,15 @@ void wpisz_warstwe(Stan& s, GridCells& g, int r, const std::string& klucz, const
   g.set_cell(1, r, f[0]);
   g.set_cell(2, r, f[1]);
   const std::vector<std::string>& typy = s.k.at("cb_LineType").items;
+  // A line type past the list is damaged as much as one that is no number:
+  // the layer takes the continuous line.
   auto typ = parse_int64(f[2]);
-  if (!typ) {
+  if (!typ || *typ < 0 || (!typy.empty() && *typ >= static_cast<std::int64_t>(typy.size()))) {
     zly(s, "warstwy", klucz, wartosc);
     typ = 0;
   }
-  g.set_cell(3, r, *typ >= 0 && *typ < static_cast<std::int64_t>(typy.size()) ? typy[static_cast<std::size_t>(*typ)]
-                                                                              : std::string());
+  g.set_cell(3, r, *typ < static_cast<std::int64_t>(typy.size()) ? typy[static_cast<std::size_t>(*typ)]
+                                                                 : std::string());
   g.set_cell(4, r, f[3]);
   g.set_cell(5, r, f[4]);
 }
@@ -292,10 +300,17 @@ KeyTable zbuduj_font() {
   for (std::size_t w = 0; w < przedrostki_tekstow.size(); ++w) {
     const DomyslneTeksty& d = kDomyslneTeksty[w];
     const std::array<const char*, 5> domyslne{d.wys, d.kol, d.ods, d.sze, "0"};
-    for (std::size_t c = 0; c < przyrostki_tekstow.size(); ++c)
+    for (std::size_t c = 0; c < przyrostki_tekstow.size(); ++c) {
+      const int kolumna = static_cast<int>(c) + 1;
+      // A number the dialog would not take is damaged: every later drawing
+      // would stop on it, or draw nothing.
       r.emplace_back(std::string(przedrostki_tekstow[w]) + "_" + std::string(przyrostki_tekstow[c]), OP, OP,
-                     Form::Text, Bind::cell(kTeksty, static_cast<int>(c) + 1, static_cast<int>(w) + 1),
-                     Def::text(domyslne[c]));
+                     Form::Text, Bind::cell(kTeksty, kolumna, static_cast<int>(w) + 1), Def::text(domyslne[c]))
+          .only_if([kolumna](const Stan&, const Value& v) {
+            const auto* tekst = std::get_if<std::string>(&v);
+            return tekst != nullptr && komorka_tekstow_dopuszczalna(kolumna, *tekst);
+          });
+    }
   }
   r.emplace_back("opisy", OP, O, Form::Flag, Bind::check("cb_DescriptionOnLeft"), Def::flag(false));
   r.emplace_back("opisy_jak_typ", OP, O, Form::Flag, Bind::check("cb_TextHeightInTableLikeForType"), Def::flag(true));
@@ -322,6 +337,25 @@ const KeyTable& tabela_font_w_miejscu() {
 }
 
 }  // namespace
+
+std::pair<int, int> zakres_komorki_tekstow(int col) {
+  switch (col) {
+    case 2: return {0, 256};
+    case 3: return {0, 1000};
+    default: return {1, 1000};
+  }
+}
+
+bool komorka_tekstow_dopuszczalna(int col, std::string_view tekst) {
+  if (col < 1 || col > 4) return true;
+  if (col == 4 && tekst.ends_with('%')) tekst.remove_suffix(1);
+  const auto [lo, hi] = zakres_komorki_tekstow(col);
+  return calkowita_w(tekst, lo, hi);
+}
+
+bool skala_dopuszczalna(std::string_view tekst) { return calkowita_w(tekst, 1, 100000); }
+
+bool krok_skali_dopuszczalny(std::string_view tekst) { return calkowita_w(tekst, 1, 5000); }
 
 namespace sekcje {
 

@@ -173,21 +173,35 @@ Bind Bind::check(ControlKey key) {
 }
 
 Bind Bind::index(ControlKey key) {
-  return {[n = Nazwa(key)](const Stan& s) -> Value { return std::int64_t{s.k.item_index(n.key())}; },
-          [n = Nazwa(key)](Stan& s, const Value& v) {
-            const std::int64_t i = as_int(v);
-            s.k.set_item_index(n.key(), i < INT32_MIN || i > INT32_MAX ? -1 : static_cast<int>(i));
-          },
-          zakres_typu<int>()};
+  Bind b{[n = Nazwa(key)](const Stan& s) -> Value { return std::int64_t{s.k.item_index(n.key())}; },
+         [n = Nazwa(key)](Stan& s, const Value& v) {
+           const std::int64_t i = as_int(v);
+           s.k.set_item_index(n.key(), i < INT32_MIN || i > INT32_MAX ? -1 : static_cast<int>(i));
+         },
+         zakres_typu<int>()};
+  // An item of the list, or none (-1); a list not filled yet takes any index.
+  b.przyjmuje = [n = Nazwa(key)](const Stan& s, std::int64_t i) {
+    const Control* c = s.k.find(n.key());
+    if (c == nullptr || c->items.empty()) return true;
+    return i >= -1 && i < static_cast<std::int64_t>(c->items.size());
+  };
+  return b;
 }
 
-// A spin or track bar keeps a number it can hold within its own range.
+// A spin or track bar takes a number within its own range; a value read
+// beyond it is damaged, not moved to the nearer end in silence.
 Bind Bind::spin(ControlKey key) {
-  return {[n = Nazwa(key)](const Stan& s) -> Value { return std::int64_t{s.k.value(n.key())}; },
-          [n = Nazwa(key)](Stan& s, const Value& v) {
-            s.k.set_value(n.key(), static_cast<int>(std::clamp<std::int64_t>(as_int(v), INT32_MIN, INT32_MAX)));
-          },
-          zakres_typu<int>()};
+  Bind b{[n = Nazwa(key)](const Stan& s) -> Value { return std::int64_t{s.k.value(n.key())}; },
+         [n = Nazwa(key)](Stan& s, const Value& v) {
+           s.k.set_value(n.key(), static_cast<int>(std::clamp<std::int64_t>(as_int(v), INT32_MIN, INT32_MAX)));
+         },
+         zakres_typu<int>()};
+  b.przyjmuje = [n = Nazwa(key)](const Stan& s, std::int64_t i) {
+    const Control* c = s.k.find(n.key());
+    if (c == nullptr || c->def == nullptr || !(c->def->min < c->def->max)) return true;
+    return i >= c->def->min && i <= c->def->max;
+  };
+  return b;
 }
 
 Bind Bind::text(ControlKey key) {
@@ -258,10 +272,14 @@ void czytaj_klucze(Stan& stan, const KeyTable& table, Slowa word, const std::fun
     if (raw) {
       const std::string text = row.normalise ? popraw_separator(*raw, stan.separator) : *raw;
       value = parse_value(row.form, text, stan.separator);
-      const bool refused = value && (!w_zakresie(row, *value) || (row.accepts && !row.accepts(stan, *value)));
+      const auto* n = value ? std::get_if<std::int64_t>(&*value) : nullptr;
+      const bool refused = value && (!w_zakresie(row, *value) || (row.accepts && !row.accepts(stan, *value)) ||
+                                     (n != nullptr && row.bind.przyjmuje && !row.bind.przyjmuje(stan, *n)));
       if (refused) value.reset();
+      // Every number that does not read is damaged: an integer or a flag that
+      // is no whole number ("abc", "", "7.5", past 64 bits) as much as a real.
       const bool reported = refused || row.strict || row.form == Form::Real || row.form == Form::RealF ||
-                            row.form == Form::Real2F;
+                            row.form == Form::Real2F || row.form == Form::Int || row.form == Form::Flag;
       if (!value && reported) stan.bledne.push_back("[" + table.section + "] " + name + "=" + *raw);
     }
     if (!value && row.def.value) {

@@ -134,6 +134,9 @@ struct Bind {
   std::function<void(Stan&, const Value&)> set;
   // The integers what it feeds can hold; a value read beyond them is damaged.
   std::optional<Zakres> zakres = std::nullopt;
+  // What the control itself takes beyond that (a list's items, a spin's
+  // range): a value read that it would change is damaged too.
+  std::function<bool(const Stan&, std::int64_t)> przyjmuje = nullptr;
 
   // A control of the store: check box / pressed button, item index, text, colour, grid cell, hint.
   static Bind check(ControlKey key);

@@ -3,6 +3,7 @@
 #include "model/language_format.h"
 
 #include "configuration/options_context.h"
+#include "configuration/drawing_tables.h"
 #include "configuration/ttopcje.h"
 #include "model/encoding.h"
 #include "model/title_block_page.h"
@@ -118,21 +119,30 @@ Bind domyslna_metryka() {
           }};
 }
 
+// A scale the dialog would not take (no whole number, 0, negative, beyond
+// any sheet) is damaged: the drawing would stop on it or print nothing.
+bool skala(const Stan&, const Value& v) {
+  const auto* t = std::get_if<std::string>(&v);
+  return t != nullptr && skala_dopuszczalna(*t);
+}
+
 KeyTable build_format() {
   KeyTable t{"format", {}};
   auto& r = t.rows;
   r.emplace_back("utf", OP, NIC, Form::Text, stala("1"), Def::current());
   r.emplace_back("jednostka", OP, OPL, Form::Int, Bind::index("cb_jedn"), Def::integer(0));
   r.emplace_back("jedn_odl", OP, OPL, Form::Int, Bind::index("cb_Distance"), Def::integer(4));
-  r.emplace_back("zaokrag", OP, OPL, Form::Int, Bind::var(&ZmienneOpcji::dokladnosc_tabel), Def::integer(2));
+  // The decimals of the tables: an item of `cb_dokl`.
+  r.emplace_back("zaokrag", OP, OPL, Form::Int, Bind::var(&ZmienneOpcji::dokladnosc_tabel), Def::integer(2))
+      .in_range(0, 5);
   r.emplace_back("spad_inter", OP, OPL, Form::Flag, Bind::check("cb_DropUp"), Def::current())
       .then([](Stan& s) { s.z.mnoznik_spadku = s.k.checked("cb_DropUp") ? -1 : 1; });
-  r.emplace_back("skalax", OP, OPL, Form::Text, Bind::cell(kSkale, 1, 1), Def::text("200"));
-  r.emplace_back("skalay", OP, OPL, Form::Text, Bind::cell(kSkale, 1, 2), Def::text("100"));
-  r.emplace_back("skalax_przekroj", OP, OPL, Form::Text, Bind::cell(kSkale, 2, 1), Def::text("10"));
-  r.emplace_back("skalay_przekroj", OP, OPL, Form::Text, Bind::cell(kSkale, 2, 2), Def::text("10"));
-  r.emplace_back("skalax_schemat", OP, OPL, Form::Text, Bind::cell(kSkale, 3, 1), Def::text("100"));
-  r.emplace_back("skalay_schemat", OP, OPL, Form::Text, Bind::cell(kSkale, 3, 2), Def::text("100"));
+  r.emplace_back("skalax", OP, OPL, Form::Text, Bind::cell(kSkale, 1, 1), Def::text("200")).only_if(skala);
+  r.emplace_back("skalay", OP, OPL, Form::Text, Bind::cell(kSkale, 1, 2), Def::text("100")).only_if(skala);
+  r.emplace_back("skalax_przekroj", OP, OPL, Form::Text, Bind::cell(kSkale, 2, 1), Def::text("10")).only_if(skala);
+  r.emplace_back("skalay_przekroj", OP, OPL, Form::Text, Bind::cell(kSkale, 2, 2), Def::text("10")).only_if(skala);
+  r.emplace_back("skalax_schemat", OP, OPL, Form::Text, Bind::cell(kSkale, 3, 1), Def::text("100")).only_if(skala);
+  r.emplace_back("skalay_schemat", OP, OPL, Form::Text, Bind::cell(kSkale, 3, 2), Def::text("100")).only_if(skala);
   r.emplace_back("calc_column_formula", OP, OPL, Form::Text,
                  Bind::var(&ZmienneOpcji::formula_kolumny_wyliczeniowej), Def::text(""));
   r.emplace_back("offx_profil", OP, P, Form::Real, start_xy(0), Def::real(0));
@@ -140,7 +150,11 @@ KeyTable build_format() {
   r.emplace_back("offx_przekroj", OP, P, Form::Real, start_xy(2), Def::real(0));
   r.emplace_back("offy_przekroj", OP, P, Form::Real, start_xy(3), Def::real(0));
   r.emplace_back("dopasuj_skale", OP, OPL, Form::Flag, Bind::check("cb_Fit2Page"), Def::flag(false));
-  r.emplace_back("krot_x", OP, OPL, Form::Text, Bind::text("e_skala_krot"), Def::text("50"));
+  r.emplace_back("krot_x", OP, OPL, Form::Text, Bind::text("e_skala_krot"), Def::text("50"))
+      .only_if([](const Stan&, const Value& v) {
+        const auto* tekst = std::get_if<std::string>(&v);
+        return tekst != nullptr && krok_skali_dopuszczalny(*tekst);
+      });
   // Second block, project files only.
   r.emplace_back("kolumny", P, NIC, Form::Int, kolumny_siatki(), Def::current());
   r.emplace_back("wersja", P, P, Form::Text, wersja(), Def::text("0")).strict_();

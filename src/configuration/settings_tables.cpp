@@ -198,8 +198,10 @@ std::vector<KeyTable> tabele(const std::string& jezyk, const JezykPtr& lang) {
     // The widths are written only by the closing of the main window.
     t[tDaneSzer].rows.emplace_back("width_" + n, 0, OL, Form::Int, element(&ZmienneOpcji::szerokosci_kolumn, i),
                                    Def::integer(domyslne_szerokosci_kolumn()[i]));
+    // The decimals the columns grid shows ("0" .. "0.00000"), no more.
     t[tDanePrec].rows.emplace_back("prec_" + n, O, OL, Form::Int,
-                                   element(&ZmienneOpcji::miejsca_dziesietne_kolumn, i), Def::current());
+                                   element(&ZmienneOpcji::miejsca_dziesietne_kolumn, i), Def::current())
+        .in_range(0, 5);
   }
 
   KeyTable& firma = t[tFirma];

@@ -7,11 +7,128 @@
 #include "model/write_failure_text.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <memory>
+#include <span>
 
 namespace zen {
 
 namespace {
+
+// Passes everything painted on to the page's canvas and notes whether any of
+// it falls on the frame: a page whose drawing lies wholly off the frame, or
+// shrank to a point, carries nothing of the drawing.
+class Obserwator : public Canvas {
+public:
+  Obserwator(Canvas& c, platform::DeviceRect ramka) : c_(c), ramka_(ramka) {
+    set_pen_colour(c.pen_colour());
+    set_pen_style(c.pen_style());
+    set_pen_width(c.pen_width());
+    set_brush_colour(c.brush_colour());
+    set_font_height(c.font_height());
+    set_font_colour(c.font_colour());
+    set_font_escapement(c.font_escapement());
+    set_text_align(c.text_align());
+  }
+  // Whether what fell on the frame spans more than a pixel.
+  bool cos_na_stronie() const { return !pusty_ && (xmax_ - xmin_ > 1 || ymax_ - ymin_ > 1); }
+
+  void move_to(DevicePoint p) override {
+    c_.move_to(p);
+    biezacy_ = p;
+  }
+  void line_to(DevicePoint p) override {
+    przed();
+    c_.line_to(p);
+    const DevicePoint od = biezacy_;
+    biezacy_ = p;
+    obejmij(od, p);
+  }
+  void ellipse(DevicePoint a, DevicePoint b) override {
+    przed();
+    c_.ellipse(a, b);
+    obejmij(a, b);
+  }
+  void arc(DevicePoint a, DevicePoint b, DevicePoint start, DevicePoint end) override {
+    przed();
+    c_.arc(a, b, start, end);
+    obejmij(a, b);
+  }
+  void polygon(std::span<const DevicePoint> points) override {
+    przed();
+    c_.polygon(points);
+    wszystkie(points);
+  }
+  void polyline(std::span<const DevicePoint> points) override {
+    przed();
+    c_.polyline(points);
+    wszystkie(points);
+  }
+  void text_out(DevicePoint p, std::string_view utf8) override {
+    przed();
+    c_.text_out(p, utf8);
+    if (utf8.empty()) return;
+    // Where the text stands, whatever its alignment and direction.
+    const std::int64_t h = std::abs(static_cast<std::int64_t>(font_height()));
+    const std::int64_t w = std::max<std::int64_t>(h, static_cast<std::int64_t>(std::max(0.0, text_width())));
+    obejmij(Punkt{p.x - w, p.y - w}, Punkt{p.x + w, p.y + w});
+  }
+  void set_pixel(DevicePoint p, std::uint32_t colour) override {
+    przed();
+    c_.set_pixel(p, colour);
+    obejmij(p, p);
+  }
+
+protected:
+  void pen_changed() override {
+    c_.set_pen_colour(pen_colour());
+    c_.set_pen_style(pen_style());
+    c_.set_pen_width(pen_width());
+  }
+  void brush_changed() override { c_.set_brush_colour(brush_colour()); }
+  void font_changed() override {
+    c_.set_font_height(font_height());
+    c_.set_font_colour(font_colour());
+    c_.set_font_escapement(font_escapement());
+    c_.set_text_align(text_align());
+  }
+
+private:
+  // What the canvas reads without being told of a change.
+  void przed() {
+    c_.set_text_width(text_width());
+    c_.set_by_block_colour(by_block_colour());
+  }
+  void wszystkie(std::span<const DevicePoint> points) {
+    for (std::size_t i = 1; i < points.size(); ++i) obejmij(points[i - 1], points[i]);
+    if (points.size() == 1) obejmij(points[0], points[0]);
+  }
+  // The box of a and b, cut to the frame, joins what is on the page.
+  void obejmij(DevicePoint a, DevicePoint b) { obejmij(Punkt{a.x, a.y}, Punkt{b.x, b.y}); }
+  struct Punkt {
+    std::int64_t x, y;
+  };
+  void obejmij(Punkt a, Punkt b) {
+    const std::int64_t x0 = std::max<std::int64_t>(std::min(a.x, b.x), ramka_.left);
+    const std::int64_t x1 = std::min<std::int64_t>(std::max(a.x, b.x), ramka_.right);
+    const std::int64_t y0 = std::max<std::int64_t>(std::min(a.y, b.y), ramka_.top);
+    const std::int64_t y1 = std::min<std::int64_t>(std::max(a.y, b.y), ramka_.bottom);
+    if (x0 > x1 || y0 > y1) return;
+    if (pusty_) {
+      xmin_ = x0, xmax_ = x1, ymin_ = y0, ymax_ = y1;
+      pusty_ = false;
+      return;
+    }
+    xmin_ = std::min(xmin_, x0), xmax_ = std::max(xmax_, x1);
+    ymin_ = std::min(ymin_, y0), ymax_ = std::max(ymax_, y1);
+  }
+
+  Canvas& c_;
+  platform::DeviceRect ramka_;
+  DevicePoint biezacy_{};
+  bool pusty_ = true;
+  std::int64_t xmin_ = 0, xmax_ = 0, ymin_ = 0, ymax_ = 0;
+};
 
 // One page: what every band of it paints.
 struct Strona {
@@ -49,8 +166,12 @@ struct Strona {
     const double zapas = drukarka.p.xscale > 0 ? 16 / drukarka.p.xscale : 0;
     region = {region.xmin - zapas, region.ymin - zapas, region.xmax + zapas, region.ymax + zapas};
     const coord_convert map = drukarka.mapping();
-    for (const Entity_List* l : rysunek.painted_lists()) l->draw_primitives(c, map, std::nullopt, &region);
+    Obserwator o(c, {G.left, G.top - y0, G.right, G.bottom - y0});
+    for (const Entity_List* l : rysunek.painted_lists()) l->draw_primitives(o, map, std::nullopt, &region);
+    zapelniona = zapelniona || o.cos_na_stronie();
   }
+  // Whether a band of the page painted has carried something of the drawing.
+  bool zapelniona = false;
 };
 
 }  // namespace
@@ -176,6 +297,7 @@ WynikWydruku drukuj_strony(Ttustawienia_wydruku& d, const DrawingPreview& rysune
         if (!(wlasny = otworz(plik))) return w;
         job = wlasny.get();
       }
+      st.zapelniona = false;
       if (raster) {
         job->begin_page(req);
         for (const auto& [y, h] : pasy_rastra(req.height))
@@ -185,6 +307,7 @@ WynikWydruku drukuj_strony(Ttustawienia_wydruku& d, const DrawingPreview& rysune
       }
       job->end_page();
       ++w.strony;
+      if (!st.zapelniona) w.puste.push_back(w.strony);
       if (wlasny && !zamknij(wlasny, plik)) return w;
       d.zapisz_ustawienia();
     }

@@ -27,6 +27,7 @@ struct WynikWydruku {
   int strony = 0;                   // pages painted
   std::vector<std::string> pliki;   // files written
   std::string blad;                 // why printing stopped
+  std::vector<int> puste;           // pages (from 1, in the order printed) with nothing of the drawing
 };
 
 // The pages chosen in `d`, column by column and within a column row by row.

@@ -115,6 +115,17 @@ void TForm1::sb_printClick() {
     program_.messages().show(w.blad, program_.tytul_programu, platform::Icon::Error);
   if (!w.pliki.empty())
     program_.messages().show(komunikat_zapisu(program_, w.pliki), program_.tytul_programu, platform::Icon::Information);
+  // A page that carries nothing of the drawing is no print of it.
+  if (!w.puste.empty()) {
+    std::string strony;
+    for (const int n : w.puste) strony += (strony.empty() ? "" : ", ") + std::to_string(n);
+    program_.messages().show(
+        formatuj_jezyk(read_lang_msg(program_, "msg_PrintPageEmpty",
+                                     "Na stronach wydruku %s nie ma niczego z rysunku: rysunek leży poza nimi albo "
+                                     "jest zbyt mały, by go było widać. Sprawdź skalę wydruku i ustawienia rysunku."),
+                       {strony}),
+        program_.tytul_programu, platform::Icon::Error);
+  }
 }
 
 }  // namespace zen

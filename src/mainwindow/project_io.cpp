@@ -53,17 +53,28 @@ std::string komunikat(const MainContext& program, std::string_view klucz, std::s
   return read_lang_msg(program, klucz, domyslny);
 }
 
-void pokaz_bledne_pozycje(MainContext& program, const std::string& plik, const std::vector<BlednaPozycja>& bledne) {
+// The values of the file that could not be taken as they stand, under the
+// message saying what was taken for them.
+void pokaz_pozycje(MainContext& program, const std::string& plik, const std::vector<BlednaPozycja>& bledne,
+                   std::string_view klucz, std::string_view domyslny) {
   if (bledne.empty()) return;
   constexpr std::size_t kPokazane = 10;
-  std::string tekst = formatuj_s(komunikat(program, "msg_ProjectDataFormatError",
-                                           "Niepoprawny format danych w pliku %s. Te wartości przyjęto jako 0:"),
-                                 plik);
+  std::string tekst = formatuj_s(komunikat(program, klucz, domyslny), plik);
   for (std::size_t i = 0; i < bledne.size() && i < kPokazane; ++i)
     tekst += "\n" + formatuj_s(komunikat(program, "msg_LineNumber", "linia %s:"), std::to_string(bledne[i].linia)) + " " +
              "\"" + tekst_w_komunikacie(bledne[i].tekst) + "\"";
   if (bledne.size() > kPokazane) tekst += "\n...";
   program.messages().show(tekst, program.tytul_programu, platform::Icon::Warning);
+}
+
+void pokaz_bledne_pozycje(MainContext& program, const std::string& plik, const std::vector<BlednaPozycja>& bledne) {
+  pokaz_pozycje(program, plik, bledne, "msg_ProjectDataFormatError",
+                "Niepoprawny format danych w pliku %s. Te wartości przyjęto jako 0:");
+}
+
+void pokaz_domyslne(MainContext& program, const std::string& plik, const std::vector<BlednaPozycja>& domyslne) {
+  pokaz_pozycje(program, plik, domyslne, "msg_ProjectValuesDefaulted",
+                "W pliku %s te wartości są błędne. Przyjęto dla nich wartości domyślne:");
 }
 
 // A profile whose "wiersze" disagrees with its node columns keeps the count
@@ -746,6 +757,7 @@ bool otworz_projekt_z_bajtow(MainContext& program, const std::string& plikn, std
     form.przelicz(program.biezacy_odcinek, false, wszystkie_kolumny);
   program.kodowanie_pliku = TextEncoding::utf8;
   pokaz_bledne_pozycje(program, plikn, kontekst.bledne);
+  pokaz_domyslne(program, plikn, kontekst.domyslne);
   pokaz_niezgodne_wiersze(program, plikn, kontekst.niezgodne_wiersze);
   pokaz_brakujace_sekcje(program, plikn, brakujace);
   form.Refresh();

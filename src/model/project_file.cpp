@@ -375,8 +375,23 @@ std::int64_t klucz_calkowity(const Klucze& klucze, std::string_view klucz, std::
   return parse_int64(l->value).value_or(domyslna);
 }
 
-bool klucz_flaga(const Klucze& klucze, std::string_view klucz, bool domyslna) {
-  return klucz_calkowity(klucze, klucz, domyslna ? 1 : 0) != 0;
+// An integer key of a profile's header that its field holds as lo..hi: a
+// missing key gives the default; a text that is no whole number, or a number
+// past lo..hi, gives it too and is noted as a damaged value, never cut to the
+// field's bits.
+std::int64_t klucz_calkowity(const Klucze& klucze, std::string_view klucz, std::int64_t domyslna,
+                             KontekstOdczytu& kontekst, std::int64_t lo = std::numeric_limits<std::int64_t>::min(),
+                             std::int64_t hi = std::numeric_limits<std::int64_t>::max()) {
+  const IniLine* l = klucze(klucz);
+  if (!l) return domyslna;
+  const auto n = parse_int64(l->value);
+  if (n && *n >= lo && *n <= hi) return *n;
+  kontekst.domyslne.push_back({l->line_number, l->key + "=" + l->value});
+  return domyslna;
+}
+
+bool klucz_flaga(const Klucze& klucze, std::string_view klucz, bool domyslna, KontekstOdczytu& kontekst) {
+  return klucz_calkowity(klucze, klucz, domyslna ? 1 : 0, kontekst) != 0;
 }
 
 double klucz_rzeczywisty(const Klucze& klucze, std::string_view klucz) {
@@ -885,7 +900,7 @@ void odczytaj_tabele(const IniDocument& dokument, int sekcja_nr, odcinek& o, Kon
   const int naglowek = s->header_lines.empty() ? 0 : s->header_lines.front();
 
   // 1. The nodes, zero-filled.
-  const std::int64_t wiersze = klucz_calkowity(k, "wiersze", 3);
+  const std::int64_t wiersze = klucz_calkowity(k, "wiersze", 3, kontekst);
   const std::size_t n = wiersze > 2 ? static_cast<std::size_t>(wiersze - 2) : 0;
   const IniLine* l_wiersze = k("wiersze");
   const int linia_wierszy = l_wiersze ? l_wiersze->line_number : naglowek;
@@ -898,25 +913,31 @@ void odczytaj_tabele(const IniDocument& dokument, int sekcja_nr, odcinek& o, Kon
   o.wezly.assign(n, zerowy);
 
   // 2. The header.
-  if (!wstawianie) o.idp = static_cast<std::uint16_t>(klucz_calkowity(k, "idp", sekcja_nr + 1));
+  const auto calk = [&](std::string_view klucz, std::int64_t domyslna, std::int64_t lo, std::int64_t hi) {
+    return klucz_calkowity(k, klucz, domyslna, kontekst, lo, hi);
+  };
+  const auto flaga = [&](std::string_view klucz, bool domyslna) { return klucz_flaga(k, klucz, domyslna, kontekst); };
+  // An id already taken by an earlier profile is given a free one once all are read.
+  if (!wstawianie) o.idp = static_cast<std::uint16_t>(calk("idp", sekcja_nr + 1, 0, 0xFFFF));
   o.nazwa = klucz_tekst(k, "nazwa", "profil" + std::to_string(sekcja_nr + 1));
-  o.rownol = klucz_flaga(k, "rownol", false);
-  o.rysuj = klucz_flaga(k, "rysuj", true);
-  o.poziom = klucz_flaga(k, "poziom", false);
+  o.rownol = flaga("rownol", false);
+  o.rysuj = flaga("rysuj", true);
+  o.poziom = flaga("poziom", false);
   o.poziom_wart = klucz_rzeczywisty(k, "poziom_wart");
-  o.pskala = klucz_flaga(k, "pskala", false);
-  o.pskalax = static_cast<std::int32_t>(klucz_calkowity(k, "pskalax", 0));
-  o.pl2r = klucz_flaga(k, "pl2r", false);
-  o.pl2r_wart = klucz_flaga(k, "pl2r_wart", true);
-  o.rzedna = static_cast<std::uint8_t>(klucz_calkowity(k, "rzedna", 0));
-  o.stala = static_cast<std::uint8_t>(klucz_calkowity(k, "stala", 0));
-  o.stala_odleglosci = static_cast<std::uint8_t>(klucz_calkowity(k, "stala_odleglosci", 0));
+  o.pskala = flaga("pskala", false);
+  // The profile's own scale denominator as the options take one; 0 is none.
+  o.pskalax = static_cast<std::int32_t>(calk("pskalax", 0, 0, 100000));
+  o.pl2r = flaga("pl2r", false);
+  o.pl2r_wart = flaga("pl2r_wart", true);
+  o.rzedna = static_cast<std::uint8_t>(calk("rzedna", 0, 0, 2));
+  o.stala = static_cast<std::uint8_t>(calk("stala", 0, 0, 3));
+  o.stala_odleglosci = static_cast<std::uint8_t>(calk("stala_odleglosci", 0, 0, 1));
   o.networktype = pierwszy_znak(klucz_tekst(k, "networktype", "i")).value_or(u'i');
   o.main_typosz_id = numer_domyslnego(klucz_calkowity(k, "main_typosz_id", main_typosz_id));
   o.startX = klucz_rzeczywisty(k, "startX");
   o.startY = klucz_rzeczywisty(k, "startY");
   o.startAngle = klucz_rzeczywisty(k, "startAngle");
-  o.domysl_typ_kresk = static_cast<std::uint8_t>(klucz_calkowity(k, "domysl_typ_kresk", 0));
+  o.domysl_typ_kresk = static_cast<std::uint8_t>(calk("domysl_typ_kresk", 0, 0, 0xFF));
   o.istniejacy = 1;
   o.teren_przeliczony = 0;
 
@@ -993,6 +1014,35 @@ std::vector<std::string> brakujace_sekcje(const IniDocument& dokument) {
   return brak;
 }
 
+namespace {
+
+// A profile whose id an earlier profile holds takes the lowest id no profile
+// of the file holds; its "idp" line is noted, once.
+void nadaj_wolne_id(const IniDocument& dokument, std::vector<odcinek>& odcinki, KontekstOdczytu& kontekst) {
+  std::vector<bool> zajete(0x10000, false);
+  for (const odcinek& o : odcinki) zajete[o.idp] = true;
+  std::vector<bool> widziane(0x10000, false);
+  std::uint32_t wolne = 1;
+  for (std::size_t i = 0; i < odcinki.size(); ++i) {
+    odcinek& o = odcinki[i];
+    if (!widziane[o.idp]) {
+      widziane[o.idp] = true;
+      continue;
+    }
+    while (wolne <= 0xFFFF && zajete[wolne]) ++wolne;
+    if (wolne > 0xFFFF) break;  // not reachable: there are fewer profiles than ids
+    zajete[wolne] = widziane[wolne] = true;
+    o.idp = static_cast<std::uint16_t>(wolne);
+    const IniSection* s = dokument.section("p" + std::to_string(i));
+    const IniLine* l = s ? Klucze(*s)("idp") : nullptr;
+    if (l && std::none_of(kontekst.domyslne.begin(), kontekst.domyslne.end(),
+                          [&](const BlednaPozycja& b) { return b.linia == l->line_number; }))
+      kontekst.domyslne.push_back({l->line_number, l->key + "=" + l->value});
+  }
+}
+
+}  // namespace
+
 WczytanyProjekt czytaj_czesc_projektu(const IniDocument& dokument, KontekstOdczytu& kontekst) {
   WczytanyProjekt wynik;
   const std::uint16_t main_typosz_id = numer_domyslnego(dokument.read_int("inne", "main_typosz_id", -1));
@@ -1024,7 +1074,14 @@ WczytanyProjekt czytaj_czesc_projektu(const IniDocument& dokument, KontekstOdczy
     wynik.typoszeregi.push_back(czytaj_typoszereg(*s, kontekst.forma));
   }
 
-  wynik.profil_glowny = static_cast<std::int16_t>(dokument.read_int("inne", "main_profile", -1));
+  nadaj_wolne_id(dokument, wynik.odcinki, kontekst);
+
+  // The main profile is one of the profiles read, or none (-1).
+  if (const IniSection* inne = dokument.section("inne")) {
+    const auto ile = static_cast<std::int64_t>(wynik.odcinki.size());
+    wynik.profil_glowny =
+        static_cast<std::int16_t>(klucz_calkowity(Klucze(*inne), "main_profile", -1, kontekst, -1, ile - 1));
+  }
   return wynik;
 }
 

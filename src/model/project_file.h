@@ -75,6 +75,9 @@ struct KontekstOdczytu {
   // than its text could describe: see budzet_wezlow().
   std::size_t budzet_wezlow = maks_wezlow;
   std::vector<BlednaPozycja> bledne;
+  // Header keys whose value was no whole number, lay past what their field
+  // takes, or named a profile id already taken: each took its default.
+  std::vector<BlednaPozycja> domyslne;
   std::vector<NiezgodneWiersze> niezgodne_wiersze;
   // Shows the message of a count beyond its limit; none in headless reads.
   ProjectContext* program = nullptr;

@@ -349,7 +349,7 @@ TEST_F(CalcPlantAutofill, TreatmentPlantKeys) {
   EXPECT_EQ(panele.filtr, 0);
 
   // The masks: a short one gives no manhole past its end; the end grid alone is not read.
-  plik("[uklad]\nu_dr_st_roz=01\nu_dr_st_zam=100001\nu_active=1\nu_went=2.5\nu_fi_dlug=99\n");
+  plik("[uklad]\nu_dr_st_roz=01\nu_dr_st_zam=100001\nu_active=1\nu_went=2.5\nu_fi_dlug=20\n");
   czytaj_opcje(p, path, "plik");
   EXPECT_EQ(g("sg_FirstSump").cell(0, 1), "+");
   for (int r : {0, 2, 3, 4, 5}) EXPECT_EQ(g("sg_FirstSump").cell(0, r), "") << r;

@@ -3,9 +3,11 @@
 #include "configuration/ttkolory.h"
 #include "configuration/ttmedia.h"
 #include "configuration/ttopcje.h"
+#include "mainwindow/tform1.h"
 #include "model/ini_text.h"
 #include "program/program.h"
 #include "platform/atomic_file.h"
+#include "support/profile_builder.h"
 #include "support/options_test.h"
 
 #include <gtest/gtest.h>
@@ -287,7 +289,7 @@ TEST_F(SettingsDrawing, ReadingLayers) {
        "[warstwy]\nw0=A\x1E" "1\nw1=B\nw2=C\x1E" "1\x1E" "0\x1E" "1\x1E" "¨\x1E" "x\nw3=D\x1E" "2\n",
        {{"A", "1", ciagla, "1", kOff}, {"D", "2", ciagla, "1", kOff}}, false},
       {"gap ends the list", "[warstwy]\nw0=A\x1E" "1\nw2=C\x1E" "1\n", {{"A", "1", ciagla, "1", kOff}}, false},
-      {"line type with no item", "[warstwy]\nw0=A\x1E" "1\x1E" "9\n", {{"A", "1", "", "1", kOff}}, false},
+      {"line type past the list", "[warstwy]\nw0=A\x1E" "1\x1E" "9\n", {{"A", "1", ciagla, "1", kOff}}, true},
       {"line type not a number", "[warstwy]\nw0=A\x1E" "1\x1E" "q\n", {{"A", "1", ciagla, "1", kOff}}, true},
   };
   for (const WarstwyCase& c : cases) {
@@ -404,6 +406,116 @@ TEST_F(SettingsDrawing, FontListFromTheMachineAndTheFontsFolder) {
   EXPECT_EQ(k.text("lab_kat"), folder + "/podkatalog");
   EXPECT_EQ(k.at("cb_fonts").items, std::vector<std::string>{"Liberation Sans"});
   EXPECT_EQ(k.text("cb_fonts"), "Tahoma");  // no "arial" to choose: the font stays
+}
+
+// A text-kind cell or a scale the options dialog would not take is a damaged
+// value when read, from a settings file and from a project alike: the key's
+// default, and the key named in the warning. What the dialog takes is kept.
+TEST_F(SettingsDrawing, TextKindsAndScalesOutsideWhatTheDialogTakesTakeTheirDefaults) {
+  const struct {
+    const char* sekcja;
+    const char* klucz;
+    GridCells& (*siatka)(OptionStore&);  // none: the scale step's edit
+    int kolumna, wiersz;
+    const char* domyslna;
+    const char* dopuszczone;  // the values of the table below it keeps, by their index
+  } klucze[] = {
+      {"font", "pro_wys", [](OptionStore& s) -> GridCells& { return s.grid("sag_Fonts"); }, 1, 1, "19", ""},
+      {"font", "kol_kol", [](OptionStore& s) -> GridCells& { return s.grid("sag_Fonts"); }, 2, 4, "84", "3"},
+      {"font", "sch_ods", [](OptionStore& s) -> GridCells& { return s.grid("sag_Fonts"); }, 3, 8, "18", "3"},
+      {"font", "opi_sze", [](OptionStore& s) -> GridCells& { return s.grid("sag_Fonts"); }, 4, 2, "100%", ""},
+      {"format", "skalax", [](OptionStore& s) -> GridCells& { return s.grid("sag_DrawingProperties"); }, 1, 1,
+       "200", ""},
+      {"format", "skalay_schemat",
+       [](OptionStore& s) -> GridCells& { return s.grid("sag_DrawingProperties"); }, 3, 2, "100", ""},
+      {"format", "krot_x", nullptr, 0, 0, "50", ""},
+  };
+  const char* wartosci[] = {"abc", "", "-1", "0", "2147483648", "1e300", "0,0001", "12abc", "7.5"};
+  for (const char* slowo : {"opcje", "plik"}) {
+    for (const auto& c : klucze) {
+      const auto komorka = [&]() -> std::string {
+        return c.siatka ? c.siatka(k).cell(c.kolumna, c.wiersz) : k.text("e_skala_krot");
+      };
+      for (std::size_t i = 0; i < std::size(wartosci); ++i) {
+        const std::string wpis = std::string(c.klucz) + "=" + wartosci[i];
+        SCOPED_TRACE(std::string(slowo) + " [" + c.sekcja + "] " + wpis);
+        // What the cell held before must not survive either.
+        if (c.siatka) c.siatka(k).set_cell(c.kolumna, c.wiersz, "77");
+        else k.set_text("e_skala_krot", "77");
+        t.fakes.messages.asked.clear();
+        czytaj_z("[" + std::string(c.sekcja) + "]\n" + wpis + "\n", slowo);
+        const bool dopuszczona = std::string_view(c.dopuszczone).find(static_cast<char>('0' + i)) != std::string::npos;
+        if (dopuszczona) {
+          EXPECT_EQ(komorka(), wartosci[i]);
+          EXPECT_TRUE(t.fakes.messages.asked.empty());
+          continue;
+        }
+        EXPECT_EQ(komorka(), c.domyslna);
+        ASSERT_EQ(t.fakes.messages.asked.size(), 1u);
+        const std::string& tekst = t.fakes.messages.asked[0].text;
+        EXPECT_NE(tekst.find("zawiera błędne wartości"), std::string::npos) << tekst;
+        EXPECT_NE(tekst.find("[" + std::string(c.sekcja) + "] " + wpis), std::string::npos) << tekst;
+      }
+    }
+  }
+  // The bounds themselves, and a width factor written without its "%", are kept.
+  t.fakes.messages.asked.clear();
+  czytaj_z("[font]\npro_wys=1000\nopi_sze=1\nkol_kol=256\nkom_ods=1000\nkol_sze=90\n[format]\nskalax=100000\n"
+           "krot_x=5000\n");
+  EXPECT_TRUE(t.fakes.messages.asked.empty());
+  EXPECT_EQ(teksty().cell(1, 1), "1000");
+  EXPECT_EQ(teksty().cell(4, 2), "1");
+  EXPECT_EQ(teksty().cell(2, 4), "256");
+  EXPECT_EQ(teksty().cell(3, 3), "1000");
+  EXPECT_EQ(teksty().cell(4, 4), "90");
+  EXPECT_EQ(k.grid("sag_DrawingProperties").cell(1, 1), "100000");
+  EXPECT_EQ(k.text("e_skala_krot"), "5000");
+}
+
+// The text-kind grid keeps a cell whose number the reader would refuse, and
+// says why; what lies within the column's range is taken.
+TEST_F(SettingsDrawing, TheTextKindGridTakesOnlyWhatTheReaderTakes) {
+  const struct {
+    int kolumna;
+    const char* wpisany;
+    const char* w_komorce;  // none: refused, the cell keeps "7"
+  } przypadki[] = {
+      {1, "0", nullptr},     {1, "1001", nullptr}, {1, "1000", "1000"}, {2, "257", nullptr},
+      {2, "256", "256"},     {3, "0", "0"},        {4, "0", nullptr},   {4, "150", "150%"},
+  };
+  for (const auto& c : przypadki) {
+    SCOPED_TRACE(std::to_string(c.kolumna) + ": " + c.wpisany);
+    teksty().set_cell(c.kolumna, 3, "7");
+    t.fakes.messages.asked.clear();
+    o.siatka_EditDone("sag_Fonts", c.kolumna, 3, c.wpisany);
+    EXPECT_EQ(teksty().cell(c.kolumna, 3), c.w_komorce ? c.w_komorce : "7");
+    EXPECT_EQ(t.fakes.messages.asked.size(), c.w_komorce ? 0u : 1u);
+    if (c.w_komorce == nullptr && !t.fakes.messages.asked.empty()) {
+      EXPECT_NE(t.fakes.messages.asked[0].text.find("poza zakresem tej kolumny"), std::string::npos);
+    }
+  }
+}
+
+// A project whose settings hold damaged text kinds and scales draws exactly
+// as one that holds none of those keys.
+TEST_F(SettingsDrawing, ADrawingOfDamagedTextKindsAndScalesIsTheDefaultOne) {
+  test::profil_z_wezlami(p, {0, 30, 70});
+  const auto rysunek = [this](const std::string& ustawienia) {
+    czytaj_z(ustawienia, "plik");
+    std::string dxf;
+    EXPECT_TRUE(p.Form1->draw_make("in"));
+    EXPECT_TRUE(platform::read_file(p.katalog_konfiguracji + "rysunek.dxf", dxf));
+    return dxf;
+  };
+  const std::string domyslny = rysunek("[inne]\nodstep=15\n");
+  ASSERT_FALSE(domyslny.empty());
+  t.fakes.messages.asked.clear();
+  const std::string uszkodzony =
+      rysunek("[font]\npro_wys=-2147483648\npro_sze=abc\nopi_ods=1e300\nkom_kol=x\ndter_wys=0\n"
+              "[format]\nskalax=0,0001\nskalay=\nskalax_przekroj=2147483648\n");
+  ASSERT_EQ(t.fakes.messages.asked.size(), 1u);
+  EXPECT_NE(t.fakes.messages.asked[0].text.find("pro_wys=-2147483648"), std::string::npos);
+  EXPECT_TRUE(uszkodzony == domyslny) << "the damaged settings drew something else than the defaults";
 }
 
 TEST_F(SettingsDrawing, ValidLayerIsExactlyAGridName) {

@@ -49,7 +49,11 @@ void zmien_klucze(Program& p, Slowa word) {
           case Form::Real:
           case Form::RealF:
           case Form::Real2F: nowa = 2.5 + 0.25 * n; break;
-          case Form::Text: nowa = "łąka ż_" + row.key; break;
+          case Form::Text:
+            nowa = "łąka ż_" + row.key;
+            // A key that takes only a number (a scale) gets one of its own.
+            if (row.accepts && !row.accepts(s, nowa)) nowa = std::to_string(30 + n);
+            break;
           case Form::Colour: nowa = static_cast<std::uint32_t>(0x00102030 + n); break;
           case Form::Glyph: nowa = !detail::as_bool(old); break;
         }
@@ -227,7 +231,7 @@ TEST_F(SettingsFile, SpecialKeysOfFormatAndInne) {
   k.set_colour("p_BackgroundColor", 0x0000FF);
   k.set_colour({"TForm1", "Zoombox"}, 0x00FF00);
   plik("[format]\nwersja=2025.04_testowa\nConfigFile=/home/Ola/Moje.ini\n"
-       "[inne]\nmetryka=1\nSymbolSizeRatio=44\nAutoSaveInterval=500\nnext_typosz_id=7000\neuro_rounding=0\n"
+       "[inne]\nmetryka=1\nSymbolSizeRatio=44\nAutoSaveInterval=120\nnext_typosz_id=7000\neuro_rounding=0\n"
        "TitleColumnBeforeEveryProfile=1\ndefault_infotable_polski=/home/Ola/Metryki/A.zem\n"
        "kolor_tla_automatu=clRed\nkolor_tla=$00123456\nzero=3\n[program]\npath=/opt/zen/\n");
   p.odcinki[0].pl2r_wart = 0;
@@ -240,7 +244,7 @@ TEST_F(SettingsFile, SpecialKeysOfFormatAndInne) {
   EXPECT_TRUE(k.checked("cb_DepthAlways2BottomPipe"));
   EXPECT_EQ(z.rozmiar_symboli, 44);
   EXPECT_EQ(k.value("se_SymbolSize"), 50);  // the spin keeps its range
-  EXPECT_EQ(k.value("se_AutoSave"), 120);
+  EXPECT_EQ(k.value("se_AutoSave"), 120);  // the spin's top
   EXPECT_EQ(z.interwal_autozapisu, 120 * 60000);
   EXPECT_EQ(p.biezacy_projekt.nastepny_typosz, 7000);
   EXPECT_EQ(o.tryb_zaokraglania(), RoundingMode::nearest_even);
@@ -287,9 +291,10 @@ TEST_F(SettingsFile, NormalisedKeysReadWhateverTheSeparatorStrictRealsWarn) {
   EXPECT_NE(t.fakes.messages.asked[0].text.find("TrimLength=1500,5"), std::string::npos);
 }
 
-// An integer past what its field holds never keeps its low bits: it takes the
-// key's default, with the warning a damaged value gets. The bounds themselves
-// are read as they stand.
+// An integer past what its field holds never keeps its low bits, and one that
+// is no whole number is not taken in silence: either takes the key's default,
+// with the warning a damaged value gets. The bounds themselves are read as
+// they stand. "projekt" opens the text as a project file of two profiles.
 TEST_F(SettingsFile, IntegersPastTheirFieldTakeTheirDefaults) {
   const struct {
     const char* slowo;
@@ -297,11 +302,17 @@ TEST_F(SettingsFile, IntegersPastTheirFieldTakeTheirDefaults) {
     std::int64_t (*wartosc)(Program&);
     std::int64_t oczekiwana;
     bool uszkodzona;
+    const char* wpis = nullptr;  // the damaged line, when it is not the last
   } przypadki[] = {
       {"opcje", "[Dane]\nind_26=126\n[Dane_prec]\nprec_0=300\n",
        [](Program& q) -> std::int64_t { return opcje(q).zmienne.miejsca_dziesietne_kolumn[0]; }, 2, true},
-      {"opcje", "[Dane]\nind_26=126\n[Dane_prec]\nprec_0=255\n",
-       [](Program& q) -> std::int64_t { return opcje(q).zmienne.miejsca_dziesietne_kolumn[0]; }, 255, false},
+      // No more decimals than the columns grid shows.
+      {"opcje", "[Dane]\nind_26=126\n[Dane_prec]\nprec_2=255\n",
+       [](Program& q) -> std::int64_t { return opcje(q).zmienne.miejsca_dziesietne_kolumn[2]; }, 2, true},
+      {"opcje", "[Dane]\nind_26=126\n[Dane_prec]\nprec_0=6\n",
+       [](Program& q) -> std::int64_t { return opcje(q).zmienne.miejsca_dziesietne_kolumn[0]; }, 2, true},
+      {"opcje", "[Dane]\nind_26=126\n[Dane_prec]\nprec_0=5\n",
+       [](Program& q) -> std::int64_t { return opcje(q).zmienne.miejsca_dziesietne_kolumn[0]; }, 5, false},
       {"opcje", "[Dane]\nind_26=126\n[Dane_szer]\nwidth_3=70000\n",
        [](Program& q) -> std::int64_t { return opcje(q).zmienne.szerokosci_kolumn[3]; }, 50, true},
       {"opcje", "[Dane]\nind_26=126\nind_0=256\n",
@@ -314,6 +325,15 @@ TEST_F(SettingsFile, IntegersPastTheirFieldTakeTheirDefaults) {
        15, true},
       {"opcje", "[inne]\nodstep=-1\n", [](Program& q) -> std::int64_t { return opcje(q).zmienne.odstep_profili; },
        15, true},
+      // Not a whole number at all: no more taken in silence than one too large.
+      {"opcje", "[inne]\nodstep=abc\n", [](Program& q) -> std::int64_t { return opcje(q).zmienne.odstep_profili; },
+       15, true},
+      {"opcje", "[inne]\nodstep=\n", [](Program& q) -> std::int64_t { return opcje(q).zmienne.odstep_profili; },
+       15, true},
+      {"opcje", "[inne]\nodstep=100000000000000000000\n",
+       [](Program& q) -> std::int64_t { return opcje(q).zmienne.odstep_profili; }, 15, true},
+      {"opcje", "[inne]\nstala=7.5\n",
+       [](Program& q) -> std::int64_t { return opcje(q).zmienne.stala_nowego_profilu; }, 2, true},
       {"opcje", "[inne]\nprzepad_od=65536\n",
        [](Program& q) -> std::int64_t { return opcje(q).zmienne.prog_przepadu; }, 500, true},
       {"opcje", "[inne]\nSymbolSizeRatio=300\n",
@@ -322,7 +342,23 @@ TEST_F(SettingsFile, IntegersPastTheirFieldTakeTheirDefaults) {
        [](Program& q) -> std::int64_t { return opcje(q).zmienne.wysokosc_czcionki_tabeli; }, 10, true},
       {"opcje", "[format]\nzaokrag=258\n",
        [](Program& q) -> std::int64_t { return opcje(q).zmienne.dokladnosc_tabel; }, 2, true},
+      // A list's index past its items, and a spin's value past its range.
+      {"opcje", "[format]\nzaokrag=6\n",
+       [](Program& q) -> std::int64_t { return opcje(q).zmienne.dokladnosc_tabel; }, 2, true},
+      {"opcje", "[format]\njednostka=7\n",
+       [](Program& q) -> std::int64_t { return opcje(q).kontrolki.item_index("cb_jedn"); }, 0, true},
+      {"opcje", "[format]\njednostka=6\n",
+       [](Program& q) -> std::int64_t { return opcje(q).kontrolki.item_index("cb_jedn"); }, 6, false},
+      {"opcje", "[inne]\nkolor_linii_rury_jak_typoszeregu=3\n",
+       [](Program& q) -> std::int64_t { return opcje(q).kontrolki.item_index("rg_PipeLineColor"); }, 0, true},
+      {"opcje", "[inne]\nAutoSaveInterval=100000\n",
+       [](Program& q) -> std::int64_t { return opcje(q).kontrolki.value("se_AutoSave"); }, 10, true},
+      {"plik", "[uklad]\nu_fi_dlug=99\n",
+       [](Program& q) -> std::int64_t { return opcje(q).kontrolki.value({"TForm1", "tb_SandFilterLength"}); }, 6,
+       true},
       {"opcje", "[inne]\nzero=256\n", [](Program& q) -> std::int64_t { return q.wartosc_pusta; }, 0, true},
+      // The file's version keeps its 16 bits, as files of old versions need.
+      {"plik", "[format]\nwersja=70000\n", [](Program& q) -> std::int64_t { return q.wersja_pliku; }, 4464, false},
       {"plik", "[inne]\nnext_typosz_id=70000\n",
        [](Program& q) -> std::int64_t { return q.biezacy_projekt.nastepny_typosz; }, 0, true},
       {"opcje", "[inne]\nAutoSaveInterval=4294967306\n",
@@ -334,22 +370,51 @@ TEST_F(SettingsFile, IntegersPastTheirFieldTakeTheirDefaults) {
       // A file without the VAT rate prices without it.
       {"opcje", "[calc]\nCorM=1\n",
        [](Program& q) -> std::int64_t { return q.kosztorysy_projektu.parametry.n_vat; }, 0, false},
+      // The project's own keys: a main profile that is no profile, an id
+      // past its 16 bits or already taken (a free one), keys past their byte.
+      {"projekt", "[inne]\nmain_profile=70000\n",
+       [](Program& q) -> std::int64_t { return q.biezacy_projekt.profil_glowny; }, -1, true},
+      {"projekt", "[inne]\nmain_profile=2\n",
+       [](Program& q) -> std::int64_t { return q.biezacy_projekt.profil_glowny; }, -1, true},
+      {"projekt", "[inne]\nmain_profile=1\n",
+       [](Program& q) -> std::int64_t { return q.biezacy_projekt.profil_glowny; }, 1, false},
+      {"projekt", "[p1]\nidp=65537\n", [](Program& q) -> std::int64_t { return q.odcinki.at(1).idp; }, 2, true},
+      {"projekt", "[p1]\nidp=1\n", [](Program& q) -> std::int64_t { return q.odcinki.at(1).idp; }, 2, true},
+      {"projekt", "[p1]\nidp=7\n", [](Program& q) -> std::int64_t { return q.odcinki.at(1).idp; }, 7, false},
+      {"projekt", "[p1]\nrzedna=258\n", [](Program& q) -> std::int64_t { return q.odcinki.at(1).rzedna; }, 0, true},
+      {"projekt", "[p1]\nstala=abc\n", [](Program& q) -> std::int64_t { return q.odcinki.at(1).stala; }, 0, true},
+      {"projekt", "[p1]\nstala_odleglosci=257\n",
+       [](Program& q) -> std::int64_t { return q.odcinki.at(1).stala_odleglosci; }, 0, true},
+      {"projekt", "[p1]\ndomysl_typ_kresk=256\n",
+       [](Program& q) -> std::int64_t { return q.odcinki.at(1).domysl_typ_kresk; }, 0, true},
   };
+  const std::string projekt = t.home.str() + "/projekt.zen";
   for (const auto& c : przypadki) {
     SCOPED_TRACE(c.tekst);
-    plik(c.tekst);
+    const std::string tekst(c.tekst);
     t.fakes.messages.asked.clear();
-    czytaj_opcje(p, path, c.slowo);
+    if (std::string_view(c.slowo) == "projekt") {
+      // Two profiles of ids 1 and 2; a case's [p1] is the second profile.
+      const bool drugi = tekst.starts_with("[p1]");
+      ASSERT_TRUE(platform::write_file_atomic(
+          projekt, "[p0]\nidp=1\nwiersze=2\n" + (drugi ? tekst : "[p1]\nidp=2\nwiersze=2\n") +
+                       "[sumps]\n[format]\nutf=1\n[dane_proj]\n[rozne]\n" + (drugi ? "" : tekst)));
+      ASSERT_TRUE(p.Form1->otworz(projekt, false));
+    } else {
+      plik(c.tekst);
+      czytaj_opcje(p, path, c.slowo);
+    }
     EXPECT_EQ(c.wartosc(p), c.oczekiwana);
     if (!c.uszkodzona) {
       EXPECT_TRUE(t.fakes.messages.asked.empty());
       continue;
     }
     ASSERT_EQ(t.fakes.messages.asked.size(), 1u);
-    const std::string tekst(c.tekst);
-    const std::string klucz = tekst.substr(tekst.rfind('\n', tekst.size() - 2) + 1);
-    EXPECT_NE(t.fakes.messages.asked[0].text.find(klucz.substr(0, klucz.size() - 1)), std::string::npos);
-    EXPECT_NE(t.fakes.messages.asked[0].text.find("zawiera błędne wartości"), std::string::npos);
+    const std::string klucz =
+        c.wpis ? std::string(c.wpis) : tekst.substr(tekst.rfind('\n', tekst.size() - 2) + 1);
+    EXPECT_NE(t.fakes.messages.asked[0].text.find(klucz.substr(0, klucz.size() - 1)), std::string::npos)
+        << t.fakes.messages.asked[0].text;
+    EXPECT_NE(t.fakes.messages.asked[0].text.find("Przyjęto dla nich wartości domyślne"), std::string::npos);
   }
   // The starter settings a fresh configuration folder gets carry the Polish rate.
   czytaj_opcje(p, ZEN_SOURCE_DATA_DIR "/config/zentaril.ini", "opcje");
@@ -370,13 +435,13 @@ TEST_F(SettingsFile, DamagedFileReadsToItsEndWithDefaultsAndOneWarning) {
   EXPECT_EQ(z.prog_przepadu, 500);
   EXPECT_EQ(z.wysokosc_podsypki, 0);
   EXPECT_EQ(z.dlugosc_skracania_odcinkow, 2000);
-  EXPECT_EQ(z.stala_nowego_profilu, 2);  // the integer rule: default, no warning
+  EXPECT_EQ(z.stala_nowego_profilu, 2);  // no whole number: default, with the warning
   EXPECT_EQ(z.kolor_komorki_wyliczonej, 0x00DCFFFFu);
   ASSERT_EQ(t.fakes.messages.asked.size(), 1u);
   const std::string& text = t.fakes.messages.asked[0].text;
   EXPECT_NE(text.find("przepad_od=abc"), std::string::npos);
   EXPECT_NE(text.find("podsypka=zła"), std::string::npos);
-  EXPECT_EQ(text.find("stala"), std::string::npos);
+  EXPECT_NE(text.find("stala=x"), std::string::npos);
   // The variables were copied into the controls at the end.
   EXPECT_EQ(k.text("e_AutoBackdrop"), "500");
   EXPECT_EQ(k.text("e_odstep"), "20");

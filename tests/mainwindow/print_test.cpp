@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <filesystem>
 #include <fstream>
 
@@ -162,6 +163,55 @@ TEST(Printing, WrongScaleOrMarginsAreNamedAndNothingPrints) {
     x.f.sb_printClick();
     EXPECT_TRUE(x.printers.documents.empty()) << c.value;
     EXPECT_FALSE(x.settings_written());
+  }
+}
+
+// A page printed that carries nothing of the drawing (the drawing lies off
+// it, or the scale shrinks it below a pixel) is no print of it: the print says
+// which pages, as an error, while a page that carries the drawing says nothing.
+TEST(Printing, APageWithNothingOfTheDrawingIsNamedAsAnError) {
+  const struct {
+    const char* opis;
+    std::vector<std::array<double, 4>> linie;  // x1, y1, x2, y2 in millimetres
+    const char* jedn;                          // drawing units per millimetre of paper; none: fitted
+    std::size_t strony;
+    const char* puste;                         // the pages named, none: no message
+  } przypadki[] = {
+      {"fitted", {{0, 0, 150, 100}}, nullptr, 1, nullptr},
+      {"below a pixel", {{0, 0, 150, 100}}, "1000000000", 1, "1"},
+      {"three across, the middle one empty", {{0, 0, 150, 10}, {560, 0, 570, 10}}, "1", 3, "2"},
+  };
+  for (const auto& c : przypadki) {
+    SCOPED_TRACE(c.opis);
+    PrintFixture x;
+    x.t.p().rysuj = [&x, &c](const std::string&) {
+      std::ofstream dxf(x.t.p().katalog_konfiguracji + "rysunek.dxf", std::ios::binary);
+      dxf << "0\nSECTION\n2\nENTITIES\n";
+      for (const auto& l : c.linie)
+        dxf << "0\nLINE\n8\nP\n10\n" << l[0] << "\n20\n" << l[1] << "\n11\n" << l[2] << "\n21\n" << l[3] << "\n";
+      dxf << "0\nENDSEC\n0\nEOF\n";
+      x.t.p().flagi_projektu[f_rysunek] = 1;
+      WynikRysunku r;
+      r.zapisany = true;
+      return r;
+    };
+    x.d.cb_Fit = c.jedn == nullptr;
+    if (c.jedn) {
+      x.d.e_mm = "1";
+      x.d.e_jedn = c.jedn;
+    }
+    x.user([] {});
+    x.f.sb_printClick();
+    EXPECT_EQ(x.printers.documents.size(), c.strony);
+    const auto& m = x.t.fakes.messages.asked;
+    if (c.puste == nullptr) {
+      EXPECT_TRUE(m.empty());
+      continue;
+    }
+    ASSERT_EQ(m.size(), 1u);
+    EXPECT_EQ(m[0].icon, platform::Icon::Error);
+    EXPECT_NE(m[0].text.find(std::string("wydruku ") + c.puste + " nie ma niczego z rysunku"), std::string::npos)
+        << m[0].text;
   }
 }
 
