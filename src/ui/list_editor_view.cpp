@@ -13,6 +13,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -141,8 +142,12 @@ KolizjeView::KolizjeView(Ttkolizje& form, QWidget* parent) : QDialog(parent), fo
   connect(osi, &QRadioButton::toggled, this, [this](bool on) {
     if (!wczytywanie_) form_.rg_PipeOrdinateModeClick(on ? 1 : 0);
   });
-  connect(sag_, &QTableWidget::currentCellChanged, this, [this](int row, int col, int, int) {
-    if (!wczytywanie_ && row >= 0) form_.sagSelectCell(col, row);
+  // The cell the user makes current and the range dragged or widened from it.
+  connect(sag_, &QTableWidget::currentCellChanged, this, [this](int row, int, int, int) {
+    if (!wczytywanie_ && row >= 0) zaznaczenie_do_formy(sag_, form_);
+  });
+  connect(sag_->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
+    if (!wczytywanie_) zaznaczenie_do_formy(sag_, form_);
   });
   connect(sag_, &QTableWidget::cellChanged, this, [this](int row, int col) {
     if (wczytywanie_) return;
@@ -150,6 +155,7 @@ KolizjeView::KolizjeView(Ttkolizje& form, QWidget* parent) : QDialog(parent), fo
     form_.sagAfterEdit(col, row);
   });
   connect(sag_, &QTableWidget::cellDoubleClicked, this, [this](int row, int col) {
+    if (wczytywanie_ || row < form_.sag.FixedRows) return;
     form_.sag.Col = col;
     form_.sag.Row = row;
     form_.sagDblClick();
