@@ -182,8 +182,8 @@ public:
     }
     sag_->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(sag_, &QTableWidget::customContextMenuRequested, this, [this](const QPoint& p) {
-      const QModelIndex i = sag_->indexAt(p);
-      if (i.isValid() && i.row() >= form_.sag.FixedRows) form_.sagSelectCell(i.column(), i.row());
+      // The press has made its cell current; a range it fell in stays.
+      if (!wczytywanie_) zaznaczenie_do_formy(sag_, form_);
       menu_->popup(sag_->viewport()->mapToGlobal(p));
     });
     odswiez();
