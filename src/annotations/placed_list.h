@@ -387,10 +387,13 @@ public:
     sag.Editing = true;
     if (sag.EditorMode) odswiez_podpowiedzi();
   }
+  // Another cell made current selects it alone; a range the user drags or
+  // widens from it is handed over after.
   void sagSelectCell(int col, int row) {
     lb_listy_Visible = false;
     sag.Col = col;
     sag.Row = row;
+    sag.Selection = {col, row, col, row};
   }
   // Choosing from the suggestion list (double-click, Enter).
   void lb_listyDblClick() {

@@ -180,4 +180,12 @@ char32_t TtOrdinates::sagKeyPress(char32_t key, std::string_view tekst) {
   return key;
 }
 
+std::optional<bool> TtOrdinates::klawisz_wlasny(int key, bool shift, bool ctrl, bool alt) {
+  if (ctrl && !shift && !alt && key == klawisz::C) {
+    kopiuj_zaznaczone();
+    return true;
+  }
+  return std::nullopt;
+}
+
 }  // namespace zen

@@ -198,4 +198,12 @@ void Ttprzekroje::otworz_geo() {
   Refresh();
 }
 
+std::optional<bool> Ttprzekroje::klawisz_wlasny(int key, bool shift, bool ctrl, bool alt) {
+  if (ctrl && !shift && !alt && key == klawisz::C) {
+    kopiuj_zaznaczone();
+    return true;
+  }
+  return std::nullopt;
+}
+
 }  // namespace zen

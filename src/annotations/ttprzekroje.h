@@ -102,6 +102,8 @@ protected:
   std::string pytanie_usuniecia(std::uint16_t tab, std::uint16_t wez) override;
   ZrodloPodpowiedzi zrodlo(int col) const override;
   void kopiuj_pole(int col, const przekroj& z, przekroj& do_) override;
+  // Ctrl+C copies the selected cells, while a cell is edited too.
+  std::optional<bool> klawisz_wlasny(int key, bool shift, bool ctrl, bool alt) override;
   void pokazywanie() override { FormShow(); }
   void zamykanie() override { FormClose(); }
 

@@ -177,6 +177,11 @@ bool zaznacz_kolumne(TStringGrid& siatka, int col, int row) {
   if (col < 0 || col >= siatka.ColCount || row < 0 || row >= siatka.FixedRows) return false;
   siatka.Col = col;
   siatka.Selection = {col, 2, col, std::max(siatka.RowCount - 1, 2)};
+  // The current cell stays inside the column: a title row made current by
+  // the click gives way to the first data row, else the range would read as
+  // the title cell alone.
+  const bool poza = siatka.Row < siatka.Selection.Top || siatka.Row > siatka.Selection.Bottom;
+  if (poza && siatka.RowCount > siatka.Selection.Top) siatka.Row = siatka.Selection.Top;
   return true;
 }
 

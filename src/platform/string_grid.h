@@ -110,7 +110,8 @@ std::vector<std::string> linie_schowka(std::string_view tekst);
 // for lines past the last row; cells past the last column are left out.
 void wklej_zakres(TStringGrid& siatka, std::string_view tekst);
 // A click on a title cell: column `col` becomes current and is selected from
-// row 2 to the last row. Nothing for a cell outside the title rows.
+// row 2 to the last row; a current row outside that range becomes row 2.
+// Nothing for a cell outside the title rows.
 bool zaznacz_kolumne(TStringGrid& siatka, int col, int row);
 
 }  // namespace zen

@@ -13,6 +13,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -141,8 +142,12 @@ KolizjeView::KolizjeView(Ttkolizje& form, QWidget* parent) : QDialog(parent), fo
   connect(osi, &QRadioButton::toggled, this, [this](bool on) {
     if (!wczytywanie_) form_.rg_PipeOrdinateModeClick(on ? 1 : 0);
   });
-  connect(sag_, &QTableWidget::currentCellChanged, this, [this](int row, int col, int, int) {
-    if (!wczytywanie_ && row >= 0) form_.sagSelectCell(col, row);
+  // The cell the user makes current and the range dragged or widened from it.
+  connect(sag_, &QTableWidget::currentCellChanged, this, [this](int row, int, int, int) {
+    if (!wczytywanie_ && row >= 0) zaznaczenie_do_formy(sag_, form_);
+  });
+  connect(sag_->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
+    if (!wczytywanie_) zaznaczenie_do_formy(sag_, form_);
   });
   connect(sag_, &QTableWidget::cellChanged, this, [this](int row, int col) {
     if (wczytywanie_) return;
@@ -150,6 +155,7 @@ KolizjeView::KolizjeView(Ttkolizje& form, QWidget* parent) : QDialog(parent), fo
     form_.sagAfterEdit(col, row);
   });
   connect(sag_, &QTableWidget::cellDoubleClicked, this, [this](int row, int col) {
+    if (wczytywanie_ || row < form_.sag.FixedRows) return;
     form_.sag.Col = col;
     form_.sag.Row = row;
     form_.sagDblClick();
@@ -198,8 +204,8 @@ KolizjeView::KolizjeView(Ttkolizje& form, QWidget* parent) : QDialog(parent), fo
   pozycja("mi_Automatic", [this] { form_.mi_AutomaticClick(); })->setCheckable(true);
   sag_->setContextMenuPolicy(Qt::CustomContextMenu);
   connect(sag_, &QTableWidget::customContextMenuRequested, this, [this](const QPoint& p) {
-    const QModelIndex i = sag_->indexAt(p);
-    if (i.isValid() && i.row() >= form_.sag.FixedRows) form_.sagSelectCell(i.column(), i.row());
+    // The press has made its cell current; a range it fell in stays.
+    if (!wczytywanie_) zaznaczenie_do_formy(sag_, form_);
     przygotuj_menu();
     menu_->popup(sag_->viewport()->mapToGlobal(p));
   });

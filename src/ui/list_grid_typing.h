@@ -6,6 +6,7 @@
 // commits the cell and moves on, Esc hides the list; the grid's own keys
 // (insert, delete, move, copy, close) go to the form while no cell is edited.
 #include "platform/keys.h"
+#include "platform/string_grid.h"
 #include "ui/key_filter.h"
 #include "ui/qt_services.h"
 
@@ -24,6 +25,27 @@ namespace zen::ui {
 
 // The form's code of a Qt key; 0 for a key the forms do not take.
 int klawisz_listy(int qt_key);
+
+// A list grid's table selects one range of cells, dragged, widened with
+// Shift or taken whole with Ctrl+A; its rows and columns are the grid's.
+void zakresy_tabeli(QTableWidget* t);
+// The range selected in table `t`: the selected cells' bounds when they hold
+// the current cell, else the current cell alone.
+TGridRect zakres_tabeli(const QTableWidget* t);
+// Shows grid `g`'s current cell and its selected range in table `t`.
+void pokaz_zaznaczenie(QTableWidget* t, const TStringGrid& g);
+
+// Hands form `form` what the user made current and selected in its table
+// `t`: a cell made current selects it alone, then the range follows (a
+// press moves the current cell before it selects, a drag selects first).
+template <class F>
+void zaznaczenie_do_formy(const QTableWidget* t, F& form) {
+  const QModelIndex biezaca = t->currentIndex();
+  if (!biezaca.isValid()) return;
+  if (biezaca.column() != form.sag.Col || biezaca.row() != form.sag.Row)
+    form.sagSelectCell(biezaca.column(), biezaca.row());
+  form.sag.Selection = zakres_tabeli(t);
+}
 
 // The cell editor of a list grid: its opening and closing tell whether a
 // cell is being edited, and its keys go to `klawisze` before the delegate's
@@ -51,6 +73,7 @@ public:
   // while a cell is edited).
   PisanieWSiatce(F& form, QTableWidget* sag, QListWidget* lista, std::function<void()> odswiez)
       : QObject(sag), form_(form), sag_(sag), lista_(lista), odswiez_(std::move(odswiez)) {
+    zakresy_tabeli(sag_);
     sag_->setEditTriggers(sag_->editTriggers() | QAbstractItemView::AnyKeyPressed);
     sag_->setItemDelegate(new EdytorKomorkiListy(
         sag_, [this](QObject* o, QEvent* e) { return klawisz_komorki(o, e); },

@@ -11,6 +11,7 @@
 #include <QFont>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -135,8 +136,12 @@ public:
     };
     connect(od_, &QComboBox::currentIndexChanged, this, filtr);
     connect(do_, &QComboBox::currentIndexChanged, this, filtr);
-    connect(sag_, &QTableWidget::currentCellChanged, this, [this](int row, int col, int, int) {
-      if (!wczytywanie_ && row >= 0) form_.sagSelectCell(col, row);
+    // The cell the user makes current and the range dragged or widened from it.
+    connect(sag_, &QTableWidget::currentCellChanged, this, [this](int row, int, int, int) {
+      if (!wczytywanie_ && row >= 0) zaznaczenie_do_formy(sag_, form_);
+    });
+    connect(sag_->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
+      if (!wczytywanie_) zaznaczenie_do_formy(sag_, form_);
     });
     connect(sag_, &QTableWidget::cellChanged, this, [this](int row, int col) {
       if (wczytywanie_) return;
@@ -145,6 +150,7 @@ public:
       odswiez();
     });
     connect(sag_, &QTableWidget::cellDoubleClicked, this, [this](int row, int col) {
+      if (wczytywanie_ || row < form_.sag.FixedRows) return;
       form_.sag.Col = col;
       form_.sag.Row = row;
       form_.sagDblClick();
@@ -176,8 +182,8 @@ public:
     }
     sag_->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(sag_, &QTableWidget::customContextMenuRequested, this, [this](const QPoint& p) {
-      const QModelIndex i = sag_->indexAt(p);
-      if (i.isValid() && i.row() >= form_.sag.FixedRows) form_.sagSelectCell(i.column(), i.row());
+      // The press has made its cell current; a range it fell in stays.
+      if (!wczytywanie_) zaznaczenie_do_formy(sag_, form_);
       menu_->popup(sag_->viewport()->mapToGlobal(p));
     });
     odswiez();

@@ -3,6 +3,7 @@
 // editors: the family's dialog (tool buttons, node filter, grid, suggestion
 // list, popup menu) bound to each editor's headless form.
 #include "platform/string_grid.h"
+#include "ui/list_grid_typing.h"
 #include "ui/qt_services.h"
 
 #include <QDialog>
@@ -56,7 +57,7 @@ void wypelnij_siatke(QTableWidget* t, F& form) {
       t->setItem(r, c, item);
     }
   }
-  t->setCurrentCell(g.Row, g.Col);
+  pokaz_zaznaczenie(t, g);
 }
 
 std::unique_ptr<QDialog> widok_oslonowych(Ttoslonowe& form);

@@ -13,6 +13,7 @@
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -169,8 +170,12 @@ public:
     };
     connect(od_, &QComboBox::currentIndexChanged, this, filtr);
     connect(do_, &QComboBox::currentIndexChanged, this, filtr);
-    connect(sag_, &QTableWidget::currentCellChanged, this, [this](int row, int col, int, int) {
-      if (!wczytywanie_ && row >= 0) form_.sagSelectCell(col, row);
+    // The cell the user makes current and the range dragged or widened from it.
+    connect(sag_, &QTableWidget::currentCellChanged, this, [this](int row, int, int, int) {
+      if (!wczytywanie_ && row >= 0) zaznaczenie_do_formy(sag_, form_);
+    });
+    connect(sag_->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
+      if (!wczytywanie_) zaznaczenie_do_formy(sag_, form_);
     });
     connect(sag_, &QTableWidget::cellChanged, this, [this](int row, int col) {
       if (wczytywanie_) return;
@@ -178,12 +183,28 @@ public:
       form_.sagAfterEdit(col, row);
       odswiez();
     });
-    if constexpr (requires(F& f) { f.sagMouseUp(0, 0); }) {
-      connect(sag_, &QTableWidget::cellClicked, this, [this](int row, int col) {
+    // A click on a title cell selects its column; a click on a data cell
+    // re-enables editing (and, where the member has one, its release action
+    // runs); a double-click is the form's too.
+    connect(sag_, &QTableWidget::cellClicked, this, [this](int row, int col) {
+      if (wczytywanie_) return;
+      if (row < form_.sag.FixedRows) {
+        form_.sagFixedCellClick(col, row);
+        odswiez();
+        return;
+      }
+      form_.sagClick();
+      if constexpr (requires(F& f) { f.sagMouseUp(0, 0); }) {
         form_.sagMouseUp(col, row);
         odswiez();
-      });
-    }
+      }
+    });
+    connect(sag_, &QTableWidget::cellDoubleClicked, this, [this](int row, int col) {
+      if (wczytywanie_ || row < form_.sag.FixedRows) return;
+      form_.sag.Col = col;
+      form_.sag.Row = row;
+      form_.sagDblClick();
+    });
     odswiez();
   }
 
@@ -204,6 +225,7 @@ public:
         if (w.tlo) item.setBackground(kolor_qt(*w.tlo));
       }
     });
+    pokaz_zaznaczenie(sag_, form_.sag);
     const auto lista = [](QComboBox* c, const std::vector<std::string>& items, int index) {
       c->clear();
       for (const std::string& s : items) c->addItem(to_qt(s));

@@ -148,6 +148,24 @@ TEST_F(CrossSections, KeyFiltersAndEnterOnTheLastCell) {
   EXPECT_EQ(otwarte, 1);
 }
 
+// A click on the title "Nazwa" makes the title cell current first: the
+// column is still selected from the first cross-section down, and Ctrl+C
+// copies its names; while a name is edited Ctrl+C copies that cell.
+TEST_F(CrossSections, TitleClickAndCtrlCCopyTheColumnAndWhileEditingTheCell) {
+  dodaj("A", 5);
+  dodaj("B", 10);
+  ed.odswiez_przekroje(0);
+  ed.sagSelectCell(0, 0);
+  ed.sagFixedCellClick(0, 0);
+  EXPECT_EQ(ed.sag.Row, 2);
+  EXPECT_TRUE(ed.sagKeyDown(klawisz::C, false, true, false));
+  EXPECT_EQ(t.fakes.clipboard.content, "A\r\nB");
+  ed.sagSelectCell(0, 3);
+  ed.sag.EditorMode = true;
+  EXPECT_TRUE(ed.sagKeyDown(klawisz::C, false, true, false));
+  EXPECT_EQ(t.fakes.clipboard.content, "B");
+}
+
 TEST_F(CrossSections, TheMainWindowOpensBothEditors) {
   dodaj("A", 5);
   p.Form1->a_CrossSectionsExecute();

@@ -57,6 +57,18 @@ TEST_F(Ordinates, TypedPairOrSingleOrdinate) {
   EXPECT_EQ(o().rzedne[0].para.s1, 12.5);
 }
 
+// Ctrl+C copies the selected cells, while a cell is edited too.
+TEST_F(Ordinates, CtrlCCopiesTheSelectionWhileEditingToo) {
+  dodaj(101, 101, 5);
+  dodaj(102, 102, 10);
+  ed.odswiez_rzedne(0);
+  ed.sagSelectCell(1, 2);
+  ed.sag.Selection = {1, 2, 1, 3};
+  ed.sag.EditorMode = true;
+  EXPECT_TRUE(ed.sagKeyDown(klawisz::C, false, true, false));
+  EXPECT_EQ(t.fakes.clipboard.content, "101,00\r\n102,00");
+}
+
 TEST_F(Ordinates, BlankPointGoesOnlyWhenTheEmptyOrdinateIsZero) {
   for (std::uint8_t pusta : {0, 1}) {
     p.wartosc_pusta = pusta;

@@ -104,7 +104,17 @@ private slots:
     wezly();
     zen::TForm1& f = *p_->Form1;
     const int kol = f.mapa_kolumn[zen::k_ter];
-    f.sg1.Selection = {kol, 2, kol, 4};
+    // The three terrain cells: a click on the first, a Shift+click on the last.
+    QTableView* sg1 = app_->views().main_window().ts_Data().sg1();
+    const auto kliknij = [sg1](int wezel, int col, Qt::KeyboardModifiers m) {
+      const QModelIndex i = sg1->model()->index(wezel, col);
+      sg1->scrollTo(i);
+      QTest::mouseClick(sg1->viewport(), Qt::LeftButton, m, sg1->visualRect(i).center());
+      QCoreApplication::processEvents();
+    };
+    kliknij(0, kol, Qt::NoModifier);
+    kliknij(2, kol, Qt::ShiftModifier);
+    QCOMPARE(f.sg1.Selection, (zen::TGridRect{kol, 2, kol, 4}));
     auto* v = view<zen::ui::NewValueView>(*p_->tNewValue);
     QVERIFY(v != nullptr);
     while_open(v, [&] {

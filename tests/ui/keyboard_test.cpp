@@ -17,7 +17,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
-#include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
@@ -71,6 +70,14 @@ private:
       box->button(przycisk)->click();
     });
     czekaj->start(10);
+  }
+  // Clicks the node grid's cell of node `wezel` in grid column `col`, with
+  // `m` held, as a mouse does.
+  void kliknij(int wezel, int col, Qt::KeyboardModifiers m = Qt::NoModifier) {
+    const QModelIndex i = sg1_->model()->index(wezel, col);
+    sg1_->scrollTo(i);
+    QTest::mouseClick(sg1_->viewport(), Qt::LeftButton, m, sg1_->visualRect(i).center());
+    QCoreApplication::processEvents();
   }
   QString komorka(zen::kolumna id, int wezel) const {
     const int col = p_->Form1->mapa_kolumn[id];
@@ -367,10 +374,10 @@ private slots:
     if (!f.p_Panel_Visible) klawisz(Qt::Key_F4);
     sg1_->setFocus();
     const int col = f.mapa_kolumn[zen::k_ter];
-    auto* model = sg1_->model();
-    sg1_->selectionModel()->setCurrentIndex(model->index(0, col), QItemSelectionModel::NoUpdate);
-    sg1_->selectionModel()->select(QItemSelection(model->index(0, col), model->index(2, col)),
-                                   QItemSelectionModel::ClearAndSelect);
+    // The three terrain cells: a click on the first, a Shift+click on the last.
+    kliknij(0, col);
+    kliknij(2, col, Qt::ShiftModifier);
+    QCOMPARE(f.sg1.Selection, (zen::TGridRect{col, 2, col, 4}));
     klawisz(Qt::Key_C, Qt::ControlModifier);
     QCOMPARE(QApplication::clipboard()->text(), "101" + sep() + "00\r\n100" + sep() + "00\r\n99" + sep() + "00");
 
@@ -380,7 +387,7 @@ private slots:
     f.tab_profile_newChange(1);
     app_->views().main_window().ts_Data().odswiez_wszystko();
     sg1_->setFocus();
-    sg1_->setCurrentIndex(model->index(0, col));
+    kliknij(0, col);
     klawisz(Qt::Key_V, Qt::ControlModifier);
     const auto& drugi = p_->odcinki[1].wezly;
     QCOMPARE(drugi.size(), std::size_t(3));
