@@ -102,7 +102,7 @@ const std::vector<Writer>& writers() {
          return load_ini(plik).read("Inna", "alias");
        }},
       {"text document",
-       [](const std::string& t) { return decode_text(bajty_dokumentu(t + "\r\n", "txt"), TextEncoding::ansi); }},
+       [](const std::string& t) { return decode_text(bajty_dokumentu(t, "txt"), TextEncoding::ansi); }},
       {"RMS catalogue",
        [](const std::string& t) {
          koszt_material m;

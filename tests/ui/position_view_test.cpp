@@ -297,7 +297,11 @@ private slots:
       auto* edytor = pozycja->viewport()->findChild<QLineEdit*>();
       QVERIFY(edytor != nullptr);
       QTest::keyClick(edytor, Qt::Key_A, Qt::ControlModifier);
-      QTest::keyClicks(edytor, "Rura Ø160 – PE ≥ 2 m²");
+      // Each character as a key of its own, as a keyboard layout gives it.
+      for (const QChar znak : QString("Rura Ø160 – PE ≥ 2 m²")) {
+        QTest::sendKeyEvent(QTest::Press, edytor, Qt::Key_unknown, QString(znak), Qt::NoModifier);
+        QTest::sendKeyEvent(QTest::Release, edytor, Qt::Key_unknown, QString(znak), Qt::NoModifier);
+      }
       QTest::keyClick(edytor, Qt::Key_Return);
       UNTIL_VERIFY(pozycja->item(2, 1)->text() == "Rura Ø160 – PE ≥ 2 m²");
       QTest::mouseClick(dialog->findChild<QPushButton*>("b_OK"), Qt::LeftButton);
