@@ -196,7 +196,7 @@ constexpr TekstJezyka kKomunikaty[] = {
     {"messages", "msg_NotAnObjectFile", "To nie jest plik obiektu: %s"},
     {"messages", "msg_NotSelectedTextboxDeleteError", "Nie wybrano pola do usunięcia. %sKliknij w polu, które chcesz usunąć."},
     {"messages", "msg_ObjectFileNotSaved", "Nie można zapisać pliku \"%s\"."},
-    {"messages", "msg_ObjectKeyNotInCodePage", "Plik obiektu \"%s\": tekstu klucza \"%s\" nie można zapisać w stronie kodowej windows-1250."},
+    {"messages", "msg_ObjectKeyNotInCodePage", "Plik obiektu \"%s\": tekstu klucza \"%s\" nie można zapisać w stronie kodowej windows-1250 (znak \"%s\")."},
     {"messages", "msg_ObjectSaveSuccess", "Obiekt zapisany pomyślnie."},
     {"messages", "msg_OrdinatesDeleteQuestion", "Czy napewno usunąć rzędną: %s\"%s\"?"},
     {"messages", "msg_PasteInvalidLine", "Wiersz %d schowka nie jest poprawną wartością:%s\"%s\"%sNic nie wklejono."},

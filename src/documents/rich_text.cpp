@@ -108,10 +108,10 @@ std::string RichText::rtf() const {
   std::string out = "{\\rtf1\\ansi\\ansicpg1250\\deff0\\uc1{\\fonttbl";
   for (std::size_t i = 0; i < fonts.size(); ++i) {
     out += "{\\f" + std::to_string(i) + "\\fnil\\fcharset238 ";
-    for (const char ch : utf8_to_cp1250(fonts[i])) {
-      const auto b = static_cast<unsigned char>(ch);
-      if (b >= 0x80) hex_byte(out, b);
-      else if (b >= 0x20 && ch != ';' && ch != '{' && ch != '}' && ch != '\\') out += ch;
+    // A font name takes the escapes of the text, so that no letter of it is lost.
+    for (const char32_t c : to_u32(fonts[i])) {
+      if (c >= 0x80) znak_rtf(out, c);
+      else if (c >= 0x20 && c != 0x7F && c != ';' && c != '{' && c != '}' && c != '\\') out += static_cast<char>(c);
     }
     out += ";}";
   }

@@ -365,7 +365,7 @@ std::string bez_znacznikow(std::string text) {
 }
 
 std::string bajty_dokumentu(std::string_view tekst, std::string_view typ) {
-  if (typ != "htm") return utf8_to_cp1250(tekst);
+  if (typ != "htm") return encode_ansi_or_utf8(tekst);
   std::string wynik;
   wynik.reserve(tekst.size());
   for (std::size_t i = 0; i < tekst.size();) {

@@ -121,7 +121,8 @@ std::vector<WpisDokumentu> wpisy_dokumentu(
 std::string bez_znacznikow(std::string text);
 
 // The bytes of a document of type `typ` ("txt" or "htm") in windows-1250:
-// characters the code page lacks become "?" in text, "&#N;" in HTML.
+// characters the code page lacks become "&#N;" in HTML; a text document the
+// code page cannot hold whole is written in UTF-8 with its byte-order mark.
 std::string bajty_dokumentu(std::string_view tekst, std::string_view typ);
 
 }  // namespace zen

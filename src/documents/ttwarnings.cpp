@@ -101,7 +101,7 @@ void TtWarnings::FormClose() {
   for (const std::string& linia : lb_err_Items) tekst += linia + "\r\n";
   const std::string plik = program_.katalog_konfiguracji + "error.log";
   // The name is the program's own: a link standing there is replaced, not written through.
-  if (!platform::write_derived_file_atomic(plik, utf8_to_cp1250(tekst)))
+  if (!platform::write_derived_file_atomic(plik, encode_ansi_or_utf8(tekst)))
     program_.messages().show(wypelnij_komunikat(
                                  read_lang_msg(program_, "msg_FileSaveError", "Nie można zapisać pliku %s"), {plik}) +
                                  opis_bledu_zapisu(program_.komunikaty_jezyka),

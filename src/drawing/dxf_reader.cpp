@@ -100,18 +100,30 @@ std::string decode_unicode_escapes(std::string_view text) {
   std::size_t at = text.find("\\U+");
   if (at == std::string_view::npos) return std::string(text);
   out.reserve(text.size());
-  while (at != std::string_view::npos) {
+  // The four hex digits of the escape at `p`, or nothing.
+  const auto unit_at = [&](std::size_t p) -> std::optional<char32_t> {
+    if (p + 7 > text.size() || text.compare(p, 3, "\\U+") != 0) return std::nullopt;
     char32_t cp = 0;
-    bool ok = at + 7 <= text.size();
-    for (std::size_t k = 0; ok && k < 4; ++k) {
-      const int h = hex_value(text[at + 3 + k]);
-      ok = h >= 0;
-      cp = cp * 16 + static_cast<char32_t>(h < 0 ? 0 : h);
+    for (std::size_t k = 0; k < 4; ++k) {
+      const int h = hex_value(text[p + 3 + k]);
+      if (h < 0) return std::nullopt;
+      cp = cp * 16 + static_cast<char32_t>(h);
     }
-    if (ok) {
+    return cp;
+  };
+  while (at != std::string_view::npos) {
+    if (const auto unit = unit_at(at)) {
+      char32_t cp = *unit;
+      std::size_t end = at + 7;
+      // A character beyond the first plane comes as the escapes of its two UTF-16 halves.
+      if (cp >= 0xD800 && cp < 0xDC00)
+        if (const auto low = unit_at(end); low && *low >= 0xDC00 && *low < 0xE000) {
+          cp = 0x10000 + ((cp - 0xD800) << 10) + (*low - 0xDC00);
+          end += 7;
+        }
       out.append(text.substr(from, at - from));
       append_utf8(out, cp);
-      from = at + 7;
+      from = end;
       at = text.find("\\U+", from);
     } else {
       at = text.find("\\U+", at + 1);

@@ -621,13 +621,38 @@ bool ChunkSink::defer_entity(std::string_view name, std::string_view layer, std:
 
 // ---- Group writers ----
 
+std::string dxf_ansi_text(std::string_view utf8) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  std::string out;
+  out.reserve(utf8.size());
+  const auto escape = [&](char32_t unit) {
+    out += "\\U+";
+    for (int shift = 12; shift >= 0; shift -= 4) out += kHex[(unit >> shift) & 0xF];
+  };
+  for (std::size_t pos = 0; pos < utf8.size();) {
+    const Utf8Step step = decode_utf8(utf8, pos);
+    pos += step.length;
+    const int byte = cp1250_byte(step.code_point);
+    if (byte >= 0 && step.valid) {
+      out += static_cast<char>(byte);
+    } else if (step.code_point > 0xFFFF) {
+      const char32_t v = step.code_point - 0x10000;
+      escape(0xD800 + (v >> 10));
+      escape(0xDC00 + (v & 0x3FF));
+    } else {
+      escape(step.code_point);
+    }
+  }
+  return out;
+}
+
 void write_text_group(ByteSink& sink, int code, std::string_view utf8) {
   switch (kind_of(utf8)) {
     case TextKind::ascii:
       // ASCII is the same bytes in either encoding.
       put_text(sink, code, utf8);
       return;
-    case TextKind::wide: put_text(sink, code, utf8_to_cp1250(utf8)); return;
+    case TextKind::wide: put_text(sink, code, dxf_ansi_text(utf8)); return;
     case TextKind::control: {
       // A value is one line of the file and a name holds no control character:
       // a line break would start a group of its own, a NUL ends the name for

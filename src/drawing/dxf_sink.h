@@ -249,6 +249,10 @@ private:
   std::array<LatelyFound, 16> lately_{};
 };
 
+// A text in the drawing file's windows-1250: a character the code page lacks
+// is written as the escape "\\U+XXXX" of its UTF-16 units, which CAD programs
+// and the drawing reader turn back into the character.
+std::string dxf_ansi_text(std::string_view utf8);
 void write_text_group(ByteSink& sink, int code, std::string_view utf8);
 void write_int_group(ByteSink& sink, int code, std::int64_t value);
 // Reals in the shortest general form with up to 15 significant digits and ".".

@@ -339,7 +339,7 @@ bool DXF_Writer::write_blocks() {
 std::vector<std::string_view> DXF_Writer::czesci(std::string& arcs) const {
   arcs.clear();
   for (const std::string& b : stan_.bloki_lukow) {
-    arcs += utf8_to_cp1250(b);
+    arcs += dxf_ansi_text(b);
     arcs += kCrlf;
   }
   std::vector<std::string_view> out{head_.bytes(), arcs, blocks_.bytes()};

@@ -270,6 +270,20 @@ std::string utf8_to_cp1250(std::string_view text) {
   return out;
 }
 
+std::optional<char32_t> first_outside_cp1250(std::string_view utf8) {
+  for (std::size_t pos = 0; pos < utf8.size();) {
+    const Utf8Step step = decode_utf8(utf8, pos);
+    if (!step.valid || cp1250_byte(step.code_point) < 0) return step.code_point;
+    pos += step.length;
+  }
+  return std::nullopt;
+}
+
+std::string encode_ansi_or_utf8(std::string_view utf8) {
+  return first_outside_cp1250(utf8) ? encode_text(utf8, TextEncoding::utf8, true)
+                                    : encode_text(utf8, TextEncoding::ansi, false);
+}
+
 std::size_t byte_order_mark(std::string_view bytes, TextEncoding* named) {
   const auto set = [&](TextEncoding e, std::size_t n) {
     if (named) *named = e;

@@ -2,6 +2,7 @@
 // Text encodings of the program's files and the character helpers built on them.
 // Text is UTF-8 inside the program; "ANSI" files are windows-1250.
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -40,6 +41,14 @@ std::string utf8_to_cp1250(std::string_view text);
 // The windows-1250 byte of a code point, or -1 when the code page lacks it.
 int cp1250_byte(char32_t cp);
 char32_t cp1250_code_point(unsigned char byte);
+// The first character of `utf8` that windows-1250 lacks (an invalid part reads
+// as U+FFFD), or nullopt when the code page holds every character.
+std::optional<char32_t> first_outside_cp1250(std::string_view utf8);
+// The bytes of a text whose file is kept in the ANSI code page while it can be:
+// windows-1250 when the code page holds every character, else UTF-8 with its
+// byte-order mark (which every reader of such a file honours), so that no
+// character is lost.
+std::string encode_ansi_or_utf8(std::string_view utf8);
 
 // Length of the byte-order mark at the start of `bytes` (0 when none); `named`
 // receives the encoding the mark names.

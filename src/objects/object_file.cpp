@@ -426,17 +426,19 @@ WynikZapisuObiektu zapisz_plik_obiektu(const std::string& sciezka, const std::fu
   wypelnij(ini);
   const std::string tekst_ = ini.to_text();
   if (kodowanie == TextEncoding::ansi) {
-    // A text the code page cannot hold stops the save, naming its key.
+    // A text the code page cannot hold stops the save, naming its key and the character.
     for (const IniSection& s : ini.sections())
       for (const IniLine& l : s.lines)
         for (const std::string* t : {&l.key, &l.value})
           for (char32_t cp : to_u32(*t))
             if (cp1250_byte(cp) < 0) {
+              std::string znak;
+              append_utf8(znak, cp);
               wynik.blad = formatuj_jezyk(
                   read_lang_msg(komunikaty, "msg_ObjectKeyNotInCodePage",
                                 "Plik obiektu \"%s\": tekstu klucza \"%s\" nie można zapisać w stronie kodowej "
-                                "windows-1250."),
-                  {sciezka, l.key});
+                                "windows-1250 (znak \"%s\")."),
+                  {sciezka, l.key, tekst_w_komunikacie(znak)});
               return wynik;
             }
   }

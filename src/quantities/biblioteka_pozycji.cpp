@@ -79,8 +79,9 @@ koszt_pozycja koszt_czytaj_poz_from_ini(const std::string& plik, std::string_vie
 
 std::vector<koszt_pozycja> pozycje_z_biblioteki(const IniDocument& plik) {
   std::vector<const IniSection*> sekcje;
+  // [format] names the file's encoding and is no position.
   for (const IniSection& s : plik.sections())
-    if (!s.name.empty()) sekcje.push_back(&s);
+    if (!s.name.empty() && !equals_ignore_case(s.name, "format")) sekcje.push_back(&s);
   std::stable_sort(sekcje.begin(), sekcje.end(), [](const IniSection* a, const IniSection* b) {
     return compare_ignore_case(a->name, b->name) < 0;
   });
@@ -217,7 +218,11 @@ bool wpisz_pozycje_biblioteki(IniDocument& plik, const koszt_pozycja& poz, char 
 
 namespace {
 
-// Changes the library file in place: kept in its encoding and written atomically.
+// Changes the library file in place, written atomically and kept in its
+// encoding while that holds every text: a file in the ANSI code page that is
+// handed a character the code page lacks turns UTF-8, marked by [format]
+// "utf=1" at its head (its readers honour the key) and a byte-order mark, so
+// that no character is lost.
 template <class Zmiana>
 bool zmien_biblioteke(const std::string& plik, Zmiana zmiana) {
   std::string bajty;
@@ -229,7 +234,18 @@ bool zmien_biblioteke(const std::string& plik, Zmiana zmiana) {
   }
   IniDocument dokument = decode_ini(bajty);
   zmiana(dokument);
-  return platform::write_file_atomic(plik, encode_text(dokument.to_text(), kodowanie, z_bom));
+  std::string tekst = dokument.to_text();
+  if (kodowanie == TextEncoding::ansi && first_outside_cp1250(tekst)) {
+    kodowanie = TextEncoding::utf8;
+    z_bom = true;
+    if (dokument.has_section("format")) {
+      dokument.set("format", "utf", "1");
+      tekst = dokument.to_text();
+    } else {
+      tekst = "[format]\r\nutf=1\r\n" + tekst;
+    }
+  }
+  return platform::write_file_atomic(plik, encode_text(tekst, kodowanie, z_bom));
 }
 
 }  // namespace

@@ -35,7 +35,8 @@ koszt_pozycja koszt_czytaj_poz_from_ini(const IniDocument& plik, std::string_vie
 koszt_pozycja koszt_czytaj_poz_from_ini(const std::string& plik, std::string_view sec_, const koszt_pozycja& def_poz);
 
 // The library file's positions, sorted by key without regard to letter case,
-// each read over an empty position with its section name as key.
+// each read over an empty position with its section name as key; [format],
+// which names the file's encoding, is no position.
 std::vector<koszt_pozycja> pozycje_z_biblioteki(const IniDocument& plik);
 // Loads the library file into `pozycje_biblioteki`; a file that does not exist
 // leaves the loaded library as it was and gives false.
@@ -89,11 +90,13 @@ std::string wartosc_elementu_biblioteki(const koszt_material& m, char separator)
 // not empty (an emptied one is removed), item keys above the new count removed,
 // "alias" and the keys not written kept. False when the key is empty.
 bool wpisz_pozycje_biblioteki(IniDocument& plik, const koszt_pozycja& poz, char separator);
-// The same in the file `plik` (created when missing), kept in its encoding and
-// written atomically. False when the key is empty or the file cannot be written.
+// The same in the file `plik` (created when missing), written atomically and
+// kept in its encoding while it holds every text; a file in the ANSI code page
+// handed a character the code page lacks is written in UTF-8 with [format]
+// "utf=1". False when the key is empty or the file cannot be written.
 bool zapisz_pozycje_biblioteki(const std::string& plik, const koszt_pozycja& poz, char separator);
 // Sets "alias" of section `klucz` to `cel` in the library file, kept in its
-// encoding and written atomically. False when a key is empty or the file
+// encoding as above and written atomically. False when a key is empty or the file
 // cannot be written.
 bool zapisz_alias_biblioteki(const std::string& plik, const std::string& klucz, const std::string& cel);
 // Erases section `klucz` from the library file, kept in its encoding and

@@ -255,14 +255,7 @@ std::string tekst_katalogu_rms(const std::vector<koszt_material>& katalog, const
     tekst += "\r\n";
     p.krok(n + 1);
   }
-  // The ANSI code page when it holds every character, else UTF-8 marked by its BOM.
-  bool ansi = true;
-  for (std::size_t pos = 0; ansi && pos < tekst.size();) {
-    const Utf8Step krok = decode_utf8(tekst, pos);
-    ansi = krok.valid && cp1250_byte(krok.code_point) >= 0;
-    pos += krok.length;
-  }
-  return ansi ? encode_text(tekst, TextEncoding::ansi, false) : encode_text(tekst, TextEncoding::utf8, true);
+  return encode_ansi_or_utf8(tekst);
 }
 
 bool koszt_zapisz_katalog_rms(const kosztorysy& k, stan_kosztow& stan, const std::string& plik,

@@ -163,7 +163,7 @@ PositionView::PositionView(TtKosztorysPoz& form, QWidget* parent) : QDialog(pare
     odswiez();
   });
   connect(skladniki_->verticalHeader(), &QHeaderView::sectionMoved, this, [this](int, int z, int na) {
-    if (przenoszenie_) return;
+    if (przenoszenie_ || odswiezanie_) return;
     // The grid keeps its rows in place: the form moves the item, the grid is
     // refilled, and the moved item's row becomes current.
     przenoszenie_ = true;
@@ -309,6 +309,11 @@ void PositionView::odswiez() {
   const std::string* narz[] = {&form_.e_rp, &form_.e_mp, &form_.e_sp};
   for (int i = 0; i < 3; ++i)
     if (!narzuty_[i]->hasFocus()) narzuty_[i]->setText(to_qt(*narz[i]));
+  // Rows dragged are taken back to their places: the form has moved the items,
+  // and the grid shows them in the order it holds.
+  QHeaderView* naglowek = skladniki_->verticalHeader();
+  for (int v = 0; v < naglowek->count(); ++v)
+    if (naglowek->logicalIndex(v) != v) naglowek->moveSection(naglowek->visualIndex(v), v);
   const auto& szczegoly = form_.sag_Details;
   skladniki_->setRowCount(static_cast<int>(szczegoly.size()));
   skladniki_->setColumnCount(7);

@@ -76,6 +76,9 @@ TEST(RichText, EscapesAndParagraphs) {
   // Beyond ASCII: a Unicode escape with its code-page byte; beyond 16 bits a surrogate pair.
   EXPECT_NE(rtf.find("\\b \\u379\\'af\\u-10179?\\u-8704?"), std::string::npos) << rtf;
   EXPECT_EQ(r.tekst(), "a{b}\\c\r\nd\ne\tf\x01Ż😀");
+  // A font name keeps its letters the same way, the code page's and the others.
+  r.Attrib("Łuk Ø", "x");
+  EXPECT_NE(r.rtf().find("\\fcharset238 \\u321\\'a3uk \\u216?;}"), std::string::npos) << r.rtf();
 }
 
 }  // namespace

@@ -107,7 +107,9 @@ TEST(TemplateText, Utf8OrWindows1250AndWhatTheCodePageLacks) {
   EXPECT_EQ(tekst_szablonu("\xB3\xF3\x9F"), "łóź");
   EXPECT_EQ(tekst_szablonu("łóź"), "łóź");
   EXPECT_EQ(bajty_dokumentu("ł€→", "htm"), "\xB3\x80&#8594;");
-  EXPECT_EQ(bajty_dokumentu("ł→", "txt"), "\xB3?");
+  // A text document the code page cannot hold whole is written in UTF-8 with its mark.
+  EXPECT_EQ(bajty_dokumentu("łó", "txt"), "\xB3\xF3");
+  EXPECT_EQ(bajty_dokumentu("ł→", "txt"), "\xEF\xBB\xBFł→");
 }
 
 // Documents made from template files, read back.

@@ -256,12 +256,16 @@ TEST_F(ObjectFiles, SavingKeepsOtherKeysAndTheEncodingAndRefusesWhatTheCodePageL
   EXPECT_EQ(bajty(utf).substr(0, 3), "\xEF\xBB\xBF");
   EXPECT_EQ(czytaj(utf).ini.read("object", "name"), "Дом");
 
-  // windows-1250 cannot hold it: nothing is written and the key is named.
+  // windows-1250 cannot hold it: nothing is written, the key and the character are named.
   const std::string przed = bajty(plik);
-  const WynikZapisuObiektu w = zapisz_obiekt(plik, r, "sump");
-  EXPECT_FALSE(w.zapisany);
-  EXPECT_NE(w.blad.find("\"name\""), std::string::npos);
-  EXPECT_EQ(bajty(plik), przed);
+  for (const char* znak : {"Д", "Ø", "≥", "²"}) {
+    r.main.nazwa = std::string("Studnia ") + znak;
+    const WynikZapisuObiektu w = zapisz_obiekt(plik, r, "sump");
+    EXPECT_FALSE(w.zapisany) << znak;
+    EXPECT_NE(w.blad.find("\"name\""), std::string::npos) << w.blad;
+    EXPECT_NE(w.blad.find(std::string("(znak \"") + znak + "\")"), std::string::npos) << w.blad;
+    EXPECT_EQ(bajty(plik), przed);
+  }
 }
 
 }  // namespace

@@ -188,11 +188,14 @@ TEST_F(TreeEditing, DeletesALibraryPositionFromTheFileAndReselects) {
   const IniDocument plik = load_ini(t.p().kosztorysy_projektu.library);
   EXPECT_FALSE(plik.has_section("B"));
   EXPECT_TRUE(plik.has_section("A"));
-  // The list keeps the old place; the "format" section of the file is listed too.
-  EXPECT_EQ(okno.lb_knrs_Items.size(), 2u);
-  EXPECT_EQ(okno.lb_knrs_ItemIndex, 1);
-  okno.a_ItemDeleteExecute();  // the last item: the one before takes its place
+  // The list keeps the old place, taken by the last item; the "format"
+  // section, which names the file's encoding, is no position.
+  EXPECT_TRUE(plik.has_section("format"));
+  ASSERT_EQ(okno.lb_knrs_Items.size(), 1u);
   EXPECT_EQ(okno.lb_knrs_ItemIndex, 0);
+  okno.a_ItemDeleteExecute();  // the last item: the list is empty
+  EXPECT_TRUE(okno.lb_knrs_Items.empty());
+  EXPECT_EQ(okno.lb_knrs_ItemIndex, -1);
 }
 
 TEST_F(TreeEditing, CopyCutAndPasteUseTheirOwnClipboard) {

@@ -1,6 +1,7 @@
 // Editing the estimate tree in the window: a position dragged onto another
-// node moves there, the position dialog stores what is typed on OK, and a
-// library position goes in with the quantity typed in the prompt.
+// node moves there, the position dialog stores what is typed on OK, a library
+// position goes in with the quantity typed in the prompt, and the items of a
+// library position stay in the order the dialog shows.
 //
 // Run under a real display with ZEN_SCREENSHOT_DIR=<folder> set, the test also
 // keeps pictures of the tree after the drag, of the dialog's two main tabs
@@ -8,6 +9,8 @@
 #include "model/encoding.h"
 #include "platform/atomic_file.h"
 #include "program/program.h"
+#include "model/ini_text.h"
+#include "quantities/biblioteka_pozycji.h"
 #include "quantities/ttadd.h"
 #include "quantities/ttkosztorys.h"
 #include "quantities/ttkosztoryspoz.h"
@@ -74,6 +77,58 @@ zen::kosztorys dwa_elementy() {
   e.elementy[0].pozycje[0].materialy[2].norma_txt = "@_dl@*0.1";
   return e;
 }
+
+// The items of the position dialog's grid in the order shown: kind and index
+// of each row below the caption row, top to bottom.
+QStringList pokazane(QTableWidget* grid) {
+  QStringList w;
+  QHeaderView* h = grid->verticalHeader();
+  for (int v = 1; v < h->count(); ++v) {
+    const int r = h->logicalIndex(v);
+    w << grid->item(r, 0)->text() + grid->item(r, 1)->text();
+  }
+  return w;
+}
+
+// The items of the working position, in the order it holds them.
+QStringList zapisane(const zen::Program& p) {
+  QStringList w;
+  for (const zen::koszt_material& m : p.koszty.pozycja_robocza.materialy)
+    w << QString(QChar(m.rodzaj)) + QString::number(m.main.kod);
+  return w;
+}
+
+// The items of a library position as its file holds them.
+QStringList w_pliku(const std::string& plik, const std::string& klucz) {
+  QStringList w;
+  for (const zen::element_biblioteki& e : zen::elementy_pozycji(zen::load_ini(plik), klucz))
+    w << QString(QChar(e.rodzaj)) + QString::number(e.indeks);
+  return w;
+}
+
+// Drags row `z` of the grid by its vertical header with the mouse and drops it
+// on the lower half of row `na`, as a user moves an item.
+void przeciagnij_wiersz(QTableWidget* grid, int z, int na) {
+  QHeaderView* h = grid->verticalHeader();
+  QWidget* v = h->viewport();
+  const int x = v->width() / 2;
+  const auto y = [h](int wiersz, int czesc) {
+    const int l = h->logicalIndex(wiersz);
+    return h->sectionViewportPosition(l) + h->sectionSize(l) * czesc / 4;
+  };
+  const QPoint start(x, y(z, 2)), cel(x, y(na, 3));
+  QTest::mousePress(v, Qt::LeftButton, {}, start);
+  for (int krok = 1; krok <= 4; ++krok) QTest::mouseMove(v, start + (cel - start) * krok / 4);
+  QTest::mouseRelease(v, Qt::LeftButton, {}, cel);
+}
+
+// Clicks the tab `indeks` of the dialog's pages.
+void pokaz_strone(QDialog* dialog, int indeks) {
+  QTabBar* strony = dialog->findChild<QTabWidget*>("pg_CalcPosEdit")->tabBar();
+  QTest::mouseClick(strony, Qt::LeftButton, {}, strony->tabRect(indeks).center());
+  QVERIFY(dialog->findChild<QTabWidget*>("pg_CalcPosEdit")->currentIndex() == indeks);
+}
+
 
 }  // namespace
 
@@ -250,6 +305,77 @@ private slots:
     QCOMPARE(pozycje[0].materialy.size(), std::size_t{1});
     QCOMPARE(drzewo->topLevelItem(1)->childCount(), 3);
     QVERIFY(drzewo->currentItem()->text(0).endsWith("Wykopy liniowe koparką"));
+    p.kosztorysy_projektu.lista_kosztorysow.clear();  // nothing to offer for saving
+    view->close();
+  }
+
+  void itemsStayInTheOrderShownAndOkWritesIt() {
+    zen::ui::Application app{std::vector<std::string>{}};
+    app.start();
+    zen::Program& p = app.program();
+    QTemporaryDir dir;
+    const std::string biblioteka = dir.path().toStdString() + "/knrw.ini";
+    const std::string elementy = "1=r¤2.5¤999\n2=m¤0.5¤1500060\n3=s¤0.1¤2012\n";
+    zen::platform::write_file_atomic(biblioteka, zen::utf8_to_cp1250("[Alfa]\nopis=Wykop\n" + elementy +
+                                                                     "[Beta]\nopis=Zasypka\n" + elementy));
+    p.kosztorysy_projektu.library = biblioteka;
+    p.kosztorysy_projektu.lista_kosztorysow = {dwa_elementy()};
+    auto* view = qobject_cast<zen::ui::EstimateView*>(app.views().view_of(*p.tKosztorys));
+    QVERIFY(view != nullptr);
+    view->show();
+    QVERIFY(zen::test::exposed(view));
+    QListWidget* lista = view->lb_knrs();
+    QCOMPARE(lista->count(), 2);
+    auto* dialog = qobject_cast<zen::ui::PositionView*>(app.views().view_of(*p.tKosztorysPoz));
+    QVERIFY(dialog != nullptr);
+    // Ctrl+Enter on a library position opens it in the dialog.
+    const auto otworz = [lista](int wiersz) {
+      QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, lista->visualItemRect(lista->item(wiersz)).center());
+      QTest::keyClick(lista, Qt::Key_Return, Qt::ControlModifier);
+    };
+
+    while_open(dialog, [dialog, &p] {
+      pokaz_strone(dialog, 1);
+      QTableWidget* grid = dialog->sag_Details();
+      QCOMPARE(pokazane(grid), QStringList({"r999", "m1500", "s2012"}));
+      przeciagnij_wiersz(grid, 1, 3);
+      QCOMPARE(zapisane(p), QStringList({"m1500", "s2012", "r999"}));
+      QCOMPARE(pokazane(grid), zapisane(p));
+      // The second drag moves the row dragged, as it now stands.
+      przeciagnij_wiersz(grid, 1, 2);
+      QCOMPARE(zapisane(p), QStringList({"s2012", "m1500", "r999"}));
+      QCOMPARE(pokazane(grid), zapisane(p));
+      // A description the ANSI code page cannot hold is typed too.
+      pokaz_strone(dialog, 0);
+      QTableWidget* pozycja = dialog->sag_Position();
+      const QRect opis = pozycja->visualItemRect(pozycja->item(2, 1));
+      QTest::mouseClick(pozycja->viewport(), Qt::LeftButton, {}, opis.center());
+      QTest::mouseDClick(pozycja->viewport(), Qt::LeftButton, {}, opis.center());
+      auto* edytor = pozycja->viewport()->findChild<QLineEdit*>();
+      QVERIFY(edytor != nullptr);
+      QTest::keyClick(edytor, Qt::Key_A, Qt::ControlModifier);
+      // Each character as a key of its own, as a keyboard layout gives it.
+      for (const QChar znak : QString("Rura Ø160 – PE ≥ 2 m²")) {
+        QTest::sendKeyEvent(QTest::Press, edytor, Qt::Key_unknown, QString(znak), Qt::NoModifier);
+        QTest::sendKeyEvent(QTest::Release, edytor, Qt::Key_unknown, QString(znak), Qt::NoModifier);
+      }
+      QTest::keyClick(edytor, Qt::Key_Return);
+      UNTIL_VERIFY(pozycja->item(2, 1)->text() == "Rura Ø160 – PE ≥ 2 m²");
+      QTest::mouseClick(dialog->findChild<QPushButton*>("b_OK"), Qt::LeftButton);
+    });
+    otworz(0);
+    QCOMPARE(w_pliku(biblioteka, "Alfa"), QStringList({"s2012", "m1500", "r999"}));
+    QCOMPARE(zen::load_ini(biblioteka).read("Alfa", "opis"), std::string("Rura Ø160 – PE ≥ 2 m²"));
+
+    // Another position, never dragged, opens in the order it is stored in.
+    while_open(dialog, [dialog, &p] {
+      pokaz_strone(dialog, 1);
+      QCOMPARE(zapisane(p), QStringList({"r999", "m1500", "s2012"}));
+      QCOMPARE(pokazane(dialog->sag_Details()), zapisane(p));
+      QTest::mouseClick(dialog->findChild<QPushButton*>("b_Cancel"), Qt::LeftButton);
+    });
+    otworz(1);
+    QCOMPARE(w_pliku(biblioteka, "Beta"), QStringList({"r999", "m1500", "s2012"}));
     p.kosztorysy_projektu.lista_kosztorysow.clear();  // nothing to offer for saving
     view->close();
   }

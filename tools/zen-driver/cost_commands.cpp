@@ -74,7 +74,8 @@ int polecenie_catalog_import(const std::vector<std::string>& args) {
 
 // Reads the calculation scheme IN as the estimate creation reads it (the ANSI
 // code page unless a byte-order mark names another) and writes its sections
-// and keys to OUT in the ANSI code page with CR LF line ends.
+// and keys to OUT in the ANSI code page with CR LF line ends (in UTF-8 with its
+// byte-order mark when the code page cannot hold a text).
 int polecenie_scheme_copy(const std::vector<std::string>& args) {
   if (args.size() != 2) return 2;
   Sesja s = sesja_wlasna();
@@ -83,7 +84,7 @@ int polecenie_scheme_copy(const std::vector<std::string>& args) {
   if (const ZawartoscPliku z = sprawdz_plik_tekstowy(bajty, true); z != ZawartoscPliku::tekst)
     return odmowa_rodzaju(*s.program, args[0], "msg_KindCalcScheme", "schemat kalkulacji", z);
   const IniDocument schemat = IniDocument::parse(decode_text(bajty, TextEncoding::ansi));
-  if (!platform::write_file_atomic(args[1], encode_text(schemat.to_text(), TextEncoding::ansi, false))) {
+  if (!platform::write_file_atomic(args[1], encode_ansi_or_utf8(schemat.to_text()))) {
     return odmowa_zapisu(s.program.get(), args[1]);
   }
   return 0;
