@@ -241,6 +241,10 @@ DataPage::DataPage(TForm1& form, QWidget* parent) : QWidget(parent), form_(form)
   panel_->verticalHeader()->setSectionsMovable(true);
   panel_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
   panel_->verticalHeader()->setDefaultAlignment(Qt::AlignCenter);
+  // The panel's width and its three columns' widths are fixed: the numbers
+  // take the few pixels of the value column's right edge a scroll bar would
+  // otherwise stand for.
+  panel_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   panel_->setContextMenuPolicy(Qt::CustomContextMenu);
   panel_->setSelectionMode(QAbstractItemView::SingleSelection);
   panel_->setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::EditKeyPressed |
