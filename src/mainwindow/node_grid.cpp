@@ -390,13 +390,48 @@ void TForm1::resajz(std::uint8_t size) {
   if (zmieniono) zmieniono(ZmianaOkna::czcionka);
 }
 
+void TForm1::przenies_kolumne(int od, int do_, int strona, std::uint8_t all2panel) {
+  // The positions of the grid's current column and of the panel's current row
+  // before the move.
+  const int kolumna = sg1.Col;
+  const int wiersz = pozycja_wiersza_panelu(sag_Panel.Row);
+  auto& k = kolejnosc_do_zmiany();
+  const std::uint8_t wpis = k[static_cast<std::size_t>(od)];
+  przesun(k, od, do_);
+  if (strona > 0) k[static_cast<std::size_t>(do_)] = static_cast<std::uint8_t>(wpis % 100 + 100);
+  else if (strona < 0) k[static_cast<std::size_t>(do_)] = static_cast<std::uint8_t>(wpis % 100);
+  przypisz_kolumny(all2panel);
+  // The cells are written again in the new order.
+  odswiez_dane(program_.biezacy_odcinek, program_.biezacy_odcinek, true);
+  // Where a position stands after the move.
+  const auto po = [od, do_](int p) {
+    if (p == od) return do_;
+    if (od < p && p <= do_) return p - 1;
+    if (do_ <= p && p < od) return p + 1;
+    return p;
+  };
+  const auto ostatnia = static_cast<int>(liczba_kolumn) - 1;
+  int nowa_kolumna = sg1.Col;
+  int nowy_wiersz = sag_Panel.Row;
+  if (kolumna >= 0 && kolumna <= ostatnia && w_siatce(static_cast<std::uint8_t>(po(kolumna)))) nowa_kolumna = po(kolumna);
+  if (wiersz != brak && !w_siatce(static_cast<std::uint8_t>(po(wiersz))))
+    nowy_wiersz = wiersz_panelu(static_cast<std::uint8_t>(po(wiersz)));
+  // The column moved was the one the user stood on: it stays current.
+  if (kolumna == od || wiersz == od) {
+    if (w_siatce(static_cast<std::uint8_t>(do_))) nowa_kolumna = do_;
+    else nowy_wiersz = wiersz_panelu(static_cast<std::uint8_t>(do_));
+  }
+  if (nowy_wiersz >= 1 && nowy_wiersz < sag_Panel.RowCount) sag_PanelSelectCell(2, nowy_wiersz);
+  nowa_kolumna = std::clamp(nowa_kolumna, 0, std::max(sg1.ColCount - 1, 0));
+  if (sg1.Row >= 2) sg1SelectCell(nowa_kolumna, sg1.Row);
+  else sg1.Col = nowa_kolumna;
+}
+
 void TForm1::sg1ColumnMoved(int FromIndex, int ToIndex) {
   if (!program_.okno_opcji) return;
   const int ostatnia = static_cast<int>(liczba_kolumn) - 1;
   if (FromIndex > ostatnia || ToIndex > ostatnia || FromIndex < 0 || ToIndex < 0) FromIndex = ToIndex = ostatnia;
-  auto& k = kolejnosc_do_zmiany();
-  przesun(k, FromIndex, ToIndex);
-  przypisz_kolumny(ts_DrawingPreview_Visible ? 1 : 0);
+  przenies_kolumne(FromIndex, ToIndex, 0, ts_DrawingPreview_Visible ? 1 : 0);
 }
 
 void TForm1::sag_PanelRowMoved(int FromIndex, int ToIndex) {
@@ -406,26 +441,16 @@ void TForm1::sag_PanelRowMoved(int FromIndex, int ToIndex) {
 
 void TForm1::mi_col2panelClick() {
   if (!program_.okno_opcji || kolumny_siatki <= 1 || sg1.Col < 0 || sg1.Col >= kolumny_siatki) return;
-  auto& k = kolejnosc_do_zmiany();
-  const std::uint8_t wpis = k[static_cast<std::size_t>(sg1.Col)];
-  przesun(k, sg1.Col, static_cast<int>(liczba_kolumn) - 1);
-  k.back() = static_cast<std::uint8_t>(wpis % 100 + 100);
-  przypisz_kolumny(0);
-  odswiez_dane(program_.biezacy_odcinek, program_.biezacy_odcinek, true);
+  przenies_kolumne(sg1.Col, static_cast<int>(liczba_kolumn) - 1, 1, 0);
 }
 
 void TForm1::mi_col2dataClick() {
   if (!program_.okno_opcji) return;
-  auto& k = kolejnosc_do_zmiany();
   const int c = kolumny_siatki;
   const int r = sag_Panel.Row;
   const int p = c + r - 1;
-  if (r < 1 || p >= static_cast<int>(liczba_kolumn) || k[static_cast<std::size_t>(p)] < 100) return;
-  const std::uint8_t wpis = k[static_cast<std::size_t>(p)];
-  przesun(k, p, c);
-  k[static_cast<std::size_t>(c)] = static_cast<std::uint8_t>(wpis - 100);
-  przypisz_kolumny(0);
-  odswiez_dane(program_.biezacy_odcinek, program_.biezacy_odcinek, true);
+  if (r < 1 || p >= static_cast<int>(liczba_kolumn) || kolejnosc_w_siatce[static_cast<std::size_t>(p)] < 100) return;
+  przenies_kolumne(p, c, -1, 0);
 }
 
 void TForm1::pm_danePopup(bool na_panelu) {
@@ -1213,6 +1238,14 @@ bool TForm1::polecenie_klawisza(int key, bool shift, bool ctrl, bool alt) {
     return true;
   }
   return false;
+}
+
+void TForm1::sg1Enter() {
+  const int col = sg1.Col;
+  const int row = sg1.Row;
+  sg1KeyDown(klawisz::Enter, false, false, false);
+  if (col + 1 < sg1.ColCount) sg1SelectCell(col + 1, row);
+  else if (row + 1 < sg1.RowCount) sg1SelectCell(0, row + 1);
 }
 
 void TForm1::Wstaw1Click() {

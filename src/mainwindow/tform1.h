@@ -251,9 +251,13 @@ public:
   void resajz(std::uint8_t size) override;
   int PixelsPerInch = 96;
   // A grid column dragged from one position to another; a panel row likewise.
+  // The grid's current cell and the panel's current row stay on the columns
+  // they stood on.
   void sg1ColumnMoved(int FromIndex, int ToIndex);
   void sag_PanelRowMoved(int FromIndex, int ToIndex);
   // "Przenieś kolumnę do "Panela"" and "Przenieś kolumnę do tabeli "Dane"".
+  // The column moved stays current: the panel's current row after a move to
+  // the panel, the grid's current column after a move to the grid.
   void mi_col2panelClick();
   void mi_col2dataClick();
   // The context menu `pm_dane` opening on the grid (`na_panelu` false) or the panel.
@@ -315,8 +319,13 @@ public:
   // nodes, F4 toggles the side panel and F3 edits the node's object. An open
   // cell editor is committed before the copies. True when the key was taken.
   bool sg1KeyDown(int key, bool shift, bool ctrl, bool alt);
-  // Enter in the grid's last cell appends a node rather than opening an editor.
+  // Enter in the grid's last cell appends a node.
   bool sg1EnterDodaje() const { return sg1.Row >= sg1.RowCount - 1 && sg1.Col >= sg1.ColCount - 1; }
+  // Enter in the grid, a cell editor open in it committed first: the key's
+  // command (in the last cell of the last row a blank node is appended), then
+  // the grid moves on to the next column; from the last column to the first
+  // column of the next row, which is the appended node's after an append.
+  void sg1Enter();
   // The object parameters of the current node (F3; unset: nothing).
   std::function<void()> a_ObjectEditExecute;
   // Commits the view's open cell editor into the grid (unset: nothing open
@@ -922,6 +931,14 @@ private:
   void dopasuj_szerokosc(int col);
   // The options' column order set to the laid-out one, for a move to change.
   std::array<std::uint8_t, liczba_kolumn>& kolejnosc_do_zmiany();
+  // Moves the entry at position `od` of the column order to position `do_`
+  // (the entries between close up) and lays the columns out again; the grid's
+  // current column and the panel's current row follow their columns, and a
+  // column moved that was current stays current where it now stands, in the
+  // grid or the panel.
+  // `strona`: 1 puts the entry into the panel, -1 into the grid, 0 keeps it
+  // where it stands.
+  void przenies_kolumne(int od, int do_, int strona, std::uint8_t all2panel);
   std::string podpowiedz_tytulu(std::uint8_t pozycja) const;
   bool shown_ = false;
   // An open or a save is running: the autosave and another open or save wait.

@@ -156,7 +156,8 @@ QVariant StringGridModel::data(const QModelIndex& index, int role) const {
 }
 
 QVariant StringGridModel::headerData(int section, Qt::Orientation orientation, int role) const {
-  if (orientation != Qt::Horizontal) return {};
+  // The panel's rows are dragged by their numbers.
+  if (orientation == Qt::Vertical) return panel_ && role == Qt::DisplayRole ? QVariant(section + 1) : QVariant();
   if (panel_) return role == Qt::DisplayRole ? to_qt(grid().Cells(section, 0)) : QVariant();
   if (role == Qt::DisplayRole) return to_qt(grid().Cells(section, 0) + "\n" + grid().Cells(section, 1));
   if (role == Qt::ToolTipRole) return to_qt(form_.sg1GetHintText(section, 0));
@@ -236,7 +237,14 @@ DataPage::DataPage(TForm1& form, QWidget* parent) : QWidget(parent), form_(form)
   panel_->setObjectName("sag_Panel");
   model_panelu_ = new StringGridModel(form_, true, this);
   panel_->setModel(model_panelu_);
-  panel_->verticalHeader()->hide();
+  // The rows are dragged by their numbers, the grid's columns by their titles.
+  panel_->verticalHeader()->setSectionsMovable(true);
+  panel_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+  panel_->verticalHeader()->setDefaultAlignment(Qt::AlignCenter);
+  // The panel's width and its three columns' widths are fixed: the numbers
+  // take the few pixels of the value column's right edge a scroll bar would
+  // otherwise stand for.
+  panel_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   panel_->setContextMenuPolicy(Qt::CustomContextMenu);
   panel_->setSelectionMode(QAbstractItemView::SingleSelection);
   panel_->setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::EditKeyPressed |
@@ -287,6 +295,15 @@ DataPage::DataPage(TForm1& form, QWidget* parent) : QWidget(parent), form_(form)
     sg1_->horizontalHeader()->moveSection(nowa, stara);
     wczytywanie_ = false;
     form_.sg1ColumnMoved(stara, nowa);
+  });
+  connect(panel_->verticalHeader(), &QHeaderView::sectionMoved, this, [this](int, int stary, int nowy) {
+    if (wczytywanie_) return;
+    // As the grid's columns: the rows stand in their own order, the move is
+    // made in the form's column order (the rows counted from the header row).
+    wczytywanie_ = true;
+    panel_->verticalHeader()->moveSection(nowy, stary);
+    wczytywanie_ = false;
+    form_.sag_PanelRowMoved(model_panelu_->wiersz(stary), model_panelu_->wiersz(nowy));
   });
   connect(naglowek, &QHeaderView::sectionResized, this, [this](int col, int, int szerokosc) {
     if (!wczytywanie_) form_.sg1.set_ColWidth(col, szerokosc);
@@ -572,29 +589,37 @@ void DataPage::menu(bool na_panelu, const QPoint& gdzie) {
     a->setObjectName("mi_ColExchange");
     a->setEnabled(m.mi_ColExchange_Enabled);
   }
+  if (m.mi_ObjectEdit_Visible)
+    pm_dane.addAction(tekst(form_, "a_ObjectEdit"), this, [this] {
+          if (form_.a_ObjectEditExecute) form_.a_ObjectEditExecute();
+        })->setObjectName("mi_ObjectEdit");
   QAction* zmien = pm_dane.addAction(tekst(form_, "mi_ChangeValue"), this, [this, na_panelu] { form_.mi_ChangeValueClick(na_panelu); });
   zmien->setObjectName("mi_ChangeValue");
   zmien->setEnabled(m.mi_ChangeValue_Enabled || na_panelu);
-  if (!na_panelu)
-    pm_dane.addAction(tekst(form_, "sb_CopyToClipboard"), this, [this] { form_.sb_CopyToClipboardClick(); })
-        ->setObjectName("sb_CopyToClipboard");
-  if (!na_panelu) {
-    // The node commands of the window's menu "Węzeł".
-    QMenu* wezel = pm_dane.addMenu(tekst(form_, "pm_dane_wezel"));
-    wezel->setObjectName("pm_dane_wezel");
-    form_.a_NodeExecute();
-    if (QAction* a = window()->findChild<QAction*>("a_NodeDelete")) a->setEnabled(form_.a_NodeDelete_Enabled);
-    for (const char* nazwa : {"a_CellCopy", "a_CellCut", "a_CellPaste", "a_NodeCopy", "a_NodePaste", "a_NodeCut",
-                              "a_NodeInsert", "a_NodeAdd", "a_NodeDelete"})
-      if (QAction* a = window()->findChild<QAction*>(nazwa)) wezel->addAction(a);
-    if (QAction* a = window()->findChild<QAction*>("a_ProfileSplit")) {
-      a->setEnabled(m.a_ProfileSplit_Enabled);
-      pm_dane.addAction(a);
-    }
+  // The rest is the same menu on the grid and on the panel.
+  pm_dane.addAction(tekst(form_, "sb_CopyToClipboard"), this, [this] { form_.sb_CopyToClipboardClick(); })
+      ->setObjectName("sb_CopyToClipboard");
+  // The node commands of the window's menu "Węzeł".
+  QMenu* wezel = pm_dane.addMenu(tekst(form_, "pm_dane_wezel"));
+  wezel->setObjectName("pm_dane_wezel");
+  form_.a_NodeExecute();
+  if (QAction* a = window()->findChild<QAction*>("a_NodeDelete")) a->setEnabled(form_.a_NodeDelete_Enabled);
+  for (const char* nazwa : {"a_CellCopy", "a_CellCut", "a_CellPaste", "a_NodeCopy", "a_NodePaste", "a_NodeCut",
+                            "a_NodeInsert", "a_NodeAdd", "a_NodeDelete"})
+    if (QAction* a = window()->findChild<QAction*>(nazwa)) wezel->addAction(a);
+  if (QAction* a = window()->findChild<QAction*>("a_ProfileSplit")) {
+    a->setEnabled(m.a_ProfileSplit_Enabled);
+    pm_dane.addAction(a);
   }
   if (pm_dane.actions().isEmpty()) return;
   QTableView* v = na_panelu ? panel_ : sg1_;
   pm_dane.exec(v->viewport()->mapToGlobal(gdzie));
+}
+
+void DataPage::enter_w_siatce() {
+  form_.sg1Enter();
+  biezaca_komorka();
+  sg1_->setFocus(Qt::OtherFocusReason);
 }
 
 void DataPage::zakoncz_edycje() {
@@ -713,6 +738,12 @@ bool DataPage::eventFilter(QObject* watched, QEvent* event) {
         return true;
       }
     }
+    // Enter commits the grid's cell and moves on to the next column.
+    if (!watched->property(kEdytorPanelu).toBool() && vk == klawisz::Enter && m == Qt::NoModifier) {
+      zatwierdz_edytor(sg1_);
+      enter_w_siatce();
+      return true;
+    }
     // Shift+Up/Down and Shift+Alt+Up/Down copy to the neighbouring node from
     // an open editor too: the form commits the editor first.
     if (!watched->property(kEdytorPanelu).toBool() && (k->key() == Qt::Key_Up || k->key() == Qt::Key_Down) &&
@@ -746,26 +777,26 @@ bool DataPage::eventFilter(QObject* watched, QEvent* event) {
     auto* k = static_cast<QKeyEvent*>(event);
     const int vk = klawisz_z_qt(k->key());
     const Qt::KeyboardModifiers m = k->modifiers();
-    // Typing, Enter or F2 start an edit from the keyboard as a click does, also
-    // while the side panel keeps the grid in range selection.
-    const bool tekst = wpisany_znak(k->text()).has_value() && (m & (Qt::ControlModifier | Qt::AltModifier)) == 0;
     const bool enter = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
     // (A key an open editor leaves unused comes here too: it opens nothing.)
     const bool bez_edytora = sg1_->indexWidget(sg1_->currentIndex()) == nullptr;
-    if (bez_edytora && (tekst || enter || k->key() == Qt::Key_F2) &&
-        m == (m & (Qt::ShiftModifier | Qt::KeypadModifier))) {
-      if (!form_.sg1.Editing) {
-        // Only the edit triggers change: the models need no reload, which
-        // would close the editor this key is about to open.
-        wczytywanie_ = true;
-        form_.sg1Click(false);
-        wczytywanie_ = false;
-        uklad_panelu();
-      }
-      if (enter && sg1_->currentIndex().isValid() && !form_.sg1EnterDodaje()) {
-        sg1_->edit(sg1_->currentIndex());
-        return true;
-      }
+    // Enter moves on to the next column (in the last cell of the last row
+    // it appends a node).
+    if (enter && (m & ~Qt::KeypadModifier) == Qt::NoModifier) {
+      if (bez_edytora) enter_w_siatce();
+      return true;
+    }
+    // Typing or F2 start an edit from the keyboard as a click does, also
+    // while the side panel keeps the grid in range selection.
+    const bool tekst = wpisany_znak(k->text()).has_value() && (m & (Qt::ControlModifier | Qt::AltModifier)) == 0;
+    if (bez_edytora && (tekst || k->key() == Qt::Key_F2) && m == (m & (Qt::ShiftModifier | Qt::KeypadModifier)) &&
+        !form_.sg1.Editing) {
+      // Only the edit triggers change: the models need no reload, which
+      // would close the editor this key is about to open.
+      wczytywanie_ = true;
+      form_.sg1Click(false);
+      wczytywanie_ = false;
+      uklad_panelu();
     }
     if (vk != 0 && form_.sg1KeyDown(vk, (m & Qt::ShiftModifier) != 0, (m & Qt::ControlModifier) != 0,
                                      (m & Qt::AltModifier) != 0)) {

@@ -104,6 +104,9 @@ private:
   // title does.
   void dopasuj_kolumne(int col);
   void menu(bool na_panelu, const QPoint& gdzie);
+  // Enter in the grid, the cell editor open in it committed first: the form's
+  // command and the move to the next column.
+  void enter_w_siatce();
   // The value list as the form has it; a key released in a cell editor.
   void pokaz_liste();
   void klawisz_w_edytorze(QObject* edytor, QKeyEvent* k);

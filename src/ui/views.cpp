@@ -49,6 +49,7 @@
 #include <QTextEdit>
 #include <QWindow>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QMenuBar>
 #include <QStatusBar>
 #include <QTabWidget>
@@ -79,6 +80,7 @@ MainWindowView::MainWindowView(Program& program, TForm1& form) : program_(progra
   // The main page control: the title-block page among the main window's pages.
   auto* pages = new QTabWidget(this);
   pages->setObjectName("PageControl1");
+  strony_ = pages;
   data_ = new DataPage(form, pages);
   pages->addTab(data_, QString());
   auto* metryka = new TitleBlockPage(form.ts_InfoTable, pages);
@@ -574,6 +576,25 @@ bool MainWindowView::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::KeyRelease || event->type() == QEvent::MouseButtonRelease) {
     QMetaObject::invokeMethod(this, [this] { odswiez_akcje(); }, Qt::QueuedConnection);
     zaplanuj_sprawdzenie_zapisu();
+  }
+  // A click on the window's own surface, where no control stands (as beside
+  // the pages' tabs): the form shows or hides the side panel, on the data and
+  // preview pages. The click is the surface's: it goes on to no other widget.
+  if ((event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonRelease) &&
+      (watched == this || watched == strony_)) {
+    auto* w = static_cast<QWidget*>(watched);
+    auto* m = static_cast<QMouseEvent*>(event);
+    const QPoint p = m->position().toPoint();
+    if (m->button() == Qt::LeftButton && w->childAt(p) == nullptr) {
+      if (event->type() == QEvent::MouseButtonPress) {
+        wcisnieta_powierzchnia_ = watched;
+      } else if (wcisnieta_powierzchnia_ == watched) {
+        wcisnieta_powierzchnia_ = nullptr;
+        if (w->rect().contains(p)) form_.FormClick();
+      }
+      event->accept();
+      return true;
+    }
   }
   return QMainWindow::eventFilter(watched, event);
 }

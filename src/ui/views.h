@@ -81,6 +81,10 @@ private:
   TForm1& form_;
   DataPage* data_ = nullptr;
   PreviewPage* podglad_ = nullptr;
+  // The page control; the surface (the window or the page control) the left
+  // button was pressed on where no control stands, for the click's release.
+  QWidget* strony_ = nullptr;
+  QObject* wcisnieta_powierzchnia_ = nullptr;
   QLabel* bar_ = nullptr;
   QAction* a_Warnings_ = nullptr;
   QAction* a_ProjectSave_ = nullptr;

@@ -123,6 +123,84 @@ TEST_F(NodeGrid, ColumnsMoveInsideTheGridAndThePanelAndBetweenThem) {
   }
 }
 
+// Whatever moves the columns, the grid's current cell and the panel's current
+// row stay on the columns they stood on; the column moved stays current in
+// its new place; the cells are written in the new order.
+TEST_F(NodeGrid, TheCurrentCellAndPanelRowFollowTheirColumnsThroughAMove) {
+  wezly({0, 20, 40});
+  z.kolejnosc_kolumn = domyslna_kolejnosc_kolumn();
+  f.przypisz_kolumny(0);
+  odswiez();
+  const auto stoi = [this](int col, int row) {
+    f.sg1SelectCell(col, 3);
+    f.sag_PanelSelectCell(2, row);
+  };
+  const auto kolumna = [this] { return f.id_na_pozycji(f.sg1.Col); };
+  const auto wiersz = [this] { return f.id_na_pozycji(f.pozycja_wiersza_panelu(f.sag_Panel.Row)); };
+
+  // The column dragged, and one that the drag passes over.
+  const std::string dlugosc = komorka(k_dlug, 1);
+  ASSERT_FALSE(dlugosc.empty());
+  stoi(poz(k_ter), 1);
+  f.sg1ColumnMoved(poz(k_ter), 3);
+  EXPECT_EQ(kolumna(), k_ter);
+  EXPECT_EQ(f.sg1.Selection, (TGridRect{3, 3, 3, 3}));
+  ASSERT_EQ(poz(k_dlug), 2);
+  EXPECT_EQ(f.sg1.Cells(2, 3), dlugosc);
+  stoi(poz(k_zag), 1);
+  f.sg1ColumnMoved(0, 5);
+  EXPECT_EQ(kolumna(), k_zag);
+  EXPECT_EQ(wiersz(), k_lin);
+
+  // A panel row dragged; the grid keeps its column.
+  stoi(poz(k_dlug), f.wiersz_panelu(poz(k_lin2)));
+  f.sag_PanelRowMoved(f.sag_Panel.Row, 1);
+  EXPECT_EQ(wiersz(), k_lin2);
+  EXPECT_EQ(f.sag_Panel.Row, 1);
+  EXPECT_EQ(kolumna(), k_dlug);
+
+  // To the panel: the panel's current row is the column moved; the grid's
+  // current cell keeps its number, now the next column.
+  stoi(poz(k_dlug), 1);
+  const int przed = f.sg1.Col;
+  f.mi_col2panelClick();
+  EXPECT_EQ(wiersz(), k_dlug);
+  EXPECT_EQ(f.sag_Panel.Row, f.sag_Panel.RowCount - 1);
+  EXPECT_EQ(f.sg1.Col, przed);
+  EXPECT_EQ(f.sg1.Row, 3);
+
+  // To the grid: the grid's current column is the column moved, in the same row.
+  stoi(poz(k_ter), f.wiersz_panelu(poz(k_lin)));
+  f.mi_col2dataClick();
+  EXPECT_EQ(kolumna(), k_lin);
+  EXPECT_EQ(f.sg1.Col, f.sg1.ColCount - 1);
+  EXPECT_EQ(f.sg1.Row, 3);
+  EXPECT_EQ(f.sg1.Selection, (TGridRect{f.sg1.Col, 3, f.sg1.Col, 3}));
+}
+
+// Enter moves to the next column, from the last column to the first of the
+// next row; in the last cell of the last row it appends a node first.
+TEST_F(NodeGrid, EnterMovesToTheNextColumnAndAppendsAfterTheLastCell) {
+  wezly({0, 20});
+  odswiez();
+  const int ostatnia = f.sg1.ColCount - 1;
+  struct Przypadek {
+    int col, row;
+    int do_col, do_row;
+    std::size_t wezlow;
+  };
+  for (const Przypadek c : {Przypadek{0, 2, 1, 2, 2}, Przypadek{ostatnia - 1, 3, ostatnia, 3, 2},
+                            Przypadek{ostatnia, 2, 0, 3, 2}, Przypadek{ostatnia, 3, 0, 4, 3}}) {
+    SCOPED_TRACE(testing::Message() << c.col << "," << c.row);
+    f.sg1SelectCell(c.col, c.row);
+    f.sg1Enter();
+    EXPECT_EQ(f.sg1.Col, c.do_col);
+    EXPECT_EQ(f.sg1.Row, c.do_row);
+    EXPECT_EQ(f.sg1.Selection, (TGridRect{c.do_col, c.do_row, c.do_col, c.do_row}));
+    EXPECT_EQ(p.odcinki[0].wezly.size(), c.wezlow);
+  }
+}
+
 TEST_F(NodeGrid, AnOrderThatIsDamagedOrInterleavedIsLaidOutSoundly) {
   z.kolejnosc_kolumn[1] = 0;  // "ter" twice, no "dno"
   f.przypisz_kolumny(0);

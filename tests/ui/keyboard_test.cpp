@@ -83,11 +83,13 @@ private:
     const int col = p_->Form1->mapa_kolumn[id];
     return sg1_->model()->data(sg1_->model()->index(wezel, col)).toString();
   }
-  // Terrain of three nodes typed in, and Down on to a fourth, blank one.
+  // Terrain of three nodes typed in (Enter moves on to the next column, Left
+  // comes back), and Down on to a fourth, blank one.
   void trzy_wezly() {
     for (const char* t : {"101", "100", "99"}) {
       pisz(t);
       klawisz(Qt::Key_Return);
+      klawisz(Qt::Key_Left);
       klawisz(Qt::Key_Down);
     }
   }
@@ -121,8 +123,8 @@ private slots:
   void aFreshStartIsTypedIntoWithTheKeyboardAlone() {
     QCOMPARE(fokus(), static_cast<QWidget*>(sg1_));
     QVERIFY(p_->odcinki[0].wezly.empty());
-    // Four nodes: the terrain, then the arrows over to the section length,
-    // back, and Down on the last row for the next node.
+    // Four nodes: the terrain, Enter on to the next column, the arrows over
+    // to the section length, back, and Down on the last row for the next node.
     const int do_dlugosci = p_->Form1->mapa_kolumn[zen::k_dlug] - p_->Form1->mapa_kolumn[zen::k_ter];
     QVERIFY(do_dlugosci > 0);
     const QStringList teren = {"101", "100.5", "100", "99.5"};
@@ -130,24 +132,27 @@ private slots:
       if (i > 0) klawisz(Qt::Key_Down);
       pisz(teren[i]);
       klawisz(Qt::Key_Return);
+      QCOMPARE(sg1_->currentIndex().column(), p_->Form1->mapa_kolumn[zen::k_ter] + 1);
       if (i == teren.size() - 1) break;
-      for (int r = 0; r < do_dlugosci; ++r) klawisz(Qt::Key_Right);
+      for (int r = 1; r < do_dlugosci; ++r) klawisz(Qt::Key_Right);
       pisz("20");
       klawisz(Qt::Key_Return);
-      for (int r = 0; r < do_dlugosci; ++r) klawisz(Qt::Key_Left);
+      for (int r = 0; r <= do_dlugosci; ++r) klawisz(Qt::Key_Left);
     }
     QCOMPARE(p_->odcinki[0].wezly.size(), std::size_t(4));
     QCOMPARE(p_->odcinki[0].wezly[1].ter.s1, 100.5);
     QCOMPARE(p_->odcinki[0].wezly[2].dlug, 20.0);
     QCOMPARE(komorka(zen::k_ter, 3), "99" + sep() + "50");
     QCOMPARE(p_->odcinki[0].wezly[3].odl, 60.0);  // the chainage follows the lengths
-    // F2 and Enter open the current cell's editor too.
+    // F2 opens the current cell's editor too; Enter with no editor open
+    // moves on to the next column and opens none.
+    const int kolumna = sg1_->currentIndex().column();
     klawisz(Qt::Key_F2);
     QVERIFY(qobject_cast<QLineEdit*>(fokus()) != nullptr);
     klawisz(Qt::Key_Escape);
     klawisz(Qt::Key_Return);
-    QVERIFY(qobject_cast<QLineEdit*>(fokus()) != nullptr);
-    klawisz(Qt::Key_Escape);
+    QCOMPARE(fokus(), static_cast<QWidget*>(sg1_));
+    QCOMPARE(sg1_->currentIndex().column(), kolumna + 1);
 
     // "Nowy" leaves the focus in the new project's grid, ready again.
     odpowiedz(QMessageBox::No);
@@ -158,9 +163,11 @@ private slots:
     app_->views().main_window().activateWindow();
     QVERIFY(zen::test::active(&app_->views().main_window()));
     QCOMPARE(fokus(), static_cast<QWidget*>(sg1_));
+    klawisz(Qt::Key_Home);  // back to the terrain from where Enter left the cell
     pisz("7");
     klawisz(Qt::Key_Return);
     QCOMPARE(p_->odcinki[0].wezly.size(), std::size_t(1));
+    QCOMPARE(p_->odcinki[0].wezly[0].ter.s1, 7.0);
   }
 
   // Chooses "Rzędna rury" in the side panel as the value entered by hand.
@@ -176,7 +183,8 @@ private slots:
 
   void aProfileIsTypedWithTabAndEnterAloneNodeAfterNode() {
     // Each node: its terrain committed with Tab, Tab on to the section
-    // length, that committed with Enter, Left back and Down to the next node.
+    // length, that committed with Enter (which moves on to the next column),
+    // Left back and Down to the next node.
     // Every key reaches the grid or its editor: no click is needed.
     zen::TForm1& f = *p_->Form1;
     const int ter = f.mapa_kolumn[zen::k_ter];
@@ -197,7 +205,8 @@ private slots:
       pisz("25");
       klawisz(Qt::Key_Return);
       QCOMPARE(fokus(), static_cast<QWidget*>(sg1_));
-      for (int c = dlug; c > ter; --c) klawisz(Qt::Key_Left);
+      QCOMPARE(sg1_->currentIndex().column(), dlug + 1);
+      for (int c = dlug + 1; c > ter; --c) klawisz(Qt::Key_Left);
     }
     const auto& wezly = p_->odcinki[0].wezly;
     QCOMPARE(wezly.size(), std::size_t(3));
@@ -216,19 +225,25 @@ private slots:
     QCOMPARE(fokus(), static_cast<QWidget*>(sg1_));
 
     // After "Nowy" the first Enter keeps the focus too: the next value typed
-    // goes into the same cell.
+    // goes into the next cell (the terrain, then the invert).
     odpowiedz(QMessageBox::No);
     klawisz(Qt::Key_N, Qt::ControlModifier);
     app_->views().main_window().activateWindow();
     QVERIFY(zen::test::active(&app_->views().main_window()));
+    klawisz(Qt::Key_Home);
     const QModelIndex komorka = sg1_->currentIndex();
+    QCOMPARE(komorka.column(), ter);
     pisz("5");
     klawisz(Qt::Key_Return);
     QCOMPARE(fokus(), static_cast<QWidget*>(sg1_));
+    QCOMPARE(sg1_->currentIndex(), sg1_->model()->index(0, komorka.column() + 1));
     pisz("6");
+    QVERIFY(qobject_cast<QLineEdit*>(fokus()) != nullptr);
     klawisz(Qt::Key_Return);
+    QCOMPARE(fokus(), static_cast<QWidget*>(sg1_));
     QCOMPARE(p_->odcinki[0].wezly.size(), std::size_t(1));
-    QVERIFY(sg1_->model()->data(sg1_->model()->index(0, komorka.column())).toString().startsWith("6"));
+    QCOMPARE(p_->odcinki[0].wezly[0].ter.s1, 5.0);
+    QVERIFY(sg1_->model()->data(sg1_->model()->index(0, ter + 1)).toString().startsWith("6"));
     QCOMPARE(pytania_, QStringList{"Czy zapisać bieżące dane?"});
   }
 
@@ -284,6 +299,7 @@ private slots:
     pisz("101");
     klawisz(Qt::Key_Return);
     QCOMPARE(fokus(), static_cast<QWidget*>(sg1_));
+    klawisz(Qt::Key_Left);  // Enter moved on: back to the terrain
 
     // From the grid.
     klawisz(Qt::Key_S, Qt::ControlModifier);
@@ -319,6 +335,7 @@ private slots:
     klawisz(Qt::Key_Return);
     QCOMPARE(p_->odcinki[0].wezly.size(), std::size_t(1));
     QCOMPARE(p_->odcinki[0].wezly[0].ter.s1, 12.5);
+    klawisz(Qt::Key_Left);  // Enter moved on: back to the terrain
 
     // A text the filter lets through but that is no number: Enter tells at once.
     pisz("12m");
@@ -358,11 +375,13 @@ private slots:
     klawisz(Qt::Key_F4);
     QCOMPARE(f.p_Panel_Visible, panel);
 
-    // Enter in the last cell of the last row appends a node; elsewhere it edits.
+    // Enter in the last cell of the last row appends a node, whose first
+    // cell becomes current; it opens no editor.
     klawisz(Qt::Key_End, Qt::ControlModifier);
     QVERIFY(f.sg1EnterDodaje());
     klawisz(Qt::Key_Return);
     QCOMPARE(wezly(), std::size_t(6));
+    QCOMPARE(sg1_->currentIndex(), sg1_->model()->index(5, 0));
     QVERIFY(qobject_cast<QLineEdit*>(fokus()) == nullptr);
     QVERIFY(pytania_.isEmpty());
   }

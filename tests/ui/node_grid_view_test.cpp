@@ -3,8 +3,10 @@
 // profiles; drags, clicks, edits and keys reach the form's handlers, and the
 // ranges the user selects with the mouse are the form's selection.
 #include "configuration/controls.h"
+#include "configuration/settings_file.h"
 #include "configuration/ttopcje.h"
 #include "mainwindow/tform1.h"
+#include "model/ini_text.h"
 #include "model/project.h"
 #include "model/recalc.h"
 #include "program/program.h"
@@ -21,10 +23,13 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMainWindow>
 #include <QMenu>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QRadioButton>
 #include <QTabBar>
+#include <QTabWidget>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -112,9 +117,11 @@ private:
   // menu); `akcja` is chosen from the menu that opens. The names of the menu's
   // items are returned, and those greyed when the choice is made are kept in
   // `szare_`.
-  QStringList menu(const QPoint& gdzie, const QString& akcja) {
+  QStringList menu(const QPoint& gdzie, const QString& akcja) { return menu(page_->sg1(), gdzie, akcja); }
+  // The same on the grid or on the side panel `v`.
+  QStringList menu(QTableView* v, const QPoint& gdzie, const QString& akcja) {
     QStringList pozycje;
-    QWidget* viewport = page_->sg1()->viewport();
+    QWidget* viewport = v->viewport();
     const zen::test::WhenShown<QMenu> otwarte([this, &pozycje, akcja](QMenu* m) {
       if (m->objectName() != "pm_dane") return;
       QTimer::singleShot(0, m, [this, m, akcja, &pozycje] {
@@ -142,6 +149,44 @@ private:
     QTest::mouseRelease(viewport, Qt::RightButton, {}, gdzie);
     QCoreApplication::processEvents();
     return pozycje;
+  }
+
+  // Each character to the widget that has the focus, as a keyboard would.
+  static void pisz(const QString& tekst) {
+    for (QChar c : tekst) {
+      QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
+      QCoreApplication::processEvents();
+    }
+  }
+  static void klawisz(Qt::Key key, Qt::KeyboardModifiers m = Qt::NoModifier) {
+    QTest::keyClick(QApplication::focusWidget(), key, m);
+    zen::test::settle();
+  }
+  // The main window active, the keyboard's focus in the node grid.
+  bool aktywne() {
+    QWidget& main = app_->views().main_window();
+    main.activateWindow();
+    if (!zen::test::active(&main)) return false;
+    page_->sg1()->setFocus();
+    return true;
+  }
+  QPoint srodek_panelu(int row, int col) const {
+    QTableView* v = page_->sag_Panel();
+    return v->visualRect(v->model()->index(row, col)).center();
+  }
+  int wiersz_panelu(const QString& tytul) const {
+    QTableView* v = page_->sag_Panel();
+    for (int r = 0; r < v->model()->rowCount(); ++r)
+      if (cell(v, r, 0) == tytul) return r;
+    return -1;
+  }
+  // A click on cell (`row`, `col`) of the grid, scrolled into sight first.
+  void kliknij(int row, int col) {
+    QTableView* sg1 = page_->sg1();
+    sg1->scrollTo(sg1->model()->index(row, col));
+    zen::test::settle();
+    QTest::mouseClick(sg1->viewport(), Qt::LeftButton, {}, sg1->visualRect(sg1->model()->index(row, col)).center());
+    zen::test::settle();
   }
 
 private slots:
@@ -489,7 +534,16 @@ private slots:
     const int ter = form_->mapa_kolumn[zen::k_ter];
     QCOMPARE(form_->sg1.Selection, (zen::TGridRect{ter, 3, ter, 4}));
     QApplication::clipboard()->clear();
-    app_->views().main_window().findChild<QAction*>("a_CellCut")->trigger();
+    // The menu opened by a click on its title in the menu bar, "Wytnij" clicked in it.
+    QMainWindow& main = app_->views().main_window();
+    auto* wezel = main.findChild<QMenu*>("mm_node");
+    QAction* wytnij = main.findChild<QAction*>("a_CellCut");
+    QVERIFY(wezel != nullptr && wytnij != nullptr);
+    QTest::mouseClick(main.menuBar(), Qt::LeftButton, {}, main.menuBar()->actionGeometry(wezel->menuAction()).center());
+    UNTIL_VERIFY(wezel->isVisible());
+    QVERIFY(wytnij->isEnabled());
+    QTest::mouseClick(wezel, Qt::LeftButton, {}, wezel->actionGeometry(wytnij).center());
+    UNTIL_VERIFY(!wezel->isVisible());
     zen::test::settle();
     const QString sep(QChar(p.okno_opcji->separator));
     QCOMPARE(QApplication::clipboard()->text(), "150" + sep + "00\r\n104" + sep + "00");
@@ -511,6 +565,235 @@ private slots:
     QCOMPARE(form_->sg1.Selection, (zen::TGridRect{ter, 5, ter + 1, 5}));
     QCOMPARE(zaznaczone(), (QList<QPoint>{{ter, 5}, {ter + 1, 5}}));
     QCOMPARE(form_->sg1.Col, ter + 1);
+  }
+
+  // Enter commits the cell typed into and moves on to the next column, and
+  // moves on with no editor open too; from the last column it goes on to the
+  // first column of the next row. In the last cell of the last row it
+  // appends a node, whose first cell is current next. The file saved holds
+  // what was typed.
+  void enterMovesToTheNextColumnAndAfterTheLastCellAppendsANode() {
+    cztery_wezly();
+    zen::Program& p = app_->program();
+    QTemporaryDir dir;
+    p.plik_projektu = dir.filePath("enter.zen").toStdString();
+    QVERIFY(aktywne());
+    QTableView* sg1 = page_->sg1();
+    const int ter = form_->mapa_kolumn[zen::k_ter];
+    const int ostatnia = sg1->model()->columnCount() - 1;
+    const auto biezaca = [sg1] { return QPoint(sg1->currentIndex().column(), sg1->currentIndex().row()); };
+    kliknij(1, ter);
+    pisz("120");
+    QVERIFY(qobject_cast<QLineEdit*>(QApplication::focusWidget()) != nullptr);
+    klawisz(Qt::Key_Return);
+    QCOMPARE(p.odcinki[0].wezly[1].ter.s1, 120.0);
+    QCOMPARE(biezaca(), QPoint(ter + 1, 1));
+    QCOMPARE(form_->sg1.Col, ter + 1);
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(sg1));
+    // No editor open: Enter moves on all the same, and opens none.
+    klawisz(Qt::Key_Return);
+    QCOMPARE(biezaca(), QPoint(ter + 2, 1));
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(sg1));
+
+    // From the last column to the first column of the next row.
+    kliknij(1, ostatnia);
+    klawisz(Qt::Key_Return);
+    QCOMPARE(biezaca(), QPoint(0, 2));
+    QCOMPARE(form_->sg1.Row, 4);
+    QCOMPARE(p.odcinki[0].wezly.size(), std::size_t{4});
+
+    // The last cell of the last row: Enter after typing appends a node, and
+    // so does Enter alone there.
+    kliknij(3, ostatnia);
+    pisz("1");
+    klawisz(Qt::Key_Return);
+    QCOMPARE(p.odcinki[0].wezly.size(), std::size_t{5});
+    QCOMPARE(biezaca(), QPoint(0, 4));
+    QCOMPARE(form_->sg1.Row, 6);
+    pisz("95");
+    klawisz(Qt::Key_Return);
+    QCOMPARE(p.odcinki[0].wezly[4].ter.s1, 95.0);
+    kliknij(4, ostatnia);
+    klawisz(Qt::Key_Return);
+    QCOMPARE(p.odcinki[0].wezly.size(), std::size_t{6});
+    QCOMPARE(biezaca(), QPoint(0, 5));
+
+    // Saved with Ctrl+S: the file's terrain row holds the values typed, one per node.
+    klawisz(Qt::Key_S, Qt::ControlModifier);
+    const QStringList teren = QString::fromStdString(zen::load_ini(p.plik_projektu).read("p0", "ter"))
+                                  .split(QString::fromUtf8("¤"), Qt::SkipEmptyParts);
+    QCOMPARE(teren.size(), 6);
+    QVERIFY2(teren[1].startsWith("120"), qPrintable(teren.join('|')));
+    QVERIFY2(teren[4].startsWith("95"), qPrintable(teren.join('|')));
+  }
+
+  // A panel row dragged by its number to the third place: the column order
+  // changes, the panel shows its rows and values in the new order, the row
+  // the user stood on stays current, and the order is kept in the settings
+  // written when the window closes.
+  void aPanelRowDraggedWithTheMouseMovesItsColumnAndTheOrderIsKept() {
+    cztery_wezly();
+    zen::Program& p = app_->program();
+    p.odcinki[0].wezly[1].lin = {97.5, 97.5};
+    form_->odswiez_dane(0, 0, false);
+    QCoreApplication::processEvents();
+    QTableView* panel = page_->sag_Panel();
+    kliknij(1, form_->mapa_kolumn[zen::k_ter]);
+    QCOMPARE(wiersz_panelu("Linia"), 0);
+    QTest::mouseClick(panel->viewport(), Qt::LeftButton, {}, srodek_panelu(0, 2));
+    zen::test::settle();
+    QCOMPARE(form_->sag_Panel.Row, 1);
+
+    // Pressed on the row's number, moved past the middle of the third row, released.
+    QHeaderView* numery = panel->verticalHeader();
+    QVERIFY(numery->isVisible());
+    const auto w_wierszu = [numery](int row, int ile) {
+      return QPoint(numery->width() / 2, numery->sectionViewportPosition(row) + numery->sectionSize(row) * ile / 4);
+    };
+    QTest::mousePress(numery->viewport(), Qt::LeftButton, {}, w_wierszu(0, 2));
+    QTest::mouseMove(numery->viewport(), w_wierszu(1, 1));
+    QTest::mouseMove(numery->viewport(), w_wierszu(2, 3));
+    QTest::mouseRelease(numery->viewport(), Qt::LeftButton, {}, w_wierszu(2, 3));
+    zen::test::settle();
+
+    QCOMPARE(cell(panel, 0, 0), QString("Linia2"));
+    QCOMPARE(cell(panel, 1, 0), QString("Kolizje"));
+    QCOMPARE(cell(panel, 2, 0), QString("Linia"));
+    QVERIFY2(cell(panel, 2, 2).startsWith("97"), qPrintable(cell(panel, 2, 2)));
+    QCOMPARE(numery->visualIndex(2), 2);  // the rows stand in their own order
+    QCOMPARE(form_->mapa_kolumn[zen::k_lin], std::uint8_t(16));
+    QCOMPARE(panel->currentIndex().row(), 2);
+    QCOMPARE(form_->sag_Panel.Row, 3);
+    // The grid keeps its columns and its current cell.
+    QCOMPARE(form_->sg1.Col, int(form_->mapa_kolumn[zen::k_ter]));
+    QCOMPARE(form_->sg1.Row, 3);
+
+    // The nodes made here are no file's: the question whether to save them is answered "Nie".
+    const zen::test::WhenShown<QMessageBox> pytanie([](QMessageBox* box) {
+      QMetaObject::invokeMethod(box, [box] { box->button(QMessageBox::No)->click(); }, Qt::QueuedConnection);
+    });
+    QWidget& main = app_->views().main_window();
+    QVERIFY(main.close());
+    const zen::IniDocument ini = zen::load_ini(zen::plik_ustawien(p));
+    QCOMPARE(QString::fromStdString(ini.read("Dane", "ind_14")), QString("115"));
+    QCOMPARE(QString::fromStdString(ini.read("Dane", "ind_15")), QString("116"));
+    QCOMPARE(QString::fromStdString(ini.read("Dane", "ind_16")), QString("114"));
+  }
+
+  // The panel's pop-up is the grid's: it offers the split and, on a node
+  // whose object is a settling tank, "Edytuj obiekt", which edits that object
+  // (here, one the project has no record of, said in the hint); on another
+  // node no object edit is offered. The split from the panel splits the
+  // profile at the grid's current node.
+  void thePanelsMenuOffersTheSplitAndTheObjectsEdit() {
+    zen::Program& p = app_->program();
+    for (int i = 0; i < 6; ++i) {
+      zen::wezel w = zen::czysty_wezel(p);
+      w.id = static_cast<std::uint16_t>(i + 1);
+      w.dlug = i < 5 ? 10 : 0;
+      w.ter = {101, 101};
+      w.dno = {99 - 0.1 * i, 99 - 0.1 * i};
+      w.fi = {200, 200};
+      p.odcinki[0].wezly.push_back(w);
+    }
+    p.odcinki[0].wezly[2].obiekt = "osadnik";
+    form_->przelicz(0, true, 255);
+    form_->odswiez_dane(0, 0, false);
+    QCoreApplication::processEvents();
+    QTableView* panel = page_->sag_Panel();
+    QLabel* bar = app_->views().main_window().Bar();
+
+    kliknij(1, form_->mapa_kolumn[zen::k_ter]);
+    QStringList pozycje = menu(panel, srodek_panelu(0, 2), QString());
+    QVERIFY2(pozycje.contains("a_ProfileSplit") && pozycje.contains("mi_col2data"), qPrintable(pozycje.join(',')));
+    QVERIFY(!pozycje.contains("mi_ObjectEdit"));
+    QVERIFY(!szare_.contains("a_ProfileSplit"));
+
+    kliknij(2, form_->mapa_kolumn[zen::k_ter]);
+    QVERIFY(menu(srodek(2, zen::k_ter), QString()).contains("mi_ObjectEdit"));
+    form_->t_HintsTimer();
+    pozycje = menu(panel, srodek_panelu(0, 2), "mi_ObjectEdit");
+    QVERIFY2(pozycje.contains("mi_ObjectEdit"), qPrintable(pozycje.join(',')));
+    zen::test::settle();
+    QCOMPARE(bar->text(), QString::fromUtf8("Obiekt nie został odnaleziony."));
+
+    menu(panel, srodek_panelu(0, 2), "a_ProfileSplit");
+    zen::test::settle();
+    QCOMPARE(p.odcinki.size(), std::size_t{2});
+    QCOMPARE(p.odcinki[0].wezly.size(), std::size_t{3});
+    QCOMPARE(p.odcinki[1].wezly.size(), std::size_t{4});
+  }
+
+  // "Długość" moved to the panel from the grid's pop-up becomes the panel's
+  // current row; "Linia" moved from the panel's pop-up into the grid becomes
+  // the grid's current column, in the same node, and what is typed next goes
+  // into it.
+  void aColumnMovedBetweenTheGridAndThePanelStaysCurrent() {
+    cztery_wezly();
+    const zen::Program& p = app_->program();
+    QVERIFY(aktywne());
+    QTableView* sg1 = page_->sg1();
+    QTableView* panel = page_->sag_Panel();
+    kliknij(1, form_->mapa_kolumn[zen::k_dlug]);
+    QVERIFY(menu(srodek(1, zen::k_dlug), "mi_col2panel").contains("mi_col2panel"));
+    zen::test::settle();
+    const int ostatni = panel->model()->rowCount() - 1;
+    QCOMPARE(cell(panel, ostatni, 0), QString::fromUtf8("Długość"));
+    QCOMPARE(panel->currentIndex().row(), ostatni);
+    QCOMPARE(form_->sag_Panel.Row, ostatni + 1);
+
+    const int linia = wiersz_panelu("Linia");
+    QTest::mouseClick(panel->viewport(), Qt::LeftButton, {}, srodek_panelu(linia, 2));
+    zen::test::settle();
+    QVERIFY(menu(panel, srodek_panelu(linia, 2), "mi_col2data").contains("mi_col2data"));
+    zen::test::settle();
+    const int kolumna = sg1->model()->columnCount() - 1;
+    QCOMPARE(sg1->model()->headerData(kolumna, Qt::Horizontal).toString(), QString("Linia\nm n.p.m."));
+    QCOMPARE(sg1->currentIndex(), sg1->model()->index(1, kolumna));
+    QCOMPARE(form_->sg1.Col, kolumna);
+    QCOMPARE(form_->sg1.Row, 3);
+
+    sg1->setFocus();
+    pisz("97");
+    klawisz(Qt::Key_Return);
+    QCOMPARE(p.odcinki[0].wezly[1].lin.s1, 97.0);
+  }
+
+  // A click on the window's own surface, beside the pages' tabs, shows or
+  // hides the side panel while the data page or the preview shows; on the
+  // title block's page it does nothing.
+  void aClickOnTheWindowsOwnSurfaceTogglesThePanel() {
+    QWidget& main = app_->views().main_window();
+    auto* strony = main.findChild<QTabWidget*>("PageControl1");
+    QVERIFY(strony != nullptr);
+    QTabBar* zakladki = strony->tabBar();
+    const QPoint obok(zakladki->geometry().right() + 40, zakladki->geometry().center().y());
+    QVERIFY(strony->rect().contains(obok));
+    QCOMPARE(strony->childAt(obok), static_cast<QWidget*>(nullptr));
+    QVERIFY(page_->p_Panel()->isVisible());
+    QTest::mouseClick(strony, Qt::LeftButton, {}, obok);
+    QVERIFY(!page_->p_Panel()->isVisible());
+    QVERIFY(!form_->p_Panel_Visible);
+    QTest::mouseClick(strony, Qt::LeftButton, {}, obok);
+    QVERIFY(page_->p_Panel()->isVisible());
+    // A click on a control is that control's.
+    QTest::mouseClick(page_->st_ProfileName(), Qt::LeftButton);
+    QVERIFY(page_->p_Panel()->isVisible());
+
+    const auto strona = [&](const char* nazwa) {
+      const int i = strony->indexOf(main.findChild<QWidget*>(nazwa));
+      QTest::mouseClick(zakladki, Qt::LeftButton, {}, zakladki->tabRect(i).center());
+      zen::test::settle();
+      return strony->currentIndex() == i;
+    };
+    QVERIFY(strona("ts_InfoTable"));
+    QTest::mouseClick(strony, Qt::LeftButton, {}, obok);
+    QVERIFY(form_->p_Panel_Visible);
+    QVERIFY(strona("ts_DrawingPreview"));
+    QTest::mouseClick(strony, Qt::LeftButton, {}, obok);
+    QVERIFY(!form_->p_Panel_Visible);
+    QVERIFY(strona("ts_Data"));
+    QVERIFY(!page_->p_Panel()->isVisible());
   }
 
   // A click on a column's title selects the column from the first node to
