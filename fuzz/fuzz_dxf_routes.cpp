@@ -12,6 +12,7 @@
 #include "mainwindow/project_io.h"
 #include "model/dump.h"
 #include "model/project.h"
+#include "model/value_ranges.h"
 #include "platform/fakes.h"
 #include "program/program.h"
 
@@ -50,6 +51,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     return 0;
   }
   check(!w.przerwany);
+  // Every value imported lies within its column's range: the result draws.
+  check(zen::wartosci_poza_zakresem(program, 1).empty());
   for (const zen::odcinek& o : program.odcinki) {
     check(o.wezly.size() <= zen::maks_wezlow);
     std::set<std::uint16_t> ids;
