@@ -22,6 +22,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <map>
 #include <set>
 #include <utility>
@@ -665,11 +666,16 @@ WynikImportuDxf importuj_trasy(OptionsContext& program, const UslugiPlanu& plan,
       if (!nowy(o)) istniejace.insert(o.idp);
     if (wynik.trasy > 0 && !porzadkuj_wezly(program, opcje, dalej)) return przerwij();
     // Routes joined end to end may together reach past the chainage a profile
-    // may have: then nothing is imported, and the user is told which.
+    // may have: then nothing is imported, and the user is told which. Only
+    // what the import stores counts (the plan, the lengths and chainages, z);
+    // what the recalculation makes of it follows the user's own options.
+    const auto wlasna = [&](std::uint8_t k) {
+      return k == k_wsplx || k == k_wsply || k == k_dlug || k == k_odl || (kolumna_z && k == *kolumna_z);
+    };
     std::vector<std::string> linie;
-    for (const WartoscPozaZakresem& w : wartosci_poza_zakresem(program, 1000)) {
+    for (const WartoscPozaZakresem& w : wartosci_poza_zakresem(program, std::numeric_limits<std::size_t>::max())) {
       const odcinek& o = odcinki[w.tab];
-      if (istniejace.contains(o.idp) || linie.size() >= 10) continue;
+      if (istniejace.contains(o.idp) || !wlasna(w.kolumna) || linie.size() >= 10) continue;
       linie.push_back(opis_wartosci_poza_zakresem(program, zmienne_opcji(program), program.ustawienia_modelu.forma.separator, w));
     }
     if (!linie.empty()) {
