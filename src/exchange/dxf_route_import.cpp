@@ -676,7 +676,8 @@ WynikImportuDxf importuj_trasy(OptionsContext& program, const UslugiPlanu& plan,
     for (const WartoscPozaZakresem& w : wartosci_poza_zakresem(program, std::numeric_limits<std::size_t>::max())) {
       const odcinek& o = odcinki[w.tab];
       if (istniejace.contains(o.idp) || !wlasna(w.kolumna) || linie.size() >= 10) continue;
-      linie.push_back(opis_wartosci_poza_zakresem(program, zmienne_opcji(program), program.ustawienia_modelu.forma.separator, w));
+      linie.push_back(
+          opis_wartosci_poza_zakresem(program, zmienne_opcji(program), program.ustawienia_modelu.forma.separator, w));
     }
     if (!linie.empty()) {
       przywroc();

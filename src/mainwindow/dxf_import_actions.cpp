@@ -142,9 +142,12 @@ void TForm1::mi_ImportFromDxfFileClick(std::string_view sender) {
   if (dane.warstwy.empty()) {
     // What the file lacks: any section of a drawing, the table of layers, or
     // a layer in that table.
-    uszkodzony(!dane.sekcje          ? read_lang_msg(program_, "msg_DxfNoSections", "Plik nie zawiera żadnej sekcji rysunku DXF.")
-               : !dane.tabela_warstw ? read_lang_msg(program_, "msg_DxfNoLayerTable", "Plik nie zawiera tabeli warstw (LAYER).")
-                                     : read_lang_msg(program_, "msg_DxfEmptyLayerTable", "Tabela warstw (LAYER) w pliku jest pusta."));
+    if (!dane.sekcje)
+      uszkodzony(read_lang_msg(program_, "msg_DxfNoSections", "Plik nie zawiera żadnej sekcji rysunku DXF."));
+    else if (!dane.tabela_warstw)
+      uszkodzony(read_lang_msg(program_, "msg_DxfNoLayerTable", "Plik nie zawiera tabeli warstw (LAYER)."));
+    else
+      uszkodzony(read_lang_msg(program_, "msg_DxfEmptyLayerTable", "Tabela warstw (LAYER) w pliku jest pusta."));
     return;
   }
   if (katalog_dxf) *katalog_dxf = katalog(*plik);

@@ -895,8 +895,8 @@ void odczytaj_tabele(const IniDocument& dokument, int sekcja_nr, odcinek& o, Kon
   const std::size_t n = wiersze > 2 ? static_cast<std::size_t>(wiersze - 2) : 0;
   const IniLine* l_wiersze = k("wiersze");
   const int linia_wierszy = l_wiersze ? l_wiersze->line_number : naglowek;
-  sprawdz_liczbe(kontekst, n, maks_wezlow, {"msg_ItemsProfileNodes", "węzły profilu %s", std::to_string(sekcja_nr + 1)},
-                 linia_wierszy);
+  sprawdz_liczbe(kontekst, n, maks_wezlow,
+                 {"msg_ItemsProfileNodes", "węzły profilu %s", std::to_string(sekcja_nr + 1)}, linia_wierszy);
   if (n > kontekst.budzet_wezlow)
     blad("profil deklaruje więcej węzłów (" + std::to_string(n) + "), niż plik może opisać", linia_wierszy);
   kontekst.budzet_wezlow -= n;

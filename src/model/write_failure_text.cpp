@@ -22,7 +22,8 @@ std::string powod_rodzaju(const StringList& komunikaty, platform::FileKind kind)
     case platform::FileKind::device:
       return read_lang_msg(komunikaty, "msg_ReadReasonDevice", "to jest urządzenie, nie zwykły plik");
     case platform::FileKind::socket:
-    case platform::FileKind::other: return read_lang_msg(komunikaty, "msg_ReadReasonNotAFile", "to nie jest zwykły plik");
+    case platform::FileKind::other:
+      return read_lang_msg(komunikaty, "msg_ReadReasonNotAFile", "to nie jest zwykły plik");
     case platform::FileKind::regular: break;
   }
   return {};
