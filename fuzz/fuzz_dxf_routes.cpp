@@ -11,7 +11,9 @@
 #include "fuzz_program.h"
 #include "mainwindow/project_io.h"
 #include "model/dump.h"
+#include "model/columns.h"
 #include "model/project.h"
+#include "model/value_ranges.h"
 #include "platform/fakes.h"
 #include "program/program.h"
 
@@ -50,6 +52,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     return 0;
   }
   check(!w.przerwany);
+  // Every value the import stores lies within its column's range: the plan,
+  // the lengths and chainages, z.
+  for (const zen::WartoscPozaZakresem& v : zen::wartosci_poza_zakresem(program, 100000))
+    check(v.kolumna != zen::k_wsplx && v.kolumna != zen::k_wsply && v.kolumna != zen::k_dlug &&
+          v.kolumna != zen::k_odl && (opcje.kolumna_z.empty() || v.kolumna != zen::k_ter));
   for (const zen::odcinek& o : program.odcinki) {
     check(o.wezly.size() <= zen::maks_wezlow);
     std::set<std::uint16_t> ids;

@@ -110,6 +110,7 @@ int Ttopcje::pokaz(int node) {
   if (node >= 0) tv_ConfigChange(node);
   FormShow();
   przed_odczytem_.reset();
+  zgoda_po_ok_.reset();
   return ShowModal();
 }
 
@@ -117,6 +118,7 @@ void Ttopcje::modal_closed(int wynik) {
   // Put back before the main window asks what the dialog changed.
   if (wynik != platform::mrOk && przed_odczytem_) cofnij_odczyt();
   przed_odczytem_.reset();
+  zgoda_po_ok_.reset();
 }
 
 // The cost-estimate settings a settings file carries, apart from the
@@ -433,6 +435,8 @@ void Ttopcje::b_OKClick() {
   if (kier_spad()) przeliczyc = true;
   glowne.odswiez_podglad_rysunku();
   if (przeliczyc) glowne.przelicz(program_.biezacy_odcinek, false, 255);
+  if (zgoda_po_ok_) zapamietaj_zgode_na_plik_ustawien(program_, *zgoda_po_ok_, true);
+  zgoda_po_ok_.reset();
   ModalResult = platform::mrOk;
   Close();
 }
@@ -501,8 +505,10 @@ void Ttopcje::b_PreferencesOpenClick() {
   zapamietaj_przed_odczytem();
   czytaj_opcje(program_, *plik, "opcje");
   if (answer != platform::Answer::Yes) return;
-  // The user chose this file: a project that names it later opens without asking.
-  zapamietaj_zgode_na_plik_ustawien(program_, *plik, true);
+  // The user chose this file: a project that names it later opens without
+  // asking, once the dialog's OK confirms the choice.
+  if (Visible) zgoda_po_ok_ = *plik;
+  else zapamietaj_zgode_na_plik_ustawien(program_, *plik, true);
   program_.okno_glowne->resajz(zmienne.wysokosc_czcionki_tabeli);
   const std::string wzor = tekst("topcje", "l_SettingsFile", "Plik konfiguracyjny dla projektu: %s");
   kontrolki.set_text("l_FileSettings", formatuj_s(wzor, skroc_sciezke(*plik)));

@@ -234,6 +234,9 @@ private:
   // first one, and put back when the dialog is cancelled.
   struct PrzedOdczytem;
   std::shared_ptr<const PrzedOdczytem> przed_odczytem_;
+  // The settings file the user agreed, in the open dialog, to use with the
+  // project: stored on OK only, so that "Anuluj" takes the consent back too.
+  std::optional<std::string> zgoda_po_ok_;
   void zapamietaj_przed_odczytem();
   void cofnij_odczyt();
 

@@ -170,23 +170,26 @@ std::vector<std::string> opis_wartosci_poza_zakresem(const ProjectContext& p, co
   if (poza.empty()) return {};
   std::vector<std::string> linie{read_lang_msg(
       p, "msg_DrawingValuesOutOfRange", "Rysunku nie można wykonać: te wartości leżą poza zakresem swoich kolumn.")};
+  for (const WartoscPozaZakresem& w : poza) linie.push_back(opis_wartosci_poza_zakresem(p, z, separator, w));
+  return linie;
+}
+
+std::string opis_wartosci_poza_zakresem(const ProjectContext& p, const ZmienneOpcji& z, char separator,
+                                        const WartoscPozaZakresem& w) {
   const std::string wzor = read_lang_msg(p, "msg_DrawingValueOutOfRange",
                                          "Profil \"%s\", węzeł \"%s\": %s = %s, dozwolone od %s do %s %s.");
   // The bounds are whole numbers, written without an exponent.
   const auto granica = [separator](double v) { return format_fixed(v, 0, separator); };
-  for (const WartoscPozaZakresem& w : poza) {
-    const odcinek& o = p.odcinki[w.tab];
-    const std::string& wez = o.wezly[w.wez].wez;
-    const std::uint8_t rodzaj = rodzaj_kolumny_logicznej(w.kolumna);
-    const std::string& tytul = z.nazwy_kolumn[rodzaj];
-    const ZakresKolumny r = zakres_kolumny(w.kolumna);
-    linie.push_back(wypelnij_komunikat(
-        wzor, {o.nazwa.empty() ? "nr " + format_int(w.tab + 1) : o.nazwa,
-               wez.empty() ? "nr " + format_int(w.wez + 1) : wez,
-               tytul.empty() ? std::string(klucze_logiczne[w.kolumna]) : tytul, format_real(w.wartosc, separator),
-               granica(r.od), granica(r.do_), z.jednostki_kolumn[rodzaj]}));
-  }
-  return linie;
+  const odcinek& o = p.odcinki[w.tab];
+  const std::string& wez = o.wezly[w.wez].wez;
+  const std::uint8_t rodzaj = rodzaj_kolumny_logicznej(w.kolumna);
+  const std::string& tytul = z.nazwy_kolumn[rodzaj];
+  const ZakresKolumny r = zakres_kolumny(w.kolumna);
+  return wypelnij_komunikat(wzor, {o.nazwa.empty() ? "nr " + format_int(w.tab + 1) : o.nazwa,
+                                   wez.empty() ? "nr " + format_int(w.wez + 1) : wez,
+                                   tytul.empty() ? std::string(klucze_logiczne[w.kolumna]) : tytul,
+                                   format_real(w.wartosc, separator), granica(r.od), granica(r.do_),
+                                   z.jednostki_kolumn[rodzaj]});
 }
 
 namespace {

@@ -11,6 +11,7 @@
 // manholes, the statistics, the page of the printer) it reaches through
 // `UslugiRysunku`, which the program context fills.
 #include "drawing/dxf_writer.h"
+#include "model/value_ranges.h"
 
 #include <cstdint>
 #include <memory>
@@ -142,6 +143,9 @@ bool przebieg_wstepny(ProjectContext& p, UslugiRysunku& uslugi, const ZakresWido
 // value outside its column's range (at most ten) with its profile, node,
 // column, the allowed range and the unit; empty when every value can be drawn.
 std::vector<std::string> opis_wartosci_poza_zakresem(const ProjectContext& p, const ZmienneOpcji& z, char separator);
+// The line of one such value: its profile, node, column, value and range.
+std::string opis_wartosci_poza_zakresem(const ProjectContext& p, const ZmienneOpcji& z, char separator,
+                                        const WartoscPozaZakresem& w);
 
 WynikRysunku draw_make(KontekstRysunku& k, const std::string& cel);
 

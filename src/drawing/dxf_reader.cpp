@@ -524,6 +524,7 @@ bool DXF_Reader::read_sections(std::string_view stop_before) {
       Line_num = section_line;
       return true;
     }
+    if (sink_) sink_->section(name);
     if (name == "HEADER")
       read_header();
     else if (name == "TABLES")
@@ -627,8 +628,10 @@ void DXF_Reader::read_tables() {
   while (next_record("TABLES", word)) {
     if (word != "TABLE") continue;
     if (!read_group(g)) fail("Section TABLES does not end with ENDSEC");
-    if (g.code == 2 && trimmed(g.value) == "LAYER")
+    if (g.code == 2 && trimmed(g.value) == "LAYER") {
+      if (sink_) sink_->layer_table();
       read_layer_table();
+    }
     else
       push_back_group(g);
   }

@@ -117,6 +117,10 @@ struct abstract_entity {
 class DXF_route_sink {
 public:
   virtual ~DXF_route_sink() = default;
+  // A section met, by its name, before it is read.
+  virtual void section(const std::string& /*name*/) {}
+  // The LAYER table begins.
+  virtual void layer_table() {}
   // Every entry of the LAYER table, duplicates included.
   virtual void layer_entry(const std::string& name) = 0;
   // A LINE: its layer, start and end.

@@ -1,8 +1,11 @@
 #include "exchange/dxf_route_import.h"
 
 #include "configuration/options_context.h"
+#include "configuration/ttopcje.h"
+#include "drawing/draw_make.h"
 #include "drawing/dxf_reader.h"
 #include "model/column_map.h"
+#include "model/columns.h"
 #include "model/encoding.h"
 #include "model/language_format.h"
 #include "model/lowercase.h"
@@ -14,9 +17,12 @@
 #include "model/recalc.h"
 #include "model/records.h"
 #include "model/utils.h"
+#include "model/value_ranges.h"
 #include "model/warnings.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 #include <map>
 #include <set>
 #include <utility>
@@ -28,6 +34,8 @@ namespace {
 class ZbieraczTras final : public DXF_route_sink {
 public:
   explicit ZbieraczTras(DaneDxf& dane) : dane_(dane) {}
+  void section(const std::string&) override { dane_.sekcje = true; }
+  void layer_table() override { dane_.tabela_warstw = true; }
   void layer_entry(const std::string& name) override { dane_.warstwy.push_back(name); }
   void line(const std::string& layer, const Point3D& start, const Point3D& end) override {
     dane_.trasy.push_back({DaneDxf::Trasa::Rodzaj::linia, layer, {start, end}});
@@ -48,13 +56,55 @@ private:
 
 }  // namespace
 
+namespace {
+
+// Line `numer` (from 1) of `tekst`, without its line end; empty past the end.
+std::string_view linia_tekstu(std::string_view tekst, std::int64_t numer) {
+  std::size_t od = 0;
+  for (std::int64_t i = 1; i < numer; ++i) {
+    od = tekst.find('\n', od);
+    if (od == std::string_view::npos) return {};
+    ++od;
+  }
+  std::string_view l = tekst.substr(std::min(od, tekst.size()));
+  l = l.substr(0, l.find('\n'));
+  while (!l.empty() && (l.back() == '\r' || l.back() == ' ' || l.back() == '\t')) l.remove_suffix(1);
+  while (!l.empty() && (l.front() == ' ' || l.front() == '\t')) l.remove_prefix(1);
+  return l;
+}
+
+// Written as a number: a sign, digits with a point among them, an exponent.
+bool zapis_liczby(std::string_view t) {
+  std::size_t i = 0;
+  if (i < t.size() && (t[i] == '+' || t[i] == '-')) ++i;
+  bool cyfry = false;
+  while (i < t.size() && t[i] >= '0' && t[i] <= '9') cyfry = (++i, true);
+  if (i < t.size() && t[i] == '.') {
+    ++i;
+    while (i < t.size() && t[i] >= '0' && t[i] <= '9') cyfry = (++i, true);
+  }
+  if (!cyfry) return false;
+  if (i < t.size() && (t[i] == 'e' || t[i] == 'E')) {
+    ++i;
+    if (i < t.size() && (t[i] == '+' || t[i] == '-')) ++i;
+    bool wykladnik = false;
+    while (i < t.size() && t[i] >= '0' && t[i] <= '9') wykladnik = (++i, true);
+    if (!wykladnik) return false;
+  }
+  return i == t.size();
+}
+
+}  // namespace
+
 DaneDxf czytaj_dxf(std::string_view bajty) {
   DaneDxf dane;
   ZbieraczTras zbieracz(dane);
   TextEncoding kodowanie = TextEncoding::ansi;
   const bool znak = byte_order_mark(bajty, &kodowanie) > 0;
   // A file with a byte-order mark is read as the UTF-8 it decodes to.
-  DXF_Reader reader(znak ? std::string_view(decode_text(bajty, TextEncoding::ansi)) : bajty);
+  const std::string zdekodowany = znak ? decode_text(bajty, TextEncoding::ansi) : std::string();
+  const std::string_view tekst = znak ? std::string_view(zdekodowany) : bajty;
+  DXF_Reader reader(tekst);
   reader.set_texts_utf8(znak);
   reader.set_route_sink(&zbieracz);
   const bool przeczytany = reader.read_file();
@@ -64,6 +114,14 @@ DaneDxf czytaj_dxf(std::string_view bajty) {
     const auto m = std::find_if(r.messages.begin(), r.messages.end(),
                                 [](const DXF_read_message& x) { return x.error && x.line >= 0; });
     if (m != r.messages.end()) dane.linia_bledu = m->line;
+  }
+  // A number the reader refused although it is written as one is too large
+  // for its group: the user is told so, not that it is no number.
+  if (dane.zla_liczba && dane.linia_bledu > 0) {
+    const std::string_view wartosc = linia_tekstu(tekst, dane.linia_bledu);
+    dane.liczba_poza_grupa = zapis_liczby(wartosc);
+    dane.zla_wartosc = std::string(wartosc);
+    dane.kod_grupy = std::string(linia_tekstu(tekst, dane.linia_bledu - 1));
   }
   return dane;
 }
@@ -404,6 +462,59 @@ private:
   bool przerwany_ = false;
 };
 
+// The first value of a chain that the column holding it cannot take: a plan
+// coordinate, z in its column, the length of a section or the chainage the
+// route reaches from 0. A route with such a value could never be drawn.
+struct WartoscTrasy {
+  std::uint8_t kolumna = 0;  // logical column id
+  double wartosc = 0;
+};
+
+std::optional<WartoscTrasy> poza_zakresem_trasy(const std::vector<Point3D>& l, std::optional<std::uint8_t> kolumna_z) {
+  const ZakresKolumny x = zakres_kolumny(k_wsplx), y = zakres_kolumny(k_wsply), dlug = zakres_kolumny(k_dlug),
+                      odl = zakres_kolumny(k_odl);
+  const ZakresKolumny z = kolumna_z ? zakres_kolumny(*kolumna_z) : ZakresKolumny{};
+  double droga = 0;
+  for (std::size_t i = 0; i < l.size(); ++i) {
+    if (!x.obejmuje(l[i].x)) return WartoscTrasy{k_wsplx, l[i].x};
+    if (!y.obejmuje(l[i].y)) return WartoscTrasy{k_wsply, l[i].y};
+    if (kolumna_z && !z.obejmuje(l[i].z)) return WartoscTrasy{*kolumna_z, l[i].z};
+    if (i == 0) continue;
+    const double d = std::hypot(l[i].x - l[i - 1].x, l[i].y - l[i - 1].y);
+    if (!dlug.obejmuje(d)) return WartoscTrasy{k_dlug, d};
+    droga += d;
+    if (!odl.obejmuje(droga)) return WartoscTrasy{k_odl, droga};
+  }
+  return std::nullopt;
+}
+
+// The options' column titles and units; empty ones without the options window.
+const ZmienneOpcji& zmienne_opcji(const OptionsContext& program) {
+  static const ZmienneOpcji puste;
+  return program.okno_opcji ? program.okno_opcji->zmienne : puste;
+}
+
+// The line that tells the user why route `numer` (counted from 1 among the
+// layer's routes) was left out.
+std::string opis_pominietej_trasy(const OptionsContext& program, const std::string& warstwa, std::size_t numer,
+                                  const WartoscTrasy& w) {
+  const std::uint8_t rodzaj = rodzaj_kolumny_logicznej(w.kolumna);
+  const ZmienneOpcji& z = zmienne_opcji(program);
+  const std::string tytul =
+      z.nazwy_kolumn[rodzaj].empty() ? std::string(klucze_logiczne[w.kolumna]) : z.nazwy_kolumn[rodzaj];
+  const std::string& jednostka = z.jednostki_kolumn[rodzaj];
+  const char separator = program.ustawienia_modelu.forma.separator;
+  const ZakresKolumny r = zakres_kolumny(w.kolumna);
+  // The value in full (an exponent when it needs one), the bounds as whole numbers.
+  return formatuj_jezyk(
+      read_lang_msg(program, "msg_DxfRouteOutOfRange",
+                    "Trasa nr %d z warstwy \"%s\" została pominięta: %s = %s, dozwolone od %s do %s %s."),
+      {numer, tekst_w_komunikacie(warstwa), tytul, format_real(w.wartosc, separator),
+       format_fixed(r.od, 0, separator), format_fixed(r.do_, 0, separator), jednostka});
+}
+
+
+
 // What the import changes of the project, kept while it may still be cancelled.
 struct StanProjektu {
   std::vector<odcinek> odcinki;
@@ -435,10 +546,27 @@ WynikImportuDxf importuj_trasy(OptionsContext& program, const UslugiPlanu& plan,
   const RoundingMode zaokr = program.ustawienia_modelu.forma.zaokraglanie;
   std::vector<std::vector<Point3D>> lancuchy = lancuchy_warstwy(dane, opcje, zaokr);
   polacz_lancuchy(lancuchy);
+  // A route with a value its column cannot hold is left out, with the reason.
+  const std::optional<std::uint8_t> kolumna_z = para_z ? kolumna_logiczna(opcje.kolumna_z) : std::nullopt;
+  std::size_t numer = 0;
+  for (auto& l : lancuchy) {
+    if (l.empty()) continue;
+    ++numer;
+    if (const auto w = poza_zakresem_trasy(l, kolumna_z)) {
+      wynik.poza_zakresem.push_back(opis_pominietej_trasy(program, opcje.warstwa, numer, *w));
+      l.clear();
+    }
+  }
   std::size_t punkty = 0, najdluzszy = 0;
   for (const auto& l : lancuchy) {
     punkty += l.size();
     najdluzszy = std::max(najdluzszy, l.size());
+  }
+  if (punkty == 0 && !wynik.poza_zakresem.empty()) {
+    wynik.odmowa = lista_powodow(wynik.poza_zakresem) + "\n" +
+                   read_lang_msg(program, "msg_DxfNothingImported", "Nic nie zaimportowano.");
+    wynik.poza_zakresem.clear();
+    return wynik;
   }
   if (punkty == 0) {
     wynik.odmowa = formatuj_jezyk(
@@ -456,17 +584,21 @@ WynikImportuDxf importuj_trasy(OptionsContext& program, const UslugiPlanu& plan,
     return wynik;
   }
   // Until the import ends the user may cancel it: the project is then put back.
-  std::optional<StanProjektu> stan;
-  if (postep)
-    stan = StanProjektu{odcinki, program.biezacy_odcinek, program.biezacy_projekt.profil_glowny,
-                        program.biezacy_projekt.studzienki_projektu};
+  // Until the import ends the user may cancel it, and the joined routes may
+  // still prove too long: the project is then put back.
+  std::optional<StanProjektu> stan = StanProjektu{odcinki, program.biezacy_odcinek,
+                                                  program.biezacy_projekt.profil_glowny,
+                                                  program.biezacy_projekt.studzienki_projektu};
   // Building the nodes is the first half of the work, cutting and joining them the second.
   Postep p(postep, 2 * punkty);
-  const auto przerwij = [&] {
+  const auto przywroc = [&] {
     odcinki = std::move(stan->odcinki);
     program.biezacy_odcinek = stan->biezacy_odcinek;
     program.biezacy_projekt.profil_glowny = stan->profil_glowny;
     program.biezacy_projekt.studzienki_projektu = std::move(stan->studzienki);
+  };
+  const auto przerwij = [&] {
+    przywroc();
     WynikImportuDxf r;
     r.przerwany = true;
     return r;
@@ -529,7 +661,33 @@ WynikImportuDxf importuj_trasy(OptionsContext& program, const UslugiPlanu& plan,
   }
   if (tryb == TrybImportuDxf::wezly) {
     const auto dalej = [&](int krok) { return p.dalej(punkty + punkty * static_cast<std::size_t>(krok) / 14); };
+    std::set<std::uint16_t> istniejace;
+    for (const odcinek& o : odcinki)
+      if (!nowy(o)) istniejace.insert(o.idp);
     if (wynik.trasy > 0 && !porzadkuj_wezly(program, opcje, dalej)) return przerwij();
+    // Routes joined end to end may together reach past the chainage a profile
+    // may have: then nothing is imported, and the user is told which. Only
+    // what the import stores counts (the plan, the lengths and chainages, z);
+    // what the recalculation makes of it follows the user's own options.
+    const auto wlasna = [&](std::uint8_t k) {
+      return k == k_wsplx || k == k_wsply || k == k_dlug || k == k_odl || (kolumna_z && k == *kolumna_z);
+    };
+    std::vector<std::string> linie;
+    for (const WartoscPozaZakresem& w : wartosci_poza_zakresem(program, std::numeric_limits<std::size_t>::max())) {
+      const odcinek& o = odcinki[w.tab];
+      if (istniejace.contains(o.idp) || !wlasna(w.kolumna) || linie.size() >= 10) continue;
+      linie.push_back(
+          opis_wartosci_poza_zakresem(program, zmienne_opcji(program), program.ustawienia_modelu.forma.separator, w));
+    }
+    if (!linie.empty()) {
+      przywroc();
+      WynikImportuDxf r;
+      r.odmowa = read_lang_msg(program, "msg_DxfJoinedRoutesOutOfRange",
+                               "Połączone trasy mają wartości poza zakresem swoich kolumn:") +
+                 "\n" + lista_powodow(linie) + "\n" +
+                 read_lang_msg(program, "msg_DxfNothingImported", "Nic nie zaimportowano.");
+      return r;
+    }
     // A route is cut at a named point only while a profile is free: with every
     // one taken, some may stay whole, and the user is told of the limit.
     if (odcinki.size() >= limit_profili) wynik.limit = true;
@@ -550,6 +708,14 @@ WynikImportuDxf importuj_trasy(OptionsContext& program, const UslugiPlanu& plan,
     if (!o.wezly.empty()) o.istniejacy = 1;
   p.dalej(p.wszystkie());
   return wynik;
+}
+
+std::string lista_powodow(const std::vector<std::string>& linie) {
+  constexpr std::size_t kPokazane = 10;
+  std::string tekst;
+  for (std::size_t i = 0; i < linie.size() && i < kPokazane; ++i) tekst += (i ? "\n" : "") + linie[i];
+  if (linie.size() > kPokazane) tekst += "\n...";
+  return tekst;
 }
 
 }  // namespace zen

@@ -36,6 +36,10 @@ struct DaneDxf {
   };
   // The names of the LAYER table's entries, duplicates included.
   std::vector<std::string> warstwy;
+  // The file has a section, and a LAYER table: a file without layers says
+  // which of them it lacks.
+  bool sekcje = false;
+  bool tabela_warstw = false;
   std::vector<Trasa> trasy;
   // Why the file cannot be imported (a number that cannot be read, a file the
   // reader gave up on), as the reader says it; empty when it can.
@@ -44,6 +48,11 @@ struct DaneDxf {
   // value there was meant to be a number.
   std::int64_t linia_bledu = -1;
   bool zla_liczba = false;
+  // The number that could not be read is written as a number, but lies
+  // beyond what its group takes; with its text and its group's code.
+  bool liczba_poza_grupa = false;
+  std::string zla_wartosc;
+  std::string kod_grupy;
 };
 
 // Reads the bytes of a DXF file. A byte-order mark names the texts'
@@ -90,6 +99,10 @@ struct WynikImportuDxf {
   std::string odmowa;
   // The user cancelled the import; the project is as it was.
   bool przerwany = false;
+  // Routes left out because a value of theirs lies outside the range of the
+  // column that would hold it, one line each for the user, naming the route
+  // and the value. The other routes are imported.
+  std::vector<std::string> poza_zakresem;
   // Routes left out, or left uncut, at the profile limit.
   bool limit = false;
   // Of the file's routes (`wszystkie_trasy`), those left out at the profile limit.
@@ -107,6 +120,9 @@ struct WynikImportuDxf {
 // far it has come and may cancel it.
 WynikImportuDxf importuj_trasy(OptionsContext& program, const UslugiPlanu& plan, TrybImportuDxf tryb,
                                const DaneDxf& dane, const OpcjeImportuDxf& opcje, const PostepImportu& postep = {});
+
+// The lines of a list of reasons, the first ten of them, then "..." when there are more.
+std::string lista_powodow(const std::vector<std::string>& linie);
 
 // The network letter of the list index of the type choice: "w", "k", "d", "g", "c", "m", else "i".
 char16_t litera_sieci(int indeks);

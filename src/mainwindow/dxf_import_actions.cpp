@@ -81,6 +81,16 @@ void TForm1::mi_ImportFromDxfFileClick(std::string_view sender) {
   const TrybImportuDxf tryb = sender == "mi_ImportCrossingsFromDxfFile"    ? TrybImportuDxf::kolizje
                               : sender == "mi_ImportBoundariesFromDxfFile" ? TrybImportuDxf::granice
                                                                            : TrybImportuDxf::wezly;
+  // While the import runs, its dialogs included, the automatic node names
+  // are off, and the project's file would hold that: the import counts as
+  // work in progress, which neither lights "Zapisz" nor is autosaved. What
+  // the import adds lights "Zapisz" at its end; a cancel lights nothing.
+  struct WToku {
+    bool& flaga;
+    bool przed;
+    ~WToku() { flaga = przed; }
+  } const w_toku{w_toku_, w_toku_};
+  w_toku_ = true;
   const BezNazwWezlow bez_nazw(program_);
   if (program_.tDXFImport == nullptr || program_.platform.file_dialogs == nullptr) return;
   const auto komunikat = [this](const std::string& tekst) {
@@ -107,21 +117,37 @@ void TForm1::mi_ImportFromDxfFileClick(std::string_view sender) {
     komunikat(komunikat_nieodczytanego_pliku(program_.komunikaty_jezyka, *plik));
     return;
   }
-  DaneDxf dane;
-  if (bajty) dane = czytaj_dxf(*bajty);
-  if (!bajty || dane.warstwy.empty()) {
-    komunikat(formatuj_jezyk(read_lang_msg(program_, "msg_FileCorrupted", "Uszkodzony plik: %s%s"), {"\r", *plik}));
+  const DaneDxf dane = czytaj_dxf(*bajty);
+  const auto uszkodzony = [&](const std::string& powod) {
+    komunikat(formatuj_jezyk(read_lang_msg(program_, "msg_FileCorrupted", "Uszkodzony plik: %s%s"), {"\r", *plik}) +
+              "\r\n" + powod);
+  };
+  if (!dane.blad.empty()) {
+    // A value that is no number, or one too large for its group, or a file
+    // the reader gave up on: nothing is imported, and the reason is given in
+    // the program's language.
+    const std::int64_t linia = std::max<std::int64_t>(dane.linia_bledu, 0);
+    if (dane.liczba_poza_grupa)
+      uszkodzony(formatuj_jezyk(read_lang_msg(program_, "msg_DxfNumberTooLarge",
+                                              "Liczba %s w linii %d jest poza zakresem swojej grupy (kod %s)."),
+                                {tekst_w_komunikacie(dane.zla_wartosc), linia, tekst_w_komunikacie(dane.kod_grupy)}));
+    else if (dane.zla_liczba)
+      uszkodzony(formatuj_jezyk(read_lang_msg(program_, "msg_DxfNotANumber", "Wartość w linii %d nie jest liczbą."),
+                                {linia}));
+    else
+      uszkodzony(formatuj_jezyk(
+          read_lang_msg(program_, "msg_DxfUnreadable", "Pliku nie można odczytać dalej niż do linii %d."), {linia}));
     return;
   }
-  if (!dane.blad.empty()) {
-    // A value that is no number, or a file the reader gave up on: nothing is
-    // imported, and the reason is given in the program's language.
-    const std::string powod =
-        dane.zla_liczba
-            ? read_lang_msg(program_, "msg_DxfNotANumber", "Wartość w linii %d nie jest liczbą.")
-            : read_lang_msg(program_, "msg_DxfUnreadable", "Pliku nie można odczytać dalej niż do linii %d.");
-    komunikat(formatuj_jezyk(read_lang_msg(program_, "msg_FileCorrupted", "Uszkodzony plik: %s%s"), {"\r", *plik}) +
-              "\r\n" + formatuj_jezyk(powod, {std::max<std::int64_t>(dane.linia_bledu, 0)}));
+  if (dane.warstwy.empty()) {
+    // What the file lacks: any section of a drawing, the table of layers, or
+    // a layer in that table.
+    if (!dane.sekcje)
+      uszkodzony(read_lang_msg(program_, "msg_DxfNoSections", "Plik nie zawiera żadnej sekcji rysunku DXF."));
+    else if (!dane.tabela_warstw)
+      uszkodzony(read_lang_msg(program_, "msg_DxfNoLayerTable", "Plik nie zawiera tabeli warstw (LAYER)."));
+    else
+      uszkodzony(read_lang_msg(program_, "msg_DxfEmptyLayerTable", "Tabela warstw (LAYER) w pliku jest pusta."));
     return;
   }
   if (katalog_dxf) *katalog_dxf = katalog(*plik);
@@ -157,6 +183,7 @@ void TForm1::mi_ImportFromDxfFileClick(std::string_view sender) {
                                      {w.pominiete_trasy, w.wszystkie_trasy, w.wszystkie_trasy - w.pominiete_trasy});
     komunikat(tekst);
   }
+  if (!w.poza_zakresem.empty()) komunikat(lista_powodow(w.poza_zakresem));
   if (!w.pominiete.empty()) komunikat(w.pominiete);
   program_.flagi_projektu[f_zmodyfikowany] = 1;
   a_ProjectSave_Enabled = true;

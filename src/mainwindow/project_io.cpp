@@ -498,7 +498,7 @@ bool zapisz_plik_projektu(MainContext& program, const std::string& plik, const C
     return nazwa_programu ? platform::write_derived_file_atomic(plik, czesci)
                           : platform::write_file_atomic(plik, czesci);
   };
-  const std::string err = plik + ".err";
+  const std::string err = nazwa_kopii_zapasowej(plik, "err");
   std::error_code error;
   const bool err_byla = fs::exists(fs::symlink_status(err, error));
   bool kopia = false;
@@ -704,7 +704,15 @@ bool otworz_projekt_z_bajtow(MainContext& program, const std::string& plikn, std
   // cannot be made (a read-only folder) does not stop the open.
   if (!tylko_odcinek && !bez_kopii && program.okno_opcji && program.okno_opcji->kontrolki.checked("cb_AutoBackup")) {
     try {
-      kopia_zapasowa(plikn, "bak", kDniKopiiBak, zegar);
+      // A name too long for the usual copy's name gets a bounded one: the
+      // user is told where it stands, as it is no longer found beside the file
+      // under the file's name.
+      const std::string bak = nazwa_kopii_zapasowej(plikn, "bak");
+      if (kopia_zapasowa(plikn, "bak", kDniKopiiBak, zegar) && bak != plikn + ".bak")
+        program.messages().show(
+            formatuj_s(komunikat(program, "msg_BackupCopyMadeAs", "Kopię zapasową otwieranego pliku zapisano jako %s"),
+                       bak),
+            program.tytul_programu, platform::Icon::Information);
     } catch (const fs::filesystem_error&) {
     }
   }

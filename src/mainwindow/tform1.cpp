@@ -14,6 +14,7 @@
 #include "model/language_format.h"
 #include "model/node_ops.h"
 #include "model/project.h"
+#include "model/utils.h"
 #include "model/recalc.h"
 #include "model/warnings.h"
 #include "model/write_failure_text.h"
@@ -109,6 +110,7 @@ void TForm1::FormCreate() {
 void TForm1::FormShow() {
   if (shown_) return;
   shown_ = true;
+  start_bez_pracy_ = true;
   // The interface language chosen in the settings, or the system's.
   if (program_.okno_opcji) program_.okno_opcji->cb_LanguageChange(true);
   // The project as the program starts has nothing to lose: the new project
@@ -136,6 +138,7 @@ void TForm1::FormShow() {
       if (otworz(autozapis, false) && !sesja_zakonczona_) {
         // Its work is the project's now: a session end writes it again.
         autozapis_poprzedniej_sesji_ = false;
+        start_bez_pracy_ = false;
         // The recovered project has no file of its own, and it is not saved
         // anywhere but in the autosave file, which closing deletes: leaving it
         // asks to save it.
@@ -170,6 +173,7 @@ void TForm1::FormShow() {
   // The side panel shown when its button is down, and the grid's font size.
   if (tb_panel_Down) panClick(true);
   if (program_.okno_opcji) resajz(program_.okno_opcji->zmienne.wysokosc_czcionki_tabeli);
+  start_bez_pracy_ = false;
   Refresh();
 }
 
@@ -260,7 +264,7 @@ void TForm1::koniec_sesji() {
   if (sesja_zakonczona_) return;
   sesja_zakonczona_ = true;
   if (t_Save) t_Save->set_enabled(false);
-  if (niezapisane_zmiany()) {
+  if (!start_bez_pracy_ && niezapisane_zmiany()) {
     // Nobody is there to answer the save question: the work goes into the
     // autosave, which stays for the next start to offer. A save or open in
     // progress keeps the last autosave as it is.
@@ -411,10 +415,17 @@ bool TForm1::a_ProjectSaveExecute() {
       continue;
     }
     if (!test.zmieniony) {
-      program_.messages().show(
-          formatuj_s(read_lang_msg(program_, "msg_FileSaveError", "Nie można zapisać pliku %s"), plik) +
-              opis_bledu_zapisu(program_.komunikaty_jezyka),
-          program_.tytul_programu, platform::Icon::Error);
+      std::string tekst = formatuj_s(read_lang_msg(program_, "msg_FileSaveError", "Nie można zapisać pliku %s"), plik) +
+                          opis_bledu_zapisu(program_.komunikaty_jezyka);
+      // The safety copy of a name too long for the usual copy's name stands
+      // under a bounded one: the user is told where.
+      const std::string err = nazwa_kopii_zapasowej(plik, "err");
+      std::error_code error;
+      if (err != plik + ".err" && fs::is_regular_file(err, error))
+        tekst += "\n" + formatuj_s(read_lang_msg(program_, "msg_SaveCopyStandsAs",
+                                                 "Kopia poprzedniej zawartości pliku: %s"),
+                                   err);
+      program_.messages().show(tekst, program_.tytul_programu, platform::Icon::Error);
       return false;
     }
     const std::string pytanie = wypelnij_komunikat(
@@ -459,7 +470,7 @@ bool TForm1::mi_SaveAsClick() {
 
 void TForm1::t_SaveTimer() {
   if (program_.toprog && program_.toprog->Visible) return;
-  if (w_toku_) return;
+  if (w_toku_ || start_bez_pracy_) return;
   const Zajety zajety(w_toku_);
   const std::string plik = plik_autozapisu(program_);
   if (plik.empty()) return;

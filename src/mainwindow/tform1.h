@@ -957,6 +957,10 @@ private:
   bool autozapis_poprzedniej_sesji_ = false;
   // The session has ended (koniec_sesji).
   bool sesja_zakonczona_ = false;
+  // The start runs and holds no work yet: the project is the blank one the
+  // program starts with, whatever reading the settings made of it. Neither
+  // the timer nor a session end autosaves it.
+  bool start_bez_pracy_ = false;
   // The closing's writing of the window's state, the recent files and the folders.
   void zapisz_stan_zamkniecia();
 };

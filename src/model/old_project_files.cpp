@@ -149,8 +149,8 @@ std::vector<wezel> czytaj_stary_tekst(std::string_view bajty, KontekstOdczytu& k
   const auto wiersze_danych = static_cast<std::int64_t>((linie.size() + static_cast<std::size_t>(K) - 1) /
                                                         static_cast<std::size_t>(K));
   const std::int64_t n = std::max(zadeklarowane, wiersze_danych);
-  sprawdz_liczbe(kontekst, static_cast<std::size_t>(std::min<std::int64_t>(n, INT32_MAX)), maks_wezlow, "węzły",
-                 0);
+  sprawdz_liczbe(kontekst, static_cast<std::size_t>(std::min<std::int64_t>(n, INT32_MAX)), maks_wezlow,
+                 {"msg_ItemsNodes", "węzły", {}}, 0);
   if (static_cast<std::size_t>(n) > kontekst.budzet_wezlow)
     throw BladPlikuProjektu("plik deklaruje więcej węzłów (" + format_int(n) + "), niż może opisać", 0);
   kontekst.budzet_wezlow -= static_cast<std::size_t>(n);

@@ -5,11 +5,13 @@
 #include "model/cell_codec.h"
 #include "model/colour_text.h"
 #include "model/encoding.h"
+#include "model/language_format.h"
 #include "model/old_project_files.h"
 #include "model/project.h"
 #include "model/project_context.h"
 #include "model/string_list.h"
 #include "model/utils.h"
+#include "model/warnings.h"
 
 #include <algorithm>
 #include <array>
@@ -465,7 +467,8 @@ void czytaj_liste(const Klucze& klucze, std::string_view prefiks, std::vector<Wp
     const IniLine* l = klucze(std::string(prefiks) + std::to_string(j));
     if (!l) return;
     if (lista.size() >= maks_wezlow)
-      sprawdz_liczbe(k, lista.size() + 1, maks_wezlow, "wpisy " + std::string(prefiks), l->line_number);
+      sprawdz_liczbe(k, lista.size() + 1, maks_wezlow, {"msg_ItemsEntries", "wpisy %s", std::string(prefiks)},
+                     l->line_number);
     Wpis wpis{};
     const Pola p(l->value, l->line_number, k);
     if (p.dzielona()) czytaj(p, wpis);
@@ -675,9 +678,12 @@ FormaLiczb forma_liczb(const ProjectContext& program) { return program.ustawieni
 
 std::size_t budzet_wezlow(std::size_t rozmiar) { return std::max<std::size_t>(maks_wezlow, rozmiar / 32); }
 
-void sprawdz_liczbe(KontekstOdczytu& kontekst, std::size_t liczba, std::size_t limit, const std::string& co,
+void sprawdz_liczbe(KontekstOdczytu& kontekst, std::size_t liczba, std::size_t limit, const NazwaPozycji& nazwa,
                     int linia) {
   if (liczba <= limit) return;
+  const std::string co = formatuj_jezyk(
+      kontekst.program ? read_lang_msg(*kontekst.program, nazwa.klucz, nazwa.domyslny) : std::string(nazwa.domyslny),
+      {nazwa.wstawka});
   if (kontekst.program) {
     sprawdz_liczbe_z_zewnatrz(*kontekst.program, liczba, limit, co);
     throw BladPlikuProjektu("zbyt wiele pozycji (" + co + ")", linia, true);
@@ -904,7 +910,8 @@ void odczytaj_tabele(const IniDocument& dokument, int sekcja_nr, odcinek& o, Kon
   const std::size_t n = wiersze > 2 ? static_cast<std::size_t>(wiersze - 2) : 0;
   const IniLine* l_wiersze = k("wiersze");
   const int linia_wierszy = l_wiersze ? l_wiersze->line_number : naglowek;
-  sprawdz_liczbe(kontekst, n, maks_wezlow, "węzły profilu " + std::to_string(sekcja_nr + 1), linia_wierszy);
+  sprawdz_liczbe(kontekst, n, maks_wezlow,
+                 {"msg_ItemsProfileNodes", "węzły profilu %s", std::to_string(sekcja_nr + 1)}, linia_wierszy);
   if (n > kontekst.budzet_wezlow)
     blad("profil deklaruje więcej węzłów (" + std::to_string(n) + "), niż plik może opisać", linia_wierszy);
   kontekst.budzet_wezlow -= n;
@@ -1048,7 +1055,7 @@ WczytanyProjekt czytaj_czesc_projektu(const IniDocument& dokument, KontekstOdczy
   const std::uint16_t main_typosz_id = numer_domyslnego(dokument.read_int("inne", "main_typosz_id", -1));
   for (int i = 0; dokument.has_section("p" + std::to_string(i)); ++i) {
     const IniSection* s = dokument.section("p" + std::to_string(i));
-    sprawdz_liczbe(kontekst, static_cast<std::size_t>(i) + 1, maks_profili, "profile",
+    sprawdz_liczbe(kontekst, static_cast<std::size_t>(i) + 1, maks_profili, {"msg_ItemsProfiles", "profile", {}},
                    s->header_lines.empty() ? 0 : s->header_lines.front());
     odcinek& o = wynik.odcinki.emplace_back();
     odczytaj_tabele(dokument, i, o, kontekst, main_typosz_id);
@@ -1057,7 +1064,7 @@ WczytanyProjekt czytaj_czesc_projektu(const IniDocument& dokument, KontekstOdczy
   if (const IniSection* s = dokument.section("sumps")) {
     std::size_t ile = 0;
     for (const IniLine& l : s->lines) ile += l.has_value ? 1 : 0;
-    sprawdz_liczbe(kontekst, ile, maks_studzienek, "studzienki",
+    sprawdz_liczbe(kontekst, ile, maks_studzienek, {"msg_Manholes", "studzienki", {}},
                    s->header_lines.empty() ? 0 : s->header_lines.front());
     wynik.studzienki.assign(ile, mat_studzienka{});
     const Klucze k(*s);
@@ -1069,7 +1076,7 @@ WczytanyProjekt czytaj_czesc_projektu(const IniDocument& dokument, KontekstOdczy
   }
 
   for (int nr = 1; const IniSection* s = dokument.section("pipe" + std::to_string(nr)); ++nr) {
-    sprawdz_liczbe(kontekst, static_cast<std::size_t>(nr), maks_wezlow, "typoszeregi rur",
+    sprawdz_liczbe(kontekst, static_cast<std::size_t>(nr), maks_wezlow, {"msg_ItemsPipeSystems", "typoszeregi rur", {}},
                    s->header_lines.empty() ? 0 : s->header_lines.front());
     wynik.typoszeregi.push_back(czytaj_typoszereg(*s, kontekst.forma));
   }

@@ -87,9 +87,17 @@ struct KontekstOdczytu {
 // node takes far more than 32 bytes, and any file may hold one full profile.
 std::size_t budzet_wezlow(std::size_t rozmiar);
 
+// The items counted, for the user: the language file's text `klucz` (the
+// Polish `domyslny` without one) with `wstawka` in place of its "%s".
+struct NazwaPozycji {
+  std::string_view klucz;
+  std::string_view domyslny;
+  std::string wstawka;
+};
+
 // Refuses a count read from a file beyond `limit` (a message through the
 // program when the context has one) by raising BladPlikuProjektu.
-void sprawdz_liczbe(KontekstOdczytu& kontekst, std::size_t liczba, std::size_t limit, const std::string& co,
+void sprawdz_liczbe(KontekstOdczytu& kontekst, std::size_t liczba, std::size_t limit, const NazwaPozycji& nazwa,
                     int linia);
 
 // The project part of a file as read.

@@ -260,11 +260,20 @@ void make_copy(const std::string& path, const std::string& copy, std::chrono::sy
 
 }  // namespace
 
+std::string nazwa_kopii_zapasowej(const std::string& path, std::string_view rozszerzenie) {
+  std::string extension(rozszerzenie);
+  if (extension.empty() || extension.front() != '.') extension.insert(extension.begin(), '.');
+  const std::size_t ukosnik = path.find_last_of('/');
+  const std::size_t od = ukosnik == std::string::npos ? 0 : ukosnik + 1;
+  const std::string_view nazwa = std::string_view(path).substr(od);
+  return path.substr(0, od) + platform::bounded_file_name(nazwa, extension.size()) + extension;
+}
+
 bool kopia_zapasowa(const std::string& path, std::string_view rozszerzenie, int dni, const Clock& clock,
                     bool dowiazanie) {
   std::string extension(rozszerzenie);
   if (extension.empty() || extension.front() != '.') extension.insert(extension.begin(), '.');
-  const std::string copy = path + extension;
+  const std::string copy = nazwa_kopii_zapasowej(path, extension);
   std::error_code error;
   if (!fs::is_regular_file(path, error)) return false;
   const auto now = clock();

@@ -97,7 +97,8 @@ using Clock = std::function<std::chrono::system_clock::time_point()>;
 Clock system_clock();
 
 // Keeps a dated safety copy of a file: path + extension ("plan.zen" and "err" give
-// "plan.zen.err"). Nothing happens when the file does not exist. A missing copy is
+// "plan.zen.err"; a name too long for that gets a bounded one,
+// nazwa_kopii_zapasowej). Nothing happens when the file does not exist. A missing copy is
 // made; an existing one is renewed when it is at least `dni` days old (calendar
 // days, local time), and for ".err" also when it is smaller than the file. The
 // copy's last-write time is set to the time of copying. Raises
@@ -110,6 +111,12 @@ Clock system_clock();
 // last-write time until then.
 bool kopia_zapasowa(const std::string& path, std::string_view rozszerzenie, int dni,
                     const Clock& clock = system_clock(), bool dowiazanie = false);
+
+// The name of the safety copy of `path` with the extension `rozszerzenie`
+// ("bak" or ".bak"): the path followed by it, or, where that name would pass
+// the longest name a folder's entry may have, a bounded form of the file's
+// name (platform::bounded_file_name) followed by it, in the same folder.
+std::string nazwa_kopii_zapasowej(const std::string& path, std::string_view rozszerzenie);
 
 // Whole calendar days (local time) from a file's last write to now: the date
 // part of now minus the date part of the file's time. Nothing when the file's

@@ -10,6 +10,27 @@
 
 namespace zen {
 
+namespace {
+
+// What stands where a file was wanted, in the user's words; empty for a file.
+std::string powod_rodzaju(const StringList& komunikaty, platform::FileKind kind) {
+  switch (kind) {
+    case platform::FileKind::folder:
+      return read_lang_msg(komunikaty, "msg_ReadReasonFolder", "w tym miejscu jest folder, nie plik");
+    case platform::FileKind::fifo:
+      return read_lang_msg(komunikaty, "msg_ReadReasonFifo", "to jest kolejka FIFO, nie zwykły plik");
+    case platform::FileKind::device:
+      return read_lang_msg(komunikaty, "msg_ReadReasonDevice", "to jest urządzenie, nie zwykły plik");
+    case platform::FileKind::socket:
+    case platform::FileKind::other:
+      return read_lang_msg(komunikaty, "msg_ReadReasonNotAFile", "to nie jest zwykły plik");
+    case platform::FileKind::regular: break;
+  }
+  return {};
+}
+
+}  // namespace
+
 std::string powod_bledu_zapisu(const StringList& komunikaty, int error) {
   switch (error) {
     case 0: return {};
@@ -72,8 +93,10 @@ std::string powod_bledu_blokady(const StringList& komunikaty, const std::string&
 std::string opis_bledu_zapisu(const StringList& komunikaty) {
   const platform::WriteFailure& failure = platform::last_write_failure();
   if (failure.error == 0) return {};
+  // A folder or a FIFO where the file should go is named for what it is.
+  const std::string rodzaj = powod_rodzaju(komunikaty, failure.kind);
   std::string tekst = "\n" + read_lang_msg(komunikaty, "msg_SaveFailureReason", "Przyczyna:") + " " +
-                      powod_bledu_zapisu(komunikaty, failure.error) + ".";
+                      (rodzaj.empty() ? powod_bledu_zapisu(komunikaty, failure.error) : rodzaj) + ".";
   if (failure.target_existed)
     tekst += "\n" + read_lang_msg(komunikaty, "msg_FileKept", "Poprzednia zawartość pliku pozostała nienaruszona.");
   return tekst;
@@ -81,21 +104,8 @@ std::string opis_bledu_zapisu(const StringList& komunikaty) {
 
 std::string opis_bledu_odczytu(const StringList& komunikaty) {
   const platform::ReadFailure& failure = platform::last_read_failure();
-  std::string powod;
+  std::string powod = powod_rodzaju(komunikaty, failure.kind);
   switch (failure.kind) {
-    case platform::FileKind::folder:
-      powod = read_lang_msg(komunikaty, "msg_ReadReasonFolder", "w tym miejscu jest folder, nie plik");
-      break;
-    case platform::FileKind::fifo:
-      powod = read_lang_msg(komunikaty, "msg_ReadReasonFifo", "to jest kolejka FIFO, nie zwykły plik");
-      break;
-    case platform::FileKind::device:
-      powod = read_lang_msg(komunikaty, "msg_ReadReasonDevice", "to jest urządzenie, nie zwykły plik");
-      break;
-    case platform::FileKind::socket:
-    case platform::FileKind::other:
-      powod = read_lang_msg(komunikaty, "msg_ReadReasonNotAFile", "to nie jest zwykły plik");
-      break;
     case platform::FileKind::regular:
       switch (failure.error) {
         case 0: return {};
@@ -105,6 +115,7 @@ std::string opis_bledu_odczytu(const StringList& komunikaty) {
         default: powod = powod_bledu_zapisu(komunikaty, failure.error); break;
       }
       break;
+    default: break;
   }
   return "\n" + read_lang_msg(komunikaty, "msg_SaveFailureReason", "Przyczyna:") + " " + powod + ".";
 }

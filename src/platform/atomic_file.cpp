@@ -265,6 +265,15 @@ bool write_file_atomic(const std::string& path, std::string_view bytes, WriteDur
 
 namespace {
 
+FileKind kind_of(mode_t mode) {
+  if (S_ISREG(mode)) return FileKind::regular;
+  if (S_ISDIR(mode)) return FileKind::folder;
+  if (S_ISFIFO(mode)) return FileKind::fifo;
+  if (S_ISCHR(mode) || S_ISBLK(mode)) return FileKind::device;
+  if (S_ISSOCK(mode)) return FileKind::socket;
+  return FileKind::other;
+}
+
 // 0 when the file `target` (links already resolved) found as `old` may be
 // replaced, else the error of the refusal.
 int refusal(const std::string& target, bool existed, const struct stat& old) {
@@ -296,7 +305,10 @@ bool write_pieces(const std::string& path, std::span<const std::string_view> pie
                                     : ::lstat(target.c_str(), &old) == 0 && !S_ISLNK(old.st_mode);
   failure.target_existed = existed && S_ISREG(old.st_mode);
   if (const int injected_error = injected(AtomicWriteStep::create, path)) return fail(injected_error);
-  if (const int refused = refusal(target, existed, old)) return fail(refused);
+  if (const int refused = refusal(target, existed, old)) {
+    failure.kind = kind_of(old.st_mode);
+    return fail(refused);
+  }
   Outcome outcome = write_once(path, target, existed ? &old : nullptr, pieces, true, durability);
   if (outcome == Outcome::retry_named)
     outcome = write_once(path, target, existed ? &old : nullptr, pieces, false, durability);
@@ -340,14 +352,6 @@ namespace {
 
 thread_local ReadFailure last_read;
 
-FileKind kind_of(mode_t mode) {
-  if (S_ISREG(mode)) return FileKind::regular;
-  if (S_ISDIR(mode)) return FileKind::folder;
-  if (S_ISFIFO(mode)) return FileKind::fifo;
-  if (S_ISCHR(mode) || S_ISBLK(mode)) return FileKind::device;
-  if (S_ISSOCK(mode)) return FileKind::socket;
-  return FileKind::other;
-}
 
 std::int64_t mtime_of(const struct stat& info) {
   return static_cast<std::int64_t>(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec;

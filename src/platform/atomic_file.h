@@ -88,6 +88,9 @@ struct WriteFailure {
   int error = 0;
   AtomicWriteStep step = AtomicWriteStep::create;
   bool target_existed = false;
+  // What stood at the target when the write was refused for it (a folder, a
+  // FIFO, a device); regular otherwise.
+  FileKind kind = FileKind::regular;
 };
 const WriteFailure& last_write_failure();
 

@@ -49,10 +49,11 @@ int drukuj_do_pdf(Program& program, const std::string& in, const std::string& ou
   program.platform.printers = &drukarki;
   program.Form1->FormShow();
   wypisz();
-  if (!program.Form1->otworz(in, false)) {
-    wypisz();
-    return 1;
-  }
+  const bool otwarty = program.Form1->otworz(in, false);
+  // What the open said (a value replaced by its default) is told, and is no
+  // failure of the print, as it is none of a drawing.
+  wypisz();
+  if (!otwarty) return 1;
   Ttustawienia_wydruku& d = *program.tustawienia_wydruku;
   d.cb_PrintToFile = kolejka.empty();
   d.cb_PrintMode = 0;

@@ -161,6 +161,8 @@ TEST_F(OptionsDialog, BindingLabelOpenClearAndOk) {
   EXPECT_EQ(z.odstep_profili, 33);
   EXPECT_EQ(k.hint("l_FileSettings"), "");  // No: read once, not bound
 
+  // In the open dialog: the consent to the file is stored with the OK.
+  o.Visible = true;
   t.fakes.file_dialogs.open_answers.push_back(plik);
   t.fakes.messages.answers.push_back(platform::Answer::Yes);
   o.b_PreferencesOpenClick();
@@ -168,7 +170,9 @@ TEST_F(OptionsDialog, BindingLabelOpenClearAndOk) {
   EXPECT_NE(k.text("l_FileSettings").find("inne ustawienia.ini"), std::string::npos);
   EXPECT_TRUE(k.enabled("sb_ClearSettingsFile"));
   EXPECT_EQ(p.biezacy_projekt.plik_konfiguracji, "");  // bound with the next OK or Save
+  EXPECT_EQ(zgoda_na_plik_ustawien(p, plik), std::nullopt);
   o.b_OKClick();
+  EXPECT_EQ(zgoda_na_plik_ustawien(p, plik), std::optional<bool>(true));
   EXPECT_EQ(p.biezacy_projekt.plik_konfiguracji, plik);
   EXPECT_EQ(plik_ustawien(p), plik);
 

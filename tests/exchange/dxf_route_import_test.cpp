@@ -6,6 +6,8 @@
 #include "mainwindow/tform1.h"
 #include "model/dump.h"
 #include "model/profile_list.h"
+#include "model/value_ranges.h"
+#include "program/draw.h"
 
 #include "support/files.h"
 #include "support/profile_builder.h"
@@ -254,6 +256,100 @@ TEST_F(DxfImportTest, WhatCannotBeImportedIsRefusedWithItsReasonAndChangesNothin
     EXPECT_EQ(w.trasy, 0) << c.opis;
     EXPECT_EQ(zrzut_projektu(p), przed) << c.opis;
   }
+}
+
+// Routes holding a value that no column can take (plan coordinates of 1e15,
+// a route 1e300 long, a section longer than a section may be, a chainage
+// past its range, z beyond the terrain's range) are left out, each named with
+// the value; the route beside them is imported in every mode, and what is
+// imported reopens and draws.
+TEST_F(DxfImportTest, RoutesWithValuesNoColumnTakesAreLeftOutWithTheReason) {
+  struct Przypadek {
+    const char* opis;
+    std::vector<Point3D> trasa;
+    const char* kolumna_z;
+    const char* powod;
+  };
+  const Przypadek przypadki[] = {
+      {"a route at 1e15", {{1e15, 100, 0}, {1e15, 200, 0}}, "",
+       "Trasa nr 2 z warstwy \"trasa\" została pominięta: Wspł. X = 1E15, dozwolone od -1000000000000 do "
+       "1000000000000 -."},
+      {"a route 1e300 long across the profile", {{-5e299, 0.5, 0}, {5e299, 0.5, 0}}, "",
+       "Trasa nr 2 z warstwy \"trasa\" została pominięta: Wspł. X = -5E299, dozwolone od -1000000000000 do "
+       "1000000000000 -."},
+      {"a section of 9e11", {{5, -1e11, 0}, {5, 8e11, 0}}, "",
+       "Trasa nr 2 z warstwy \"trasa\" została pominięta: Długość = 900000000000, dozwolone od 0 do 10000000 m."},
+      {"a chainage past its range", {{15, -4e6, 0}, {15, 4e6, 0}, {15 + 6e6, 4e6, 0}}, "",
+       "Trasa nr 2 z warstwy \"trasa\" została pominięta: Odległość = 14000000, dozwolone od -10000000 do 10000000 m."},
+      {"z beyond the terrain's range", {{0, 600, 1e6}, {10, 600, 0}}, "ter",
+       "Trasa nr 2 z warstwy \"trasa\" została pominięta: Teren istn. = 1000000, dozwolone od -1000 do 10000 m n.p.m.."},
+  };
+  for (const TrybImportuDxf tryb : {TrybImportuDxf::wezly, TrybImportuDxf::kolizje, TrybImportuDxf::granice}) {
+    for (const Przypadek& c : przypadki) {
+      SCOPED_TRACE(std::string(c.opis) + ", mode " + std::to_string(static_cast<int>(tryb)));
+      TestProgram q;
+      Program& r = q.p();
+      r.Form1->FormShow();
+      // A profile along y = 0 from x = 0 to 20 for the crossings to cut.
+      if (tryb != TrybImportuDxf::wezly) {
+        odcinek& o = profil_z_wezlami(r, {0, 20});
+        o.wezly[0].wsplx = 0.001;
+        o.wezly[0].wsply = 0.001;
+        o.wezly[1].wsplx = 20;
+        o.wezly[1].wsply = 0.001;
+        o.networktype = u'k';
+      }
+      DaneDxf dane;
+      dane.warstwy = {"trasa"};
+      // A route that fits, crossing the profile at x = 10, then the one that does not.
+      dane.trasy.push_back({DaneDxf::Trasa::Rodzaj::linia, "trasa", {{10, -5, 100}, {10, 5, 101}}});
+      dane.trasy.push_back({DaneDxf::Trasa::Rodzaj::polilinia, "trasa", c.trasa});
+      OpcjeImportuDxf o;
+      o.warstwa = "trasa";
+      o.kolumna_z = c.kolumna_z;
+      const WynikImportuDxf w = importuj_trasy(r, plan, tryb, dane, o);
+      EXPECT_TRUE(w.odmowa.empty()) << w.odmowa;
+      EXPECT_EQ(w.poza_zakresem, std::vector<std::string>{c.powod});
+      if (tryb == TrybImportuDxf::wezly) {
+        ASSERT_EQ(r.odcinki.size(), 1u);
+        EXPECT_EQ(trasa(r.odcinki[0]), "(10,-5) (10,5)");
+      } else {
+        EXPECT_EQ(w.dodane, 1);
+        ASSERT_EQ(r.odcinki.size(), 1u);
+      }
+      EXPECT_TRUE(wartosci_poza_zakresem(r, 1).empty());
+      // Saved, the project opens again and draws.
+      const std::string plik = (q.home.path() / "trasy.zen").string();
+      ASSERT_TRUE(zapisz_plik_projektu(r, plik));
+      TestProgram z;
+      z.p().Form1->FormShow();
+      ASSERT_TRUE(z.p().Form1->otworz(plik, false));
+      EXPECT_EQ(z.p().odcinki.size(), 1u);
+      const WynikRysunku rys = rysuj_projekt(z.p(), "out");
+      EXPECT_TRUE(rys.zapisany) << rys.blad;
+      EXPECT_TRUE(rys.poza_zakresem.empty()) << rys.poza_zakresem;
+    }
+  }
+}
+
+// Routes that fit one by one but, joined end to end, pass the chainage a
+// profile may have: nothing is imported, and the user is told which values.
+TEST_F(DxfImportTest, JoinedRoutesPastTheChainageRangeImportNothing) {
+  odcinek& k1 = profil_z_wezlami(p, {0, 20});
+  k1.nazwa = "K1";
+  const std::string przed = zrzut_projektu(p);
+  DaneDxf dane;
+  dane.warstwy = {"trasa"};
+  // Two routes of 6000 km that meet at their starts.
+  dane.trasy.push_back({DaneDxf::Trasa::Rodzaj::linia, "trasa", {{0, 100, 0}, {6e6, 100, 0}}});
+  dane.trasy.push_back({DaneDxf::Trasa::Rodzaj::linia, "trasa", {{0, 100, 0}, {-6e6, 100, 0}}});
+  OpcjeImportuDxf o;
+  o.warstwa = "trasa";
+  const WynikImportuDxf w = importuj_trasy(p, plan, TrybImportuDxf::wezly, dane, o);
+  EXPECT_EQ(w.odmowa.substr(0, w.odmowa.find('\n')), "Połączone trasy mają wartości poza zakresem swoich kolumn:");
+  EXPECT_NE(w.odmowa.find("Odległość = 12000000, dozwolone od -10000000 do 10000000 m."), std::string::npos) << w.odmowa;
+  EXPECT_NE(w.odmowa.find("Nic nie zaimportowano."), std::string::npos);
+  EXPECT_EQ(zrzut_projektu(p), przed);
 }
 
 TEST_F(DxfImportTest, ARouteOfAsManyNodesAsAProfileMayHaveIsImportedWhole) {
@@ -506,6 +602,44 @@ TEST_F(DxfMenuTest, ABadNumberAndALayerWithoutRoutesAreToldInTheProgramsLanguage
   EXPECT_TRUE(p.odcinki[0].wezly.empty());
   // Nothing imported: nothing changed that the file would hold.
   EXPECT_EQ(odcisk_projektu(p), przed);
+}
+
+// A file the import cannot take says what it found: a number too large for
+// its group, no section of a drawing, no layer table, an empty one.
+TEST_F(DxfMenuTest, AFileWithoutLayersOrWithANumberPastItsGroupSaysWhatItFound) {
+  const std::string tabela = "0\nSECTION\n2\nTABLES\n0\nTABLE\n2\nLAYER\n";
+  const std::string encje = "0\nSECTION\n2\nENTITIES\n0\nLINE\n8\ntrasa\n10\n0\n20\n0\n11\n5\n21\n0\n";
+  const struct {
+    const char* opis;
+    std::string tresc;
+    std::string powod;
+  } przypadki[] = {
+      {"a colour past 32 bits", tabela + "0\nLAYER\n2\ntrasa\n0\nENDTAB\n0\nENDSEC\n" +
+                                    "0\nSECTION\n2\nENTITIES\n0\nLINE\n8\ntrasa\n62\n99999999999\n"
+                                    "0\nENDSEC\n0\nEOF\n",
+       "Liczba 99999999999 w linii 26 jest poza zakresem swojej grupy (kod 62)."},
+      {"a coordinate past a real", tabela + "0\nLAYER\n2\ntrasa\n0\nENDTAB\n0\nENDSEC\n" +
+                                       "0\nSECTION\n2\nENTITIES\n0\nLINE\n8\ntrasa\n10\n1e999\n20\n0\n"
+                                       "0\nENDSEC\n0\nEOF\n",
+       "Liczba 1e999 w linii 26 jest poza zakresem swojej grupy (kod 10)."},
+      {"no section", "999\nsam komentarz\n0\nEOF\n", "Plik nie zawiera żadnej sekcji rysunku DXF."},
+      {"no layer table", encje + "0\nENDSEC\n0\nEOF\n", "Plik nie zawiera tabeli warstw (LAYER)."},
+      {"an empty layer table", tabela + "0\nENDTAB\n0\nENDSEC\n" + encje + "0\nENDSEC\n0\nEOF\n",
+       "Tabela warstw (LAYER) w pliku jest pusta."},
+  };
+  for (const auto& c : przypadki) {
+    SCOPED_TRACE(c.opis);
+    const std::string plik = (t.home.path() / "zly.dxf").string();
+    zapisz_plik(plik, c.tresc);
+    t.fakes.messages.asked.clear();
+    importuj(plik, "mi_ImportFromDxfFile", [](TtDXFImport& d) {
+      d.b_OKClick();
+      return d.ModalResult;
+    });
+    ASSERT_EQ(t.fakes.messages.asked.size(), 1u);
+    EXPECT_EQ(t.fakes.messages.asked[0].text, "Uszkodzony plik: \r" + plik + "\r\n" + c.powod);
+    EXPECT_TRUE(p.odcinki[0].wezly.empty());
+  }
 }
 
 TEST_F(DxfMenuTest, AColumnOfTheTerrainsUnitThatCannotTakeZIsRefusedInTheDialog) {

@@ -9,7 +9,11 @@
 #            the project is written and opens again with one profile of every node
 #   routes   ROUTES separate LINEs written to WORK_DIR, more than a project's
 #            profiles: the import is told that routes were left out, keeps the
-#            first ones as the window does and saves them; the file opens again
+#            first ones as the window does and saves them; the file opens again,
+#            and a profile more is refused
+#   range    LINEs at 1e15, of length 1e300 and of a section of 9e11 beside two
+#            that fit: the import names each left out as MATCH says, ends with
+#            1 and saves the two, which open and draw
 file(REMOVE_RECURSE ${WORK_DIR})
 file(MAKE_DIRECTORY ${WORK_DIR})
 set(ENV{HOME} ${WORK_DIR}/home)
@@ -62,6 +66,44 @@ with open(sys.argv[2], 'w') as f:
   if(NOT result EQUAL 0 OR NOT dump MATCHES "\nprofile ${PROFILES} " OR dump MATCHES "\nprofile 255 ")
     string(SUBSTRING "${dump}" 0 200 head)
     message(FATAL_ERROR "the saved project does not open again with its profiles (${result}): ${errors}${head}")
+  endif()
+  # A profile more is refused at the limit: said, with the word that nothing was saved.
+  execute_process(COMMAND ${DRIVER} insert-profiles ${OUT} 0 ${OUT} ${WORK_DIR}/more.zen RESULT_VARIABLE result
+                  ERROR_VARIABLE errors)
+  if(result EQUAL 0 OR EXISTS ${WORK_DIR}/more.zen OR NOT errors MATCHES "\\[255\\]"
+     OR NOT errors MATCHES "Nie zapisano pliku ${WORK_DIR}/more.zen")
+    message(FATAL_ERROR "insert-profiles past the limit did not say it saved nothing (${result}): ${errors}")
+  endif()
+elseif(MODE STREQUAL "range")
+  # Routes whose values no column can hold are left out, each named with its
+  # value; the others are saved, and the project opens and draws.
+  set(DXF ${WORK_DIR}/range.dxf)
+  file(WRITE ${DXF} "0\nSECTION\n2\nTABLES\n0\nTABLE\n2\nLAYER\n0\nLAYER\n2\ntrasa\n0\nENDTAB\n0\nENDSEC\n"
+       "0\nSECTION\n2\nENTITIES\n"
+       "0\nLINE\n8\ntrasa\n10\n0\n20\n0\n30\n0\n11\n50\n21\n0\n31\n0\n"
+       "0\nLINE\n8\ntrasa\n10\n1e15\n20\n100\n30\n0\n11\n1e15\n21\n200\n31\n0\n"
+       "0\nLINE\n8\ntrasa\n10\n-5e299\n20\n300\n30\n0\n11\n5e299\n21\n300\n31\n0\n"
+       "0\nLINE\n8\ntrasa\n10\n0\n20\n400\n30\n0\n11\n900000000000\n21\n400\n31\n0\n"
+       "0\nLINE\n8\ntrasa\n10\n0\n20\n500\n30\n0\n11\n0\n21\n560\n31\n0\n"
+       "0\nENDSEC\n0\nEOF\n")
+  execute_process(COMMAND ${DRIVER} import-dxf ${DXF} trasa ${OUT} RESULT_VARIABLE result ERROR_VARIABLE errors)
+  if(NOT result EQUAL 1)
+    message(FATAL_ERROR "import-dxf of routes out of range did not end with 1 (${result}): ${errors}")
+  endif()
+  foreach(match ${MATCH})
+    if(NOT errors MATCHES "${match}")
+      message(FATAL_ERROR "the import does not say \"${match}\": ${errors}")
+    endif()
+  endforeach()
+  execute_process(COMMAND ${DRIVER} open ${OUT} OUTPUT_VARIABLE dump RESULT_VARIABLE result ERROR_VARIABLE errors)
+  string(REGEX MATCHALL "\nprofile [0-9]+ " profiles "\n${dump}")
+  list(LENGTH profiles count)
+  if(NOT result EQUAL 0 OR NOT count EQUAL 2)
+    message(FATAL_ERROR "the saved project does not open again with the two routes that fit (${result}): ${errors}${dump}")
+  endif()
+  execute_process(COMMAND ${DRIVER} draw ${OUT} ${WORK_DIR}/out.dxf RESULT_VARIABLE result ERROR_VARIABLE errors)
+  if(NOT result EQUAL 0 OR NOT EXISTS ${WORK_DIR}/out.dxf)
+    message(FATAL_ERROR "the imported routes do not draw (${result}): ${errors}")
   endif()
 elseif(MODE STREQUAL "z")
   execute_process(COMMAND ${DRIVER} import-dxf --z ${Z} ${DXF} ${LAYER} ${OUT} RESULT_VARIABLE result ERROR_VARIABLE errors)

@@ -15,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include <functional>
 #include <string>
 #include <vector>
@@ -203,6 +205,17 @@ TEST(ListLimits, TheMessageOfAFullListSpeaksTheInterfacesLanguage) {
   EXPECT_EQ(t.fakes.messages.asked[0].text, "Too many items (manholes): " + std::to_string(maks_studzienek + 1) +
                                                 ". The largest number allowed is " + std::to_string(maks_studzienek) +
                                                 ".");
+  // A file whose profile holds more nodes than a profile may names them in that language too.
+  const std::string plik = t.home.file("duzy.zen");
+  {
+    std::ofstream(plik, std::ios::binary) << "[p0]\nwiersze=" << maks_wezlow + 3 << "\n";
+  }
+  t.fakes.messages.asked.clear();
+  EXPECT_FALSE(t.p().Form1->otworz(plik, false));
+  ASSERT_FALSE(t.fakes.messages.asked.empty());
+  EXPECT_NE(t.fakes.messages.asked[0].text.find("Too many items (nodes of profile 1): " + std::to_string(maks_wezlow + 1)),
+            std::string::npos)
+      << t.fakes.messages.asked[0].text;
 }
 
 }  // namespace

@@ -12,6 +12,8 @@
 #include "support/full_project.h"
 #include "support/test_program.h"
 
+#include "model/utils.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -170,6 +172,55 @@ TEST_F(PlikiProjektu, TheErrCopyRemainsOnlyWhenItExistedAndIsYoung) {
   p.plik_projektu = nowy;
   EXPECT_TRUE(form.a_ProjectSaveExecute());
   EXPECT_FALSE(fs::exists(nowy + ".err"));
+}
+
+// A project whose name has 252 to 255 bytes has no room for ".bak" or
+// ".err" after it: its safety copies take a bounded name beside it, and the
+// user is told where the copy stands.
+TEST_F(PlikiProjektu, SafetyCopiesOfLongNamesTakeBoundedNamesAndAreNamed) {
+  for (const std::size_t dlugosc : {251u, 252u, 253u, 254u, 255u}) {
+    SCOPED_TRACE(dlugosc);
+    const std::string nazwa = std::string(dlugosc - 4, 'd') + ".zen";
+    const std::string sciezka = zapisany(nazwa, 100);
+    const std::string bak = nazwa_kopii_zapasowej(sciezka, "bak");
+    const std::string err = nazwa_kopii_zapasowej(sciezka, "err");
+    EXPECT_EQ(bak == sciezka + ".bak", dlugosc <= 251);
+    EXPECT_LE(fs::path(bak).filename().string().size(), platform::kNameMax);
+    EXPECT_LE(fs::path(err).filename().string().size(), platform::kNameMax);
+    EXPECT_EQ(fs::path(bak).parent_path(), fs::path(sciezka).parent_path());
+    // The save copies the old file under its bounded name while it writes.
+    bool kopia_w_trakcie = false;
+    platform::set_atomic_write_hook([&](platform::AtomicWriteStep krok, const std::string& cel) {
+      if (krok == platform::AtomicWriteStep::rename && cel == sciezka) kopia_w_trakcie = fs::is_regular_file(err);
+      return true;
+    });
+    zmieniony_projekt(101);
+    EXPECT_TRUE(form.a_ProjectSaveExecute());
+    platform::set_atomic_write_hook({});
+    EXPECT_TRUE(kopia_w_trakcie);
+    // The open makes the ".bak" copy; a bounded name is told.
+    komunikaty.asked.clear();
+    ASSERT_TRUE(form.otworz(sciezka, false));
+    EXPECT_EQ(bajty(bak), bajty(sciezka));
+    if (dlugosc <= 251) {
+      EXPECT_TRUE(komunikaty.asked.empty());
+    } else {
+      ASSERT_EQ(komunikaty.asked.size(), 1u);
+      EXPECT_EQ(komunikaty.asked[0].text, "Kopię zapasową otwieranego pliku zapisano jako " + bak);
+    }
+    // A save refused while an earlier ".err" copy stands says where it is.
+    ASSERT_TRUE(platform::write_file_atomic(err, "stara kopia"));
+    fs::permissions(sciezka, fs::perms::owner_read);
+    zmieniony_projekt(102);
+    komunikaty.asked.clear();
+    EXPECT_FALSE(form.a_ProjectSaveExecute());
+    ASSERT_EQ(komunikaty.asked.size(), 1u);
+    EXPECT_EQ(komunikaty.asked[0].text.find("Kopia poprzedniej zawartości pliku: " + err) != std::string::npos,
+              dlugosc > 251)
+        << komunikaty.asked[0].text;
+    EXPECT_EQ(bajty(err), "stara kopia");
+    fs::permissions(sciezka, fs::perms::owner_read | fs::perms::owner_write);
+  }
 }
 
 // The safety copy costs no space: while the save runs it is a second name of

@@ -445,6 +445,8 @@ TEST(UnsavedWork, ASettingsReadThenCancelChangesNothing) {
     EXPECT_FALSE(s.pyta_przy_wyjsciu());
     EXPECT_EQ(tresc(s.plik), przed);
     EXPECT_EQ(tresc(ustawienia), ustawien);
+    // "Tak" to always using the file opened, then "Anuluj": no consent stays.
+    EXPECT_EQ(zgoda_na_plik_ustawien(s.p, inne), std::nullopt);
   }
 }
 

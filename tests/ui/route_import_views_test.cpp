@@ -315,6 +315,42 @@ private slots:
     QCOMPARE(start("mi_ImportCrossingsFromDxfFile", {}), QFileInfo(plik).absolutePath());
   }
 
+  // The crossing import's file dialog changes nothing the project's file
+  // holds: "Zapisz" stays out while it is open and after it is cancelled.
+  void aFileDialogOfTheCrossingImportLightsNothing() {
+    const QString projekt = QString::fromStdString(zen::test::kopia_przykladu("kanalizacja-ul-lesna.zen"));
+    QVERIFY(p_->Form1->otworz(projekt.toStdString(), false));
+    QWidget& glowne = app_->views().main_window();
+    QAction* zapisz = glowne.findChild<QAction*>("a_ProjectSave");
+    QVERIFY(zapisz != nullptr);
+    QTRY_VERIFY(!zapisz->isEnabled());
+    int widziany = 0;
+    bool zapalony = false;
+    QTimer uzytkownik;
+    connect(&uzytkownik, &QTimer::timeout, [&] {
+      auto* d = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+      if (d == nullptr) return;
+      zapalony = zapalony || zapisz->isEnabled();
+      // The user looks at the dialog a while, then cancels it.
+      if (++widziany == 5) QTest::keyClick(d, Qt::Key_Escape);
+    });
+    uzytkownik.start(20);
+    auto* akcja = glowne.findChild<QAction*>("mi_ImportCrossingsFromDxfFile");
+    QVERIFY(akcja != nullptr);
+    for (QObject* o : akcja->associatedObjects())
+      if (auto* menu = qobject_cast<QMenu*>(o)) {
+        menu->popup(QPoint(0, 0));
+        menu->hide();
+      }
+    akcja->trigger();
+    uzytkownik.stop();
+    QVERIFY(widziany >= 5);
+    QVERIFY(!zapalony);
+    QCoreApplication::processEvents();
+    QVERIFY(!zapisz->isEnabled());
+    QVERIFY(!p_->Form1->niezapisane_zmiany());
+  }
+
   void copiesOfTheOpenProjectsProfileAreChosenInTheList() {
     p_->odcinki[0].nazwa = "A";
     p_->odcinki[0].wezly.assign(2, zen::czysty_wezel(*p_));

@@ -2,6 +2,7 @@
 // ends the running program as a quit: with nothing unsaved its autosave goes,
 // so the next start offers nothing to recover; with unsaved work, recovered
 // work included, the autosave holds that work and stays.
+#include "configuration/settings_file.h"
 #include "mainwindow/project_io.h"
 #include "mainwindow/tform1.h"
 #include "platform/fakes.h"
@@ -205,6 +206,56 @@ private slots:
     app.reset();
     std::filesystem::remove(autosave);
     std::filesystem::remove(autosave + ".name");
+  }
+
+  // The session ends while the start says that the settings file holds
+  // damaged values: the project is still the blank one the program starts
+  // with, so no autosave is left for the next start to offer.
+  void aSignalWhileTheDamagedSettingsAreToldLeavesNoAutosave_data() {
+    QTest::addColumn<int>("signal");
+    QTest::newRow("SIGTERM") << SIGTERM;
+    QTest::newRow("SIGHUP") << SIGHUP;
+    QTest::newRow("SIGINT") << SIGINT;
+  }
+  void aSignalWhileTheDamagedSettingsAreToldLeavesNoAutosave() {
+    QFETCH(int, signal);
+    std::string ustawienia, autosave;
+    {
+      auto app = std::make_unique<zen::ui::Application>(std::vector<std::string>{});
+      ustawienia = zen::domyslny_plik_ustawien(app->program());
+      autosave = zen::plik_autozapisu(app->program());
+    }
+    QVERIFY(!autosave.empty());
+    QVERIFY(!std::filesystem::exists(autosave));
+    std::string przed;
+    const bool byly = std::filesystem::exists(ustawienia);
+    if (byly) {
+      std::ifstream in(ustawienia, std::ios::binary);
+      przed.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    std::ofstream(ustawienia, std::ios::binary) << "[calc]\nvat=256\n";
+    QTimer::singleShot(0, [] { QCoreApplication::exit(0); });
+    QCoreApplication::exec();
+    {
+      auto app = std::make_unique<zen::ui::Application>(std::vector<std::string>{});
+      bool powiedziane = false;
+      QTimer wylogowanie;
+      connect(&wylogowanie, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (box == nullptr || powiedziane || !box->text().contains(QString::fromUtf8("błędne wartości"))) return;
+        powiedziane = true;
+        ::raise(signal);
+      });
+      wylogowanie.start(20);
+      QCOMPARE(app->run(), 0);
+      wylogowanie.stop();
+      QVERIFY(powiedziane);
+      QVERIFY(app->ended());
+      QVERIFY(!std::filesystem::exists(autosave));
+    }
+    QVERIFY(!std::filesystem::exists(autosave));
+    if (byly) std::ofstream(ustawienia, std::ios::binary) << przed;
+    else std::filesystem::remove(ustawienia);
   }
 };
 

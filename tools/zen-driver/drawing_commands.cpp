@@ -188,7 +188,15 @@ int dxf_info(const std::vector<std::string>& args) {
   platform::FakeMessages messages;
   messages.default_answer = platform::Answer::Ok;
   DXF_read_report report;
-  const auto drawing = create_from_file(path, &messages, &report, texts);
+  std::unique_ptr<DXF_Object> drawing;
+  try {
+    drawing = create_from_file(path, &messages, &report, texts);
+  } catch (const std::runtime_error&) {
+    // The file could not be opened or read: the read that fails again names why.
+    std::string bajty;
+    if (!platform::read_file(path, bajty)) return odmowa_odczytu(nullptr, path);
+    throw;
+  }
   for (const DXF_read_message& m : report.messages) {
     if (m.line >= 0) std::cerr << "line " << m.line << ": ";
     std::cerr << (m.error ? "" : "warning: ") << m.text << "\n";

@@ -147,9 +147,15 @@ int polecenie_insert_profiles(const std::vector<std::string>& args) {
   form.Dodajodcinek1Click();
   const bool blad = !s.fakes->messages.asked.empty();
   wypisz_komunikaty(s.fakes->messages);
-  // A file the program could not read has said why; the count of its
-  // profiles is given only for a file that was read.
-  if (blad) return 1;
+  // A file the program could not read, or profiles past the project's limit,
+  // have said why; nothing is saved, and that is said too. The count of the
+  // file's profiles is given only for a file that was read.
+  if (blad) {
+    std::cerr << "zen-driver: "
+              << formatuj_jezyk(read_lang_msg(program, "msg_DriverNotSaved", "Nie zapisano pliku %s."), {args[3]})
+              << '\n';
+    return 1;
+  }
   if (brak) {
     std::cerr << "zen-driver: "
               << formatuj_jezyk(read_lang_msg(program, "msg_ProfilesInFile", "Plik %s ma profili: %d."),

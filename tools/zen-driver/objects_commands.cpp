@@ -155,7 +155,11 @@ int polecenie_insert(const std::vector<std::string>& args) {
   for (std::size_t a = 1; a + 1 < args.size(); a += 2) {
     const auto miejsce = znajdz_wezel(program, args[a]);
     if (!miejsce) {
-      std::cerr << "zen-driver: no node " << args[a] << "\n";
+      std::cerr << "zen-driver: "
+                << formatuj_jezyk(read_lang_msg(program, "msg_DriverNoSuchNode", "Projekt nie ma węzła %s."), {args[a]})
+                << "\nzen-driver: "
+                << formatuj_jezyk(read_lang_msg(program, "msg_DriverNotSaved", "Nie zapisano pliku %s."), {args.back()})
+                << "\n";
       return 1;
     }
     const auto [tab, nr] = *miejsce;
