@@ -247,12 +247,14 @@ UstawieniaProfilu ustawienia_profilu_z_opcji(const OptionStore& o, char separato
   return u;
 }
 
-std::uint8_t kolor_z_komorki(std::string_view gdzie, std::string_view tekst) {
+// A colour index of the drawing: 0 to 255, or 256 for "by layer", which the
+// colour picker offers and the text-kind grid takes.
+std::uint16_t kolor_z_komorki(std::string_view gdzie, std::string_view tekst) {
   const auto k = parse_int64(tekst);
   if (!k) throw std::runtime_error("Nieczytelny kolor (" + std::string(gdzie) + "): \"" + std::string(tekst) + "\"");
-  if (*k < 0 || *k > 255)
-    throw std::runtime_error("Kolor spoza zakresu 0..255 (" + std::string(gdzie) + "): " + std::string(tekst));
-  return static_cast<std::uint8_t>(*k);
+  if (*k < 0 || *k > 256)
+    throw std::runtime_error("Kolor spoza zakresu 0..256 (" + std::string(gdzie) + "): " + std::string(tekst));
+  return static_cast<std::uint16_t>(*k);
 }
 
 std::string tekst_w_dokladnosci(std::uint8_t d, double v, char separator) {
@@ -662,7 +664,7 @@ void RysunekProfilu::wiersz_odcinkow(DXF_Writer& w, float T, double H, std::uint
 }
 
 void RysunekProfilu::wpisz_wartosc_pod_profil(DXF_Writer& w, double odl, double wart, std::string_view tytul,
-                                              std::string_view typ, std::uint8_t kolor, std::optional<double> prawa) {
+                                              std::string_view typ, std::uint16_t kolor, std::optional<double> prawa) {
   const std::uint16_t tab = profil_;
   if (tab >= program_.odcinki.size()) return;
   if (is_node(program_, odl, tab) != brak_indeksu) return;

@@ -134,7 +134,7 @@ struct UstawieniaProfilu {
 
 // A CAD colour index from a colour cell; `gdzie` names the setting in the
 // error thrown for a text that is no whole number from 0 to 255.
-std::uint8_t kolor_z_komorki(std::string_view gdzie, std::string_view tekst);
+std::uint16_t kolor_z_komorki(std::string_view gdzie, std::string_view tekst);
 
 // The "@" placeholders of the crossing, casing-pipe and terrain descriptions, filled by
 // the editors of those lists (which the program hands in).
@@ -336,7 +336,7 @@ public:
   // drawn, where no node stands.
   // `prawa`: the value on the right of a point of two values.
   void wpisz_wartosc_pod_profil(DXF_Writer& w, double odl, double wart, std::string_view tytul, std::string_view typ,
-                                std::uint8_t kolor, std::optional<double> prawa = std::nullopt);
+                                std::uint16_t kolor, std::optional<double> prawa = std::nullopt);
 
   // Keeps x = od .. do_ of the profile being drawn free of the terrain hatch;
   // `opis` >= 0 hatches that part with the word of terrain description `opis`.
@@ -428,7 +428,7 @@ private:
   // and its level as the table shows it (invert, axis or top).
   Point3D rzedna_rury(std::uint16_t tab, double odl) const;
   double rzedna_rury_w_tabeli(std::uint16_t tab, const Point3D& dno) const;
-  std::uint8_t kolor_tekstu(std::size_t wiersz) const;
+  std::uint16_t kolor_tekstu(std::size_t wiersz) const;
 
   ProjectContext& program_;
   std::vector<Wiersz>& wiersze_;

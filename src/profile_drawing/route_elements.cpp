@@ -34,7 +34,7 @@ void wpis(const char* lista, std::size_t i, F&& krok) {
 
 }  // namespace
 
-std::uint8_t RysunekProfilu::kolor_tekstu(std::size_t wiersz) const {
+std::uint16_t RysunekProfilu::kolor_tekstu(std::size_t wiersz) const {
   const std::string komorka = wiersz < u_.kolory_tekstow.size() ? u_.kolory_tekstow[wiersz] : std::string();
   return kolor_z_komorki("sag_Fonts (2, " + std::to_string(wiersz) + ")", komorka);
 }
@@ -136,7 +136,7 @@ void RysunekProfilu::kolizje(DXF_Writer& w, double x, double y, double rzedna, d
                ? program_.rozwijacz_znacznikow->wypelnij_linie(u_.wzor_opisu_kolizji, "txt", tab, nr, 0, -1)
                : u_.wzor_opisu_kolizji;
   const char litera = projektowana ? 'l' : 'k';
-  std::uint8_t c = kolor_tekstu(projektowana ? kTKolp : kTKol);
+  std::uint16_t c = kolor_tekstu(projektowana ? kTKolp : kTKol);
   if (u_.kolor_wg_medium) {
     const std::string medium = male_litery(k->medium);
     const auto& m = u_.media_kolizji;
@@ -154,7 +154,7 @@ void RysunekProfilu::kolizje(DXF_Writer& w, double x, double y, double rzedna, d
     w.teksty(t, projektowana ? "t_kolp" : "t_kol");
   }
 
-  const std::uint8_t kolor_tab = u_.kolor_w_tabeli_wg_typu ? c : kolor_tekstu(kTPro);
+  const std::uint16_t kolor_tab = u_.kolor_w_tabeli_wg_typu ? c : kolor_tekstu(kTPro);
   const std::string typ(1, litera);
   const double ch = k->odl_wezla + k->odleglosc;
   if (u_.odleglosc_kolizji) wpisz_wartosc_pod_profil(w, ch, ch, "odleglosc", typ, kolor_tab);
@@ -301,7 +301,7 @@ void RysunekProfilu::oslonowe(DXF_Writer& w, const oslonowa& osl_, double poziom
     w.teksty(t, "t_osl");
   }
 
-  const std::uint8_t kolor = kolor_tekstu(kTOsl);
+  const std::uint16_t kolor = kolor_tekstu(kTOsl);
   if (u_.odleglosc_oslonowej) wpisz_wartosc_pod_profil(w, s, s, "odleglosc", "o", kolor);
   if (u_.odleglosc_konca_oslonowej) wpisz_wartosc_pod_profil(w, s + L, s + L, "odleglosc", "o", kolor);
   for (const auto& [wpisz, ch] : {std::pair{u_.rzedna_oslonowej, s}, std::pair{u_.rzedna_konca_oslonowej, s + L}}) {
@@ -350,7 +350,7 @@ void RysunekProfilu::opisy_terenu_profilu(DXF_Writer& w, std::uint16_t tab) {
 }
 
 void RysunekProfilu::opisy_terenu(DXF_Writer& w, const teren_opis& t) {
-  const std::uint8_t kolor = kolor_tekstu(kTPro);
+  const std::uint16_t kolor = kolor_tekstu(kTPro);
   const double s = t.odl_wezla + t.odleglosc, e = s + t.dlugosc;
   wpisz_wartosc_pod_profil(w, s, s, "odleglosc", "g", kolor);
   wpisz_wartosc_pod_profil(w, e, e, "odleglosc", "g", kolor);

@@ -8,6 +8,7 @@
 #include "model/ordinate_queries.h"
 #include "model/recalc.h"
 #include "model/warnings.h"
+#include "program/draw.h"
 #include "program/program.h"
 #include "support/route_elements_fixture.h"
 
@@ -271,7 +272,7 @@ TEST_F(ElementyTest, AnUnreadableColourStopsTheDrawingNamingProfileAndEntry) {
     const char* medium_kol;  // the medium's colour cell
     const char* w_bledzie;
   };
-  const Przypadek przypadki[] = {{"x1", "3", "sag_Fonts (2, 4)"}, {"256", "3", "sag_Fonts (2, 4)"},
+  const Przypadek przypadki[] = {{"x1", "3", "sag_Fonts (2, 4)"}, {"257", "3", "sag_Fonts (2, 4)"},
                                  {"11", "abc", "sag_CrossingsFonts (2, 1)"}, {"11", "-1", "sag_CrossingsFonts (2, 1)"}};
   opcje().set_checked("cb_CrossingsColorByMediumType", true);
   GridCells& m = opcje().grid("sag_CrossingsFonts");
@@ -285,6 +286,21 @@ TEST_F(ElementyTest, AnUnreadableColourStopsTheDrawingNamingProfileAndEntry) {
       EXPECT_NE(w.blad.find(s), std::string::npos) << w.blad;
     EXPECT_EQ(tresc(), przed);
   }
+}
+
+// 256 is "by layer", which the colour picker offers for the text kinds: the
+// crossing's texts take it in the profile and in the schematic alike, and the
+// drawing is made.
+TEST_F(ElementyTest, AColourByLayerDrawsTheCrossingsTextsInTheirLayersColour) {
+  profil();
+  kolizja_w(10, 95, 200);
+  opcje().grid("sag_Fonts").set_cell(2, 4, "256");
+  const std::vector<Encja> e = rysuj();
+  const Encja* opis = tekst(e, "K1");
+  ASSERT_NE(opis, nullptr);
+  EXPECT_EQ(opis->kolor, 256);
+  const WynikRysunku schemat = rysuj_projekt(p, "out", WidokRysunku::schemat);
+  EXPECT_TRUE(schemat.zapisany) << schemat.blad;
 }
 
 TEST_F(ElementyTest, CasingPipesFollowThePipeSectionBySection) {
