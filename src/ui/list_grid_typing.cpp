@@ -29,9 +29,10 @@ void zakresy_tabeli(QTableWidget* t) {
   t->setSelectionBehavior(QAbstractItemView::SelectItems);
 }
 
-TGridRect zakres_tabeli(const QTableWidget* t) {
+TGridRect zakres_tabeli(const QAbstractItemView* t, int wiersze_stale) {
   const QModelIndex biezaca = t->currentIndex();
-  const TGridRect komorka{biezaca.column(), biezaca.row(), biezaca.column(), biezaca.row()};
+  const TGridRect komorka{biezaca.column(), biezaca.row() + wiersze_stale, biezaca.column(),
+                          biezaca.row() + wiersze_stale};
   // The cells a user can select: the title rows never count, whatever a
   // click on them or Ctrl+A spans.
   const QModelIndexList zaznaczone = t->selectionModel()->selectedIndexes();
@@ -44,6 +45,8 @@ TGridRect zakres_tabeli(const QTableWidget* t) {
     z.Top = std::min(z.Top, i.row());
     z.Bottom = std::max(z.Bottom, i.row());
   }
+  z.Top += wiersze_stale;
+  z.Bottom += wiersze_stale;
   if (komorka.Left < z.Left || komorka.Left > z.Right || komorka.Top < z.Top || komorka.Top > z.Bottom) return komorka;
   return z;
 }

@@ -30,8 +30,9 @@ int klawisz_listy(int qt_key);
 // Shift or taken whole with Ctrl+A; its rows and columns are the grid's.
 void zakresy_tabeli(QTableWidget* t);
 // The range selected in table `t`: the selected cells' bounds when they hold
-// the current cell, else the current cell alone.
-TGridRect zakres_tabeli(const QTableWidget* t);
+// the current cell, else the current cell alone; rows counted from
+// `wiersze_stale`, the grid's fixed rows that the table does not show.
+TGridRect zakres_tabeli(const QAbstractItemView* t, int wiersze_stale = 0);
 // Shows grid `g`'s current cell and its selected range in table `t`.
 void pokaz_zaznaczenie(QTableWidget* t, const TStringGrid& g);
 

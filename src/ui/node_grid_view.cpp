@@ -2,6 +2,7 @@
 
 #include "ui/form_texts.h"
 #include "ui/key_filter.h"
+#include "ui/list_grid_typing.h"
 
 #include "ui/profile_tabs_view.h"
 
@@ -523,25 +524,7 @@ void DataPage::biezaca_komorka() {
   }
 }
 
-TGridRect DataPage::zakres_widoku() const {
-  const int stale = form_.sg1.FixedRows;
-  const QModelIndex biezaca = sg1_->currentIndex();
-  TGridRect r{biezaca.column(), biezaca.row() + stale, biezaca.column(), biezaca.row() + stale};
-  const QModelIndexList zaznaczone = sg1_->selectionModel()->selectedIndexes();
-  if (zaznaczone.isEmpty()) return r;
-  TGridRect z{zaznaczone.front().column(), zaznaczone.front().row(), zaznaczone.front().column(),
-              zaznaczone.front().row()};
-  for (const QModelIndex& i : zaznaczone) {
-    z.Left = std::min(z.Left, i.column());
-    z.Right = std::max(z.Right, i.column());
-    z.Top = std::min(z.Top, i.row());
-    z.Bottom = std::max(z.Bottom, i.row());
-  }
-  z.Top += stale;
-  z.Bottom += stale;
-  if (r.Left < z.Left || r.Left > z.Right || r.Top < z.Top || r.Top > z.Bottom) return r;
-  return z;
-}
+TGridRect DataPage::zakres_widoku() const { return zakres_tabeli(sg1_, form_.sg1.FixedRows); }
 
 void DataPage::zaznaczenie_do_formy() {
   if (wczytywanie_) return;
