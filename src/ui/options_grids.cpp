@@ -6,6 +6,8 @@
 #include "model/number_forms.h"
 #include "ui/qt_services.h"
 
+#include <algorithm>
+
 #include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
@@ -56,6 +58,16 @@ void SiatkaDelegate::initStyleOption(QStyleOptionViewItem* option, const QModelI
   if ((option->state & QStyle::State_Selected) != 0) return;
   if (const auto tlo = form_.tlo_wiersza(name_, row)) option->backgroundBrush = kolor_qt(*tlo);
   if (form_.szary_tekst(name_, index.column(), row)) option->palette.setColor(QPalette::Text, Qt::darkGray);
+}
+
+QSize SiatkaDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const {
+  QSize s = QStyledItemDelegate::sizeHint(option, index);
+  if (form_.rodzaj_komorki(name_, index.column()) == RodzajKomorki::KolorCad) {
+    // The number starts 24 pixels in, right of the swatch (see paint).
+    const int liczba = option.fontMetrics.horizontalAdvance(index.data().toString());
+    s.setWidth(std::max(s.width(), 24 + liczba + 6));
+  }
+  return s;
 }
 
 void SiatkaDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const {

@@ -26,6 +26,9 @@ public:
   SiatkaDelegate(Ttopcje& form, QObject* filtr, std::string name, int fixed_rows, QObject* parent);
   QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
   void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+  // A colour cell is as wide as its swatch and its number, so a column fitted
+  // to its contents never cuts the number short.
+  QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 
 protected:
   // The row's colour and the grey text as the form says, over what the item holds.

@@ -347,6 +347,9 @@ private slots:
       QVERIFY(zen::test::active(view_));
       auto* czcionki = w<QTableWidget>("sag_Fonts");
       QCOMPARE(czcionki->item(0, 0)->text(), QString("Profil i tabela"));
+      // The colour column shows the whole of "130" right of its swatch.
+      QCOMPARE(czcionki->item(5, 2)->text(), QString("130"));
+      QVERIFY(czcionki->columnWidth(2) >= 24 + czcionki->fontMetrics().horizontalAdvance(QString("130")));
       QTest::mouseClick(czcionki->viewport(), Qt::LeftButton, {}, czcionki->visualItemRect(czcionki->item(0, 1)).center());
       QTest::keyClick(czcionki, Qt::Key_Return);
       zen::test::settle();
