@@ -18,11 +18,12 @@ esac
 # checks the whole tree beside gcc and builds the fuzz targets with its
 # sanitizer and fuzzer runtimes, their frameworks, the benchmarks' library, the
 # programs that check the files written (DXF, HTML, RTF, PDF), the EPANET
-# engine's runtime, the desktop's tools that check the installed desktop entry
-# and file types, and the dime library the DXF reader's benchmark compares with.
+# engine's runtime, the locales the view tests also run under (Polish), the
+# desktop's tools that check the installed desktop entry and file types, and the
+# dime library the DXF reader's benchmark compares with.
 packages=(build-essential cmake ninja-build qt6-base-dev qt6-translations-l10n fonts-liberation2)
 if [[ $mode == test ]]; then
-  packages+=(clang libclang-rt-dev libgtest-dev libgmock-dev libbenchmark-dev unrtf python3-ezdxf python3-html5lib poppler-utils nodejs
+  packages+=(locales clang libclang-rt-dev libgtest-dev libgmock-dev libbenchmark-dev unrtf python3-ezdxf python3-html5lib poppler-utils nodejs
              desktop-file-utils libxml2-utils xdg-utils shared-mime-info libglib2.0-bin libdime-dev)
 fi
 missing=()
@@ -38,6 +39,14 @@ if ((${#missing[@]})); then
   export DEBIAN_FRONTEND=noninteractive
   apt-get update -qq
   apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+
+# The view tests run under the Polish locale as under C: generate it when the
+# machine lacks it.
+if [[ $mode == test ]] && ! locale -a 2>/dev/null | grep -qix 'pl_PL\.utf-\?8'; then
+  sed -i 's/^# *\(pl_PL\.UTF-8 UTF-8\)/\1/' /etc/locale.gen
+  grep -q '^pl_PL\.UTF-8 UTF-8' /etc/locale.gen || echo 'pl_PL.UTF-8 UTF-8' >>/etc/locale.gen
+  locale-gen
 fi
 
 # The EPANET engine the export tests solve exported files with: a pinned

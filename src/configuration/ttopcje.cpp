@@ -593,6 +593,10 @@ void Ttopcje::zmien_katalog(bool dokumenty) {
 // Typing, leaving and changing
 
 KeyFilterResult Ttopcje::key_press(ControlKey key, char32_t typed, int row) const {
+  return key_press(key, typed, row, kontrolki.at(key).text);
+}
+
+KeyFilterResult Ttopcje::key_press(ControlKey key, char32_t typed, int row, std::string_view box_text) const {
   const Control& c = kontrolki.at(key);
   if (c.kind() == ControlKind::Grid && c.window() == kOknoOpcji) {
     // The grid editors' typing rules, by the current column.
@@ -613,7 +617,7 @@ KeyFilterResult Ttopcje::key_press(ControlKey key, char32_t typed, int row) cons
   if (c.window() == kOknoOpcji && c.name() == "sag_DrawingProperties")
     filtr = row >= 0 && row <= 2 ? KeyFilter::Integer : KeyFilter::None;
   switch (filtr) {
-    case KeyFilter::Real: return filtr_klawisza_liczby(typed, c.text, separator);
+    case KeyFilter::Real: return filtr_klawisza_liczby(typed, box_text, separator);
     case KeyFilter::Integer: return filtr_klawisza_calkowitej(typed);
     case KeyFilter::None: break;
   }

@@ -153,6 +153,8 @@ public:
 
   // A key typed into a control (`row` for a grid): the key to pass on, 0 to drop it.
   KeyFilterResult key_press(ControlKey key, char32_t typed, int row = -1) const;
+  // The same for a control whose box holds `box_text` (a paste typed key by key).
+  KeyFilterResult key_press(ControlKey key, char32_t typed, int row, std::string_view box_text) const;
   // A control lost the focus / its value was changed by the user.
   void control_exit(std::string_view name);
   void control_changed(std::string_view name);

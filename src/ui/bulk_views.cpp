@@ -4,6 +4,7 @@
 #include "mainwindow/ttcols.h"
 #include "mainwindow/ttnewvalue.h"
 #include "mainwindow/ttoprog.h"
+#include "ui/key_filter.h"
 #include "ui/node_grid_view.h"
 #include "ui/qt_services.h"
 
@@ -211,8 +212,9 @@ NewValueView::NewValueView(TtNewValue& form, QWidget* parent) : QDialog(parent),
   QPushButton* ok = dol[0];
   QPushButton* anuluj = dol[1];
   ok->setDefault(true);
-  e_nowa_->installEventFilter(this);
-  e_obecna_->installEventFilter(this);
+  // Unless the column holds text, "," and "." become the decimal separator.
+  for (QLineEdit* e : {e_nowa_, e_obecna_})
+    filtruj_pole(e, filtr_znaku([this](char32_t znak, const std::string&) { return form_.e_NewValueKeyPress(znak); }));
 
   connect(zakres_, &QButtonGroup::idClicked, this, [this] {
     if (wczytywanie_) return;
@@ -264,20 +266,6 @@ void NewValueView::do_formy() {
   form_.cb_CondBiggerThan = wieksza_->isChecked();
 }
 
-bool NewValueView::eventFilter(QObject* watched, QEvent* event) {
-  if ((watched == e_nowa_ || watched == e_obecna_) && event->type() == QEvent::KeyPress) {
-    const QString t = static_cast<QKeyEvent*>(event)->text();
-    if (t.size() == 1) {
-      const char32_t znak = t[0].unicode();
-      const char32_t wynik = form_.e_NewValueKeyPress(znak);
-      if (wynik != znak) {
-        static_cast<QLineEdit*>(watched)->insert(QString::fromUcs4(&wynik, 1));
-        return true;
-      }
-    }
-  }
-  return QDialog::eventFilter(watched, event);
-}
 
 // ---------------------------------------------------------------------------
 

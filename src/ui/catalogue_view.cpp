@@ -468,7 +468,8 @@ MaterialPropView::MaterialPropView(TtMaterialProp& form, QWidget* parent) : QDia
   auto* pola = new QFormLayout;
   indeks_ = new QLineEdit(this);
   indeks_->setObjectName("e_Index");
-  indeks_->installEventFilter(this);
+  // The index takes whole numbers.
+  filtruj_pole(indeks_, [this](char32_t znak, const std::string&) { return form_.e_IndexKeyPress(znak, false); });
   nazwa_ = new QLineEdit(this);
   nazwa_->setObjectName("e_Name");
   jednostka_ = new QComboBox(this);
@@ -476,7 +477,10 @@ MaterialPropView::MaterialPropView(TtMaterialProp& form, QWidget* parent) : QDia
   jednostka_->setItemDelegate(new JednostkaDelegate(jednostka_));
   cena_ = new QLineEdit(this);
   cena_->setObjectName("e_Price");
-  cena_->installEventFilter(this);
+  // "," and "." become the decimal separator in the price and the outlay.
+  const FiltrZnaku kwota =
+      filtr_znaku([this](char32_t znak, const std::string&) { return form_.e_PriceKeyPress(znak); });
+  filtruj_pole(cena_, kwota);
   z_katalogu_ = new QPushButton(this);
   z_katalogu_->setObjectName("b_CopyPriceFromCatalogue");
   z_katalogu_->setAutoDefault(false);
@@ -485,7 +489,7 @@ MaterialPropView::MaterialPropView(TtMaterialProp& form, QWidget* parent) : QDia
   wiersz_ceny->addWidget(z_katalogu_);
   naklad_ = new QLineEdit(this);
   naklad_->setObjectName("e_Naklad");
-  naklad_->installEventFilter(this);
+  filtruj_pole(naklad_, kwota);
   l_Price_ = etykieta("l_Price", this);
   pola->addRow(etykieta("l_Index", this), indeks_);
   pola->addRow(etykieta("l_Name", this), nazwa_);
@@ -607,30 +611,6 @@ void MaterialPropView::keyPressEvent(QKeyEvent* event) {
     return;
   }
   QDialog::keyPressEvent(event);
-}
-
-bool MaterialPropView::eventFilter(QObject* obj, QEvent* event) {
-  if (event->type() != QEvent::KeyPress) return QDialog::eventFilter(obj, event);
-  auto* k = static_cast<QKeyEvent*>(event);
-  const std::optional<char32_t> wpisany = wpisany_znak(k->text());
-  if (!wpisany) return QDialog::eventFilter(obj, event);
-  const char32_t znak = *wpisany;
-  auto* edit = qobject_cast<QLineEdit*>(obj);
-  if (edit == nullptr) return QDialog::eventFilter(obj, event);
-  if (obj == cena_ || obj == naklad_) {
-    const char32_t nowy = form_.e_PriceKeyPress(znak);
-    if (nowy == znak) return QDialog::eventFilter(obj, event);
-    edit->insert(QString::fromUcs4(&nowy, 1));
-    return true;
-  }
-  if (obj == indeks_) {
-    const KeyFilterResult r = form_.e_IndexKeyPress(znak, k->modifiers() & Qt::ControlModifier);
-    if (r.key == 0) {
-      if (r.beep) QApplication::beep();
-      return true;
-    }
-  }
-  return QDialog::eventFilter(obj, event);
 }
 
 }  // namespace zen::ui

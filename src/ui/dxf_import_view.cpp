@@ -22,33 +22,6 @@
 
 namespace zen::ui {
 
-namespace {
-
-// The depth box passes the keys the form's filter lets through.
-class PoleZaglebienia final : public QLineEdit {
-public:
-  PoleZaglebienia(TtDXFImport& form, QWidget* parent) : QLineEdit(parent), form_(form) {}
-
-protected:
-  void keyPressEvent(QKeyEvent* event) override {
-    if (const std::optional<char32_t> wpisany = wpisany_znak(event->text())) {
-      form_.e_Depth = from_qt(text());
-      const char32_t k = form_.e_DepthKeyPress(*wpisany);
-      if (k == 0) return;
-      if (k != *wpisany) {
-        insert(QString::fromUcs4(&k, 1));
-        return;
-      }
-    }
-    QLineEdit::keyPressEvent(event);
-  }
-
-private:
-  TtDXFImport& form_;
-};
-
-}  // namespace
-
 DxfImportView::DxfImportView(TtDXFImport& form, QWidget* parent) : QDialog(parent), form_(form) {
   setObjectName("TtDXFImport");
   setMinimumSize(420, 260);
@@ -97,8 +70,13 @@ DxfImportView::DxfImportView(TtDXFImport& form, QWidget* parent) : QDialog(paren
   auto* l_Medium = new QLabel(tekst(form, "l_Medium"), this);
   l_Medium->setObjectName("l_Medium");
   ic->addRow(l_Medium, cb_Medium_);
-  e_Depth_ = new PoleZaglebienia(form, this);
+  e_Depth_ = new QLineEdit(this);
   e_Depth_->setObjectName("e_Depth");
+  // The depth passes the keys and pastes the form's filter lets through.
+  filtruj_pole(e_Depth_, filtr_znaku([this](char32_t znak, const std::string& tekst) {
+                 form_.e_Depth = tekst;
+                 return form_.e_DepthKeyPress(znak);
+               }));
   auto* l_Depth = new QLabel(tekst(form, "l_Depth"), this);
   l_Depth->setObjectName("l_Depth");
   ic->addRow(l_Depth, e_Depth_);

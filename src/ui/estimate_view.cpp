@@ -609,17 +609,17 @@ EstimatePropView::EstimatePropView(TtKosztorysProp& form, QWidget* parent) : QDi
   }
   cor_m_ = new QLineEdit(ceny);
   cor_m_->setObjectName("e_CorM");
-  cor_m_->installEventFilter(this);
   cor_s_ = new QLineEdit(ceny);
   cor_s_->setObjectName("e_CorS");
-  cor_s_->installEventFilter(this);
   c->addWidget(cor_m_, 0, 2);
   c->addWidget(cor_s_, 1, 2);
   jednolita_ = new QCheckBox(ceny);
   jednolita_->setObjectName("cb_SingleJobRate");
   stawka_ = new QLineEdit(ceny);
   stawka_->setObjectName("e_JobRate");
-  stawka_->installEventFilter(this);
+  // The correction rates and the job rate take real numbers, typed or pasted.
+  for (QLineEdit* e : {cor_m_, cor_s_, stawka_})
+    filtruj_pole(e, [this](char32_t key, const std::string& tekst) { return form_.e_JobRateKeyPress(key, tekst); });
   c->addWidget(jednolita_, 2, 0, 1, 2);
   c->addWidget(stawka_, 2, 2);
   auto* metoda = new QGroupBox(ceny);
@@ -722,10 +722,9 @@ bool EstimatePropView::eventFilter(QObject* watched, QEvent* event) {
     rodzaj_->setEditText(tekst);
     return false;
   }
-  const bool siatka = watched != cor_m_ && watched != cor_s_ && watched != stawka_;
-  if (filtruj_klawisz(watched, event, [this, siatka](char32_t key, const std::string& tekst) {
-        return siatka ? form_.sag_ParamsKeyPress(parametry_->currentRow(), key, tekst)
-                      : form_.e_JobRateKeyPress(key, tekst);
+  // A cell editor of the parameters' grid.
+  if (filtruj_klawisz(watched, event, [this](char32_t key, const std::string& tekst) {
+        return form_.sag_ParamsKeyPress(parametry_->currentRow(), key, tekst);
       }))
     return true;
   return QDialog::eventFilter(watched, event);

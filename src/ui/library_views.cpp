@@ -398,7 +398,11 @@ SumpsView::SumpsView(TtSumps& form, QWidget* parent) : QDialog(parent), form_(fo
   for (std::size_t i = 0; i < pola_.size(); ++i) {
     pola_[i] = new QLineEdit(szukaj);
     pola_[i]->setObjectName(nazwy[i]);
-    if (i < 3) pola_[i]->installEventFilter(this);
+    // The three number fields: the real-number filter, typed and pasted.
+    if (i < 3)
+      filtruj_pole(pola_[i], filtr_znaku([this](char32_t znak, const std::string& tekst) {
+                     return form_.e_ShowDiameterToKeyPress(znak, tekst);
+                   }));
     connect(pola_[i], &QLineEdit::textEdited, this, [this, i](const QString& t) {
       std::string* cel[] = {&form_.e_ShowDiameterFrom, &form_.e_ShowDiameterTo, &form_.e_ShowBackdropBiggerThan,
                             &form_.e_SearchName,       &form_.e_SearchMaterial, &form_.e_SearchNodeName};
@@ -421,18 +425,6 @@ SumpsView::SumpsView(TtSumps& form, QWidget* parent) : QDialog(parent), form_(fo
   status_->setObjectName("sb");
   uklad->addWidget(status_);
   resize(520, 600);
-}
-
-bool SumpsView::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() == QEvent::KeyPress) {
-    auto* pole = qobject_cast<QLineEdit*>(watched);
-    const auto* k = static_cast<QKeyEvent*>(event);
-    const std::optional<char32_t> wpisany = wpisany_znak(k->text());
-    // Only what the real-number filter lets through is typed into the number fields.
-    if (pole != nullptr && wpisany && form_.e_ShowDiameterToKeyPress(*wpisany, from_qt(pole->text())) == 0)
-      return true;
-  }
-  return QDialog::eventFilter(watched, event);
 }
 
 void SumpsView::keyPressEvent(QKeyEvent* event) {

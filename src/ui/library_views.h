@@ -57,7 +57,6 @@ public:
   QListWidget* lb_sumps() const { return lista_; }
 
 protected:
-  bool eventFilter(QObject* watched, QEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
 

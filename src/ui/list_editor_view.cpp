@@ -305,8 +305,13 @@ CopyView::CopyView(Ttcopy& form, QWidget* parent) : QDialog(parent), form_(form)
   });
   connect(nowy_, &QCheckBox::toggled, this, [this](bool on) { form_.cb_Copy2NewNode = on; });
   connect(odl_, &QLineEdit::textEdited, this, [this](const QString& t) { form_.e_DistanceToCrossing = from_qt(t); });
-  // The distance takes a number only: its keys pass the form's filter. Enter
-  // and Escape in the lists, the check box and the distance go to the form.
+  // The distance takes a number only: its keys and pastes pass the form's
+  // filter. Enter and Escape in the lists, the check box and the distance go
+  // to the form.
+  filtruj_pole(odl_, filtr_znaku([this](char32_t k, const std::string& tekst) {
+                 form_.e_DistanceToCrossing = tekst;
+                 return form_.e_DistanceToCrossingKeyPress(k);
+               }));
   for (QWidget* w : std::initializer_list<QWidget*>{wezly_, nowy_, profile_, odl_}) w->installEventFilter(this);
   const auto potwierdz = [this] {
     form_.sb_OkClick();
@@ -347,11 +352,6 @@ bool CopyView::eventFilter(QObject* watched, QEvent* event) {
       return true;
     }
   }
-  if (watched == odl_ && filtruj_klawisz(watched, event, [this](char32_t k, const std::string& tekst) {
-        form_.e_DistanceToCrossing = tekst;
-        return KeyFilterResult{form_.e_DistanceToCrossingKeyPress(k), false};
-      }))
-    return true;
   return QDialog::eventFilter(watched, event);
 }
 

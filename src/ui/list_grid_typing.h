@@ -184,6 +184,15 @@ private:
     if (e == nullptr) return false;
     // Losing the focus to a box raised by the form's commit commits nothing.
     if (event->type() == QEvent::FocusOut && zatwierdza_) return true;
+    // A text pasted into the cell (but through the member's Ctrl+V) or dropped
+    // into it goes in as if typed, through the column's key filter.
+    const bool wklejenie = event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->matches(QKeySequence::Paste) &&
+                           !(static_cast<QKeyEvent*>(event)->modifiers() & Qt::ControlModifier);
+    if ((event->type() != QEvent::KeyPress || wklejenie) &&
+        filtruj_klawisz(watched, event, filtr_znaku([this](char32_t znak, const std::string& tekst) {
+                          return form_.sagKeyPress(znak, tekst);
+                        })))
+      return true;
     if (event->type() == QEvent::KeyPress) {
       auto* k = static_cast<QKeyEvent*>(event);
       return klawisz_edytora(e, k, klawisz_listy(k->key()), k->modifiers());

@@ -327,6 +327,12 @@ void ObjectPropView::keyPressEvent(QKeyEvent* event) {
 bool ObjectPropView::filtr_edytora(QObject* watched, QEvent* event) {
   auto* edytor = qobject_cast<QLineEdit*>(watched);
   if (edytor == nullptr) return false;
+  // A text pasted or dropped into the cell goes in as if typed.
+  if ((event->type() != QEvent::KeyPress || static_cast<QKeyEvent*>(event)->matches(QKeySequence::Paste)) &&
+      filtruj_klawisz(watched, event, filtr_znaku([this](char32_t znak, const std::string& tekst) {
+                        return form_.sag_ObjectPropsKeyPress(znak, tekst);
+                      })))
+    return true;
   if (event->type() == QEvent::KeyPress) {
     auto* k = static_cast<QKeyEvent*>(event);
     if (ctrl_enter(k)) {
@@ -506,6 +512,7 @@ TreatmentPlantPage::TreatmentPlantPage(TForm1& form, OptionStore& kontrolki, QWi
   d->addWidget(etykieta("l_DistanceBetweenPipes", dren), 5, 0);
   rozstaw_ = new QLineEdit(dren);
   rozstaw_->setObjectName("e_DistanceBetweenPipes");
+  filtruj_liczbe(rozstaw_, [this] { return strona_.separator(); });
   d->addWidget(rozstaw_, 5, 1);
   poprzeczka_ = pole("cb_IsEndBar", dren);
   d->addWidget(poprzeczka_, 6, 0);
@@ -519,7 +526,7 @@ TreatmentPlantPage::TreatmentPlantPage(TForm1& form, OptionStore& kontrolki, QWi
   const auto liczba = [this](const char* nazwa, QWidget* rodzic) {
     auto* e = new QLineEdit(rodzic);
     e->setObjectName(nazwa);
-    e->installEventFilter(this);
+    filtruj_liczbe(e, [this] { return strona_.separator(); });
     liczby_.push_back(e);
     return e;
   };
@@ -630,11 +637,6 @@ TreatmentPlantPage::TreatmentPlantPage(TForm1& form, OptionStore& kontrolki, QWi
 }
 
 bool TreatmentPlantPage::eventFilter(QObject* watched, QEvent* event) {
-  // The number boxes take a number only, with the program's decimal separator.
-  if (auto* e = qobject_cast<QLineEdit*>(watched); e && std::find(liczby_.begin(), liczby_.end(), e) != liczby_.end())
-    return filtruj_klawisz(watched, event, [this](char32_t k, const std::string& tekst) {
-      return filtr_klawisza_liczby(k, tekst, strona_.separator());
-    });
   if (event->type() == QEvent::KeyPress) {
     const int key = klawisz(static_cast<QKeyEvent*>(event));
     std::string cel;

@@ -360,6 +360,7 @@ QWidget* OptionsView::utworz(const std::string& name, QWidget* parent, Widok& wi
       if (def.filter != KeyFilter::None || def.max_length > 0) edit->setMaximumWidth(140);
       edit->setProperty(kKontrolka, to_qt(name));
       edit->installEventFilter(this);
+      if (def.filter != KeyFilter::None) filtruj_pole(edit, filtr_opcji(name));
       connect(edit, &QLineEdit::textChanged, this, [this, name](const QString& text) {
         if (wczytywanie_) return;
         form_.kontrolki.set_text(name, from_qt(text));
@@ -402,6 +403,7 @@ QWidget* OptionsView::utworz(const std::string& name, QWidget* parent, Widok& wi
       if (def.filter != KeyFilter::None) {
         combo->setProperty(kKontrolka, to_qt(name));
         combo->installEventFilter(this);
+        filtruj_pole(combo, filtr_opcji(name));
       }
       w = combo;
       break;
@@ -711,11 +713,17 @@ void OptionsView::wybierz_kolor(const std::string& name) {
   zmieniono(name);
 }
 
+FiltrZnaku OptionsView::filtr_opcji(const std::string& name, int row) {
+  return [this, name, row](char32_t znak, const std::string& tekst) { return form_.key_press(name, znak, row, tekst); };
+}
+
 bool OptionsView::eventFilter(QObject* watched, QEvent* event) {
   const QVariant kontrolka = watched->property(kKontrolka);
   if (!kontrolka.isValid()) return QDialog::eventFilter(watched, event);
   const std::string name = from_qt(kontrolka.toString());
   const QVariant wiersz = watched->property(kWiersz);
+  // A grid's cell editor types and pastes through its column's key filter.
+  if (wiersz.isValid() && filtruj_klawisz(watched, event, filtr_opcji(name, wiersz.toInt()))) return true;
 
   if (event->type() == QEvent::KeyPress) {
     auto* e = static_cast<QKeyEvent*>(event);
@@ -732,25 +740,6 @@ bool OptionsView::eventFilter(QObject* watched, QEvent* event) {
         QTextCursor cursor(memo->document()->findBlockByNumber(down ? line + 1 : line - 1));
         memo->setTextCursor(cursor);
       }
-      return true;
-    }
-    // Typed characters pass through the control's key filter; shortcuts and
-    // control keys are left to the widget.
-    const std::optional<char32_t> wpisany = wpisany_znak(e->text());
-    if (!wpisany || (e->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)))
-      return QDialog::eventFilter(watched, event);
-    const char32_t typed = *wpisany;
-    const KeyFilterResult wynik = form_.key_press(name, typed, wiersz.isValid() ? wiersz.toInt() : -1);
-    if (wynik.key == 0) {
-      if (wynik.beep) QApplication::beep();
-      return true;
-    }
-    if (wynik.key != typed) {
-      // The filter put another character in place of the typed one.
-      auto* edit = qobject_cast<QLineEdit*>(watched);
-      if (edit == nullptr) return true;
-      const char32_t zamiana = wynik.key;
-      edit->insert(QString::fromUcs4(&zamiana, 1));
       return true;
     }
     return QDialog::eventFilter(watched, event);

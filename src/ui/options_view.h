@@ -4,6 +4,7 @@
 // The view keeps no settings of its own: it shows the values of the form's
 // option store, writes every edit back into the store at once and hands each
 // change, each leaving of an edit and each button to the form's handlers.
+#include "ui/key_filter.h"
 #include "ui/qt_services.h"
 
 #include <QDialog>
@@ -44,6 +45,8 @@ protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+  // The key filter of control `name` (of row `row` of a grid).
+  FiltrZnaku filtr_opcji(const std::string& name, int row = -1);
   // One control of the store and the widgets that show it.
   struct Widok {
     std::string name;

@@ -303,25 +303,17 @@ void PipesParamsView::odswiez() {
 }
 
 bool PipesParamsView::eventFilter(QObject* watched, QEvent* event) {
+  if (auto* edytor = qobject_cast<QLineEdit*>(watched)) {
+    // Keys typed or pasted into a cell editor pass the column's filter.
+    const int kolumna = edytor->property("zen_col").toInt();
+    return filtruj_klawisz(watched, event, [this, kolumna](char32_t key, const std::string& tekst) {
+      const KeyFilterResult f = form_.sag_PipesKeyPress(kolumna, key, tekst);
+      podpowiedz_->setText(to_qt(form_.sb_Hint));
+      return f;
+    });
+  }
   if (event->type() != QEvent::KeyPress) return QDialog::eventFilter(watched, event);
   auto* k = static_cast<QKeyEvent*>(event);
-  if (auto* edytor = qobject_cast<QLineEdit*>(watched)) {
-    // Keys typed into a cell editor pass the column's filter.
-    const std::optional<char32_t> wpisany = wpisany_znak(k->text());
-    if (!wpisany) return false;
-    const KeyFilterResult f =
-        form_.sag_PipesKeyPress(edytor->property("zen_col").toInt(), *wpisany, from_qt(edytor->text()));
-    podpowiedz_->setText(to_qt(form_.sb_Hint));
-    if (f.key == 0) {
-      if (f.beep) QApplication::beep();
-      return true;
-    }
-    if (f.key != *wpisany) {
-      edytor->insert(QString::fromUcs4(&f.key, 1));
-      return true;
-    }
-    return false;
-  }
   if (watched == siatka_) {
     const int key = klawisz_zen(k->key());
     form_.sag_Pipes.EditorMode = false;

@@ -71,7 +71,8 @@ PositionView::PositionView(TtKosztorysPoz& form, QWidget* parent) : QDialog(pare
     QFont f = knr_[i]->font();
     f.setBold(true);
     knr_[i]->setFont(f);
-    knr_[i]->installEventFilter(this);
+    // The table, column and row numbers take whole numbers.
+    if (i >= 2) filtruj_pole(knr_[i], [](char32_t key, const std::string&) { return TtKosztorysPoz::e_KnrTabKeyPress(key); });
     rzad_knr->addWidget(knr_[i]);
     connect(knr_[i], &QLineEdit::editingFinished, this, [this] {
       if (odswiezanie_) return;
@@ -133,7 +134,7 @@ PositionView::PositionView(TtKosztorysPoz& form, QWidget* parent) : QDialog(pare
     l->setObjectName(etykiety_narz[i]);
     narzuty_[i] = new QLineEdit(rms);
     narzuty_[i]->setObjectName(nazwy_narz[i]);
-    narzuty_[i]->installEventFilter(this);
+    filtruj_pole(narzuty_[i], [this](char32_t key, const std::string& tekst) { return form_.e_rpKeyPress(key, tekst); });
     rzad_narz->addWidget(l);
     rzad_narz->addWidget(narzuty_[i]);
     connect(narzuty_[i], &QLineEdit::textEdited, this, [this] {
@@ -244,25 +245,12 @@ bool PositionView::eventFilter(QObject* watched, QEvent* event) {
     odswiez();
     return true;
   }
-  // Typed keys of the number boxes and of the position grid's cells.
-  const auto jest = [watched](QLineEdit* const* pola, int n) { return std::find(pola, pola + n, watched) != pola + n; };
-  if (jest(knr_ + 2, 3)) {
-    if (filtruj_klawisz(watched, event, [](char32_t key, const std::string&) {
-          return TtKosztorysPoz::e_KnrTabKeyPress(key);
-        }))
-      return true;
-  } else if (jest(narzuty_, 3)) {
-    if (filtruj_klawisz(watched, event, [this](char32_t key, const std::string& tekst) {
-          return form_.e_rpKeyPress(key, tekst);
-        }))
-      return true;
-  } else if (!jest(knr_, 2) && watched != parametr_ && qobject_cast<QLineEdit*>(watched) != nullptr) {
-    // A cell editor of the position grid.
-    if (filtruj_klawisz(watched, event, [this](char32_t key, const std::string& tekst) {
-          return form_.sag_PositionKeyPress(pozycja_->currentRow(), key, tekst);
-        }))
-      return true;
-  }
+  // Typed and pasted keys of the position grid's cells.
+  if (auto* pole = qobject_cast<QLineEdit*>(watched); pole != nullptr && pozycja_->isAncestorOf(pole) &&
+      filtruj_klawisz(watched, event, [this](char32_t key, const std::string& tekst) {
+        return form_.sag_PositionKeyPress(pozycja_->currentRow(), key, tekst);
+      }))
+    return true;
   if (watched == skladniki_ && event->type() == QEvent::KeyPress) {
     const int klawisz = static_cast<QKeyEvent*>(event)->key();
     form_.sag_Details_Row = std::max(skladniki_->currentRow(), 1);
@@ -363,12 +351,14 @@ AddView::AddView(TtAdd& form, QWidget* parent) : QDialog(parent), form_(form) {
   ilosc_etykieta_->setObjectName("l_Quantity");
   ilosc_ = new QLineEdit(this);
   ilosc_->setObjectName("e_ilosc");
-  ilosc_->installEventFilter(this);
+  // The quantity and the parameter take real numbers only.
+  const FiltrZnaku liczba = [this](char32_t key, const std::string& tekst) { return form_.e_iloscKeyPress(key, tekst); };
+  filtruj_pole(ilosc_, liczba);
   parametr_etykieta_ = new QLabel(this);
   parametr_etykieta_->setObjectName("l_Parameter");
   parametr_ = new QLineEdit(this);
   parametr_->setObjectName("e_par1");
-  parametr_->installEventFilter(this);
+  filtruj_pole(parametr_, liczba);
   siatka->addRow(ilosc_etykieta_, ilosc_);
   siatka->addRow(parametr_etykieta_, parametr_);
   uklad->addLayout(siatka);
@@ -379,16 +369,6 @@ AddView::AddView(TtAdd& form, QWidget* parent) : QDialog(parent), form_(form) {
     done(platform::mrOk);
   });
   connect(anuluj, &QPushButton::clicked, this, &QDialog::reject);
-}
-
-bool AddView::eventFilter(QObject* watched, QEvent* event) {
-  // The quantity and the parameter take real numbers only.
-  if ((watched == ilosc_ || watched == parametr_) &&
-      filtruj_klawisz(watched, event, [this](char32_t key, const std::string& tekst) {
-        return form_.e_iloscKeyPress(key, tekst);
-      }))
-    return true;
-  return QDialog::eventFilter(watched, event);
 }
 
 void AddView::showEvent(QShowEvent* event) {

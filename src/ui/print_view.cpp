@@ -195,7 +195,13 @@ WydrukView::WydrukView(Ttustawienia_wydruku& form, QWidget* parent) : QDialog(pa
 QLineEdit* WydrukView::edit(const char* name, std::string Ttustawienia_wydruku::* field, bool scale) {
   auto* e = new QLineEdit(this);
   e->setObjectName(name);
-  e->installEventFilter(this);
+  // The scale's boxes and the margins' each pass their keys and pastes through
+  // their own filter: "," and "." become the separator, other characters are
+  // refused.
+  if (scale)
+    filtruj_pole(e, [this](char32_t key, const std::string& tekst) { return form_.e_mmKeyPress(key, tekst); });
+  else
+    filtruj_pole(e, [this](char32_t key, const std::string& tekst) { return form_.e_mlKeyPress(key, tekst); });
   connect(e, &QLineEdit::textEdited, this, [this, field, scale](const QString& text) {
     form_.*field = from_qt(text);
     if (scale) {
@@ -224,16 +230,6 @@ bool WydrukView::eventFilter(QObject* watched, QEvent* event) {
     }
     return false;
   }
-  // The scale's boxes and the margins' each pass their keys through their own
-  // filter: "," and "." become the separator, other characters are refused.
-  if (watched == e_mm_ || watched == e_jedn_)
-    return filtruj_klawisz(watched, event, [this](char32_t key, const std::string& tekst) {
-      return form_.e_mmKeyPress(key, tekst);
-    });
-  if (watched == e_ml_ || watched == e_mr_ || watched == e_mt_ || watched == e_md_)
-    return filtruj_klawisz(watched, event, [this](char32_t key, const std::string& tekst) {
-      return form_.e_mlKeyPress(key, tekst);
-    });
   return QDialog::eventFilter(watched, event);
 }
 

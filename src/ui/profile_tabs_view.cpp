@@ -4,6 +4,7 @@
 #include "exchange/ttwstaw_tab.h"
 #include "quantities/ttsearch.h"
 #include "mainwindow/tform1.h"
+#include "ui/key_filter.h"
 #include "ui/node_grid_view.h"
 #include "ui/qt_services.h"
 
@@ -220,6 +221,10 @@ QLineEdit* ProfileSettingsPanel::edycja(const char* nazwa, QWidget* rodzic) {
   e->setObjectName(nazwa);
   e->installEventFilter(this);
   const std::string n = nazwa;
+  // Each typed or pasted character passes the edit's key filter.
+  filtruj_pole(e, filtr_znaku([this, n](char32_t znak, const std::string& tekst) {
+                 return form_.e_CompareLevelKeyPress(n, znak, tekst);
+               }));
   connect(e, &QLineEdit::textEdited, this, [this, n](const QString& t) { form_.e_CompareLevelChange(n, from_qt(t)); });
   connect(e, &QLineEdit::editingFinished, this, [this, n] {
     if (wczytywanie_) return;
@@ -233,22 +238,8 @@ bool ProfileSettingsPanel::eventFilter(QObject* watched, QEvent* event) {
   auto* e = qobject_cast<QLineEdit*>(watched);
   if (e == nullptr || event->type() != QEvent::KeyPress) return QWidget::eventFilter(watched, event);
   const auto* klawisz = static_cast<QKeyEvent*>(event);
-  const std::string nazwa = from_qt(e->objectName());
-  if (klawisz->key() == Qt::Key_Return || klawisz->key() == Qt::Key_Enter) {
-    form_.e_CompareLevelKeyDown(nazwa);
-    return false;
-  }
-  const QString t = klawisz->text();
-  if (t.isEmpty() || t.at(0).unicode() < 32 || (klawisz->modifiers() & Qt::ControlModifier) != 0)
-    return QWidget::eventFilter(watched, event);
-  // Each typed character passes the edit's key filter.
-  const char32_t z = form_.e_CompareLevelKeyPress(nazwa, t.toUcs4().value(0), from_qt(e->text()));
-  if (z == 0) return true;
-  if (z != static_cast<char32_t>(t.toUcs4().value(0))) {
-    e->insert(QString::fromUcs4(&z, 1));
-    form_.e_CompareLevelChange(nazwa, from_qt(e->text()));
-    return true;
-  }
+  if (klawisz->key() == Qt::Key_Return || klawisz->key() == Qt::Key_Enter)
+    form_.e_CompareLevelKeyDown(from_qt(e->objectName()));
   return false;
 }
 

@@ -45,35 +45,14 @@ int klawisz_z_qt(int key) {
   }
 }
 
-using FiltrZnaku = std::function<char32_t(char32_t key, std::string_view tekst)>;
-
-// Passes every typed character through a form's key filter: a dropped key is
-// eaten, a changed one (the decimal separator) typed in its place.
-bool filtruj_znak(QLineEdit* edit, QKeyEvent* k, const FiltrZnaku& filtr) {
-  const std::optional<char32_t> wpisany = wpisany_znak(k->text());
-  if (!wpisany) return false;
-  const char32_t znak = *wpisany;
-  const char32_t wynik = filtr(znak, from_qt(edit->text()));
-  if (wynik == znak) return false;
-  if (wynik != 0) edit->insert(QString::fromUcs4(&wynik, 1));
-  return true;
-}
-
 class DelegatFiltru final : public QStyledItemDelegate {
 public:
   DelegatFiltru(FiltrZnaku filtr, QObject* parent) : QStyledItemDelegate(parent), filtr_(std::move(filtr)) {}
+  // The cell's editor types and pastes through the form's key filter.
   QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
     QWidget* w = QStyledItemDelegate::createEditor(parent, option, index);
-    if (w) w->installEventFilter(const_cast<DelegatFiltru*>(this));
+    if (auto* e = qobject_cast<QLineEdit*>(w)) filtruj_pole(e, filtr_);
     return w;
-  }
-
-protected:
-  bool eventFilter(QObject* watched, QEvent* event) override {
-    if (event->type() == QEvent::KeyPress)
-      if (auto* e = qobject_cast<QLineEdit*>(watched); e && filtruj_znak(e, static_cast<QKeyEvent*>(event), filtr_))
-        return true;
-    return QStyledItemDelegate::eventFilter(watched, event);
   }
 
 private:
@@ -288,7 +267,7 @@ GeoView::GeoView(TtGeo& form, QWidget* parent) : QDialog(parent), form_(form) {
   sag_->verticalHeader()->setSectionsMovable(true);
   sag_->installEventFilter(this);
   sag_->setItemDelegate(new DelegatFiltru(
-      [this](char32_t k, std::string_view t) { return form_.sag_SoilProfileKeyPress(k, t); }, sag_));
+      filtr_znaku([this](char32_t k, const std::string& t) { return form_.sag_SoilProfileKeyPress(k, t); }), sag_));
   srodek->addWidget(sag_, 3);
   auto* prawa = new QVBoxLayout;
   grunty_ = new QListWidget(this);
@@ -320,7 +299,10 @@ GeoView::GeoView(TtGeo& form, QWidget* parent) : QDialog(parent), form_(form) {
   dol->addWidget(new QLabel(to_qt(form.text("l_WaterTableDepth")), this));
   woda_ = new QLineEdit(this);
   woda_->setObjectName("e_WaterAOD");
-  woda_->installEventFilter(this);
+  filtruj_pole(woda_, filtr_znaku([this](char32_t z, const std::string& t) {
+                 form_.e_WaterAOD = t;
+                 return form_.e_WaterAODKeyPress(z);
+               }));
   dol->addWidget(woda_);
   dol->addStretch();
   auto* ok = new QPushButton(to_qt(form.text("b_OK")), this);
@@ -387,9 +369,6 @@ bool GeoView::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::KeyPress) {
     auto* k = static_cast<QKeyEvent*>(event);
     const Qt::KeyboardModifiers m = k->modifiers();
-    if (watched == woda_ &&
-        filtruj_znak(woda_, k, [this](char32_t z, std::string_view) { return form_.e_WaterAODKeyPress(z); }))
-      return true;
     if (watched == grunty_ && klawisz_z_qt(k->key()) == klawisz::Enter) {
       form_.lb_SoilType_ItemIndex = grunty_->currentRow();
       form_.lb_SoilTypeKeyDown(klawisz::Enter, m & Qt::ShiftModifier, m & Qt::ControlModifier);

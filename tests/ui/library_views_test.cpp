@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QLocale>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -136,7 +137,9 @@ private slots:
       od->clear();
       QTest::keyClicks(od, "x");  // the real-number filter refuses it
       QCOMPARE(od->text(), QString());
+      // A typed point is the locale's separator, as shown and as filtered.
       QTest::keyClicks(od, "1.1");
+      QCOMPARE(od->text(), "1" + QLocale::system().decimalPoint() + "1");
       QCOMPARE(v->lb_sumps()->count(), 2);
       zdjecie(v, "manholes-filtered");
       od->selectAll();
