@@ -43,7 +43,7 @@ fi
 
 # The view tests run under the Polish locale as under C: generate it when the
 # machine lacks it.
-if [[ $mode == test ]] && ! locale -a 2>/dev/null | grep -qix 'pl_PL\.utf-\?8'; then
+if [[ $mode == test ]] && ! locale -a 2>/dev/null | grep -ix 'pl_PL\.utf-\?8' >/dev/null; then
   sed -i 's/^# *\(pl_PL\.UTF-8 UTF-8\)/\1/' /etc/locale.gen
   grep -q '^pl_PL\.UTF-8 UTF-8' /etc/locale.gen || echo 'pl_PL.UTF-8 UTF-8' >>/etc/locale.gen
   locale-gen

@@ -266,7 +266,6 @@ void NewValueView::do_formy() {
   form_.cb_CondBiggerThan = wieksza_->isChecked();
 }
 
-
 // ---------------------------------------------------------------------------
 
 AboutView::AboutView(Ttoprog& form, QWidget* parent) : QDialog(parent) {

@@ -69,13 +69,21 @@ void wklej_przez_filtr(QLineEdit* pole, const QString& tekst, const FiltrZnaku& 
 
 namespace {
 
-// The context menu of the edit, its paste going through the filter.
+// The context menu of the edit, its paste going through the filter: the
+// edit's own paste item (the one that names the paste key) gives its place
+// to one of the same text.
 void menu_z_filtrem(QLineEdit* pole, QContextMenuEvent* event, const FiltrZnaku& filtr) {
   std::unique_ptr<QMenu> menu(pole->createStandardContextMenu());
-  for (QAction* a : menu->actions())
-    if (QObject::disconnect(a, &QAction::triggered, pole, &QLineEdit::paste))
-      QObject::connect(a, &QAction::triggered, pole,
-                       [pole, filtr] { wklej_przez_filtr(pole, QApplication::clipboard()->text(), filtr); });
+  const QString klawisz = '\t' + QKeySequence(QKeySequence::Paste).toString(QKeySequence::NativeText);
+  for (QAction* a : menu->actions()) {
+    if (!a->text().endsWith(klawisz)) continue;
+    auto* wklej = new QAction(a->text(), menu.get());
+    wklej->setEnabled(a->isEnabled());
+    QObject::connect(wklej, &QAction::triggered, pole,
+                     [pole, filtr] { wklej_przez_filtr(pole, QApplication::clipboard()->text(), filtr); });
+    menu->insertAction(a, wklej);
+    menu->removeAction(a);
+  }
   menu->exec(event->globalPos());
 }
 

@@ -186,9 +186,10 @@ private:
     if (event->type() == QEvent::FocusOut && zatwierdza_) return true;
     // A text pasted into the cell (but through the member's Ctrl+V) or dropped
     // into it goes in as if typed, through the column's key filter.
-    const bool wklejenie = event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->matches(QKeySequence::Paste) &&
-                           !(static_cast<QKeyEvent*>(event)->modifiers() & Qt::ControlModifier);
-    if ((event->type() != QEvent::KeyPress || wklejenie) &&
+    const auto* klawisz = event->type() == QEvent::KeyPress ? static_cast<QKeyEvent*>(event) : nullptr;
+    const bool wklejenie =
+        klawisz != nullptr && klawisz->matches(QKeySequence::Paste) && !(klawisz->modifiers() & Qt::ControlModifier);
+    if ((klawisz == nullptr || wklejenie) &&
         filtruj_klawisz(watched, event, filtr_znaku([this](char32_t znak, const std::string& tekst) {
                           return form_.sagKeyPress(znak, tekst);
                         })))

@@ -692,17 +692,6 @@ bool DataPage::eventFilter(QObject* watched, QEvent* event) {
     // take the event for a new press on a selected cell and open its editor.
     return !(cel.isValid() && wcisniety_ == cel);
   }
-  // A text pasted or dropped into a cell editor goes in as if typed, through
-  // the column's key filter.
-  if (watched->property(kEdytorPanelu).isValid() &&
-      (event->type() != QEvent::KeyPress || static_cast<QKeyEvent*>(event)->matches(QKeySequence::Paste))) {
-    const bool na_panelu = watched->property(kEdytorPanelu).toBool();
-    if (filtruj_klawisz(watched, event, [this, na_panelu](char32_t znak, const std::string& tekst) {
-          if (!na_panelu) form_.sg1EditorKeyPress();
-          return KeyFilterResult{form_.sg1KeyPress(na_panelu, znak, tekst), false};
-        }))
-      return true;
-  }
   if (event->type() == QEvent::KeyRelease && watched->property(kEdytorPanelu).isValid()) {
     klawisz_w_edytorze(watched, static_cast<QKeyEvent*>(event));
     return QWidget::eventFilter(watched, event);

@@ -17,9 +17,12 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QLineEdit>
 #include <QLocale>
+#include <QMenu>
 #include <QMimeData>
+#include <QTimer>
 #include <QtTest>
 
 #include "test_home.h"
@@ -180,6 +183,41 @@ private slots:
                    [&f, pole_formy = pole_formy] { return QString::fromStdString(f.*pole_formy); });
         if (QTest::currentTestFailed()) return;
       }
+      v->reject();
+    });
+    akcja("a_Sumps")->trigger();
+    QVERIFY(bylo);
+  }
+
+  // "Wklej" of a number box's context menu pastes as Ctrl+V does.
+  void aPasteFromTheContextMenuIsFiltered() {
+    auto* v = qobject_cast<zen::ui::SumpsView*>(app_->views().view_of(*p_->tSumps));
+    QVERIFY(v != nullptr);
+    bool bylo = false;
+    while_open(v, [&] {
+      auto* pole = v->findChild<QLineEdit*>("e_ShowDiameterTo");
+      QVERIFY(pole != nullptr);
+      QApplication::clipboard()->setText("x1.5\t");
+      // The user's choice in the menu, once it is up.
+      QTimer::singleShot(0, pole, [&] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        QVERIFY(menu != nullptr);
+        // The paste item names its key after a tab.
+        const QString klawisz = "\t" + QKeySequence(QKeySequence::Paste).toString(QKeySequence::NativeText);
+        QAction* wklej = nullptr;
+        for (QAction* a : menu->actions())
+          if (a->text().endsWith(klawisz)) wklej = a;
+        if (wklej != nullptr && wklej->isEnabled()) {
+          wklej->trigger();
+          bylo = true;
+        }
+        menu->close();
+      });
+      const QPoint srodek = pole->rect().center();
+      QContextMenuEvent menu(QContextMenuEvent::Mouse, srodek, pole->mapToGlobal(srodek));
+      QApplication::sendEvent(pole, &menu);
+      QCOMPARE(pole->text(), "1" + separator() + "5");
+      QCOMPARE(QString::fromStdString(p_->tSumps->e_ShowDiameterTo), pole->text());
       v->reject();
     });
     akcja("a_Sumps")->trigger();

@@ -31,6 +31,13 @@ class PlacedListsViewTest : public QObject {
 private:
   std::unique_ptr<zen::ui::Application> app_;
 
+  // A number as the grids show it, "," standing for the program's separator.
+  QString liczba(const char* tekst) {
+    QString t = QString::fromUtf8(tekst);
+    t.replace(',', QChar(app_->program().ustawienia_modelu.forma.separator));
+    return t;
+  }
+
   // Profile 0: nodes at 0, 40 and 80 m over a pipe with its invert at 100.
   zen::Program& profil() {
     zen::Program& p = app_->program();
@@ -124,10 +131,10 @@ private slots:
     QVERIFY(e != nullptr);
     e->selectAll();
     QTest::keyClicks(e, "12,5x");
-    QCOMPARE(e->text(), QString("12.5"));
+    QCOMPARE(e->text(), liczba("12,5"));
     QTest::keyClick(e, Qt::Key_Return);
     QCOMPARE(lista[0].dlugosc, 12.5);
-    UNTIL_COMPARE(t->item(2, 2)->text(), QString("12.50"));
+    UNTIL_COMPARE(t->item(2, 2)->text(), liczba("12,50"));
     wpisz(t, 2, 3, "stal");
     QCOMPARE(lista[0].material, std::string("stal"));
     lista.push_back(lista[0]);
@@ -164,8 +171,8 @@ private slots:
     QCOMPARE(pytania_.size(), 1);
     QCOMPARE(pytania_[0], QString::fromUtf8("Opis nie może dotyczyć obszaru poza profilem."));
     QCOMPARE(lista[0].odleglosc, 0.0);
-    QCOMPARE(t->item(2, 5)->text(), QString("0.00"));
-    wpisz(t, 2, 5, "12.5");
+    QCOMPARE(t->item(2, 5)->text(), liczba("0,00"));
+    wpisz(t, 2, 5, qPrintable(liczba("12,5")));
     QCOMPARE(lista[0].odleglosc, 12.5);
     auto* kreskowanie = v->findChild<QComboBox*>("cb_TerrainHatchingAs");
     QVERIFY(kreskowanie != nullptr);
