@@ -22,7 +22,7 @@ constexpr ControlKey kPracownicy{"sag_Workers"};
 }  // namespace
 
 std::array<std::array<std::string, 4>, ilosc_projektantow> PracownicyOpcji::pracownicy() const {
-  std::array<std::array<std::string, 4>, ilosc_projektantow> lista{};
+  std::array<std::array<std::string, 4>, ilosc_projektantow> lista;
   if (program_.okno_opcji == nullptr) return lista;
   const GridCells& g = program_.okno_opcji->kontrolki.grid(kPracownicy);
   for (std::size_t r = 0; r < ilosc_projektantow; ++r)
