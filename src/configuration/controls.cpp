@@ -623,7 +623,12 @@ std::vector<ControlDef> build_table() {
   }
 
   // Controls of other windows that the settings feed.
-  add(other("TtObjects", K::Combo, "cb_Description", "").by_text());
+  {
+    // The library's description template, until the settings give another.
+    ControlDef d = other("TtObjects", K::Combo, "cb_Description", "").by_text();
+    d.text = "@_obj_name @_obj_description [@_obj_producer]";
+    add(d);
+  }
   add(other("TtObjects", K::Check, "cb_InListShowDesc", ""));
   {
     ControlDef d = other("TtMaterials", K::Radio, "rg_SearchWide", "");

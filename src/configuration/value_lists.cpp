@@ -3,6 +3,7 @@
 #include "configuration/language_keys.h"
 #include "configuration/options_context.h"
 #include "configuration/ttopcje.h"
+#include "model/encoding.h"
 #include "model/utils.h"
 
 namespace zen {
@@ -15,6 +16,10 @@ std::vector<std::string> pozycje_listy_z_edytorem(const OptionsContext& program,
       if (!p.empty()) w.push_back(std::move(p));
   w.push_back(muv_CustomizeList(o != nullptr ? o->plik_jezyka : std::string()));
   return w;
+}
+
+bool wpis_edytora_listy(const std::vector<std::string>& pozycje, std::string_view tekst) {
+  return !pozycje.empty() && !trim_blanks(tekst).empty() && trim_blanks(tekst) == trim_blanks(pozycje.back());
 }
 
 }  // namespace zen

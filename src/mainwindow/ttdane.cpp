@@ -15,9 +15,24 @@ namespace zen {
 
 namespace {
 
-
+// The options dialog's tree node of its page "Kadra".
+constexpr int kWezelKadry = 1;
+constexpr ControlKey kPracownicy{"sag_Workers"};
 
 }  // namespace
+
+std::array<std::array<std::string, 4>, ilosc_projektantow> PracownicyOpcji::pracownicy() const {
+  std::array<std::array<std::string, 4>, ilosc_projektantow> lista;
+  if (program_.okno_opcji == nullptr) return lista;
+  const GridCells& g = program_.okno_opcji->kontrolki.grid(kPracownicy);
+  for (std::size_t r = 0; r < ilosc_projektantow; ++r)
+    for (std::size_t c = 0; c < 4; ++c) lista[r][c] = g.cell(static_cast<int>(c), static_cast<int>(r + 1));
+  return lista;
+}
+
+void PracownicyOpcji::pokaz_strone_kadry() {
+  if (program_.okno_opcji != nullptr) program_.okno_opcji->pokaz(kWezelKadry);
+}
 
 const std::array<const char*, 17> Ttdane::tytuly_wierszy{
     "Inwestor",      "Miejscowość inwestora", "Kod pocztowy inwestora", "Poczta inwestora",

@@ -26,6 +26,18 @@ public:
   virtual void pokaz_strone_kadry() = 0;
 };
 
+// The worker list of the options dialog (its page "Kadra"), as the program
+// offers it to the description window.
+class PracownicyOpcji final : public ListaPracownikow {
+public:
+  explicit PracownicyOpcji(MainContext& program) : program_(program) {}
+  std::array<std::array<std::string, 4>, ilosc_projektantow> pracownicy() const override;
+  void pokaz_strone_kadry() override;
+
+private:
+  MainContext& program_;
+};
+
 // What the description window takes from the cost-estimate window.
 class KosztorysDlaDanych {
 public:
@@ -49,7 +61,8 @@ class Ttdane : public platform::Form, public StaffTable {
 public:
   explicit Ttdane(MainContext& program);
 
-  // Services of other windows; nullptr when there is none.
+  // Services of other windows; nullptr when there is none. The workers are
+  // the options dialog's unless another list is set.
   void set_lista_pracownikow(ListaPracownikow* lista) { pracownicy_ = lista; }
   void set_kosztorys(KosztorysDlaDanych* kosztorys) { kosztorys_ = kosztorys; }
 
@@ -140,7 +153,8 @@ private:
   MainContext& program_;
   // The folder in which "Wklej z pliku..." starts; empty: the projects folder.
   std::string katalog_wklejania_;
-  ListaPracownikow* pracownicy_ = nullptr;
+  PracownicyOpcji pracownicy_opcji_{program_};
+  ListaPracownikow* pracownicy_ = &pracownicy_opcji_;
   KosztorysDlaDanych* kosztorys_ = nullptr;
   // The workers behind the chooser's first entries, in the chooser's order.
   std::vector<std::array<std::string, 4>> lb_listy_pracownicy_;

@@ -22,6 +22,7 @@ namespace {
 
 constexpr std::string_view kSzablonDomyslny = "@_obj_name [@_obj_producer]";
 constexpr int kListaOpisowObiektow = 12;
+constexpr ControlKey kSzablon{"TtObjects", "cb_Description"};
 
 // The kind a file is listed under: the group word for the kinds of "inne" and "armatura".
 std::string rodzaj_listy(const std::string& typ) {
@@ -69,6 +70,16 @@ int TtObjects::indeks_linii(int line) const {
   return i >= 0 && static_cast<std::size_t>(i) < program_.biblioteka_obiektow.size() ? i : -1;
 }
 
+std::string TtObjects::cb_Description_Text() const {
+  return program_.okno_opcji != nullptr ? program_.okno_opcji->kontrolki.text(kSzablon) : szablon_bez_opcji_;
+}
+
+void TtObjects::ustaw_szablon(const std::string& tekst) {
+  if (wpis_edytora_listy(cb_Description_Items, tekst)) return;
+  if (program_.okno_opcji != nullptr) program_.okno_opcji->kontrolki.set_text(kSzablon, tekst);
+  else szablon_bez_opcji_ = tekst;
+}
+
 int TtObjects::biezacy_wezel() const { return (biezacy_wiersz ? biezacy_wiersz() : 2) - 2; }
 
 std::string TtObjects::wybrany_rodzaj() const {
@@ -81,9 +92,11 @@ std::string TtObjects::wybrany_rodzaj() const {
 
 void TtObjects::FormShow() {
   cb_Description_Items = pozycje_listy_z_edytorem(program_, kListaOpisowObiektow);
-  if (cb_Description_Text.empty()) {
+  // An empty template takes the list's first template; an empty list has none.
+  cb_Description_ItemIndex = -1;
+  if (cb_Description_Text().empty() && cb_Description_Items.size() > 1) {
     cb_Description_ItemIndex = 0;
-    cb_Description_Text = cb_Description_Items.front();
+    ustaw_szablon(cb_Description_Items.front());
   }
   tb_Preview_Enabled = wlasciwosci == nullptr || !wlasciwosci->Visible;
 
@@ -161,7 +174,8 @@ const std::string& TtObjects::opis(std::size_t i, const std::string& szablon) {
 }
 
 void TtObjects::odswiez_obiekty() {
-  const std::string szablon = cb_Description_Text.empty() ? std::string(kSzablonDomyslny) : cb_Description_Text;
+  const std::string wzor = cb_Description_Text();
+  const std::string szablon = wzor.empty() ? std::string(kSzablonDomyslny) : wzor;
   hidden_objects = 0;
   const int zapamietany = lb_Objects_ItemIndex;
   lb_Objects_Items.clear();
@@ -269,17 +283,22 @@ void TtObjects::e_SearchChange() { odswiez_obiekty(); }
 void TtObjects::cb_DescriptionChange() {
   const int ostatni = static_cast<int>(cb_Description_Items.size()) - 1;
   if (cb_Description_ItemIndex >= 0 && cb_Description_ItemIndex == ostatni) {
-    cb_Description_ItemIndex = 0;
-    cb_Description_Text = cb_Description_Items.front();
+    // The last entry opens the list's editor; the template goes back to the
+    // list's first template, and stays as it was when the list holds none.
+    cb_Description_ItemIndex = ostatni > 0 ? 0 : -1;
+    if (ostatni > 0) ustaw_szablon(cb_Description_Items.front());
     if (program_.okno_opcji != nullptr) {
       program_.okno_opcji->kontrolki.set_item_index("cb_listy", kListaOpisowObiektow);
       program_.okno_opcji->pokaz_liste_danych();
       program_.okno_opcji->pokaz(12);
     }
+    // The list as the editor left it.
+    cb_Description_Items = pozycje_listy_z_edytorem(program_, kListaOpisowObiektow);
+    odswiez_obiekty();
     return;
   }
   if (cb_Description_ItemIndex >= 0 && cb_Description_ItemIndex < ostatni)
-    cb_Description_Text = cb_Description_Items[static_cast<std::size_t>(cb_Description_ItemIndex)];
+    ustaw_szablon(cb_Description_Items[static_cast<std::size_t>(cb_Description_ItemIndex)]);
   odswiez_obiekty();
 }
 

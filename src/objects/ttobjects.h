@@ -45,12 +45,17 @@ public:
   std::string l_Found_Caption = "Znaleziono: ";
   std::string l_Found_Hint;  // the kind filter given by the caller
   std::vector<std::string> cb_Description_Items;
-  std::string cb_Description_Text = "@_obj_name @_obj_description [@_obj_producer]";
   int cb_Description_ItemIndex = -1;
+  // The description template, the text of `cb_Description`. It is kept among
+  // the options' controls, where the settings read it at start and from
+  // where the closing of the main window writes it.
+  std::string cb_Description_Text() const;
+  // The template typed or chosen; the list's last entry, which opens the
+  // list's editor, leaves the template as it was.
+  void ustaw_szablon(const std::string& tekst);
   bool tb_Preview_Enabled = true;
   bool tb_ShowAllItems_Down = false;
   std::string sb_Text;
-  bool cb_InListShowDesc = false;
   // The node's object keyword before an insertion: what a cancelled insertion puts back.
   std::string Hint;
 
@@ -96,6 +101,8 @@ public:
 private:
   OptionsContext& program_;
   std::string filtr_;
+  // The template while the program has no options dialog.
+  std::string szablon_bez_opcji_;
   bool filtr_osadnikowy_ = false;
   // The descriptions of the entries under the template they were made with.
   std::string szablon_opisow_;

@@ -146,6 +146,10 @@ void TtSumps::tworz_liste_z(int wybrana) {
   Refresh();
 }
 
+void TtSumps::ustaw_szablon(const std::string& tekst) {
+  if (!wpis_edytora_listy(cb_Template_Items, tekst)) cb_Template_Text = tekst;
+}
+
 void TtSumps::cb_TemplateClick() {
   const int ostatni = static_cast<int>(cb_Template_Items.size()) - 1;
   if (cb_Template_ItemIndex >= 0 && cb_Template_ItemIndex == ostatni) {
@@ -154,6 +158,8 @@ void TtSumps::cb_TemplateClick() {
       program_.okno_opcji->pokaz_liste_danych();
       program_.okno_opcji->pokaz(12);
     }
+    // The list as the editor left it.
+    cb_Template_Items = pozycje_listy_z_edytorem(program_, kListaOpisowStudzienek);
     return;
   }
   if (cb_Template_ItemIndex >= 0 && cb_Template_ItemIndex < ostatni)

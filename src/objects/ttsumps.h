@@ -34,6 +34,9 @@ public:
   std::string cb_Template_Text = "[@_ts_wezel] fi @_ts_srednica m, @_ts_nazwa ";
   int cb_Template_ItemIndex = -1;
   bool cb_Template_Focused = false;
+  // The template typed; the list's last entry, which opens the list's
+  // editor, leaves the template as it was.
+  void ustaw_szablon(const std::string& tekst);
   int rg_ShowConnected_ItemIndex = 0;  // all, connected, unconnected
   std::string e_ShowDiameterFrom, e_ShowDiameterTo, e_ShowBackdropBiggerThan;
   std::string e_SearchName, e_SearchMaterial, e_SearchNodeName;

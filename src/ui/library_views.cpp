@@ -175,6 +175,8 @@ ObjectsView::ObjectsView(TtObjects& form, QWidget* parent) : QDialog(parent), fo
   opis_ = new QComboBox(this);
   opis_->setObjectName("cb_Description");
   opis_->setEditable(true);
+  // A typed template is the template, not a new entry of the list.
+  opis_->setInsertPolicy(QComboBox::NoInsert);
   siatka->addWidget(opis_, 1, 1, 1, 2);
   uklad->addLayout(siatka);
   connect(szukaj_, &QLineEdit::textEdited, this, [this](const QString& t) {
@@ -189,7 +191,7 @@ ObjectsView::ObjectsView(TtObjects& form, QWidget* parent) : QDialog(parent), fo
   });
   connect(opis_->lineEdit(), &QLineEdit::editingFinished, this, [this] {
     if (wczytywanie_) return;
-    form_.cb_Description_Text = from_qt(opis_->currentText());
+    form_.ustaw_szablon(from_qt(opis_->currentText()));
     form_.odswiez_obiekty();
     odswiez();
   });
@@ -288,7 +290,7 @@ void ObjectsView::odswiez() {
   znaleziono_->setText(to_qt(form_.l_Found_Caption));
   opis_->clear();
   for (const std::string& o : form_.cb_Description_Items) opis_->addItem(to_qt(o));
-  opis_->setEditText(to_qt(form_.cb_Description_Text));
+  opis_->setEditText(to_qt(form_.cb_Description_Text()));
   podglad_->setEnabled(form_.tb_Preview_Enabled);
   wszystkie_->setChecked(form_.tb_ShowAllItems_Down);
   status_->setText(to_qt(form_.sb_Text));
@@ -332,6 +334,7 @@ SumpsView::SumpsView(TtSumps& form, QWidget* parent) : QDialog(parent), form_(fo
   szablon_ = new QComboBox(this);
   szablon_->setObjectName("cb_Template");
   szablon_->setEditable(true);
+  szablon_->setInsertPolicy(QComboBox::NoInsert);
   rzad->addWidget(szablon_, 1);
   uklad->addLayout(rzad);
   connect(szablon_, &QComboBox::activated, this, [this](int i) {
@@ -341,7 +344,7 @@ SumpsView::SumpsView(TtSumps& form, QWidget* parent) : QDialog(parent), form_(fo
   });
   connect(szablon_->lineEdit(), &QLineEdit::editingFinished, this, [this] {
     if (wczytywanie_) return;
-    form_.cb_Template_Text = from_qt(szablon_->currentText());
+    form_.ustaw_szablon(from_qt(szablon_->currentText()));
     form_.tworz_liste();
     odswiez();
   });

@@ -17,6 +17,8 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include <utility>
+
 namespace zen::ui {
 
 namespace {
@@ -61,6 +63,15 @@ public:
     QStyledItemDelegate::destroyEditor(editor, index);
   }
 
+protected:
+  // The delegate sees the editor's keys first (it would close the editor on
+  // Escape): while the chooser shows, its keys work the chooser.
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched == view_.edytor_ && event->type() == QEvent::KeyPress && view_.form_.lb_listy_Visible)
+      return view_.klawisz_listy(static_cast<QKeyEvent*>(event));
+    return QStyledItemDelegate::eventFilter(watched, event);
+  }
+
 private:
   TdaneView& view_;
 };
@@ -90,6 +101,7 @@ TdaneView::TdaneView(Program& program, Ttdane& form, QWidget* parent)
   kadra_->setColumnWidth(0, 40);
   kadra_->setColumnWidth(1, 180);
   kadra_->setItemDelegate(new KadraDelegate(*this));
+  kadra_->installEventFilter(this);
   strony_->addTab(kadra_, QString());
 
   lista_ = new QListWidget(this);
@@ -258,18 +270,17 @@ bool TdaneView::eventFilter(QObject* watched, QEvent* event) {
       return true;
     }
   }
+  // The chooser shown after a click on a name cell works with the keys of
+  // the grid as with those of the cell's editor: Escape hides it and leaves
+  // the window open.
+  if (watched == kadra_ && event->type() == QEvent::KeyPress && form_.lb_listy_Visible)
+    return klawisz_listy(static_cast<QKeyEvent*>(event));
   if (watched == edytor_ && edytor_ != nullptr) {
-    if (event->type() == QEvent::KeyPress && form_.lb_listy_Visible) {
-      const Klawisz k = klawisz(*static_cast<QKeyEvent*>(event));
-      if (k == Klawisz::Enter) {
-        wybierz_z_listy();
-        return true;
-      }
-      const bool swallowed = form_.lb_listyKeyDown(k);
-      pokaz_liste();
-      return swallowed;
-    }
     if (event->type() == QEvent::KeyRelease) {
+      // A key the chooser took (Escape hid it) is not typed into the cell:
+      // its release does not show the chooser again.
+      const int klucz = static_cast<QKeyEvent*>(event)->key();
+      if (std::exchange(klawisz_listy_, 0) == klucz) return QDialog::eventFilter(watched, event);
       const QModelIndex index = kadra_->currentIndex();
       form_.sag_dane_kadraKeyUp(klawisz(*static_cast<QKeyEvent*>(event)), index.column(), index.row() + 1,
                                 from_qt(edytor_->text()));
@@ -277,6 +288,18 @@ bool TdaneView::eventFilter(QObject* watched, QEvent* event) {
     }
   }
   return QDialog::eventFilter(watched, event);
+}
+
+bool TdaneView::klawisz_listy(QKeyEvent* event) {
+  const Klawisz k = klawisz(*event);
+  if (k == Klawisz::Enter) {
+    wybierz_z_listy();
+    return true;
+  }
+  const bool swallowed = form_.lb_listyKeyDown(k);
+  klawisz_listy_ = swallowed ? event->key() : 0;
+  pokaz_liste();
+  return swallowed;
 }
 
 void TdaneView::showEvent(QShowEvent* event) {

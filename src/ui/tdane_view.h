@@ -1,8 +1,11 @@
 #pragma once
 // The Qt view of the window Ttdane "Podstawowe parametry projektu": the page of
 // the project description and the page of the designers with their chooser.
+#include "ui/qt_services.h"
+
 #include <QDialog>
 
+class QKeyEvent;
 class QListWidget;
 class QTabWidget;
 class QTableWidget;
@@ -15,13 +18,14 @@ class Ttdane;
 
 namespace zen::ui {
 
-class TdaneView final : public QDialog {
+class TdaneView final : public QDialog, public RefreshableView {
   Q_OBJECT
 public:
   TdaneView(Program& program, Ttdane& form, QWidget* parent = nullptr);
 
-  // Shows the form's state again (texts, colours, the chooser).
-  void odswiez();
+  // Shows the form's state again (texts, colours, the chooser), also while
+  // one of its handlers waits for an answer.
+  void odswiez() override;
 
   QTableWidget* sag_MainData() const { return main_; }
   QTableWidget* sag_dane_kadra() const { return kadra_; }
@@ -37,6 +41,9 @@ private:
   void edytor_kadry(QLineEdit* editor);
   void wybierz_z_listy();
   void pokaz_liste();
+  // A key pressed while the chooser shows, in the cell's editor or in the
+  // grid: true when the chooser took it.
+  bool klawisz_listy(QKeyEvent* event);
 
   [[maybe_unused]] Program& program_;
   Ttdane& form_;
@@ -46,6 +53,8 @@ private:
   QListWidget* lista_ = nullptr;
   QLineEdit* edytor_ = nullptr;  // the open editor of a designers cell
   bool wczytywanie_ = false;
+  // The key the chooser took when it was pressed.
+  int klawisz_listy_ = 0;
 };
 
 }  // namespace zen::ui

@@ -92,6 +92,7 @@ MainWindowView::MainWindowView(Program& program, TForm1& form) : program_(progra
   setCentralWidget(pages);
   // The treatment-plant page, first, while its action is checked.
   auto* oczyszczalnia = new TreatmentPlantPage(form, program.okno_opcji->kontrolki, pages);
+  oczyszczalnia_ = oczyszczalnia;
   pages->insertTab(0, oczyszczalnia, QString());
   pages->setTabVisible(0, form.ts_SewageTreatmentPlant.ts_SewageTreatmentPlant_TabVisible());
   pages->setCurrentWidget(data_);
@@ -295,20 +296,16 @@ MainWindowView::MainWindowView(Program& program, TForm1& form) : program_(progra
     connect(recent_templates_[i], &QAction::triggered, this, [this, i] { form_.plis1Click(i); });
   }
   narzedzia->addSeparator();
-  QAction* a_SewageTreatmentPlant = narzedzia->addAction(QString());
-  a_SewageTreatmentPlant->setObjectName("a_SewageTreatmentPlant");
-  a_SewageTreatmentPlant->setCheckable(true);
-  connect(narzedzia, &QMenu::aboutToShow, this, [this, a_SewageTreatmentPlant] {
-    a_SewageTreatmentPlant->setChecked(form_.ts_SewageTreatmentPlant.ts_SewageTreatmentPlant_TabVisible());
-  });
-  connect(a_SewageTreatmentPlant, &QAction::triggered, this, [this, pages, oczyszczalnia] {
+  a_SewageTreatmentPlant_ = narzedzia->addAction(QString());
+  a_SewageTreatmentPlant_->setObjectName("a_SewageTreatmentPlant");
+  a_SewageTreatmentPlant_->setCheckable(true);
+  connect(narzedzia, &QMenu::aboutToShow, this, [this] { pokaz_strone_oczyszczalni(); });
+  connect(a_SewageTreatmentPlant_, &QAction::triggered, this, [this, pages, oczyszczalnia] {
     const bool pokaz = form_.ts_SewageTreatmentPlant.a_SewageTreatmentPlantExecute();
-    pages->setTabVisible(pages->indexOf(oczyszczalnia), pokaz);
+    pokaz_strone_oczyszczalni();
     if (pokaz) {
       oczyszczalnia->odswiez();
       pages->setCurrentWidget(oczyszczalnia);
-    } else if (pages->currentWidget() == oczyszczalnia) {
-      pages->setCurrentWidget(data_);
     }
   });
   narzedzia->addSeparator();
@@ -517,6 +514,19 @@ void MainWindowView::odswiez_akcje() {
   a_Undo_->setEnabled(form_.a_Undo_Enabled);
   a_Redo_->setEnabled(form_.a_Redo_Enabled);
   if (a_Warnings_) a_Warnings_->setEnabled(form_.a_Warnings_Enabled);
+  pokaz_strone_oczyszczalni();
+}
+
+void MainWindowView::pokaz_strone_oczyszczalni() {
+  auto* pages = qobject_cast<QTabWidget*>(strony_);
+  if (pages == nullptr || oczyszczalnia_ == nullptr) return;
+  const bool pokaz = form_.ts_SewageTreatmentPlant.ts_SewageTreatmentPlant_TabVisible();
+  if (a_SewageTreatmentPlant_ != nullptr) a_SewageTreatmentPlant_->setChecked(pokaz);
+  const int i = pages->indexOf(oczyszczalnia_);
+  if (pages->isTabVisible(i) == pokaz) return;
+  // The page goes away from under the user to the data page, not to whichever page follows it.
+  if (!pokaz && pages->currentWidget() == oczyszczalnia_) pages->setCurrentWidget(data_);
+  pages->setTabVisible(i, pokaz);
 }
 
 void MainWindowView::fokus_w_siatce() { data_->fokus(); }

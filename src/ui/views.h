@@ -61,6 +61,9 @@ private:
   // The enabled state of Save, Undo and Redo from the form ("Zapisz" also
   // lit by the modified flag).
   void odswiez_akcje();
+  // The treatment-plant page's tab and the tick of its item in "Narzędzia"
+  // follow the form's state: after an open, New, a settings read, a click.
+  void pokaz_strone_oczyszczalni();
   // After a command of the window: once the event is handled, "Zapisz"
   // follows what the project file would hold (once however many commands ran).
   void po_poleceniu();
@@ -87,6 +90,8 @@ private:
   QObject* wcisnieta_powierzchnia_ = nullptr;
   QLabel* bar_ = nullptr;
   QAction* a_Warnings_ = nullptr;
+  QWidget* oczyszczalnia_ = nullptr;
+  QAction* a_SewageTreatmentPlant_ = nullptr;
   QAction* a_ProjectSave_ = nullptr;
   QAction* a_Undo_ = nullptr;
   QAction* a_Redo_ = nullptr;

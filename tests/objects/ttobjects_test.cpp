@@ -1,5 +1,6 @@
 #include "objects/ttobjects.h"
 
+#include "configuration/ttopcje.h"
 #include "model/ini_text.h"
 #include "objects/object_file.h"
 #include "objects/ttobjectprop.h"
@@ -231,6 +232,39 @@ TEST_F(Library, ChoosingByKindReturnsTheFile) {
   EXPECT_TRUE(p.biblioteka_obiektow.empty());
   t.fakes.window_host.during_modal = [](platform::Form&) { return static_cast<int>(platform::mrCancel); };
   EXPECT_FALSE(d.wybierz("osadnik"));
+}
+
+// The list's last entry opens the list's editor and is never the template:
+// with no templates of the user's, the template stays as it was; with some,
+// an empty template takes the first and the editor's entry goes back to it.
+TEST_F(Library, TheEditorEntryIsNeverTheTemplate) {
+  auto& listy = p.okno_opcji->zmienne.listy_autouzupelniania;
+  listy[12].clear();
+  d.ustaw_szablon("");
+  otworz("osadnik");
+  ASSERT_EQ(d.cb_Description_Items.size(), 1u);
+  EXPECT_EQ(d.cb_Description_Text(), "");
+  EXPECT_EQ(d.lb_ObjectsDrawItem(0, false).napis, "Osadnik 2000 [Ekol]");
+  d.ustaw_szablon("@_obj_name");
+  d.ustaw_szablon(d.cb_Description_Items.back());
+  EXPECT_EQ(d.cb_Description_Text(), "@_obj_name");
+  d.cb_Description_ItemIndex = 0;
+  d.cb_DescriptionChange();
+  EXPECT_EQ(d.cb_Description_Text(), "@_obj_name");
+  EXPECT_EQ(d.lb_ObjectsDrawItem(0, false).napis, "Osadnik 2000");
+  // The template is the options' control, which the settings read and the closing writes.
+  EXPECT_EQ(p.okno_opcji->kontrolki.text({"TtObjects", "cb_Description"}), "@_obj_name");
+
+  d.FormClose();
+  listy[12] = "@_obj_producer¤@_obj_code¤";
+  d.ustaw_szablon("");
+  otworz("osadnik");
+  EXPECT_EQ(d.cb_Description_Text(), "@_obj_producer");
+  d.ustaw_szablon("@_obj_name");
+  d.cb_Description_ItemIndex = static_cast<int>(d.cb_Description_Items.size()) - 1;
+  d.cb_DescriptionChange();
+  EXPECT_EQ(d.cb_Description_Text(), "@_obj_producer");
+  EXPECT_EQ(d.lb_ObjectsDrawItem(0, false).napis, "Ekol");
 }
 
 }  // namespace

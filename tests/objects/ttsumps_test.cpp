@@ -141,6 +141,18 @@ TEST_F(ManholesWindow, LinesDrawTheTemplateOrTheirOwnTextAndMarkUnconnected) {
   EXPECT_EQ(d.lb_sumpsDrawItem(0).napis, "Studz. fi 1 m");
 }
 
+TEST_F(ManholesWindow, TheEditorEntryIsNoTemplate) {
+  d.FormShow();
+  ASSERT_FALSE(d.cb_Template_Items.empty());
+  d.ustaw_szablon(d.cb_Template_Items.back());
+  EXPECT_EQ(d.cb_Template_Text, "@_ts_nazwa");
+  d.cb_Template_ItemIndex = static_cast<int>(d.cb_Template_Items.size()) - 1;
+  d.cb_TemplateClick();
+  EXPECT_EQ(d.cb_Template_Text, "@_ts_nazwa");
+  d.ustaw_szablon("@_ts_srednica");
+  EXPECT_EQ(d.cb_Template_Text, "@_ts_srednica");
+}
+
 TEST_F(ManholesWindow, OpeningRecomputesTheConnectionFromTheNodes) {
   test::trzy_wezly_ze_spadkiem(p);
   p.odcinki[0].wezly[1].obiekt = "sump";
