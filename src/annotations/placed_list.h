@@ -280,6 +280,7 @@ public:
       l[e] = C::czysty_wpis();
       l[e].lp = static_cast<std::uint16_t>(e);
       sag.Row = static_cast<int>(e) + 2;
+      if (e < stara) przesuniete_wpisy(projekt_.biezacy_odcinek, e, 1);
     }
     for (int c = 0; c < sag.ColCount; ++c) sag.set_cell(c, sag.Row, "");
     usun_Enabled = true;
@@ -299,6 +300,7 @@ public:
         return false;
     }
     l.erase(l.begin() + wez);
+    przesuniete_wpisy(tab, wez, -1);
     return true;
   }
 
@@ -607,6 +609,9 @@ protected:
   virtual bool wklej_wartosc() { return false; }
   // After a refresh-all of the current profile (status texts).
   virtual void po_odswiezeniu() {}
+  // The entries of profile `tab` from `od` on moved by `o_ile` places (an
+  // entry inserted at `od`: +1; entry `od` deleted: -1).
+  virtual void przesuniete_wpisy(std::uint16_t /*tab*/, std::size_t /*od*/, int /*o_ile*/) {}
   // The window is about to show, and has closed.
   virtual void pokazywanie() {}
   virtual void zamykanie() {}

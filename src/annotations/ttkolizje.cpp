@@ -41,22 +41,34 @@ std::string tytul_kolumny_odleglosci(const OptionsContext& p) {
   return tytul && !tytul->empty() ? *tytul : std::string("Odległość");
 }
 
-void ostrzezenie_kolizji(OptionsContext& p, std::uint16_t tab, std::uint16_t wez, const kolizja& k, double h,
-                         double h2) {
+void ostrzezenie_kolizji(OptionsContext& p, std::uint16_t tab, std::size_t i, std::uint16_t wez, const kolizja& k,
+                         double h, double h2) {
   if (tab >= p.odcinki.size()) return;
   const std::string komunikat = "[" + p.odcinki[tab].nazwa + "] " + tytul_kolumny_odleglosci(p) + ": " +
                                 format_fixed(k.odl_wezla + k.odleglosc, 0, p.ustawienia_modelu.forma.separator) +
                                 " m, (" + k.medium + ")";
-  // A refresh replaces this crossing's warning rather than adding another.
+  // A refresh replaces this crossing's warning rather than adding another:
+  // a new medium, place or node leaves no warning of what it was.
   auto& lista = p.lista_ostrzezen;
   const auto przed = lista.size();
-  std::erase_if(lista, [&](const error_spec& e) {
-    return e.kind == u'l' && e.profile == tab && e.node == wez && e.message == komunikat;
-  });
+  const auto wpis = static_cast<std::int32_t>(i);
+  std::erase_if(lista, [&](const error_spec& e) { return e.kind == u'l' && e.profile == tab && e.entry == wpis; });
   if ((h2 < 0 || h < 0) && k.do_usuniecia == 0)
-    error_add(p, {u'l', read_lang_msg(p, "msg_PipesJamError", "kolizja"), komunikat, tab, wez, kolor_ostrzezenia});
+    error_add(p, {u'l', read_lang_msg(p, "msg_PipesJamError", "kolizja"), komunikat, tab, wez, kolor_ostrzezenia, wpis});
   else if (lista.size() != przed && p.ostrzezenia_dostepne)
     p.ostrzezenia_dostepne(!lista.empty());
+}
+
+void przesun_ostrzezenia_kolizji(OptionsContext& p, std::uint16_t tab, std::size_t od, int o_ile) {
+  auto& lista = p.lista_ostrzezen;
+  const auto przed = lista.size();
+  const auto pierwszy = static_cast<std::int32_t>(od);
+  if (o_ile < 0)
+    std::erase_if(lista, [&](const error_spec& e) { return e.kind == u'l' && e.profile == tab && e.entry == pierwszy; });
+  for (error_spec& e : lista)
+    if (e.kind == u'l' && e.profile == tab && e.entry >= pierwszy && (o_ile > 0 || e.entry > pierwszy))
+      e.entry += o_ile;
+  if (lista.size() != przed && p.ostrzezenia_dostepne) p.ostrzezenia_dostepne(!lista.empty());
 }
 
 void przelicz_kolizje(OptionsContext& p, std::uint16_t tab) {
@@ -78,7 +90,7 @@ void przelicz_kolizje(OptionsContext& p, std::uint16_t tab) {
     if (wez == o.wezly.end()) continue;
     const OdstepKolizji odstep = odstep_kolizji(p, tab, k, k.odl_wezla + k.odleglosc);
     if (odstep.rzedna_przewodu == brak_rzednej) continue;
-    ostrzezenie_kolizji(p, tab, static_cast<std::uint16_t>(wez - o.wezly.begin()), k, odstep.h, odstep.h2);
+    ostrzezenie_kolizji(p, tab, i, static_cast<std::uint16_t>(wez - o.wezly.begin()), k, odstep.h, odstep.h2);
   }
 }
 
@@ -280,7 +292,7 @@ void Ttkolizje::wypelnij_wiersz(kolizja& k, std::uint16_t i, std::uint16_t row, 
   sag.set_cell(10, row, k.do_usuniecia ? kZaznaczone : kNiezaznaczone);
   sag.set_cell(11, row, liczba(k.wysokosc));
   sag.set_cell(12, row, liczba(k.kat));
-  zen::ostrzezenie_kolizji(program_, tab, wez, k, k.h, k.h2);
+  zen::ostrzezenie_kolizji(program_, tab, i, wez, k, k.h, k.h2);
 }
 
 bool Ttkolizje::zatwierdz(kolizja& k, int col, int row, const std::string& tekst) {

@@ -49,12 +49,17 @@ void przelicz_kolizje(OptionsContext& p, std::uint16_t tab);
 
 // The node grid's title of the chainage column, as the warnings name it.
 std::string tytul_kolumny_odleglosci(const OptionsContext& p);
-// The jam warning of crossing `k` of profile `tab`, anchored at node index
-// `wez`, whose clearance is `h` and casing clearance `h2` (negative: the two
-// overlap): its old warning goes, and one is added when either is negative
-// and the crossing is not to be removed.
-void ostrzezenie_kolizji(OptionsContext& p, std::uint16_t tab, std::uint16_t wez, const kolizja& k, double h,
-                         double h2);
+// The jam warning of crossing `k`, entry `i` of profile `tab`, anchored at
+// node index `wez`, whose clearance is `h` and casing clearance `h2`
+// (negative: the two overlap): the warning that crossing had goes, whatever
+// its text, and one is added when either is negative and the crossing is not
+// to be removed.
+void ostrzezenie_kolizji(OptionsContext& p, std::uint16_t tab, std::size_t i, std::uint16_t wez, const kolizja& k,
+                         double h, double h2);
+// The jam warnings of profile `tab` follow its crossings when entries from
+// `od` on move by `o_ile` places (an entry inserted at `od`: +1; entry `od`
+// deleted: -1, and its warning goes).
+void przesun_ostrzezenia_kolizji(OptionsContext& p, std::uint16_t tab, std::size_t od, int o_ile);
 
 // How a cell of the grid is painted.
 struct WygladKomorkiKolizji {
@@ -149,6 +154,9 @@ protected:
     return true;
   }
   void po_odswiezeniu() override;
+  void przesuniete_wpisy(std::uint16_t tab, std::size_t od, int o_ile) override {
+    przesun_ostrzezenia_kolizji(program_, tab, od, o_ile);
+  }
   void pokazywanie() override { FormShow(); }
   void zamykanie() override { FormClose(); }
 

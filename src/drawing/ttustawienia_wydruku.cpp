@@ -158,8 +158,8 @@ bool Ttustawienia_wydruku::odswiez_kartki() {
     sg_kartki.resize(static_cast<int>(std::min<long long>(siatka->kolumny, max_kartek)),
                      static_cast<int>(std::min<long long>(siatka->wiersze, max_kartek)));
   }
-  // Every page is chosen: the user takes away the ones not wanted.
-  std::fill(sg_kartki.Cells.begin(), sg_kartki.Cells.end(), std::string("+"));
+  // The last page (bottom right) is chosen: the user adds the others wanted.
+  sg_kartki.cell(sg_kartki.ColCount - 1, sg_kartki.RowCount - 1) = "+";
   return true;
 }
 

@@ -44,7 +44,7 @@ std::string wypelnij(std::string_view wzor, std::initializer_list<std::string_vi
 // Recalculates profile `tab` after a change of its nodes, for the column at
 // position `kol` (brak_kolumny: all).
 void przelicz_po_zmianie(ProjectContext& program, std::uint16_t tab, std::uint8_t kol) {
-  przelicz(program, tab, true, kol);
+  przelicz(program, tab, false, kol);
   // A node deleted or pasted over may carry a name or a flow other profiles
   // join or sum by.
   if (kol == brak_kolumny) przelicz_projekt(program);

@@ -402,7 +402,7 @@ void TForm1::przenies_kolumne(int od, int do_, int strona, std::uint8_t all2pane
   else if (strona < 0) k[static_cast<std::size_t>(do_)] = static_cast<std::uint8_t>(wpis % 100);
   przypisz_kolumny(all2panel);
   // The cells are written again in the new order.
-  odswiez_dane(program_.biezacy_odcinek, program_.biezacy_odcinek, true);
+  odswiez_dane(program_.biezacy_odcinek, program_.biezacy_odcinek, false);
   // Where a position stands after the move.
   const auto po = [od, do_](int p) {
     if (p == od) return do_;
@@ -619,10 +619,11 @@ void TForm1::sg1ColWidthsChanged() {
 // ---------------------------------------------------------------------------
 // Texts
 
-// The last row shows what its node holds, as every other row does, whichever
-// refresh wrote it: values typed there (before the next node is appended) stay
-// in sight, and an opened project shows what an edit of it shows.
-void TForm1::odswiez_dane(std::uint16_t from_tab, std::uint16_t to_tab, bool /*clear_last_row*/) {
+// With `clear_last_row` (a profile shown afresh: the tab change, an opened
+// project) the last row's section cells are empty, for the last node has no
+// following section; a refresh after an edit passes it clear, so what the user
+// types there (before appending the next node) stays in sight.
+void TForm1::odswiez_dane(std::uint16_t from_tab, std::uint16_t to_tab, bool clear_last_row) {
   if (!program_.okno_opcji || wstrzymaj_siatke_) return;
   const OpcjeSiatki o = czytaj_opcje_siatki(program_);
   for (std::uint32_t tab = from_tab; tab <= to_tab && tab < program_.odcinki.size(); ++tab) {
@@ -653,6 +654,9 @@ void TForm1::odswiez_dane(std::uint16_t from_tab, std::uint16_t to_tab, bool /*c
         sg1.set_Cells(p, wiersz, tekst_kolumny(program_, o, dokladnosc_kolumn, t, i, static_cast<kolumna>(id), false));
       }
     }
+    if (clear_last_row)
+      for (const kolumna id : {k_fi, k_dlug, k_spad, k_mat, k_szer, k_pipe})
+        if (mapa_kolumn[id] != brak) sg1.set_Cells(mapa_kolumn[id], sg1.RowCount - 1, {});
   }
   sg1.Row = std::clamp(sg1.Row, 2, std::max(sg1.RowCount - 1, 2));
   if (p_Panel_Visible) odcinek_2_panel(static_cast<std::uint16_t>(sg1.Row - 2));
@@ -1250,12 +1254,12 @@ void TForm1::sg1Enter() {
 
 void TForm1::Wstaw1Click() {
   wstaw(program_, false);
-  odswiez_dane(program_.biezacy_odcinek, program_.biezacy_odcinek, true);
+  odswiez_dane(program_.biezacy_odcinek, program_.biezacy_odcinek, false);
 }
 
 void TForm1::Dodaj1Click() {
   wstaw(program_, true);
-  odswiez_dane(program_.biezacy_odcinek, program_.biezacy_odcinek, true);
+  odswiez_dane(program_.biezacy_odcinek, program_.biezacy_odcinek, false);
   // The new node's row becomes current as a click on it makes it: the panel
   // and its header show the node the edits go to.
   sg1SelectCell(sg1.Col, std::max(sg1.RowCount - 1, 2));
@@ -1272,7 +1276,7 @@ void TForm1::Usu1Click() {
   if (dol < gora) return;
   usun_wezel(program_, tab, static_cast<std::uint16_t>(std::min(gora - 2, 65535)),
              static_cast<std::uint16_t>(std::min(dol - 2, 65535)), false);
-  odswiez_dane(tab, tab, true);
+  odswiez_dane(tab, tab, false);
 }
 
 }  // namespace zen

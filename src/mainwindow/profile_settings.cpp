@@ -109,7 +109,7 @@ void TForm1::cb_NetworkTypeChange(int item) {
   przelicz_przeplywy_ustalenie_kierunku_sumowania(program_, b);
   if (!o.wezly.empty()) przelicz_przeplywy_tylko_suma(program_, b);
   oznacz_zmiane();
-  odswiez_dane(b, b, true);
+  odswiez_dane(b, b, false);
   // The tab's colour strip follows the type.
   if (zmieniono) zmieniono(ZmianaOkna::zakladki);
 }
@@ -254,7 +254,7 @@ void TForm1::e_ProfileXScaleExit() {
     for (odcinek& o : program_.odcinki) o.pskala = 0;
     cb_CustomXScaleClick(false);
   }
-  odswiez_dane(b, b, true);
+  odswiez_dane(b, b, false);
 }
 
 void TForm1::rb_FlowDirectionLRClick(bool lewa_do_prawej) {
@@ -268,7 +268,7 @@ void TForm1::rb_FlowDirectionLRClick(bool lewa_do_prawej) {
   przelicz_przeplywy_ustalenie_kierunku_sumowania(program_, b);
   if (!program_.odcinki[b].wezly.empty()) przelicz_przeplywy_tylko_suma(program_, b);
   oznacz_zmiane();
-  odswiez_dane(b, b, true);
+  odswiez_dane(b, b, false);
 }
 
 void TForm1::cb_CalculateTerrainFromDepthClick(bool zaznaczone) {

@@ -23,6 +23,9 @@ struct error_spec {
   std::uint16_t profile = 0;
   std::uint16_t node = 0;
   std::uint32_t colour = 0;  // screen colour of the label box
+  // The entry of the profile's list the warning is about (a crossing's index
+  // in its profile's crossings); -1 for a warning about no entry.
+  std::int32_t entry = -1;
 };
 
 // Label colours: red for errors, yellow for warnings.

@@ -63,12 +63,12 @@ void pokaz_zaznaczenie(QTableWidget* t, const TStringGrid& g) {
 QWidget* EdytorKomorkiListy::createEditor(QWidget* parent, const QStyleOptionViewItem& option,
                                           const QModelIndex& index) const {
   QWidget* e = QStyledItemDelegate::createEditor(parent, option, index);
-  if (e) edycja_(true);
+  if (e) edycja_(true, index);
   return e;
 }
 
 void EdytorKomorkiListy::destroyEditor(QWidget* editor, const QModelIndex& index) const {
-  edycja_(false);
+  edycja_(false, index);
   QStyledItemDelegate::destroyEditor(editor, index);
 }
 

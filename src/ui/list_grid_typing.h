@@ -50,11 +50,13 @@ void zaznaczenie_do_formy(const QTableWidget* t, F& form) {
 
 // The cell editor of a list grid: its opening and closing tell whether a
 // cell is being edited, and its keys go to `klawisze` before the delegate's
-// own handling (which would commit on Enter and close on Esc).
+// own handling (which would commit on Enter and close on Esc); `edycja`
+// learns of each opening (with the cell) and closing.
 class EdytorKomorkiListy final : public QStyledItemDelegate {
 public:
   using Klawisze = std::function<bool(QObject*, QEvent*)>;
-  EdytorKomorkiListy(QObject* parent, Klawisze klawisze, std::function<void(bool)> edycja)
+  using Edycja = std::function<void(bool otwarty, const QModelIndex& komorka)>;
+  EdytorKomorkiListy(QObject* parent, Klawisze klawisze, Edycja edycja)
       : QStyledItemDelegate(parent), klawisze_(std::move(klawisze)), edycja_(std::move(edycja)) {}
   QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
   void destroyEditor(QWidget* editor, const QModelIndex& index) const override;
@@ -64,7 +66,7 @@ protected:
 
 private:
   Klawisze klawisze_;
-  std::function<void(bool)> edycja_;
+  Edycja edycja_;
 };
 
 template <class F>
@@ -78,9 +80,15 @@ public:
     sag_->setEditTriggers(sag_->editTriggers() | QAbstractItemView::AnyKeyPressed);
     sag_->setItemDelegate(new EdytorKomorkiListy(
         sag_, [this](QObject* o, QEvent* e) { return klawisz_komorki(o, e); },
-        [this](bool otwarty) {
+        [this](bool otwarty, const QModelIndex& komorka) {
           edytuje_ = otwarty;
-          if (otwarty) return;
+          if (otwarty) {
+            // What the cell showed before the typing: Esc shows it again.
+            kolumna_ = komorka.column();
+            wiersz_ = komorka.row();
+            przed_ = form_.sag.cell(kolumna_, wiersz_);
+            return;
+          }
           edytor_ = nullptr;
           form_.sag.EditorMode = false;
           // The grid shows what the commit stored once the editor has gone.
@@ -163,6 +171,12 @@ private:
   bool edytuje_ = false;
   bool wypelnianie_ = false;
   bool zatwierdza_ = false;
+  // The cell being edited and the text it showed when its editor opened: the
+  // form's grid takes each key typed (for the suggestions), and Esc, which
+  // stores nothing, gives the cell back what the entry holds.
+  int kolumna_ = -1;
+  int wiersz_ = -1;
+  std::string przed_;
 
   // The form's own commit of the open cell (Enter, the list's keys, Ctrl+C
   // and Ctrl+V): a message box it raises takes the focus from the cell
@@ -240,8 +254,16 @@ private:
       const bool wziety =
           w_zatwierdzeniu([&] { return form_.sagKeyDown(key, m & Qt::ShiftModifier, ctrl, m & Qt::AltModifier); });
       if (ctrl && key == klawisz::V) e->setText(to_qt(form_.sag.cell(form_.sag.Col, form_.sag.Row)));
+      // A member's own paste stores the cell: Esc then keeps what it stored.
+      if (ctrl && key == klawisz::V && wziety) przed_ = form_.sag.cell(kolumna_, wiersz_);
       pokaz_liste();
       return wziety;
+    }
+    if (key == klawisz::Escape && !ctrl) {
+      // Esc drops what was typed: the cell shows the entry again, and the
+      // delegate closes the editor without a commit.
+      form_.sag.set_cell(kolumna_, wiersz_, przed_);
+      return false;
     }
     const std::optional<char32_t> wpisany = wpisany_znak(k->text());
     if (!wpisany || ctrl) return false;

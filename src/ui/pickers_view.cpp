@@ -123,7 +123,32 @@ void KoloryView::odswiez() {
   panel_->setPalette(p);
   panel_->setText(to_qt(form_.p_kolor_Caption));
   bylayer_->setEnabled(form_.st_bylayer_Enabled);
+  // The highlight stands on the swatch of the colour chosen (none for "Jak
+  // Warstwa"), so an arrow key moves on from it; the other grids highlight nothing.
+  const QString wybrany = QString::number(form_.se_kolor);
+  for (QTableWidget* t : {main_, colors_, grays_}) {
+    QTableWidgetItem* cel = nullptr;
+    for (int r = 0; r < t->rowCount(); ++r)
+      for (int c = 0; c < t->columnCount(); ++c)
+        if (t->item(r, c) != nullptr && t->item(r, c)->toolTip() == wybrany) cel = t->item(r, c);
+    if (cel != nullptr) t->setCurrentItem(cel);
+    else t->setCurrentIndex(QModelIndex());
+  }
   wczytywanie_ = false;
+}
+
+QTableWidget* KoloryView::siatka_wybranego() const {
+  for (QTableWidget* t : {main_, colors_, grays_})
+    if (t->currentItem() != nullptr) return t;
+  return nullptr;
+}
+
+void KoloryView::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  odswiez();
+  // The keys go to the grid of the colour the picker opened with.
+  if (QTableWidget* t = siatka_wybranego()) t->setFocus();
+  else spin_->setFocus();
 }
 
 void KoloryView::keyPressEvent(QKeyEvent* event) {

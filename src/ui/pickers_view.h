@@ -35,9 +35,12 @@ public:
 protected:
   void keyPressEvent(QKeyEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
+  void showEvent(QShowEvent* event) override;
 
 private:
   QTableWidget* siatka(const GridCells& cells);
+  // The grid whose swatch is the colour chosen; none for "Jak Warstwa".
+  QTableWidget* siatka_wybranego() const;
   Ttkolory& form_;
   QTableWidget* main_ = nullptr;
   QTableWidget* colors_ = nullptr;

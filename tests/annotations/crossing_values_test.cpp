@@ -247,6 +247,80 @@ TEST(CrossingValues, EveryDrawingWarnsOfEveryJamInEveryProfile) {
   }
 }
 
+// A jam warning belongs to its crossing: the editor's row refresh replaces
+// that crossing's warning whatever its text was, so a renamed crossing keeps
+// one warning, a crossing moved up by an insertion keeps it too, and one that
+// no longer jams keeps none.
+TEST(CrossingValues, AJamWarningFollowsItsCrossing) {
+  test::TestProgram t;
+  Program& p = t.p();
+  p.Form1->FormShow();
+  ASSERT_TRUE(p.Form1->otworz(test::kopia_pliku(fs::path(ZEN_TEST_DATA_DIR) / "crossings" / "jammed_two_profiles.zen"),
+                              false));
+  ASSERT_TRUE(rysuj_projekt(p, "out").zapisany);
+  const auto ostrzezenia = [&p] {
+    std::vector<std::string> l;
+    for (const error_spec& e : p.lista_ostrzezen)
+      if (e.kind == u'l') l.push_back(std::to_string(e.profile) + " " + e.message);
+    std::sort(l.begin(), l.end());
+    return l;
+  };
+  p.Form1->tab_profile_newChange(0);
+  p.Form1->tb_kolizjeClick();
+  Ttkolizje& ed = *p.tkolizje;
+  EXPECT_EQ(ostrzezenia(), (std::vector<std::string>{"0 [Magistrala] Odległość: 126 m, (woda)",
+                                                     "0 [Magistrala] Odległość: 75 m, (gaz)",
+                                                     "1 [Odgałęzienie ul. Polna] Odległość: 51 m, (telekomunikacja)"}));
+  // The grid row showing the crossing of medium `medium`.
+  const auto wiersz = [&ed](const std::string& medium) {
+    for (int r = 2; r < ed.sag.RowCount; ++r)
+      if (ed.sag.cell(0, r) == medium) return r;
+    return -1;
+  };
+  // A medium typed into row `row`; the editor's next refresh (a change of its
+  // filter, its next opening) refreshes every row.
+  const auto wpisz = [&ed](int row, int col, const std::string& tekst) {
+    ASSERT_GE(row, 2);
+    ed.sag.Row = row;
+    ed.sag.Col = col;
+    ed.sag.set_cell(col, row, tekst);
+    ed.sagAfterEdit(col, row);
+    ed.odswiez_kolizje(0);
+  };
+  wpisz(wiersz("gaz"), 0, "ropa");
+  EXPECT_EQ(ostrzezenia(), (std::vector<std::string>{"0 [Magistrala] Odległość: 126 m, (woda)",
+                                                     "0 [Magistrala] Odległość: 75 m, (ropa)",
+                                                     "1 [Odgałęzienie ul. Polna] Odległość: 51 m, (telekomunikacja)"}));
+  // A blank entry inserted before it: its warning moves with it.
+  ed.sag.Row = wiersz("ropa");
+  ed.wstaw(false);
+  wpisz(wiersz("ropa"), 0, "gaz");
+  EXPECT_EQ(ostrzezenia(), (std::vector<std::string>{"0 [Magistrala] Odległość: 126 m, (woda)",
+                                                     "0 [Magistrala] Odległość: 75 m, (gaz)",
+                                                     "1 [Odgałęzienie ul. Polna] Odległość: 51 m, (telekomunikacja)"}));
+  // A cable 0.1 m under the terrain lies clear above the pipe.
+  wpisz(wiersz("woda"), 0, "kabel|0.1");
+  EXPECT_EQ(ostrzezenia(), (std::vector<std::string>{"0 [Magistrala] Odległość: 75 m, (gaz)",
+                                                     "1 [Odgałęzienie ul. Polna] Odległość: 51 m, (telekomunikacja)"}));
+  // An entry before the gas line (not placed at a node), deleted: the gas
+  // line keeps its one warning.
+  ed.sag.Row = wiersz("gaz");
+  ed.wstaw(false);
+  const int nowy = ed.sag.Row;
+  wpisz(nowy, 3, "kanał");
+  ASSERT_EQ(nowy, 2);
+  ASSERT_EQ(wiersz("gaz"), 3);
+  ed.sag.Row = 2;
+  ASSERT_TRUE(ed.usun(0, static_cast<std::uint16_t>(ed.indeks_wiersza(2)), true));
+  ed.odswiez_kolizje(0);
+  EXPECT_EQ(ostrzezenia(), (std::vector<std::string>{"0 [Magistrala] Odległość: 75 m, (gaz)",
+                                                     "1 [Odgałęzienie ul. Polna] Odległość: 51 m, (telekomunikacja)"}));
+  // The drawing decides the same.
+  ASSERT_TRUE(rysuj_projekt(p, "out").zapisany);
+  EXPECT_EQ(ostrzezenia(), (std::vector<std::string>{"0 [Magistrala] Odległość: 75 m, (gaz)",
+                                                     "1 [Odgałęzienie ul. Polna] Odległość: 51 m, (telekomunikacja)"}));
+}
+
 // Only reading: the project is not marked modified, and a drawing run stores
 // what the readers read, in every profile.
 TEST_F(CrossingValuesTable, ReadingChangesNothingAndTheDrawingRunStoresTheSameValues) {

@@ -420,12 +420,40 @@ TEST_F(NodeGrid, NumbersTextsAndCountsOfEveryColumn) {
   EXPECT_EQ(w_panelu(k_obiekt), "sump");
   EXPECT_EQ(w_panelu(k_pipe), "");
   EXPECT_EQ(w_panelu(k_dlug), "25,50");
-  // The last row shows its node's values whichever refresh wrote it.
-  const std::string material = komorka(k_mat, 1);
-  f.odswiez_dane(0, 0, true);
-  EXPECT_EQ(komorka(k_mat, 1), material);
-  EXPECT_EQ(komorka(k_wez, 1), "");
-  EXPECT_NE(komorka(k_ter, 1), "");
+}
+
+// The last node has no following section: a profile shown afresh (the tab
+// change, which opening runs too) leaves its section cells empty; a refresh
+// after an edit shows them, so what the user types there stays in sight.
+TEST_F(NodeGrid, TheLastRowsSectionCellsAreEmptyAfterATabChangeAndShownAfterAnEdit) {
+  wezly({0, 40, 80});
+  for (wezel& w : p.odcinki[0].wezly) {
+    w.fi = {200, 200};
+    w.szer = {0.8, 0.8};
+    w.mat = "PVC";
+    w.wez = "W";
+    w.spad = 2;
+  }
+  test::profil_z_wezlami(p, {0, 10}, 1);
+  const kolumna odcinka[] = {k_fi, k_dlug, k_spad, k_mat, k_szer, k_pipe};
+  f.tab_profile_newChange(1);
+  f.tab_profile_newChange(0);
+  ASSERT_EQ(f.sg1.RowCount, 5);
+  for (const kolumna id : odcinka) EXPECT_EQ(komorka(id, 2), "") << f.sg1.Cells(poz(id), 0);
+  EXPECT_EQ(komorka(k_mat, 1), "PVC");
+  EXPECT_EQ(komorka(k_fi, 1), "200");
+  EXPECT_EQ(komorka(k_wez, 2), "W");
+  EXPECT_NE(komorka(k_ter, 2), "");
+  // An edit on the last row: its section cells show what the node holds.
+  f.sg1_commit(poz(k_mat), 4, "PE");
+  EXPECT_EQ(wezel_(2).mat, "PE");
+  EXPECT_EQ(komorka(k_mat, 2), "PE");
+  EXPECT_EQ(komorka(k_fi, 2), "200");
+  EXPECT_EQ(komorka(k_szer, 2), "0,80");
+  // And the next tab change empties them again.
+  f.tab_profile_newChange(1);
+  f.tab_profile_newChange(0);
+  for (const kolumna id : odcinka) EXPECT_EQ(komorka(id, 2), "") << f.sg1.Cells(poz(id), 0);
 }
 
 TEST_F(NodeGrid, TheCalculatedColumnShowsATextOrItsValue) {

@@ -49,6 +49,12 @@ struct PrintFixture {
     };
     d.pobierz_param_strony();
   }
+  // The dialog's user adds every other page to the last one the dialog chose.
+  void kazda_strona() {
+    for (int r = 0; r < d.sg_kartki.RowCount; ++r)
+      for (int c = 0; c < d.sg_kartki.ColCount; ++c)
+        if (d.sg_kartki.cell(c, r) != "+") d.sg_kartkiMouseUp(c, r);
+  }
   // The dialog's user: changes the dialog, then presses a button.
   void user(std::function<void()> act, int result = platform::mrOk) {
     t.fakes.window_host.during_modal = [act, result](platform::Form&) {
@@ -99,7 +105,8 @@ TEST(Printing, ADrawingTwoPagesWidePrintsEachChosenPageAsItsOwnDocument) {
   x.user([&x] {
     ASSERT_EQ(x.d.sg_kartki.ColCount, 2);
     ASSERT_EQ(x.d.sg_kartki.RowCount, 1);
-    EXPECT_EQ(x.d.sg_kartki.Cells, (std::vector<std::string>{"+", "+"}));  // every page chosen
+    EXPECT_EQ(x.d.sg_kartki.Cells, (std::vector<std::string>{"", "+"}));  // the last page chosen
+    x.kazda_strona();  // and the first one added
   });
   const Point3D emin = x.f.podglad.emin, emax = x.f.podglad.emax;
   x.f.sb_printClick();
@@ -117,6 +124,32 @@ TEST(Printing, ADrawingTwoPagesWidePrintsEachChosenPageAsItsOwnDocument) {
   EXPECT_EQ(x.f.podglad.emax.x, 380);
   (void)emin;
   (void)emax;
+}
+
+// The dialog opens with the last page (bottom right) chosen, whatever the
+// grid of pages the drawing needs; the user adds the others.
+TEST(PrintDialog, OnlyTheLastPageIsChosen) {
+  struct Przypadek {
+    double w, h;
+    int kolumny, wiersze;
+  };
+  // A4 at 1:1 within the default margins: 190 mm across, 277 mm down.
+  for (const Przypadek c : {Przypadek{150, 100, 1, 1}, Przypadek{380, 100, 2, 1}, Przypadek{150, 500, 1, 2},
+                            Przypadek{500, 600, 3, 3}}) {
+    PrintFixture x;
+    x.w = c.w;
+    x.h = c.h;
+    x.d.e_mm = "1";
+    x.d.e_jedn = "1";
+    x.f.draw_make("print");
+    x.d.odswiez_kartki();
+    ASSERT_EQ(x.d.sg_kartki.ColCount, c.kolumny) << c.w;
+    ASSERT_EQ(x.d.sg_kartki.RowCount, c.wiersze) << c.h;
+    for (int r = 0; r < c.wiersze; ++r)
+      for (int k = 0; k < c.kolumny; ++k)
+        EXPECT_EQ(x.d.sg_kartki.cell(k, r), k == c.kolumny - 1 && r == c.wiersze - 1 ? "+" : "")
+            << c.w << "x" << c.h << " page " << k << "," << r;
+  }
 }
 
 TEST(Printing, RasterPagesComeInBands) {
@@ -200,7 +233,7 @@ TEST(Printing, APageWithNothingOfTheDrawingIsNamedAsAnError) {
       x.d.e_mm = "1";
       x.d.e_jedn = c.jedn;
     }
-    x.user([] {});
+    x.user([&x] { x.kazda_strona(); });
     x.f.sb_printClick();
     EXPECT_EQ(x.printers.documents.size(), c.strony);
     const auto& m = x.t.fakes.messages.asked;
@@ -240,7 +273,7 @@ TEST(Printing, PrintToFileAsksWhereKeepsEveryPageAndNamesTheFiles) {
   x.d.cb_PrintToFile = true;
   x.d.e_mm = "1";
   x.d.e_jedn = "1";
-  x.user([] {});
+  x.user([&x] { x.kazda_strona(); });
   auto& pliki = x.t.fakes.file_dialogs;
   const std::string pdf = dir.file("wydruk.pdf");
   pliki.save_answers = {pdf};
@@ -279,7 +312,7 @@ TEST(Printing, ANumberedBitmapIsReplacedOnlyWithTheUsersYesAndNeverThroughALink)
   x.d.cb_PrintMode = 1;
   x.d.e_mm = "1";
   x.d.e_jedn = "1";
-  x.user([] {});
+  x.user([&x] { x.kazda_strona(); });
   auto& pliki = x.t.fakes.file_dialogs;
   std::ofstream(dir.file("a_2.bmp")) << "old";
   x.t.fakes.messages.answers = {platform::Answer::No};

@@ -14,6 +14,7 @@
 #include <QMenu>
 #include <QTableWidget>
 #include <QTimer>
+#include <QToolButton>
 #include <QtTest>
 
 #include "test_home.h"
@@ -177,20 +178,26 @@ private slots:
     k.wezel_id = 1;
     k.odleglosc = 5;
     p.odcinki[0].kolizje.push_back(k);
+    // "Edytor kolizji" from the main window; in it the crossing's row
+    // clicked and the link button opens the chooser.
     QString medium;
+    int wezly = -1;
     QTimer::singleShot(0, v, [&] {
       medium = v->sag()->item(2, 0)->text();
+      QTimer::singleShot(0, wybor, [&] {
+        wezly = wybor->findChild<QListWidget*>("lb_NodeList")->count();
+        wybor->reject();
+      });
+      QTableWidget* t = v->sag();
+      QTest::mouseClick(t->viewport(), Qt::LeftButton, {}, t->visualItemRect(t->item(2, 0)).center());
+      QCOMPARE(p.tkolizje->sag.Row, 2);
+      auto* polacz = v->findChild<QToolButton*>("tb_LinkCreate");
+      QVERIFY(polacz != nullptr);
+      QTest::mouseClick(polacz, Qt::LeftButton);
       v->reject();
     });
-    p.tkolizje->otworz();
+    app_->views().main_window().findChild<QAction*>("a_Crossing")->trigger();
     QCOMPARE(medium, QString("gaz"));
-    int wezly = -1;
-    QTimer::singleShot(0, wybor, [&] {
-      wezly = wybor->findChild<QListWidget*>("lb_NodeList")->count();
-      wybor->reject();
-    });
-    p.tkolizje->sag.Row = 2;
-    p.tcopy->pokaz(zen::CelWyboru::kolizja);
     QCOMPARE(wezly, 3);
   }
 

@@ -18,6 +18,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDialog>
 #include <QLabel>
@@ -160,6 +161,69 @@ private slots:
                                          : akcja == "a_BoundaryDescription" ? wezly(o.granice)
                                                                             : wezly(o.rzedne);
     QCOMPARE(umieszczone, std::vector<int>{2});
+  }
+
+  // Text typed over a cell and dropped with Esc leaves the cell showing, and
+  // Ctrl+C copying, what the entry holds, in every editor.
+  void escShowsTheEntryAgain_data() {
+    QTest::addColumn<QString>("akcja");
+    QTest::addColumn<int>("kolumna");
+    QTest::newRow("crossings") << "a_Crossing" << 3;
+    QTest::newRow("casing pipes") << "a_ProtectingTubes" << 4;
+    QTest::newRow("cross-sections") << "a_CrossSections" << 0;
+    QTest::newRow("terrain descriptions") << "a_TerrainDescription" << 1;
+    QTest::newRow("plot boundaries") << "a_BoundaryDescription" << 1;
+    QTest::newRow("additional ordinates") << "a_Ordinates" << 2;
+  }
+  void escShowsTheEntryAgain() {
+    QFETCH(QString, akcja);
+    QFETCH(int, kolumna);
+    zen::Program& p = profil();
+    zen::odcinek& o = p.odcinki[0];
+    // One entry at node "Beta" whose text is "stary".
+    const auto umiesc = [](auto& lista) {
+      lista.resize(1);
+      lista[0].wezel_id = 2;
+      lista[0].odleglosc = 5;
+    };
+    const std::string stary = "stary";
+    if (akcja == "a_Crossing") umiesc(o.kolizje), o.kolizje[0].opis = stary, o.kolizje[0].medium = "gaz";
+    if (akcja == "a_ProtectingTubes") umiesc(o.oslonowe), o.oslonowe[0].opis = stary;
+    if (akcja == "a_CrossSections") umiesc(o.przekroje), o.przekroje[0].nazwa = stary;
+    if (akcja == "a_TerrainDescription") umiesc(o.opisy_terenu), o.opisy_terenu[0].opis = stary;
+    if (akcja == "a_BoundaryDescription") umiesc(o.granice), o.granice[0].opis_lewy = stary;
+    if (akcja == "a_Ordinates") umiesc(o.rzedne), o.rzedne[0].opis = stary;
+    const auto zapisany = [&]() -> std::string {
+      if (akcja == "a_Crossing") return o.kolizje.at(0).opis;
+      if (akcja == "a_ProtectingTubes") return o.oslonowe.at(0).opis;
+      if (akcja == "a_CrossSections") return o.przekroje.at(0).nazwa;
+      if (akcja == "a_TerrainDescription") return o.opisy_terenu.at(0).opis;
+      if (akcja == "a_BoundaryDescription") return o.granice.at(0).opis_lewy;
+      return o.rzedne.at(0).opis;
+    };
+    QString przed, po_esc, skopiowany;
+    const bool otwarty = w_edytorze(akcja.toLatin1().constData(), [&](QDialog* d) {
+      QVERIFY(zen::test::exposed(d));
+      auto* sag = d->findChild<QTableWidget*>("sag");
+      QVERIFY(sag != nullptr);
+      przed = sag->item(2, kolumna)->text();
+      kliknij(sag, 2, kolumna);
+      QLineEdit* e = pisz(sag, "zzz");
+      QVERIFY(e != nullptr);
+      QCOMPARE(e->text(), QString("zzz"));
+      QTest::keyClick(e, Qt::Key_Escape);
+      UNTIL_VERIFY(sag->findChild<QLineEdit*>() == nullptr || !sag->findChild<QLineEdit*>()->isVisible());
+      QCoreApplication::processEvents();
+      po_esc = sag->item(2, kolumna)->text();
+      QApplication::clipboard()->clear();
+      QTest::keyClick(sag, Qt::Key_C, Qt::ControlModifier);
+      skopiowany = QApplication::clipboard()->text().trimmed();
+    });
+    QVERIFY2(otwarty, qPrintable(akcja));
+    QCOMPARE(przed, QString::fromStdString(stary));
+    QCOMPARE(zapisany(), stary);
+    QCOMPARE(po_esc, QString::fromStdString(stary));
+    QCOMPARE(skopiowany, QString::fromStdString(stary));
   }
 
   // The crossings editor: "1.5.5" is refused as typed, Enter commits and

@@ -48,6 +48,7 @@
 #include <QWindow>
 #include <QtTest>
 
+#include "node_row_click.h"
 #include "support/examples.h"
 #include "test_home.h"
 #include "three_nodes.h"
@@ -374,7 +375,9 @@ private slots:
     }
     trzy_wezly(*p_, p_->odcinki[0]);
     p_->Form1->odswiez_dane(0, 0, false);
-    p_->Form1->sg1.Row = 3;
+    // The second node's row, clicked: the insertions go before it.
+    kliknij_wiersz_wezla(glowne(), 1);
+    QCOMPARE(p_->Form1->sg1.Row, 3);
     auto* v = qobject_cast<zen::ui::ObjectsView*>(widok(*p_->tObjects));
     QVERIFY(v != nullptr);
     // One double-click on the line "Drugi …", which the opening did not

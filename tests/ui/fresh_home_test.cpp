@@ -23,6 +23,7 @@
 #include <QPushButton>
 #include <QtTest>
 
+#include "node_row_click.h"
 #include "test_home.h"
 #include "until.h"
 #include "while_open.h"
@@ -59,7 +60,8 @@ private slots:
       p_->odcinki[0].wezly.push_back(n);
     }
     p_->Form1->odswiez_dane(0, 0, false);
-    p_->Form1->sg1.Row = 2;
+    kliknij_wiersz_wezla(app_->views().main_window(), 0);
+    QCOMPARE(p_->Form1->sg1.Row, 2);
     QAction* wstaw = app_->views().main_window().findChild<QAction*>("mi_Sump");
     QVERIFY(wstaw != nullptr);
     auto* v = qobject_cast<zen::ui::ObjectsView*>(app_->views().view_of(*p_->tObjects));

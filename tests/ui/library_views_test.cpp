@@ -23,6 +23,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "node_row_click.h"
 #include "test_home.h"
 #include "until.h"
 #include "while_open.h"
@@ -72,7 +73,8 @@ private slots:
       p_->odcinki[0].wezly.push_back(n);
     }
     p_->Form1->odswiez_dane(0, 0, false);
-    p_->Form1->sg1.Row = 3;
+    kliknij_wiersz_wezla(app_->views().main_window(), 1);
+    QCOMPARE(p_->Form1->sg1.Row, 3);
   }
   void cleanup() {
     p_->flagi_projektu[zen::f_zmodyfikowany] = 0;

@@ -20,6 +20,7 @@
 #include <QTableWidget>
 #include <QtTest>
 
+#include "node_row_click.h"
 #include "screenshot.h"
 #include "test_home.h"
 #include "until.h"
@@ -35,14 +36,28 @@ private:
 
   zen::wezel& w(std::size_t i) { return p_->odcinki[0].wezly[i]; }
   QString sep() const { return QString(QChar(p_->okno_opcji->separator)); }
-  // Opens the editor of value row `row` (a grid row) and returns it.
+  // Opens the editor of value row `row` (a grid row) with a click on the
+  // value and F2, and returns it with its text selected.
   QLineEdit* edytuj(zen::ui::ObjectPropView* v, int row) {
     QTableWidget* g = v->sag_ObjectProps();
-    g->setCurrentCell(row - 1, 1);
-    g->editItem(g->item(row - 1, 1));
+    QTableWidgetItem* item = g->item(row - 1, 1);
+    g->scrollToItem(item);
+    QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualItemRect(item).center());
+    QTest::keyClick(g, Qt::Key_F2);
     auto* e = g->findChild<QLineEdit*>("sag_ObjectProps_editor");
     if (e != nullptr) e->selectAll();
     return e;
+  }
+  // Clicks the row of node `i` in the main window's node grid.
+  void kliknij_wezel(int i) {
+    kliknij_wiersz_wezla(app_->views().main_window(), i);
+    QCOMPARE(p_->Form1->sg1.Row, i + 2);
+  }
+  // "Edytuj obiekt" of the main window's menu "Wstaw obiekt".
+  void edytuj_obiekt() {
+    auto* a = app_->views().main_window().findChild<QAction*>("a_ObjectEdit");
+    QVERIFY(a != nullptr);
+    a->trigger();
   }
 
 private slots:
@@ -71,7 +86,7 @@ private slots:
     s.thickness = 150;
     p_->biezacy_projekt.studzienki_projektu = {s};
     p_->Form1->odswiez_dane(0, 0, false);
-    p_->Form1->sg1.Row = 3;
+    kliknij_wezel(1);
     auto* v = qobject_cast<zen::ui::ObjectPropView*>(app_->views().view_of(*p_->tObjectProp));
     QVERIFY(v != nullptr);
     while_open(v, [&] {
@@ -100,7 +115,7 @@ private slots:
       QCOMPARE(g->item(18, 1)->text(), QString("auto"));
       QTest::mouseClick(v->findChild<QPushButton*>("b_OK"), Qt::LeftButton);
     });
-    p_->tObjectProp->a_ObjectEditExecute();
+    edytuj_obiekt();
     const zen::mat_studzienka& zapisana = p_->biezacy_projekt.studzienki_projektu.at(0);
     QCOMPARE(zapisana.thickness, std::uint16_t{160});
     QCOMPARE(zapisana.max_extension_count, std::int8_t{0});
@@ -123,7 +138,7 @@ private slots:
     s.kind = u's';
     p_->biezacy_projekt.studzienki_projektu = {s};
     p_->Form1->odswiez_dane(0, 0, false);
-    p_->Form1->sg1.Row = 3;
+    kliknij_wezel(1);
     auto* v = qobject_cast<zen::ui::ObjectPropView*>(app_->views().view_of(*p_->tObjectProp));
     QVERIFY(v != nullptr);
     while_open(v, [&] {
@@ -147,7 +162,7 @@ private slots:
       QCOMPARE(g->item(kTyp, 1)->text(), QString("rozdzielcza"));
       QTest::mouseClick(v->findChild<QPushButton*>("b_OK"), Qt::LeftButton);
     });
-    p_->tObjectProp->a_ObjectEditExecute();
+    edytuj_obiekt();
     QCOMPARE(p_->biezacy_projekt.studzienki_projektu.at(0).kind, u'r');
   }
 

@@ -8,6 +8,7 @@
 #include "ui/options_view.h"
 #include "ui/pickers_view.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
@@ -16,6 +17,7 @@
 #include <QSpinBox>
 #include <QTableWidget>
 #include <QTimer>
+#include <QTreeWidget>
 #include <QtTest>
 
 #include "test_home.h"
@@ -36,6 +38,22 @@ private:
   }
 
   static QPoint centre(QTableWidget* t, int row, int col) { return t->visualRect(t->model()->index(row, col)).center(); }
+
+  // The options dialog's page "Linie", chosen in its tree with a click; its grid.
+  static QTableWidget* strona_linii(zen::ui::OptionsView* v) {
+    auto* drzewo = v->findChild<QTreeWidget*>("tv_Config");
+    if (drzewo == nullptr) return nullptr;
+    const QList<QTreeWidgetItem*> linie = drzewo->findItems("Linie", Qt::MatchExactly | Qt::MatchRecursive);
+    if (linie.size() != 1) return nullptr;
+    drzewo->scrollToItem(linie[0]);
+    zen::test::settle();
+    QTest::mouseClick(drzewo->viewport(), Qt::LeftButton, {}, drzewo->visualItemRect(linie[0]).center());
+    zen::test::settle();
+    auto* siatka = qobject_cast<QTableWidget*>(v->widget("sag_Lines"));
+    if (siatka == nullptr) return nullptr;
+    for (int i = 0; i < 100 && !siatka->isVisible(); ++i) QTest::qWait(10);
+    return siatka->isVisible() ? siatka : nullptr;
+  }
 
 private slots:
   void initTestCase() {
@@ -106,6 +124,53 @@ private slots:
     }
   }
 
+  // Opened from a colour cell of the lines page, the picker highlights that
+  // cell's colour in its grid, whatever an earlier (cancelled) opening left
+  // highlighted, and the keys go there: the first arrow moves on from it.
+  void thePickerOpensOnTheColourOfItsCell() {
+    zen::Ttopcje& opcje = *app_->program().okno_opcji;
+    auto* v = view<zen::ui::OptionsView>(opcje);
+    auto* kolory = view<zen::ui::KoloryView>(*app_->program().tkolory);
+    QVERIFY(v != nullptr && kolory != nullptr);
+    opcje.zmienne.definicje_linii[2].kolor_linii = 23;
+    opcje.zmienne.definicje_linii[3].kolor_linii = 8;
+    QAction* konfiguracja = app_->views().main_window().findChild<QAction*>("a_Configuration");
+    QVERIFY(konfiguracja != nullptr);
+    QString po_23, po_8, w_komorce_2, w_komorce_3;
+    while_open(v, [&] {
+      auto* linie = strona_linii(v);
+      QVERIFY(linie != nullptr);
+      QCOMPARE(linie->item(2, 2)->text(), QString("23"));
+      QCOMPARE(linie->item(3, 2)->text(), QString("8"));
+      // On 23: Right moves to the next hue's swatch, 33; cancelled. (The keys
+      // go to the picker's focus widget, which has the keys once it is active.)
+      while_open(kolory, [&] {
+        QCOMPARE(kolory->focusWidget(), kolory->sag_Colors());
+        QTest::keyClick(kolory->focusWidget(), Qt::Key_Right);
+        po_23 = QString::number(kolory->se_kolor()->value());
+        QTest::keyClick(kolory->focusWidget(), Qt::Key_Escape);
+      });
+      QTest::mouseDClick(linie->viewport(), Qt::LeftButton, {}, centre(linie, 2, 2));
+      w_komorce_2 = linie->item(2, 2)->text();
+      // On 8: the main colours take the keys, Right chooses 9.
+      while_open(kolory, [&] {
+        QCOMPARE(kolory->focusWidget(), kolory->sag_MainColors());
+        QVERIFY(kolory->sag_Colors()->currentItem() == nullptr);
+        QTest::keyClick(kolory->focusWidget(), Qt::Key_Right);
+        po_8 = QString::number(kolory->se_kolor()->value());
+        QTest::keyClick(kolory->focusWidget(), Qt::Key_Return);
+      });
+      QTest::mouseDClick(linie->viewport(), Qt::LeftButton, {}, centre(linie, 3, 2));
+      w_komorce_3 = linie->item(3, 2)->text();
+      QTest::mouseClick(v->findChild<QPushButton*>("b_Cancel"), Qt::LeftButton);
+    });
+    konfiguracja->trigger();
+    QCOMPARE(po_23, QString("33"));
+    QCOMPARE(w_komorce_2, QString("23"));
+    QCOMPARE(po_8, QString("9"));
+    QCOMPARE(w_komorce_3, QString("9"));
+  }
+
   void mediaPickerChecksTheSetAndGivesTheTypesChecked() {
     zen::TtMedia& form = *app_->program().tMedia;
     auto* v = view<zen::ui::MediaView>(form);
@@ -133,24 +198,29 @@ private slots:
     zen::Ttopcje& opcje = *app_->program().okno_opcji;
     auto* v = view<zen::ui::OptionsView>(opcje);
     QVERIFY(v != nullptr);
-    opcje.tv_ConfigChange(6);
-    opcje.FormShow();
-    opcje.Show();
-    QVERIFY(zen::test::exposed(v));
-    auto* linie = qobject_cast<QTableWidget*>(v->widget("sag_Lines"));
-    QVERIFY(linie != nullptr);
-    QCOMPARE(linie->rowCount(), 15);
     auto* kolory = view<zen::ui::KoloryView>(*app_->program().tkolory);
-    while_open(kolory, [&] {
-      QWidget* glowne = kolory->sag_MainColors()->viewport();
-      QTest::mouseClick(glowne, Qt::LeftButton, {}, centre(kolory->sag_MainColors(), 0, 4));
-      QTest::keyClick(kolory->sag_MainColors(), Qt::Key_Return);
+    int kolor_linii = 0;
+    QString w_komorce;
+    bool edytor = true;
+    while_open(v, [&] {
+      auto* linie = strona_linii(v);
+      QVERIFY(linie != nullptr);
+      QCOMPARE(linie->rowCount(), 15);
+      while_open(kolory, [&] {
+        QWidget* glowne = kolory->sag_MainColors()->viewport();
+        QTest::mouseClick(glowne, Qt::LeftButton, {}, centre(kolory->sag_MainColors(), 0, 4));
+        QTest::keyClick(kolory->sag_MainColors(), Qt::Key_Return);
+      });
+      QTest::mouseDClick(linie->viewport(), Qt::LeftButton, {}, centre(linie, 2, 2));
+      kolor_linii = opcje.zmienne.definicje_linii[2].kolor_linii;
+      w_komorce = linie->item(2, 2)->text();
+      edytor = linie->indexWidget(linie->model()->index(2, 2)) != nullptr;
+      QTest::mouseClick(v->findChild<QPushButton*>("b_Cancel"), Qt::LeftButton);
     });
-    QTest::mouseDClick(linie->viewport(), Qt::LeftButton, {}, centre(linie, 2, 2));
-    QCOMPARE(opcje.zmienne.definicje_linii[2].kolor_linii, 5);
-    QCOMPARE(linie->item(2, 2)->text(), QString("5"));
-    QVERIFY(linie->indexWidget(linie->model()->index(2, 2)) == nullptr);
-    opcje.Hide();
+    app_->views().main_window().findChild<QAction*>("a_Configuration")->trigger();
+    QCOMPARE(kolor_linii, 5);
+    QCOMPARE(w_komorce, QString("5"));
+    QVERIFY(!edytor);
   }
 };
 

@@ -3,11 +3,14 @@
 #include "annotations/ttarmatura.h"
 #include "annotations/ttpipesparams.h"
 #include "annotations/ttpipesystem.h"
+#include "objects/ttobjectprop.h"
 #include "program/program.h"
 #include "model/project.h"
 #include "ui/application.h"
+#include "ui/object_views.h"
 #include "ui/pipe_views.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QLabel>
@@ -15,10 +18,13 @@
 #include <QPushButton>
 #include <QListWidget>
 #include <QTableWidget>
+#include <QToolBar>
+#include <QToolButton>
 #include <QtTest>
 
 #include "test_home.h"
 #include "until.h"
+#include "while_open.h"
 
 #include <memory>
 
@@ -107,35 +113,67 @@ private slots:
   void pipeTableRefusesABarInAnIndex() {
     zen::Program& p = app_->program();
     zen::TtPipesParams& f = *p.tPipesParams;
-    zen::mat_rura_typosz& t = p.biezacy_projekt.obiekt_roboczy.typosz;
-    t = {};
+    zen::mat_rura_typosz t;
+    t.main.kod = 1;
+    t.main.nazwa = "PE100";
     t.srednice = {"110", "160"};
     t.grubosci = {"3,2", "4,7"};
     t.dlugosci = {"3000|6000", "6000"};
     t.indeksy = {"A1|A2", "B1"};
-    f.FormShow();
+    p.biezacy_projekt.typoszeregi = {t};
+    auto* systemy = widok<zen::ui::PipeSystemView>(*p.tPipeSystem);
+    auto* wlasciwosci = widok<zen::ui::ObjectPropView>(*p.tObjectProp);
     auto* v = widok<zen::ui::PipesParamsView>(f);
-    QVERIFY(v != nullptr);
-    v->odswiez();
-    v->show();
-    QVERIFY(zen::test::exposed(v));
-    QTableWidget* g = v->sag_Pipes();
-    QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualItemRect(g->item(2, 3)).center());
-    QTest::keyClick(g, Qt::Key_F2);
-    auto* e = g->findChild<QLineEdit*>();
-    QVERIFY(e != nullptr);
-    QTest::keyClick(e, Qt::Key_End);
-    while (!e->text().isEmpty()) QTest::keyClick(e, Qt::Key_Backspace);
-    QTest::keyClicks(e, "C|2");
-    QCOMPARE(e->text(), QString("C2"));
-    auto* powod = v->findChild<QLabel*>("sb_Hint");
-    QVERIFY(powod != nullptr);
-    QVERIFY(powod->text().contains("\"Indeks\""));
-    QTest::keyClick(e, Qt::Key_Return);
-    UNTIL_COMPARE(g->item(2, 3)->text(), QString("C2"));
-    QTest::mouseClick(v->findChild<QPushButton*>("b_OK"), Qt::LeftButton);
-    QCOMPARE(t.indeksy, (std::vector<std::string>{"A1|A2", "C2"}));
-    QCOMPARE(t.dlugosci, (std::vector<std::string>{"3000|6000", "6000"}));
+    QVERIFY(systemy != nullptr && wlasciwosci != nullptr && v != nullptr);
+    // "Systemy rur" from the main window; the system chosen, "Edytuj"; in
+    // its properties the catalogue row's "..." opens the pipe table.
+    bool tabela = false;
+    while_open(systemy, [&] {
+      auto* lista = systemy->findChild<QListWidget*>("lb_System");
+      QVERIFY(lista != nullptr && lista->count() == 1);
+      QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, lista->visualItemRect(lista->item(0)).center());
+      while_open(wlasciwosci, [&] {
+        QTableWidget* g = wlasciwosci->sag_ObjectProps();
+        const QList<QTableWidgetItem*> katalog = g->findItems("Katalog", Qt::MatchStartsWith);
+        QVERIFY(!katalog.isEmpty());
+        QTableWidgetItem* wartosc = g->item(katalog[0]->row(), 1);
+        g->scrollToItem(wartosc);
+        QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualItemRect(wartosc).center());
+        auto* trzy_kropki = g->findChild<QToolButton*>("sb_ObjectParameters");
+        QVERIFY(trzy_kropki != nullptr);
+        UNTIL_VERIFY(trzy_kropki->isVisible());
+        while_open(v, [&] {
+          tabela = true;
+          QTableWidget* rury = v->sag_Pipes();
+          QTest::mouseClick(rury->viewport(), Qt::LeftButton, {}, rury->visualItemRect(rury->item(2, 3)).center());
+          QTest::keyClick(rury, Qt::Key_F2);
+          auto* e = rury->findChild<QLineEdit*>();
+          QVERIFY(e != nullptr);
+          QTest::keyClick(e, Qt::Key_End);
+          while (!e->text().isEmpty()) QTest::keyClick(e, Qt::Key_Backspace);
+          QTest::keyClicks(e, "C|2");
+          QCOMPARE(e->text(), QString("C2"));
+          auto* powod = v->findChild<QLabel*>("sb_Hint");
+          QVERIFY(powod != nullptr);
+          QVERIFY(powod->text().contains("\"Indeks\""));
+          QTest::keyClick(e, Qt::Key_Return);
+          UNTIL_COMPARE(rury->item(2, 3)->text(), QString("C2"));
+          QTest::mouseClick(v->findChild<QPushButton*>("b_OK"), Qt::LeftButton);
+        });
+        QTest::mouseClick(trzy_kropki, Qt::LeftButton);
+        QTest::mouseClick(wlasciwosci->findChild<QPushButton*>("b_OK"), Qt::LeftButton);
+      });
+      for (auto* pasek : systemy->findChildren<QToolBar*>())
+        if (QWidget* b = pasek->widgetForAction(systemy->findChild<QAction*>("a_Edit"))) QTest::mouseClick(b, Qt::LeftButton);
+      systemy->reject();
+    });
+    auto* a_PipeSystem = app_->views().main_window().findChild<QAction*>("a_PipeSystem");
+    QVERIFY(a_PipeSystem != nullptr);
+    a_PipeSystem->trigger();
+    QVERIFY(tabela);
+    const zen::mat_rura_typosz& zapisany = p.biezacy_projekt.typoszeregi.at(0);
+    QCOMPARE(zapisany.indeksy, (std::vector<std::string>{"A1|A2", "C2"}));
+    QCOMPARE(zapisany.dlugosci, (std::vector<std::string>{"3000|6000", "6000"}));
   }
 
   void pipeSystemsListShowsNumberAndName() {

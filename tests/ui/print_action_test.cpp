@@ -71,6 +71,15 @@ private slots:
         }
         QTableWidget* grid = dialog->sg_kartki();
         cells = grid->rowCount() * grid->columnCount();
+        // The last page comes chosen; a click on each other page adds it.
+        for (int r = 0; r < grid->rowCount(); ++r)
+          for (int c = 0; c < grid->columnCount(); ++c) {
+            const bool ostatnia = r == grid->rowCount() - 1 && c == grid->columnCount() - 1;
+            QCOMPARE(grid->item(r, c)->background().color(), ostatnia ? QColor(Qt::yellow) : QColor(Qt::white));
+            if (ostatnia) continue;
+            grid->scrollToItem(grid->item(r, c));
+            QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualItemRect(grid->item(r, c)).center());
+          }
         dialog->findChild<QPushButton*>("b_Print")->click();
       } else if (auto* files = qobject_cast<QFileDialog*>(modal)) {
         proposed = QDir(files->directory()).filePath(files->findChild<QLineEdit*>("fileNameEdit")->text());

@@ -70,10 +70,14 @@ struct Print : PodgladWydruku {
   }
   void wczytaj_rysunek() override {}
   const DrawingPreview& rysunek() const override { return preview; }
-  // Every page (as the dialog chooses them) into the file `name` of the folder.
+  // Every page into the file `name` of the folder: the dialog chooses the
+  // last one, and each other is added as a click on it adds it.
   WynikWydruku all_pages(const QString& name = "print.pdf") { return into(dir.filePath(name).toStdString()); }
   WynikWydruku into(const std::string& file) {
     d->odswiez_kartki();
+    for (int r = 0; r < d->sg_kartki.RowCount; ++r)
+      for (int c = 0; c < d->sg_kartki.ColCount; ++c)
+        if (d->sg_kartki.cell(c, r) != "+") d->sg_kartkiMouseUp(c, r);
     ZlecenieWydruku z;
     z.tytul = "test.zen";
     z.plik = file;
@@ -211,15 +215,15 @@ private slots:
     view.odswiez();
     QCOMPARE(view.l_CurrentPrinter()->text(), QString("PDF"));
     QCOMPARE(view.sg_kartki()->columnCount(), 2);
-    // Every page is chosen; a click takes one away.
+    // The last page is chosen; a click adds another.
     QCOMPARE(view.sg_kartki()->item(0, 1)->background().color(), QColor(Qt::yellow));
-    QCOMPARE(view.sg_kartki()->item(0, 0)->background().color(), QColor(Qt::yellow));
+    QCOMPARE(view.sg_kartki()->item(0, 0)->background().color(), QColor(Qt::white));
     view.show();
     QVERIFY(zen::test::exposed(&view));
     QTableWidget* grid = view.sg_kartki();
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualItemRect(grid->item(0, 0)).center());
-    UNTIL_COMPARE(grid->item(0, 0)->background().color(), QColor(Qt::white));
-    QCOMPARE(x.d->sg_kartki.Cells, (std::vector<std::string>{"", "+"}));
+    UNTIL_COMPARE(grid->item(0, 0)->background().color(), QColor(Qt::yellow));
+    QCOMPARE(x.d->sg_kartki.Cells, (std::vector<std::string>{"+", "+"}));
     x.d->e_mm = "0";
     view.odswiez();
     view.findChild<QPushButton*>("b_Print")->click();
