@@ -346,10 +346,10 @@ TEST_F(DxfImportTest, RoutesWhoseRecalculatedValuesLeaveTheirColumnsAreLeftOut) 
   };
   const Przypadek przypadki[] = {
       {"an invert below its range", {{0, 600, 0}, {62000, 600, 0}}, "",
-       "Trasa została pominięta po przeliczeniu: Profil \"profil2\", węzeł \"nr 2\": Rzędna dna = -1240, "
+       "Trasa została pominięta po przeliczeniu: Profil \"%s\", węzeł \"nr 2\": Rzędna rury = -1240, "
        "dozwolone od -1000 do 10000 m n.p.m.."},
       {"a depth above its range", {{0, 600, 5000}, {10, 600, 5000}}, "ter",
-       "Trasa została pominięta po przeliczeniu: Profil \"profil2\", węzeł \"nr 1\": Zagłębienie = 5000, "
+       "Trasa została pominięta po przeliczeniu: Profil \"%s\", węzeł \"nr 1\": Zagłębienie = 5000, "
        "dozwolone od -1000 do 1000 m."},
   };
   for (const Przypadek& c : przypadki) {
@@ -367,13 +367,16 @@ TEST_F(DxfImportTest, RoutesWhoseRecalculatedValuesLeaveTheirColumnsAreLeftOut) 
       o.warstwa = "trasa";
       o.kolumna_z = c.kolumna_z;
       const WynikImportuDxf w = importuj_trasy(r, plan, TrybImportuDxf::wezly, dane, o);
+      // The route is named by the profile it made: the second, or the only one.
+      std::string powod = c.powod;
+      powod.replace(powod.find("%s"), 2, sama ? "profil1" : "profil2");
       if (sama) {
-        EXPECT_EQ(w.odmowa, std::string(c.powod) + "\nNic nie zaimportowano.");
+        EXPECT_EQ(w.odmowa, powod + "\nNic nie zaimportowano.");
         EXPECT_EQ(zrzut_projektu(r), przed);
         continue;
       }
       EXPECT_TRUE(w.odmowa.empty()) << w.odmowa;
-      EXPECT_EQ(w.poza_zakresem, std::vector<std::string>{c.powod});
+      EXPECT_EQ(w.poza_zakresem, std::vector<std::string>{powod});
       ASSERT_EQ(r.odcinki.size(), 1u);
       EXPECT_EQ(trasa(r.odcinki[0]), "(10,-5) (10,5)");
       EXPECT_TRUE(wartosci_poza_zakresem(r, 1).empty());

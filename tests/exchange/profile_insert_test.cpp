@@ -143,7 +143,7 @@ TEST_F(WstawProfil, ManholesComeWithTheirNodesOnceAndLinkedToTheCopies) {
 // number and a terrain cell that is no number: the insertion tells each with
 // its line, as opening the same file does, however many copies it makes.
 TEST_F(WstawProfil, ADamagedSourceIsToldAsOpeningItTellsIt) {
-  const std::string plik = kopia_pliku(std::string(ZEN_TEST_DATA_DIR) + "/exchange/insert_damaged.zen");
+  const std::string plik = kopia_pliku(std::string(ZEN_TEST_DATA_DIR) + "/exchange/damaged/insert_damaged.zen");
   TestProgram o;
   o.p().Form1->FormShow();
   o.fakes.messages.asked.clear();

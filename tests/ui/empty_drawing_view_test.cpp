@@ -62,14 +62,14 @@ private slots:
     zen::TForm1& f = *program.Form1;
     QVERIFY(f.otworz(zen::test::kopia_przykladu("kanalizacja-ul-lesna.zen"), false));
     QVERIFY(otworz_strone_podgladu(app, 1280, 1000));
-    QWidget& glowne = app.views().main_window();
+    zen::ui::MainWindowView& glowne = app.views().main_window();
     auto* brak = glowne.findChild<QLabel*>("l_NoView");
     QVERIFY(brak != nullptr);
     QVERIFY(!brak->isVisible());
 
     // Down on the last node's row appends a node where the profile ends.
     pokaz_strone(glowne, "ts_Data");
-    QTableView* sg1 = glowne.ts_Data().sg1();
+    QTableView* sg1 = app.views().main_window().ts_Data().sg1();
     kliknij(sg1, 5, f.mapa_kolumn[zen::k_ter]);
     QTest::keyClick(sg1, Qt::Key_Down);
     zen::test::settle();
