@@ -24,7 +24,8 @@
 //   complete | incomplete whether the read lost nothing
 // Each message of the read goes to the error output with its line number. The
 // exit status is 0 when the read reached its end, 1 when it stopped on an
-// error, 2 when the file cannot be opened or the call is wrong.
+// error or the file cannot be read (the refusal and its reason, in the user's
+// language, go to the error output), 2 when the call is wrong.
 #include "driver.h"
 
 #include "configuration/option_store.h"
