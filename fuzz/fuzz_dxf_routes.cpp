@@ -52,11 +52,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     return 0;
   }
   check(!w.przerwany);
-  // Every value the import stores lies within its column's range: the plan,
-  // the lengths and chainages, z.
-  for (const zen::WartoscPozaZakresem& v : zen::wartosci_poza_zakresem(program, 100000))
-    check(v.kolumna != zen::k_wsplx && v.kolumna != zen::k_wsply && v.kolumna != zen::k_dlug &&
-          v.kolumna != zen::k_odl && (opcje.kolumna_z.empty() || v.kolumna != zen::k_ter));
+  // Every value the import keeps lies within its column's range: the plan,
+  // the lengths and chainages, z, and what the recalculation made of them
+  // (inverts, depths, slopes), so that every profile made can be drawn.
+  check(zen::wartosci_poza_zakresem(program, 1).empty());
   for (const zen::odcinek& o : program.odcinki) {
     check(o.wezly.size() <= zen::maks_wezlow);
     std::set<std::uint16_t> ids;

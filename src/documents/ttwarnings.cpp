@@ -176,11 +176,14 @@ void TtWarnings::pokaz_kom(bool dbl) {
       widok->pokaz_profil(e->profile);
       widok->zaznacz(0, wiersz_wezla);
       return;
+    // A profile of length 0: the node whose chainage brings it back; an
+    // object: its cell.
+    case u'o':
     case u's': {
-      const std::uint8_t obiekt = program_.mapa_kolumn[k_obiekt];
-      if (!wezel_jest || obiekt >= widok->kolumny_siatki()) return;
+      const std::uint8_t kolumna = program_.mapa_kolumn[e->kind == u'o' ? k_odl : k_obiekt];
+      if (!wezel_jest || kolumna >= widok->kolumny_siatki()) return;
       widok->pokaz_profil(e->profile);
-      widok->zaznacz(obiekt, wiersz_wezla);
+      widok->zaznacz(kolumna, wiersz_wezla);
       return;
     }
     default:

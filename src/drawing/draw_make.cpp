@@ -125,7 +125,7 @@ bool przebieg_wstepny(ProjectContext& p, UslugiRysunku& uslugi, const ZakresWido
   else uslugi.zeruj_studzienki();
 
   // 5-7. The drawing's own warnings.
-  for (char16_t typ : {u'l', u's', u'd', u'2', u'r'}) error_del(p, typ);
+  for (char16_t typ : {u'l', u's', u'd', u'2', u'r', u'o'}) error_del(p, typ);
   for (std::size_t t = 0; t < p.odcinki.size(); ++t)
     if (p.odcinki[t].wezly.size() == 1)
       error_add(p, {u'2', read_lang_msg(p, "msg_NoValueError", "brak wartości"),
@@ -163,6 +163,49 @@ bool przebieg_wstepny(ProjectContext& p, UslugiRysunku& uslugi, const ZakresWido
   // drawn as any other drawing.
   if (zakres && !uslugi.studzienki_widoku_policzone()) return przebieg_wstepny(p, uslugi);
   return zakres == nullptr;
+}
+
+std::string profile_poza_rysunkiem(ProjectContext& p, char separator) {
+  std::vector<std::string> powody;
+  bool narysowany = false;
+  for (std::size_t t = 0; t < p.odcinki.size(); ++t) {
+    const odcinek& o = p.odcinki[t];
+    if (o.wezly.empty()) continue;
+    const std::string nazwa = o.nazwa.empty() ? "nr " + format_int(static_cast<std::int64_t>(t) + 1) : o.nazwa;
+    if (o.rysuj == 0) {
+      powody.push_back(formatuj_jezyk(
+          read_lang_msg(p, "msg_ProfileNotDrawnOff", "Profil \"%s\" jest wyłączony z rysowania."), {nazwa}));
+      continue;
+    }
+    if (o.dlugosc != 0) {
+      narysowany = true;
+      continue;
+    }
+    // A profile of one node has its own warning; one whose chainages come
+    // back to where they began is named at the node where they do (the last
+    // one when none goes back).
+    if (o.wezly.size() < 2) continue;
+    std::size_t wez = o.wezly.size() - 1;
+    for (std::size_t i = 1; i < o.wezly.size(); ++i)
+      if (o.wezly[i].odl < o.wezly[i - 1].odl) {
+        wez = i;
+        break;
+      }
+    const wezel& w = o.wezly[wez];
+    const std::string opis = formatuj_jezyk(
+        read_lang_msg(p, "msg_ProfileZeroLengthDesc",
+                      "Profil \"%s\" ma długość 0 i nie został narysowany: węzeł \"%s\" ma odległość %s, "
+                      "a węzeł przed nim %s."),
+        {nazwa, w.wez.empty() ? "nr " + format_int(static_cast<std::int64_t>(wez) + 1) : w.wez,
+         format_fixed(w.odl, 2, separator), format_fixed(o.wezly[wez - 1].odl, 2, separator)});
+    error_add(p, {u'o', read_lang_msg(p, "msg_ProfileZeroLengthError", "profil o długości 0"), opis,
+                  static_cast<std::uint16_t>(t), static_cast<std::uint16_t>(wez), kolor_bledu});
+    powody.push_back(opis);
+  }
+  if (narysowany || powody.empty()) return {};
+  std::string tekst = read_lang_msg(p, "msg_DrawingEmpty", "Rysunek byłby pusty: nie ma w nim żadnego profilu.");
+  for (const std::string& l : powody) tekst += "\n" + l;
+  return tekst;
 }
 
 std::vector<std::string> opis_wartosci_poza_zakresem(const ProjectContext& p, const ZmienneOpcji& z, char separator) {
@@ -309,6 +352,18 @@ void rysuj_do_pliku(KontekstRysunku& k, const std::string& cel, WynikRysunku& wy
 
   // 12. Lengths and statistics.
   oblicz_dlugosci(p, TrybDlugosci::all);
+  // The profile and schematic views name each profile they leave out; one
+  // left with none to draw is no drawing, and the file stays as it was.
+  if (k.widok == WidokRysunku::profil || k.widok == WidokRysunku::schemat) {
+    const std::size_t ostrzezen = p.lista_ostrzezen.size();
+    const std::string powod = profile_poza_rysunkiem(p, k.separator);
+    if (p.lista_ostrzezen.size() > ostrzezen)
+      k.uslugi.show_hint(read_lang_msg(p, "msg_ThereAreWarnings", "Istnieją ostrzeżenia. Sprawdź je."));
+    if (!powod.empty()) {
+      wynik.pusty = true;
+      throw std::runtime_error(powod);
+    }
+  }
   if (caly) k.uslugi.pro_stat();
   else k.uslugi.pro_stat(*k.zakres);
 

@@ -109,6 +109,8 @@ struct WynikRysunku {
   // Node values outside their columns' ranges, one per line after a heading:
   // the drawing written holds only these lines.
   std::string poza_zakresem;
+  // The view had nothing to draw: `blad` names the profiles it left out.
+  bool pusty = false;
   float kolumna_tytulow_cm = 4;
   std::uint16_t odstep_rysunku = 15;
 };
@@ -142,6 +144,13 @@ bool przebieg_wstepny(ProjectContext& p, UslugiRysunku& uslugi, const ZakresWido
 // Why the project cannot be drawn, line by line: a heading, then each node
 // value outside its column's range (at most ten) with its profile, node,
 // column, the allowed range and the unit; empty when every value can be drawn.
+// The profiles with nodes that the profile and schematic views leave out:
+// one not drawn by its choice, one of length 0 (which also gets a warning,
+// kind 'o', naming the node where its chainages come back). Empty when some
+// profile is drawn, or none has nodes; otherwise the reason the drawing
+// would be empty, naming each.
+std::string profile_poza_rysunkiem(ProjectContext& p, char separator);
+
 std::vector<std::string> opis_wartosci_poza_zakresem(const ProjectContext& p, const ZmienneOpcji& z, char separator);
 // The line of one such value: its profile, node, column, value and range.
 std::string opis_wartosci_poza_zakresem(const ProjectContext& p, const ZmienneOpcji& z, char separator,

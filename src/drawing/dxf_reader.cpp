@@ -1935,6 +1935,7 @@ std::unique_ptr<DXF_Object> create_from_file(const std::string& path, platform::
       *report = DXF_read_report{};
       report->complete = false;
       report->stopped = true;
+      report->unreadable = true;
       report->messages.push_back({e.what(), -1, true});
     }
     return std::make_unique<DXF_Object>(path);

@@ -70,6 +70,9 @@ struct DXF_read_report {
   bool complete = true;
   // The read stopped on an error, or the user cancelled it.
   bool stopped = false;
+  // The file could not be opened or read at all; platform::last_read_failure
+  // of the reading thread says why.
+  bool unreadable = false;
   std::vector<DXF_read_message> messages;
   // The records of the ENTITIES section other than VERTEX, ATTRIB and SEQEND
   // (the parts of the record they follow), by kind and by layer, whether the

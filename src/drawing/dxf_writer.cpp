@@ -8,6 +8,7 @@
 #include "drawing/text_metrics.h"
 #include "model/encoding.h"
 #include "model/lowercase.h"
+#include "model/number_forms.h"
 #include "model/object_kinds.h"
 #include "model/records.h"
 #include "model/warnings.h"
@@ -299,7 +300,12 @@ bool DXF_Writer::write_layer_information() {
     const auto it = std::find(typy.begin(), typy.end(), g.cell(3, r));
     const std::size_t typ = it == typy.end() ? 0 : static_cast<std::size_t>(it - typy.begin());
     group(head_, 6, typ < nazwy_typow_linii().size() ? nazwy_typow_linii()[typ] : nazwy_typow_linii()[0]);
-    if (in_.cel_rysunku == "in" && !in_.zmienne.tryb_acad) group(head_, 39, g.cell(4, r));
+    // The thickness the preview reads back is a whole number up to 1000; a
+    // cell that holds none (a layer added with empty cells) writes none, and
+    // the layer is read with no thickness of its own.
+    if (in_.cel_rysunku == "in" && !in_.zmienne.tryb_acad)
+      if (const auto t = parse_int64(trim_blanks(g.cell(4, r))); t && *t >= -1000 && *t <= 1000)
+        group(head_, 39, format_int(*t));
   }
   group(head_, 0, "ENDTAB");
   return true;

@@ -308,10 +308,18 @@ WynikWydruku drukuj_strony(Ttustawienia_wydruku& d, const DrawingPreview& rysune
       job->end_page();
       ++w.strony;
       if (!st.zapelniona) w.puste.push_back(w.strony);
+      // A page of a file that carries nothing of the drawing is no print of
+      // it: its file is not written, and one already there stays as it was.
+      if (wlasny && !plik.empty() && !st.zapelniona) {
+        w.niezapisane.push_back(plik);
+        wlasny.reset();
+      }
       if (wlasny && !zamknij(wlasny, plik)) return w;
       d.zapisz_ustawienia();
     }
-  if (wspolny) zamknij(wspolny, plik_pdf);
+  // The pages of one file go into it only when each carries the drawing.
+  if (wspolny && !w.puste.empty()) w.niezapisane.push_back(plik_pdf);
+  else if (wspolny) zamknij(wspolny, plik_pdf);
   return w;
 }
 

@@ -28,6 +28,7 @@ struct WynikWydruku {
   std::vector<std::string> pliki;   // files written
   std::string blad;                 // why printing stopped
   std::vector<int> puste;           // pages (from 1, in the order printed) with nothing of the drawing
+  std::vector<std::string> niezapisane;  // files not written for a page with nothing; any there stays as it was
 };
 
 // The pages chosen in `d`, column by column and within a column row by row.

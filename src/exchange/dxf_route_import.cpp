@@ -688,6 +688,33 @@ WynikImportuDxf importuj_trasy(OptionsContext& program, const UslugiPlanu& plan,
                  read_lang_msg(program, "msg_DxfNothingImported", "Nic nie zaimportowano.");
       return r;
     }
+    // What the recalculation writes (inverts falling along a long route,
+    // depths, slopes) must fit its columns too, or no drawing could show the
+    // route: such a route is left out, with the reason, like one whose own
+    // values do not fit.
+    std::set<std::uint16_t> pominiete;
+    for (const WartoscPozaZakresem& w : wartosci_poza_zakresem(program, std::numeric_limits<std::size_t>::max())) {
+      const odcinek& o = odcinki[w.tab];
+      if (istniejace.contains(o.idp) || !pominiete.insert(w.tab).second) continue;
+      wynik.poza_zakresem.push_back(
+          read_lang_msg(program, "msg_DxfRouteRecalculatedOutOfRange", "Trasa została pominięta po przeliczeniu:") +
+          " " +
+          opis_wartosci_poza_zakresem(program, zmienne_opcji(program), program.ustawienia_modelu.forma.separator, w));
+    }
+    if (!pominiete.empty()) {
+      std::size_t zostaje = 0;
+      for (const odcinek& o : odcinki)
+        if (!istniejace.contains(o.idp) && !o.wezly.empty()) ++zostaje;
+      if (zostaje <= pominiete.size()) {
+        // Nothing of the file could be kept: the project is as it was.
+        przywroc();
+        WynikImportuDxf r;
+        r.odmowa = lista_powodow(wynik.poza_zakresem) + "\n" +
+                   read_lang_msg(program, "msg_DxfNothingImported", "Nic nie zaimportowano.");
+        return r;
+      }
+      for (auto t = pominiete.rbegin(); t != pominiete.rend(); ++t) usun_profil(program, *t);
+    }
     // A route is cut at a named point only while a profile is free: with every
     // one taken, some may stay whole, and the user is told of the limit.
     if (odcinki.size() >= limit_profili) wynik.limit = true;

@@ -8,6 +8,7 @@
 #include "model/profile_list.h"
 #include "model/project.h"
 #include "model/project_file.h"
+#include "model/read_messages.h"
 #include "model/recalc.h"
 #include "model/string_list.h"
 #include "model/warnings.h"
@@ -61,6 +62,7 @@ void Ttwstaw_tab::wyczysc_zrodlo() {
   zrodlo_rozmiar_ = 0;
   zrodlo_.reset();
   zrodlo_txt_.clear();
+  zrodlo_plik_.clear();
   lb_odcinki.clear();
   lb_odcinki_Selected.clear();
   lb_odcinki_ItemIndex = -1;
@@ -146,6 +148,7 @@ bool Ttwstaw_tab::wybierz_plik(const std::string& plik) {
                          : read_lang_msg(program_, "msg_NotAProjectFile",
                                          "To nie jest plik projektu: nie ma w nim żadnej sekcji pliku projektu.")));
     zrodlo_ = std::move(zrodlo);
+    zrodlo_plik_ = plik;
     zrodlo_rozmiar_ = bajty.size();
     for (int k = 0; zrodlo_->has_section("p" + std::to_string(k)); ++k)
       lb_odcinki.push_back(
@@ -170,9 +173,9 @@ void Ttwstaw_tab::lb_odcinkiKeyDown(char32_t key, bool ctrl) {
   }
 }
 
-Ttwstaw_tab::Wstawienie Ttwstaw_tab::wstaw_kopie(std::set<std::uint16_t>& nowe_idp) {
+Ttwstaw_tab::Wstawienie Ttwstaw_tab::wstaw_kopie(std::set<std::uint16_t>& nowe_idp, KontekstOdczytu& kontekst) {
   auto& odcinki = program_.odcinki;
-  KontekstOdczytu kontekst;
+  kontekst = KontekstOdczytu{};
   kontekst.forma = forma_liczb(program_);
   kontekst.program = &program_;
   // Each round reads the source once: the nodes it may declare are what its
@@ -298,9 +301,13 @@ void Ttwstaw_tab::sb_okClick() {
     const std::size_t studzienek_przed = program_.biezacy_projekt.studzienki_projektu.size();
     std::set<std::uint16_t> nowe_idp;
     bool wstawiono = true;
+    // Every round reads the source alike: the first one's read is told.
+    std::optional<KontekstOdczytu> odczyt;
     for (int i = 0; i < ile && wstawiono; ++i) {
       if (zrodlo_ && !lb_odcinki.empty()) {
-        const Wstawienie w = wstaw_kopie(nowe_idp);
+        KontekstOdczytu kontekst;
+        const Wstawienie w = wstaw_kopie(nowe_idp, kontekst);
+        if (!odczyt) odczyt = std::move(kontekst);
         if (w == Wstawienie::limit_profili) limit();
         wstawiono = w == Wstawienie::wstawiono;
         continue;
@@ -336,6 +343,8 @@ void Ttwstaw_tab::sb_okClick() {
       return;
     }
     program_.flagi_projektu[f_zmodyfikowany] = 1;
+    // What the read took other than the file held, as opening the file says it.
+    if (odczyt && !zrodlo_biezace_) pokaz_komunikaty_odczytu(program_, zrodlo_plik_, *odczyt);
   } else if (program_.biezacy_odcinek < odcinki.size()) {
     odcinki[program_.biezacy_odcinek].nazwa = e_tab_nazwa;
     program_.flagi_projektu[f_zmodyfikowany] = 1;

@@ -14,6 +14,7 @@
 
 namespace zen {
 
+struct KontekstOdczytu;
 struct OptionsContext;
 
 class Ttwstaw_tab : public platform::Form {
@@ -82,6 +83,8 @@ private:
   // The source: the project file as read, or an old text file.
   std::optional<IniDocument> zrodlo_;
   std::string zrodlo_txt_;
+  // The file the profiles are read from, named in the messages of its read.
+  std::string zrodlo_plik_;
   // The source is the open project itself: links to its profiles stay good.
   bool zrodlo_biezace_ = false;
   // The size of the source's text, which bounds the nodes it may declare.
@@ -94,7 +97,8 @@ private:
   // thing that refuses the round, with its message shown; what it made so
   // far stays for the caller to take back.
   enum class Wstawienie { wstawiono, limit_profili, limit_studzienek, blad_odczytu };
-  Wstawienie wstaw_kopie(std::set<std::uint16_t>& nowe_idp);
+  // `odczyt` receives what the read took other than the source held.
+  Wstawienie wstaw_kopie(std::set<std::uint16_t>& nowe_idp, KontekstOdczytu& odczyt);
 };
 
 }  // namespace zen

@@ -82,6 +82,11 @@ void wstaw(MainContext& program, bool na_koncu) {
   }
   wezel nowy = czysty_wezel(program, wezel{});
   nowy.id = id;
+  // Where the chainages are entered, a new node after another starts at its
+  // chainage: a blank 0 would take the route back to its start, leaving
+  // the section before it negative and the profile, when it is the last
+  // node, of no length at all.
+  if (o->stala_odleglosci == 1 && idx > 0) nowy.odl = wezly[idx - 1].odl;
   wezly.insert(wezly.begin() + static_cast<std::ptrdiff_t>(idx), std::move(nowy));
   f.sg1_RowCount = static_cast<int>(wezly.size()) + 2;
   if (na_koncu || wezly.size() == 1) {

@@ -121,7 +121,8 @@ void TForm1::rysuj_do_podgladu() {
     program_.przerysowanie_podgladu = true;
     a_DrawMakeExecute();
   }
-  if (program_.flagi_projektu[f_rysunek] || byl_rysunek) {
+  // A view with nothing to draw shows no earlier drawing under its reason.
+  if (!rysunek_pusty && (program_.flagi_projektu[f_rysunek] || byl_rysunek)) {
     if (!podglad.database_loaded) wgraj_rysunek();
     if (!Zoombox.My_Prev())
       Zoombox.set_parameters(podglad.emin.x, podglad.emax.x, podglad.emin.y, podglad.emax.y, 20, 20);

@@ -73,6 +73,16 @@ std::optional<std::string> plik_wydruku(MainContext& program_, const Ttustawieni
   return plik;
 }
 
+// The files a print left unwritten, one line each after the message of the print.
+std::string komunikat_niezapisanych(const MainContext& program, const std::vector<std::string>& pliki) {
+  std::string tekst;
+  for (const std::string& plik : pliki)
+    tekst += "\n" + formatuj_jezyk(read_lang_msg(program, "msg_PrintFileNotWritten",
+                                                 "Nie zapisano pliku %s: plik, który tam był, pozostał bez zmian."),
+                                   {plik});
+  return tekst;
+}
+
 }  // namespace
 
 void TForm1::sb_printClick() {
@@ -84,7 +94,9 @@ void TForm1::sb_printClick() {
   }
   // The printed drawing carries no page frames.
   program_.flagi_projektu[f_rysunek_podglad] = 0;
-  if (draw_make("print")) podglad.database_loaded = false;
+  // No drawing made, nothing to print: the drawing has said why.
+  if (!draw_make("print")) return;
+  podglad.database_loaded = false;
   d->pobierz_param_strony();
   d->odswiez_kartki();
   d->FormShow();
@@ -123,7 +135,8 @@ void TForm1::sb_printClick() {
         formatuj_jezyk(read_lang_msg(program_, "msg_PrintPageEmpty",
                                      "Na stronach wydruku %s nie ma niczego z rysunku: rysunek leży poza nimi albo "
                                      "jest zbyt mały, by go było widać. Sprawdź skalę wydruku i ustawienia rysunku."),
-                       {strony}),
+                       {strony}) +
+            komunikat_niezapisanych(program_, w.niezapisane),
         program_.tytul_programu, platform::Icon::Error);
   }
 }

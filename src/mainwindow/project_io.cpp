@@ -19,6 +19,7 @@
 #include "model/old_project_files.h"
 #include "model/project.h"
 #include "model/project_file.h"
+#include "model/read_messages.h"
 #include "model/warnings.h"
 #include "model/write_failure_text.h"
 #include "objects/object_lists.h"
@@ -51,45 +52,6 @@ constexpr int kDniKopiiBak = 2;
 
 std::string komunikat(const MainContext& program, std::string_view klucz, std::string_view domyslny) {
   return read_lang_msg(program, klucz, domyslny);
-}
-
-// The values of the file that could not be taken as they stand, under the
-// message saying what was taken for them.
-void pokaz_pozycje(MainContext& program, const std::string& plik, const std::vector<BlednaPozycja>& bledne,
-                   std::string_view klucz, std::string_view domyslny) {
-  if (bledne.empty()) return;
-  constexpr std::size_t kPokazane = 10;
-  std::string tekst = formatuj_s(komunikat(program, klucz, domyslny), plik);
-  for (std::size_t i = 0; i < bledne.size() && i < kPokazane; ++i)
-    tekst += "\n" + formatuj_s(komunikat(program, "msg_LineNumber", "linia %s:"), std::to_string(bledne[i].linia)) + " " +
-             "\"" + tekst_w_komunikacie(bledne[i].tekst) + "\"";
-  if (bledne.size() > kPokazane) tekst += "\n...";
-  program.messages().show(tekst, program.tytul_programu, platform::Icon::Warning);
-}
-
-void pokaz_bledne_pozycje(MainContext& program, const std::string& plik, const std::vector<BlednaPozycja>& bledne) {
-  pokaz_pozycje(program, plik, bledne, "msg_ProjectDataFormatError",
-                "Niepoprawny format danych w pliku %s. Te wartości przyjęto jako 0:");
-}
-
-void pokaz_domyslne(MainContext& program, const std::string& plik, const std::vector<BlednaPozycja>& domyslne) {
-  pokaz_pozycje(program, plik, domyslne, "msg_ProjectValuesDefaulted",
-                "W pliku %s te wartości są błędne. Przyjęto dla nich wartości domyślne:");
-}
-
-// A profile whose "wiersze" disagrees with its node columns keeps the count
-// "wiersze" gives; one warning names every such profile.
-void pokaz_niezgodne_wiersze(MainContext& program, const std::string& plik, const std::vector<NiezgodneWiersze>& niezgodne) {
-  if (niezgodne.empty()) return;
-  std::string tekst = formatuj_s(komunikat(program, "msg_ProjectRowCountMismatchFile",
-                                           "W pliku %s liczba węzłów profilu nie zgadza się z listami jego węzłów:"),
-                                 plik);
-  for (const NiezgodneWiersze& n : niezgodne)
-    tekst += "\n" + wypelnij_komunikat(komunikat(program, "msg_ProjectRowCountMismatch",
-                                                 "profil \"%s\": \"wiersze=%s\", w listach węzłów %s; wczytano węzłów: %s."),
-                                       {tekst_w_komunikacie(n.profil), tekst_w_komunikacie(n.wiersze),
-                                        std::to_string(n.w_listach), std::to_string(n.wczytane)});
-  program.messages().show(tekst, program.tytul_programu, platform::Icon::Warning);
 }
 
 // A file cut short opens with what it holds; one warning names the sections
@@ -764,9 +726,7 @@ bool otworz_projekt_z_bajtow(MainContext& program, const std::string& plikn, std
   if (program.okno_opcji && program.okno_opcji->kier_spad())
     form.przelicz(program.biezacy_odcinek, false, wszystkie_kolumny);
   program.kodowanie_pliku = TextEncoding::utf8;
-  pokaz_bledne_pozycje(program, plikn, kontekst.bledne);
-  pokaz_domyslne(program, plikn, kontekst.domyslne);
-  pokaz_niezgodne_wiersze(program, plikn, kontekst.niezgodne_wiersze);
+  pokaz_komunikaty_odczytu(program, plikn, kontekst);
   pokaz_brakujace_sekcje(program, plikn, brakujace);
   form.Refresh();
   return true;

@@ -624,7 +624,12 @@ void TForm1::var2contr(std::string_view typ) { program_.okno_opcji->var2contr(ty
 bool TForm1::draw_make(const std::string& cel) {
   if (!program_.rysuj) return false;
   const WynikRysunku w = program_.rysuj(cel);
-  if (!w.zapisany)
+  rysunek_pusty = w.pusty;
+  // A preview with nothing to draw says why over itself, as each redraw
+  // would repeat a message; every other drawing says it in a message.
+  if (w.pusty && cel == "in" && program_.przerysowanie_podgladu)
+    brak_widoku = w.blad;
+  else if (!w.zapisany)
     program_.messages().show(w.blad, program_.tytul_programu, platform::Icon::Error);
   // The preview shows the drawing that says why it stands for the project's;
   // a file or a print made of it is announced.

@@ -776,8 +776,11 @@ public:
   // The project manhole that the manhole view draws, as the manholes window chose it (-1 none).
   int studzienka_podgladu = -1;
   // What the preview says over its panel when the view chosen has nothing to
-  // draw (no manhole it can draw, no cross-section); empty otherwise.
+  // draw (no manhole it can draw, no cross-section, no profile the drawing
+  // can show); empty otherwise.
   std::string brak_widoku;
+  // The last drawing had nothing to draw (WynikRysunku::pusty).
+  bool rysunek_pusty = false;
   // Fills the cross-section list from the current profile; the first entry
   // is chosen when `od_pierwszego`, or when the list changed.
   void odswiez_liste_przekrojow(bool od_pierwszego);

@@ -420,6 +420,8 @@ std::string bounded_file_name(std::string_view name, std::size_t reserve) {
 
 const ReadFailure& last_read_failure() { return last_read; }
 
+void set_last_read_failure(const ReadFailure& failure) { last_read = failure; }
+
 bool check_regular_file(const std::string& path) {
   struct stat info {};
   if (::stat(path.c_str(), &info) != 0) {

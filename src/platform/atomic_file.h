@@ -74,6 +74,10 @@ struct ReadFailure {
 };
 // Why the calling thread's last read_file failed.
 const ReadFailure& last_read_failure();
+// Records why a read of the calling thread failed, for a reader that opens
+// its file its own way (or a caller that keeps the reason over other reads);
+// last_read_failure then answers it.
+void set_last_read_failure(const ReadFailure& failure);
 // Whether `path` names a regular file (following links); otherwise the
 // calling thread's last_read_failure says what it names, as read_file would.
 bool check_regular_file(const std::string& path);

@@ -1,5 +1,7 @@
 #include "platform/mapped_file.h"
 
+#include "platform/atomic_file.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <mutex>
@@ -150,11 +152,23 @@ std::unique_ptr<MappedFile> MappedFile::open(const std::string& path, std::size_
   // never waited on.
   Descriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
   if (fd.get() < 0) {
+    set_last_read_failure({errno, FileKind::regular});
     failure = Failure::cannot_open;
     return nullptr;
   }
   struct stat st {};
-  if (::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_size < 0) {
+  if (::fstat(fd.get(), &st) != 0) {
+    set_last_read_failure({errno, FileKind::regular});
+    failure = Failure::cannot_read;
+    return nullptr;
+  }
+  if (!S_ISREG(st.st_mode) || st.st_size < 0) {
+    const FileKind kind = S_ISDIR(st.st_mode)                          ? FileKind::folder
+                          : S_ISFIFO(st.st_mode)                       ? FileKind::fifo
+                          : S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode) ? FileKind::device
+                          : S_ISSOCK(st.st_mode)                       ? FileKind::socket
+                                                                       : FileKind::other;
+    set_last_read_failure({0, kind});
     failure = Failure::cannot_read;
     return nullptr;
   }
@@ -166,11 +180,14 @@ std::unique_ptr<MappedFile> MappedFile::open(const std::string& path, std::size_
   const std::size_t mapped = (size + padding + page - 1) / page * page;
   void* const room = ::mmap(nullptr, mapped, PROT_READ, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
   if (room == MAP_FAILED) {
+    set_last_read_failure({errno, FileKind::regular});
     failure = Failure::cannot_read;
     return nullptr;
   }
   if (size > 0 && ::mmap(room, size, PROT_READ, MAP_PRIVATE | MAP_FIXED, fd.get(), 0) == MAP_FAILED) {
+    const int error = errno;
     ::munmap(room, mapped);
+    set_last_read_failure({error, FileKind::regular});
     failure = Failure::cannot_read;
     return nullptr;
   }

@@ -3,6 +3,7 @@
 #include "configuration/option_store.h"
 #include "configuration/option_vars.h"
 #include "drawing/block_library.h"
+#include "drawing/dxf_reader.h"
 #include "drawing/dxf_writer.h"
 #include "drawing/text_metrics.h"
 #include "model/encoding.h"
@@ -175,23 +176,36 @@ TEST_F(WriterFixture, ScaleStateAndProfileOrigins) {
 
 TEST_F(WriterFixture, LayerTable) {
   GridCells& g = opcje.grid("sag_Layers");
-  g.set_row_count(5);
+  g.set_row_count(6);
   const std::vector<std::vector<std::string>> rows{
       {"2", "Rury", "", "· · · · · · · · · · · · · ", "2", "ţ"},
       {"3", "Opisy", "x", "?", "1", "¨"},
       {"4", "Teren", "300", "—  —  —  —  —  —", "1", "¨"},
+      // A layer added to the grid, its thickness left empty.
+      {"5", "Dodana", "3", "", "", "¨"},
   };
   for (std::size_t r = 0; r < rows.size(); ++r)
     for (std::size_t c = 0; c < rows[r].size(); ++c) g.set_cell(static_cast<int>(c), static_cast<int>(r) + 2, rows[r][c]);
   const Groups out = section(groups_of(file()), "TABLES");
-  EXPECT_THAT(values_after(out, "LAYER", "2"), ::testing::ElementsAre("0", "Rury", "Opisy", "Teren"));
-  EXPECT_THAT(values_after(out, "LAYER", "62"), ::testing::ElementsAre("7", "1", "1", "1"));
-  EXPECT_THAT(values_after(out, "LAYER", "70"), ::testing::ElementsAre("64", "4", "64", "64"));
-  EXPECT_THAT(values_after(out, "LAYER", "6"), ::testing::ElementsAre("CONTINUOUS", "DOT", "CONTINUOUS", "DASH"));
+  EXPECT_THAT(values_after(out, "LAYER", "2"), ::testing::ElementsAre("0", "Rury", "Opisy", "Teren", "Dodana"));
+  EXPECT_THAT(values_after(out, "LAYER", "62"), ::testing::ElementsAre("7", "1", "1", "1", "3"));
+  EXPECT_THAT(values_after(out, "LAYER", "70"), ::testing::ElementsAre("64", "4", "64", "64", "64"));
+  EXPECT_THAT(values_after(out, "LAYER", "6"),
+              ::testing::ElementsAre("CONTINUOUS", "DOT", "CONTINUOUS", "DASH", "CONTINUOUS"));
   EXPECT_TRUE(values_after(out, "LAYER", "39").empty());
   cel = "in";
-  EXPECT_THAT(values_after(section(groups_of(file()), "TABLES"), "LAYER", "39"),
+  const std::string podglad = file();
+  EXPECT_THAT(values_after(section(groups_of(podglad), "TABLES"), "LAYER", "39"),
               ::testing::ElementsAre("1", "2", "1", "1"));
+  // The preview reads its drawing back whole: the empty thickness is no
+  // empty real.
+  test::TempDir dir;
+  const std::string plik = (dir.path() / "rysunek.dxf").string();
+  ASSERT_TRUE(platform::write_file_atomic(plik, podglad));
+  DXF_read_report raport;
+  create_from_file(plik, nullptr, &raport);
+  EXPECT_FALSE(raport.stopped);
+  EXPECT_TRUE(raport.messages.empty()) << raport.messages.front().text;
 }
 
 TEST_F(WriterFixture, LibraryBlocksAreEachDefinedOnce) {

@@ -332,6 +332,61 @@ TEST_F(DxfImportTest, RoutesWithValuesNoColumnTakesAreLeftOutWithTheReason) {
   }
 }
 
+// What the recalculation writes of a route counts as its own values do: a
+// sewer of 62 m drawn in millimetres falls 1240 below its start at the
+// default slope, a terrain of 5000 over an invert of 0 is a depth of 5000.
+// Such a route is left out, naming its profile, node and value; the others
+// are imported and the project draws. With no other route, nothing is.
+TEST_F(DxfImportTest, RoutesWhoseRecalculatedValuesLeaveTheirColumnsAreLeftOut) {
+  struct Przypadek {
+    const char* opis;
+    std::vector<Point3D> trasa;
+    const char* kolumna_z;
+    const char* powod;
+  };
+  const Przypadek przypadki[] = {
+      {"an invert below its range", {{0, 600, 0}, {62000, 600, 0}}, "",
+       "Trasa została pominięta po przeliczeniu: Profil \"%s\", węzeł \"nr 2\": Rzędna rury = -1240, "
+       "dozwolone od -1000 do 10000 m n.p.m.."},
+      {"a depth above its range", {{0, 600, 5000}, {10, 600, 5000}}, "ter",
+       "Trasa została pominięta po przeliczeniu: Profil \"%s\", węzeł \"nr 1\": Zagłębienie = 5000, "
+       "dozwolone od -1000 do 1000 m."},
+  };
+  for (const Przypadek& c : przypadki) {
+    for (const bool sama : {false, true}) {
+      SCOPED_TRACE(std::string(c.opis) + (sama ? ", alone" : ", beside a route that fits"));
+      TestProgram q;
+      Program& r = q.p();
+      r.Form1->FormShow();
+      const std::string przed = zrzut_projektu(r);
+      DaneDxf dane;
+      dane.warstwy = {"trasa"};
+      if (!sama) dane.trasy.push_back({DaneDxf::Trasa::Rodzaj::linia, "trasa", {{10, -5, 100}, {10, 5, 101}}});
+      dane.trasy.push_back({DaneDxf::Trasa::Rodzaj::polilinia, "trasa", c.trasa});
+      OpcjeImportuDxf o;
+      o.warstwa = "trasa";
+      o.kolumna_z = c.kolumna_z;
+      const WynikImportuDxf w = importuj_trasy(r, plan, TrybImportuDxf::wezly, dane, o);
+      // The route is named by the profile it made: the second, or the only one.
+      std::string powod = c.powod;
+      powod.replace(powod.find("%s"), 2, sama ? "profil1" : "profil2");
+      if (sama) {
+        EXPECT_EQ(w.odmowa, powod + "\nNic nie zaimportowano.");
+        EXPECT_EQ(zrzut_projektu(r), przed);
+        continue;
+      }
+      EXPECT_TRUE(w.odmowa.empty()) << w.odmowa;
+      EXPECT_EQ(w.poza_zakresem, std::vector<std::string>{powod});
+      ASSERT_EQ(r.odcinki.size(), 1u);
+      EXPECT_EQ(trasa(r.odcinki[0]), "(10,-5) (10,5)");
+      EXPECT_TRUE(wartosci_poza_zakresem(r, 1).empty());
+      const WynikRysunku rys = rysuj_projekt(r, "out");
+      EXPECT_TRUE(rys.zapisany) << rys.blad;
+      EXPECT_TRUE(rys.poza_zakresem.empty()) << rys.poza_zakresem;
+    }
+  }
+}
+
 // Routes that fit one by one but, joined end to end, pass the chainage a
 // profile may have: nothing is imported, and the user is told which values.
 TEST_F(DxfImportTest, JoinedRoutesPastTheChainageRangeImportNothing) {

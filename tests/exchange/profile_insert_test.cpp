@@ -139,6 +139,36 @@ TEST_F(WstawProfil, ManholesComeWithTheirNodesOnceAndLinkedToTheCopies) {
   EXPECT_TRUE(t.fakes.messages.asked.empty());
 }
 
+// A source whose profile holds a header value past its range, one that is no
+// number and a terrain cell that is no number: the insertion tells each with
+// its line, as opening the same file does, however many copies it makes.
+TEST_F(WstawProfil, ADamagedSourceIsToldAsOpeningItTellsIt) {
+  const std::string plik = kopia_pliku(std::string(ZEN_TEST_DATA_DIR) + "/exchange/damaged/insert_damaged.zen");
+  TestProgram o;
+  o.p().Form1->FormShow();
+  o.fakes.messages.asked.clear();
+  ASSERT_TRUE(o.p().Form1->otworz(plik, false));
+  std::vector<std::string> otwarcie;
+  for (const auto& m : o.fakes.messages.asked) otwarcie.push_back(m.text);
+  ASSERT_EQ(otwarcie.size(), 2u);
+  EXPECT_NE(otwarcie[0].find("\"abc\""), std::string::npos) << otwarcie[0];
+  EXPECT_NE(otwarcie[1].find("\"rzedna=258\""), std::string::npos) << otwarcie[1];
+  EXPECT_NE(otwarcie[1].find("\"stala=abc\""), std::string::npos) << otwarcie[1];
+  for (const int kopie : {1, 3}) {
+    SCOPED_TRACE(kopie);
+    pokaz();
+    ASSERT_TRUE(okno().wybierz_plik(plik));
+    okno().lb_odcinkiKeyDown(U'a', true);
+    okno().se_Quantity = kopie;
+    t.fakes.messages.asked.clear();
+    okno().sb_okClick();
+    EXPECT_EQ(okno().ModalResult, platform::mrOk);
+    std::vector<std::string> wstawienie;
+    for (const auto& m : t.fakes.messages.asked) wstawienie.push_back(m.text);
+    EXPECT_EQ(wstawienie, otwarcie);
+  }
+}
+
 TEST_F(WstawProfil, CopiesPastTheProfileLimitAreRefusedWhole) {
   while (p.odcinki.size() < limit_profili - 1) p.odcinki.push_back(p.odcinki.back());
   pokaz();

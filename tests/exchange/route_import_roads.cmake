@@ -4,8 +4,10 @@
 #            a column the import cannot fill is refused as a wrong call
 #   refused  import-dxf of DXF's layer LAYER fails with a message matching
 #            MESSAGE and writes no OUT
-#   chain    a chain of SEGMENTS LINEs written to WORK_DIR: more nodes than a
-#            profile may have is refused with MESSAGE and writes nothing; else
+#   chain    a chain of SEGMENTS LINEs half a unit long (so that the inverts
+#            its recalculation gives stay in their column) written to WORK_DIR:
+#            more nodes than a profile may have is refused with MESSAGE and
+#            writes nothing; else
 #            the project is written and opens again with one profile of every node
 #   routes   ROUTES separate LINEs written to WORK_DIR, more than a project's
 #            profiles: the import is told that routes were left out, keeps the
@@ -31,7 +33,7 @@ with open(sys.argv[2], 'w') as f:
     f.write('0\\nSECTION\\n2\\nTABLES\\n0\\nTABLE\\n2\\nLAYER\\n0\\nLAYER\\n2\\ntrasa\\n0\\nENDTAB\\n0\\nENDSEC\\n')
     f.write('0\\nSECTION\\n2\\nENTITIES\\n')
     for i in range(n):
-        f.write('0\\nLINE\\n8\\ntrasa\\n10\\n%d\\n20\\n0\\n30\\n0\\n11\\n%d\\n21\\n0\\n31\\n0\\n' % (i, i + 1))
+        f.write('0\\nLINE\\n8\\ntrasa\\n10\\n%g\\n20\\n0\\n30\\n0\\n11\\n%g\\n21\\n0\\n31\\n0\\n' % (i / 2, (i + 1) / 2))
     f.write('0\\nENDSEC\\n0\\nEOF\\n')
 " ${SEGMENTS} ${DXF} RESULT_VARIABLE result)
   if(NOT result EQUAL 0)

@@ -323,6 +323,15 @@ TEST(DrawingPreviewForm, EveryExampleAndFixtureIsKeptAsItsDrawingLeavesIt) {
       {"tests/data/out_of_range/diameter.zen", "written by hand: a diameter out of range"},
       {"tests/data/tags/profil_30m.zen", "written by hand in the short form"},
   };
+  // Its damaged values are told on opening, and take defaults.
+  const std::map<std::string, std::string> told_on_opening = {
+      {"tests/data/exchange/damaged/insert_damaged.zen", "damaged header values and a damaged terrain cell"},
+  };
+  // The only profile is left out of the drawing: the preview says why instead.
+  const std::map<std::string, std::string> nothing_drawn = {
+      {"tests/data/empty_drawing/projects/appended.zen", "a last node appended at chainage 0"},
+      {"tests/data/empty_drawing/projects/off.zen", "its only profile switched off from drawing"},
+  };
   const fs::path zrodla = fs::path(ZEN_SOURCE_DATA_DIR).parent_path();
   std::vector<fs::path> pliki;
   for (const char* katalog : {"examples", "tests/data"})
@@ -332,7 +341,7 @@ TEST(DrawingPreviewForm, EveryExampleAndFixtureIsKeptAsItsDrawingLeavesIt) {
   ASSERT_GE(pliki.size(), 20U);
   for (const fs::path& wzgledna : pliki) {
     const std::string nazwa = wzgledna.generic_string();
-    if (mended_by_drawing.contains(nazwa)) continue;
+    if (mended_by_drawing.contains(nazwa) || told_on_opening.contains(nazwa)) continue;
     test::TestProgram t;
     TForm1& f = *t.p().Form1;
     const std::string plik = test::kopia_pliku(zrodla / wzgledna);
@@ -343,6 +352,11 @@ TEST(DrawingPreviewForm, EveryExampleAndFixtureIsKeptAsItsDrawingLeavesIt) {
     f.Zoombox.set_client_size(540, 440);
     f.ts_DrawingPreview_Visible = true;
     f.ts_DrawingPreviewShow(true);
+    if (nothing_drawn.contains(nazwa)) {
+      EXPECT_FALSE(f.brak_widoku.empty()) << nazwa;
+      EXPECT_TRUE(t.fakes.messages.asked.empty()) << nazwa;
+      continue;
+    }
     ASSERT_TRUE(f.podglad.database_loaded) << nazwa;
     EXPECT_EQ(odcisk_projektu(t.p()), otwarty) << nazwa << " counts as modified after its drawing";
     EXPECT_EQ(f.czy_zapis(), platform::mrNo) << nazwa;

@@ -24,7 +24,8 @@
 //   complete | incomplete whether the read lost nothing
 // Each message of the read goes to the error output with its line number. The
 // exit status is 0 when the read reached its end, 1 when it stopped on an
-// error, 2 when the file cannot be opened or the call is wrong.
+// error or the file cannot be read (the refusal and its reason, in the user's
+// language, go to the error output), 2 when the call is wrong.
 #include "driver.h"
 
 #include "configuration/option_store.h"
@@ -184,19 +185,19 @@ int dxf_info(const std::vector<std::string>& args) {
       return 2;
   }
   if (path.empty()) return 2;
-  if (!platform::check_regular_file(path)) return odmowa_odczytu(nullptr, path);
+  // A file that cannot be read is refused with the reason, in the user's language.
+  const auto odmowa = [&path] {
+    const platform::ReadFailure powod = platform::last_read_failure();
+    Sesja s = sesja_wlasna();
+    platform::set_last_read_failure(powod);
+    return odmowa_odczytu(s.program.get(), path);
+  };
+  if (!platform::check_regular_file(path)) return odmowa();
   platform::FakeMessages messages;
   messages.default_answer = platform::Answer::Ok;
   DXF_read_report report;
-  std::unique_ptr<DXF_Object> drawing;
-  try {
-    drawing = create_from_file(path, &messages, &report, texts);
-  } catch (const std::runtime_error&) {
-    // The file could not be opened or read: the read that fails again names why.
-    std::string bajty;
-    if (!platform::read_file(path, bajty)) return odmowa_odczytu(nullptr, path);
-    throw;
-  }
+  const std::unique_ptr<DXF_Object> drawing = create_from_file(path, &messages, &report, texts);
+  if (report.unreadable) return odmowa();
   for (const DXF_read_message& m : report.messages) {
     if (m.line >= 0) std::cerr << "line " << m.line << ": ";
     std::cerr << (m.error ? "" : "warning: ") << m.text << "\n";

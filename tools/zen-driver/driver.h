@@ -59,8 +59,10 @@ struct Sesja {
   std::unique_ptr<Program> program;
   std::unique_ptr<ProgramScope> scope;
 };
-// A session in a home of the driver's own, which never touches the user's folders.
-Sesja sesja_wlasna();
+// A session in a home of the driver's own, which never touches the user's
+// folders; it speaks the language the user chose in the program's settings,
+// or, with `jezyk` false, the built-in one.
+Sesja sesja_wlasna(bool jezyk = true);
 // A session over the user's configuration folder, as the program finds it.
 // A home folder that does not exist is refused: the reason goes to the error
 // output and OdmowaDomu is raised, which ends the command with 1.

@@ -130,10 +130,16 @@ int polecenie_insert_profiles(const std::vector<std::string>& args) {
   if (!otworz_w_sesji(s, args[2])) return 1;
   s.fakes->file_dialogs.open_answers.push_back(args[0]);
   bool brak = false;
+  bool odrzucony = false;
   s.fakes->window_host.during_modal = [&](platform::Form& okno) {
     Ttwstaw_tab* d = program.twstaw_tab.get();
     if (&okno != d) return static_cast<int>(platform::mrCancel);
     d->sb_ChooseFileClick();
+    // A file the window refused has said why.
+    if (d->st_FileName.empty()) {
+      odrzucony = true;
+      return static_cast<int>(platform::mrCancel);
+    }
     for (const std::size_t k : wybrane) {
       if (k >= d->lb_odcinki_Selected.size()) {
         brak = true;
@@ -145,21 +151,22 @@ int polecenie_insert_profiles(const std::vector<std::string>& args) {
     return d->ModalResult;
   };
   form.Dodajodcinek1Click();
-  const bool blad = !s.fakes->messages.asked.empty();
+  // What the read of the source took other than it held is told, as the
+  // window tells it, and the insertion goes ahead.
   wypisz_komunikaty(s.fakes->messages);
-  // A file the program could not read, or profiles past the project's limit,
-  // have said why; nothing is saved, and that is said too. The count of the
-  // file's profiles is given only for a file that was read.
-  if (blad) {
-    std::cerr << "zen-driver: "
-              << formatuj_jezyk(read_lang_msg(program, "msg_DriverNotSaved", "Nie zapisano pliku %s."), {args[3]})
-              << '\n';
-    return 1;
-  }
+  // The count of the file's profiles is given only for a file that was read.
   if (brak) {
     std::cerr << "zen-driver: "
               << formatuj_jezyk(read_lang_msg(program, "msg_ProfilesInFile", "Plik %s ma profili: %d."),
                                 {args[0], static_cast<std::int64_t>(program.twstaw_tab->lb_odcinki.size())})
+              << '\n';
+    return 1;
+  }
+  // A file the program could not read, or profiles past the project's limit,
+  // have said why; nothing is saved, and that is said too.
+  if (odrzucony || program.twstaw_tab->ModalResult != platform::mrOk) {
+    std::cerr << "zen-driver: "
+              << formatuj_jezyk(read_lang_msg(program, "msg_DriverNotSaved", "Nie zapisano pliku %s."), {args[3]})
               << '\n';
     return 1;
   }

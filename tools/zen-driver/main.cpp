@@ -13,7 +13,9 @@
 #include "mainwindow/tform1.h"
 #include "model/column_map.h"
 #include "model/flows.h"
+#include "model/ini_text.h"
 #include "model/language_format.h"
+#include "model/number_forms.h"
 #include "model/recalc.h"
 #include "model/string_list.h"
 #include "model/warnings.h"
@@ -136,10 +138,38 @@ private:
 
 }  // namespace
 
-Sesja sesja_wlasna() {
+namespace {
+
+// The interface language the user chose in the program's settings (in the
+// configuration folder the program finds, which the user's store may name),
+// read without changing anything; -1 when none is chosen or none can be read.
+int jezyk_uzytkownika() {
+  const platform::Environment env = platform::process_environment();
+  std::string folder;
+  if (const std::string sklep = platform::user_store_path(env); !sklep.empty())
+    if (const auto f = platform::IniUserStore(sklep).read("userconfig_dir_v2"); f && platform::folder_exists(*f))
+      folder = platform::with_trailing_slash(*f);
+  if (folder.empty()) folder = platform::default_configuration_folder(env);
+  if (folder.empty()) return -1;
+  return load_ini(folder + "zentaril.ini").read_int("inne", "lang", -1);
+}
+
+}  // namespace
+
+Sesja sesja_wlasna(bool jezyk) {
   static const DomProcesu dom;
-  return sesja(std::make_unique<platform::FakeServices>(dom.sciezka(), platform::program_data_folder()), nullptr,
-               false);
+  Sesja s = sesja(std::make_unique<platform::FakeServices>(dom.sciezka(), platform::program_data_folder()), nullptr,
+                  false);
+  // The home is the driver's own, the language the user's: its settings
+  // name it, as the user's own would at the program's start.
+  if (const int lang = jezyk ? jezyk_uzytkownika() : -1; lang >= 0) {
+    const std::string ini = s.program->katalog_konfiguracji + "zentaril.ini";
+    IniDocument ustawienia = load_ini(ini);
+    ustawienia.set("inne", "lang", format_int(lang));
+    write_ini_file(ini, std::move(ustawienia));
+    s.program->okno_opcji->cb_LanguageChange(true);
+  }
+  return s;
 }
 
 Sesja sesja_uzytkownika() {

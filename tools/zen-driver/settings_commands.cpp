@@ -78,7 +78,8 @@ void wypisz_wiersze(const zen::ZmienneOpcji& z) {
 // what `wypisz` prints of the options' variables.
 int ustawienia(const std::vector<std::string>& args, void (*wypisz)(const zen::ZmienneOpcji&)) {
   if (args.size() != 1 && args.size() != 2) return 2;
-  Sesja s = sesja_wlasna();
+  // The language is the one asked for, Polish by default.
+  Sesja s = sesja_wlasna(false);
   if (!czytaj_ustawienia(*s.program, *s.fakes, args[0], args.size() == 2 ? args[1] : "polski")) return 1;
   wypisz(s.program->okno_opcji->zmienne);
   return 0;
@@ -90,7 +91,7 @@ int polecenie_table_rows(const std::vector<std::string>& args) { return ustawien
 // The language file of the built-in Polish texts of every window.
 int polecenie_lang_file(const std::vector<std::string>& args) {
   if (!args.empty()) return 2;
-  Sesja s = sesja_wlasna();
+  Sesja s = sesja_wlasna(false);
   const zen::ZmienneOpcji& z = s.program->okno_opcji->zmienne;
   std::vector<zen::KolumnaJezyka> kolumny;
   for (std::size_t j = 0; j < zen::kLiczbaKolumn; ++j)
