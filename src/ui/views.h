@@ -61,6 +61,9 @@ private:
   // The enabled state of Save, Undo and Redo from the form ("Zapisz" also
   // lit by the modified flag).
   void odswiez_akcje();
+  // The commands enabled per page: those of the node grid on the data page
+  // only, the side panel's on the data and preview pages.
+  void odswiez_strone();
   // After a command of the window: once the event is handled, "Zapisz"
   // follows what the project file would hold (once however many commands ran).
   void po_poleceniu();
@@ -90,6 +93,9 @@ private:
   QAction* a_ProjectSave_ = nullptr;
   QAction* a_Undo_ = nullptr;
   QAction* a_Redo_ = nullptr;
+  QMenu* mm_node_ = nullptr;
+  QMenu* mi_ObjectInsert_ = nullptr;
+  QAction* a_NodeDelete_ = nullptr;
   QAction* a_ProfileMarkAsMain_ = nullptr;
   QAction* a_ProfileSplit_ = nullptr;
   QAction* mi_ImportCrossingsFromDxfFile_ = nullptr;
