@@ -272,9 +272,8 @@ TEST(DrawingPreviewForm, ANewOrOpenedProjectIsDrawnWhileThePreviewShows) {
     x.f.ts_DrawingPreview_Visible = w.strona;
     x.f.tb_PreviewOnOff_Down = w.okno;
     const int oczekiwane = w.strona || w.okno ? 1 : 0;
-    x.t.p().flagi_projektu[f_zmodyfikowany] = 0;
     x.press(false, true);
-    x.f.sb_nowy_projektClick();
+    nowy_projekt(x.t.p());
     EXPECT_EQ(x.draws, oczekiwane);
     EXPECT_EQ(x.f.tb_PreviewProfile_Down, w.strona);
     x.press(false, true);
