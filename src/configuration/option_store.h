@@ -31,6 +31,11 @@ struct ControlKey {
   std::string_view name;
 };
 
+// The colour of the preview panel "Zoombox", chosen in the options (settings
+// key "kolor_tla"): the panel is painted in it and the preview's drawing made
+// for it.
+inline constexpr ControlKey kTloPodgladu{kOknoGlowne, "Zoombox"};
+
 // The value a control holds now.
 struct Control {
   const ControlDef* def = nullptr;

@@ -149,6 +149,17 @@ void TForm1::tb_PreviewProfileClick(const std::string& przycisk) {
   if (caly) zoomresetbuttonClick();
 }
 
+void TForm1::pokaz_projekt_w_podgladzie() {
+  if (ts_DrawingPreview_Visible) {
+    tb_PreviewProfile_Down = true;
+    tb_PreviewScheme_Down = tb_PreviewCrossSection_Down = tb_PreviewSump_Down = false;
+    odswiez_liste_przekrojow(true);
+    tb_PreviewProfileClick("");
+  } else if (tb_PreviewOnOff_Down) {
+    ts_DrawingPreviewShow(true);
+  }
+}
+
 void TForm1::a_SumpsExecute() {
   if (!program_.tSumps) return;
   program_.tSumps->FormStyle_StayOnTop = mi_StayOnTop_Checked;

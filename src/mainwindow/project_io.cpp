@@ -717,7 +717,6 @@ bool otworz_projekt_z_bajtow(MainContext& program, const std::string& plikn, std
     zgodnosc_wstecz(program);
     odswiez_po_otwarciu(program);
     form.tabs_odswiez(0);
-    if (form.ts_DrawingPreview_Visible || form.TtPreview_Active) form.ts_DrawingPreviewShow(true);
   }
   form.sb_LockTabShifting_Enabled = program.odcinki.size() > 1;
 
@@ -728,6 +727,7 @@ bool otworz_projekt_z_bajtow(MainContext& program, const std::string& plikn, std
   program.kodowanie_pliku = TextEncoding::utf8;
   pokaz_komunikaty_odczytu(program, plikn, kontekst);
   pokaz_brakujace_sekcje(program, plikn, brakujace);
+  form.pokaz_projekt_w_podgladzie();
   form.Refresh();
   return true;
 }
@@ -760,6 +760,7 @@ void nowy_projekt(MainContext& program) {
   program.tKosztorys->zapisz_zmienione();
   program.tKosztorys->koszt_nowy();
   form.sb_LockTabShifting_Enabled = program.odcinki.size() > 1;
+  form.pokaz_projekt_w_podgladzie();
   form.Refresh();
 }
 

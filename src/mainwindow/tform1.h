@@ -183,11 +183,12 @@ public:
   StronaOczyszczalni ts_SewageTreatmentPlant;
   void aktual() override { ts_SewageTreatmentPlant.tb_DrainageTrenchLengthChange(); }
   void aktual_filtr() override { ts_SewageTreatmentPlant.pokaz_filtr(); }
-  // Frees the title block's boxes and refreshes the preview.
-  void czysc_tabele() {
-    if (ts_DrawingPreview_Visible) ts_DrawingPreviewShow();
-    ts_InfoTable.czysc_tabele();
-  }
+  // Frees the title block's boxes (the preview shows the project once it is
+  // read: pokaz_projekt_w_podgladzie).
+  void czysc_tabele() { ts_InfoTable.czysc_tabele(); }
+  // A project opened or made: shown at once on the preview page, in its
+  // profile view, and in the floating window while that shows.
+  void pokaz_projekt_w_podgladzie();
   // Measures of the title block and its first free box number.
   std::uint16_t last_busy(std::string_view co) const { return ts_InfoTable.last_busy(co); }
   int first_empty(std::string_view co) const { return ts_InfoTable.first_empty(co); }

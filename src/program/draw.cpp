@@ -157,8 +157,9 @@ WynikRysunku rysuj_projekt(Program& program, const std::string& cel, std::option
   // whose button is down; only the preview's black panel changes a colour.
   k.widok = wybrany_widok(program);
   if (cel == "in") {
-    // The preview panel is black: what is black on paper is drawn white there.
-    k.kolor_tla_podgladu = 0;
+    // Made for the preview panel's colour: on black, what is black on paper
+    // is drawn white.
+    k.kolor_tla_podgladu = o.kontrolki.colour(kTloPodgladu);
     if (program.Form1) k.podglad = &program.Form1->podglad;
   }
   if (widok) k.widok = *widok;

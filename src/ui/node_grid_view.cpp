@@ -586,7 +586,8 @@ void DataPage::menu(bool na_panelu, const QPoint& gdzie) {
   QMenu* wezel = pm_dane.addMenu(tekst(form_, "pm_dane_wezel"));
   wezel->setObjectName("pm_dane_wezel");
   form_.a_NodeExecute();
-  if (QAction* a = window()->findChild<QAction*>("a_NodeDelete")) a->setEnabled(form_.a_NodeDelete_Enabled);
+  if (QAction* a = window()->findChild<QAction*>("a_NodeDelete"))
+    a->setEnabled(form_.a_Node_Enabled && form_.a_NodeDelete_Enabled);
   for (const char* nazwa : {"a_CellCopy", "a_CellCut", "a_CellPaste", "a_NodeCopy", "a_NodePaste", "a_NodeCut",
                             "a_NodeInsert", "a_NodeAdd", "a_NodeDelete"})
     if (QAction* a = window()->findChild<QAction*>(nazwa)) wezel->addAction(a);

@@ -81,7 +81,10 @@ PreviewPage::PreviewPage(Program& program, TForm1& form, QWidget* parent)
   // shortcut that carries the keypad modifier is not matched on every platform.
   akcja("a_Zin", [this] { form_.tb_zoom_inClick(); });
   akcja("a_Zout", [this] { form_.tb_zoom_outClick(); });
-  akcja("a_Zprevious", [this] { form_.tb_prevClick(); })->setShortcut(QKeySequence("Ctrl+Z"));
+  // "Widok poprzedni" answers Ctrl+Z wherever the drawing shows: on this page
+  // and in the floating window.
+  a_Zprevious_ = akcja("a_Zprevious", [this] { form_.tb_prevClick(); });
+  a_Zprevious_->setShortcut(QKeySequence("Ctrl+Z"));
   akcja("a_Zreset", [this] { form_.zoomresetbuttonClick(); });
   tb->addSeparator();
   auto* grupa = new QActionGroup(this);
@@ -127,7 +130,7 @@ PreviewPage::PreviewPage(Program& program, TForm1& form, QWidget* parent)
       rodzaj(nullptr);
     });
     a->setCheckable(true);
-    if (program_.okno_opcji) a->setChecked(program_.okno_opcji->kontrolki.checked({kOknoGlowne, nazwa}));
+    ukryj_.push_back(a);
   }
 
   // The rows of the table under the profile, switched from a drop-down: an
@@ -173,7 +176,6 @@ PreviewPage::PreviewPage(Program& program, TForm1& form, QWidget* parent)
   brak_->setObjectName("l_NoView");
   brak_->setAlignment(Qt::AlignCenter);
   brak_->setWordWrap(true);
-  brak_->setStyleSheet("QLabel { color: white; background: transparent; }");
   brak_->setAttribute(Qt::WA_TransparentForMouseEvents);
   auto* nad_panelem = new QVBoxLayout(panel_);
   nad_panelem->addWidget(brak_);
@@ -183,7 +185,7 @@ PreviewPage::PreviewPage(Program& program, TForm1& form, QWidget* parent)
   uklad->addWidget(e_xy_);
 
   panel_->OnPaintImage = [this](QImage& image) {
-    paint_preview(image, Qt::black, form_.podglad.painted_lists(), form_.Zoombox, QFont(panel_->font_family));
+    paint_preview(image, panel_->tlo, form_.podglad.painted_lists(), form_.Zoombox, QFont(panel_->font_family));
   };
   panel_->OnMouseMove = [this](QMouseEvent* e) {
     form_.ZoomboxMouseMove(static_cast<int>(e->position().x()), static_cast<int>(e->position().y()),
@@ -207,6 +209,7 @@ PreviewPage::PreviewPage(Program& program, TForm1& form, QWidget* parent)
   form_.Zoom_panel_pan = [this](int x, int y, int u) { form_.Zoombox.pan(x, y, u); };
 
   okno_ = new FloatingPreview(*program_.tPreview, *this);
+  okno_->addAction(a_Zprevious_);
   okno_->zamknieto = [this] {
     tb_PreviewOnOff_->setChecked(false);
     plywajacy(false);
@@ -244,6 +247,19 @@ void PreviewPage::odswiez() {
   std::string czcionka = program_.okno_opcji ? program_.okno_opcji->kontrolki.text("cb_fonts") : std::string();
   if (czcionka.empty() || czcionka.find('.') != std::string::npos) czcionka = "Arial";
   panel_->font_family = to_qt(czcionka);
+  // The background chosen in the options, which the drawing is made for; the
+  // line over an empty view reads on it.
+  const QColor tlo = program_.okno_opcji ? kolor_qt(program_.okno_opcji->kontrolki.colour(kTloPodgladu)) : panel_->tlo;
+  if (tlo != panel_->tlo || brak_->styleSheet().isEmpty()) {
+    panel_->tlo = tlo;
+    brak_->setStyleSheet(QString("QLabel { color: %1; background: transparent; }")
+                             .arg(tlo.lightness() < 128 ? "white" : "black"));
+  }
+  // The hide buttons show what the drawing reads, as the settings, an open
+  // or a New left it.
+  for (QAction* a : ukryj_)
+    if (program_.okno_opcji)
+      a->setChecked(program_.okno_opcji->kontrolki.checked({kOknoGlowne, a->objectName().toStdString()}));
   przekroj_->setEnabled(form_.tb_PreviewCrossSection_Enabled);
   studzienki_->setEnabled(form_.tb_PreviewSump_Enabled);
   tb_TableContent_->setVisible(form_.tb_TableContent_Visible);

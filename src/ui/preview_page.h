@@ -74,6 +74,9 @@ private:
   QAction* przekroj_ = nullptr;
   QAction* studzienki_ = nullptr;
   QAction* tb_TableContent_ = nullptr;
+  QAction* a_Zprevious_ = nullptr;
+  // The five hide buttons, "Ukryj kolizje" to "Ukryj podział na strony".
+  QList<QAction*> ukryj_;
   FloatingPreview* okno_ = nullptr;
 };
 

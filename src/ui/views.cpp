@@ -230,6 +230,7 @@ MainWindowView::MainWindowView(Program& program, TForm1& form) : program_(progra
   // The node menu "Węzeł": the cell and node clipboard and the node commands.
   auto* wezel = menuBar()->addMenu(QString());
   wezel->setObjectName("mm_node");
+  mm_node_ = wezel;
   const auto polecenie = [this, wezel](const char* nazwa, auto handler) {
     QAction* a = wezel->addAction(QString());
     a->setObjectName(nazwa);
@@ -259,16 +260,18 @@ MainWindowView::MainWindowView(Program& program, TForm1& form) : program_(progra
   polecenie("a_NodeInsert", [this] { form_.Wstaw1Click(); })->setShortcut(QKeySequence(Qt::Key_Insert));
   polecenie("a_NodeAdd", [this] { form_.Dodaj1Click(); });
   QAction* a_NodeDelete = polecenie("a_NodeDelete", [this] { form_.Usu1Click(); });
+  a_NodeDelete_ = a_NodeDelete;
   // Opening the menu runs its own action, which offers deletion only when the
   // profile has a node.
   connect(wezel, &QMenu::aboutToShow, this, [this, a_NodeDelete] {
     form_.a_NodeExecute();
-    a_NodeDelete->setEnabled(form_.a_NodeDelete_Enabled);
+    a_NodeDelete->setEnabled(form_.a_Node_Enabled && form_.a_NodeDelete_Enabled);
   });
   polecenie("a_NodePasteFrom", [this] { form_.a_NodePasteFromExecute(); });
   polecenie("a_NodeInterpolation", [this] { form_.a_NodeInterpolationExecute(); });
   dodaj_menu_profilu();
   dodaj_menu_obiektow();
+  mi_ObjectInsert_ = findChild<QMenu*>("mi_ObjectInsert");
   auto* rysunek = menuBar()->addMenu(QString());
   rysunek->setObjectName("mm_draw");
   QAction* a_DrawOpenCad = rysunek->addAction(QString());
@@ -511,10 +514,9 @@ void MainWindowView::odswiez_akcje() {
     a_ProfileMarkAsMain_->setEnabled(form_.a_ProfileMarkAsMain_Enabled);
     a_ProfileMarkAsMain_->setChecked(form_.a_ProfileMarkAsMain_Checked);
   }
-  a_Undo_->setEnabled(form_.a_Undo_Enabled);
-  a_Redo_->setEnabled(form_.a_Redo_Enabled);
   if (a_Warnings_) a_Warnings_->setEnabled(form_.a_Warnings_Enabled);
   pokaz_strone_oczyszczalni();
+  odswiez_strone();
 }
 
 void MainWindowView::pokaz_strone_oczyszczalni() {
@@ -527,6 +529,34 @@ void MainWindowView::pokaz_strone_oczyszczalni() {
   // The page goes away from under the user to the data page, not to whichever page follows it.
   if (!pokaz && pages->currentWidget() == oczyszczalnia_) pages->setCurrentWidget(data_);
   pages->setTabVisible(i, pokaz);
+}
+
+namespace {
+
+// A menu, its submenus and all their commands, keys included, enabled or not.
+void wlacz_menu(QMenu* menu, bool wlaczone) {
+  menu->menuAction()->setEnabled(wlaczone);
+  for (QAction* a : menu->actions()) {
+    if (a->menu() != nullptr) wlacz_menu(a->menu(), wlaczone);
+    else a->setEnabled(wlaczone);
+  }
+}
+
+}  // namespace
+
+void MainWindowView::odswiez_strone() {
+  // The node menu (undo and redo of cell edits with it) and the object menu
+  // act on the node grid: from their menus and by their keys only while the
+  // data page shows. Off it, Insert, Ctrl+3 and Ctrl+Z are the keys of the
+  // page that shows ("Widok poprzedni" on the preview).
+  const bool dane = form_.a_Node_Enabled;
+  if (mm_node_ != nullptr) wlacz_menu(mm_node_, dane);
+  if (mi_ObjectInsert_ != nullptr) wlacz_menu(mi_ObjectInsert_, form_.mi_ObjectInsert_Enabled);
+  a_Undo_->setEnabled(dane && form_.a_Undo_Enabled);
+  a_Redo_->setEnabled(dane && form_.a_Redo_Enabled);
+  if (a_NodeDelete_ != nullptr) a_NodeDelete_->setEnabled(dane && form_.a_NodeDelete_Enabled);
+  // The side panel stands on the data and preview pages only.
+  if (auto* a_Panel = findChild<QAction*>("a_Panel", Qt::FindDirectChildrenOnly)) a_Panel->setEnabled(form_.a_Panel_Enabled);
 }
 
 void MainWindowView::fokus_w_siatce() { data_->fokus(); }

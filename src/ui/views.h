@@ -64,6 +64,9 @@ private:
   // The treatment-plant page's tab and the tick of its item in "Narzędzia"
   // follow the form's state: after an open, New, a settings read, a click.
   void pokaz_strone_oczyszczalni();
+  // The commands enabled per page: those of the node grid on the data page
+  // only, the side panel's on the data and preview pages.
+  void odswiez_strone();
   // After a command of the window: once the event is handled, "Zapisz"
   // follows what the project file would hold (once however many commands ran).
   void po_poleceniu();
@@ -95,6 +98,9 @@ private:
   QAction* a_ProjectSave_ = nullptr;
   QAction* a_Undo_ = nullptr;
   QAction* a_Redo_ = nullptr;
+  QMenu* mm_node_ = nullptr;
+  QMenu* mi_ObjectInsert_ = nullptr;
+  QAction* a_NodeDelete_ = nullptr;
   QAction* a_ProfileMarkAsMain_ = nullptr;
   QAction* a_ProfileSplit_ = nullptr;
   QAction* mi_ImportCrossingsFromDxfFile_ = nullptr;

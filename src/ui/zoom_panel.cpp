@@ -31,7 +31,7 @@ void Zoom_panel::paintEvent(QPaintEvent*) {
   // its pixels directly, far quicker than a painter call for each.
   const QSize size(qMax(1, width()), qMax(1, height()));
   if (image_.size() != size) image_ = QImage(size, QImage::Format_RGB32);
-  image_.fill(Qt::black);
+  image_.fill(tlo);
   if (view_.initialized && OnPaintImage) {
     OnPaintImage(image_);
   } else if (view_.initialized && OnPaint) {

@@ -5,6 +5,7 @@
 #include "drawing/zoom_view.h"
 #include "ui/qt_canvas.h"
 
+#include <QColor>
 #include <QImage>
 #include <QWidget>
 
@@ -20,8 +21,10 @@ public:
   Zoom_view& view() const { return view_; }
   // The family of the texts painted.
   QString font_family = QStringLiteral("Arial");
+  // The panel's background.
+  QColor tlo = Qt::black;
   std::function<void(QtCanvas&)> OnPaint;
-  // Paints the drawing onto the panel's image, cleared to black, in place of
+  // Paints the drawing onto the panel's image, cleared to `tlo`, in place of
   // OnPaint when set: the owner paints the image as it likes (on threads).
   std::function<void(QImage&)> OnPaintImage;
   std::function<void(QMouseEvent*)> OnMouseDown;

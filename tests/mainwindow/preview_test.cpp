@@ -259,6 +259,34 @@ TEST(DrawingPreviewForm, TheFloatingPreviewFollowsEveryEdit) {
   EXPECT_EQ(x.draws, 4);
 }
 
+// A project made with New or opened is drawn once, after it is read, while
+// the preview page or the floating window shows, and not otherwise; on the
+// page the profile view is pressed.
+TEST(DrawingPreviewForm, ANewOrOpenedProjectIsDrawnWhileThePreviewShows) {
+  struct Wiersz {
+    bool strona, okno;
+  };
+  for (const Wiersz w : {Wiersz{false, false}, Wiersz{true, false}, Wiersz{false, true}}) {
+    SCOPED_TRACE(std::to_string(w.strona) + std::to_string(w.okno));
+    PreviewFixture x;
+    x.f.ts_DrawingPreview_Visible = w.strona;
+    x.f.tb_PreviewOnOff_Down = w.okno;
+    const int oczekiwane = w.strona || w.okno ? 1 : 0;
+    x.press(false, true);
+    nowy_projekt(x.t.p());
+    EXPECT_EQ(x.draws, oczekiwane);
+    EXPECT_EQ(x.f.tb_PreviewProfile_Down, w.strona);
+    x.press(false, true);
+    ASSERT_TRUE(x.f.otworz(test::kopia_przykladu("wodociag-dwa-profile.zen"), false));
+    EXPECT_EQ(x.draws, 2 * oczekiwane);
+    EXPECT_EQ(x.f.tb_PreviewProfile_Down, w.strona);
+    EXPECT_EQ(x.f.tb_PreviewScheme_Down, !w.strona);
+    // The floating window alone keeps the view pressed.
+    if (oczekiwane) {
+      EXPECT_EQ(x.widok, w.strona ? WidokRysunku::profil : WidokRysunku::schemat);
+    }
+  }
+}
 
 // Showing the preview draws the project, which finds the comparison level of
 // each profile that takes it automatically: that is no change to save. A level

@@ -211,15 +211,15 @@ private slots:
     QVERIFY(dopasowany());
 
     // Another project opened with no cross-section: the list empties and the
-    // preview says there is none instead of staying black.
+    // preview shows the new project's profile, its button pressed, with no
+    // line saying a view has nothing to show.
     QVERIFY(f.otworz(zen::test::kopia_przykladu("wodociag-dwa-profile.zen"), false));
     UNTIL_COMPARE(lista->count(), 0);
     auto* brak = glowne.findChild<QLabel*>("l_NoView");
     QVERIFY(brak != nullptr);
-    UNTIL_VERIFY(brak->isVisible());
-    QCOMPARE(brak->text(), QString::fromUtf8("Bieżący profil nie ma przekrojów."));
-    kliknij("tb_PreviewProfile");
-    UNTIL_VERIFY(!brak->isVisible());
+    UNTIL_VERIFY(glowne.findChild<QAction*>("tb_PreviewProfile")->isChecked());
+    QVERIFY(!glowne.findChild<QAction*>("tb_PreviewCrossSection")->isEnabled());
+    QVERIFY(!brak->isVisible());
   }
 };
 

@@ -23,9 +23,9 @@ namespace {
 
 // The preview painted by one painter over the whole image, as the panel
 // painted it before it painted in parts.
-QImage one_painter(const zen::TForm1& f, QSize size, const QString& family) {
+QImage one_painter(const zen::TForm1& f, QSize size, const QString& family, const QColor& background) {
   QImage image(size, QImage::Format_RGB32);
-  image.fill(Qt::black);
+  image.fill(background);
   QPainter painter(&image);
   zen::ui::QtCanvas canvas(painter, QFont(family));
   canvas.set_pen_width(1);
@@ -62,14 +62,14 @@ private slots:
           QTest::mouseRelease(panel, Qt::LeftButton, {}, to);
         }
         const QImage shown = panel->grab().toImage().convertToFormat(QImage::Format_RGB32);
-        const QImage expected = one_painter(f, panel->size(), panel->font_family);
+        const QImage expected = one_painter(f, panel->size(), panel->font_family, panel->tlo);
         QCOMPARE(shown.size(), expected.size());
         QVERIFY2(shown == expected, qPrintable(QStringLiteral("%1, zoom %2").arg(przyklad).arg(zoom)));
         if (zoom == 0) {
           // The whole drawing is in sight.
           int drawn = 0;
           for (int y = 0; y < expected.height(); ++y)
-            for (int x = 0; x < expected.width(); ++x) drawn += expected.pixel(x, y) != qRgb(0, 0, 0);
+            for (int x = 0; x < expected.width(); ++x) drawn += expected.pixel(x, y) != panel->tlo.rgb();
           QVERIFY(drawn > 1000);
         }
       }
