@@ -1,14 +1,16 @@
 // The program-wide key hook of the main window: the arrow and page keys pan
 // the drawing preview.
 #include "configuration/ttopcje.h"
-#include "configuration/ttopcje.h"
 #include "mainwindow/main_context.h"
 #include "mainwindow/tform1.h"
 
 namespace zen {
 
 void TForm1::AppMessage(const TMsg& Msg, bool& /*Handled*/) {
-  if (!(ts_DrawingPreview_Visible || TtPreview_Active) || !Active || p_Panel_Visible || !Msg.key_down) return;
+  // The side panel takes the keys while it stands shown on the preview page;
+  // shown on the data page it leaves them to the floating preview.
+  const bool panel_na_podgladzie = p_Panel_Visible && ts_DrawingPreview_Visible;
+  if (!(ts_DrawingPreview_Visible || TtPreview_Active) || !Active || panel_na_podgladzie || !Msg.key_down) return;
   const int krok = Msg.ctrl ? 100 : 10;
   const int strona = ts_DrawingPreview_Height - 50;
   switch (Msg.key) {

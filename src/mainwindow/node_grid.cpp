@@ -563,6 +563,8 @@ void TForm1::rg_ManuallyValueClick(bool odleglosc) {
   oznacz_zmiane();
   przelicz(program_.biezacy_odcinek, false, brak);
   if (mapa_kolumn[k_ter] != mapa_kolumn[k_dno]) koloruj_kolumny();
+  // The terrain-from-depth box is offered for the depth rule at once.
+  if (zmieniono) zmieniono(ZmianaOkna::panel);
 }
 
 void TForm1::sg1EditorKeyPress() {
@@ -1070,6 +1072,14 @@ void TForm1::panClick(bool z_nadawca) {
   sg1.RangeSelect = true;
   sg1.Editing = !a_Panel_Checked;
   if (zmieniono) zmieniono(ZmianaOkna::panel);
+  // The keys go on in the node grid on the data page (Esc or F4 typed in the
+  // panel give them back); on the preview page in the panel while it shows,
+  // else on the drawing, which the arrows then pan.
+  if (!podglad) {
+    if (fokus_w_siatce) fokus_w_siatce();
+  } else if (fokus_na_podgladzie) {
+    fokus_na_podgladzie();
+  }
 }
 
 // ---------------------------------------------------------------------------

@@ -153,6 +153,8 @@ void TForm1::cb_PipellTerrainClick(bool zaznaczone, bool z_kontrolki) {
   oznacz_zmiane();
   koloruj_kolumny();
   przelicz(tab_index, false, brak_kolumny);
+  // The entry rule's group and the terrain-from-depth box follow the tick at once.
+  if (zmieniono) zmieniono(ZmianaOkna::panel);
 }
 
 void TForm1::cb_CompareLevelClick(bool zaznaczone) {
@@ -162,6 +164,8 @@ void TForm1::cb_CompareLevelClick(bool zaznaczone) {
   k.at(kontrolka("e_CompareLevel")).enabled = zaznaczone;
   program_.odcinki[tab_index].poziom = zaznaczone ? 1 : 0;
   oznacz_zmiane();
+  // The level's edit is typed into as soon as the box is ticked.
+  if (zmieniono) zmieniono(ZmianaOkna::panel);
 }
 
 void TForm1::cb_CustomXScaleClick(bool zaznaczone) {

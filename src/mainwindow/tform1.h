@@ -668,6 +668,9 @@ public:
   char32_t e_CompareLevelKeyPress(const std::string& nazwa, char32_t key, std::string_view tekst) const;
   // Asks the view to put the focus into the node grid (unset: nothing).
   std::function<void()> fokus_w_siatce;
+  // Asks the view to put the focus on the preview page: into the side panel's
+  // grid while the panel shows, else onto the drawing (unset: nothing).
+  std::function<void()> fokus_na_podgladzie;
 
   // --- The window's placement (mainwindow/window_state.cpp) ---
   // Left, top, width and height in desktop pixels and whether the window is

@@ -194,6 +194,8 @@ void StringGridModel::przeladuj() {
 DataPage::DataPage(TForm1& form, QWidget* parent) : QWidget(parent), form_(form) {
   setObjectName("ts_Data");
   auto* uklad = new QHBoxLayout(this);
+  uklad_ = uklad;
+  miejsce_panelu_ = uklad;
   uklad->setContentsMargins(0, 0, 0, 0);
   uklad->setSpacing(0);
 
@@ -464,6 +466,24 @@ void DataPage::ustaw_panel_ustawien(ProfileSettingsPanel* panel) {
   panel->odswiez();
 }
 
+void DataPage::panel_na_stronie(QBoxLayout* miejsce) {
+  QBoxLayout* cel = miejsce != nullptr ? miejsce : uklad_;
+  if (cel == miejsce_panelu_) return;
+  // An editor open in the panel is committed before its page changes.
+  zatwierdz_edytor(panel_);
+  lista_->hide();
+  for (QWidget* w : {static_cast<QWidget*>(pan_), p_panel_}) {
+    miejsce_panelu_->removeWidget(w);
+    cel->addWidget(w);
+  }
+  miejsce_panelu_ = cel;
+  lista_->setParent(cel->parentWidget());
+  lista_->hide();
+  // The strip always stands; the panel as the form shows it.
+  pan_->show();
+  p_panel_->setVisible(form_.p_Panel_Visible);
+}
+
 void DataPage::zakladki() {
   if (ustawienia_) ustawienia_->odswiez();
   wczytywanie_ = true;
@@ -636,14 +656,16 @@ void DataPage::klawisz_w_edytorze(QObject* edytor, QKeyEvent* k) {
   const bool na_panelu = edytor->property(kEdytorPanelu).toBool();
   QTableView* v = na_panelu ? panel_ : sg1_;
   const QRect r = v->visualRect(v->currentIndex());
-  const QPoint poczatek = v->viewport()->mapTo(this, QPoint(0, 0));
+  // The list floats over the page the panel stands on now.
+  const QWidget* strona = lista_->parentWidget();
+  const QPoint poczatek = strona->mapFromGlobal(v->viewport()->mapToGlobal(QPoint(0, 0)));
   MiejsceKomorki m;
   m.lewo = na_panelu ? r.left() : r.left() + poczatek.x();
   m.gora = r.top();
   m.dol = r.bottom();
   m.siatka_gora = poczatek.y();
   m.siatka_wysokosc = v->viewport()->height();
-  m.panel_lewo = panel_->viewport()->mapTo(this, QPoint(0, 0)).x();
+  m.panel_lewo = strona->mapFromGlobal(panel_->viewport()->mapToGlobal(QPoint(0, 0))).x();
   m.panel_kolumna = panel_->columnWidth(2);
   auto* linia = qobject_cast<QLineEdit*>(edytor);
   form_.sg1KeyUp(na_panelu, klawisz_z_qt(k->key()), linia ? from_qt(linia->text()) : std::string(), m);

@@ -11,6 +11,7 @@
 #include <QPoint>
 #include <QWidget>
 
+class QBoxLayout;
 class QHBoxLayout;
 class QLabel;
 class QListWidget;
@@ -75,6 +76,10 @@ public:
   // Puts the profile's settings under the side panel's grid; they are shown
   // again with the panel and the tabs.
   void ustaw_panel_ustawien(ProfileSettingsPanel* panel);
+  // Stands the strip and the side panel (with the value list that floats
+  // over it) in `miejsce`, a row of the page now showing; null stands them
+  // back on this page, right of the grid.
+  void panel_na_stronie(QBoxLayout* miejsce);
   // Commits the cell editor open in the grid or the panel, if any.
   void zakoncz_edycje();
   // Puts the keyboard focus into the node grid, at its current cell.
@@ -118,6 +123,9 @@ private:
   QTableView* panel_ = nullptr;
   QTabBar* tabs_ = nullptr;
   QHBoxLayout* pasek_zakladek_ = nullptr;
+  // The page's own row, and the row the strip and the panel stand in now.
+  QBoxLayout* uklad_ = nullptr;
+  QBoxLayout* miejsce_panelu_ = nullptr;
   QWidget* p_panel_ = nullptr;
   QToolButton* pan_ = nullptr;
   QLabel* profil_ = nullptr;

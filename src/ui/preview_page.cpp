@@ -16,6 +16,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QFrame>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
@@ -159,7 +160,11 @@ PreviewPage::PreviewPage(Program& program, TForm1& form, QWidget* parent)
   });
 
   panel_ = new Zoom_panel(form_.Zoombox, this);
-  uklad->addWidget(panel_, 1);
+  // The drawing, and right of it the strip and the side panel.
+  rzad_ = new QHBoxLayout;
+  rzad_->setSpacing(0);
+  uklad->addLayout(rzad_, 1);
+  rzad_->addWidget(panel_, 1);
   // Every redraw of the panel, whoever asked for it (an open, an edit, a
   // zoom), is followed by the tool bar, once the event loop is back: its
   // cross-section list and buttons then follow the project open.
@@ -290,6 +295,10 @@ void PreviewPage::odswiez_liste(QComboBox* lista) {
   if (lista->currentIndex() != form_.cb_CrossSections_ItemIndex) lista->setCurrentIndex(form_.cb_CrossSections_ItemIndex);
 }
 
+void PreviewPage::fokus() {
+  if (isAncestorOf(panel_)) panel_->setFocus(Qt::OtherFocusReason);
+}
+
 void PreviewPage::dopasuj() {
   if (okno_->isVisible() && form_.Zoombox.initialized) form_.zoomresetbuttonClick();
 }
@@ -302,7 +311,7 @@ void PreviewPage::plywajacy(bool otwarty) {
     okno_->show();
     okno_->raise();
   } else {
-    static_cast<QVBoxLayout*>(layout())->insertWidget(1, panel_, 1);
+    rzad_->insertWidget(0, panel_, 1);
     if (okno_->isVisible()) okno_->hide();
     // Back on the page the panel takes the page's size with the layout; the
     // drawing is fitted to it then (again once the events of the move are

@@ -7,6 +7,7 @@
 #include <functional>
 
 class QAction;
+class QBoxLayout;
 class QLabel;
 class QComboBox;
 
@@ -53,6 +54,10 @@ public:
   void dopasuj();
   // The floating preview window.
   QWidget* okno() const;
+  // Puts the keyboard focus onto the drawing, while it stands on the page.
+  void fokus();
+  // The row of the drawing, where the side panel stands while the page shows.
+  QBoxLayout* miejsce_panelu() const { return rzad_; }
 
 private:
   void rodzaj(const char* przycisk);
@@ -61,6 +66,7 @@ private:
   Program& program_;
   TForm1& form_;
   Zoom_panel* panel_ = nullptr;
+  QBoxLayout* rzad_ = nullptr;
   QLabel* e_xy_ = nullptr;
   // The line over the panel when the view chosen has nothing to draw.
   QLabel* brak_ = nullptr;

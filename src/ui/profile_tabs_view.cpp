@@ -171,6 +171,8 @@ ProfileSettingsPanel::ProfileSettingsPanel(TForm1& form, OptionStore& kontrolki,
   podglad_ = new QGroupBox(this);
   podglad_->setObjectName("gb_PreviewPanel");
   auto* f = new QFormLayout(podglad_);
+  // Each label over its box: the panel is narrow.
+  f->setRowWrapPolicy(QFormLayout::WrapAllRows);
   // The labels' texts come from the registry, by their names.
   const auto etykieta = [](const char* nazwa, QWidget* rodzic) {
     auto* l = new QLabel(rodzic);
@@ -184,6 +186,11 @@ ProfileSettingsPanel::ProfileSettingsPanel(TForm1& form, OptionStore& kontrolki,
   for (const auto& [nazwa, etykieta_opisu] : kOpisySchematu) {
     auto* c = new QComboBox(podglad_);
     c->setObjectName(nazwa);
+    // As wide as the panel, however long a description is.
+    c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    c->setMinimumContentsLength(8);
+    // Enter remakes the preview, as in the start edits.
+    c->installEventFilter(this);
     f->addRow(etykieta(etykieta_opisu, podglad_), c);
     const std::string n = nazwa;
     connect(c, &QComboBox::activated, this, [this, n, c](int i) {
@@ -235,6 +242,13 @@ QLineEdit* ProfileSettingsPanel::edycja(const char* nazwa, QWidget* rodzic) {
 }
 
 bool ProfileSettingsPanel::eventFilter(QObject* watched, QEvent* event) {
+  if (auto* c = qobject_cast<QComboBox*>(watched); c != nullptr && event->type() == QEvent::KeyPress) {
+    const auto* k = static_cast<QKeyEvent*>(event);
+    if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
+      form_.e_CompareLevelKeyDown(from_qt(c->objectName()));
+      return true;
+    }
+  }
   auto* e = qobject_cast<QLineEdit*>(watched);
   if (e == nullptr || event->type() != QEvent::KeyPress) return QWidget::eventFilter(watched, event);
   const auto* klawisz = static_cast<QKeyEvent*>(event);
@@ -271,6 +285,7 @@ void ProfileSettingsPanel::odswiez() {
       i = 0;
     }
     c->setCurrentIndex(i);
+    c->setEnabled(k_.enabled(kontrolka(nazwa)));
   }
   for (const auto& [wybor, opis] : kOpisyElementow) {
     findChild<QCheckBox*>(wybor)->setChecked(k_.checked(kontrolka(wybor)));

@@ -100,6 +100,8 @@ MainWindowView::MainWindowView(Program& program, TForm1& form) : program_(progra
     if (pages->currentWidget() == oczyszczalnia) oczyszczalnia->odswiez();
     form_.ts_Data_Visible = pages->currentWidget() == data_;
     const bool widoczny = pages->currentWidget() == podglad;
+    // The strip and the side panel stand on the page showing, data or preview.
+    data_->panel_na_stronie(widoczny ? podglad->miejsce_panelu() : nullptr);
     if (widoczny != form_.ts_DrawingPreview_Visible) podglad->pokazana(widoczny);
     form_.PageControl1Change(pages->currentWidget() == data_       ? 0
                              : pages->currentWidget() == metryka ? 1
@@ -119,6 +121,10 @@ MainWindowView::MainWindowView(Program& program, TForm1& form) : program_(progra
   });
   data_->pasek_zakladek()->insertWidget(0, blokada);
   form_.fokus_w_siatce = [this] { fokus_w_siatce(); };
+  form_.fokus_na_podgladzie = [this] {
+    if (form_.p_Panel_Visible) data_->sag_Panel()->setFocus(Qt::OtherFocusReason);
+    else podglad_->fokus();
+  };
   form_.a_ExitExecute = [this] { close(); };
   bar_ = new QLabel(this);
   bar_->setObjectName("Bar");
@@ -491,8 +497,11 @@ void MainWindowView::dodaj_menu_profilu() {
 
 MainWindowView::~MainWindowView() {
   qApp->removeEventFilter(this);
+  // The side panel goes down with its own page.
+  data_->panel_na_stronie(nullptr);
   form_.zmieniono = nullptr;
   form_.fokus_w_siatce = nullptr;
+  form_.fokus_na_podgladzie = nullptr;
   form_.a_ExitExecute = nullptr;
 }
 

@@ -147,6 +147,18 @@ TEST_F(PreviewKeys, ArrowAndPageKeysMoveThePanPoint) {
   EXPECT_EQ(pany.back()[2], 1000000);
 }
 
+// The panel keeps the keys only where it stands shown, on the preview page;
+// shown on the data page it leaves them to the floating preview.
+TEST_F(PreviewKeys, OnlyThePanelShownOnThePreviewPageKeepsTheKeys) {
+  f.p_Panel_Visible = true;
+  klawisz_(klawisz::Left);
+  EXPECT_TRUE(pany.empty());
+  f.ts_DrawingPreview_Visible = false;
+  f.TtPreview_Active = true;
+  klawisz_(klawisz::Left);
+  EXPECT_EQ(pany.size(), 1u);
+}
+
 TEST_F(PreviewKeys, OtherKeysAndOtherStatesPanNothing) {
   klawisz_(klawisz::Home);
   klawisz_(klawisz::End);

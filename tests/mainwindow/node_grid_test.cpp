@@ -567,9 +567,19 @@ TEST_F(NodeGrid, PanelKeysWalkTheNodesAndPasteIntoTheCurrentCell) {
   EXPECT_EQ(wezel_(0).lin, (dwie_wart{118.5, 118.5}));
   EXPECT_EQ(w_panelu(k_lin), "118,50");
   EXPECT_EQ(p.wezel_roboczy.id, wezel_(0).id);
-  // Esc hides nothing, F4 lays the panel out again.
+  // Esc hides nothing and gives the keys back to the node grid; on the
+  // preview page the panel keeps them.
+  int do_siatki = 0, do_panelu = 0;
+  f.fokus_w_siatce = [&] { ++do_siatki; };
+  f.fokus_na_podgladzie = [&] { ++do_panelu; };
   f.sag_PanelKeyDown(klawisz::Escape, false);
   EXPECT_TRUE(f.p_Panel_Visible);
+  EXPECT_EQ(do_siatki, 1);
+  f.ts_Data_Visible = false;
+  f.ts_DrawingPreview_Visible = true;
+  f.sag_PanelKeyDown(klawisz::Escape, false);
+  EXPECT_EQ(do_siatki, 1);
+  EXPECT_EQ(do_panelu, 1);
 }
 
 // However a row became current, the panel and its header show its node and

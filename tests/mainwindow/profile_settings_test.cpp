@@ -232,6 +232,44 @@ TEST_F(ProfileSettings, EveryControlThatChangesTheFileMarksTheProjectModified) {
   EXPECT_EQ(tekst("e_CrossingDescription"), "@_tk_medium");
 }
 
+// A box that enables another control does so at the click, and the window is
+// told at once, so what it governs is shown enabled or grey then.
+TEST_F(ProfileSettings, EveryBoxEnablesWhatItGovernsAtTheClick) {
+  form().tabs_odswiez(0);
+  int panel = 0;
+  form().zmieniono = [&](ZmianaOkna z) { panel += z == ZmianaOkna::panel ? 1 : 0; };
+  const auto wlaczona = [this](const char* nazwa) { return k().enabled({kOknoGlowne, nazwa}); };
+  const auto regula = [this](int i) {
+    k().set_item_index({kOknoGlowne, "rg_ManuallyValue"}, i);
+    form().rg_ManuallyValueClick(false);
+  };
+  const struct {
+    const char* pole;
+    std::function<void(bool)> klik;
+    const char* rzadzona;
+    bool wlaczona_gdy_zaznaczone;
+  } pola[] = {
+      {"cb_CompareLevel", [this](bool on) { form().cb_CompareLevelClick(on); }, "e_CompareLevel", true},
+      {"cb_CustomXScale", [this](bool on) { form().cb_CustomXScaleClick(on); }, "e_ProfileXScale", true},
+      {"cb_PipellTerrain", [this](bool on) { form().cb_PipellTerrainClick(on, false); }, "rg_ManuallyValue", false},
+      {"rg_ManuallyValue", [&](bool on) { regula(on ? 1 : 0); }, "cb_CalculateTerrainFromDepth", true},
+      {"cb_CrossingDescLikeInEditor", [this](bool on) { form().cb_CrossingDescLikeInEditorClick(on); },
+       "e_CrossingDescription", false},
+      {"cb_ProtectingPipeDescLikeInEditor", [this](bool on) { form().cb_ProtectingPipeDescLikeInEditorClick(on); },
+       "e_ProtectingPipeDescription", false},
+  };
+  for (const auto& c : pola) {
+    for (const bool on : {true, false}) {
+      SCOPED_TRACE(std::string(c.pole) + (on ? " ticked" : " unticked"));
+      panel = 0;
+      c.klik(on);
+      EXPECT_EQ(wlaczona(c.rzadzona), on == c.wlaczona_gdy_zaznaczone);
+      EXPECT_GE(panel, 1);
+    }
+  }
+  form().zmieniono = nullptr;
+}
+
 TEST_F(ProfileSettings, TreatmentPlantSumpsAndKeyFilters) {
   form().sg_FirstSumpSelectCell(0);
   form().sg_FirstSumpSelectCell(2);
