@@ -148,6 +148,7 @@ void Program::powiaz_okna() {
   if (tKosztorysPoz) {
     if (!katalog_pozycji) katalog_pozycji = std::make_unique<KatalogDlaPozycji>(*this);
     tKosztorysPoz->katalog = katalog_pozycji.get();
+    tKosztorysPoz->tKosztorys = tKosztorys.get();
   }
   if (tAdd) tAdd->tKosztorysPoz = tKosztorysPoz.get();
   MainContext::tcopy = tcopy.get();

@@ -81,10 +81,12 @@ void TtKosztorys::lb_knrsDblClick(bool pytaj) {
     const koszt_pozycja* lib = pozycja_listy(lb_knrs_ItemIndex);
     if (lib == nullptr || tAdd == nullptr) return;
     tAdd->FormShow(lib->klucz);
-    if (tAdd->ShowModal() != platform::mrOk) return;
+    // A quantity that does not read as a number is refused, whoever closed
+    // the prompt: nothing goes in.
+    if (tAdd->ShowModal() != platform::mrOk || !tAdd->b_OKClick()) return;
     poz.klucz = lib->klucz;
-    poz.ilosc = tAdd->ilosc();
-    poz.par1_wart = tAdd->par1_wart();
+    poz.ilosc = *tAdd->ilosc();
+    poz.par1_wart = *tAdd->par1_wart();
   } else {
     if (!pozycja_w_schowku) return;
     poz = schowek;

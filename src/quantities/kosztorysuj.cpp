@@ -20,8 +20,6 @@ namespace zen {
 
 namespace {
 
-constexpr char16_t kBrakPozycji = u'k';
-
 std::string rozwin(TagExpander* r, std::string_view tekst, int l1, int l2, int l3, int l4) {
   if (!r || tekst.find("@_") == std::string_view::npos) return std::string(tekst);
   return r->wypelnij_linie(tekst, "txt", l1, l2, l3, l4);
@@ -376,7 +374,8 @@ wynik_kosztorysowania buduj_kosztorys(kosztorys& nowy, const IniDocument& schema
   return wynik;
 }
 
-bool kosztorysuj(OptionsContext& program, ZrodloKosztorysowania& zrodlo, const std::vector<std::string>& ignorowane) {
+bool kosztorysuj(OptionsContext& program, ZrodloKosztorysowania& zrodlo, const std::vector<std::string>& ignorowane,
+                 const std::function<void()>& pokaz_nowy) {
   kosztorysy& k = program.kosztorysy_projektu;
   error_del(program, kBrakPozycji);
   zrodlo.rysuj();
@@ -453,6 +452,7 @@ bool kosztorysuj(OptionsContext& program, ZrodloKosztorysowania& zrodlo, const s
   for (const error_spec& o : ostrzezenia) error_add(program, o);
   const wynik_przeliczenia p = przelicz(k, program.koszty, program.ustawienia_modelu.forma.zaokraglanie);
   if (!p.ok) program.messages().show(p.blad, program.tytul_programu, platform::Icon::Error);
+  if (pokaz_nowy) pokaz_nowy();
   if (!w.uwagi.empty()) {
     std::string tekst = read_lang_msg(program, "msg_SchemeEntriesSkipped", "Pominięte wpisy:");
     for (const std::string& u : w.uwagi) tekst += "\n" + u;

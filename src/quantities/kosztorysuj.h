@@ -11,6 +11,7 @@
 #include "quantities/teksty_bledow.h"
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -18,6 +19,10 @@
 namespace zen {
 
 struct OptionsContext;
+
+// The kind of the warnings about the estimate: a position missing from the
+// library, a bill-of-materials row left out.
+inline constexpr char16_t kBrakPozycji = u'k';
 
 // Appends an empty estimate (sign +1) and makes it the current one.
 void koszt_init(kosztorysy& k, stan_kosztow& stan);
@@ -98,10 +103,13 @@ public:
 };
 
 // "Utwórz": a full drawing, the bill of materials, a new estimate built from
-// the scheme file and appended when complete (current, recomputed), the
-// ignored keys reported, and the warnings window when a position is missing
-// from the library. A scheme file that cannot be read, or a creation that
+// the scheme file and appended when complete (current, recomputed), then
+// `pokaz_nowy` (the window shows the new estimate: totals, tree, tabs), and
+// only after that the ignored keys reported and the warnings window when a
+// position is missing from the library, so that they come over the estimate
+// they belong to. A scheme file that cannot be read, or a creation that
 // stops, is reported and adds no estimate; false then.
-bool kosztorysuj(OptionsContext& program, ZrodloKosztorysowania& zrodlo, const std::vector<std::string>& ignorowane);
+bool kosztorysuj(OptionsContext& program, ZrodloKosztorysowania& zrodlo, const std::vector<std::string>& ignorowane,
+                 const std::function<void()>& pokaz_nowy = {});
 
 }  // namespace zen

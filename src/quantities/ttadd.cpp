@@ -3,15 +3,18 @@
 #include "configuration/options_context.h"
 #include "model/number_forms.h"
 #include "model/unit_codes.h"
+#include "model/warnings.h"
 #include "quantities/biblioteka_pozycji.h"
 
 namespace zen {
 
 namespace {
 
-double liczba_pola(const std::string& tekst, char separator) {
-  if (tekst.empty()) return 0;
-  return parse_real(tekst, separator).value_or(parse_real_any(tekst).value_or(0));
+// Only an empty box counts as 0; any other text reads as a number or not at all.
+std::optional<double> liczba_pola(const std::string& tekst, char separator) {
+  if (tekst.empty()) return 0.0;
+  if (const auto v = parse_real(tekst, separator)) return v;
+  return parse_real_any(tekst);
 }
 
 }  // namespace
@@ -41,8 +44,32 @@ KeyFilterResult TtAdd::e_iloscKeyPress(char32_t key, std::string_view tekst) con
   return filtr_klawisza_liczby(key, tekst, program_.ustawienia_modelu.forma.separator);
 }
 
-double TtAdd::ilosc() const { return liczba_pola(e_ilosc, program_.ustawienia_modelu.forma.separator); }
+std::optional<double> TtAdd::ilosc() const {
+  return liczba_pola(e_ilosc, program_.ustawienia_modelu.forma.separator);
+}
 
-double TtAdd::par1_wart() const { return liczba_pola(e_par1, program_.ustawienia_modelu.forma.separator); }
+std::optional<double> TtAdd::par1_wart() const {
+  return liczba_pola(e_par1, program_.ustawienia_modelu.forma.separator);
+}
+
+bool TtAdd::b_OKClick() {
+  pole_bledu.clear();
+  const std::string* tekst = nullptr;
+  if (!ilosc()) {
+    pole_bledu = "e_ilosc";
+    tekst = &e_ilosc;
+  } else if (e_par1_Visible && !par1_wart()) {
+    pole_bledu = "e_par1";
+    tekst = &e_par1;
+  }
+  if (tekst == nullptr) {
+    ModalResult = platform::mrOk;
+    return true;
+  }
+  program_.messages().show(
+      wypelnij_komunikat(read_lang_msg(program_, "msg_NotANumber", "\"%s\" nie jest poprawną liczbą."), {*tekst}),
+      program_.tytul_programu, platform::Icon::Error);
+  return false;
+}
 
 }  // namespace zen

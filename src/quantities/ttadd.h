@@ -5,6 +5,7 @@
 #include "model/utils.h"
 #include "platform/form.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -33,9 +34,15 @@ public:
   void FormShow(const std::string& klucz);
   // Keys typed into the quantity and parameter boxes: real numbers.
   KeyFilterResult e_iloscKeyPress(char32_t key, std::string_view tekst) const;
-  // The quantity and parameter values typed; 0 for an empty or unreadable box.
-  double ilosc() const;
-  double par1_wart() const;
+  // The quantity and parameter values typed: 0 for an empty box, none for a
+  // text that does not read as a number.
+  std::optional<double> ilosc() const;
+  std::optional<double> par1_wart() const;
+  // OK: true when both boxes read as numbers. Otherwise the first box that
+  // does not is named in the conversion message and `pole_bledu` tells which
+  // ("e_ilosc" or "e_par1"); the prompt stays open.
+  bool b_OKClick();
+  std::string pole_bledu;
 
 private:
   OptionsContext& program_;

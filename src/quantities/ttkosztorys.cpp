@@ -471,10 +471,16 @@ void TtKosztorys::po_zmianie_listy() {
 bool TtKosztorys::a_CalcMakeExecute() {
   if (!zrodlo_kosztorysowania) return false;
   static const std::vector<std::string> zadne;
-  if (!kosztorysuj(program_, *zrodlo_kosztorysowania, pozycje_ignorowane ? *pozycje_ignorowane : zadne)) return false;
-  po_zmianie_listy();
-  Caption = podpis_kosztorysu();
-  return true;
+  // The window shows the new estimate before any message or warning about it.
+  const auto pokaz_nowy = [this] {
+    po_zmianie_listy();
+    Caption = podpis_kosztorysu();
+    // The warnings of missing positions point into the tree: every node shown.
+    for (const error_spec& o : program_.lista_ostrzezen)
+      if (o.kind == kBrakPozycji) tv_koszt_Rozwiniete = true;
+    Refresh();
+  };
+  return kosztorysuj(program_, *zrodlo_kosztorysowania, pozycje_ignorowane ? *pozycje_ignorowane : zadne, pokaz_nowy);
 }
 
 void TtKosztorys::a_CalcSaveExecute() {

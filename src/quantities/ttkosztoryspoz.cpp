@@ -133,6 +133,14 @@ void TtKosztorysPoz::blad_liczby(const std::string& tekst) {
       program_.tytul_programu, platform::Icon::Error);
 }
 
+void TtKosztorysPoz::blad_zakresu(const std::string& tekst, const std::string& od, const std::string& do_) {
+  program_.messages().show(
+      wypelnij_komunikat(read_lang_msg(program_, "msg_ValueOutOfRangeOfField",
+                                       "Wartość \"%s\" jest poza zakresem pola (od %d do %d)."),
+                         {tekst, od, do_}),
+      program_.tytul_programu, platform::Icon::Error);
+}
+
 // --- Opening ---
 
 void TtKosztorysPoz::FormShow(Otwarcie co, int element_, int pozycja_, const koszt_pozycja* biblioteka) {
@@ -211,6 +219,7 @@ void TtKosztorysPoz::FormShow(Otwarcie co, int element_, int pozycja_, const kos
   }
   nowy_od_otwarcia_ = nowy_klucz_;
   klucz_otwarcia_ = p.klucz;
+  narzuty_przyjete_ = {p.pomR, p.pomM, p.pomS};
   otwieranie_ = true;
   PozRefresh();
   otwieranie_ = false;
@@ -369,7 +378,8 @@ void TtKosztorysPoz::e_KnrNameExit() {
   for (const auto& [wartosc, tekst, gorna] : {std::tuple{tab, e_KnrTab, 65535}, std::tuple{kol, e_KnrCol, 255},
                                               std::tuple{wer, e_KnrRow, 255}})
     if (!wartosc || *wartosc < 0 || *wartosc > gorna) {
-      blad_liczby(tekst);
+      if (wartosc) blad_zakresu(tekst, "0", std::to_string(gorna));
+      else blad_liczby(tekst);
       PozRefresh();
       return;
     }
@@ -383,27 +393,44 @@ void TtKosztorysPoz::e_KnrNameExit() {
   Refresh();
 }
 
-void TtKosztorysPoz::e_rpChange() {
+bool TtKosztorysPoz::czytaj_narzuty(bool zglos) {
   const char sep = separator();
-  std::array<std::uint16_t, 3> nowe{};
-  const std::array<const std::string*, 3> pola{&e_rp, &e_mp, &e_sp};
-  for (std::size_t i = 0; i < 3; ++i) {
-    if (pola[i]->empty()) continue;
-    const std::optional<double> v = liczba(*pola[i], sep);
-    if (!v || *v < 0 || *v > 655.35) {
-      blad_liczby(*pola[i]);
-      return;
-    }
-    nowe[i] = static_cast<std::uint16_t>(round_to_int(*v * 100, tryb()));
-  }
   koszt_pozycja& p = robocza();
-  p.pomR = nowe[0];
-  p.pomM = nowe[1];
-  p.pomS = nowe[2];
+  const std::array<std::pair<const std::string*, std::uint16_t*>, 3> pola{
+      {{&e_rp, &p.pomR}, {&e_mp, &p.pomM}, {&e_sp, &p.pomS}}};
+  for (const auto& [tekst, pole] : pola) {
+    if (tekst->empty()) {
+      *pole = 0;
+      continue;
+    }
+    const std::optional<double> v = liczba(*tekst, sep);
+    if (!v || *v < 0 || *v > 655.35) {
+      if (!zglos) continue;
+      if (v) blad_zakresu(*tekst, "0", format_fixed(655.35, 2, sep));
+      else blad_liczby(*tekst);
+      return false;
+    }
+    *pole = static_cast<std::uint16_t>(round_to_int(*v * 100, tryb()));
+  }
+  return true;
+}
+
+void TtKosztorysPoz::e_rpChange() {
+  // Said once, on leaving the box; while typing a refused text changes nothing.
+  czytaj_narzuty(false);
 }
 
 void TtKosztorysPoz::e_rpExit() {
-  e_rpChange();
+  koszt_pozycja& p = robocza();
+  if (czytaj_narzuty(true)) {
+    narzuty_przyjete_ = {p.pomR, p.pomM, p.pomS};
+  } else {
+    // Refused: the additions are again what they were before this editing,
+    // not what a part of the refused text gave while it was typed.
+    p.pomR = narzuty_przyjete_[0];
+    p.pomM = narzuty_przyjete_[1];
+    p.pomS = narzuty_przyjete_[2];
+  }
   PozRefresh();
 }
 
@@ -589,8 +616,16 @@ void TtKosztorysPoz::b_OKClick() {
 
 void TtKosztorysPoz::b_CancelClick() {
   anulowany_ = true;
-  const wynik_przeliczenia w = przelicz(program_.kosztorysy_projektu, program_.koszty, tryb());
-  if (!w.ok) program_.messages().show(w.blad, program_.tytul_programu, platform::Icon::Error);
+  if (tKosztorys != nullptr) {
+    // The estimate window's own recomputation: its totals, the tree and the
+    // node's value return to the stored estimate at once.
+    tKosztorys->przelicz();
+    tKosztorys->odswiez_drzewo();
+    tKosztorys->Refresh();
+  } else {
+    const wynik_przeliczenia w = przelicz(program_.kosztorysy_projektu, program_.koszty, tryb());
+    if (!w.ok) program_.messages().show(w.blad, program_.tytul_programu, platform::Icon::Error);
+  }
   ModalResult = platform::mrCancel;
 }
 

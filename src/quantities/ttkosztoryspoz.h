@@ -89,6 +89,9 @@ public:
   // --- "RMS" ---
   bool ts_RMS_Visible = true;
   std::string e_rp = "0", e_mp = "0", e_sp = "0";
+  // Each change takes the additions that read; a refused text is said only
+  // on leaving, once, with the field's range, and the additions are then
+  // those accepted before this editing.
   void e_rpChange();
   void e_rpExit();
   // Keys typed into the three addition boxes: real numbers.
@@ -114,6 +117,9 @@ public:
   // Insert, Change and Edit reach the catalogue window and the item dialog
   // through it; unset, they do nothing.
   WyborPozycjiKatalogu* katalog = nullptr;
+  // The estimate window whose totals and tree a Cancel shows recomputed
+  // from the stored estimate; unset, the estimates are recomputed alone.
+  TtKosztorys* tKosztorys = nullptr;
 
   // --- "Inne" ---
   bool ts_Other_Visible = false;
@@ -149,11 +155,19 @@ private:
   char separator() const;
   RoundingMode tryb() const;
   void blad_liczby(const std::string& tekst);
+  // The range message: `tekst` is a number outside `od` to `do_`.
+  void blad_zakresu(const std::string& tekst, const std::string& od, const std::string& do_);
+  // Takes the texts of the three addition boxes into the working position:
+  // empty is 0, a refused text leaves its addition as it was. With `zglos`
+  // the first refused text is reported and the rest left unread; false then.
+  bool czytaj_narzuty(bool zglos);
   const koszt_element* element_biezacy() const;
   OptionsContext& program_;
   bool nowy_klucz_ = false;
   bool nowy_od_otwarcia_ = false;
   std::string klucz_otwarcia_;
+  // The additions as last accepted on leaving their boxes (or as opened).
+  std::array<std::uint16_t, 3> narzuty_przyjete_{};
   bool anulowany_ = false;
   bool otwieranie_ = false;
 };

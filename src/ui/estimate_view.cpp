@@ -20,6 +20,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QDropEvent>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -707,6 +708,21 @@ void EstimatePropView::odswiez() {
   }
 }
 
+void EstimatePropView::odswiez_rodzaje() {
+  form_.cb_CalcKindEnter();
+  QStringList rodzaje;
+  for (const std::string& i : form_.cb_CalcKind_Items) rodzaje << to_qt(i);
+  QStringList byly;
+  for (int i = 0; i < rodzaj_->count(); ++i) byly << rodzaj_->itemText(i);
+  if (rodzaje == byly) return;
+  // The text in the box stays as typed or chosen.
+  const QString tekst = rodzaj_->currentText();
+  const QSignalBlocker blokada(rodzaj_);
+  rodzaj_->clear();
+  rodzaj_->addItems(rodzaje);
+  rodzaj_->setEditText(tekst);
+}
+
 void EstimatePropView::showEvent(QShowEvent* event) {
   odswiez();
   QDialog::showEvent(event);
@@ -714,12 +730,10 @@ void EstimatePropView::showEvent(QShowEvent* event) {
 
 bool EstimatePropView::eventFilter(QObject* watched, QEvent* event) {
   if (watched == rodzaj_ && event->type() == QEvent::FocusIn) {
-    // The kind list is filled afresh whenever the box gets the focus.
-    const QString tekst = rodzaj_->currentText();
-    form_.cb_CalcKindEnter();
-    rodzaj_->clear();
-    for (const std::string& i : form_.cb_CalcKind_Items) rodzaj_->addItem(to_qt(i));
-    rodzaj_->setEditText(tekst);
+    // The kind list is filled afresh whenever the box gets the focus, but for
+    // the focus its own list gives back on closing: a choice is still being
+    // made then, and emptying the list under it would lose it.
+    if (static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason) odswiez_rodzaje();
     return false;
   }
   // A cell editor of the parameters' grid.

@@ -92,6 +92,8 @@ protected:
 
 private:
   void do_formy();
+  // Fills the kind list from the options' list, keeping the text in the box.
+  void odswiez_rodzaje();
   TtKosztorysProp& form_;
   QCheckBox* zapisz_z_projektem_ = nullptr;
   QComboBox* rodzaj_ = nullptr;

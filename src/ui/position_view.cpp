@@ -22,7 +22,9 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <functional>
 #include <utility>
+#include <vector>
 
 namespace zen::ui {
 
@@ -61,6 +63,7 @@ PositionView::PositionView(TtKosztorysPoz& form, QWidget* parent) : QDialog(pare
 
   // "Główne": the catalogue reference edits over the position grid.
   auto* glowne = new QWidget;
+  glowne_ = glowne;
   glowne->setObjectName("ts_Main");
   auto* ug = new QVBoxLayout(glowne);
   auto* rzad_knr = new QHBoxLayout;
@@ -75,13 +78,13 @@ PositionView::PositionView(TtKosztorysPoz& form, QWidget* parent) : QDialog(pare
     if (i >= 2) filtruj_pole(knr_[i], [](char32_t key, const std::string&) { return TtKosztorysPoz::e_KnrTabKeyPress(key); });
     rzad_knr->addWidget(knr_[i]);
     connect(knr_[i], &QLineEdit::editingFinished, this, [this] {
-      if (odswiezanie_) return;
+      if (odswiezanie_ || zglaszanie_) return;
       form_.e_KnrName = from_qt(knr_[0]->text());
       form_.e_KnrNr = from_qt(knr_[1]->text());
       form_.e_KnrTab = from_qt(knr_[2]->text());
       form_.e_KnrCol = from_qt(knr_[3]->text());
       form_.e_KnrRow = from_qt(knr_[4]->text());
-      form_.e_KnrNameExit();
+      zglos([this] { form_.e_KnrNameExit(); });
       odswiez();
     });
   }
@@ -105,6 +108,7 @@ PositionView::PositionView(TtKosztorysPoz& form, QWidget* parent) : QDialog(pare
 
   // "RMS": the item actions, the additions and the items grid.
   auto* rms = new QWidget;
+  rms_ = rms;
   rms->setObjectName("ts_RMS");
   auto* ur = new QVBoxLayout(rms);
   auto* pasek = new QToolBar(rms);
@@ -144,9 +148,12 @@ PositionView::PositionView(TtKosztorysPoz& form, QWidget* parent) : QDialog(pare
       form_.e_rpChange();
     });
     connect(narzuty_[i], &QLineEdit::editingFinished, this, [this] {
-      if (odswiezanie_) return;
-      form_.e_rpExit();
+      if (odswiezanie_ || zglaszanie_) return;
+      zglos([this] { form_.e_rpExit(); });
       odswiez();
+      // Left, each box shows the addition the position holds.
+      const std::string* narz[] = {&form_.e_rp, &form_.e_mp, &form_.e_sp};
+      for (int j = 0; j < 3; ++j) narzuty_[j]->setText(to_qt(*narz[j]));
     });
   }
   ur->addLayout(rzad_narz);
@@ -178,6 +185,7 @@ PositionView::PositionView(TtKosztorysPoz& form, QWidget* parent) : QDialog(pare
 
   // "Inne": the colour panel and the extra-parameter description.
   auto* inne = new QWidget;
+  inne_ = inne;
   inne->setObjectName("ts_Other");
   auto* ui = new QFormLayout(inne);
   kolor_ = new QFrame(inne);
@@ -233,6 +241,31 @@ PositionView::PositionView(TtKosztorysPoz& form, QWidget* parent) : QDialog(pare
   connect(anuluj, &QPushButton::clicked, this, [this] { reject(); });
 }
 
+void PositionView::pokaz_strony() {
+  // The pages the position's kind has, in their order. They are taken out of
+  // the tab bar and put back rather than hidden: a tab bar told which tabs
+  // to hide while the dialog is not on the screen may keep the layout of an
+  // earlier opening, with a tab missing or cut.
+  std::vector<QWidget*> nowe{glowne_};
+  if (form_.ts_RMS_Visible) nowe.push_back(rms_);
+  if (form_.ts_Other_Visible) nowe.push_back(inne_);
+  std::vector<QWidget*> byly;
+  for (int i = 0; i < strony_->count(); ++i) byly.push_back(strony_->widget(i));
+  if (byly == nowe) return;
+  QWidget* biezaca = strony_->currentWidget();
+  while (strony_->count() > 0) strony_->removeTab(0);
+  for (QWidget* strona : nowe) strony_->addTab(strona, QString());
+  if (std::find(nowe.begin(), nowe.end(), biezaca) != nowe.end()) strony_->setCurrentWidget(biezaca);
+}
+
+void PositionView::zglos(const std::function<void()>& handler) {
+  // A message box that takes the focus from the edit finishes its editing a
+  // second time; that second end is the same one, said once.
+  zglaszanie_ = true;
+  handler();
+  zglaszanie_ = false;
+}
+
 void PositionView::done(int result) {
   // Closing the window any other way than OK is Cancel.
   if (result != platform::mrOk && form_.ModalResult != platform::mrOk) form_.b_CancelClick();
@@ -267,9 +300,8 @@ bool PositionView::eventFilter(QObject* watched, QEvent* event) {
 void PositionView::odswiez() {
   odswiezanie_ = true;
   setWindowTitle(to_qt(form_.Caption));
+  pokaz_strony();
   for (int i = 0; i < strony_->count(); ++i) strony_->setTabText(i, tekst(form_, from_qt(strony_->widget(i)->objectName())));
-  strony_->setTabVisible(1, form_.ts_RMS_Visible);
-  strony_->setTabVisible(2, form_.ts_Other_Visible);
   for (int r = 0; r < 10; ++r) {
     auto* podpis = new QTableWidgetItem(to_qt(form_.sag_Position_Captions[static_cast<std::size_t>(r)]));
     podpis->setFlags(Qt::ItemIsEnabled);
@@ -366,7 +398,14 @@ AddView::AddView(TtAdd& form, QWidget* parent) : QDialog(parent), form_(form) {
   connect(ok, &QPushButton::clicked, this, [this] {
     form_.e_ilosc = from_qt(ilosc_->text());
     form_.e_par1 = from_qt(parametr_->text());
-    done(platform::mrOk);
+    if (form_.b_OKClick()) {
+      done(platform::mrOk);
+      return;
+    }
+    // The refused box keeps the user there, its text selected.
+    QLineEdit* pole = form_.pole_bledu == "e_par1" ? parametr_ : ilosc_;
+    pole->setFocus();
+    pole->selectAll();
   });
   connect(anuluj, &QPushButton::clicked, this, &QDialog::reject);
 }

@@ -4,6 +4,8 @@
 
 #include <QDialog>
 
+#include <functional>
+
 class QLabel;
 class QLineEdit;
 class QTableWidget;
@@ -31,8 +33,13 @@ protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+  // Shows in the tab bar the pages the form's kind of position has, whole.
+  void pokaz_strony();
   TtKosztorysPoz& form_;
   QTabWidget* strony_ = nullptr;
+  QWidget* glowne_ = nullptr;
+  QWidget* rms_ = nullptr;
+  QWidget* inne_ = nullptr;
   QTableWidget* pozycja_ = nullptr;
   QTableWidget* skladniki_ = nullptr;
   QLineEdit* knr_[5] = {};
@@ -44,8 +51,12 @@ private:
   QLabel* udzial_e_ = nullptr;
   QProgressBar* g_c_ = nullptr;
   QProgressBar* g_e_ = nullptr;
+  // Runs the handler of an edit that was left; the edit's signals that its
+  // messages set off meanwhile are not handled again.
+  void zglos(const std::function<void()>& handler);
   bool odswiezanie_ = false;
   bool przenoszenie_ = false;  // a dragged row being put back in place
+  bool zglaszanie_ = false;    // an edit's handler running, with its messages
 };
 
 class AddView final : public QDialog, public RefreshableView {

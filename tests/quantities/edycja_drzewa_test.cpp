@@ -126,6 +126,23 @@ TEST_F(TreeEditing, TheQuantityPromptNamesTheUnitAndACancelInsertsNothing) {
   t.fakes.window_host.modal_results = {platform::mrCancel};
   okno.lb_knrsDblClick();
   EXPECT_EQ(e().elementy[0].pozycje.size(), 2u);
+
+  // Only an empty box is 0: any other text that does not read as a number is
+  // refused with the conversion message naming it, and nothing goes in.
+  for (const char* tekst : {"2,5-", "-", ",", "1,2,5"}) {
+    SCOPED_TRACE(tekst);
+    t.fakes.messages.asked.clear();
+    t.fakes.window_host.during_modal = [&add, tekst](platform::Form& f) {
+      if (&f == &add) add.e_ilosc = tekst;
+      return platform::mrOk;
+    };
+    okno.lb_knrsDblClick();
+    EXPECT_EQ(e().elementy[0].pozycje.size(), 2u);
+    ASSERT_EQ(t.fakes.messages.asked.size(), 1u);
+    EXPECT_EQ(t.fakes.messages.asked[0].text, "\"" + std::string(tekst) + "\" nie jest poprawną liczbą.");
+    EXPECT_EQ(add.pole_bledu, "e_ilosc");
+  }
+  t.fakes.window_host.during_modal = nullptr;
 }
 
 TEST_F(TreeEditing, AnEmptyTreeOpensTheLibraryPositionInsteadOfInserting) {

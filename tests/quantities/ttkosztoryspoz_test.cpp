@@ -193,6 +193,54 @@ TEST_F(PositionDialog, AnEditRoundsNormsAndARefusedCellChangesNothing) {
   EXPECT_EQ(robocza().pomR, zapisana().pomR);
 }
 
+// A number refused on leaving its box is said once, with the range of the
+// field; what a part of it gave while typed is not kept.
+TEST_F(PositionDialog, ARefusedCatalogueNumberOrAdditionIsSaidOnceWithItsRange) {
+  okno.FormShow(O::pozycja, 0, 0, nullptr);
+  const koszt_pozycja przed = robocza();
+  struct Przypadek {
+    const char* pole;
+    const char* tekst;
+    const char* komunikat;
+  };
+  const Przypadek przypadki[] = {
+      {"e_KnrTab", "70000", "Wartość \"70000\" jest poza zakresem pola (od 0 do 65535)."},
+      {"e_KnrCol", "256", "Wartość \"256\" jest poza zakresem pola (od 0 do 255)."},
+      {"e_KnrRow", "-", "\"-\" nie jest poprawną liczbą."},
+      {"e_rp", "700", "Wartość \"700\" jest poza zakresem pola (od 0 do 655,35)."},
+      {"e_mp", "-1", "Wartość \"-1\" jest poza zakresem pola (od 0 do 655,35)."},
+      {"e_sp", ",", "\",\" nie jest poprawną liczbą."},
+  };
+  for (const Przypadek& p : przypadki) {
+    SCOPED_TRACE(p.pole);
+    t.fakes.messages.asked.clear();
+    const std::string pole = p.pole;
+    if (pole.starts_with("e_Knr")) {
+      std::string& tekst = pole == "e_KnrTab" ? okno.e_KnrTab : pole == "e_KnrCol" ? okno.e_KnrCol : okno.e_KnrRow;
+      tekst = p.tekst;
+      okno.e_KnrNameExit();
+    } else {
+      std::string& tekst = pole == "e_rp" ? okno.e_rp : pole == "e_mp" ? okno.e_mp : okno.e_sp;
+      // Typed key by key: each change is taken, the whole is refused on leaving.
+      const std::string pelny = p.tekst;
+      for (std::size_t n = 1; n <= pelny.size(); ++n) {
+        tekst = pelny.substr(0, n);
+        okno.e_rpChange();
+      }
+      okno.e_rpExit();
+    }
+    ASSERT_EQ(t.fakes.messages.asked.size(), 1u);
+    EXPECT_EQ(t.fakes.messages.asked[0].text, p.komunikat);
+    EXPECT_EQ(robocza().kat_tab, przed.kat_tab);
+    EXPECT_EQ(robocza().kat_kol, przed.kat_kol);
+    EXPECT_EQ(robocza().kat_wer, przed.kat_wer);
+    EXPECT_EQ(robocza().pomR, przed.pomR);
+    EXPECT_EQ(robocza().pomM, przed.pomM);
+    EXPECT_EQ(robocza().pomS, przed.pomS);
+    EXPECT_EQ(okno.e_KnrTab, std::to_string(przed.kat_tab));
+  }
+}
+
 TEST_F(PositionDialog, ReplacingAnItemRecalculatesItsNormByTheUnits) {
   struct Przypadek {
     int stara, nowa;
