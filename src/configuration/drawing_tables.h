@@ -65,7 +65,7 @@ std::optional<int> liczba_ustawienia_rysunku(std::string_view tekst, int lo, int
 std::optional<int> liczba_komorki_tekstow(int col, std::string_view tekst);
 // The same number for the drawing, of the cell (`col`, `row`) holding `tekst`:
 // any other text stops the drawing with a std::runtime_error naming the cell.
-int liczba_tekstow_do_rysunku(std::string_view tekst, int col, int row);
+double liczba_tekstow_do_rysunku(std::string_view tekst, int col, int row);
 // Whether a cell of column `col` (1..5) holds such a number; the layer (5) is any name.
 bool komorka_tekstow_dopuszczalna(int col, std::string_view tekst);
 // The bounds of those numbers by column (1..4).

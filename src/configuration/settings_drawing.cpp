@@ -362,7 +362,7 @@ std::optional<int> liczba_komorki_tekstow(int col, std::string_view tekst) {
   return liczba_ustawienia_rysunku(tekst, lo, hi);
 }
 
-int liczba_tekstow_do_rysunku(std::string_view tekst, int col, int row) {
+double liczba_tekstow_do_rysunku(std::string_view tekst, int col, int row) {
   if (const auto v = liczba_komorki_tekstow(col, tekst)) return *v;
   throw std::runtime_error("Nieczytelna liczba w ustawieniach rysunku: sag_Fonts (" + std::to_string(col) + ", " +
                            std::to_string(row) + ") = \"" + std::string(tekst) + "\"");

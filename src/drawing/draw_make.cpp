@@ -73,7 +73,7 @@ UstawieniaRysowania ustawienia_rysowania_z_opcji(const OptionStore& o) {
   u.krok_skali = krok_skali_z_tekstu(o.text("e_skala_krot")).value_or(50);
   u.jednostka = std::clamp(o.item_index("cb_jedn"), 0, 6);
   const GridCells& f = o.grid("sag_Fonts");
-  u.wysokosc_t_pro = liczba_tekstow_do_rysunku(f.cell(1, 1), 1, 1);
+  u.wysokosc_t_pro = static_cast<int>(liczba_tekstow_do_rysunku(f.cell(1, 1), 1, 1));
   u.szerokosc_t_pro = liczba_tekstow_do_rysunku(f.cell(4, 1), 4, 1) / 100.0;
   return u;
 }

@@ -940,8 +940,8 @@ void odczytaj_tabele(const IniDocument& dokument, int sekcja_nr, odcinek& o, Kon
   o.stala = static_cast<std::uint8_t>(calk("stala", 0, 0, 3));
   o.stala_odleglosci = static_cast<std::uint8_t>(calk("stala_odleglosci", 0, 0, 1));
   o.networktype = pierwszy_znak(klucz_tekst(k, "networktype", "i")).value_or(u'i');
-  // A pipe system's id as a byte holds it, 255 for none.
-  o.main_typosz_id = static_cast<std::uint16_t>(calk("main_typosz_id", main_typosz_id, 0, kBrakTyposzeregu));
+  // A pipe system's id, 255 for none.
+  o.main_typosz_id = static_cast<std::uint16_t>(calk("main_typosz_id", main_typosz_id, 0, 0xFFFF));
   o.startX = klucz_rzeczywisty(k, "startX");
   o.startY = klucz_rzeczywisty(k, "startY");
   o.startAngle = klucz_rzeczywisty(k, "startAngle");
@@ -1054,7 +1054,7 @@ void nadaj_wolne_id(const IniDocument& dokument, std::vector<odcinek>& odcinki, 
 std::uint16_t domyslny_typoszereg_profili(const IniDocument& dokument, KontekstOdczytu& kontekst) {
   const IniSection* inne = dokument.section("inne");
   if (!inne) return kBrakTyposzeregu;
-  return numer_domyslnego(klucz_calkowity(Klucze(*inne), "main_typosz_id", -1, kontekst, -1, kBrakTyposzeregu));
+  return numer_domyslnego(klucz_calkowity(Klucze(*inne), "main_typosz_id", -1, kontekst, -1, 0xFFFF));
 }
 
 WczytanyProjekt czytaj_czesc_projektu(const IniDocument& dokument, KontekstOdczytu& kontekst) {

@@ -224,8 +224,8 @@ TEST(ProjectFileReader, UnreadableValuesAndCounts) {
   }
 }
 
-// The main pipe system of a profile, and the file's default of it, are ids a
-// byte holds (255 none): any other value gives the default and is named.
+// The main pipe system of a profile, and the file's default of it, are ids of
+// 16 bits (255 none): any other value gives the default and is named.
 TEST(ProjectFileReader, ADamagedMainPipeSystemIsNamedAndGivesTheDefault) {
   const struct {
     const char* tekst;
@@ -237,7 +237,8 @@ TEST(ProjectFileReader, ADamagedMainPipeSystemIsNamedAndGivesTheDefault) {
       {"[p0]\nmain_typosz_id=255\n", 255, nullptr},
       {"[p0]\nmain_typosz_id=abc\n", 255, "main_typosz_id=abc"},
       {"[p0]\nmain_typosz_id=70000\n", 255, "main_typosz_id=70000"},
-      {"[p0]\nmain_typosz_id=256\n", 255, "main_typosz_id=256"},
+      {"[p0]\nmain_typosz_id=300\n", 300, nullptr},
+      {"[p0]\nmain_typosz_id=65536\n", 255, "main_typosz_id=65536"},
       {"[p0]\nmain_typosz_id=-5\n", 255, "main_typosz_id=-5"},
       {"[p0]\nmain_typosz_id=\n", 255, "main_typosz_id="},
       {"[inne]\nmain_typosz_id=9\n[p0]\n", 9, nullptr},
