@@ -11,6 +11,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -51,17 +52,34 @@ inline constexpr std::array<std::string_view, 8> przedrostki_tekstow{"pro", "opi
 // The settings keys' suffixes of columns 1..5 of `sag_Fonts`.
 inline constexpr std::array<std::string_view, 5> przyrostki_tekstow{"wys", "kol", "ods", "sze", "war"};
 
-// Whether a cell of column `col` (1..5) of `sag_Fonts` holds what the options
-// dialog lets the user give it: a height of 1..1000 hundredths, a colour index
-// of 0..256 (256 by layer), a spacing of 0..1000 hundredths, a width factor of
-// 1..1000 per cent ("%" optional); the layer is any name.
+// The one reading of a number of the drawing settings, which the settings
+// reader's check, the options dialog and the drawing all ask: a whole number
+// in decimal digits with an optional sign, blanks around it allowed, within
+// lo..hi. Nothing for any other text ("0x10", "$10", "1e2", "1.5", "").
+std::optional<int> liczba_ustawienia_rysunku(std::string_view tekst, int lo, int hi);
+
+// A number cell of column `col` (1..4) of `sag_Fonts` as the options dialog
+// lets the user give it: a height of 1..1000 hundredths, a colour index of
+// 0..256 (256 by layer), a spacing of 0..1000 hundredths, a width factor of
+// 1..1000 per cent ("%" optional); nothing otherwise.
+std::optional<int> liczba_komorki_tekstow(int col, std::string_view tekst);
+// The same number for the drawing, of the cell (`col`, `row`) holding `tekst`:
+// any other text stops the drawing with a std::runtime_error naming the cell.
+double liczba_tekstow_do_rysunku(std::string_view tekst, int col, int row);
+// Whether a cell of column `col` (1..5) holds such a number; the layer (5) is any name.
 bool komorka_tekstow_dopuszczalna(int col, std::string_view tekst);
 // The bounds of those numbers by column (1..4).
 std::pair<int, int> zakres_komorki_tekstow(int col);
-// Whether a scale denominator (the N of 1:N) is one the options dialog takes:
-// a whole number of 1..100000.
+// A scale denominator (the N of 1:N) of `sag_DrawingProperties` (columns 1..3,
+// rows 1 and 2) as the options dialog takes it: 1..100000.
+std::optional<int> skala_z_tekstu(std::string_view tekst);
+std::pair<int, int> zakres_skali();
 bool skala_dopuszczalna(std::string_view tekst);
-// The same for the step of the scale fitted to the page: 1..5000.
+// The step of the scale fitted to the page (`e_skala_krot`): 1..5000, "50"
+// when none is given or a damaged one is refused.
+inline constexpr const char* kDomyslnyKrokSkali = "50";
+std::optional<int> krok_skali_z_tekstu(std::string_view tekst);
+std::pair<int, int> zakres_kroku_skali();
 bool krok_skali_dopuszczalny(std::string_view tekst);
 
 // The lines grid refilled from the kinds: one row more than the kinds; the

@@ -30,6 +30,7 @@ constexpr std::string_view kKolizje = "sag_CrossingsFonts";
 constexpr std::string_view kTabela = "sag_TableContent";
 constexpr std::string_view kReguly = "sag_Rules";
 constexpr std::string_view kKolumny = "sag_DataTable";
+constexpr std::string_view kSkale = "sag_DrawingProperties";
 
 constexpr const char* kWl = "ţ";
 constexpr const char* kWyl = "¨";
@@ -344,14 +345,11 @@ void Ttopcje::siatka_EditDone(std::string_view grid, int col, int row, std::stri
     if (col == 4 && !text.ends_with("%")) text += "%";
     // The cell keeps its value when the number is one the drawing cannot
     // take; the settings reader refuses the same numbers.
-    if (!komorka_tekstow_dopuszczalna(col, text)) {
-      const auto [lo, hi] = zakres_komorki_tekstow(col);
-      program_.messages().show(formatuj_jezyk(komunikat("msg_FontCellInvalid",
-                                                        "Liczba %s leży poza zakresem tej kolumny: od %s do %s."),
-                                              {text, std::to_string(lo), std::to_string(hi)}),
-                               program_.tytul_programu, platform::Icon::Warning);
-      return;
-    }
+    if (!komorka_tekstow_dopuszczalna(col, text)) return poza_zakresem(text, zakres_komorki_tekstow(col));
+    g.set_cell(col, row, std::move(text));
+  } else if (grid == kSkale && col >= 1 && col <= 3 && (row == 1 || row == 2)) {
+    // A scale denominator the settings reader would refuse is not taken.
+    if (!skala_dopuszczalna(text)) return poza_zakresem(text, zakres_skali());
     g.set_cell(col, row, std::move(text));
   } else if (grid == kKolizje) {
     if (text.empty() && col == 1) text = kWyl;
@@ -404,6 +402,13 @@ void Ttopcje::siatka_EditDone(std::string_view grid, int col, int row, std::stri
     g.set_cell(col, row, std::move(text));
   }
   control_changed(grid);
+}
+
+void Ttopcje::poza_zakresem(const std::string& text, std::pair<int, int> zakres) const {
+  program_.messages().show(
+      formatuj_jezyk(komunikat("msg_FontCellInvalid", "Liczba %s leży poza zakresem tej kolumny: od %s do %s."),
+                     {text, std::to_string(zakres.first), std::to_string(zakres.second)}),
+      program_.tytul_programu, platform::Icon::Warning);
 }
 
 void Ttopcje::przelacz(std::string_view grid, int col, int row) {

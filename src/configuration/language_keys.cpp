@@ -259,6 +259,7 @@ constexpr TekstJezyka kKomunikaty[] = {
     {"messages", "msg_Roof", "Przejście dachowe dla pionu %g mm"},
     {"messages", "msg_RowHeightInvalid", "Wysokość wiersza musi być liczbą całkowitą od 0 do 255: %s"},
     {"messages", "msg_FontCellInvalid", "Liczba %s leży poza zakresem tej kolumny: od %s do %s."},
+    {"messages", "msg_NumberOutOfRangeDefault", "Liczba %s leży poza zakresem: od %s do %s. Przyjęto %s."},
     {"messages", "msg_SaveFailureReason", "Przyczyna:"},
     {"messages", "msg_ReadReasonFolder", "w tym miejscu jest folder, nie plik"},
     {"messages", "msg_ReadReasonFifo", "to jest kolejka FIFO, nie zwykły plik"},

@@ -1,5 +1,7 @@
 #include "configuration/recalc_options.h"
 
+#include "configuration/drawing_tables.h"
+
 #include "configuration/controls.h"
 #include "configuration/editor_settings.h"
 #include "configuration/options_context.h"
@@ -49,8 +51,7 @@ UstawieniaPrzeliczenia ustawienia_z_opcji(const OptionsContext& program) {
   u.mnoznik_spadku = k.checked("cb_DropUp") ? -1 : 1;
   u.cb_jedn = indeks("cb_jedn", 0);
   // The default horizontal scale; an unreadable cell counts as 100, as the drawing does.
-  const auto skala = parse_int(k.grid("sag_DrawingProperties").cell(1, 1));
-  u.domyslna_skala_x = skala ? *skala : 100;
+  u.domyslna_skala_x = skala_z_tekstu(k.grid("sag_DrawingProperties").cell(1, 1)).value_or(100);
   return u;
 }
 

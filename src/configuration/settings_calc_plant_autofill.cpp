@@ -229,8 +229,8 @@ KeyTable build_uklad_oczyszczalnia() {
   };
   r.emplace_back("u_went", P, P, Form::Text, Bind::text({kOknoGlowne, "e_VentLength"}), Def::text("0")).n();
   r.emplace_back("u_przyl_elektr", P, P, Form::Text, Bind::text({kOknoGlowne, "e_ElectrLength"}), Def::text("0")).n();
-  // Read by hand: it picks the page and the panel refreshed.
-  r.emplace_back("u_active", P, NIC, Form::Int, Bind::index(kStrony), Def::integer(0));
+  // The page shown, or none (-1); read in its own step, as it picks the panel refreshed.
+  r.emplace_back("u_active", P, P, Form::Int, Bind::index(kStrony), Def::integer(0));
   // Read by hand: only when the file holds the first one.
   r.emplace_back("u_dr_st_roz", P, NIC, Form::Text, maska(kStudzienkiPoczatku), Def::text("000000"));
   r.emplace_back("u_dr_st_zam", P, NIC, Form::Text, maska(kStudzienkiKonca), Def::text("000000"));
@@ -330,13 +330,6 @@ const KeyTable& autouzup_2_czytane() {
 // The list writer's table, or the in-place writer's order of the same rows.
 const KeyTable& dla(const SettingsSink& sink, const KeyTable& lista, const KeyTable& w_miejscu) {
   return sink.is_list() ? lista : w_miejscu;
-}
-
-// An integer key read by the integer rule: missing or not an integer gives `def`.
-std::int64_t calkowita(const Stan& s, const std::string& section, const std::string& key, std::int64_t def) {
-  const auto raw = s.dokument ? s.dokument->value(section, key) : std::nullopt;
-  if (!raw) return def;
-  return parse_int64(*raw).value_or(def);
 }
 
 }  // namespace
@@ -441,16 +434,11 @@ void czytaj_uklad_oczyszczalnia(Stan& s) {
   };
   // 1. The lengths, shown as read.
   czytaj_klucze(s, t, P, tylko({"u_went", "u_przyl_elektr"}));
-  // 2. The page shown: a number naming no page selects none. It is taken also
-  // while the treatment-plant page is hidden, so that the next save of the
-  // project writes back the page it was read with.
-  {
-    const std::int64_t strona = calkowita(s, "uklad", "u_active", 0);
-    if (strona >= 0) {
-      const auto stron = static_cast<std::int64_t>(s.k.at(kStrony).items.size());
-      s.k.set_item_index(kStrony, strona < stron ? static_cast<int>(strona) : -1);
-    }
-  }
+  // 2. The page shown, or none (-1); a number naming no page is damaged and
+  // gives the first. It is taken also while the treatment-plant page is
+  // hidden, so that the next save of the project writes back the page it was
+  // read with.
+  czytaj_klucze(s, t, P, tylko({"u_active"}));
   // 3. The drainage field, its manholes, the sand filter.
   czytaj_klucze(s, t, P,
                 tylko({"u_dr_dlug", "u_dr_nitd", "u_dr_niti", "u_dr_ilpol", "u_dr_piez", "u_dr_endbar",
@@ -462,8 +450,8 @@ void czytaj_uklad_oczyszczalnia(Stan& s) {
   }
   czytaj_klucze(s, t, P, tylko({"u_fi_powi", "u_fi_szer", "u_fi_dlug", "u_fi_kore"}));
   // 4. The panel of the page named is shown again once the read is in force.
-  const std::int64_t panel = calkowita(s, "uklad", "u_active", 0);
-  if (panel == 0 || panel == 1) s.skutki.panel_oczyszczalni = static_cast<int>(panel);
+  const int panel = s.k.item_index(kStrony);
+  if (panel == 0 || panel == 1) s.skutki.panel_oczyszczalni = panel;
 }
 
 }  // namespace sekcje

@@ -9,6 +9,7 @@
 #include "platform/folders.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 namespace zen {
 
@@ -46,11 +47,6 @@ void zly(Stan& s, std::string_view sekcja, std::string_view klucz, std::string_v
   s.bledne.push_back("[" + std::string(sekcja) + "] " + std::string(klucz) + "=" + std::string(wartosc));
 }
 
-// A whole number of lo..hi written as digits alone (a "-" for a negative one).
-bool calkowita_w(std::string_view tekst, std::int64_t lo, std::int64_t hi) {
-  const auto n = parse_int64(tekst);
-  return n && *n >= lo && *n <= hi;
-}
 
 // A colour index of a line kind: 1..256, else nothing.
 std::optional<std::uint16_t> kolor_linii(std::string_view tekst) {
@@ -338,6 +334,19 @@ const KeyTable& tabela_font_w_miejscu() {
 
 }  // namespace
 
+std::optional<int> liczba_ustawienia_rysunku(std::string_view tekst, int lo, int hi) {
+  const auto odstep = [](char c) { return c == ' ' || c == '\t'; };
+  while (!tekst.empty() && odstep(tekst.front())) tekst.remove_prefix(1);
+  while (!tekst.empty() && odstep(tekst.back())) tekst.remove_suffix(1);
+  std::string_view cyfry = tekst;
+  if (!cyfry.empty() && (cyfry.front() == '-' || cyfry.front() == '+')) cyfry.remove_prefix(1);
+  if (cyfry.empty() || !std::all_of(cyfry.begin(), cyfry.end(), [](char c) { return c >= '0' && c <= '9'; }))
+    return std::nullopt;
+  const auto n = parse_int64(tekst);
+  if (!n || *n < lo || *n > hi) return std::nullopt;
+  return static_cast<int>(*n);
+}
+
 std::pair<int, int> zakres_komorki_tekstow(int col) {
   switch (col) {
     case 2: return {0, 256};
@@ -346,16 +355,38 @@ std::pair<int, int> zakres_komorki_tekstow(int col) {
   }
 }
 
-bool komorka_tekstow_dopuszczalna(int col, std::string_view tekst) {
-  if (col < 1 || col > 4) return true;
+std::optional<int> liczba_komorki_tekstow(int col, std::string_view tekst) {
+  if (col < 1 || col > 4) return std::nullopt;
   if (col == 4 && tekst.ends_with('%')) tekst.remove_suffix(1);
   const auto [lo, hi] = zakres_komorki_tekstow(col);
-  return calkowita_w(tekst, lo, hi);
+  return liczba_ustawienia_rysunku(tekst, lo, hi);
 }
 
-bool skala_dopuszczalna(std::string_view tekst) { return calkowita_w(tekst, 1, 100000); }
+double liczba_tekstow_do_rysunku(std::string_view tekst, int col, int row) {
+  if (const auto v = liczba_komorki_tekstow(col, tekst)) return *v;
+  throw std::runtime_error("Nieczytelna liczba w ustawieniach rysunku: sag_Fonts (" + std::to_string(col) + ", " +
+                           std::to_string(row) + ") = \"" + std::string(tekst) + "\"");
+}
 
-bool krok_skali_dopuszczalny(std::string_view tekst) { return calkowita_w(tekst, 1, 5000); }
+bool komorka_tekstow_dopuszczalna(int col, std::string_view tekst) {
+  return col == 5 || liczba_komorki_tekstow(col, tekst).has_value();
+}
+
+std::pair<int, int> zakres_skali() { return {1, 100000}; }
+
+std::optional<int> skala_z_tekstu(std::string_view tekst) {
+  return liczba_ustawienia_rysunku(tekst, zakres_skali().first, zakres_skali().second);
+}
+
+bool skala_dopuszczalna(std::string_view tekst) { return skala_z_tekstu(tekst).has_value(); }
+
+std::pair<int, int> zakres_kroku_skali() { return {1, 5000}; }
+
+std::optional<int> krok_skali_z_tekstu(std::string_view tekst) {
+  return liczba_ustawienia_rysunku(tekst, zakres_kroku_skali().first, zakres_kroku_skali().second);
+}
+
+bool krok_skali_dopuszczalny(std::string_view tekst) { return krok_skali_z_tekstu(tekst).has_value(); }
 
 namespace sekcje {
 

@@ -17,6 +17,7 @@
 #include "platform/atomic_file.h"
 #include "platform/folders.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <set>
@@ -400,8 +401,10 @@ bool czyta_sie_jak_plik_ustawien(std::string_view bajty) {
     const std::size_t koniec = bajty.find('\n');
     const std::string_view linia = bez_odstepow(bajty.substr(0, koniec));
     bajty.remove_prefix(koniec == std::string_view::npos ? bajty.size() : koniec + 1);
-    for (const char c : linia)
-      if (static_cast<unsigned char>(c) < 0x20 && c != '\t') return false;  // binary bytes
+    // Binary bytes, or a line end inside a line (its writer would split it):
+    // of the control characters only TAB and the item separator U+001E.
+    if (!std::all_of(linia.begin(), linia.end(), [](char c) { return bajt_tekstu(c) && c != '\r' && c != '\f'; }))
+      return false;
     if (linia.empty() || linia.front() == ';') continue;
     if (linia.front() == '[' && linia.back() == ']') {
       if (!sekcja_ustawien(bez_odstepow(linia.substr(1, linia.size() - 2)))) return false;

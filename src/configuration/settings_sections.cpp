@@ -150,7 +150,7 @@ KeyTable build_format() {
   r.emplace_back("offx_przekroj", OP, P, Form::Real, start_xy(2), Def::real(0));
   r.emplace_back("offy_przekroj", OP, P, Form::Real, start_xy(3), Def::real(0));
   r.emplace_back("dopasuj_skale", OP, OPL, Form::Flag, Bind::check("cb_Fit2Page"), Def::flag(false));
-  r.emplace_back("krot_x", OP, OPL, Form::Text, Bind::text("e_skala_krot"), Def::text("50"))
+  r.emplace_back("krot_x", OP, OPL, Form::Text, Bind::text("e_skala_krot"), Def::text(kDomyslnyKrokSkali))
       .only_if([](const Stan&, const Value& v) {
         const auto* tekst = std::get_if<std::string>(&v);
         return tekst != nullptr && krok_skali_dopuszczalny(*tekst);

@@ -12,6 +12,7 @@
 #include "configuration/ttmedia.h"
 #include "model/encoding.h"
 #include "model/kosztorysy.h"
+#include "model/language_format.h"
 #include "model/title_block_page.h"
 #include "model/warnings.h"
 #include "platform/atomic_file.h"
@@ -629,6 +630,17 @@ void Ttopcje::control_exit(std::string_view name) {
                                                        "e_AutoTrenchSlope"};
   if (std::find(std::begin(kZeroGdyPuste), std::end(kZeroGdyPuste), name) != std::end(kZeroGdyPuste)) {
     if (kontrolki.text(name).empty()) kontrolki.set_text(name, "0");
+    return;
+  }
+  if (name == "e_skala_krot" && !krok_skali_dopuszczalny(kontrolki.text(name))) {
+    // A step the settings reader would refuse takes the default it would give.
+    const auto [lo, hi] = zakres_kroku_skali();
+    const std::string odrzucony = kontrolki.text(name);
+    kontrolki.set_text(name, kDomyslnyKrokSkali);
+    program_.messages().show(formatuj_jezyk(komunikat("msg_NumberOutOfRangeDefault",
+                                                      "Liczba %s leży poza zakresem: od %s do %s. Przyjęto %s."),
+                                            {odrzucony, std::to_string(lo), std::to_string(hi), kDomyslnyKrokSkali}),
+                             program_.tytul_programu, platform::Icon::Warning);
     return;
   }
   if (name == "mm") {

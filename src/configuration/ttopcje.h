@@ -23,6 +23,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace zen {
@@ -255,6 +256,8 @@ private:
   void ukryj_liste(std::string_view name);
   void kolor_cad(std::string_view grid);
   void przelacz(std::string_view grid, int col, int row);
+  // Tells that a grid cell does not take `text`: its number lies outside `zakres`.
+  void poza_zakresem(const std::string& text, std::pair<int, int> zakres) const;
   void odswiez_linie();
   void odswiez_tabele();
   void odswiez_reguly();

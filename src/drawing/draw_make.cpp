@@ -1,5 +1,6 @@
 #include "drawing/draw_make.h"
 
+#include "configuration/drawing_tables.h"
 #include "configuration/option_store.h"
 #include "configuration/option_vars.h"
 #include "configuration/table_rows.h"
@@ -39,22 +40,13 @@ constexpr std::uint8_t kWszystkieKolumny = 255;
 constexpr std::string_view kOpisZbytMalegoPromienia =
     "wartość promienia gięcia musi być większa od połowy cięciwy odcinka (cięciwa ze spadkiem: %f m)";
 
-double liczba_komorki(std::string_view nazwa, std::string t) {
-  if (const auto pc = t.find('%'); pc != std::string::npos) t.erase(pc, 1);
-  const auto v = parse_real_any(t);
-  if (!v || !std::isfinite(*v))
-    throw std::runtime_error("Nieczytelna liczba w ustawieniach rysunku: " + std::string(nazwa) + " = \"" + t + "\"");
-  return *v;
-}
 
-// A scale denominator that is no number, not finite, or not above 0 becomes "100".
+// A scale denominator the options dialog would not take becomes "100".
 void popraw_skale(OptionStore& o) {
   GridCells& g = o.grid("sag_DrawingProperties");
   for (int c = 1; c <= 3; ++c)
-    for (int r = 1; r <= 2; ++r) {
-      const auto v = parse_real_any(g.cell(c, r));
-      if (!v || !std::isfinite(*v) || *v <= 0) g.set_cell(c, r, "100");
-    }
+    for (int r = 1; r <= 2; ++r)
+      if (!skala_dopuszczalna(g.cell(c, r))) g.set_cell(c, r, "100");
 }
 
 void wlacz_auto(std::vector<dane_pod_profil>& wiersze, std::string_view id) {
@@ -78,12 +70,11 @@ UstawieniaRysowania ustawienia_rysowania_z_opcji(const OptionStore& o) {
   u.auto_kat = o.checked("cb_AutoAngle");
   u.kolumna_przed_kazdym = o.checked("cb_TitleColumnBeforeEveryProfile");
   u.dopasuj = o.checked("cb_Fit2Page");
-  const auto krok = parse_real_any(o.text("e_skala_krot"));
-  u.krok_skali = krok && std::isfinite(*krok) && *krok > 0 ? *krok : 50;
+  u.krok_skali = krok_skali_z_tekstu(o.text("e_skala_krot")).value_or(50);
   u.jednostka = std::clamp(o.item_index("cb_jedn"), 0, 6);
   const GridCells& f = o.grid("sag_Fonts");
-  u.wysokosc_t_pro = static_cast<int>(liczba_komorki("sag_Fonts (1, 1)", f.cell(1, 1)));
-  u.szerokosc_t_pro = liczba_komorki("sag_Fonts (4, 1)", f.cell(4, 1)) / 100;
+  u.wysokosc_t_pro = static_cast<int>(liczba_tekstow_do_rysunku(f.cell(1, 1), 1, 1));
+  u.szerokosc_t_pro = liczba_tekstow_do_rysunku(f.cell(4, 1), 4, 1) / 100.0;
   return u;
 }
 
@@ -330,7 +321,7 @@ void rysuj_do_pliku(KontekstRysunku& k, const std::string& cel, WynikRysunku& wy
   // 1. The scales of the three views.
   popraw_skale(k.opcje);
   p.ustawienia_przeliczenia.domyslna_skala_x =
-      static_cast<std::int32_t>(std::lround(*parse_real_any(k.opcje.grid("sag_DrawingProperties").cell(1, 1))));
+      skala_z_tekstu(k.opcje.grid("sag_DrawingProperties").cell(1, 1)).value_or(100);
   const UstawieniaRysowania u = ustawienia_rysowania_z_opcji(k.opcje);
 
   const bool caly = przebieg_wstepny(p, k.uslugi, k.zakres);

@@ -33,10 +33,6 @@ double sign(double v) { return v > 0 ? 1 : (v < 0 ? -1 : 0); }
 
 }  // namespace
 
-double DXF_Writer::real_opcji(std::string_view t) const {
-  if (const auto v = parse_real(t, in_.separator)) return *v;
-  return to_real(t, in_.separator == '.' ? ',' : '.');
-}
 
 int DXF_Writer::rounded(double v) const { return round_to_int(v, in_.zaokraglanie); }
 
@@ -74,24 +70,16 @@ tekst DXF_Writer::teksty(const tekst& tek, std::string_view param) {
   const OpcjeTekstow& opcje = opcje_tekstow();
   const GridCells& g = *opcje.czcionki;
   auto col = [&](int c, int w) -> const std::string& { return g.cell(c, w); };
-  auto kolor = [&](int w) {
-    const std::int32_t k = to_int(col(2, w));
-    // 256 ("by layer") is a colour of its own: the text then carries no colour group.
-    if (k < 0 || k > 256) throw std::range_error("Kolor spoza zakresu: " + col(2, w));
-    return static_cast<std::uint16_t>(k);
-  };
-  auto szerokosc = [&](int w) {
-    std::string t = col(4, w);
-    if (const auto pc = t.find('%'); pc != std::string::npos) t.erase(pc, 1);
-    return to_int(t) / 100.0;
-  };
-  auto wysokosc = [&](int w) { return real_opcji(col(1, w)) / 100; };
+  // 256 ("by layer") is a colour of its own: the text then carries no colour group.
+  auto kolor = [&](int w) { return static_cast<std::uint16_t>(liczba_tekstow_do_rysunku(col(2, w), 2, w)); };
+  auto szerokosc = [&](int w) { return liczba_tekstow_do_rysunku(col(4, w), 4, w) / 100.0; };
+  auto wysokosc = [&](int w) { return liczba_tekstow_do_rysunku(col(1, w), 1, w) / 100; };
   auto zmierz = [&] {
     in_.miara.set_font(in_.miara.face(), rounded(r.wysokosc * 100));
     return in_.miara.text_height(r.tresc) / 100.0;
   };
   auto reszta = [&](int w, double m) {
-    r.odstep_od = real_opcji(col(3, w)) / 100;
+    r.odstep_od = liczba_tekstow_do_rysunku(col(3, w), 3, w) / 100;
     r.odstep_do = r.odstep_od + m;
     r.warstwa = valid_warstwa(*opcje.warstwy, col(5, w));
   };
@@ -121,7 +109,7 @@ tekst DXF_Writer::teksty(const tekst& tek, std::string_view param) {
       }
     };
     if (wg_wys && tek.typ_wiersza == U'g')
-      r.wysokosc = rounded(real_opcji(col(1, 1)) * 0.75) / 100.0;
+      r.wysokosc = rounded(liczba_tekstow_do_rysunku(col(1, 1), 1, 1) * 0.75) / 100.0;
     else
       r.wysokosc = wysokosc(wg_wys ? wiersz_typu() : 1);
     const double m = zmierz();
@@ -167,7 +155,7 @@ Point3D DXF_Writer::wspl_a(const Point3D& odnies, double wsp_y, std::string_view
       // Every text of the table asks; the cell is read again only when it changed.
       OpcjeTekstow& o = opcje_tekstow();
       if (const std::string& c = o.czcionki->cell(1, 1); c != o.wysokosc_tekstem || c.empty()) {
-        o.wysokosc = real_opcji(c);
+        o.wysokosc = liczba_tekstow_do_rysunku(c, 1, 1);
         o.wysokosc_tekstem = c;
       }
       const double h1 = o.wysokosc;

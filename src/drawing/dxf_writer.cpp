@@ -35,11 +35,10 @@ double jednostka_z_indeksu(int indeks) {
                                                                      : 1.0;
 }
 
-// A scale denominator from the drawing-properties grid; a cell that holds no
-// number, or zero, counts as 100, as the drawing driver makes it.
+// A scale denominator from the drawing-properties grid; a cell the options
+// would not take counts as 100, as the drawing driver makes it.
 double mianownik(const OptionStore& k, int col, int row) {
-  const auto v = parse_real_any(k.grid("sag_DrawingProperties").cell(col, row));
-  return v && *v != 0 ? *v : 100.0;
+  return skala_z_tekstu(k.grid("sag_DrawingProperties").cell(col, row)).value_or(100);
 }
 
 // A layer's colour as the file needs it: an index 1..255 (negative for a

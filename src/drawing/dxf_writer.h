@@ -238,7 +238,6 @@ public:
   const std::string& warstwa_rodzaju(std::size_t n) const;
 
 private:
-  double real_opcji(std::string_view tekst) const;
   int rounded(double v) const;
 
   // The options every text reads, found once a drawing; their values are

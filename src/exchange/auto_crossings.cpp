@@ -1,5 +1,6 @@
 #include "exchange/auto_crossings.h"
 
+#include "configuration/drawing_tables.h"
 #include "configuration/options_context.h"
 #include "configuration/ttopcje.h"
 #include "model/encoding.h"
@@ -123,7 +124,7 @@ Plan zbuduj_plan(const OptionsContext& program, const UslugiPlanu& uslugi) {
     int jednostka = 0;
     if (program.okno_opcji) {
       const OptionStore& k = program.okno_opcji->kontrolki;
-      if (const auto s = parse_real_any(k.grid("sag_DrawingProperties").cell(3, 1)); s && *s > 0) skala = *s;
+      if (const auto s = skala_z_tekstu(k.grid("sag_DrawingProperties").cell(3, 1))) skala = *s;
       jednostka = std::clamp(k.item_index("cb_jedn"), 0, 6);
     }
     p.metry_na_jednostke = skala * std::pow(10.0, jednostka) / 100000.0;

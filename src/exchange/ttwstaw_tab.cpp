@@ -181,10 +181,7 @@ Ttwstaw_tab::Wstawienie Ttwstaw_tab::wstaw_kopie(std::set<std::uint16_t>& nowe_i
   // Each round reads the source once: the nodes it may declare are what its
   // text could describe, for all its profiles together.
   kontekst.budzet_wezlow = budzet_wezlow(zrodlo_rozmiar_);
-  const std::uint16_t main_typosz_id = [&] {
-    const int v = zrodlo_->read_int("inne", "main_typosz_id", -1);
-    return static_cast<std::uint16_t>(v < 0 || v > 255 ? 255 : v);
-  }();
+  const std::uint16_t main_typosz_id = domyslny_typoszereg_profili(*zrodlo_, kontekst);
   // The source's profile ids and their copies' ids; the names of the copied nodes.
   std::map<std::int32_t, std::uint16_t> kopie;
   std::set<std::uint16_t> idp_rundy;

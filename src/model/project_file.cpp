@@ -940,7 +940,8 @@ void odczytaj_tabele(const IniDocument& dokument, int sekcja_nr, odcinek& o, Kon
   o.stala = static_cast<std::uint8_t>(calk("stala", 0, 0, 3));
   o.stala_odleglosci = static_cast<std::uint8_t>(calk("stala_odleglosci", 0, 0, 1));
   o.networktype = pierwszy_znak(klucz_tekst(k, "networktype", "i")).value_or(u'i');
-  o.main_typosz_id = numer_domyslnego(klucz_calkowity(k, "main_typosz_id", main_typosz_id));
+  // A pipe system's id, 255 for none.
+  o.main_typosz_id = static_cast<std::uint16_t>(calk("main_typosz_id", main_typosz_id, 0, 0xFFFF));
   o.startX = klucz_rzeczywisty(k, "startX");
   o.startY = klucz_rzeczywisty(k, "startY");
   o.startAngle = klucz_rzeczywisty(k, "startAngle");
@@ -1050,9 +1051,15 @@ void nadaj_wolne_id(const IniDocument& dokument, std::vector<odcinek>& odcinki, 
 
 }  // namespace
 
+std::uint16_t domyslny_typoszereg_profili(const IniDocument& dokument, KontekstOdczytu& kontekst) {
+  const IniSection* inne = dokument.section("inne");
+  if (!inne) return kBrakTyposzeregu;
+  return numer_domyslnego(klucz_calkowity(Klucze(*inne), "main_typosz_id", -1, kontekst, -1, 0xFFFF));
+}
+
 WczytanyProjekt czytaj_czesc_projektu(const IniDocument& dokument, KontekstOdczytu& kontekst) {
   WczytanyProjekt wynik;
-  const std::uint16_t main_typosz_id = numer_domyslnego(dokument.read_int("inne", "main_typosz_id", -1));
+  const std::uint16_t main_typosz_id = domyslny_typoszereg_profili(dokument, kontekst);
   for (int i = 0; dokument.has_section("p" + std::to_string(i)); ++i) {
     const IniSection* s = dokument.section("p" + std::to_string(i));
     sprawdz_liczbe(kontekst, static_cast<std::size_t>(i) + 1, maks_profili, {"msg_ItemsProfiles", "profile", {}},

@@ -134,6 +134,11 @@ std::string bez_znakow_niedozwolonych_w_pozycji(std::string_view tekst);
 // The project part of a parsed file.
 WczytanyProjekt czytaj_czesc_projektu(const IniDocument& dokument, KontekstOdczytu& kontekst);
 
+// The default of every profile's main pipe system: [inne] "main_typosz_id", an
+// id of 0..65535 (255 none) or -1 (none); a value past them is noted in
+// `kontekst` as damaged and gives none.
+std::uint16_t domyslny_typoszereg_profili(const IniDocument& dokument, KontekstOdczytu& kontekst);
+
 // Reads profile section `sekcja_nr` into `o`: sets its header fields, replaces
 // its nodes and tanks and appends the placed-list entries. While a profile is
 // inserted from another file (`wstawianie`) its id "idp" is not read.

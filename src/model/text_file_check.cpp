@@ -3,14 +3,17 @@
 #include "model/encoding.h"
 #include "model/warnings.h"
 
+#include <algorithm>
+
 namespace zen {
+
+bool bajt_tekstu(char c) {
+  return static_cast<unsigned char>(c) >= 0x20 || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\x1E';
+}
 
 ZawartoscPliku sprawdz_plik_tekstowy(std::string_view bajty, bool z_sekcjami) {
   if (bajty.substr(0, 3) == "\xEF\xBB\xBF") bajty.remove_prefix(3);
-  for (const char c : bajty) {
-    const auto u = static_cast<unsigned char>(c);
-    if (u < 0x20 && c != '\t' && c != '\r' && c != '\n' && c != '\f') return ZawartoscPliku::binarna;
-  }
+  if (!std::all_of(bajty.begin(), bajty.end(), bajt_tekstu)) return ZawartoscPliku::binarna;
   if (!z_sekcjami) return ZawartoscPliku::tekst;
   while (!bajty.empty()) {
     const std::size_t koniec = bajty.find('\n');

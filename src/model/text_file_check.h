@@ -18,6 +18,12 @@ enum class ZawartoscPliku {
   bez_sekcji_ustawien,  // text, but none of its sections is one of a settings file
 };
 
+// Whether byte `c` may stand in a text file of the program's: every byte but
+// the control characters, of which TAB, LF, CR, FF and the record separator
+// U+001E pass (the program's own files put U+001E between the items of a
+// value: the layers and line kinds of the settings, a node's links).
+bool bajt_tekstu(char c);
+
 // `z_sekcjami`: the kind is made of sections, so the first line that is
 // neither blank nor a comment (";") must name one. A byte-order mark is allowed.
 ZawartoscPliku sprawdz_plik_tekstowy(std::string_view bajty, bool z_sekcjami);

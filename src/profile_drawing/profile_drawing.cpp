@@ -1,6 +1,7 @@
 #include "profile_drawing/profile_drawing.h"
 
 #include "configuration/controls.h"
+#include "configuration/drawing_tables.h"
 #include "configuration/option_store.h"
 #include "configuration/option_vars.h"
 #include "configuration/settings_tables.h"
@@ -97,16 +98,6 @@ private:
   int zalozona_ = 0;
 };
 
-double liczba_opcji(std::string_view nazwa, std::string_view tekst) {
-  std::string t(tekst);
-  if (const auto pc = t.find('%'); pc != std::string::npos) t.erase(pc, 1);
-  const auto v = parse_real_any(t);
-  if (!v || !std::isfinite(*v))
-    throw std::runtime_error("Nieczytelna liczba w ustawieniach rysunku (" + std::string(nazwa) + "): \"" +
-                             std::string(tekst) + "\"");
-  return *v;
-}
-
 std::string element(const std::vector<std::string>& lista, int i) {
   return i >= 0 && static_cast<std::size_t>(i) < lista.size() ? lista[static_cast<std::size_t>(i)] : std::string();
 }
@@ -172,7 +163,7 @@ UstawieniaProfilu ustawienia_profilu_z_opcji(const OptionStore& o, char separato
   const GridCells& g = o.grid("sag_DrawingProperties");
   if (!g.cell(0, 1).empty()) u.tytul_skali_poziomej = g.cell(0, 1);
   if (!g.cell(0, 2).empty()) u.tytul_skali_pionowej = g.cell(0, 2);
-  u.wysokosc_t_pro = liczba_opcji("sag_Fonts (1, 1)", o.grid("sag_Fonts").cell(1, 1));
+  u.wysokosc_t_pro = liczba_tekstow_do_rysunku(o.grid("sag_Fonts").cell(1, 1), 1, 1);
   u.mnoznik_spadku = o.checked("cb_DropUp") ? -1 : 1;
   u.separator = separator;
   const auto zaznaczone = [&](ControlKey n) {
@@ -198,7 +189,7 @@ UstawieniaProfilu ustawienia_profilu_z_opcji(const OptionStore& o, char separato
   u.piasek = liczba({kOknoGlowne, "e_SandLayerHeight"}, 0.4);
   u.piezometr = zaznaczone({kOknoGlowne, "cb_DrainagePiezometer"});
   if (const Control* c = o.find("se_SymbolSize")) u.rozmiar_symboli = c->index;
-  if (const auto sk = parse_real_any(o.grid("sag_DrawingProperties").cell(1, 1)); sk && *sk > 0) u.skala_profilu = *sk;
+  if (const auto sk = skala_z_tekstu(o.grid("sag_DrawingProperties").cell(1, 1))) u.skala_profilu = *sk;
   u.opisy_z_lewej = zaznaczone("cb_DescriptionOnLeft");
   u.szczegoly_osadnika = zaznaczone("cb_SludgeManholeDetailsInTable");
   u.bez_przesuwania_wezlow = zaznaczone("cb_RearrangeCommentsWithoutMoveNodes");
@@ -210,8 +201,8 @@ UstawieniaProfilu ustawienia_profilu_z_opcji(const OptionStore& o, char separato
   {
     const Control* c = o.find("sag_Fonts");
     const int wiersz = zaznaczone("cb_TextColorInTableLikeForType") ? 7 : 1;
-    const auto k = c ? parse_real_any(o.grid("sag_Fonts").cell(2, wiersz)) : std::nullopt;
-    if (k && *k >= 0 && *k <= 255) u.kolor_dodatkowych = static_cast<std::uint8_t>(*k);
+    const auto k = c ? liczba_komorki_tekstow(2, o.grid("sag_Fonts").cell(2, wiersz)) : std::nullopt;
+    if (k && *k <= 255) u.kolor_dodatkowych = static_cast<std::uint8_t>(*k);
   }
   u.ukryj_kolizje = zaznaczone({kOknoGlowne, "tb_HideCrossing"});
   u.ukryj_oslonowe = zaznaczone({kOknoGlowne, "tb_HideProtectingPipes"});

@@ -2,6 +2,7 @@
 // other utilities, the casing pipes around the designed pipe, the plot
 // boundaries and the chainages of the terrain descriptions, each with the
 // values it writes into the table under the profile.
+#include "configuration/drawing_tables.h"
 #include "drawing/dxf_writer.h"
 #include "model/lowercase.h"
 #include "model/ordinate_queries.h"
@@ -36,7 +37,7 @@ void wpis(const char* lista, std::size_t i, F&& krok) {
 
 std::uint16_t RysunekProfilu::kolor_tekstu(std::size_t wiersz) const {
   const std::string komorka = wiersz < u_.kolory_tekstow.size() ? u_.kolory_tekstow[wiersz] : std::string();
-  return kolor_z_komorki("sag_Fonts (2, " + std::to_string(wiersz) + ")", komorka);
+  return static_cast<std::uint16_t>(liczba_tekstow_do_rysunku(komorka, 2, static_cast<int>(wiersz)));
 }
 
 Point3D RysunekProfilu::rzedna_rury(std::uint16_t tab, double odl) const {

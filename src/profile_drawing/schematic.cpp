@@ -641,7 +641,7 @@ void Schemat::oslonowe(std::uint16_t Q) {
               r_.u_.opis_oslonowej_jak_w_edytorze
                   ? (r_.opisy_ ? r_.opisy_->oslonowej(os.opis, static_cast<std::uint16_t>(nr), Q) : os.opis)
                   : wypelnij(r_.u_.wzor_opisu_oslonowej, "txt", Q, static_cast<int>(nr), 0, -1);
-          tekst_ukosny(w_, S, E, sch(opis, kolor_z_komorki("sag_Fonts (2, 6)", r_.u_.kolory_tekstow[6])), false);
+          tekst_ukosny(w_, S, E, sch(opis, r_.kolor_tekstu(6)), false);
         }
       }
       rest -= std::min(len - d0, rest);
@@ -681,8 +681,7 @@ void Schemat::kolizje(std::uint16_t Q) {
     const bool projektowana = k.projektowana != 0;
     int kolor_linii = w_.kolor_rodzaju(kKoment);
     int kolor_tekstu =
-        projektowana ? kolor_z_komorki("sag_Fonts (2, 5)", r_.u_.kolory_tekstow[5])
-                     : kolor_z_komorki("sag_Fonts (2, 4)", r_.u_.kolory_tekstow[4]);
+        r_.kolor_tekstu(projektowana ? 5 : 4);
     if (r_.u_.kolor_wg_medium) {
       const std::string medium = male_litery(k.medium);
       const auto& lista = r_.u_.media_kolizji;

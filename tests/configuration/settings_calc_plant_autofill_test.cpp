@@ -369,17 +369,54 @@ TEST_F(CalcPlantAutofill, TreatmentPlantKeys) {
   EXPECT_EQ(g("sg_FirstSump"), przed);
   EXPECT_EQ(g("sg_LastSump").cell(0, 1), "");
 
-  // While the page is shown, a number naming no page selects none and the read goes on.
+  // While the page is shown, -1 selects none and refreshes no panel.
   plik("[inne]\noczyszczalnia=1\n[uklad]\nu_active=1\n");
   czytaj_opcje(p, path, "plik");
   EXPECT_EQ(k.item_index({kOknoGlowne, "PageControl2"}), 1);
-  plik("[inne]\noczyszczalnia=1\n[uklad]\nu_active=5\nu_fi_szer=2\n");
+  plik("[inne]\noczyszczalnia=1\n[uklad]\nu_active=-1\nu_fi_szer=2\n");
   czytaj_opcje(p, path, "plik");
   EXPECT_EQ(k.item_index({kOknoGlowne, "PageControl2"}), -1);
   EXPECT_EQ(v("tb_SandFilterWidth"), 2);
   EXPECT_EQ(panele.drenaz, 2);
   EXPECT_EQ(panele.filtr, 2);
   EXPECT_TRUE(t.fakes.messages.asked.empty());
+  p.okno_glowne = nullptr;
+}
+
+// "u_active" goes through the reader of every integer key: a number naming no
+// page, or no whole number, gives the first page and is named; the read goes on.
+TEST_F(CalcPlantAutofill, ADamagedActivePageIsNamedAndGivesTheFirst) {
+  const auto v_fi_szer = [&] { return k.value({kOknoGlowne, "tb_SandFilterWidth"}); };
+  PanelsCounted panele;
+  p.okno_glowne = &panele;
+  struct Przypadek {
+    const char* wartosc;
+    int strona;
+    bool uszkodzona;
+  };
+  for (const Przypadek& c : {Przypadek{"0", 0, false}, Przypadek{"1", 1, false}, Przypadek{"-1", -1, false},
+                             Przypadek{"2", 0, true}, Przypadek{"5", 0, true}, Przypadek{"-2", 0, true},
+                             Przypadek{"abc", 0, true}, Przypadek{"", 0, true}, Przypadek{"1.0", 0, true},
+                             Przypadek{"99999999999999999999", 0, true}}) {
+    SCOPED_TRACE(c.wartosc);
+    t.fakes.messages.asked.clear();
+    k.set_item_index({kOknoGlowne, "PageControl2"}, 1 - std::max(c.strona, 0));
+    panele.drenaz = panele.filtr = 0;
+    k.set_value({kOknoGlowne, "tb_SandFilterWidth"}, 0);
+    plik(std::string("[inne]\noczyszczalnia=1\n[uklad]\nu_active=") + c.wartosc + "\nu_fi_szer=2\n");
+    czytaj_opcje(p, path, "plik");
+    EXPECT_EQ(k.item_index({kOknoGlowne, "PageControl2"}), c.strona);
+    EXPECT_EQ(v_fi_szer(), 2) << "the read goes on";
+    EXPECT_EQ(panele.drenaz, c.strona == 0 ? 1 : 0);
+    EXPECT_EQ(panele.filtr, c.strona == 1 ? 1 : 0);
+    if (c.uszkodzona) {
+      ASSERT_EQ(t.fakes.messages.asked.size(), 1u);
+      EXPECT_NE(t.fakes.messages.asked[0].text.find(std::string("u_active=") + c.wartosc), std::string::npos)
+          << t.fakes.messages.asked[0].text;
+    } else {
+      EXPECT_TRUE(t.fakes.messages.asked.empty());
+    }
+  }
   p.okno_glowne = nullptr;
 }
 

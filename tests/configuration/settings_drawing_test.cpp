@@ -3,6 +3,7 @@
 #include "configuration/ttkolory.h"
 #include "configuration/ttmedia.h"
 #include "configuration/ttopcje.h"
+#include "drawing/draw_make.h"
 #include "mainwindow/tform1.h"
 #include "model/ini_text.h"
 #include "program/program.h"
@@ -516,6 +517,159 @@ TEST_F(SettingsDrawing, ADrawingOfDamagedTextKindsAndScalesIsTheDefaultOne) {
   ASSERT_EQ(t.fakes.messages.asked.size(), 1u);
   EXPECT_NE(t.fakes.messages.asked[0].text.find("pro_wys=-2147483648"), std::string::npos);
   EXPECT_TRUE(uszkodzony == domyslny) << "the damaged settings drew something else than the defaults";
+}
+
+// One reading of each number of the drawing settings: the settings reader's
+// check, the options dialog and the drawing take the same texts, and refuse the
+// same. Blanks around a decimal number are taken; a hexadecimal number or an
+// exponent is no number of these settings anywhere.
+TEST_F(SettingsDrawing, TheCheckTheDialogAndTheDrawingAgreeOnEveryNumber) {
+  test::profil_z_wezlami(p, {0, 30, 70});
+  const struct {
+    const char* sekcja;
+    const char* klucz;
+    const char* siatka;  // none: the scale step's edit
+    int kolumna, wiersz;
+    const char* domyslna;
+  } komorki[] = {
+      {"font", "pro_wys", "sag_Fonts", 1, 1, "19"},
+      {"font", "pro_kol", "sag_Fonts", 2, 1, "7"},
+      {"font", "pro_ods", "sag_Fonts", 3, 1, "4"},
+      {"font", "pro_sze", "sag_Fonts", 4, 1, "90%"},
+      {"format", "skalay", "sag_DrawingProperties", 1, 2, "100"},
+      {"format", "skalax_schemat", "sag_DrawingProperties", 3, 1, "100"},
+      {"format", "krot_x", nullptr, 0, 0, "50"},
+  };
+  const struct {
+    const char* tekst;
+    bool liczba;  // taken as 12
+  } wartosci[] = {{"0x10", false}, {"$10", false}, {"1e2", false}, {" 12", true}, {"12 ", true}, {"12", true}};
+  const auto rysunek = [this](bool udany) {
+    std::filesystem::remove(p.katalog_konfiguracji + "rysunek.dxf");
+    t.fakes.messages.asked.clear();
+    EXPECT_EQ(p.Form1->draw_make("in"), udany);
+    std::string dxf;
+    platform::read_file(p.katalog_konfiguracji + "rysunek.dxf", dxf);
+    return dxf;
+  };
+  for (const auto& c : komorki) {
+    const auto komorka = [&]() -> std::string {
+      return c.siatka ? k.grid(c.siatka).cell(c.kolumna, c.wiersz) : k.text("e_skala_krot");
+    };
+    const auto wpisz = [&](const std::string& v) {
+      if (c.siatka) k.grid(c.siatka).set_cell(c.kolumna, c.wiersz, v);
+      else k.set_text("e_skala_krot", v);
+    };
+    // Whether the control holds 12, with the blanks and the "%" it may keep.
+    const auto dwanascie = [&] {
+      std::string t = komorka();
+      std::erase_if(t, [](char z) { return z == ' ' || z == '%'; });
+      return t == "12";
+    };
+    // The drawing of 12 to compare with, every other setting as the reads below leave it.
+    czytaj_z("[" + std::string(c.sekcja) + "]\n" + c.klucz + "=12\n", "opcje");
+    const std::string z_liczba = c.siatka ? rysunek(true) : std::string();
+    for (const auto& v : wartosci) {
+      SCOPED_TRACE(std::string(c.klucz) + "=\"" + v.tekst + "\"");
+      // The check of the settings reader.
+      wpisz("77");
+      t.fakes.messages.asked.clear();
+      czytaj_z("[" + std::string(c.sekcja) + "]\n" + c.klucz + "=" + v.tekst + "\n", "opcje");
+      if (v.liczba) {
+        EXPECT_TRUE(dwanascie()) << komorka();
+      } else {
+        EXPECT_EQ(komorka(), c.domyslna);
+      }
+      EXPECT_EQ(t.fakes.messages.asked.size(), v.liczba ? 0u : 1u);
+      // The dialog: a grid cell keeps what it held, the scale step takes its default.
+      wpisz("77");
+      t.fakes.messages.asked.clear();
+      if (c.siatka) {
+        o.siatka_EditDone(c.siatka, c.kolumna, c.wiersz, v.tekst);
+        if (!v.liczba) {
+          EXPECT_EQ(komorka(), "77");
+        }
+      } else {
+        k.set_text("e_skala_krot", v.tekst);
+        o.control_exit("e_skala_krot");
+        if (!v.liczba) {
+          EXPECT_EQ(komorka(), "50");
+        }
+      }
+      if (v.liczba) {
+        EXPECT_TRUE(dwanascie()) << komorka();
+      }
+      ASSERT_EQ(t.fakes.messages.asked.size(), v.liczba ? 0u : 1u);
+      if (!v.liczba) {
+        EXPECT_NE(t.fakes.messages.asked[0].text.find("poza zakresem"), std::string::npos);
+      }
+      // The drawing, of the text put in the store by other means.
+      wpisz(v.tekst);
+      if (!c.siatka) {
+        EXPECT_EQ(ustawienia_rysowania_z_opcji(k).krok_skali, v.liczba ? 12 : 50);
+      } else if (v.liczba) {
+        EXPECT_TRUE(rysunek(true) == z_liczba) << "drawn otherwise than 12";
+      } else if (std::string_view(c.siatka) == "sag_Fonts") {
+        rysunek(false);
+        ASSERT_EQ(t.fakes.messages.asked.size(), 1u);
+        EXPECT_NE(t.fakes.messages.asked[0].text.find("sag_Fonts (" + std::to_string(c.kolumna) + ", " +
+                                                      std::to_string(c.wiersz) + ") = \"" + v.tekst + "\""),
+                  std::string::npos)
+            << t.fakes.messages.asked[0].text;
+      } else {
+        // A scale the check refuses is drawn as the check's default.
+        const std::string odrzucona = rysunek(true);
+        wpisz(c.domyslna);
+        EXPECT_TRUE(rysunek(true) == odrzucona) << "drawn otherwise than the default";
+      }
+    }
+    wpisz(c.domyslna);
+  }
+}
+
+// The scale grid refuses, with the range, a denominator the settings reader
+// would refuse; the title rows take any text.
+TEST_F(SettingsDrawing, TheScaleGridTakesOnlyWhatTheReaderTakes) {
+  const struct {
+    int kolumna, wiersz;
+    const char* wpisany;
+    bool przyjety;
+  } przypadki[] = {
+      {1, 1, "0", false},  {1, 2, "-5", false},       {2, 1, "100001", false}, {3, 2, "", false},
+      {2, 2, "abc", false}, {1, 1, "1", true},         {3, 1, "100000", true},  {2, 2, "250", true},
+      {1, 3, "PLAN", true}, {2, 4, "", true},
+  };
+  for (const auto& c : przypadki) {
+    SCOPED_TRACE(std::to_string(c.kolumna) + ", " + std::to_string(c.wiersz) + ": " + c.wpisany);
+    GridCells& g = k.grid("sag_DrawingProperties");
+    g.set_cell(c.kolumna, c.wiersz, "7");
+    t.fakes.messages.asked.clear();
+    o.siatka_EditDone("sag_DrawingProperties", c.kolumna, c.wiersz, c.wpisany);
+    EXPECT_EQ(g.cell(c.kolumna, c.wiersz), c.przyjety ? c.wpisany : "7");
+    ASSERT_EQ(t.fakes.messages.asked.size(), c.przyjety ? 0u : 1u);
+    if (!c.przyjety) {
+      EXPECT_NE(t.fakes.messages.asked[0].text.find("od 1 do 100000"), std::string::npos)
+          << t.fakes.messages.asked[0].text;
+    }
+  }
+  // The scale step: leaving it with a step the reader refuses gives the default, and says so.
+  for (const char* krok : {"0", "-5", "5001", "", "2,5"}) {
+    SCOPED_TRACE(krok);
+    t.fakes.messages.asked.clear();
+    k.set_text("e_skala_krot", krok);
+    o.control_exit("e_skala_krot");
+    EXPECT_EQ(k.text("e_skala_krot"), "50");
+    ASSERT_EQ(t.fakes.messages.asked.size(), 1u);
+    EXPECT_NE(t.fakes.messages.asked[0].text.find("od 1 do 5000. Przyjęto 50."), std::string::npos)
+        << t.fakes.messages.asked[0].text;
+  }
+  for (const char* krok : {"1", "5000", "25"}) {
+    t.fakes.messages.asked.clear();
+    k.set_text("e_skala_krot", krok);
+    o.control_exit("e_skala_krot");
+    EXPECT_EQ(k.text("e_skala_krot"), krok);
+    EXPECT_TRUE(t.fakes.messages.asked.empty());
+  }
 }
 
 TEST_F(SettingsDrawing, ValidLayerIsExactlyAGridName) {

@@ -516,9 +516,9 @@ TEST_F(WriterFixture, TextKindsQueueLinesAndByLayerColourWritesNoColour) {
   w.napis({0, 0, 0}, r.tresc, r.wysokosc, r.szerokosc, r.kolor, 0, r.warstwa);
   EXPECT_TRUE(values_after(entities(w), "TEXT", "62").empty());
   opcje.grid("sag_Fonts").set_cell(2, 3, "257");
-  EXPECT_THROW((void)w.teksty(t, "t_kom"), std::range_error);
+  EXPECT_THROW((void)w.teksty(t, "t_kom"), std::runtime_error);
   opcje.grid("sag_Fonts").set_cell(1, 3, "abc");
-  EXPECT_THROW((void)w.teksty(t, "t_kom"), ConversionError);
+  EXPECT_THROW((void)w.teksty(t, "t_kom"), std::runtime_error);
 }
 
 TEST_F(WriterFixture, OrdinateSymbolWritesThreeLinesAndItsText) {

@@ -655,6 +655,8 @@ TEST(PlikUstawien, WhatReadsAsASettingsFile) {
       {"a section of another program", "[format]\nutf=1\n[core]\neditor=vi\n", false},
       {"a project", "[p0]\n[format]\nutf=1\n", false},
       {"binary bytes", std::string("[format]\nutf=1\x00\x01\n", 17), false},
+      {"layers and lines as the writer separates them", "[warstwy]\nw0=Linie\x1E" "1\x1E" "0\x1E" "1\x1E\n[linie]\nkolory=94\x1E" "7\x1E\n", true},
+      {"a line end inside a line", "[inne]\no100\r=1\n", false},
       {"a language suffix alone", "[rules_]\nx=1\n", false},
   };
   for (const Przypadek& c : przypadki) EXPECT_EQ(czyta_sie_jak_plik_ustawien(c.tresc), c.ustawienia) << c.nazwa;

@@ -224,6 +224,43 @@ TEST(ProjectFileReader, UnreadableValuesAndCounts) {
   }
 }
 
+// The main pipe system of a profile, and the file's default of it, are ids of
+// 16 bits (255 none): any other value gives the default and is named.
+TEST(ProjectFileReader, ADamagedMainPipeSystemIsNamedAndGivesTheDefault) {
+  const struct {
+    const char* tekst;
+    std::uint16_t id;
+    const char* wpis;  // the damaged entry named, or none
+  } przypadki[] = {
+      {"[p0]\nmain_typosz_id=7\n", 7, nullptr},
+      {"[p0]\nmain_typosz_id=0\n", 0, nullptr},
+      {"[p0]\nmain_typosz_id=255\n", 255, nullptr},
+      {"[p0]\nmain_typosz_id=abc\n", 255, "main_typosz_id=abc"},
+      {"[p0]\nmain_typosz_id=70000\n", 255, "main_typosz_id=70000"},
+      {"[p0]\nmain_typosz_id=300\n", 300, nullptr},
+      {"[p0]\nmain_typosz_id=65536\n", 255, "main_typosz_id=65536"},
+      {"[p0]\nmain_typosz_id=-5\n", 255, "main_typosz_id=-5"},
+      {"[p0]\nmain_typosz_id=\n", 255, "main_typosz_id="},
+      {"[inne]\nmain_typosz_id=9\n[p0]\n", 9, nullptr},
+      {"[inne]\nmain_typosz_id=-1\n[p0]\n", 255, nullptr},
+      {"[inne]\nmain_typosz_id=9\n[p0]\nmain_typosz_id=x\n", 9, "main_typosz_id=x"},
+      {"[inne]\nmain_typosz_id=abc\n[p0]\n", 255, "main_typosz_id=abc"},
+      {"[inne]\nmain_typosz_id=70000\n[p0]\n", 255, "main_typosz_id=70000"},
+  };
+  for (const auto& c : przypadki) {
+    SCOPED_TRACE(c.tekst);
+    KontekstOdczytu k;
+    const auto w = czytaj(c.tekst, &k);
+    EXPECT_EQ(w.odcinki.at(0).main_typosz_id, c.id);
+    if (c.wpis == nullptr) {
+      EXPECT_TRUE(k.domyslne.empty());
+      continue;
+    }
+    ASSERT_EQ(k.domyslne.size(), 1u);
+    EXPECT_EQ(k.domyslne[0].tekst, c.wpis);
+  }
+}
+
 TEST(ProjectFileReader, NodesBeyondWhatTheFileCouldDescribeAreRefused) {
   // Every profile may hold the most nodes, but together no more than the file could describe.
   std::string tekst;
