@@ -134,8 +134,20 @@ private slots:
         // A box its tick leaves disabled takes no key at all.
         if (pole == nullptr || !pole->isEnabled()) continue;
         const std::string nazwa = c.name();
-        kazdy_wpis(pole, c.def->filter == zen::KeyFilter::Integer,
-                   [&o, nazwa] { return QString::fromStdString(o.kontrolki.text(nazwa)); });
+        const auto zapisany = [&o, nazwa] { return QString::fromStdString(o.kontrolki.text(nazwa)); };
+        if (nazwa == "e_skala_krot") {
+          // The scale step takes only the whole steps the settings reader
+          // takes (a step out of them is refused with a message when the box
+          // is left): the entries that give one go through the same filter.
+          for (const Wpis& w : {kWpisy[2], kWpisy[4]}) {
+            wpisz(pole, w);
+            QCOMPARE(pole->text(), w.liczba);
+            QCOMPARE(zapisany(), w.liczba);
+          }
+          ++pola;
+          continue;
+        }
+        kazdy_wpis(pole, c.def->filter == zen::KeyFilter::Integer, zapisany);
         if (QTest::currentTestFailed()) return;
         ++pola;
       }
