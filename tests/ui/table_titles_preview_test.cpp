@@ -8,6 +8,7 @@
 #include "ui/application.h"
 #include "ui/zoom_panel.h"
 
+#include <QToolButton>
 #include <QtTest>
 
 #include <algorithm>
@@ -26,9 +27,23 @@ private slots:
       zen::ui::Application app({});
       app.start();
       zen::Program& program = app.program();
-      auto* panel = panel_przykladu(app, przyklad);
-      QVERIFY(panel != nullptr);
       const zen::TForm1& f = *program.Form1;
+      // The side panel, shown at start, is hidden with its strip on the data
+      // page first, so that the drawing page opens with the drawing the
+      // page's whole width (the panel stands beside it while shown).
+      QVERIFY(program.Form1->otworz(zen::test::kopia_przykladu(przyklad), false));
+      QWidget& glowne = app.views().main_window();
+      glowne.resize(1200, 800);
+      glowne.show();
+      QVERIFY(zen::test::exposed(&glowne));
+      auto* strip = glowne.findChild<QToolButton*>("pan");
+      QVERIFY(strip != nullptr && strip->isVisible());
+      if (f.p_Panel_Visible) QTest::mouseClick(strip, Qt::LeftButton);
+      QVERIFY(!f.p_Panel_Visible);
+      QVERIFY(otworz_strone_podgladu(app, 1200, 800));
+      auto* panel = glowne.findChild<zen::ui::Zoom_panel*>();
+      QVERIFY(panel != nullptr && panel->isVisible());
+      QVERIFY(!glowne.findChild<QWidget*>("p_Panel")->isVisible());
       // The texts and rules of the drawing read; the titles are the level,
       // left-aligned texts inside the title column.
       std::vector<const zen::Line_*> linie;
